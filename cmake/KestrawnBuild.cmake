@@ -1,0 +1,95 @@
+# Build rules shared by every library, program, test and benchmark.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(BUILD_SHARED_LIBS ON)
+set(CMAKE_AUTOMOC OFF)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH ${PROJECT_BINARY_DIR}/lib)
+
+option(KW_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KW_TESTS "Build the test suites" ON)
+option(KW_BENCH "Build the benchmarks" ON)
+option(BENCH_OPENMS "Build the OpenMS comparison benchmark (never in CI)" OFF)
+
+find_program(KW_CCACHE ccache)
+if(KW_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${KW_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KW_CCACHE})
+endif()
+
+find_program(KW_MOLD mold)
+find_program(KW_LLD ld.lld)
+if(KW_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(KW_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(KW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every header is included from the folder that owns its layer: <framework/core/CString.h>, <app/...>.
+include_directories(${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
+                    ${PROJECT_BINARY_DIR}/generated)
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+
+# kw_add_library(<target> SOURCES ... [PUBLIC deps] [PRIVATE deps] [PCH header])
+# One library per folder. PCH names a header of cmake/pch/ (core.h, gui.h) or a path.
+function(kw_add_library target)
+  cmake_parse_arguments(A "" "PCH" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${target} SHARED ${A_SOURCES})
+  target_link_libraries(${target} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+  kw_use_pch(${target} "${A_PCH}")
+endfunction()
+
+# kw_add_program(<target> SOURCES ... [LIBS deps] [PCH header])
+function(kw_add_program target)
+  cmake_parse_arguments(A "" "PCH" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  kw_use_pch(${target} "${A_PCH}")
+endfunction()
+
+function(kw_use_pch target pch)
+  if(pch STREQUAL "")
+    set(pch core.h)
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/pch/${pch})
+    set(pch ${PROJECT_SOURCE_DIR}/cmake/pch/${pch})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${pch})
+endfunction()
+
+# kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [LABELS ...] [PCH header])
+# One GoogleTest executable per library, run by ctest as one test. GUI tests get a QApplication
+# (offscreen unless labelled "display", which runs under Xvfb); the others a QCoreApplication.
+function(kw_add_test target)
+  if(NOT KW_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "GUI" "PCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  if(A_GUI)
+    target_link_libraries(${target} PRIVATE kw_testmain_gui ${A_LIBS})
+  else()
+    target_link_libraries(${target} PRIVATE kw_testmain ${A_LIBS})
+  endif()
+  kw_use_pch(${target} "${A_PCH}")
+  add_test(NAME ${target} COMMAND ${target})
+  set(env "KW_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "KW_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(NOT "display" IN_LIST A_LABELS)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}" TIMEOUT 900)
+endfunction()

@@ -1,0 +1,46 @@
+# Shared by scripts/run, scripts/test and scripts/bench: install what the machine lacks, configure and build.
+# Sourced, not run.
+
+KW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+kw_as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the packages of scripts/packages.txt that dpkg does not already know as installed.
+kw_install_packages() {
+  local missing=()
+  local pkg
+  while read -r pkg; do
+    [ -z "$pkg" ] && continue
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$KW_ROOT/scripts/packages.txt")
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    kw_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    kw_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+kw_ccache_env() {
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+}
+
+# Configures and builds build/ (sanitizers, -O1 -g0), shared by scripts/run and scripts/test.
+kw_build() {
+  kw_ccache_env
+  local dir="${KW_BUILD_DIR:-$KW_ROOT/build}"
+  cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DKW_SANITIZE=ON \
+        -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g0" -DCMAKE_CXX_FLAGS="-O1 -g0" "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+kw_sanitizer_env() {
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_odr_violation=0:${ASAN_OPTIONS:-}"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
+  export LSAN_OPTIONS="suppressions=$KW_ROOT/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+}

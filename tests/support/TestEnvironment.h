@@ -1,0 +1,24 @@
+// Every test executable runs in a private world: fresh XDG folders and a scratch folder of its own,
+// removed at exit. Tests reach the scratch folder through kwtest::scratchDir().
+#pragma once
+
+#include <QString>
+
+namespace kwtest {
+
+// Sets the XDG variables to folders under a new temporary directory. Call before the Qt application.
+void setUpPrivateEnvironment();
+
+// The executable's scratch folder (exists until the process ends).
+QString scratchDir();
+
+// A new empty folder under the scratch folder, for one test's database or files.
+QString newScratchFolder(const QString& name);
+
+// The repository's source folder, for reading checked-in test data.
+QString sourceDir();
+
+// True when CI=true: a missing service must fail the test instead of skipping it.
+bool servicesRequired();
+
+} // namespace kwtest
