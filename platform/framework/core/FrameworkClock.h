@@ -1,0 +1,68 @@
+// The one clock that Sleep, GetTickCount, window timers and message pumping read.
+//
+// Real mode follows a monotonic clock and fires timers from the event loop of the thread that created
+// the QCoreApplication. Manual mode is chosen by tests (and helper processes started with
+// --manual-clock): time stands still until advance() or Sleep() moves it, so a 30-second pause or a
+// three-minute poll takes no real time and no timer fires early.
+//
+// A timer's callback only *posts* its tick (for a window: queues WM_TIMER); handlers run when the
+// posted events are delivered, which is what lets a tick reach a modal loop opened by the previous tick.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FrameworkClock
+{
+public:
+    enum class Mode { Real, Manual };
+    using TimerHandle = std::uint64_t;
+    using Callback = std::function<void()>;
+
+    static FrameworkClock& instance();
+
+    Mode mode() const;
+    // Switching keeps the current time, so time never runs backwards.
+    void setMode(Mode mode);
+    bool isManual() const { return mode() == Mode::Manual; }
+
+    // Milliseconds since the clock started.
+    std::uint64_t now() const;
+
+    // A periodic timer: first tick after periodMs, then every periodMs. Ticks that fall due while an
+    // earlier one is still due coalesce into one, as window timers do.
+    TimerHandle startTimer(std::uint32_t periodMs, Callback post);
+    TimerHandle startSingleShot(std::uint32_t delayMs, Callback post);
+    void stopTimer(TimerHandle handle);
+    std::optional<std::uint64_t> nextDue() const;
+
+    // Real mode: blocks the thread. Manual mode: moves time forward and posts the ticks that fall
+    // due, without delivering them (the caller's loop or the test delivers them later).
+    void sleep(std::uint32_t ms);
+
+    // Manual mode only: steps to each due timer in turn, posts its tick and delivers what was posted,
+    // then stops at now + ms and delivers once more.
+    void advance(std::uint64_t ms);
+
+    // Delivers posted events; the window layer installs its own, the default sends Qt's posted events.
+    void setDeliverer(Callback deliver);
+    void deliverPosted();
+
+    // Fires every timer that is due now (real mode calls this from its driver timer).
+    void fireDue();
+
+    FrameworkClock(const FrameworkClock&) = delete;
+    FrameworkClock& operator=(const FrameworkClock&) = delete;
+    ~FrameworkClock();
+
+private:
+    FrameworkClock();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The framework's time primitives, read from FrameworkClock.
+std::uint32_t GetTickCount();
+void Sleep(std::uint32_t ms);
