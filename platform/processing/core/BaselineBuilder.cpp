@@ -1,0 +1,293 @@
+#include "BaselineBuilder.h"
+
+#include <algorithm>
+
+namespace kw::proc {
+
+namespace {
+
+bool joined(const Peak& a, const Peak& b)
+{
+    return a.end == b.start && a.endKind == BoundKind::Drop && b.startKind == BoundKind::Drop;
+}
+
+// [first, last] index ranges of the clusters.
+std::vector<std::pair<std::size_t, std::size_t>> clusters(const std::vector<Peak>& peaks)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (std::size_t k = 0; k < peaks.size();) {
+        std::size_t last = k;
+        while (last + 1 < peaks.size() && joined(peaks[last], peaks[last + 1]))
+            ++last;
+        out.emplace_back(k, last);
+        k = last + 1;
+    }
+    return out;
+}
+
+std::size_t halfAt(const EventSchedule& schedule, std::size_t index)
+{
+    return schedule.detectionAt(index).smooth;
+}
+
+// Baseline level at a cluster end: the local mean where the signal is flat, the local parabola at a
+// valley used as a baseline point, where a mean would sit above the valley floor.
+double anchor(const SmoothedSignal& signal, const EventSchedule& schedule, std::size_t index, BoundKind kind)
+{
+    const std::size_t half = halfAt(schedule, index);
+    return kind == BoundKind::ValleyBaseline ? signal.level(index, half) : signal.mean(index, half);
+}
+
+// Peaks whose apex lies in a forced-baseline range become one cluster spanning the whole range.
+void forceBaselines(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+{
+    for (const EventSchedule::Range& range : schedule.forcedBaseline()) {
+        std::vector<Peak> kept;
+        std::vector<Peak> inside;
+        for (const Peak& p : peaks) {
+            if (p.apex >= range.from && p.apex <= range.to) {
+                inside.push_back(p);
+                continue;
+            }
+            Peak q = p; // peaks outside may not reach into the range
+            if (q.start < range.from && q.end > range.from) {
+                q.end = range.from;
+                q.endKind = BoundKind::Forced;
+            }
+            if (q.end > range.to && q.start < range.to) {
+                q.start = range.to;
+                q.startKind = BoundKind::Forced;
+            }
+            if (q.end > q.start)
+                kept.push_back(q);
+        }
+        if (inside.empty()) {
+            peaks = std::move(kept);
+            continue;
+        }
+        inside.front().start = range.from;
+        inside.back().end = range.to;
+        for (std::size_t k = 0; k + 1 < inside.size(); ++k) {
+            if (inside[k].end != inside[k + 1].start) {
+                // Drop line halfway through any gap so the whole range is integrated.
+                const std::size_t mid = (inside[k].end + inside[k + 1].start) / 2;
+                inside[k].end = inside[k + 1].start = mid;
+            }
+            inside[k].endKind = inside[k + 1].startKind = BoundKind::Drop;
+        }
+        inside.front().startKind = BoundKind::Forced;
+        inside.back().endKind = BoundKind::Forced;
+        kept.insert(kept.end(), inside.begin(), inside.end());
+        std::sort(kept.begin(), kept.end(), [](const Peak& a, const Peak& b) { return a.start < b.start; });
+        peaks = std::move(kept);
+    }
+    (void)signal;
+}
+
+bool forcedCluster(const std::vector<Peak>& peaks, std::pair<std::size_t, std::size_t> c)
+{
+    return peaks[c.first].startKind == BoundKind::Forced && peaks[c.second].endKind == BoundKind::Forced;
+}
+
+// Splits clusters at valleys that dip below their baseline, or that lie in a valley-to-valley range.
+bool separateValleys(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+{
+    bool changed = false;
+    for (auto c : clusters(peaks)) {
+        if (c.first == c.second || forcedCluster(peaks, c))
+            continue;
+        const Peak& first = peaks[c.first];
+        const Peak& last = peaks[c.second];
+        const double y0 = signal.mean(first.start, halfAt(schedule, first.start));
+        const double y1 = signal.mean(last.end, halfAt(schedule, last.end));
+        for (std::size_t k = c.first; k < c.second; ++k) {
+            const std::size_t v = peaks[k].end;
+            const double line = y0 + (y1 - y0) * double(v - first.start) / double(last.end - first.start);
+            if (EventSchedule::find(schedule.valley(), v)) {
+                peaks[k].endKind = peaks[k + 1].startKind = BoundKind::ValleyBaseline;
+                changed = true;
+            } else if (signal.mean(v, halfAt(schedule, v)) < line) {
+                peaks[k].endKind = peaks[k + 1].startKind = BoundKind::Baseline;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+struct Size
+{
+    double area;
+    double height;
+};
+
+Size sizeOf(const SmoothedSignal& signal, const Peak& p)
+{
+    const auto& y = signal.trace().values;
+    double area = 0.0, height = 0.0;
+    for (std::size_t k = p.start; k < p.end; ++k) {
+        const double a = y[k] - p.baselineAt(double(k));
+        const double b = y[k + 1] - p.baselineAt(double(k + 1));
+        area += a + b;
+    }
+    const std::size_t half = std::max<std::size_t>(1, (p.end - p.start) / 32);
+    for (std::size_t k = p.start; k <= p.end; ++k)
+        height = std::max(height, signal.mean(k, half) - p.baselineAt(double(k)));
+    return {area * 0.5 * signal.trace().interval, height};
+}
+
+// Merges each peak below the minimum area or height into the larger neighbour it shares a drop line
+// with, or drops it when it stands alone; the smallest goes first. A merge keeps the cluster's ends, so
+// its baseline stays and only the neighbour that grew needs measuring again.
+void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+{
+    std::vector<Size> sizes(peaks.size());
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+        sizes[k] = sizeOf(signal, peaks[k]);
+    auto small = [&](std::size_t k) {
+        return sizes[k].area < schedule.minAreaAt(peaks[k].apex) ||
+               sizes[k].height < schedule.minHeightAt(peaks[k].apex);
+    };
+    for (;;) {
+        std::size_t worst = peaks.size();
+        for (std::size_t k = 0; k < peaks.size(); ++k)
+            if (small(k) && (worst == peaks.size() || sizes[k].area < sizes[worst].area))
+                worst = k;
+        if (worst == peaks.size())
+            return;
+        const bool left = worst > 0 && joined(peaks[worst - 1], peaks[worst]);
+        const bool right = worst + 1 < peaks.size() && joined(peaks[worst], peaks[worst + 1]);
+        if (left && (!right || sizes[worst - 1].height >= sizes[worst + 1].height)) {
+            Peak& grown = peaks[worst - 1];
+            grown.end = peaks[worst].end;
+            grown.endKind = peaks[worst].endKind;
+            grown.baselineEnd = peaks[worst].baselineEnd;
+            sizes[worst - 1] = sizeOf(signal, grown);
+        } else if (right) {
+            Peak& grown = peaks[worst + 1];
+            grown.start = peaks[worst].start;
+            grown.startKind = peaks[worst].startKind;
+            grown.baselineStart = peaks[worst].baselineStart;
+            sizes[worst + 1] = sizeOf(signal, grown);
+        }
+        peaks.erase(peaks.begin() + std::ptrdiff_t(worst));
+        sizes.erase(sizes.begin() + std::ptrdiff_t(worst));
+    }
+}
+
+double heightAbove(const SmoothedSignal& signal, std::size_t half, const Peak& p)
+{
+    return signal.mean(p.apex, half) - p.baselineAt(double(p.apex));
+}
+
+// Marks riders and skims them; the parent keeps the cluster baseline and reaches over its riders.
+void skimRiders(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+{
+    for (auto c : clusters(peaks)) {
+        if (c.first == c.second)
+            continue;
+        std::vector<double> height(c.second + 1);
+        for (std::size_t k = c.first; k <= c.second; ++k)
+            height[k] = heightAbove(signal, halfAt(schedule, peaks[k].apex), peaks[k]);
+        auto skimmable = [&](std::size_t parent, std::size_t rider) {
+            const EventSchedule::Range* r = EventSchedule::find(schedule.skim(), peaks[rider].apex);
+            return peaks[rider].parent < 0 && peaks[parent].parent < 0 && r && height[rider] > 0.0 &&
+                   height[parent] >= r->value * height[rider];
+        };
+        for (std::size_t p = c.first; p <= c.second; ++p) {
+            if (peaks[p].parent >= 0)
+                continue;
+            std::size_t j = p + 1;
+            while (j <= c.second && skimmable(p, j)) {
+                peaks[j].parent = int(p);
+                ++j;
+            }
+            if (j > p + 1) {
+                peaks[p].end = peaks[j - 1].end;
+                peaks[p].endKind = peaks[j - 1].endKind;
+                peaks[p].baselineEnd = peaks[j - 1].baselineEnd;
+                for (std::size_t r = p + 1; r < j; ++r)
+                    BaselineBuilder::skimRear(signal, halfAt(schedule, peaks[r].start), peaks[r]);
+            }
+            std::size_t i = p;
+            while (i > c.first && skimmable(p, i - 1)) {
+                peaks[i - 1].parent = int(p);
+                --i;
+            }
+            if (i < p) {
+                peaks[p].start = peaks[i].start;
+                peaks[p].startKind = peaks[i].startKind;
+                peaks[p].baselineStart = peaks[i].baselineStart;
+                for (std::size_t r = i; r < p; ++r)
+                    BaselineBuilder::skimFront(signal, halfAt(schedule, peaks[r].end), peaks[r]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void BaselineBuilder::anchorClusters(const SmoothedSignal& signal, const EventSchedule& schedule,
+                                     std::vector<Peak>& peaks)
+{
+    for (auto c : clusters(peaks)) {
+        const std::size_t s = peaks[c.first].start, e = peaks[c.second].end;
+        const double y0 = anchor(signal, schedule, s, peaks[c.first].startKind);
+        const double y1 = anchor(signal, schedule, e, peaks[c.second].endKind);
+        for (std::size_t k = c.first; k <= c.second; ++k) {
+            Peak& p = peaks[k];
+            p.baselineStart = y0 + (y1 - y0) * double(p.start - s) / double(e - s);
+            p.baselineEnd = y0 + (y1 - y0) * double(p.end - s) / double(e - s);
+        }
+    }
+}
+
+void BaselineBuilder::skimRear(const SmoothedSignal& signal, std::size_t half, Peak& rider)
+{
+    // The tangent from the valley touches the signal where the chord to it falls most steeply.
+    const double y0 = signal.level(rider.start, half);
+    std::size_t touch = rider.end;
+    double best = (signal.level(rider.end, half) - y0) / double(rider.end - rider.start);
+    for (std::size_t k = rider.apex + 1; k < rider.end; ++k) {
+        const double slope = (signal.level(k, half) - y0) / double(k - rider.start);
+        if (slope < best) {
+            best = slope;
+            touch = k;
+        }
+    }
+    rider.end = touch;
+    rider.baselineStart = y0;
+    rider.baselineEnd = signal.level(touch, half);
+    rider.startKind = rider.endKind = BoundKind::Tangent;
+}
+
+void BaselineBuilder::skimFront(const SmoothedSignal& signal, std::size_t half, Peak& rider)
+{
+    const double y1 = signal.level(rider.end, half);
+    std::size_t touch = rider.start;
+    double best = (y1 - signal.level(rider.start, half)) / double(rider.end - rider.start);
+    for (std::size_t k = rider.start + 1; k < rider.apex; ++k) {
+        const double slope = (y1 - signal.level(k, half)) / double(rider.end - k);
+        if (slope > best) {
+            best = slope;
+            touch = k;
+        }
+    }
+    rider.start = touch;
+    rider.baselineStart = signal.level(touch, half);
+    rider.baselineEnd = y1;
+    rider.startKind = rider.endKind = BoundKind::Tangent;
+}
+
+void BaselineBuilder::build(const SmoothedSignal& signal, const EventSchedule& schedule,
+                            std::vector<Peak>& peaks)
+{
+    forceBaselines(signal, schedule, peaks);
+    do
+        anchorClusters(signal, schedule, peaks);
+    while (separateValleys(signal, schedule, peaks));
+    rejectSmall(signal, schedule, peaks);
+    skimRiders(signal, schedule, peaks);
+}
+
+} // namespace kw::proc

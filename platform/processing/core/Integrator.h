@@ -1,0 +1,21 @@
+// Automatic integration of one trace: detection, baselines and results in one call.
+#pragma once
+
+#include "IntegrationParams.h"
+#include "Peak.h"
+#include "Status.h"
+#include "Trace.h"
+
+#include <vector>
+
+namespace kw::proc {
+
+class Integrator
+{
+public:
+    // Replaces peaks with the integration of trace under params, in retention order. On an error status
+    // peaks is left empty.
+    static Status integrate(const Trace& trace, const IntegrationParams& params, std::vector<Peak>& peaks);
+};
+
+} // namespace kw::proc

@@ -1,0 +1,47 @@
+// Manual integration edits on a peak table: add, delete, move a start or end, split, merge. Each edit
+// checks that the table stays consistent (no overlapping main peaks, no orphaned riders), changes the
+// geometry and recomputes every result; on an error status the table is unchanged.
+#pragma once
+
+#include "Peak.h"
+#include "Status.h"
+#include "Trace.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace kw::proc {
+
+class ManualIntegration
+{
+public:
+    // peakWidth sets how far around a clicked time the signal is averaged to place a baseline point,
+    // the same averaging automatic integration uses.
+    ManualIntegration(const Trace& trace, double peakWidth);
+
+    // Adds a peak with its own baseline from the signal at start to the signal at end; index gets its
+    // position in the table.
+    Status add(std::vector<Peak>& peaks, double startTime, double endTime,
+               std::size_t* index = nullptr) const;
+    Status remove(std::vector<Peak>& peaks, std::size_t index) const;
+    // Moving a bound shared with a neighbour (a drop line) moves the neighbour's bound with it.
+    Status moveStart(std::vector<Peak>& peaks, std::size_t index, double time) const;
+    Status moveEnd(std::vector<Peak>& peaks, std::size_t index, double time) const;
+    // A drop line at time; both parts keep the peak's baseline.
+    Status split(std::vector<Peak>& peaks, std::size_t index, double time) const;
+    // Joins the peak with the next main peak it shares a bound with, under one baseline.
+    Status merge(std::vector<Peak>& peaks, std::size_t index) const;
+
+private:
+    double level(std::size_t index) const;
+    Status sampleAt(double time, std::size_t& index) const;
+    static bool hasRiders(const std::vector<Peak>& peaks, std::size_t index);
+    static std::ptrdiff_t neighbour(const std::vector<Peak>& peaks, std::size_t index, int direction);
+    static bool shared(const Peak& left, const Peak& right);
+    void finish(std::vector<Peak>& peaks) const;
+
+    Trace m_trace;
+    std::size_t m_half;
+};
+
+} // namespace kw::proc

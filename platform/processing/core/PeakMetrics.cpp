@@ -1,0 +1,231 @@
+#include "PeakMetrics.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+
+namespace kw::proc {
+
+namespace {
+
+struct Apex
+{
+    double index;
+    double height;
+};
+
+using Span = std::pair<std::size_t, std::size_t>;
+
+bool inside(const std::vector<Span>& spans, std::size_t k)
+{
+    for (const Span& s : spans)
+        if (k >= s.first && k <= s.second)
+            return true;
+    return false;
+}
+
+// Least-squares parabola through the samples around the highest one that stand above a fraction of its
+// height; its vertex gives retention time and height between samples. Narrow peaks fall back to the
+// three-point parabola.
+Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
+{
+    const auto& y = trace.values;
+    auto above = [&](std::size_t k) { return y[k] - p.baselineAt(double(k)); };
+    const double peakTop = above(top);
+    const double floor = 0.7 * peakTop;
+    std::size_t lo = top, hi = top;
+    while (lo > p.start && above(lo - 1) >= floor)
+        --lo;
+    while (hi < p.end && above(hi + 1) >= floor)
+        ++hi;
+    if (hi - lo + 1 < 5) {
+        if (top == p.start || top == p.end)
+            return {double(top), peakTop};
+        const double a = above(top - 1), b = peakTop, c = above(top + 1);
+        const double denom = a - 2.0 * b + c;
+        if (!(denom < 0.0))
+            return {double(top), peakTop};
+        const double shift = std::clamp(0.5 * (a - c) / denom, -0.5, 0.5);
+        return {double(top) + shift, b - 0.25 * (a - c) * shift};
+    }
+    // Cubic least squares in x = (k - top) / scale: a cubic follows the lean of a tailing top, which
+    // would pull a parabola's vertex towards the tail.
+    const double scale = double(std::max(top - lo, hi - top));
+    // Normal equations: sums of x^0..x^6 and of x^0..x^3 · y, one pass over the window.
+    double powers[7] = {0, 0, 0, 0, 0, 0, 0}, moments[4] = {0, 0, 0, 0};
+    for (std::size_t k = lo; k <= hi; ++k) {
+        const double x = (double(k) - double(top)) / scale;
+        const double v = above(k);
+        double xp = 1.0;
+        for (int e = 0; e < 7; ++e) {
+            powers[e] += xp;
+            if (e < 4)
+                moments[e] += xp * v;
+            xp *= x;
+        }
+    }
+    Eigen::Matrix4d normal;
+    Eigen::Vector4d rhs;
+    for (int r = 0; r < 4; ++r) {
+        rhs(r) = moments[r];
+        for (int col = 0; col < 4; ++col)
+            normal(r, col) = powers[r + col];
+    }
+    const Eigen::Vector4d c = normal.ldlt().solve(rhs);
+    auto value = [&](double x) { return c(0) + x * (c(1) + x * (c(2) + x * c(3))); };
+    // Stationary points: c1 + 2 c2 x + 3 c3 x² = 0; the maximum has a negative second derivative.
+    const double a = 3.0 * c(3), b = 2.0 * c(2), q = c(1);
+    double best = NAN;
+    auto consider = [&](double x) {
+        if (std::isfinite(x) && b + 2.0 * a * x < 0.0 && x >= -1.0 && x <= 1.0 &&
+            (std::isnan(best) || std::abs(x) < std::abs(best)))
+            best = x;
+    };
+    if (std::abs(a) < 1e-12 * std::abs(b))
+        consider(-q / b);
+    else if (const double disc = b * b - 4.0 * a * q; disc >= 0.0) {
+        consider((-b + std::sqrt(disc)) / (2.0 * a));
+        consider((-b - std::sqrt(disc)) / (2.0 * a));
+    }
+    if (std::isnan(best))
+        return {double(top), peakTop};
+    return {double(top) + best * scale, value(best)};
+}
+
+// Time where the signal above the baseline falls to level, walking out from the apex; NaN when it
+// does not fall that far inside the peak.
+double crossing(const Trace& trace, const Peak& p, std::size_t top, double level, int direction)
+{
+    const auto& y = trace.values;
+    auto above = [&](std::size_t k) { return y[k] - p.baselineAt(double(k)); };
+    std::size_t k = top;
+    while (true) {
+        if ((direction < 0 && k == p.start) || (direction > 0 && k == p.end))
+            return std::nan("");
+        const std::size_t next = direction < 0 ? k - 1 : k + 1;
+        const double a = above(k), b = above(next);
+        if (b <= level) {
+            const double f = a == b ? 0.0 : (a - level) / (a - b);
+            return trace.timeAt(double(k) + f * double(direction));
+        }
+        k = next;
+    }
+}
+
+// Width between the tangents at the inflection points, where they meet the baseline. Slopes are local
+// least-squares lines over a tenth of the half-height width: short enough not to flatten the flank.
+double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double halfWidth)
+{
+    const auto& y = trace.values;
+    const std::size_t q =
+        std::max<std::size_t>(1, std::size_t(std::lround(halfWidth / trace.interval / 10.0)));
+    // Running sums of the signal above the baseline, plain and weighted by position, give every local
+    // slope and level in constant time.
+    const std::size_t n = p.end - p.start + 1;
+    std::vector<double> s0(n + 1, 0.0), s1(n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = y[p.start + i] - p.baselineAt(double(p.start + i));
+        s0[i + 1] = s0[i] + v;
+        s1[i + 1] = s1[i] + double(i) * v;
+    }
+    double sxx = 0.0;
+    for (std::size_t j = 1; j <= q; ++j)
+        sxx += 2.0 * double(j * j);
+    auto slopeAt = [&](std::size_t k) {
+        const std::size_t i = k - p.start, lo = i - q, hi = i + q + 1;
+        const double sxy = (s1[hi] - s1[lo]) - double(i) * (s0[hi] - s0[lo]);
+        return sxy / (sxx * trace.interval);
+    };
+    auto levelAt = [&](std::size_t k) {
+        const std::size_t i = k - p.start;
+        return (s0[i + q + 1] - s0[i - q]) / double(2 * q + 1);
+    };
+    if (top < p.start + 2 * q || top + 2 * q > p.end)
+        return std::nan("");
+    std::size_t rise = p.start + q, fall = top;
+    double up = -1.0, down = 1.0;
+    for (std::size_t k = p.start + q; k <= top; ++k)
+        if (double s = slopeAt(k); s > up) {
+            up = s;
+            rise = k;
+        }
+    for (std::size_t k = top; k + q <= p.end; ++k)
+        if (double s = slopeAt(k); s < down) {
+            down = s;
+            fall = k;
+        }
+    if (!(up > 0.0) || !(down < 0.0))
+        return std::nan("");
+    const double left = trace.timeAt(double(rise)) - levelAt(rise) / up;
+    const double right = trace.timeAt(double(fall)) - levelAt(fall) / down;
+    return right - left;
+}
+
+void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self)
+{
+    Peak& p = peaks[self];
+    const auto& y = trace.values;
+    double sum = 0.0;
+    for (std::size_t k = p.start; k < p.end; ++k)
+        sum += (y[k] - p.baselineAt(double(k))) + (y[k + 1] - p.baselineAt(double(k + 1)));
+    p.area = 0.5 * sum * trace.interval;
+    std::vector<Span> riders; // the parent's apex is searched outside its riders
+    for (const Peak& r : peaks)
+        if (r.parent == int(self)) {
+            p.area -= r.area;
+            riders.emplace_back(r.start, r.end);
+        }
+
+    std::size_t top = p.start;
+    double best = -INFINITY;
+    for (std::size_t k = p.start; k <= p.end; ++k) {
+        const double v = y[k] - p.baselineAt(double(k));
+        if (v > best && (riders.empty() || !inside(riders, k))) {
+            best = v;
+            top = k;
+        }
+    }
+    const Apex apex = refineApex(trace, p, top);
+    p.apex = top;
+    p.retentionTime = trace.timeAt(apex.index);
+    p.height = apex.height;
+    p.startTime = trace.timeAt(double(p.start));
+    p.endTime = trace.timeAt(double(p.end));
+
+    const double left = crossing(trace, p, top, 0.5 * p.height, -1);
+    const double right = crossing(trace, p, top, 0.5 * p.height, +1);
+    p.widthHalf = std::isnan(left) || std::isnan(right) ? 0.0 : right - left;
+    p.plates = p.widthHalf > 0.0 ? 5.54 * std::pow(p.retentionTime / p.widthHalf, 2) : 0.0;
+    const double front5 = crossing(trace, p, top, 0.05 * p.height, -1);
+    const double back5 = crossing(trace, p, top, 0.05 * p.height, +1);
+    const double f = p.retentionTime - front5;
+    p.tailing = std::isnan(front5) || std::isnan(back5) || !(f > 0.0) ? 0.0 : (back5 - front5) / (2.0 * f);
+    const double base = p.widthHalf > 0.0 ? tangentWidth(trace, p, top, p.widthHalf) : std::nan("");
+    p.widthBase = std::isnan(base) || !(base > 0.0) ? 0.0 : base;
+}
+
+} // namespace
+
+void PeakMetrics::compute(const Trace& trace, std::vector<Peak>& peaks)
+{
+    // Riders first: a parent's area excludes theirs.
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+        if (peaks[k].parent >= 0)
+            measure(trace, peaks, k);
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+        if (peaks[k].parent < 0)
+            measure(trace, peaks, k);
+    double total = 0.0;
+    for (const Peak& p : peaks)
+        total += p.area;
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        Peak& p = peaks[k];
+        p.areaPercent = total != 0.0 ? 100.0 * p.area / total : 0.0;
+        p.resolution = 0.0;
+        if (k > 0 && p.widthHalf > 0.0 && peaks[k - 1].widthHalf > 0.0)
+            p.resolution = 1.18 * (p.retentionTime - peaks[k - 1].retentionTime) /
+                           (p.widthHalf + peaks[k - 1].widthHalf);
+    }
+}
+
+} // namespace kw::proc

@@ -1,0 +1,52 @@
+#include "SmoothedSignal.h"
+
+namespace kw::proc {
+
+SmoothedSignal::SmoothedSignal(const Trace& trace) : m_trace(trace), m_sums(trace.size() + 1)
+{
+    // Sums relative to the first sample keep the running total small on a large detector offset.
+    const double offset = trace.values.empty() ? 0.0 : trace.values[0];
+    double sum = 0.0;
+    m_sums[0] = 0.0;
+    for (std::size_t k = 0; k < trace.size(); ++k) {
+        sum += trace.values[k] - offset;
+        m_sums[k + 1] = sum;
+    }
+}
+
+double SmoothedSignal::mean(std::size_t index, std::size_t half) const
+{
+    const std::size_t n = m_trace.size();
+    const std::size_t lo = index > half ? index - half : 0;
+    const std::size_t hi = index + half + 1 < n ? index + half + 1 : n;
+    return (m_sums[hi] - m_sums[lo]) / double(hi - lo) + m_trace.values[0];
+}
+
+double SmoothedSignal::level(std::size_t index, std::size_t half) const
+{
+    const std::size_t n = m_trace.size();
+    if (half < 2 || index < half || index + half >= n)
+        return mean(index, half);
+    // Savitzky–Golay weights of the centre point for a quadratic over 2m + 1 points.
+    const double m = double(half);
+    const double norm = (2.0 * m + 3.0) * (2.0 * m + 1.0) * (2.0 * m - 1.0);
+    const double constant = 3.0 * (3.0 * m * m + 3.0 * m - 1.0);
+    double sum = 0.0;
+    for (std::size_t k = index - half; k <= index + half; ++k) {
+        const double j = double(k) - double(index);
+        sum += (constant - 15.0 * j * j) * m_trace.values[k];
+    }
+    return sum / norm;
+}
+
+double SmoothedSignal::slope(std::size_t index, std::size_t half, std::size_t span) const
+{
+    const std::size_t n = m_trace.size();
+    const std::size_t lo = index > span ? index - span : 0;
+    const std::size_t hi = index + span < n ? index + span : n - 1;
+    if (hi == lo)
+        return 0.0;
+    return (mean(hi, half) - mean(lo, half)) / (double(hi - lo) * m_trace.interval);
+}
+
+} // namespace kw::proc

@@ -1,0 +1,263 @@
+// Automatic integration against chromatograms whose peaks are known exactly.
+#include "SyntheticChromatogram.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <processing/core/Integrator.h>
+
+using namespace kw::proc;
+using kwtest::AnalyticPeak;
+using kwtest::SyntheticChromatogram;
+
+namespace {
+
+struct AccuracyCase
+{
+    const char* name;
+    double drift;
+    double noise;
+    std::vector<AnalyticPeak> peaks;
+};
+
+SyntheticChromatogram make(const AccuracyCase& c, std::uint64_t seed)
+{
+    SyntheticChromatogram s;
+    s.points = 24000; // 20 minutes at 20 Hz
+    s.offset = 50.0;
+    s.drift = c.drift;
+    s.noise = c.noise;
+    s.seed = seed;
+    s.peaks = c.peaks;
+    s.generate();
+    return s;
+}
+
+// Area for a wanted height: a Gaussian's area is height·σ·√(2π).
+AnalyticPeak gauss(double height, double centre, double sigma)
+{
+    return {height * sigma * std::sqrt(2.0 * M_PI), centre, sigma, 0.0};
+}
+
+AnalyticPeak tailing(double height, double centre, double sigma, double tau)
+{
+    AnalyticPeak p{1.0, centre, sigma, tau};
+    p.area = height / p.height();
+    return p;
+}
+
+IntegrationParams paramsFor(const SyntheticChromatogram& s, double width)
+{
+    IntegrationParams p;
+    p.peakWidth = width;
+    p.threshold = s.threshold(width);
+    p.minHeight = 20.0 * s.noise;
+    return p;
+}
+
+} // namespace
+
+// Resolved peaks (resolution ≥ 1.5) with S/N ≥ 100 keep their area within 0.5 % and their retention time
+// within one sampling interval. S/N as the pharmacopoeias define it, 2H/h with h the peak-to-peak noise,
+// which is about six standard deviations for Gaussian noise: S/N 100 is a height of 300 σ.
+TEST(Integrator, ResolvedPeaksMatchTheirAnalyticAreaAndApex)
+{
+    const std::vector<AccuracyCase> cases = {
+        {"gaussians, flat, no noise",
+         0.0,
+         0.0,
+         {gauss(100, 2.0, 0.05), gauss(1000, 5.0, 0.04), gauss(300, 9.0, 0.08), gauss(2000, 14.0, 0.06)}},
+        {"gaussians on drift and noise",
+         3.0,
+         1.0 / 3.0,
+         {gauss(100, 2.0, 0.05), gauss(1000, 5.0, 0.04), gauss(300, 9.0, 0.08), gauss(2000, 14.0, 0.06)}},
+        {"gaussians on falling drift",
+         -4.0,
+         0.4,
+         {gauss(150, 3.0, 0.05), gauss(800, 8.0, 0.05), gauss(120, 15.0, 0.07)}},
+        {"tailing peaks",
+         2.0,
+         1.0 / 3.0,
+         {tailing(100, 2.0, 0.04, 0.02), tailing(500, 6.0, 0.05, 0.05), tailing(1500, 11.0, 0.04, 0.06)}},
+        {"pair at resolution 1.5",
+         1.0,
+         1.0,
+         {gauss(400, 5.0, 0.05), gauss(300, 5.0 + 1.5 * 2.0 * 0.1, 0.05)}},
+        {"unequal pair at resolution 2",
+         1.0,
+         1.0 / 3.0,
+         {gauss(1000, 5.0, 0.05), gauss(100, 5.0 + 2.0 * 2.0 * 0.1, 0.05)}},
+    };
+    for (const AccuracyCase& c : cases) {
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            const SyntheticChromatogram s = make(c, seed);
+            std::vector<Peak> found;
+            ASSERT_EQ(Integrator::integrate(s.trace(), paramsFor(s, 0.2), found), Status::Ok);
+            ASSERT_EQ(found.size(), c.peaks.size());
+            for (std::size_t k = 0; k < found.size(); ++k) {
+                const AnalyticPeak& truth = c.peaks[k];
+                EXPECT_NEAR(found[k].area, truth.area, 0.005 * truth.area) << "peak " << k;
+                EXPECT_NEAR(found[k].retentionTime, truth.apexTime(), s.interval) << "peak " << k;
+                EXPECT_NEAR(found[k].height, truth.height(), 0.02 * truth.height()) << "peak " << k;
+            }
+        }
+    }
+}
+
+TEST(Integrator, ReportsPeakShapeResults)
+{
+    // A lone noise-free Gaussian: σ = 0.05 min at 6 min. W½ = 2.3548σ, tangent width 4σ, tailing 1.
+    SyntheticChromatogram s;
+    s.points = 12000;
+    s.peaks = {gauss(500, 6.0, 0.05), gauss(250, 7.0, 0.05)};
+    s.generate();
+    std::vector<Peak> found;
+    ASSERT_EQ(Integrator::integrate(s.trace(), paramsFor(s, 0.2), found), Status::Ok);
+    ASSERT_EQ(found.size(), 2u);
+    const Peak& p = found[0];
+    EXPECT_EQ(p.code(), "BB");
+    EXPECT_NEAR(p.widthHalf, 2.3548 * 0.05, 0.002);
+    EXPECT_NEAR(p.widthBase, 4.0 * 0.05, 0.004);
+    EXPECT_NEAR(p.tailing, 1.0, 0.01);
+    EXPECT_NEAR(p.plates, 5.54 * std::pow(6.0 / (2.3548 * 0.05), 2), 0.01 * p.plates);
+    EXPECT_NEAR(p.areaPercent, 100.0 * 2.0 / 3.0, 0.05);
+    EXPECT_NEAR(found[1].resolution, 1.18 * 1.0 / (2.0 * 2.3548 * 0.05), 0.05);
+    EXPECT_LT(p.startTime, 6.0 - 3.5 * 0.05);
+    EXPECT_GT(p.endTime, 6.0 + 3.5 * 0.05);
+
+    // A tailing peak has a USP tailing factor above 1.
+    SyntheticChromatogram t;
+    t.points = 12000;
+    t.peaks = {tailing(500, 6.0, 0.04, 0.06)};
+    t.generate();
+    ASSERT_EQ(Integrator::integrate(t.trace(), paramsFor(t, 0.3), found), Status::Ok);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_GT(found[0].tailing, 1.3);
+}
+
+namespace {
+
+// The drop line of an overlapping pair, drawn on the noise-free signal: the valley is the lowest point
+// between the apexes, the baseline is the true one.
+std::pair<double, double> dropReference(const SyntheticChromatogram& s)
+{
+    const std::size_t a = std::size_t(std::lround(s.peaks[0].apexTime() / s.interval));
+    const std::size_t b = std::size_t(std::lround(s.peaks[1].apexTime() / s.interval));
+    std::size_t valley = a;
+    for (std::size_t k = a; k <= b; ++k)
+        if (s.clean[k] - s.baselineAt(s.time(k)) < s.clean[valley] - s.baselineAt(s.time(valley)))
+            valley = k;
+    return {s.cleanArea(0, valley), s.cleanArea(valley, s.points - 1)};
+}
+
+// The rear tangent skim on the noise-free signal: from the valley to where the chord falls most steeply.
+std::pair<double, double> skimReference(const SyntheticChromatogram& s)
+{
+    const std::size_t a = std::size_t(std::lround(s.peaks[0].apexTime() / s.interval));
+    const std::size_t b = std::size_t(std::lround(s.peaks[1].apexTime() / s.interval));
+    std::size_t valley = a;
+    for (std::size_t k = a; k <= b; ++k)
+        if (s.clean[k] < s.clean[valley])
+            valley = k;
+    std::size_t touch = b + 1;
+    double best = INFINITY;
+    const std::size_t limit = b + std::size_t(12.0 * s.peaks[1].sigma / s.interval);
+    for (std::size_t k = b + 1; k < limit; ++k) {
+        const double slope = (s.clean[k] - s.clean[valley]) / double(k - valley);
+        if (slope < best) {
+            best = slope;
+            touch = k;
+        }
+    }
+    double rider = 0.0;
+    for (std::size_t k = valley; k < touch; ++k) {
+        const double l0 = s.clean[valley] + best * double(k - valley);
+        const double l1 = s.clean[valley] + best * double(k + 1 - valley);
+        rider += (s.clean[k] - l0) + (s.clean[k + 1] - l1);
+    }
+    rider *= 0.5 * s.interval;
+    return {s.cleanArea(0, s.points - 1) - rider, rider};
+}
+
+} // namespace
+
+TEST(Integrator, OverlappingPairsFollowTheirBaselineConstruction)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<AnalyticPeak> peaks;
+        bool skim;
+        const char* codes[2];
+        std::pair<double, double> (*reference)(const SyntheticChromatogram&);
+        double tolerance;
+    };
+    const std::vector<Case> cases = {
+        {"drop line, resolution 1.0",
+         {gauss(600, 5.0, 0.05), gauss(400, 5.2, 0.05)},
+         false,
+         {"BV", "VB"},
+         dropReference,
+         0.005},
+        {"drop line, resolution 0.8",
+         {gauss(500, 5.0, 0.05), gauss(500, 5.16, 0.05)},
+         false,
+         {"BV", "VB"},
+         dropReference,
+         0.01},
+        {"rear skim of a rider",
+         {tailing(2000, 5.0, 0.05, 0.08), gauss(60, 5.45, 0.04)},
+         true,
+         {"BB", "TT"},
+         skimReference,
+         0.02},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed : {4u, 5u}) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            SyntheticChromatogram s;
+            s.points = 12000;
+            s.offset = 20.0;
+            s.drift = 1.0;
+            s.noise = 0.5;
+            s.seed = seed;
+            s.peaks = c.peaks;
+            s.generate();
+            IntegrationParams params = paramsFor(s, 0.2);
+            params.skim = c.skim;
+            std::vector<Peak> found;
+            ASSERT_EQ(Integrator::integrate(s.trace(), params, found), Status::Ok);
+            ASSERT_EQ(found.size(), 2u);
+            const auto [first, second] = c.reference(s);
+            EXPECT_EQ(found[0].code(), c.codes[0]);
+            EXPECT_EQ(found[1].code(), c.codes[1]);
+            EXPECT_NEAR(found[0].area, first, c.tolerance * first);
+            EXPECT_NEAR(found[1].area, second, c.tolerance * second);
+            EXPECT_EQ(found[1].parent, c.skim ? 0 : -1);
+        }
+    }
+}
+
+TEST(Integrator, RejectsUnusableInput)
+{
+    const std::vector<double> values(100, 1.0);
+    std::vector<Peak> peaks(3);
+    IntegrationParams params;
+    EXPECT_EQ(Integrator::integrate({0.0, 0.0, values}, params, peaks), Status::InvalidArgument);
+    EXPECT_TRUE(peaks.empty());
+    params.peakWidth = -1.0;
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidArgument);
+    params.peakWidth = 0.2;
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, std::span(values).first(2)}, params, peaks),
+              Status::TooFewPoints);
+    std::vector<double> bad = values;
+    bad[50] = NAN;
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, bad}, params, peaks), Status::InvalidArgument);
+    params.events = {{EventKind::SetPeakWidth, 0.5, 0.0}};
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidEvent);
+    params.events = {{EventKind::InhibitOn, NAN, 0.0}};
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidEvent);
+    params.events.clear();
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::Ok);
+    EXPECT_TRUE(peaks.empty()); // a flat line has no peaks
+}
