@@ -1,0 +1,16 @@
+// Reads one resource file into a FileModel. Names stay unresolved; the compiler resolves them across
+// all files once every file is read.
+#pragma once
+
+#include "ResourceModel.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kw::resgen {
+
+// Appends "file:line: message" to errors and answers false on the first fault in the file.
+bool parseResourceFile(const std::filesystem::path& path, FileModel& out, std::vector<std::string>& errors);
+
+} // namespace kw::resgen
