@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CUserException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 
 CString CException::GetErrorMessage() const
 {
@@ -65,4 +66,9 @@ void AfxThrowMemoryException()
 void AfxThrowNotSupportedException()
 {
     throw CNotSupportedException();
+}
+
+void AfxThrowInvalidArgException()
+{
+    throw CInvalidArgException();
 }

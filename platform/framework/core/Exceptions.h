@@ -86,8 +86,15 @@ class CNotSupportedException : public CException
     DECLARE_DYNAMIC(CNotSupportedException)
 };
 
+// An argument out of range, such as a collection index past the end.
+class CInvalidArgException : public CException
+{
+    DECLARE_DYNAMIC(CInvalidArgException)
+};
+
 [[noreturn]] void AfxThrowArchiveException(int cause, const CString& fileName = CString());
 [[noreturn]] void AfxThrowFileException(int cause, const CString& fileName = CString());
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowInvalidArgException();
