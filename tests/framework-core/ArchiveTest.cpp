@@ -134,6 +134,15 @@ IMPLEMENT_SERIAL(LastAction, CObject, VERSIONABLE_SCHEMA | 1)
 
 } // namespace
 
+// A pointer that is not an object must not be written as a bool.
+template <class P>
+concept Writable = requires(CArchive& ar, P p)
+{
+    ar << p;
+};
+static_assert(!Writable<int*> && !Writable<void*>);
+static_assert(Writable<Node*> && Writable<const char*> && Writable<CObject*>);
+
 TEST(Archive, ScalarsAreLittleEndianAndRoundTrip)
 {
     const Bytes bytes = stored([](CArchive& ar) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +77,10 @@ public:
     CArchive& operator<<(bool v); // one byte; BOOL is an int and takes four
     CArchive& operator<<(const CString& s);
     CArchive& operator<<(const char* s);
+    // Any other pointer would silently become a bool; objects go through operator<<(const CObject*).
+    template <class T>
+    requires(!std::is_base_of_v<CObject, T> && !std::is_same_v<std::remove_cv_t<T>, char>) CArchive&
+    operator<<(const T* p) = delete;
 
     CArchive& operator>>(uint8_t& v);
     CArchive& operator>>(uint16_t& v);
