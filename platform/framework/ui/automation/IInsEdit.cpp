@@ -1,0 +1,32 @@
+#include "IInsEdit.h"
+
+#include "DispatchValues.h"
+
+namespace automation {
+
+void IInsEdit::SetVisible(bool visible)
+{
+    Call("SetVisible", {visible});
+}
+
+void IInsEdit::SelectSystem(const CString& system, const CString& node)
+{
+    Call("SelectSystem", {wire::Text(system), wire::Text(node)});
+}
+
+std::int32_t IInsEdit::EditMethod(const CString& name)
+{
+    return CallValue("EditMethod", {wire::Text(name)}, 0).toInt();
+}
+
+std::int32_t IInsEdit::EditMethodById(std::int32_t id)
+{
+    return CallValue("EditMethodById", {id}, -1).toInt();
+}
+
+void IInsEdit::FakeModal(bool on)
+{
+    Call("FakeModal", {on});
+}
+
+} // namespace automation
