@@ -1,0 +1,74 @@
+#include <framework/ui/drawing/COverlaySurface.h>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+COverlaySurface::COverlaySurface()
+    : m_and(std::make_unique<QImage>()), m_xor(std::make_unique<QImage>())
+{
+}
+
+COverlaySurface::~COverlaySurface() = default;
+
+void COverlaySurface::Resize(int width, int height, int dpi)
+{
+    m_dpi = dpi > 0 ? dpi : 96;
+    const int dotsPerMeter = qRound(m_dpi / 0.0254);
+    *m_and = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    *m_xor = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    for (QImage* image : {m_and.get(), m_xor.get()}) {
+        image->setDotsPerMeterX(dotsPerMeter);
+        image->setDotsPerMeterY(dotsPerMeter);
+    }
+    Clear();
+}
+
+CSize COverlaySurface::GetSize() const { return {m_xor->width(), m_xor->height()}; }
+
+void COverlaySurface::Clear()
+{
+    m_and->fill(0xFFFFFFFFu);
+    m_xor->fill(0xFF000000u);
+    m_clean = true;
+}
+
+void COverlaySurface::Discard(const RECT& r)
+{
+    if (m_clean)
+        return;
+    const QRect area = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).intersected(m_xor->rect());
+    if (area.isEmpty())
+        return;
+    QPainter a(m_and.get());
+    a.fillRect(area, QColor(255, 255, 255));
+    QPainter x(m_xor.get());
+    x.fillRect(area, QColor(0, 0, 0));
+}
+
+bool COverlaySurface::IsClean() const
+{
+    if (m_clean)
+        return true;
+    // Drawing may have cancelled itself out (XOR twice); look once and remember.
+    for (int y = 0; y < m_xor->height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(m_and->constScanLine(y));
+        const auto* x = reinterpret_cast<const QRgb*>(m_xor->constScanLine(y));
+        for (int i = 0; i < m_xor->width(); ++i)
+            if ((a[i] & 0xFFFFFF) != 0xFFFFFF || (x[i] & 0xFFFFFF) != 0)
+                return false;
+    }
+    m_clean = true;
+    return true;
+}
+
+void COverlaySurface::Composite(QPainter& painter) const
+{
+    if (IsClean())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.drawImage(0, 0, *m_and);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawImage(0, 0, *m_xor);
+    painter.restore();
+}
