@@ -1,0 +1,48 @@
+#include <base/data/AuditorBase.h>
+
+#include <base/data/Environment.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+
+int AuditorBase::Create(int action, const CString& text1, const CString& text2, const CString& comment)
+{
+    ProjectContext* context = ProjectContext::Current();
+    SqlConnection* connection = context ? context->Connection() : SqlConnection::Current();
+    if (!connection)
+        return SQL_ERR_NO_CONNECTION;
+    AuditRecord record;
+    record.action = action;
+    record.user = context ? context->UserName() : CString();
+    record.project = context ? context->ProjectName() : CString();
+    record.station = Environment::ComputerName();
+    record.text1 = text1;
+    record.text2 = text2;
+    record.comment = comment;
+    return Write(*connection, record);
+}
+
+int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
+{
+    const bool ownTransaction = !connection.InTransaction();
+    quint32 id = 0;
+    int rc = connection.NextId(id);
+    SqlCursor cursor(false, &connection);
+    if (rc == 0)
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, "
+                           "COMMENTS, KEY) VALUES (:id, CURRENT_TIMESTAMP, :action, :usr, :station, :project, "
+                           ":text1, :text2, :text3, :comments, :key)"),
+            {{"id", qint64(id)}, {"action", r.action}, {"usr", r.user.toQString()},
+             {"station", r.station.toQString()}, {"project", r.project.toQString()},
+             {"text1", r.text1.toQString()}, {"text2", r.text2.toQString()}, {"text3", r.text3.toQString()},
+             {"comments", r.comment.toQString()}, {"key", r.key.toQString()}});
+    if (ownTransaction) {
+        if (rc == 0)
+            rc = connection.Commit();
+        else
+            connection.Rollback();
+    }
+    return rc;
+}

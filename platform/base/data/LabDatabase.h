@@ -1,0 +1,28 @@
+// Creating and upgrading a laboratory database: the shared schema with its migrations, the first
+// administrator, and project schemas. Used by kestrawn-admin and by tests that build a template.
+#pragma once
+
+#include <base/data/Password.h>
+#include <base/data/SqlDatabaseLocation.h>
+#include <framework/core/CString.h>
+
+#include <memory>
+
+class SqlConnection;
+
+namespace LabDatabase {
+
+// Creates the shared schema and applies its migrations. SQL_ERR_EXISTS when the database has one already.
+int Create(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& shared);
+
+// Applies pending migrations to the shared schema and to every project schema.
+int Upgrade(const SqlDatabaseLocation& location);
+
+// Demonstration content for first steps and tests, in a database just created: a "Chemist" user type
+// (rights 3, 4 and 39), the users "admin" (Administrator) and "chem" (Chemist, access to DEMO), the
+// projects DEMO (options 1 and 5) and LOCKED (locked), and the system "LC1" on `node`. The passwords are
+// the caller's; none is built in.
+int CreateDemo(SqlConnection& shared, const Password& adminPassword, const Password& chemistPassword,
+               const CString& node);
+
+} // namespace LabDatabase

@@ -1,0 +1,48 @@
+// A password typed by a user: the clear text lives only here, masked in memory, wiped when cleared or
+// destroyed, and never logged or shown. Stored passwords are argon2id hashes (libsodium).
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+class Password
+{
+public:
+    static constexpr size_t kMaxLength = 255;
+
+    Password() = default;
+    explicit Password(std::string_view clearText) { Set(clearText); }
+    Password(const Password& other);
+    Password& operator=(const Password& other);
+    ~Password() { Clear(); }
+
+    // Texts longer than kMaxLength are refused (Set answers false and leaves the password empty).
+    bool Set(std::string_view clearText);
+    bool Append(char ch);
+    void Clear();
+    bool IsEmpty() const { return m_length == 0; }
+    size_t Length() const { return m_length; }
+
+    // Kept for callers that protect the password after each exchange: it is always kept masked.
+    void Encrypt() {}
+
+    // The cost of new hashes: Interactive for users, Minimum for tests.
+    enum class HashLimits { Interactive, Moderate, Minimum };
+    static void SetHashLimits(HashLimits limits);
+
+    // A salted argon2id hash of the password; 0 or PASSWORD_HASH_FAILED.
+    int Hash(QString& out) const;
+    // Whether the password matches a stored hash.
+    bool Verify(const QString& hash) const;
+    bool Equals(const Password& other) const;
+
+private:
+    // Unmasks into `out` (which the caller wipes) and answers the length.
+    size_t reveal(char* out) const;
+
+    std::array<unsigned char, kMaxLength + 1> m_masked{};
+    size_t m_length = 0;
+};

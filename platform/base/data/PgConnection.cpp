@@ -1,0 +1,415 @@
+#include <base/data/PgConnection.h>
+
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatementText.h>
+#include <base/data/SqlStatus.h>
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+namespace {
+
+constexpr Oid kByteaOid = 17;
+
+class PgStatement final : public SqlStatement
+{
+public:
+    PgStatement(PgConnection& connection, QByteArray text, int parameterCount, bool readOnly)
+        : m_connection(connection), m_text(std::move(text)), m_parameterCount(parameterCount),
+          m_readOnly(readOnly)
+    {
+    }
+    ~PgStatement() override { PQclear(m_result); }
+
+    int Execute(const std::vector<QVariant>& values) override
+    {
+        PQclear(m_result);
+        m_result = nullptr;
+        m_row = -1;
+        if (int(values.size()) != m_parameterCount)
+            return m_connection.Report(SQL_ERR_BIND, QStringLiteral("wrong number of bound values"));
+        return m_connection.Run(m_text, values, m_result);
+    }
+
+    int Next() override
+    {
+        if (!m_result || m_row + 1 >= PQntuples(m_result))
+            return SQL_NO_DATA;
+        ++m_row;
+        return 0;
+    }
+
+    int ColumnCount() const override { return m_result ? PQnfields(m_result) : 0; }
+    QString ColumnName(int column) const override
+    {
+        return m_result ? QString::fromUtf8(PQfname(m_result, column)).toUpper() : QString();
+    }
+
+    QVariant Value(int column) const override
+    {
+        if (!m_result || m_row < 0 || column < 0 || column >= PQnfields(m_result) ||
+            PQgetisnull(m_result, m_row, column))
+            return {};
+        const char* text = PQgetvalue(m_result, m_row, column);
+        switch (PQftype(m_result, column)) {
+        case 20: // int8
+        case 21: // int2
+        case 23: // int4
+            return QVariant(qlonglong(QByteArray(text).toLongLong()));
+        case 700:  // float4
+        case 701:  // float8
+        case 1700: // numeric
+            return QVariant(QByteArray(text).toDouble());
+        case kByteaOid: {
+            size_t length = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+            QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
+            PQfreemem(bytes);
+            return QVariant(out);
+        }
+        case 1114: // timestamp: the same text SQLite stores, without fractions of a second
+            return QVariant(QString::fromUtf8(text, qMin<int>(19, PQgetlength(m_result, m_row, column))));
+        default:
+            return QVariant(QString::fromUtf8(text, PQgetlength(m_result, m_row, column)));
+        }
+    }
+
+    qint64 RowsAffected() const override
+    {
+        return m_result ? QByteArray(PQcmdTuples(m_result)).toLongLong() : 0;
+    }
+    bool IsReadOnly() const override { return m_readOnly; }
+
+private:
+    PgConnection& m_connection;
+    QByteArray m_text;
+    int m_parameterCount;
+    bool m_readOnly;
+    PGresult* m_result = nullptr;
+    int m_row = -1;
+};
+
+int codeOfState(const char* state)
+{
+    const QByteArray s(state ? state : "");
+    if (s == "57014")
+        return SQL_ERR_CANCELLED;
+    if (s.startsWith("23"))
+        return SQL_ERR_CONSTRAINT;
+    if (s.startsWith("42") || s.startsWith("22"))
+        return SQL_ERR_STATEMENT;
+    if (s == "3F000")
+        return SQL_ERR_NO_SCHEMA;
+    if (s == "40001" || s == "40P01" || s == "55P03")
+        return SQL_ERR_BUSY;
+    if (s.startsWith("08") || s == "57P01")
+        return SQL_ERR_CONNECTION_LOST;
+    if (s == "28P01" || s == "28000")
+        return SQL_ERR_AUTH;
+    return SQL_ERR_GENERAL;
+}
+
+} // namespace
+
+PgConnection::PgConnection(const SqlDatabaseLocation& location, const QString& schema)
+    : SqlConnection(location, schema)
+{
+}
+
+PgConnection::~PgConnection()
+{
+    {
+        std::lock_guard lock(m_cancelMutex);
+        PQfreeCancel(m_cancelHandle);
+        m_cancelHandle = nullptr;
+    }
+    PQfinish(m_conn);
+}
+
+int PgConnection::Open(const SqlDatabaseLocation& location, const QString& schema,
+                       std::unique_ptr<SqlConnection>& out)
+{
+    std::unique_ptr<PgConnection> connection(new PgConnection(location, schema));
+    int rc = connection->connect();
+    if (rc == 0) {
+        bool exists = false;
+        rc = connection->SchemaExists(schema, exists);
+        if (rc == 0 && !exists)
+            rc = connection->Report(SQL_ERR_NO_SCHEMA, QStringLiteral("schema %1 not found").arg(schema));
+    }
+    if (rc != 0)
+        return rc;
+    out = std::move(connection);
+    return 0;
+}
+
+int PgConnection::CreateShared(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& out)
+{
+    const QString shared = QString::fromLatin1(SqlIdentifier::SharedSchema);
+    std::unique_ptr<PgConnection> connection(new PgConnection(location, shared));
+    int rc = connection->connect();
+    if (rc == 0)
+        rc = connection->CreateSchema(shared);
+    if (rc != 0)
+        return rc;
+    out = std::move(connection);
+    return 0;
+}
+
+int PgConnection::connect()
+{
+    // Empty settings leave libpq to its own defaults: PGHOST, PGPORT, PGUSER, ~/.pgpass.
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+    auto add = [&](const char* key, const QString& value) {
+        if (!value.isEmpty()) {
+            keys.emplace_back(key);
+            values.push_back(value.toUtf8());
+        }
+    };
+    add("host", m_location.host);
+    add("port", m_location.port ? QString::number(m_location.port) : QString());
+    add("dbname", m_location.database);
+    add("user", m_location.user);
+    add("password", m_location.servicePassword);
+    add("connect_timeout", QString::number(m_location.connectTimeoutSeconds));
+    add("application_name", QStringLiteral("kestrawn"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    std::vector<const char*> k;
+    std::vector<const char*> v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    m_conn = PQconnectdbParams(k.data(), v.data(), 0);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        const bool refused = message.contains(QLatin1String("password authentication failed")) ||
+                             message.contains(QLatin1String("no password supplied"));
+        const bool noDatabase = message.contains(QLatin1String("does not exist")) &&
+                                message.contains(QLatin1String("database"));
+        return Report(refused ? SQL_ERR_AUTH : noDatabase ? SQL_ERR_NO_SCHEMA : SQL_ERR_CONNECT, message);
+    }
+    return setUpSession();
+}
+
+int PgConnection::setUpSession()
+{
+    {
+        std::lock_guard lock(m_cancelMutex);
+        PQfreeCancel(m_cancelHandle);
+        m_cancelHandle = PQgetCancel(m_conn);
+    }
+    // The schema name was validated; the shared schema follows it so its tables resolve unqualified.
+    const QString path = SqlIdentifier::IsShared(m_schema)
+                             ? m_schema.toLower()
+                             : m_schema.toLower() + QStringLiteral(", ") +
+                                   QString::fromLatin1(SqlIdentifier::SharedSchema).toLower();
+    const QByteArray setup = "SET TimeZone = 'UTC'; SET search_path TO " + path.toUtf8();
+    return doExec(setup.constData());
+}
+
+int PgConnection::ensureConnected()
+{
+    if (PQstatus(m_conn) == CONNECTION_OK)
+        return 0;
+    // The server dropped the session: try once to get a new one. An open transaction is lost either way.
+    m_inTransaction = false;
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return Report(SQL_ERR_CONNECTION_LOST, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    return setUpSession();
+}
+
+int PgConnection::BackendPid() const
+{
+    return PQbackendPID(m_conn);
+}
+
+int PgConnection::failFrom(PGresult* result)
+{
+    int code = SQL_ERR_GENERAL;
+    QString text;
+    if (result) {
+        code = codeOfState(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        text = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    } else {
+        text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    }
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        code = SQL_ERR_CONNECTION_LOST;
+        m_inTransaction = false;
+    }
+    if (code == SQL_ERR_CANCELLED)
+        m_cancel.store(false);
+    // PostgreSQL refuses every further statement of a failed transaction: end it, nothing half-done stays.
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+    }
+    return Report(code, text);
+}
+
+int PgConnection::waitForResult(PGresult*& result)
+{
+    const int socket = PQsocket(m_conn);
+    // Poll rather than block so that a cancel that reached the server before the statement did is sent again.
+    while (PQisBusy(m_conn)) {
+        if (m_cancel.load())
+            doCancel();
+        pollfd fd{socket, POLLIN, 0};
+        ::poll(&fd, 1, 100);
+        if (!PQconsumeInput(m_conn))
+            break;
+    }
+    result = nullptr;
+    PGresult* last = nullptr;
+    while (PGresult* next = PQgetResult(m_conn)) {
+        // Keep the first error, else the last result.
+        if (last && PQresultStatus(last) == PGRES_FATAL_ERROR) {
+            PQclear(next);
+            continue;
+        }
+        PQclear(last);
+        last = next;
+    }
+    result = last;
+    SetExecuting(false);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+        return 0;
+    const int code = failFrom(result);
+    PQclear(result);
+    result = nullptr;
+    return code;
+}
+
+int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& values, PGresult*& result)
+{
+    result = nullptr;
+    if (const int rc = ensureConnected(); rc != 0)
+        return rc;
+    std::vector<QByteArray> storage(values.size());
+    std::vector<const char*> pointers(values.size(), nullptr);
+    std::vector<int> lengths(values.size(), 0);
+    std::vector<int> formats(values.size(), 0);
+    std::vector<Oid> types(values.size(), 0);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        if (value.isNull())
+            continue;
+        if (value.typeId() == QMetaType::QByteArray) {
+            storage[i] = value.toByteArray();
+            formats[i] = 1;
+            types[i] = kByteaOid;
+        } else if (value.typeId() == QMetaType::QDateTime) {
+            storage[i] = value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        } else if (value.typeId() == QMetaType::Bool) {
+            storage[i] = value.toBool() ? "1" : "0";
+        } else {
+            storage[i] = value.toString().toUtf8();
+        }
+        pointers[i] = storage[i].constData();
+        lengths[i] = int(storage[i].size());
+    }
+    SetExecuting(true);
+    if (TakeCancel()) {
+        SetExecuting(false);
+        AbandonTransaction();
+        return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
+    }
+    if (!PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(), pointers.data(),
+                           lengths.data(), formats.data(), 0)) {
+        SetExecuting(false);
+        return failFrom(nullptr);
+    }
+    return waitForResult(result);
+}
+
+int PgConnection::doPrepare(const SqlStatementText& text, std::unique_ptr<SqlStatement>& out)
+{
+    const QString first = SqlStatementText::FirstWord(text.text);
+    const bool readOnly = first == QLatin1String("SELECT") || first == QLatin1String("SHOW") ||
+                          first == QLatin1String("VALUES");
+    out = std::make_unique<PgStatement>(*this, text.text.toUtf8(), int(text.names.size()), readOnly);
+    return 0;
+}
+
+int PgConnection::doExecScript(const QString& script)
+{
+    if (const int rc = ensureConnected(); rc != 0)
+        return rc;
+    SetExecuting(true);
+    if (TakeCancel()) {
+        SetExecuting(false);
+        return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
+    }
+    if (!PQsendQuery(m_conn, script.toUtf8().constData())) {
+        SetExecuting(false);
+        return failFrom(nullptr);
+    }
+    PGresult* result = nullptr;
+    const int rc = waitForResult(result);
+    PQclear(result);
+    return rc;
+}
+
+int PgConnection::doExec(const char* sql)
+{
+    if (const int rc = ensureConnected(); rc != 0)
+        return rc;
+    PGresult* result = PQexec(m_conn, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(result);
+        return 0;
+    }
+    const int code = failFrom(result);
+    PQclear(result);
+    return code;
+}
+
+void PgConnection::doCancel()
+{
+    std::lock_guard lock(m_cancelMutex);
+    if (m_cancelHandle && IsExecuting()) {
+        char message[256];
+        PQcancel(m_cancelHandle, message, sizeof message);
+    }
+}
+
+QString PgConnection::serverDateSql() const
+{
+    return QStringLiteral("SELECT to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS')");
+}
+
+QString PgConnection::describeNode() const
+{
+    const QString host = m_location.host.isEmpty() ? QString::fromUtf8(PQhost(m_conn)) : m_location.host;
+    return host.isEmpty() ? QStringLiteral("localhost") : host;
+}
+
+int PgConnection::SchemaExists(const QString& schema, bool& exists)
+{
+    if (!SqlIdentifier::IsValid(schema))
+        return Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid schema name"));
+    PGresult* result = nullptr;
+    const int rc = Run("SELECT 1 FROM pg_namespace WHERE nspname = $1", {QVariant(schema.toLower())}, result);
+    if (rc == 0)
+        exists = PQntuples(result) > 0;
+    PQclear(result);
+    return rc;
+}
+
+int PgConnection::CreateSchema(const QString& schema)
+{
+    bool exists = false;
+    if (const int rc = SchemaExists(schema, exists); rc != 0)
+        return rc;
+    if (exists)
+        return Report(SQL_ERR_EXISTS, QStringLiteral("schema %1 exists").arg(schema));
+    // Validated above: the name is a plain identifier.
+    return doExec(("CREATE SCHEMA " + schema.toLower()).toUtf8().constData());
+}

@@ -1,0 +1,228 @@
+#include <base/data/ProjectContext.h>
+
+#include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
+#include <base/data/Password.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ProjectContext*> g_current{nullptr};
+
+} // namespace
+
+ProjectContext::ProjectContext() : ProjectContext(Environment::DatabaseLocation()) {}
+
+ProjectContext::ProjectContext(int, const CString& node) : ProjectContext(Environment::DatabaseLocation())
+{
+    m_node = node;
+}
+
+ProjectContext::ProjectContext(const SqlDatabaseLocation& location) : m_location(location) {}
+
+ProjectContext::~ProjectContext()
+{
+    ProjectContext* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
+    if (SqlConnection* current = SqlConnection::Current(); current && current == Connection())
+        SqlConnection::SetCurrent(nullptr);
+}
+
+ProjectContext* ProjectContext::Current()
+{
+    return g_current.load();
+}
+
+void ProjectContext::SetCurrent(ProjectContext* context)
+{
+    g_current.store(context);
+    SqlConnection::SetCurrent(context ? context->Connection() : nullptr);
+}
+
+SqlConnection* ProjectContext::Connection() const
+{
+    return m_projectConnection ? m_projectConnection.get() : m_shared.get();
+}
+
+int ProjectContext::OpenConnection(std::unique_ptr<SqlConnection>& out) const
+{
+    if (!m_loggedOn)
+        return LOGON_NOT_LOGGED_ON;
+    return SqlConnection::Open(m_location, Schema().toQString(), out);
+}
+
+CString ProjectContext::ProjectName() const
+{
+    return m_project ? m_project->name : CString();
+}
+
+CString ProjectContext::Schema() const
+{
+    if (!m_loggedOn)
+        return CString();
+    return m_project ? m_project->schema : CString(SqlIdentifier::SharedSchema);
+}
+
+bool ProjectContext::UserHasPrivilege(int privilege) const
+{
+    if (!m_loggedOn)
+        return false;
+    return m_user.userTypeId == User::kAdministratorType || m_privileges.count(privilege) != 0;
+}
+
+bool ProjectContext::HasOption(int option) const
+{
+    return m_project && m_project->HasOption(option);
+}
+
+CString ProjectContext::stationText() const
+{
+    CString client;
+    if (Environment::GetCitrixClientName(client))
+        return Environment::ComputerName() + "*" + client + "*";
+    return Environment::ComputerName();
+}
+
+int ProjectContext::refuse(int code, const CString& user, const CString& project, SqlConnection* shared)
+{
+    if (shared) {
+        AuditRecord record;
+        record.action = AuditorBase::LogOnRefused;
+        record.user = user;
+        record.project = project;
+        record.station = Environment::ComputerName();
+        record.text1 = user;
+        record.text2 = stationText();
+        record.comment = SqlErrorText(code);
+        AuditorBase::Write(*shared, record);
+    }
+    m_shared.reset();
+    m_projectConnection.reset();
+    m_project.reset();
+    m_user = User();
+    m_privileges.clear();
+    m_loggedOn = false;
+    m_state = RefuseToStart;
+    return code;
+}
+
+int ProjectContext::LogOn(const CString& node, const CString& project, const CString& user,
+                          const Password* credential, int schemaKind, int)
+{
+    if (m_loggedOn)
+        LogOff();
+    m_node = node;
+    m_state = RefuseToStart;
+    const bool sharedOnly = schemaKind == SharedSchema || project.IsEmpty() ||
+                            SqlIdentifier::IsShared(project.toQString());
+
+    std::unique_ptr<SqlConnection> shared;
+    if (const int rc = SqlConnection::Open(m_location, QString(), shared); rc != 0)
+        return rc;
+
+    // Who is logging on.
+    CString userName = user;
+    if (!credential) {
+        // A private session for a user this process has already authenticated on the same database.
+        ProjectContext* current = Current();
+        const bool known = current && current != this && current->IsLoggedOn() &&
+                           current->m_location.Describe() == m_location.Describe() &&
+                           (user.IsEmpty() || current->UserName().CompareNoCase(user) == 0);
+        if (!known)
+            return refuse(LOGON_NO_CREDENTIAL, user, project, shared.get());
+        userName = current->UserName();
+    } else {
+        const int verified = User::VerifyPassword(*shared, userName, *credential);
+        if (verified == LOGON_WRONG_PASSWORD) {
+            int count = 0;
+            User::CountFailure(*shared, userName, false, count);
+            const int limit = SysPolicyBase::Value(*shared, QStringLiteral("LimitLogonAttempts"), 0);
+            if (limit > 0 && count >= limit)
+                User::SetDisabled(*shared, userName, true);
+        }
+        if (verified != 0)
+            return refuse(verified, userName, project, shared.get());
+    }
+    User account;
+    if (const int rc = User::Fetch(*shared, userName, account); rc != 0)
+        return refuse(rc, userName, project, shared.get());
+    if (account.disabled)
+        return refuse(LOGON_USER_DISABLED, userName, project, shared.get());
+    std::set<int> privileges;
+    if (const int rc = User::FetchPrivileges(*shared, account.userTypeId, privileges); rc != 0)
+        return refuse(rc, userName, project, shared.get());
+
+    // What the user opens.
+    std::unique_ptr<ProjectBase> info;
+    std::unique_ptr<SqlConnection> projectConnection;
+    if (!sharedOnly) {
+        info = std::make_unique<ProjectBase>();
+        if (const int rc = ProjectBase::Fetch(*shared, project, *info); rc != 0)
+            return refuse(rc, userName, project, shared.get());
+        if (info->unavailable)
+            return refuse(LOGON_UNKNOWN_PROJECT, userName, project, shared.get());
+        if (info->locked)
+            return refuse(LOGON_PROJECT_LOCKED, userName, project, shared.get());
+        bool allowed = account.userTypeId == User::kAdministratorType || privileges.count(0) != 0;
+        if (!allowed) {
+            if (const int rc = User::MayOpenProject(*shared, account.id, info->id, allowed); rc != 0)
+                return refuse(rc, userName, project, shared.get());
+        }
+        if (!allowed)
+            return refuse(LOGON_NO_ACCESS, userName, project, shared.get());
+        if (const int rc = SqlConnection::Open(m_location, info->schema.toQString(), projectConnection); rc != 0)
+            return refuse(rc, userName, project, shared.get());
+    }
+
+    if (credential && account.failedLogons != 0)
+        User::ResetFailures(*shared, account.name, false);
+    AuditRecord record;
+    record.action = AuditorBase::LogOn;
+    record.user = account.name;
+    record.project = info ? info->name : CString();
+    record.station = Environment::ComputerName();
+    record.text1 = account.name;
+    record.text2 = stationText();
+    if (const int rc = AuditorBase::Write(*shared, record); rc != 0)
+        return refuse(rc, userName, project, nullptr);
+
+    m_shared = std::move(shared);
+    m_projectConnection = std::move(projectConnection);
+    m_project = std::move(info);
+    m_user = account;
+    m_privileges = std::move(privileges);
+    m_loggedOn = true;
+    m_state = Ready;
+    if (Current() == this)
+        SqlConnection::SetCurrent(Connection());
+    return 0;
+}
+
+int ProjectContext::LogOff()
+{
+    if (!m_loggedOn)
+        return LOGON_NOT_LOGGED_ON;
+    AuditRecord record;
+    record.action = AuditorBase::LogOff;
+    record.user = m_user.name;
+    record.project = ProjectName();
+    record.station = Environment::ComputerName();
+    record.text1 = m_user.name;
+    record.text2 = stationText();
+    const int rc = AuditorBase::Write(*m_shared, record);
+    if (SqlConnection::Current() == Connection())
+        SqlConnection::SetCurrent(nullptr);
+    m_projectConnection.reset();
+    m_shared.reset();
+    m_project.reset();
+    m_user = User();
+    m_privileges.clear();
+    m_loggedOn = false;
+    m_state = RefuseToStart;
+    return rc;
+}

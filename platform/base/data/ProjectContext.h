@@ -1,0 +1,92 @@
+// Who works on what: the laboratory database, the logged-on user, the open project (or the shared schema
+// CORLINTH) and the system. A log-on checks the user's password against its hash, the project's lock and the
+// user's access, and audits the outcome either way. The context owns the sessions of the thread that logged
+// on; other threads open their own with OpenConnection.
+#pragma once
+
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlDatabaseLocation.h>
+#include <base/data/User.h>
+#include <framework/core/CString.h>
+
+#include <memory>
+#include <set>
+
+class Password;
+class SqlConnection;
+
+class ProjectContext
+{
+public:
+    // State word values.
+    enum State { Ready = 0, RefuseToStart = 1 };
+    // schemaKind of LogOn: a project, or the shared schema.
+    enum SchemaKind { ProjectSchema = 0, SharedSchema = 1 };
+
+    // On the database the machine settings name.
+    ProjectContext();
+    ProjectContext(int kind, const CString& node);
+    explicit ProjectContext(const SqlDatabaseLocation& location);
+    ~ProjectContext();
+
+    ProjectContext(const ProjectContext&) = delete;
+    ProjectContext& operator=(const ProjectContext&) = delete;
+
+    // Logs on to `project` (or the shared schema with schemaKind SharedSchema or project "CORLINTH").
+    // Without a credential the log-on is allowed only for the user the current context has already
+    // authenticated on the same database. Answers 0 or a LOGON_… / SQL_… code; a refusal is audited and
+    // leaves the context logged off.
+    int LogOn(const CString& node, const CString& project, const CString& user, const Password* credential,
+              int schemaKind = ProjectSchema, int flags = 0);
+    int LogOff();
+    bool IsLoggedOn() const { return m_loggedOn; }
+
+    static ProjectContext* Current();
+    // Makes `context` current for the process and its session current for the calling thread.
+    static void SetCurrent(ProjectContext* context);
+
+    // The session of the thread that logged on: on the project, or on the shared schema.
+    SqlConnection* Connection() const;
+    // The session on the shared schema.
+    SqlConnection* Shared() const { return m_shared.get(); }
+    // A new session on the same project for another thread.
+    int OpenConnection(std::unique_ptr<SqlConnection>& out) const;
+    const SqlDatabaseLocation& Location() const { return m_location; }
+
+    bool UserHasPrivilege(int privilege) const;
+    bool HasOption(int option) const;
+    ProjectBase* GetProject() { return m_project.get(); }
+    const ProjectBase* GetProject() const { return m_project.get(); }
+    CString ProjectName() const;
+    CString Schema() const;
+    bool IsCorlinth() const { return m_loggedOn && !m_project; }
+    bool IsProjectType(int type) const { return m_project && m_project->type == type; }
+    bool AuditTrail() const { return m_project ? m_project->auditTrail : true; }
+    int GetDefaultDataProcType() const { return m_project ? m_project->dataProcType : 0; }
+
+    const User& GetUser() const { return m_user; }
+    CString UserName() const { return m_user.name; }
+    CString UserText2() const { return m_user.userText2; }
+    CString UserType() const { return m_user.userTypeName; }
+    const CString& Node() const { return m_node; }
+    const CString& SystemName() const { return m_system; }
+    void SetSystemName(const CString& system) { m_system = system; }
+
+    // 1 (RefuseToStart) when the last log-on was refused or nobody is logged on.
+    int StateWord() const { return m_state; }
+
+private:
+    int refuse(int code, const CString& user, const CString& project, SqlConnection* shared);
+    CString stationText() const;
+
+    SqlDatabaseLocation m_location;
+    CString m_node;
+    CString m_system;
+    std::unique_ptr<SqlConnection> m_shared;
+    std::unique_ptr<SqlConnection> m_projectConnection;
+    std::unique_ptr<ProjectBase> m_project;
+    User m_user;
+    std::set<int> m_privileges;
+    bool m_loggedOn = false;
+    int m_state = RefuseToStart;
+};

@@ -1,0 +1,249 @@
+#include <base/data/SqlConnection.h>
+
+#include <base/data/PgConnection.h>
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatementText.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SqliteConnection.h>
+
+#include <QLoggingCategory>
+#include <QTimeZone>
+
+#include <map>
+
+Q_LOGGING_CATEGORY(lcSql, "kestrawn.sql")
+
+namespace {
+
+void logError(int code, const QString& text)
+{
+    qCWarning(lcSql).noquote() << "database error" << code << text;
+}
+
+struct ErrorHandlerSlot
+{
+    SqlErrorHandler handler = &logError;
+};
+thread_local ErrorHandlerSlot t_handler;
+
+// The thread's current connection, and the one it owns (dropAtExit).
+struct CurrentSlot
+{
+    SqlConnection* current = nullptr;
+    std::unique_ptr<SqlConnection> owned;
+    // Shared-schema sessions opened by SharedFor, one per database.
+    std::map<QString, std::unique_ptr<SqlConnection>> shared;
+};
+thread_local CurrentSlot t_current;
+
+QString locationKey(const SqlDatabaseLocation& l)
+{
+    return QString::number(int(l.backend)) + u'|' + l.Describe() + u'|' + l.user;
+}
+
+} // namespace
+
+void SqlSetErrorHandler(SqlErrorHandler handler)
+{
+    t_handler.handler = handler;
+}
+
+void SqlResetErrorHandler()
+{
+    t_handler.handler = &logError;
+}
+
+SqlConnection::SqlConnection(const SqlDatabaseLocation& location, const QString& schema)
+    : m_location(location), m_schema(SqlIdentifier::Canonical(schema))
+{
+}
+
+SqlConnection::~SqlConnection()
+{
+    if (t_current.current == this)
+        t_current.current = nullptr;
+}
+
+int SqlConnection::Open(const SqlDatabaseLocation& location, const QString& schema,
+                        std::unique_ptr<SqlConnection>& out)
+{
+    const QString name = schema.isEmpty() ? QString::fromLatin1(SqlIdentifier::SharedSchema) : schema;
+    if (!SqlIdentifier::IsValid(name))
+        return SQL_ERR_IDENTIFIER;
+    out.reset();
+    if (location.backend == Backend::SQLite)
+        return SqliteConnection::Open(location, name, out);
+    return PgConnection::Open(location, name, out);
+}
+
+int SqlConnection::CreateShared(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& out)
+{
+    out.reset();
+    if (location.backend == Backend::SQLite)
+        return SqliteConnection::CreateShared(location, out);
+    return PgConnection::CreateShared(location, out);
+}
+
+int SqlConnection::OpenAnother(std::unique_ptr<SqlConnection>& out, const QString& schema) const
+{
+    return Open(m_location, schema.isEmpty() ? m_schema : schema, out);
+}
+
+bool SqlConnection::IsShared() const
+{
+    return SqlIdentifier::IsShared(m_schema);
+}
+
+QString SqlConnection::GetServer() const
+{
+    return m_location.Describe();
+}
+
+QString SqlConnection::GetServiceNode() const
+{
+    return describeNode();
+}
+
+int SqlConnection::Report(int code, const QString& text)
+{
+    m_lastCode = code;
+    m_lastError = text;
+    if (code != 0 && code != SQL_NO_DATA && t_handler.handler)
+        t_handler.handler(code, text);
+    return code;
+}
+
+int SqlConnection::Prepare(const QString& sql, std::unique_ptr<SqlStatement>& out)
+{
+    const auto style = GetBackend() == Backend::SQLite ? SqlStatementText::Style::QuestionNumbered
+                                                       : SqlStatementText::Style::DollarNumbered;
+    const SqlStatementText text = SqlStatementText::Rewrite(sql, style);
+    return doPrepare(text, out);
+}
+
+int SqlConnection::ExecScript(const QString& script)
+{
+    return doExecScript(script);
+}
+
+int SqlConnection::Begin()
+{
+    if (m_inTransaction)
+        return Report(SQL_ERR_TRANSACTION, QStringLiteral("a transaction is already open"));
+    const int rc = doBegin();
+    if (rc == 0)
+        m_inTransaction = true;
+    return rc;
+}
+
+int SqlConnection::Commit()
+{
+    if (!m_inTransaction)
+        return 0;
+    const int rc = doExec("COMMIT");
+    if (rc != 0)
+        AbandonTransaction();
+    m_inTransaction = false;
+    return rc;
+}
+
+int SqlConnection::Rollback()
+{
+    if (!m_inTransaction)
+        return 0;
+    m_inTransaction = false;
+    return doExec("ROLLBACK");
+}
+
+void SqlConnection::AbandonTransaction()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    doExec("ROLLBACK");
+}
+
+void SqlConnection::Cancel()
+{
+    m_cancel.store(true);
+    doCancel();
+}
+
+int SqlConnection::ServerDate(QDateTime& out)
+{
+    std::unique_ptr<SqlStatement> statement;
+    int rc = Prepare(serverDateSql(), statement);
+    if (rc == 0)
+        rc = statement->Execute({});
+    if (rc == 0)
+        rc = statement->Next();
+    if (rc != 0)
+        return rc == SQL_NO_DATA ? Report(SQL_ERR_GENERAL, QStringLiteral("no server date")) : rc;
+    out = QDateTime::fromString(statement->Value(0).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    out.setTimeZone(QTimeZone::utc());
+    return 0;
+}
+
+int SqlConnection::NextId(quint32& id)
+{
+    std::unique_ptr<SqlStatement> statement;
+    int rc = Prepare(QStringLiteral("UPDATE NEXTID SET VALUE = VALUE + 1 WHERE NAME = 'ID' RETURNING VALUE"),
+                     statement);
+    const bool began = rc == 0 && !m_inTransaction;
+    if (began)
+        rc = Begin();
+    if (rc == 0)
+        rc = statement->Execute({});
+    if (rc == 0)
+        rc = statement->Next();
+    if (rc == SQL_NO_DATA)
+        rc = Report(SQL_ERR_GENERAL, QStringLiteral("the id sequence is missing"));
+    if (rc == 0) {
+        const qint64 value = statement->Value(0).toLongLong();
+        // Ids are 32-bit; the all-ones value is the null id.
+        if (value <= 0 || value >= 0xFFFFFFFFLL)
+            rc = Report(SQL_ERR_GENERAL, QStringLiteral("the id sequence is exhausted"));
+        else
+            id = quint32(value);
+    }
+    statement.reset();
+    if (began) {
+        if (rc == 0)
+            rc = Commit();
+        else
+            AbandonTransaction();
+    }
+    return rc;
+}
+
+SqlConnection* SqlConnection::Current()
+{
+    return t_current.current;
+}
+
+void SqlConnection::SetCurrent(SqlConnection* connection, int dropAtExit)
+{
+    if (t_current.owned && t_current.owned.get() != connection)
+        t_current.owned.reset();
+    t_current.current = connection;
+    if (dropAtExit && connection && t_current.owned.get() != connection)
+        t_current.owned.reset(connection);
+}
+
+int SqlConnection::SharedFor(SqlConnection& like, SqlConnection*& out)
+{
+    if (like.IsShared()) {
+        out = &like;
+        return 0;
+    }
+    auto& slot = t_current.shared[locationKey(like.m_location)];
+    if (!slot) {
+        const int rc = like.OpenAnother(slot, QString::fromLatin1(SqlIdentifier::SharedSchema));
+        if (rc != 0) {
+            slot.reset();
+            return rc;
+        }
+    }
+    out = slot.get();
+    return 0;
+}

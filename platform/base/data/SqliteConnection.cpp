@@ -1,0 +1,449 @@
+#include <base/data/SqliteConnection.h>
+
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatementText.h>
+#include <base/data/SqlStatus.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+class SqliteStatement final : public SqlStatement
+{
+public:
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, QStringList names)
+        : m_connection(connection), m_statement(statement), m_names(std::move(names))
+    {
+    }
+    ~SqliteStatement() override { sqlite3_finalize(m_statement); }
+
+    int Execute(const std::vector<QVariant>& values) override
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_pendingRow = false;
+        m_done = false;
+        if (int(values.size()) != m_names.size())
+            return m_connection.Report(SQL_ERR_BIND, QStringLiteral("wrong number of bound values"));
+        for (int i = 0; i < int(values.size()); ++i) {
+            const int rc = bind(i + 1, values[size_t(i)]);
+            if (rc != SQLITE_OK)
+                return m_connection.Fail(rc);
+        }
+        m_connection.SetExecuting(true);
+        if (m_connection.TakeCancel()) {
+            m_connection.SetExecuting(false);
+            m_connection.AbandonTransaction();
+            return m_connection.Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
+        }
+        const int rc = step();
+        if (rc == 0)
+            m_pendingRow = true;
+        return rc == SQL_NO_DATA ? 0 : rc;
+    }
+
+    int Next() override
+    {
+        if (m_pendingRow) {
+            m_pendingRow = false;
+            return 0;
+        }
+        if (m_done)
+            return SQL_NO_DATA;
+        m_connection.SetExecuting(true);
+        return step();
+    }
+
+    int ColumnCount() const override { return sqlite3_column_count(m_statement); }
+    QString ColumnName(int column) const override
+    {
+        return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+    }
+
+    QVariant Value(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_statement, column));
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(m_statement, column);
+            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, column)));
+        }
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                                              sqlite3_column_bytes(m_statement, column)));
+        }
+    }
+
+    qint64 RowsAffected() const override { return sqlite3_changes64(m_connection.Handle()); }
+    bool IsReadOnly() const override { return sqlite3_stmt_readonly(m_statement) != 0; }
+
+private:
+    int bind(int index, const QVariant& value)
+    {
+        if (value.isNull())
+            return sqlite3_bind_null(m_statement, index);
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return sqlite3_bind_int64(m_statement, index, value.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(m_statement, index, value.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                       SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray text =
+                value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            return sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            return sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+    }
+
+    int step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        m_connection.SetExecuting(false);
+        if (rc == SQLITE_ROW)
+            return 0;
+        if (rc == SQLITE_DONE) {
+            m_done = true;
+            return SQL_NO_DATA;
+        }
+        m_done = true;
+        const int code = m_connection.Fail(rc);
+        sqlite3_reset(m_statement);
+        return code;
+    }
+
+    SqliteConnection& m_connection;
+    sqlite3_stmt* m_statement;
+    QStringList m_names;
+    bool m_pendingRow = false;
+    bool m_done = false;
+};
+
+int progress(void* flag)
+{
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+// TO_DATE(text, format) with the Oracle-style masks the statements use (MM, DD, YYYY, HH24, MI, SS).
+// Answers 'YYYY-MM-DD HH:MM:SS' text, which compares correctly with stored dates, or NULL.
+void toDate(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    QString mask = argc > 1 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])))
+                            : QStringLiteral("YYYY-MM-DD");
+    mask = mask.toUpper();
+    mask.replace(QStringLiteral("HH24"), QStringLiteral("HH"));
+    mask.replace(QStringLiteral("YYYY"), QStringLiteral("yyyy"));
+    mask.replace(QStringLiteral("DD"), QStringLiteral("dd"));
+    mask.replace(QStringLiteral("MI"), QStringLiteral("mm"));
+    // After MI became mm the month is the remaining upper-case MM.
+    mask.replace(QStringLiteral("SS"), QStringLiteral("ss"));
+    const QDateTime value = QDateTime::fromString(text.trimmed(), mask);
+    if (!value.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray out = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const SqlDatabaseLocation& location, const QString& schema)
+    : SqlConnection(location, schema)
+{
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    if (m_inTransaction)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+}
+
+QString SqliteConnection::fileOf(const QString& schema) const
+{
+    return QDir(m_location.folder).filePath(SqlIdentifier::Canonical(schema) + QStringLiteral(".db"));
+}
+
+int SqliteConnection::Open(const SqlDatabaseLocation& location, const QString& schema,
+                           std::unique_ptr<SqlConnection>& out)
+{
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection(location, schema));
+    if (!QFileInfo(location.folder).isDir())
+        return connection->Report(SQL_ERR_CONNECT, QStringLiteral("database folder not found"));
+    const QString file = connection->fileOf(schema);
+    if (!QFileInfo::exists(file))
+        return connection->Report(SQL_ERR_NO_SCHEMA, QStringLiteral("schema %1 not found").arg(schema));
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &connection->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                   nullptr);
+    if (rc != SQLITE_OK)
+        return connection->Report(SQL_ERR_CONNECT, QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3* db = connection->m_db;
+    // Qualified names of the session's own schema resolve to the main database, as on PostgreSQL.
+    connection->m_mainName = SqlIdentifier::Canonical(schema).toUtf8();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_MAINDBNAME, connection->m_mainName.constData());
+    sqlite3_busy_timeout(db, location.busyTimeoutMs);
+    sqlite3_progress_handler(db, 1000, &progress, &connection->m_cancel);
+    sqlite3_create_function_v2(db, "TO_DATE", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &toDate,
+                               nullptr, nullptr, nullptr);
+    int code = connection->doExec("PRAGMA journal_mode=WAL");
+    if (code == 0)
+        code = connection->doExec("PRAGMA synchronous=NORMAL");
+    // The shared schema is reachable by its name from every session.
+    if (code == 0 && !SqlIdentifier::IsShared(schema))
+        code = connection->attachFile(QString::fromLatin1(SqlIdentifier::SharedSchema));
+    if (code != 0)
+        return code;
+    out = std::move(connection);
+    return 0;
+}
+
+int SqliteConnection::CreateShared(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& out)
+{
+    const QString shared = QString::fromLatin1(SqlIdentifier::SharedSchema);
+    SqliteConnection creator(location, shared);
+    if (!QDir().mkpath(location.folder))
+        return creator.Report(SQL_ERR_CONNECT, QStringLiteral("cannot create the database folder"));
+    if (const int rc = creator.CreateSchema(shared); rc != 0)
+        return rc;
+    return Open(location, shared, out);
+}
+
+int SqliteConnection::Fail(int sqliteCode, const QString& context)
+{
+    const int primary = sqliteCode & 0xff;
+    int code = SQL_ERR_GENERAL;
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: code = SQL_ERR_BUSY; break;
+    case SQLITE_INTERRUPT: code = SQL_ERR_CANCELLED; break;
+    case SQLITE_CONSTRAINT: code = SQL_ERR_CONSTRAINT; break;
+    case SQLITE_CANTOPEN: code = SQL_ERR_CONNECT; break;
+    case SQLITE_ERROR: code = SQL_ERR_STATEMENT; break;
+    default: break;
+    }
+    if (code == SQL_ERR_CANCELLED)
+        m_cancel.store(false);
+    QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    // SQLite has already rolled back a transaction it could not keep; otherwise undo what this one did.
+    if (m_inTransaction) {
+        if (sqlite3_get_autocommit(m_db))
+            m_inTransaction = false;
+        else
+            AbandonTransaction();
+    }
+    return Report(code, text);
+}
+
+int SqliteConnection::doExec(const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    // A failed COMMIT leaves SQLite's transaction open: Fail rolls it back so nothing half-done remains.
+    return rc == SQLITE_OK ? 0 : Fail(rc);
+}
+
+int SqliteConnection::doBegin()
+{
+    // BEGIN IMMEDIATE would take the write lock of every attached file, the shared schema's included, and
+    // serialise all projects' writers on it. Take the write lock of the session's own schema only, up
+    // front, by rewriting its user version with the value it has.
+    int rc = doExec("BEGIN");
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    const QByteArray read = "PRAGMA " + m_mainName + ".user_version";
+    if (rc == 0 && sqlite3_prepare_v2(m_db, read.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    if (rc == 0)
+        rc = doExec((read + " = " + QByteArray::number(version)).constData());
+    if (rc != 0 && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+int SqliteConnection::doExecScript(const QString& script)
+{
+    SetExecuting(true);
+    if (TakeCancel()) {
+        SetExecuting(false);
+        return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
+    }
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    SetExecuting(false);
+    return rc == SQLITE_OK ? 0 : Fail(rc);
+}
+
+void SqliteConnection::doCancel()
+{
+    sqlite3_interrupt(m_db);
+}
+
+QString SqliteConnection::serverDateSql() const
+{
+    return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%S', 'now')");
+}
+
+int SqliteConnection::doPrepare(const SqlStatementText& text, std::unique_ptr<SqlStatement>& out)
+{
+    static const QRegularExpression missing(QStringLiteral("^no such table: ([A-Za-z][A-Za-z0-9_]*)\\."));
+    touch(text.text);
+    const QByteArray utf8 = text.text.toUtf8();
+    QString lastTried;
+    for (;;) {
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            if (!statement)
+                return Report(SQL_ERR_STATEMENT, QStringLiteral("empty statement"));
+            out = std::make_unique<SqliteStatement>(*this, statement, text.names);
+            return 0;
+        }
+        // A schema-qualified name of a project not yet attached: attach its file and try again.
+        const auto match = missing.match(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        if (match.hasMatch()) {
+            const QString schema = SqlIdentifier::Canonical(match.captured(1));
+            bool exists = false;
+            if (schema != lastTried && !m_attached.contains(schema) && SqlIdentifier::IsValid(schema) &&
+                SchemaExists(schema, exists) == 0 && exists) {
+                lastTried = schema;
+                const int attached = Attach(schema);
+                if (attached != 0)
+                    return attached;
+                continue;
+            }
+        }
+        return Fail(rc);
+    }
+}
+
+void SqliteConnection::touch(const QString& sql)
+{
+    for (int i = 0; i < m_attached.size(); ++i) {
+        const QString& name = m_attached[i];
+        if (sql.contains(name + u'.', Qt::CaseInsensitive)) {
+            m_attached.move(i, 0);
+        }
+    }
+}
+
+int SqliteConnection::SchemaExists(const QString& schema, bool& exists)
+{
+    if (!SqlIdentifier::IsValid(schema))
+        return Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid schema name"));
+    exists = QFileInfo::exists(fileOf(schema));
+    return 0;
+}
+
+int SqliteConnection::CreateSchema(const QString& schema)
+{
+    if (!SqlIdentifier::IsValid(schema))
+        return Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid schema name"));
+    const QString file = fileOf(schema);
+    if (QFileInfo::exists(file))
+        return Report(SQL_ERR_EXISTS, QStringLiteral("schema %1 exists").arg(schema));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK ? 0 : Report(SQL_ERR_CONNECT, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+int SqliteConnection::Attach(const QString& schema)
+{
+    const QString name = SqlIdentifier::Canonical(schema);
+    if (!SqlIdentifier::IsValid(name))
+        return Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid schema name"));
+    if (SqlIdentifier::IsShared(name))
+        return 0;
+    if (const qsizetype i = m_attached.indexOf(name); i >= 0) {
+        m_attached.move(i, 0);
+        return 0;
+    }
+    if (!QFileInfo::exists(fileOf(name)))
+        return Report(SQL_ERR_NO_SCHEMA, QStringLiteral("schema %1 not found").arg(name));
+    if (const int rc = makeRoom(); rc != 0)
+        return rc;
+    if (const int rc = attachFile(name); rc != 0)
+        return rc;
+    m_attached.prepend(name);
+    return 0;
+}
+
+int SqliteConnection::attachFile(const QString& schema)
+{
+    // Both the path and the name are bound or validated; nothing from input is spliced.
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(schema).toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray file = fileOf(schema).toUtf8();
+        sqlite3_bind_text(statement, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(statement);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_OK)
+        return Fail(rc, QStringLiteral("attach %1").arg(schema));
+    return doExec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema).toUtf8().constData());
+}
+
+int SqliteConnection::makeRoom()
+{
+    // One slot holds the shared schema; project schemas share the rest.
+    const int limit = sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, -1);
+    while (m_attached.size() >= limit - 1) {
+        bool detached = false;
+        for (qsizetype i = m_attached.size() - 1; i >= 0 && !detached; --i) {
+            const QByteArray sql = QStringLiteral("DETACH DATABASE %1").arg(m_attached[i]).toUtf8();
+            // A schema still read by an open statement or written by the transaction cannot go; try the next.
+            if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+                m_attached.removeAt(i);
+                detached = true;
+            }
+        }
+        if (!detached)
+            return Report(SQL_ERR_ATTACH_LIMIT, QStringLiteral("no schema can be detached"));
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include <base/data/SysObjSignOff.h>
+
+#include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
+#include <base/data/User.h>
+
+bool SysObjSignOff::IsSignoffNeeded(int) const
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (!context || !context->IsLoggedOn())
+        return true;
+    if (const ProjectBase* project = context->GetProject())
+        return project->signOffPassword;
+    return context->Shared() && SysPolicyBase::Value(*context->Shared(), QStringLiteral("SignOffRequired"), 1) != 0;
+}
+
+int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, const CString& comment,
+                                            int& failedCount, const CString& objectName)
+{
+    ProjectContext* context = ProjectContext::Current();
+    if (!context || !context->IsLoggedOn()) {
+        password.Clear();
+        return LOGON_NOT_LOGGED_ON;
+    }
+    if (!IsSignoffNeeded(objectType)) {
+        password.Clear();
+        PutATComment(comment);
+        return Proceed;
+    }
+    SqlConnection& shared = *context->Shared();
+    const CString user = context->UserName();
+    const int verified = User::VerifyPassword(shared, user, password);
+    password.Clear();
+
+    AuditRecord record;
+    record.user = user;
+    record.project = context->ProjectName();
+    record.station = Environment::ComputerName();
+    record.text1 = objectName;
+    record.comment = comment;
+    if (verified == LOGON_WRONG_PASSWORD) {
+        int count = 0;
+        if (const int rc = User::CountFailure(shared, user, true, count); rc != 0)
+            return rc;
+        failedCount = count;
+        record.action = AuditorBase::SignOffRefused;
+        AuditorBase::Write(*context->Connection(), record);
+        const int limit = SysPolicyBase::Value(shared, QStringLiteral("LimitLogonAttempts"), 0);
+        if (limit > 0 && count >= limit) {
+            User::SetDisabled(shared, user, true);
+            return LOGON_USER_DISABLED;
+        }
+        return WrongPassword;
+    }
+    if (verified != 0)
+        return verified;
+
+    // The signature and its audit record are one change.
+    SqlConnection& target = *context->Connection();
+    quint32 id = 0;
+    int rc = target.NextId(id);
+    if (rc == 0)
+        rc = target.Begin();
+    SqlCursor insert(false, &target);
+    if (rc == 0)
+        rc = insert.Execute(QStringLiteral("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJNAME, COMMENTS) "
+                                           "VALUES (:id, CURRENT_TIMESTAMP, :usr, :type, :name, :comments)"),
+                            {{"id", qint64(id)}, {"usr", user.toQString()}, {"type", objectType},
+                             {"name", objectName.toQString()}, {"comments", comment.toQString()}});
+    record.action = AuditorBase::SignOff;
+    if (rc == 0)
+        rc = AuditorBase::Write(target, record);
+    if (rc == 0)
+        rc = target.Commit();
+    else
+        target.Rollback();
+    if (rc != 0)
+        return rc;
+    User::ResetFailures(shared, user, true);
+    failedCount = 0;
+    PutATComment(comment);
+    return Proceed;
+}

@@ -1,0 +1,239 @@
+#include <base/data/User.h>
+
+#include <base/data/Password.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+QString q(const CString& s)
+{
+    return s.toQString();
+}
+
+// Ends an implicit transaction the way the caller's status says.
+int finish(SqlConnection& connection, int rc)
+{
+    if (rc == 0)
+        return connection.Commit();
+    connection.Rollback();
+    return rc;
+}
+
+} // namespace
+
+bool User::IsValidName(const CString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_.\\-]{0,29}$"));
+    return pattern.match(q(name)).hasMatch();
+}
+
+int User::Fetch(SqlConnection& shared, const CString& name, User& out)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, "
+                                           "U.DISABLED, U.FORCENEWPW, U.LOCALAUTH, U.FAILEDLOGONS, "
+                                           "U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
+                                           "ON T.ID = U.USERTYPE_ID WHERE UPPER(U.NAME) = UPPER(:name)"),
+                            {{"name", q(name)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA)
+        return LOGON_UNKNOWN_USER;
+    if (rc != 0)
+        return rc;
+    out.id = quint32(cursor.Int(0));
+    out.name = cursor.Text(1);
+    out.fullName = cursor.Text(2);
+    out.userText2 = cursor.Text(3);
+    out.userTypeId = quint32(cursor.Int(4));
+    out.userTypeName = cursor.Text(5);
+    out.disabled = cursor.Int(6) != 0;
+    out.forceNewPassword = cursor.Int(7) != 0;
+    out.localAuthentication = cursor.Int(8) != 0;
+    out.failedLogons = int(cursor.Int(9));
+    out.failedSignOffs = int(cursor.Int(10));
+    return 0;
+}
+
+CString User::CheckUser(SqlConnection& shared, const CString& name)
+{
+    User user;
+    return Fetch(shared, name, user) == 0 ? user.name : CString();
+}
+
+int User::VerifyPassword(SqlConnection& shared, const CString& name, const Password& password)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("SELECT PWHASH, DISABLED FROM USERS WHERE UPPER(NAME) = UPPER(:name)"),
+                            {{"name", q(name)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA) {
+        // Spend the same effort as a real check, so the answer's timing does not tell who exists.
+        QString ignored;
+        password.Hash(ignored);
+        return LOGON_UNKNOWN_USER;
+    }
+    if (rc != 0)
+        return rc;
+    const bool matches = password.Verify(cursor.Text(0));
+    if (cursor.Int(1) != 0)
+        return LOGON_USER_DISABLED;
+    return matches ? 0 : LOGON_WRONG_PASSWORD;
+}
+
+int User::Create(SqlConnection& shared, const CString& name, const CString& fullName, const CString& userType,
+                 const Password& password, quint32* id)
+{
+    if (!IsValidName(name))
+        return USER_BAD_NAME;
+    User existing;
+    if (Fetch(shared, name, existing) == 0)
+        return USER_EXISTS;
+    QString hash;
+    if (const int rc = password.Hash(hash); rc != 0)
+        return rc;
+    SqlCursor type(false, &shared);
+    int rc = type.Execute(QStringLiteral("SELECT ID FROM USERTYPES WHERE UPPER(NAME) = UPPER(:name)"),
+                          {{"name", q(userType)}});
+    if (rc == 0)
+        rc = type.Fetch();
+    if (rc == SQL_NO_DATA)
+        return USER_BAD_NAME;
+    if (rc != 0)
+        return rc;
+    const qint64 typeId = type.Int(0);
+    quint32 newId = 0;
+    rc = shared.NextId(newId);
+    SqlCursor insert(false, &shared);
+    if (rc == 0)
+        rc = insert.Execute(QStringLiteral("INSERT INTO USERS (ID, NAME, FULLNAME, USERTYPE_ID, PWHASH) "
+                                           "VALUES (:id, :name, :fullname, :type, :hash)"),
+                            {{"id", qint64(newId)}, {"name", q(name)}, {"fullname", q(fullName)},
+                             {"type", typeId}, {"hash", hash}});
+    rc = finish(shared, rc);
+    if (rc == SQL_ERR_CONSTRAINT)
+        return USER_EXISTS;
+    if (rc == 0 && id)
+        *id = newId;
+    return rc;
+}
+
+int User::SetPassword(SqlConnection& shared, const CString& name, const Password& password)
+{
+    QString hash;
+    if (const int rc = password.Hash(hash); rc != 0)
+        return rc;
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("UPDATE USERS SET PWHASH = :hash, PWCHANGED = CURRENT_TIMESTAMP, "
+                                           "FORCENEWPW = 0 WHERE UPPER(NAME) = UPPER(:name)"),
+                            {{"hash", hash}, {"name", q(name)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = LOGON_UNKNOWN_USER;
+    return finish(shared, rc);
+}
+
+int User::SetDisabled(SqlConnection& shared, const CString& name, bool disabled)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name)"),
+                            {{"disabled", disabled ? 1 : 0}, {"name", q(name)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = LOGON_UNKNOWN_USER;
+    return finish(shared, rc);
+}
+
+int User::CountFailure(SqlConnection& shared, const CString& name, bool signOff, int& count)
+{
+    // The column names are fixed here, never taken from input.
+    const QString column = signOff ? QStringLiteral("FAILEDSIGNOFFS") : QStringLiteral("FAILEDLOGONS");
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("UPDATE USERS SET %1 = %1 + 1 WHERE UPPER(NAME) = UPPER(:name) "
+                                           "RETURNING %1")
+                                .arg(column),
+                            {{"name", q(name)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == 0)
+        count = int(cursor.Int(0));
+    if (rc == SQL_NO_DATA)
+        rc = LOGON_UNKNOWN_USER;
+    return finish(shared, rc);
+}
+
+int User::ResetFailures(SqlConnection& shared, const CString& name, bool signOff)
+{
+    const QString column = signOff ? QStringLiteral("FAILEDSIGNOFFS") : QStringLiteral("FAILEDLOGONS");
+    SqlCursor cursor(false, &shared);
+    const int rc = cursor.Execute(
+        QStringLiteral("UPDATE USERS SET %1 = 0 WHERE UPPER(NAME) = UPPER(:name) AND %1 <> 0").arg(column),
+        {{"name", q(name)}});
+    return finish(shared, rc);
+}
+
+int User::CreateUserType(SqlConnection& shared, const CString& name, const std::set<int>& privileges, quint32* id)
+{
+    if (!IsValidName(name))
+        return USER_BAD_NAME;
+    quint32 newId = 0;
+    int rc = shared.NextId(newId);
+    SqlCursor insert(false, &shared);
+    if (rc == 0)
+        rc = insert.Execute(QStringLiteral("INSERT INTO USERTYPES (ID, NAME) VALUES (:id, :name)"),
+                            {{"id", qint64(newId)}, {"name", q(name)}});
+    SqlCursor privilege(false, &shared);
+    if (rc == 0)
+        rc = privilege.Prepare(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (:type, :priv)"));
+    for (int p : privileges) {
+        if (rc == 0)
+            rc = privilege.Bind(QStringLiteral("type"), qint64(newId));
+        if (rc == 0)
+            rc = privilege.Bind(QStringLiteral("priv"), p);
+        if (rc == 0)
+            rc = privilege.Execute();
+    }
+    rc = finish(shared, rc);
+    if (rc == SQL_ERR_CONSTRAINT)
+        return USER_EXISTS;
+    if (rc == 0 && id)
+        *id = newId;
+    return rc;
+}
+
+int User::FetchPrivileges(SqlConnection& shared, quint32 userTypeId, std::set<int>& out)
+{
+    out.clear();
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("SELECT PRIV FROM USERTYPEPRIVS WHERE USERTYPE_ID = :type"),
+                            {{"type", qint64(userTypeId)}});
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        out.insert(int(cursor.Int(0)));
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int User::GrantProject(SqlConnection& shared, const CString& user, const CString& project)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("INSERT INTO USERPROJECTS (USER_ID, PROJECT_ID) "
+                                           "SELECT U.ID, P.ID FROM USERS U, PROJECTINFO P "
+                                           "WHERE UPPER(U.NAME) = UPPER(:usr) AND UPPER(P.NAME) = UPPER(:project)"),
+                            {{"usr", q(user)}, {"project", q(project)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = LOGON_UNKNOWN_PROJECT;
+    return finish(shared, rc);
+}
+
+int User::MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectId, bool& allowed)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM USERPROJECTS WHERE USER_ID = :usr AND PROJECT_ID = :project"),
+                            {{"usr", qint64(userId)}, {"project", qint64(projectId)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    allowed = rc == 0;
+    return rc == SQL_NO_DATA ? 0 : rc;
+}

@@ -1,0 +1,58 @@
+// A laboratory user: a row of the shared schema with an argon2id password hash, a user type that holds
+// privileges (rights by number), and the projects the user may open.
+#pragma once
+
+#include <framework/core/CString.h>
+
+#include <QtGlobal>
+
+#include <set>
+
+class Password;
+class SqlConnection;
+
+class User
+{
+public:
+    // The built-in user type that holds every privilege.
+    static constexpr quint32 kAdministratorType = 1;
+
+    quint32 id = 0;
+    CString name;
+    CString fullName;
+    CString userText2; // the second user text stamped next to the name ("name/text2")
+    quint32 userTypeId = 0;
+    CString userTypeName;
+    bool disabled = false;
+    bool forceNewPassword = false;
+    bool localAuthentication = false;
+    int failedLogons = 0;
+    int failedSignOffs = 0;
+
+    // By name, case-insensitive: LOGON_UNKNOWN_USER when there is none.
+    static int Fetch(SqlConnection& shared, const CString& name, User& out);
+    // The stored spelling of a user name, or "" when unknown.
+    static CString CheckUser(SqlConnection& shared, const CString& name);
+
+    // 0 when the password matches; LOGON_WRONG_PASSWORD, LOGON_UNKNOWN_USER or LOGON_USER_DISABLED
+    // otherwise. Nothing is counted here; log-on and sign-off count their own failures.
+    static int VerifyPassword(SqlConnection& shared, const CString& name, const Password& password);
+
+    static int Create(SqlConnection& shared, const CString& name, const CString& fullName,
+                      const CString& userType, const Password& password, quint32* id = nullptr);
+    static int SetPassword(SqlConnection& shared, const CString& name, const Password& password);
+    static int SetDisabled(SqlConnection& shared, const CString& name, bool disabled);
+
+    // Failed attempts are kept in the database so that they survive a restart.
+    static int CountFailure(SqlConnection& shared, const CString& name, bool signOff, int& count);
+    static int ResetFailures(SqlConnection& shared, const CString& name, bool signOff);
+
+    static int CreateUserType(SqlConnection& shared, const CString& name, const std::set<int>& privileges,
+                              quint32* id = nullptr);
+    static int FetchPrivileges(SqlConnection& shared, quint32 userTypeId, std::set<int>& out);
+    static int GrantProject(SqlConnection& shared, const CString& user, const CString& project);
+    static int MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectId, bool& allowed);
+
+    // User names: a letter, then letters, digits, '_', '.', '-'; 30 characters at most.
+    static bool IsValidName(const CString& name);
+};

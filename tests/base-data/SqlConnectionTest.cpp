@@ -1,0 +1,280 @@
+#include "TestDatabase.h"
+
+#include <base/data/AuditorBase.h>
+#include <base/data/Migrations.h>
+#include <base/data/PgConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SqliteConnection.h>
+
+#include <QTimeZone>
+
+#include <thread>
+
+namespace {
+
+class SqlConnectionTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(GetParam());
+        location = testdb::Fresh(GetParam());
+        ASSERT_EQ(SqlConnection::Open(location, "DEMO", connection), 0);
+    }
+
+    qint64 count(SqlConnection& c, const QString& sql)
+    {
+        SqlCursor cursor(false, &c);
+        EXPECT_EQ(cursor.Execute(sql), 0) << c.LastErrorText().toStdString();
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<SqlConnection> connection;
+};
+
+int g_errors = 0;
+void countError(int, const QString&)
+{
+    ++g_errors;
+}
+
+TEST_P(SqlConnectionTest, ValuesRoundTripThroughBindsAndTransactions)
+{
+    SqlConnection& c = *connection;
+    ASSERT_EQ(c.ExecScript("CREATE TABLE T (ID BIGINT PRIMARY KEY, D DOUBLE PRECISION, S VARCHAR(40), "
+                           "B " + QString(c.GetBackend() == testdb::Backend::SQLite ? "BLOB" : "BYTEA") +
+                           ", W TIMESTAMP)"),
+              0);
+    const QByteArray blob("\x00\x01\xff:x'", 6);
+    const QDateTime when(QDate(2026, 12, 14), QTime(6, 30, 5), QTimeZone::utc());
+    SqlCursor insert(false, &c);
+    ASSERT_EQ(insert.Execute("INSERT INTO T (ID, D, S, B, W) VALUES (:id, :d, :s, :b, :w)",
+                             {{"id", qint64(4294967295LL)}, {"d", 2.5}, {"s", "O'Brien; DROP TABLE T --"},
+                              {"b", blob}, {"w", when}}),
+              0);
+    EXPECT_TRUE(c.InTransaction());
+    ASSERT_EQ(c.Commit(), 0);
+
+    SqlCursor select(false, &c);
+    ASSERT_EQ(select.Execute("SELECT ID, D, S, B, W FROM T WHERE S = :s", {{"s", "O'Brien; DROP TABLE T --"}}), 0);
+    ASSERT_EQ(select.Fetch(), 0);
+    EXPECT_EQ(select.Int(0), 4294967295LL);
+    EXPECT_DOUBLE_EQ(select.Double(1), 2.5);
+    EXPECT_EQ(select.Blob(3), blob);
+    EXPECT_EQ(select.DateTime(4), when);
+    EXPECT_EQ(select.Fetch(), SQL_NO_DATA);
+
+    // A rolled-back write leaves nothing; a failing statement rolls back the whole transaction.
+    ASSERT_EQ(insert.Execute("INSERT INTO T (ID) VALUES (:id)", {{"id", 1}}), 0);
+    ASSERT_EQ(c.Rollback(), 0);
+    ASSERT_EQ(insert.Execute("INSERT INTO T (ID) VALUES (:id)", {{"id", 2}}), 0);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(insert.Execute("INSERT INTO T (ID) VALUES (:id)", {{"id", qint64(4294967295LL)}}), SQL_ERR_CONSTRAINT);
+    SqlResetErrorHandler();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM T"), 1);
+
+    // Missing and unknown binds are refused before anything runs.
+    SqlCursor bad(false, &c);
+    ASSERT_EQ(bad.Prepare("SELECT ID FROM T WHERE ID = :id"), 0);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(bad.Bind("nope", 1), SQL_ERR_BIND);
+    EXPECT_EQ(bad.Execute(), SQL_ERR_BIND);
+    SqlResetErrorHandler();
+}
+
+TEST_P(SqlConnectionTest, DatesComeFromTheServerAndToDateWorksOnBothBackEnds)
+{
+    QDateTime now;
+    SqlCursor cursor(false, connection.get());
+    ASSERT_EQ(cursor.SqlDate(now), 0);
+    EXPECT_TRUE(now.isValid());
+    SqlCursor insert(true, connection.get());
+    ASSERT_EQ(insert.Execute("INSERT INTO AUDITTRAIL (ID, DATED, ACTION) VALUES (1, :w, 0)",
+                             {{"w", QDateTime(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc())}}),
+              0);
+    EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM AUDITTRAIL WHERE AUDITTRAIL.DATED < "
+                                 "TO_DATE('07/01/2026','MM/DD/YYYY')"),
+              1);
+    EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM AUDITTRAIL WHERE AUDITTRAIL.DATED < "
+                                 "TO_DATE('05/01/2026','MM/DD/YYYY')"),
+              0);
+}
+
+TEST_P(SqlConnectionTest, ErrorsReachTheHandlerUnlessSilenced)
+{
+    g_errors = 0;
+    SqlSetErrorHandler(&countError);
+    SqlCursor cursor(false, connection.get());
+    EXPECT_EQ(cursor.Execute("SELECT NOPE FROM NOWHERE"), SQL_ERR_STATEMENT);
+    EXPECT_EQ(g_errors, 1);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(cursor.Execute("SELECT NOPE FROM NOWHERE"), SQL_ERR_STATEMENT);
+    EXPECT_EQ(g_errors, 1);
+    SqlResetErrorHandler();
+    EXPECT_EQ(count(*connection, "SELECT 1"), 1);
+}
+
+TEST_P(SqlConnectionTest, BadSchemaNamesAndMissingSchemasAreRefused)
+{
+    std::unique_ptr<SqlConnection> other;
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(SqlConnection::Open(location, "x; DROP SCHEMA corlinth", other), SQL_ERR_IDENTIFIER);
+    EXPECT_EQ(SqlConnection::Open(location, "NOSUCHPROJECT", other), SQL_ERR_NO_SCHEMA);
+    EXPECT_EQ(connection->CreateSchema("DEMO"), SQL_ERR_EXISTS);
+    SqlResetErrorHandler();
+    EXPECT_EQ(other, nullptr);
+}
+
+TEST_P(SqlConnectionTest, MigrationsAreRecordedAndNotAppliedTwice)
+{
+    QStringList applied;
+    ASSERT_EQ(Migrations::Apply(*connection, Migrations::SchemaKind::Project, &applied), 0);
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM SCHEMA_MIGRATIONS"),
+              Migrations::Available(Migrations::SchemaKind::Project).size());
+    // The shared schema's tables are reachable unqualified and qualified from a project session.
+    EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM PROJECTINFO"), 2);
+    EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM CORLINTH.PROJECTINFO WHERE NAME = 'DEMO'"), 1);
+}
+
+TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnection)
+{
+    std::unique_ptr<SqlConnection> worker;
+    ASSERT_EQ(connection->OpenAnother(worker), 0);
+    const QString slow = GetParam() == testdb::Backend::SQLite
+        ? QStringLiteral("WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 2000000000) "
+                         "SELECT COUNT(*) FROM C")
+        : QStringLiteral("SELECT pg_sleep(120)");
+    int result = -1;
+    std::thread thread([&] {
+        SqlSetErrorHandler(nullptr);
+        SqlCursor cursor(false, worker.get());
+        result = cursor.Execute(slow);
+        if (result == 0)
+            result = cursor.Fetch();
+    });
+    while (!worker->IsExecuting())
+        std::this_thread::yield();
+    worker->Cancel();
+    thread.join();
+    EXPECT_EQ(result, SQL_ERR_CANCELLED);
+    EXPECT_EQ(count(*worker, "SELECT COUNT(*) FROM AUDITTRAIL"), 0);
+    // A cancel that arrives before the statement starts stops that statement, and only that one.
+    worker->Cancel();
+    SqlCursor cursor(false, worker.get());
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(cursor.Execute("SELECT 1"), SQL_ERR_CANCELLED);
+    SqlResetErrorHandler();
+    EXPECT_EQ(count(*worker, "SELECT 2"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SqlConnectionTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
+
+TEST(SqliteConnection, ProjectsAttachOnDemandAndTheLeastRecentlyUsedIsDetached)
+{
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::SQLite);
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i);
+        ASSERT_EQ(shared->CreateSchema(name), 0);
+        std::unique_ptr<SqlConnection> project;
+        ASSERT_EQ(shared->OpenAnother(project, name), 0);
+        ASSERT_EQ(Migrations::Apply(*project, Migrations::SchemaKind::Project), 0);
+    }
+    auto& lite = static_cast<SqliteConnection&>(*shared);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            SqlCursor cursor(false, shared.get());
+            ASSERT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM P%1.AUDITTRAIL").arg(i)), 0) << i;
+            ASSERT_EQ(cursor.Fetch(), 0);
+            EXPECT_EQ(lite.AttachedSchemas().value(0), QStringLiteral("P%1").arg(i));
+        }
+        EXPECT_LE(lite.AttachedSchemas().size(), 9);
+    }
+    // A name that is no schema is an ordinary error, not an attach.
+    SqlSetErrorHandler(nullptr);
+    SqlCursor cursor(false, shared.get());
+    EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM NOPE.AUDITTRAIL"), SQL_ERR_STATEMENT);
+    SqlResetErrorHandler();
+}
+
+class PostgresTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+        location = testdb::Fresh(testdb::Backend::PostgreSQL);
+    }
+    SqlDatabaseLocation location;
+};
+
+TEST_F(PostgresTest, TwoSessionsSeeEachOthersCommittedAuditRecords)
+{
+    std::unique_ptr<SqlConnection> a;
+    std::unique_ptr<SqlConnection> b;
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", a), 0);
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", b), 0);
+    AuditRecord record;
+    record.action = 20;
+    record.user = "chem";
+    record.text1 = "from a";
+    ASSERT_EQ(a->Begin(), 0);
+    ASSERT_EQ(AuditorBase::Write(*a, record), 0);
+    auto seen = [](SqlConnection& c, const char* text) {
+        SqlCursor cursor(false, &c);
+        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE TEXT1 = :t", {{"t", text}}), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    };
+    EXPECT_EQ(seen(*b, "from a"), 0); // not yet committed
+    ASSERT_EQ(a->Commit(), 0);
+    EXPECT_EQ(seen(*b, "from a"), 1);
+    record.text1 = "from b";
+    ASSERT_EQ(AuditorBase::Write(*b, record), 0);
+    EXPECT_EQ(seen(*a, "from b"), 1);
+}
+
+TEST_F(PostgresTest, ADroppedSessionReportsTheLossChangesNothingAndReconnects)
+{
+    std::unique_ptr<SqlConnection> c;
+    std::unique_ptr<SqlConnection> killer;
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", c), 0);
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", killer), 0);
+    SqlCursor insert(false, c.get());
+    ASSERT_EQ(insert.Execute("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, CURRENT_TIMESTAMP, 'x', 1)"), 0);
+    SqlCursor kill(true, killer.get());
+    ASSERT_EQ(kill.Execute("SELECT pg_terminate_backend(:pid)",
+                           {{"pid", static_cast<PgConnection&>(*c).BackendPid()}}), 0);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(c->Commit(), SQL_ERR_CONNECTION_LOST);
+    SqlResetErrorHandler();
+    EXPECT_FALSE(c->InTransaction());
+    SqlCursor check(false, c.get());
+    ASSERT_EQ(check.Execute("SELECT COUNT(*) FROM SIGNOFF"), 0);
+    ASSERT_EQ(check.Fetch(), 0);
+    EXPECT_EQ(check.Int(0), 0);
+}
+
+TEST(PostgresConnection, AnUnreachableServerIsAClearError)
+{
+    SqlDatabaseLocation location;
+    location.backend = testdb::Backend::PostgreSQL;
+    location.host = "127.0.0.1";
+    location.port = 1;
+    location.database = "kestrawn";
+    location.connectTimeoutSeconds = 2;
+    std::unique_ptr<SqlConnection> c;
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(SqlConnection::Open(location, QString(), c), SQL_ERR_CONNECT);
+    SqlResetErrorHandler();
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "TestDatabase.h"
+
+#include <base/data/LabDatabase.h>
+#include <base/data/SqlStatus.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <libpq-fe.h>
+
+#include <map>
+
+namespace testdb {
+namespace {
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + u'/' + name, to + u'/' + name);
+}
+
+// A libpq session on the server's maintenance database, for creating and dropping test databases.
+struct Admin
+{
+    PGconn* conn = nullptr;
+    Admin()
+    {
+        const char* keys[] = {"dbname", nullptr};
+        const char* values[] = {"postgres", nullptr};
+        conn = PQconnectdbParams(keys, values, 1);
+    }
+    ~Admin() { PQfinish(conn); }
+    bool exec(const QByteArray& sql)
+    {
+        PGresult* r = PQexec(conn, sql.constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            ADD_FAILURE() << sql.constData() << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+        return ok;
+    }
+};
+
+struct PgDatabases
+{
+    QByteArray prefix = "kwtest_" + QByteArray::number(QRandomGenerator::global()->bounded(1u << 30));
+    std::vector<QByteArray> made;
+    ~PgDatabases()
+    {
+        Admin admin;
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            PQclear(PQexec(admin.conn, ("DROP DATABASE IF EXISTS " + *it + " WITH (FORCE)").constData()));
+    }
+};
+
+PgDatabases& pgDatabases()
+{
+    static PgDatabases databases;
+    return databases;
+}
+
+SqlDatabaseLocation pgLocation(const QByteArray& database)
+{
+    SqlDatabaseLocation location;
+    location.backend = Backend::PostgreSQL;
+    location.database = QString::fromLatin1(database);
+    location.connectTimeoutSeconds = 5;
+    return location;
+}
+
+void seed(const SqlDatabaseLocation& location)
+{
+    Password::SetHashLimits(Password::HashLimits::Minimum);
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(LabDatabase::Create(location, shared), 0);
+    ASSERT_EQ(LabDatabase::CreateDemo(*shared, Password(kAdminPassword), Password(kChemistPassword), "testnode"), 0);
+}
+
+SqlDatabaseLocation makeTemplate(Backend backend)
+{
+    if (backend == Backend::SQLite) {
+        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(kwtest::newScratchFolder("template"));
+        seed(location);
+        return location;
+    }
+    const QByteArray name = pgDatabases().prefix + "_template";
+    {
+        Admin admin;
+        admin.exec("CREATE DATABASE " + name);
+    }
+    pgDatabases().made.push_back(name);
+    const SqlDatabaseLocation location = pgLocation(name);
+    seed(location);
+    return location;
+}
+
+} // namespace
+
+bool Available(Backend backend)
+{
+    if (backend == Backend::SQLite)
+        return true;
+    return !qgetenv("PGHOST").isEmpty() && !qgetenv("PGPORT").isEmpty();
+}
+
+const char* Name(Backend backend)
+{
+    return backend == Backend::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+SqlDatabaseLocation Fresh(Backend backend)
+{
+    static std::map<Backend, SqlDatabaseLocation> templates;
+    auto it = templates.find(backend);
+    if (it == templates.end())
+        it = templates.emplace(backend, makeTemplate(backend)).first;
+    if (backend == Backend::SQLite) {
+        const QString folder = kwtest::newScratchFolder("lab");
+        copyFolder(it->second.folder, folder);
+        return SqlDatabaseLocation::SQLiteFolder(folder);
+    }
+    static int counter = 0;
+    const QByteArray name = pgDatabases().prefix + "_" + QByteArray::number(++counter);
+    Admin admin;
+    admin.exec("CREATE DATABASE " + name + " TEMPLATE " + it->second.database.toLatin1());
+    pgDatabases().made.push_back(name);
+    return pgLocation(name);
+}
+
+std::vector<Backend> Backends()
+{
+    return {Backend::SQLite, Backend::PostgreSQL};
+}
+
+} // namespace testdb
