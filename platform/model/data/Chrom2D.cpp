@@ -1,0 +1,53 @@
+#include <model/data/Chrom2D.h>
+
+#include <model/data/ChromData.h>
+#include <model/data/ModelStatus.h>
+
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+
+IMPLEMENT_DYNCREATE(Chrom2D, ChromDB)
+
+int Chrom2D::Store()
+{
+    if (!ModelDb::IsNull(id))
+        return MODEL_WRONG_KIND;
+    dataType = k2D;
+    pointCount = qint64(values.size());
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    int rc = insertRow();
+    if (rc == 0) {
+        SqlCursor cursor;
+        rc = cursor.Execute(QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, DATA) "
+                                           "VALUES (:id, 0, 0, :count, :data)"),
+                            {{"id", ModelDb::Id(id)}, {"count", pointCount}, {"data", ChromData::EncodeChannel(values)}});
+    }
+    rc = transaction.End(rc);
+    if (rc != 0)
+        id = ModelDb::kNullId;
+    return rc;
+}
+
+int Chrom2D::LoadData()
+{
+    values.clear();
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("SELECT DATA FROM CHROMDATA WHERE CHROM_ID = :id AND BLOCK_NO = 0"),
+                            {{"id", ModelDb::Id(id)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA)
+        return pointCount == 0 ? 0 : MODEL_CORRUPT;
+    if (rc != 0)
+        return rc;
+    ChromData::Shape shape;
+    values.reserve(std::size_t(pointCount));
+    rc = ChromData::Decode(cursor.Blob(0), ChromData::Layout::Channel, shape, values);
+    if (rc == 0 && qint64(values.size()) != pointCount)
+        rc = MODEL_CORRUPT;
+    if (rc != 0)
+        values.clear();
+    return rc;
+}

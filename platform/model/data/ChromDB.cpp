@@ -1,0 +1,139 @@
+#include <model/data/ChromDB.h>
+
+#include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/ModelTable.h>
+
+IMPLEMENT_DYNCREATE(ChromDB, CObject)
+
+namespace {
+
+const ModelTable<ChromDB>& table()
+{
+    using namespace ModelColumns;
+    using C = ChromDB;
+    static const ModelTable<C> t(
+        "CHROMATOGRAM",
+        {Id<C>("ID", &C::id), Id<C>("INJ_ID", &C::injId), Id<C>("SAMPLESET_ID", &C::sampleSetId),
+         Id<C>("INSTMETH_ID", &C::instMethId), Text<C>("CHANNEL", &C::channel), Text<C>("LABEL", &C::label),
+         Text<C>("UNITS", &C::units), Int<C>("DATATYPE", &C::dataType), Int<C>("DERIVED", &C::derived),
+         Int<C>("STATUS", &C::status), Bool<C>("LOCKED", &C::locked), Bool<C>("TEMPORARY", &C::temporary),
+         Double<C>("START_TIME", &C::startTime), Double<C>("SAMPLE_INTERVAL", &C::sampleInterval),
+         {"POINT_COUNT", [](const C& c) { return QVariant(c.pointCount); },
+          [](C& c, const SqlCursor& s, int i) { c.pointCount = s.Int(i); }},
+         Double<C>("WL_START", &C::wavelengthStart), Double<C>("WL_STEP", &C::wavelengthStep),
+         Int<C>("WL_COUNT", &C::wavelengthCount), Double<C>("TIME_OFFSET", &C::timeOffset),
+         Date<C>("ACQUIRED", &C::acquired)});
+    return t;
+}
+
+quint32 selectId(const char* sql, quint32 chromId)
+{
+    quint32 out = ModelDb::kNullId;
+    ModelDb::SelectId(QString::fromLatin1(sql), {{"id", ModelDb::Id(chromId)}}, out);
+    return out;
+}
+
+} // namespace
+
+int ChromDB::Fetch(quint32 chromId)
+{
+    return table().Fetch(chromId, *this);
+}
+
+int ChromDB::insertRow()
+{
+    return table().Insert(*this, &ChromDB::id);
+}
+
+int ChromDB::Update()
+{
+    SqlCursor cursor(true);
+    // Only the row's own fields: what was acquired stays as it was.
+    const int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LABEL = :label, STATUS = :status, "
+                                                 "LOCKED = :locked, TEMPORARY = :temp, TIME_OFFSET = :offset "
+                                                 "WHERE ID = :id"),
+                                  {{"label", label.toQString()},
+                                   {"status", status},
+                                   {"locked", locked ? 1 : 0},
+                                   {"temp", temporary ? 1 : 0},
+                                   {"offset", timeOffset},
+                                   {"id", ModelDb::Id(id)}});
+    return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+}
+
+std::unique_ptr<ChromDB> ChromDB::FetchPoly(quint32 chromId, int* status)
+{
+    int ignored = 0;
+    int& rc = status ? *status : ignored;
+    const int type = TypeFromId(chromId);
+    std::unique_ptr<ChromDB> chrom;
+    if (type == k2D) {
+        auto c = std::make_unique<Chrom2D>();
+        rc = c->Fetch(chromId);
+        if (rc == 0)
+            rc = c->LoadData();
+        chrom = std::move(c);
+    } else if (type == kPDA) {
+        auto c = std::make_unique<Chrom3D>();
+        rc = c->Fetch(chromId);
+        if (rc == 0)
+            rc = c->LoadData();
+        chrom = std::move(c);
+    } else {
+        rc = type == 0 ? MODEL_NOT_FOUND : MODEL_WRONG_KIND;
+    }
+    if (rc != 0)
+        chrom.reset();
+    return chrom;
+}
+
+int ChromDB::TypeFromId(quint32 chromId)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT DATATYPE FROM CHROMATOGRAM WHERE ID = :id"),
+                       {{"id", ModelDb::Id(chromId)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return int(cursor.Int(0));
+    return 0;
+}
+
+quint32 ChromDB::GetInjId(quint32 chromId)
+{
+    return selectId("SELECT INJ_ID FROM CHROMATOGRAM WHERE ID = :id", chromId);
+}
+
+quint32 ChromDB::GetSampleSetId(quint32 chromId)
+{
+    return selectId("SELECT SAMPLESET_ID FROM CHROMATOGRAM WHERE ID = :id", chromId);
+}
+
+quint32 ChromDB::GetVialId(quint32 chromId)
+{
+    return selectId("SELECT I.VIAL_ID FROM CHROMATOGRAM C JOIN INJECTION I ON I.ID = C.INJ_ID WHERE C.ID = :id",
+                    chromId);
+}
+
+int ChromDB::GetInjectionOfChroms(quint32 injectionId, std::vector<quint32>& out)
+{
+    return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM CHROMATOGRAM WHERE INJ_ID = :id ORDER BY ID"),
+                              {{"id", ModelDb::Id(injectionId)}}, out);
+}
+
+int ChromDB::IsLocked(quint32 chromId)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT LOCKED FROM CHROMATOGRAM WHERE ID = :id"),
+                       {{"id", ModelDb::Id(chromId)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return cursor.Int(0) != 0 ? 1 : 0;
+    return 0;
+}
+
+int ChromDB::Lock(quint32 chromId, bool lock)
+{
+    SqlCursor cursor(true);
+    const int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = :locked WHERE ID = :id"),
+                                  {{"locked", lock ? 1 : 0}, {"id", ModelDb::Id(chromId)}});
+    return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+}

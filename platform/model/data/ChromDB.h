@@ -1,0 +1,61 @@
+// A stored chromatogram (one channel of an injection): its row, and the queries that follow it to its
+// injection and sample set. Chrom2D and Chrom3D add the data; FetchPoly makes the right one.
+#pragma once
+
+#include <model/data/ModelDb.h>
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+class ChromDB : public CObject
+{
+    DECLARE_DYNCREATE(ChromDB)
+
+public:
+    enum ChannelType { k2D = 2, kPDA = 3, kMS = 4 };
+
+    quint32 id = ModelDb::kNullId;
+    quint32 injId = ModelDb::kNullId;
+    quint32 sampleSetId = ModelDb::kNullId;
+    quint32 instMethId = ModelDb::kNullId;
+    CString channel;
+    CString label;
+    CString units;
+    int dataType = k2D;
+    int derived = 0; // 1 for a channel derived from other data
+    int status = 0;
+    bool locked = false;
+    bool temporary = false;
+    double startTime = 0.0;      // minutes
+    double sampleInterval = 0.0; // minutes between points (or spectra)
+    qint64 pointCount = 0;       // points of a 2D channel, spectra of 3D data
+    double timeOffset = 0.0;
+    // The wavelength axis of 3D data (nm); 0 for other data.
+    double wavelengthStart = 0.0;
+    double wavelengthStep = 0.0;
+    int wavelengthCount = 0;
+    QDateTime acquired;
+
+    // The row only, without data.
+    int Fetch(quint32 chromId);
+    // Writes the row's own fields (label, status, lock, offset); the data never changes once stored.
+    int Update();
+
+    // The chromatogram with its data loaded: a Chrom2D or a Chrom3D. Null with `status` set on failure.
+    static std::unique_ptr<ChromDB> FetchPoly(quint32 chromId, int* status = nullptr);
+    static int TypeFromId(quint32 chromId); // 0 when unknown
+    static quint32 GetInjId(quint32 chromId);
+    static quint32 GetSampleSetId(quint32 chromId);
+    static quint32 GetVialId(quint32 chromId);
+    static int GetInjectionOfChroms(quint32 injectionId, std::vector<quint32>& out);
+    static int IsLocked(quint32 chromId); // 1 locked, 0 not
+    static int Lock(quint32 chromId, bool lock = true);
+
+protected:
+    int insertRow();
+};

@@ -1,0 +1,93 @@
+#include <model/data/InjectionDB.h>
+
+#include <model/data/ModelTable.h>
+
+IMPLEMENT_DYNCREATE(InjectionDB, CObject)
+
+namespace {
+
+const ModelTable<InjectionDB>& table()
+{
+    using namespace ModelColumns;
+    using I = InjectionDB;
+    static const ModelTable<I> t(
+        "INJECTION", {Id<I>("ID", &I::id), Id<I>("SAMPLESET_ID", &I::sampleSetId), Id<I>("VIAL_ID", &I::vialId),
+                      Int<I>("INJ_NUM", &I::number), Double<I>("INJ_VOLUME", &I::volume),
+                      Id<I>("INSTMETH_ID", &I::instMethId), Text<I>("METHSET_NAME", &I::methSetName),
+                      Id<I>("SYSTEM_ID", &I::systemId), Text<I>("SYSTEM_NAME", &I::systemName),
+                      Bool<I>("LOCKED", &I::locked), Date<I>("INJECTED", &I::injected)});
+    return t;
+}
+
+quint32 selectId(const char* sql, quint32 injectionId)
+{
+    quint32 out = ModelDb::kNullId;
+    ModelDb::SelectId(QString::fromLatin1(sql), {{"id", ModelDb::Id(injectionId)}}, out);
+    return out;
+}
+
+} // namespace
+
+int InjectionDB::Fetch(quint32 injectionId)
+{
+    return table().Fetch(injectionId, *this);
+}
+
+int InjectionDB::Store()
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    const quint32 before = id;
+    const bool isNew = ModelDb::IsNull(id);
+    int rc = isNew ? table().Insert(*this, &InjectionDB::id) : table().Update(*this);
+    if (rc == 0 && isNew && !ModelDb::IsNull(sampleSetId))
+        rc = AddToSampleSet(id, sampleSetId);
+    rc = transaction.End(rc);
+    if (rc != 0)
+        id = before;
+    return rc;
+}
+
+quint32 InjectionDB::GetVialId(quint32 injectionId)
+{
+    return selectId("SELECT VIAL_ID FROM INJECTION WHERE ID = :id", injectionId);
+}
+
+quint32 InjectionDB::GetSampleSetId(quint32 injectionId)
+{
+    return selectId("SELECT SAMPLESET_ID FROM INJECTION WHERE ID = :id", injectionId);
+}
+
+int InjectionDB::GetSampleSetIds(quint32 injectionId, std::vector<quint32>& out)
+{
+    return ModelDb::SelectIds(QStringLiteral("SELECT SSET_ID FROM INJ2SSET WHERE INJ_ID = :id ORDER BY SSET_ID"),
+                              {{"id", ModelDb::Id(injectionId)}}, out);
+}
+
+int InjectionDB::GetInjNumVol(quint32 injectionId, int& number, double& volume)
+{
+    number = -1;
+    volume = 0.0;
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("SELECT INJ_NUM, INJ_VOLUME FROM INJECTION WHERE ID = :id"),
+                            {{"id", ModelDb::Id(injectionId)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == 0) {
+        number = int(cursor.Int(0));
+        volume = cursor.Double(1);
+    }
+    return rc == SQL_NO_DATA ? MODEL_NOT_FOUND : rc;
+}
+
+int InjectionDB::AddToSampleSet(quint32 injectionId, quint32 setId)
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    SqlCursor cursor;
+    return transaction.End(
+        cursor.Execute(QStringLiteral("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :sset)"),
+                       {{"inj", ModelDb::Id(injectionId)}, {"sset", ModelDb::Id(setId)}}));
+}

@@ -1,0 +1,46 @@
+// One injection from a vial. It belongs to the sample set that made it and may be listed in others; its
+// chromatograms refer to it.
+#pragma once
+
+#include <model/data/ModelDb.h>
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+#include <QDateTime>
+
+#include <vector>
+
+class InjectionDB : public CObject
+{
+    DECLARE_DYNCREATE(InjectionDB)
+
+public:
+    quint32 id = ModelDb::kNullId;
+    quint32 sampleSetId = ModelDb::kNullId;
+    quint32 vialId = ModelDb::kNullId;
+    int number = 1;
+    double volume = 0.0;
+    quint32 instMethId = ModelDb::kNullId;
+    CString methSetName; // the method set it was acquired with
+    quint32 systemId = ModelDb::kNullId;
+    CString systemName;
+    bool locked = false;
+    QDateTime injected;
+
+    int Fetch(quint32 injectionId);
+    // Inserts a new injection (and lists it in its sample set) or updates this one.
+    int Store();
+
+    quint32 GetSampleSetId() const { return sampleSetId; }
+    const CString& GetAcqMethSet() const { return methSetName; }
+
+    static quint32 GetVialId(quint32 injectionId);
+    static quint32 GetSampleSetId(quint32 injectionId);
+    // Every sample set that lists the injection.
+    static int GetSampleSetIds(quint32 injectionId, std::vector<quint32>& out);
+    // Number and volume; -1 and 0.0 when the injection is unknown.
+    static int GetInjNumVol(quint32 injectionId, int& number, double& volume);
+    // Lists the injection in another sample set as well.
+    static int AddToSampleSet(quint32 injectionId, quint32 setId);
+};

@@ -1,0 +1,378 @@
+#include <model/data/Method.h>
+
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
+#include <model/data/MethodAudit.h>
+#include <model/data/ModelDb.h>
+#include <model/data/ModelStatus.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/SampleSetMethod.h>
+
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+
+#include <QBuffer>
+#include <QDataStream>
+
+IMPLEMENT_DYNAMIC(Method, CObject)
+
+const char* const Method::kRunName = "!Drummelin";
+const char* const Method::kPurgeName = "!ZelPurgeWiz";
+
+namespace {
+
+constexpr auto kColumns = "ID, NAME, TYPE, VERSION, CLASS, COMMENTS, STORED, STOREDBY, BODY";
+
+} // namespace
+
+Method::Method(int kind) : m_kind(kind), m_id(ModelDb::kNullId)
+{
+}
+
+Method::~Method() = default;
+
+std::unique_ptr<Method> Method::Make(int kind)
+{
+    switch (kind) {
+    case kInstrumentMethod: return std::make_unique<InstMeth>();
+    case kProcessingMethod: return std::make_unique<ProcMeth>();
+    case kMethodSet: return std::make_unique<MethSet>();
+    case kSampleSetMethod: return std::make_unique<SampleSetMethod>();
+    case kWizardTemplate: return std::make_unique<SampleSetMethod>(kWizardTemplate);
+    default: return nullptr;
+    }
+}
+
+bool Method::IsReservedName(const CString& name)
+{
+    return name == kRunName || name == kPurgeName;
+}
+
+bool Method::IsNameValid(const CString& name)
+{
+    const QString text = name.toQString();
+    if (text.isEmpty() || text.size() > kMaxNameLength || text.startsWith(u'!'))
+        return false;
+    if (text.front().isSpace() || text.back().isSpace())
+        return false;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Method> Method::fetchWhere(const QString& where, const QString& name, int kind, quint32 id,
+                                           int* status)
+{
+    int ignored = 0;
+    int& rc = status ? *status : ignored;
+    SqlCursor cursor;
+    const QString sql = QStringLiteral("SELECT %1 FROM METHOD WHERE %2").arg(QLatin1String(kColumns), where);
+    if (ModelDb::IsNull(id))
+        rc = cursor.Execute(sql, {{"name", name}, {"type", kind}});
+    else
+        rc = cursor.Execute(sql, {{"id", ModelDb::Id(id)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA)
+        rc = MODEL_NOT_FOUND;
+    if (rc != 0)
+        return nullptr;
+
+    const int storedKind = int(cursor.Int(2));
+    const QByteArray className = cursor.Text(4).toLatin1();
+    std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(className.constData()));
+    auto* raw = DYNAMIC_DOWNCAST(Method, object.get());
+    if (!raw) {
+        rc = MODEL_CORRUPT;
+        return nullptr;
+    }
+    object.release();
+    std::unique_ptr<Method> method(raw);
+    method->m_kind = storedKind;
+    method->m_id = ModelDb::IdAt(cursor, 0);
+    method->m_name = ModelDb::TextAt(cursor, 1);
+    method->m_storedName = method->m_name;
+    method->m_version = int(cursor.Int(3));
+    method->m_comment = ModelDb::TextAt(cursor, 5);
+    method->m_stored = cursor.DateTime(6);
+    method->m_storedBy = ModelDb::TextAt(cursor, 7);
+    QByteArray body = cursor.Blob(8);
+    QDataStream in(&body, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_6_4);
+    if (!method->ReadBody(in) || in.status() != QDataStream::Ok) {
+        rc = MODEL_CORRUPT;
+        return nullptr;
+    }
+    return method;
+}
+
+std::unique_ptr<Method> Method::FetchPoly(const CString& name, int kind, int* status)
+{
+    return fetchWhere(QStringLiteral("NAME = :name AND TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0"),
+                      name.toQString(), kind, ModelDb::kNullId, status);
+}
+
+std::unique_ptr<Method> Method::FetchPoly(quint32 id, int* status)
+{
+    if (ModelDb::IsNull(id)) {
+        if (status)
+            *status = MODEL_NOT_FOUND;
+        return nullptr;
+    }
+    return fetchWhere(QStringLiteral("ID = :id"), {}, 0, id, status);
+}
+
+int Method::Names(int kind, std::vector<CString>& out)
+{
+    out.clear();
+    SqlCursor cursor;
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT NAME FROM METHOD WHERE TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0 ORDER BY NAME"),
+        {{"type", kind}});
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        out.push_back(ModelDb::TextAt(cursor, 0));
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+quint32 Method::IdFromName(const CString& name, int kind)
+{
+    quint32 id = ModelDb::kNullId;
+    ModelDb::SelectId(
+        QStringLiteral("SELECT ID FROM METHOD WHERE NAME = :name AND TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0"),
+        {{"name", name.toQString()}, {"type", kind}}, id);
+    return id;
+}
+
+CString Method::NameFromID(quint32 id)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT NAME FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return ModelDb::TextAt(cursor, 0);
+    return CString();
+}
+
+int Method::TypeFromID(quint32 id)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT TYPE FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return int(cursor.Int(0));
+    return 0;
+}
+
+bool Method::IsRemoved(quint32 id)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT REMOVED FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return cursor.Int(0) != 0;
+    return false;
+}
+
+namespace {
+
+// The holder of a method's edit mark, or "" when nobody holds it.
+int editHolder(const CString& name, int kind, CString& holder)
+{
+    holder = CString();
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("SELECT USR FROM METHODLOCK WHERE NAME = :name AND TYPE = :type"),
+                            {{"name", name.toQString()}, {"type", kind}});
+    if (rc == 0 && (rc = cursor.Fetch()) == 0)
+        holder = ModelDb::TextAt(cursor, 0);
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+} // namespace
+
+int Method::Remove(quint32 id, int kind, const CString& user)
+{
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("SELECT NAME, TYPE FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA)
+        return MODEL_NOT_FOUND;
+    if (rc != 0)
+        return rc;
+    const CString name = ModelDb::TextAt(cursor, 0);
+    if (int(cursor.Int(1)) != kind)
+        return MODEL_WRONG_KIND;
+
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    CString holder;
+    rc = editHolder(name, kind, holder);
+    if (rc == 0 && !holder.IsEmpty() && holder != user)
+        rc = METHOD_LOCKED;
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("UPDATE METHOD SET REMOVED = 1 WHERE NAME = :name AND TYPE = :type"),
+                            {{"name", name.toQString()}, {"type", kind}});
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("DELETE FROM METHODLOCK WHERE NAME = :name AND TYPE = :type"),
+                            {{"name", name.toQString()}, {"type", kind}});
+    if (rc == 0)
+        rc = MethodAudit::Record(MethodAudit::kRemoved, kind, id, name, user, CString());
+    return transaction.End(rc);
+}
+
+int Method::MarkForEdit(const CString& user)
+{
+    m_editHolder = CString();
+    if (user.IsEmpty() || m_name.IsEmpty() || (!ModelDb::IsNull(m_id) && IsRemoved(m_id)))
+        return kMarkRefused;
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return kMarkRefused;
+    CString holder;
+    int rc = editHolder(m_name, m_kind, holder);
+    if (rc == 0 && holder.IsEmpty()) {
+        SqlCursor cursor;
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO METHODLOCK (NAME, TYPE, USR, MARKED) VALUES (:name, :type, :usr, :marked)"),
+            {{"name", m_name.toQString()}, {"type", m_kind}, {"usr", user.toQString()}, {"marked", ModelDb::Now()}});
+        holder = user;
+    }
+    rc = transaction.End(rc);
+    if (rc != 0)
+        return kMarkRefused;
+    m_editHolder = holder;
+    if (holder != user)
+        return kHeldByOther;
+    m_editState = kMarkedByMe;
+    return kMarked;
+}
+
+int Method::UnMarkForEdit(int release)
+{
+    if (release == 0 || m_editState != kMarkedByMe)
+        return 0;
+    SqlCursor cursor(true);
+    const int rc = cursor.Execute(
+        QStringLiteral("DELETE FROM METHODLOCK WHERE NAME = :name AND TYPE = :type AND USR = :usr"),
+        {{"name", m_name.toQString()}, {"type", m_kind}, {"usr", m_editHolder.toQString()}});
+    if (rc == 0) {
+        m_editState = kNotMarked;
+        m_editHolder = CString();
+    }
+    return rc;
+}
+
+bool Method::IsMarkedForEditBy(const CString& user) const
+{
+    CString holder;
+    return editHolder(m_name, m_kind, holder) == 0 && !holder.IsEmpty() && holder == user;
+}
+
+int Method::UnMarkAllForEditBy(const CString& user)
+{
+    SqlCursor cursor(true);
+    return cursor.Execute(QStringLiteral("DELETE FROM METHODLOCK WHERE USR = :usr"), {{"usr", user.toQString()}});
+}
+
+int Method::Store(const CString& user, const CString& comment)
+{
+    if (IsReservedName(m_name))
+        return METHOD_NAME_RESERVED;
+    if (!IsNameValid(m_name))
+        return METHOD_NAME_INVALID;
+    return storeVersion(user, comment, false);
+}
+
+int Method::StoreReserved(const char* reservedName, const CString& user)
+{
+    if (!IsReservedName(CString(reservedName)))
+        return METHOD_NAME_INVALID;
+    m_name = reservedName;
+    return storeVersion(user, CString(), true);
+}
+
+int Method::storeVersion(const CString& user, const CString& comment, bool reserved)
+{
+    if (user.IsEmpty())
+        return METHOD_NO_USER;
+    if (m_comment.toQString().size() > kMaxCommentLength || comment.toQString().size() > kMaxCommentLength)
+        return FIELD_TOO_LONG;
+
+    QByteArray body;
+    {
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        WriteBody(out);
+    }
+
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    const QString name = m_name.toQString();
+
+    CString holder;
+    int rc = editHolder(m_name, m_kind, holder);
+    if (rc == 0 && !reserved && !holder.IsEmpty() && holder != user)
+        rc = METHOD_LOCKED;
+
+    // The version this store replaces, and the highest version the name ever had (removed ones included,
+    // so a version number is never given twice).
+    quint32 currentId = ModelDb::kNullId;
+    int lastVersion = 0;
+    SqlCursor cursor;
+    if (rc == 0)
+        rc = ModelDb::SelectId(QStringLiteral("SELECT ID FROM METHOD WHERE NAME = :name AND TYPE = :type "
+                                              "AND ISCURRENT = 1 AND REMOVED = 0"),
+                               {{"name", name}, {"type", m_kind}}, currentId);
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("SELECT MAX(VERSION) FROM METHOD WHERE NAME = :name AND TYPE = :type"),
+                            {{"name", name}, {"type", m_kind}});
+    if (rc == 0 && (rc = cursor.Fetch()) == 0)
+        lastVersion = cursor.IsNull(0) ? 0 : int(cursor.Int(0));
+    if (rc == SQL_NO_DATA)
+        rc = 0;
+
+    if (rc == 0 && !reserved) {
+        const bool sameMethod = !ModelDb::IsNull(m_id) && m_storedName == m_name;
+        if (sameMethod && currentId != m_id)
+            rc = METHOD_STALE_VERSION;
+        else if (!sameMethod && !ModelDb::IsNull(currentId))
+            rc = METHOD_EXISTS;
+    }
+    if (rc == 0 && !ModelDb::IsNull(currentId)) {
+        // Guarded by ISCURRENT so that of two racing stores only one replaces the version.
+        rc = cursor.Execute(QStringLiteral("UPDATE METHOD SET ISCURRENT = 0 WHERE ID = :id AND ISCURRENT = 1"),
+                            {{"id", ModelDb::Id(currentId)}});
+        if (rc == 0 && cursor.RowsAffected() != 1)
+            rc = METHOD_STALE_VERSION;
+    }
+
+    quint32 newId = ModelDb::kNullId;
+    const QDateTime now = ModelDb::Now();
+    if (rc == 0)
+        rc = ModelDb::NextId(newId);
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, REMOVED, CLASS, "
+                                           "COMMENTS, STORED, STOREDBY, BODY) VALUES (:id, :name, :type, :version, 1, "
+                                           "0, :class, :comments, :stored, :storedby, :body)"),
+                            {{"id", ModelDb::Id(newId)},
+                             {"name", name},
+                             {"type", m_kind},
+                             {"version", lastVersion + 1},
+                             {"class", QString::fromLatin1(GetRuntimeClass()->m_lpszClassName)},
+                             {"comments", m_comment.toQString()},
+                             {"stored", now},
+                             {"storedby", user.toQString()},
+                             {"body", body}});
+    if (rc == 0)
+        rc = MethodAudit::Record(MethodAudit::kStored, m_kind, newId, m_name, user, comment);
+    rc = transaction.End(rc);
+    if (rc == 0) {
+        m_id = newId;
+        m_storedName = m_name;
+        m_version = lastVersion + 1;
+        m_stored = now;
+        m_storedBy = user;
+    }
+    return rc;
+}

@@ -1,0 +1,122 @@
+// A stored method of any kind, by name. Every store of a name makes a new version (a new row with a new
+// id); older versions stay readable by id and the newest is the current one. A user edits a method under
+// an edit mark that keeps other users' stores out, and every store and removal is audited.
+#pragma once
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+class QDataStream;
+
+class Method : public CObject
+{
+    DECLARE_DYNAMIC(Method)
+
+public:
+    enum Kind {
+        kInstrumentMethod = 1,
+        kProcessingMethod = 2,
+        kMethodSet = 4,
+        kSampleSetMethod = 5,
+        kWizardTemplate = 6,
+    };
+    // Edit-mark state of a fetched or new method.
+    enum EditState {
+        kNotMarked = 3,
+        kNewFromTemplate = 4,
+        kMarkedByMe = 5,
+    };
+    // MarkForEdit answers.
+    enum MarkResult { kMarked = 0, kHeldByOther = 1, kMarkRefused = 2 };
+
+    static constexpr int kMaxNameLength = 30;
+    static constexpr int kMaxCommentLength = 255;
+    // The names the run and the pump-purge wizard store their temporary sample-set methods under.
+    static const char* const kRunName;   // "!Drummelin"
+    static const char* const kPurgeName; // "!ZelPurgeWiz"
+
+    ~Method() override;
+
+    // A new empty method of a kind; null for a kind this library does not store.
+    static std::unique_ptr<Method> Make(int kind);
+    // The current version of a name; null (and `status` set) when there is none.
+    static std::unique_ptr<Method> FetchPoly(const CString& name, int kind, int* status = nullptr);
+    // Any version by id.
+    static std::unique_ptr<Method> FetchPoly(quint32 id, int* status = nullptr);
+    // Names of the methods of a kind that are not removed, sorted.
+    static int Names(int kind, std::vector<CString>& out);
+    // The current version's id, or the null id.
+    static quint32 IdFromName(const CString& name, int kind);
+    static quint32 GetCurrentId(const CString& name, int kind) { return IdFromName(name, kind); }
+    static CString NameFromID(quint32 id);
+    static int TypeFromID(quint32 id); // 0 when unknown
+    static bool IsRemoved(quint32 id);
+    // Removes the method that version `id` belongs to: every version is marked removed. MODEL_WRONG_KIND
+    // when `kind` is not the method's; METHOD_LOCKED when another user holds its edit mark.
+    static int Remove(quint32 id, int kind, const CString& user);
+
+    // A name a user may store under: 1-30 characters, no control characters, no leading or trailing blanks,
+    // and not starting with "!", which the reserved names use.
+    static bool IsNameValid(const CString& name);
+    static bool IsReservedName(const CString& name);
+
+    int Kind() const { return m_kind; }
+    quint32 GetId() const { return m_id; }
+    const CString& GetName() const { return m_name; }
+    void SetName(const CString& name) { m_name = name; }
+    const CString& GetComment() const { return m_comment; }
+    void SetComment(const CString& comment) { m_comment = comment; }
+    int GetVersion() const { return m_version; }
+    const CString& GetStoredBy() const { return m_storedBy; }
+    const QDateTime& GetStored() const { return m_stored; }
+    int GetEditState() const { return m_editState; }
+    const CString& GetEditHolder() const { return m_editHolder; }
+
+    // Marks the method (by name and kind) for editing by `user`. kMarked when marked (or already marked by
+    // that user); kHeldByOther with GetEditHolder() naming the holder; kMarkRefused for an unnamed or
+    // removed method or a database failure.
+    int MarkForEdit(const CString& user);
+    // Releases this user's mark (taken by MarkForEdit); 0 also when there was none.
+    int UnMarkForEdit(int release = 1);
+    bool IsMarkedForEditBy(const CString& user) const;
+    static int UnMarkAllForEditBy(const CString& user);
+
+    // Stores the method as the next version of its name, audited as `user` with `comment`. A method that was
+    // fetched must still be the current version (METHOD_STALE_VERSION otherwise); a new one must not reuse
+    // a name in use (METHOD_EXISTS). Refused with METHOD_NAME_INVALID, METHOD_NAME_RESERVED or
+    // METHOD_LOCKED; a refused store changes nothing. On success the method carries its new id and version.
+    int Store(const CString& user, const CString& comment = CString());
+    // Stores under a reserved name: always a new current version, whatever was stored before, so two
+    // workstations running unnamed methods each keep the version their run refers to.
+    int StoreReserved(const char* reservedName, const CString& user);
+
+protected:
+    explicit Method(int kind);
+    Method(const Method&) = default;
+    Method& operator=(const Method&) = default;
+
+    // The kind-specific content; each class writes its own format number first.
+    virtual void WriteBody(QDataStream& out) const = 0;
+    virtual bool ReadBody(QDataStream& in) = 0;
+
+private:
+    int storeVersion(const CString& user, const CString& comment, bool reserved);
+    static std::unique_ptr<Method> fetchWhere(const QString& where, const QString& name, int kind, quint32 id,
+                                              int* status);
+
+    int m_kind;
+    quint32 m_id;
+    CString m_name;
+    CString m_storedName; // the name version m_id was stored under
+    CString m_comment;
+    int m_version = 0;
+    CString m_storedBy;
+    QDateTime m_stored;
+    int m_editState = kNotMarked;
+    CString m_editHolder;
+};

@@ -1,0 +1,42 @@
+#include <model/data/ProcMeth.h>
+
+#include <model/data/ModelDb.h>
+#include <model/data/ModelStream.h>
+
+IMPLEMENT_DYNCREATE(ProcMeth, Method)
+
+namespace {
+constexpr quint16 kFormat = 1;
+}
+
+ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(ModelDb::kNullId)
+{
+}
+
+std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
+{
+    auto method = std::make_unique<ProcMeth>();
+    method->processingType = processingType;
+    return method;
+}
+
+void ProcMeth::WriteBody(QDataStream& out) const
+{
+    out << kFormat << qint32(processingType) << quint32(secondId) << quint32(flags) << qint32(parameterFormat)
+        << parameters;
+}
+
+bool ProcMeth::ReadBody(QDataStream& in)
+{
+    quint16 format = 0;
+    qint32 type = 0, paramFormat = 0;
+    quint32 second = 0, flagWord = 0;
+    if (!ReadFormat(in, kFormat, format))
+        return false;
+    in >> type >> second >> flagWord >> paramFormat >> parameters;
+    processingType = type;
+    secondId = second;
+    flags = flagWord;
+    parameterFormat = paramFormat;
+    return in.status() == QDataStream::Ok;
+}

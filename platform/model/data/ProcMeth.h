@@ -1,0 +1,29 @@
+// A processing method (method kind 2). Its parameters (integration, components, calibration settings)
+// belong to the processing engine, which writes them as one versioned block; the data model stores that
+// block as it is and hands it back unchanged.
+#pragma once
+
+#include <model/data/Method.h>
+
+#include <QByteArray>
+
+class ProcMeth : public Method
+{
+    DECLARE_DYNCREATE(ProcMeth)
+
+public:
+    ProcMeth();
+
+    static std::unique_ptr<ProcMeth> Make(int processingType);
+
+    int processingType = 1;
+    quint32 secondId; // the version this one was derived from, or the null id
+    unsigned int flags = 0;
+    // The engine's parameter block and the format number it wrote it in.
+    int parameterFormat = 0;
+    QByteArray parameters;
+
+protected:
+    void WriteBody(QDataStream& out) const override;
+    bool ReadBody(QDataStream& in) override;
+};

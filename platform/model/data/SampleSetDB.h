@@ -1,0 +1,48 @@
+// A stored sample set: one run of a sample-set method on a system, and the parent of the injections it made.
+#pragma once
+
+#include <model/data/ModelDb.h>
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+#include <QDateTime>
+
+#include <vector>
+
+class SampleSetDB : public CObject
+{
+    DECLARE_DYNCREATE(SampleSetDB)
+
+public:
+    quint32 id = ModelDb::kNullId;
+    CString name;
+    int type = 1;
+    quint32 methodId = ModelDb::kNullId; // the sample-set method it ran
+    CString methodName;
+    quint32 instMethId = ModelDb::kNullId;
+    CString systemName;
+    bool resumable = false;
+    int resumeLine = -1;
+    int resumeInjection = -1;
+    quint32 followingId = ModelDb::kNullId; // the set that continued this one
+    bool locked = false;
+    bool removed = false;
+    QDateTime acquired;
+    CString acquiredBy;
+
+    // 0, or MODEL_NOT_FOUND.
+    int Fetch(quint32 setId);
+    // The newest set of that name that is not removed: 0 found, 1 not found, or a database code.
+    int Fetch(const CString& setName);
+    // Inserts a new set (null id) or updates this one.
+    int Store();
+
+    // Marks the set removed; the rows stay for the audit trail and the results made from them.
+    static int Remove(quint32 setId, int ask = 0);
+    static int AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName);
+    static int GetInjIds(quint32 setId, std::vector<quint32>& out);
+    static int GetName(quint32 setId, CString& out);
+    static int GetType(quint32 setId); // 0 when unknown
+    static bool IsRemoved(quint32 setId);
+};

@@ -1,0 +1,46 @@
+// One line of a sample-set method: what the run does at that step (inject samples or standards, purge, ...)
+// and with which vial, method set, volume and run time.
+#pragma once
+
+#include <framework/core/CString.h>
+
+class QDataStream;
+
+class SampleSetLine
+{
+public:
+    // Line functions the data model itself tells apart; the sample table defines the full list.
+    enum eFunctions {
+        kInjectSamples = 1,
+        kInjectStandards = 2,
+        kNameList = 12,
+        kInjectorPurge = 23,
+        kDetectorPurge = 24,
+    };
+
+    SampleSetLine() = default;
+    explicit SampleSetLine(int function) : function(function) {}
+
+    bool IsInjectSample() const { return function == kInjectSamples; }
+    bool IsInjectStandard() const { return function == kInjectStandards; }
+
+    int number = 0;
+    int function = kInjectSamples;
+    CString methSetName;
+    CString platePosition;
+    float runTime = 0.0f;   // minutes
+    float injVolume = 0.0f; // microlitres
+    CString injectorInfo;
+    int injections = 1;
+    int runDialogValue = 0;
+    CString parameterXml;
+    // The vial the line injects from.
+    CString sampleName;
+    int sampleType = 0;
+    CString label;
+
+    friend bool operator==(const SampleSetLine&, const SampleSetLine&) = default;
+
+    void Write(QDataStream& out) const;
+    bool Read(QDataStream& in);
+};

@@ -1,0 +1,49 @@
+#include <model/data/VialDB.h>
+
+#include <model/data/ModelTable.h>
+
+IMPLEMENT_DYNCREATE(VialDB, CObject)
+
+namespace {
+
+const ModelTable<VialDB>& table()
+{
+    using namespace ModelColumns;
+    using V = VialDB;
+    static const ModelTable<V> t("VIAL", {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId),
+                                          Text<V>("POSITION", &V::position), Text<V>("SAMPLENAME", &V::sampleName),
+                                          Int<V>("SAMPLETYPE", &V::sampleType), Text<V>("LABEL", &V::label),
+                                          Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments)});
+    return t;
+}
+
+} // namespace
+
+int VialDB::Fetch(quint32 vialId)
+{
+    return table().Fetch(vialId, *this);
+}
+
+int VialDB::Store()
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    const quint32 before = id;
+    int rc = ModelDb::IsNull(id) ? table().Insert(*this, &VialDB::id) : table().Update(*this);
+    rc = transaction.End(rc);
+    if (rc != 0)
+        id = before;
+    return rc;
+}
+
+int VialDB::GetSampleType(quint32 injectionId)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT V.SAMPLETYPE FROM INJECTION I JOIN VIAL V ON V.ID = I.VIAL_ID "
+                                      "WHERE I.ID = :id"),
+                       {{"id", ModelDb::Id(injectionId)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return int(cursor.Int(0));
+    return -1;
+}

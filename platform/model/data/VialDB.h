@@ -1,0 +1,28 @@
+// A vial of a sample set: the sample it holds and where it stands on the plate.
+#pragma once
+
+#include <model/data/ModelDb.h>
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+class VialDB : public CObject
+{
+    DECLARE_DYNCREATE(VialDB)
+
+public:
+    quint32 id = ModelDb::kNullId;
+    quint32 sampleSetId = ModelDb::kNullId;
+    CString position;
+    CString sampleName;
+    int sampleType = 0;
+    CString label;
+    CString solvent;
+    CString comments;
+
+    int Fetch(quint32 vialId);
+    int Store();
+
+    // The sample type of the vial an injection was made from; -1 when unknown.
+    static int GetSampleType(quint32 injectionId);
+};
