@@ -72,8 +72,6 @@ template <unsigned Kinds> struct Id
 
     template <Kind K>
     requires((Kinds & kindBit(K)) != 0) constexpr operator TypedId<K>() const { return TypedId<K>(value); }
-
-    static constexpr bool has(Kind k) { return (Kinds & kindBit(k)) != 0; }
 };
 
 } // namespace kw::res
