@@ -41,7 +41,22 @@ public:
             m_connection.AbandonTransaction();
             return m_connection.Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
         }
-        const int rc = step();
+        int rc = step();
+        if (rc == 0 && !IsReadOnly()) {
+            // A write's returned rows are read at once, so the statement is finished before the commit.
+            m_buffered = true;
+            m_rows.clear();
+            while (rc == 0) {
+                std::vector<QVariant> row;
+                for (int c = 0; c < ColumnCount(); ++c)
+                    row.push_back(columnValue(c));
+                m_rows.push_back(std::move(row));
+                rc = step();
+            }
+            m_row = -1;
+            return rc == SQL_NO_DATA ? 0 : rc;
+        }
+        m_buffered = false;
         if (rc == 0)
             m_pendingRow = true;
         return rc == SQL_NO_DATA ? 0 : rc;
@@ -49,6 +64,12 @@ public:
 
     int Next() override
     {
+        if (m_buffered) {
+            if (m_row + 1 >= int(m_rows.size()))
+                return SQL_NO_DATA;
+            ++m_row;
+            return 0;
+        }
         if (m_pendingRow) {
             m_pendingRow = false;
             return 0;
@@ -67,6 +88,17 @@ public:
 
     QVariant Value(int column) const override
     {
+        if (m_buffered) {
+            return m_row >= 0 && column >= 0 && column < int(m_rows[size_t(m_row)].size())
+                       ? m_rows[size_t(m_row)][size_t(column)]
+                       : QVariant();
+        }
+        return columnValue(column);
+    }
+
+private:
+    QVariant columnValue(int column) const
+    {
         switch (sqlite3_column_type(m_statement, column)) {
         case SQLITE_NULL: return {};
         case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
@@ -81,6 +113,7 @@ public:
         }
     }
 
+public:
     qint64 RowsAffected() const override { return sqlite3_changes64(m_connection.Handle()); }
     bool IsReadOnly() const override { return sqlite3_stmt_readonly(m_statement) != 0; }
 
@@ -143,6 +176,9 @@ private:
     QStringList m_names;
     bool m_pendingRow = false;
     bool m_done = false;
+    bool m_buffered = false;
+    std::vector<std::vector<QVariant>> m_rows;
+    int m_row = -1;
 };
 
 int progress(void* flag)

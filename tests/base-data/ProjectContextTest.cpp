@@ -1,0 +1,206 @@
+#include "TestDatabase.h"
+
+#include <base/data/AuditorBase.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SysObjSignOff.h>
+#include <base/data/SysPolicyBase.h>
+#include <base/data/SystemInfo.h>
+
+namespace {
+
+class ProjectContextTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(GetParam());
+        location = testdb::Fresh(GetParam());
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        SqlSetErrorHandler(nullptr);
+    }
+    void TearDown() override
+    {
+        ProjectContext::SetCurrent(nullptr);
+        SqlResetErrorHandler();
+    }
+
+    qint64 sharedCount(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds = {})
+    {
+        SqlCursor cursor(false, shared.get());
+        EXPECT_EQ(cursor.Execute(sql, binds), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+
+    qint64 audits(int action, const char* user)
+    {
+        return sharedCount("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :a AND TEXT1 = :u",
+                           {{"a", action}, {"u", user}});
+    }
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<SqlConnection> shared;
+};
+
+TEST_P(ProjectContextTest, LogOnOpensTheProjectWithTheUsersRightsAndIsAudited)
+{
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("testnode", "demo", "CHEM", &password), 0);
+    EXPECT_EQ(context.StateWord(), ProjectContext::Ready);
+    EXPECT_EQ(context.ProjectName(), "DEMO");
+    EXPECT_EQ(context.UserName(), "chem");
+    EXPECT_EQ(context.Connection()->Schema(), "DEMO");
+    EXPECT_FALSE(context.IsCorlinth());
+    EXPECT_TRUE(context.UserHasPrivilege(39));
+    EXPECT_FALSE(context.UserHasPrivilege(0));
+    EXPECT_TRUE(context.HasOption(5));
+    EXPECT_FALSE(context.HasOption(2));
+    EXPECT_EQ(audits(AuditorBase::LogOn, "chem"), 1);
+
+    ASSERT_EQ(context.LogOff(), 0);
+    EXPECT_EQ(audits(AuditorBase::LogOff, "chem"), 1);
+    EXPECT_FALSE(context.UserHasPrivilege(39));
+    EXPECT_EQ(context.StateWord(), ProjectContext::RefuseToStart);
+}
+
+TEST_P(ProjectContextTest, RefusedLogOnsGiveClearCodesAreAuditedAndOpenNothing)
+{
+    ASSERT_EQ(ProjectBase::Create(*shared, "OTHER", {}), 0);
+    struct Case
+    {
+        const char* user;
+        const char* password;
+        const char* project;
+        int expected;
+    };
+    const Case cases[] = {
+        {"chem", "wrong", "DEMO", LOGON_WRONG_PASSWORD},
+        {"nobody", "ChemPass1", "DEMO", LOGON_UNKNOWN_USER},
+        {"chem", "ChemPass1", "LOCKED", LOGON_PROJECT_LOCKED},
+        {"chem", "ChemPass1", "NOSUCH", LOGON_UNKNOWN_PROJECT},
+        {"chem", "ChemPass1", "OTHER", LOGON_NO_ACCESS},
+        {"chem", "ChemPass1", "x'; DROP TABLE USERS; --", LOGON_UNKNOWN_PROJECT},
+    };
+    for (const Case& c : cases) {
+        ProjectContext context(location);
+        const Password password(c.password);
+        const qint64 before = audits(AuditorBase::LogOnRefused, c.user);
+        EXPECT_EQ(context.LogOn("testnode", c.project, c.user, &password), c.expected) << c.user << " " << c.project;
+        EXPECT_FALSE(context.IsLoggedOn());
+        EXPECT_EQ(context.StateWord(), ProjectContext::RefuseToStart);
+        EXPECT_EQ(context.Connection(), nullptr);
+        EXPECT_EQ(audits(AuditorBase::LogOnRefused, c.user), before + 1) << c.user << " " << c.project;
+    }
+    EXPECT_EQ(audits(AuditorBase::LogOn, "chem"), 0);
+    // Only the wrong password counted against the account.
+    User chem;
+    ASSERT_EQ(User::Fetch(*shared, "chem", chem), 0);
+    EXPECT_EQ(chem.failedLogons, 1);
+    EXPECT_EQ(sharedCount("SELECT COUNT(*) FROM USERS"), 2);
+}
+
+TEST_P(ProjectContextTest, RepeatedWrongPasswordsDisableTheAccountWhenThePolicyLimitsThem)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*shared, "LimitLogonAttempts", 2), 0);
+    const Password wrong("nope");
+    const Password right(testdb::kChemistPassword);
+    ProjectContext context(location);
+    EXPECT_EQ(context.LogOn("", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+    EXPECT_EQ(context.LogOn("", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+    EXPECT_EQ(context.LogOn("", "DEMO", "chem", &right), LOGON_USER_DISABLED);
+}
+
+TEST_P(ProjectContextTest, APrivateSessionWithoutPasswordNeedsTheAuthenticatedUser)
+{
+    ProjectContext privateContext(location);
+    EXPECT_EQ(privateContext.LogOn("", "CORLINTH", "chem", nullptr, ProjectContext::SharedSchema), LOGON_NO_CREDENTIAL);
+
+    ProjectContext main(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(main.LogOn("", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&main);
+    EXPECT_EQ(SqlConnection::Current(), main.Connection());
+    EXPECT_EQ(privateContext.LogOn("", "CORLINTH", "admin", nullptr, ProjectContext::SharedSchema), LOGON_NO_CREDENTIAL);
+    ASSERT_EQ(privateContext.LogOn("", "CORLINTH", CString(), nullptr, ProjectContext::SharedSchema), 0);
+    EXPECT_TRUE(privateContext.IsCorlinth());
+    EXPECT_EQ(privateContext.UserName(), "chem");
+    EXPECT_EQ(privateContext.Schema(), "CORLINTH");
+}
+
+TEST_P(ProjectContextTest, SignOffWithAWrongPasswordAnswers4AndTheCountSurvivesAReopen)
+{
+    {
+        ProjectContext context(location);
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(&context);
+        SysObjSignOff signOff;
+        int failed = 0;
+        Password typed("wrong");
+        EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "reason", failed, "Result 7"), 4);
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(typed.IsEmpty()); // wiped after the check
+        typed.Set("wrong again");
+        EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "reason", failed, "Result 7"), 4);
+        EXPECT_EQ(failed, 2);
+        ProjectContext::SetCurrent(nullptr);
+    }
+    // A new session (a restart) still sees the count.
+    User chem;
+    ASSERT_EQ(User::Fetch(*shared, "chem", chem), 0);
+    EXPECT_EQ(chem.failedSignOffs, 2);
+
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&context);
+    SysObjSignOff signOff;
+    int failed = 2;
+    Password typed(testdb::kChemistPassword);
+    EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(signOff.GetATComment(), "approved");
+    ASSERT_EQ(User::Fetch(*shared, "chem", chem), 0);
+    EXPECT_EQ(chem.failedSignOffs, 0);
+    SqlCursor cursor(false, context.Connection());
+    ASSERT_EQ(cursor.Execute("SELECT USR, OBJNAME, COMMENTS FROM SIGNOFF"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Text(0), "chem");
+    EXPECT_EQ(cursor.Text(1), "Result 7");
+    EXPECT_EQ(cursor.Fetch(), SQL_NO_DATA);
+}
+
+TEST_P(ProjectContextTest, ProjectsAndSystemsAreListedForTheUser)
+{
+    Projects projects;
+    ASSERT_EQ(projects.Fetch(*shared, "chem", 1), 0);
+    ASSERT_EQ(projects.size(), 2u);
+    ASSERT_NE(projects.Find("demo"), nullptr);
+    EXPECT_TRUE(projects.Find("DEMO")->HasOption(1));
+    EXPECT_TRUE(projects.Find("LOCKED")->locked);
+    ASSERT_EQ(ProjectBase::Create(*shared, "OTHER", {2}), 0);
+    EXPECT_EQ(ProjectBase::Create(*shared, "other", {}), PROJECT_EXISTS);
+    EXPECT_EQ(ProjectBase::Create(*shared, "bad name", {}), SQL_ERR_IDENTIFIER);
+    ASSERT_EQ(projects.Fetch(*shared, "chem", 1), 0);
+    EXPECT_EQ(projects.size(), 2u);
+    ASSERT_EQ(projects.Fetch(*shared, "admin", 1), 0);
+    EXPECT_EQ(projects.size(), 3u);
+
+    SystemInfos systems;
+    ASSERT_EQ(systems.FetchAll(*shared), 0);
+    ASSERT_NE(systems.FindByFullName("LC1 on testnode"), nullptr);
+    EXPECT_EQ(systems.FindByNode("TESTNODE")->name, "LC1");
+    ASSERT_EQ(SystemInfo::Remove(*shared, "testnode", "LC1"), 0);
+    ASSERT_EQ(systems.FetchAll(*shared), 0);
+    EXPECT_TRUE(systems.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProjectContextTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
+
+} // namespace
