@@ -411,6 +411,12 @@ Status AutomationServer::RegisterName(const CString& name, DispatchAdaptor& obje
     if (!busName) {
         return NameNotFound;
     }
+    // The bus would accept a second claim of a name this process already owns.
+    for (const Registration& r : d->registrations) {
+        if (r.busName == *busName) {
+            return NameTaken;
+        }
+    }
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
         d->bus.interface()->registerService(*busName, QDBusConnectionInterface::DontQueueService,
                                             QDBusConnectionInterface::DontAllowReplacement);

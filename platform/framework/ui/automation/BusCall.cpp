@@ -11,10 +11,17 @@
 
 namespace automation::BusCall {
 
+QDBusConnection Outgoing()
+{
+    static const QDBusConnection out =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kw_automation_calls"));
+    return out;
+}
+
 Result Send(const QDBusMessage& call)
 {
     RegisterDBusTypes();
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = Outgoing();
     if (!bus.isConnected()) {
         return Result{Failed, {}, QStringLiteral("no session bus")};
     }
@@ -46,7 +53,7 @@ void HostNoReply(const QString& service, const QString& member, const QVariantLi
         QDBusMessage::createMethodCall(service, BusNames::HostPath(), BusNames::HostInterface(), member);
     call.setArguments(args);
     call.setAutoStartService(false);
-    QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+    Outgoing().call(call, QDBus::NoBlock);
 }
 
 } // namespace automation::BusCall

@@ -5,6 +5,7 @@
 
 #include "AutomationTypes.h"
 
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,10 @@ struct Result
 };
 
 Result Send(const QDBusMessage& call);
+
+// Outgoing calls leave through a connection of their own, so that a call to an object of this same
+// program travels through the bus like any other and its server side answers it from the event loop.
+QDBusConnection Outgoing();
 
 // A call to another process's automation host (Connect, CreateInstance, Release, AppInfo, ...).
 Result Host(const QString& service, const QString& member, const QVariantList& args = {});

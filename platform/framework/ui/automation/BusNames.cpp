@@ -58,7 +58,8 @@ CString CanonicalName(const CString& name)
 
 std::optional<QString> ForTableName(const CString& name)
 {
-    const std::string& s = CanonicalName(name).str();
+    const CString canonical = CanonicalName(name);
+    const std::string& s = canonical.str();
     if (s.empty()) {
         return std::nullopt;
     }

@@ -1,0 +1,250 @@
+// The other process of the automation tests.
+//   server <name> <db server> <user> <answers>: registers a run-samples test object under <name>; its
+//     ReviewData asks a modal question that the scripted hook answers from <answers> ("yes,no,wait").
+//   client <name>: connects to <name>, calls IsReady, then releases on "release" and ends at end of input.
+//   /Automation: started by a caller; serves one editor object from its class factory and ends when
+//     the caller's lease is gone.
+// Server and client print "ready" once they can be driven and end when their input closes, so they
+// never outlive the test.
+#include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/IKestrawn.h>
+#include <framework/ui/automation/MethodEditorAutomation.h>
+#include <framework/ui/automation/RunSamplesAutomation.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/automation/SinkDrivers.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+#include <unistd.h>
+
+using namespace automation;
+
+namespace {
+
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+void say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Reads commands from standard input; the end of input ends the program.
+void onInput(QObject* context, std::function<void(const QByteArray&)> command)
+{
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, command] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            notifier->setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        for (const QByteArray& line : QByteArray(buffer, n).split('\n')) {
+            if (!line.isEmpty()) {
+                command(line);
+            }
+        }
+    });
+}
+
+// Stands in for a message box: a nested loop that the scripted hook ends with the next answer. "wait"
+// leaves the question open, as a user who has walked away would.
+class ScriptedQuestion
+{
+public:
+    explicit ScriptedQuestion(const QString& answers)
+    {
+        for (const QString& a : answers.split(u',', Qt::SkipEmptyParts)) {
+            m_answers.push_back(a);
+        }
+    }
+
+    int Ask(const CString& text)
+    {
+        QEventLoop modal;
+        int answer = IDNO;
+        const QString next = m_answers.empty() ? QStringLiteral("no") : m_answers.front();
+        if (!m_answers.empty()) {
+            m_answers.pop_front();
+        }
+        if (next != QLatin1String("wait")) {
+            // The hook runs inside the loop, once the question is up.
+            QTimer::singleShot(0, &modal, [&] {
+                answer = next == QLatin1String("yes") ? IDYES : IDNO;
+                modal.quit();
+            });
+        }
+        modal.exec();
+        (void)text;
+        return answer;
+    }
+
+private:
+    std::deque<QString> m_answers;
+};
+
+class TestRunSamples final : public RunSamplesAutomation
+{
+public:
+    explicit TestRunSamples(ScriptedQuestion& question) : m_question(question) {}
+
+    bool GetVisible() override { return m_visible; }
+    void SetVisible(bool visible) override { m_visible = visible; }
+    std::int32_t WantProgress(const ObjectRef& progress) override
+    {
+        m_progress.AttachDispatch(progress);
+        m_progress.SetText("Connecting to " + m_system);
+        return m_progress.LastStatus() == Ok ? 4242 : -1;
+    }
+    void SelectSystem(const CString& node, const CString& system) override
+    {
+        m_node = node;
+        m_system = system;
+    }
+    std::int32_t GetIds(IdList& ids, std::int32_t kind) override
+    {
+        ids = kind == m_kind ? m_ids : IdList{};
+        return static_cast<std::int32_t>(ids.size());
+    }
+    void ReviewData(std::int16_t kind, const IdList& ids) override
+    {
+        if (m_question.Ask("Replace the data under review?") == IDYES) {
+            m_kind = kind;
+            m_ids = ids;
+        }
+    }
+    void PreviewReport(std::int16_t, const IdList&, const CString&) override {}
+    void SetView(std::int32_t) override {}
+    bool IsReady() override { return m_node == "node1" && m_system == "LC1"; }
+    void LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                            std::int32_t) override
+    {
+    }
+    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
+    bool Confirm(const CString&, const CString&) override { return true; }
+    bool Lock(bool) override { return true; }
+    std::int32_t GetFrameHandle() override { return 0; }
+
+private:
+    ScriptedQuestion& m_question;
+    IProgress m_progress;
+    bool m_visible = false;
+    CString m_node;
+    CString m_system;
+    std::int32_t m_kind = 0;
+    IdList m_ids;
+};
+
+class TestEditor final : public StandaloneEditorAutomation
+{
+public:
+    bool GetVisible() override { return m_visible; }
+    void SetVisible(bool visible) override { m_visible = visible; }
+    std::int32_t EditMethod(const CString& name) override { return name.IsEmpty() ? 0 : 1; }
+    void SelectSystem(const CString&, const CString&) override {}
+    std::int32_t EditMethodById(std::int32_t id) override { return id + 1; }
+    void FakeModal(bool on) override { m_visible = m_visible || on; }
+    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
+    bool Confirm(const CString&, const CString&) override { return true; }
+    bool Lock(bool) override { return true; }
+    std::int32_t GetFrameHandle() override { return 0; }
+
+private:
+    bool m_visible = false;
+};
+
+int runServer(QCoreApplication& app, const QStringList& args)
+{
+    if (args.size() < 6) {
+        return 2;
+    }
+    AutomationServer::Instance().SetIdentity("TestPeer", CString(args.at(3)), CString(args.at(4)), false);
+    ScriptedQuestion question(args.at(5));
+    TestRunSamples object(question);
+    std::uint32_t cookie = 0;
+    if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(3)), "", CString(args.at(4)), object,
+                                     cookie) != Ok) {
+        say("register failed");
+        return 1;
+    }
+    onInput(&app, [](const QByteArray&) {});
+    say("ready");
+    const int rc = app.exec();
+    RunningObjectTable::Revoke(cookie);
+    return rc;
+}
+
+int runClient(QCoreApplication& app, const QStringList& args)
+{
+    if (args.size() < 3) {
+        return 2;
+    }
+    IKestrawn other;
+    DispatchConnection connection;
+    if (RunningObjectTable::Connect(CString(args.at(2)), "", "", "", "", RunningObjectTable::FindOrStart,
+                                    connection, nullptr, 0) != Ok) {
+        say("connect failed");
+        return 1;
+    }
+    other.AttachDispatch(std::move(connection));
+    other.IsReady();
+    onInput(&app, [&other](const QByteArray& line) {
+        if (line == "release") {
+            other.ReleaseDispatch();
+            say("released");
+        }
+    });
+    say(other.LastStatus() == Ok ? "ready" : "call failed");
+    return app.exec();
+}
+
+int runFactory(QCoreApplication& app)
+{
+    AutomationServer& server = AutomationServer::Instance();
+    server.SetIdentity("TestEditor", "srv", "analyst", true);
+    std::vector<std::unique_ptr<TestEditor>> editors;
+    server.RegisterClassFactory([&editors]() -> DispatchAdaptor* {
+        editors.push_back(std::make_unique<TestEditor>());
+        return &editors.back()->Adaptor();
+    });
+    // Ends with its last caller, or when none comes.
+    server.SetLeaseObserver([](int total) {
+        if (total == 0) {
+            QCoreApplication::quit();
+        }
+    });
+    QTimer::singleShot(60000, &app, [&editors] {
+        if (editors.empty()) {
+            QCoreApplication::quit();
+        }
+    });
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == QLatin1String("server")) {
+        return runServer(app, args);
+    }
+    if (mode == QLatin1String("client")) {
+        return runClient(app, args);
+    }
+    if (mode.compare(QLatin1String("/Automation"), Qt::CaseInsensitive) == 0) {
+        return runFactory(app);
+    }
+    return 2;
+}
