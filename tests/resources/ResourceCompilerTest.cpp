@@ -136,6 +136,7 @@ TEST_F(ResourceCompilerTest, FaultsAreReportedWithFileAndLine)
         {"string 1 1BAD \"a\"\n", "bad.res:1: \"1BAD\" is not a valid name"},
         {"sting 1 IDS_A \"a\"\n", "bad.res:1: unknown resource kind \"sting\""},
         {"string 1 IDS_A \"\xff\"\n", "bad.res:0: the file is not UTF-8"},
+        {std::string("string 1 IDS_A \"a\"\nstring 2 IDS_B \"\0\"\n", 38), "bad.res:2: control character 0"},
     };
     for (const auto& [text, expected] : cases) {
         const std::string error = errorFor(text);

@@ -169,6 +169,14 @@ public:
         if (!validUtf8(text)) {
             return fail(0, "the file is not UTF-8");
         }
+        int line = 1;
+        for (const char c : text) {
+            line += c == '\n';
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') {
+                return fail(line, "control character " + std::to_string(static_cast<int>(c)) +
+                                      " (write \\n or \\t in texts)");
+            }
+        }
         if (!tokenize(text)) {
             return false;
         }
