@@ -90,6 +90,7 @@ struct AutomationServer::Impl : QDBusVirtualObject
                     bus.registerVirtualObject(BusNames::HostPath(), this,
                                               QDBusConnection::VirtualObjectRegisterOption::SubPath);
         if (!available) {
+            qWarning("No session bus: automation between programs is off.");
             return;
         }
         bus.interface()->registerService(BusNames::ForApplication(QCoreApplication::applicationPid()),
