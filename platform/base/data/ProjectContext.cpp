@@ -114,12 +114,27 @@ int ProjectContext::refuse(int code, const CString& user, const CString& project
 int ProjectContext::LogOn(const CString& node, const CString& project, const CString& user,
                           const Password* credential, int schemaKind, int)
 {
+    const bool sharedOnly = schemaKind == SharedSchema || project.IsEmpty() ||
+                            SqlIdentifier::IsShared(project.toQString());
+    ProjectContext* current = Current();
+    return logOn(node, project, user, credential, current != this ? current : nullptr, sharedOnly);
+}
+
+int ProjectContext::LogOnFor(const ProjectContext& authenticated, const CString& project)
+{
+    if (&authenticated == this)
+        return LOGON_NO_CREDENTIAL;
+    return logOn(authenticated.Node(), project, authenticated.UserName(), nullptr, &authenticated,
+                 project.IsEmpty() || SqlIdentifier::IsShared(project.toQString()));
+}
+
+int ProjectContext::logOn(const CString& node, const CString& project, const CString& user,
+                          const Password* credential, const ProjectContext* authority, bool sharedOnly)
+{
     if (m_loggedOn)
         LogOff();
     m_node = node;
     m_state = RefuseToStart;
-    const bool sharedOnly = schemaKind == SharedSchema || project.IsEmpty() ||
-                            SqlIdentifier::IsShared(project.toQString());
 
     std::unique_ptr<SqlConnection> shared;
     if (const int rc = SqlConnection::Open(m_location, QString(), shared); rc != 0)
@@ -129,13 +144,12 @@ int ProjectContext::LogOn(const CString& node, const CString& project, const CSt
     CString userName = user;
     if (!credential) {
         // A private session for a user this process has already authenticated on the same database.
-        ProjectContext* current = Current();
-        const bool known = current && current != this && current->IsLoggedOn() &&
-                           current->m_location.Describe() == m_location.Describe() &&
-                           (user.IsEmpty() || current->UserName().CompareNoCase(user) == 0);
+        const bool known = authority && authority->IsLoggedOn() &&
+                           authority->m_location.Describe() == m_location.Describe() &&
+                           (user.IsEmpty() || authority->UserName().CompareNoCase(user) == 0);
         if (!known)
             return refuse(LOGON_NO_CREDENTIAL, user, project, shared.get());
-        userName = current->UserName();
+        userName = authority->UserName();
     } else {
         const int verified = User::VerifyPassword(*shared, userName, *credential);
         if (verified == LOGON_WRONG_PASSWORD) {

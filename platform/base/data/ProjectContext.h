@@ -38,6 +38,8 @@ public:
     // leaves the context logged off.
     int LogOn(const CString& node, const CString& project, const CString& user, const Password* credential,
               int schemaKind = ProjectSchema, int flags = 0);
+    // Logs on to `project` as the user `authenticated` holds, without asking the password again.
+    int LogOnFor(const ProjectContext& authenticated, const CString& project);
     int LogOff();
     bool IsLoggedOn() const { return m_loggedOn; }
 
@@ -76,6 +78,8 @@ public:
     int StateWord() const { return m_state; }
 
 private:
+    int logOn(const CString& node, const CString& project, const CString& user, const Password* credential,
+              const ProjectContext* authority, bool sharedOnly);
     int refuse(int code, const CString& user, const CString& project, SqlConnection* shared);
     CString stationText() const;
 

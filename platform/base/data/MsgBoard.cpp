@@ -1,0 +1,96 @@
+#include <base/data/MsgBoard.h>
+
+#include <base/data/Environment.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+
+namespace {
+
+struct Origin
+{
+    CString application;
+    CString project;
+};
+thread_local Origin t_origin;
+
+} // namespace
+
+void MsgBoard::SetApp(const CString& application)
+{
+    t_origin.application = application;
+}
+
+void MsgBoard::SetProject(const CString& project)
+{
+    t_origin.project = project;
+}
+
+int MsgBoard::General(int severity, unsigned int stringId, std::initializer_list<CString> args)
+{
+    return Specific(severity, 0, stringId, args);
+}
+
+int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::initializer_list<CString> args)
+{
+    ProjectContext* context = ProjectContext::Current();
+    SqlConnection* shared = context && context->IsLoggedOn() ? context->Shared() : nullptr;
+    if (!shared && SqlConnection::Current() && SqlConnection::SharedFor(*SqlConnection::Current(), shared) != 0)
+        shared = nullptr;
+    if (!shared)
+        return SQL_ERR_NO_CONNECTION;
+    QStringList lines;
+    for (const CString& arg : args)
+        lines << arg.toQString();
+    const QString project = t_origin.project.IsEmpty() && context ? context->ProjectName().toQString()
+                                                                  : t_origin.project.toQString();
+    // The message must not join a transaction the caller has open on the same session.
+    if (shared->InTransaction())
+        return SQL_ERR_TRANSACTION;
+    quint32 id = 0;
+    int rc = shared->NextId(id);
+    SqlCursor cursor(false, shared);
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("INSERT INTO MESSAGES (ID, DATED, SEVERITY, CATEGORY, STRINGID, APPLICATION, "
+                                           "PROJECT, USR, NODE, TEXT) VALUES (:id, CURRENT_TIMESTAMP, :severity, "
+                                           ":category, :stringid, :app, :project, :usr, :node, :text)"),
+                            {{"id", qint64(id)}, {"severity", severity}, {"category", category},
+                             {"stringid", qint64(stringId)}, {"app", t_origin.application.toQString()},
+                             {"project", project}, {"usr", context ? context->UserName().toQString() : QString()},
+                             {"node", Environment::ComputerName().toQString()}, {"text", lines.join(u'\n')}});
+    if (rc == 0)
+        return shared->Commit();
+    shared->Rollback();
+    return rc;
+}
+
+int MsgBoard::Fetch(SqlConnection& shared, qint64 afterId, std::vector<Message>& out)
+{
+    out.clear();
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("SELECT ID, DATED, SEVERITY, CATEGORY, STRINGID, APPLICATION, PROJECT, USR, "
+                                           "NODE, TEXT FROM MESSAGES WHERE ID > :id ORDER BY ID"),
+                            {{"id", afterId}});
+    while (rc == 0 && (rc = cursor.Fetch()) == 0) {
+        Message m;
+        m.id = cursor.Int(0);
+        m.dated = cursor.DateTime(1);
+        m.severity = int(cursor.Int(2));
+        m.category = int(cursor.Int(3));
+        m.stringId = unsigned(cursor.Int(4));
+        m.application = cursor.Text(5);
+        m.project = cursor.Text(6);
+        m.user = cursor.Text(7);
+        m.node = cursor.Text(8);
+        m.text = cursor.Text(9);
+        out.push_back(std::move(m));
+    }
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int Informer::User(const CString& user, const CString& system)
+{
+    // Category 1 holds session announcements; the string id 0 marks a plain "user on system" record.
+    return MsgBoard::Specific(MsgBoard::Information, 1, 0, {user, system, Environment::ComputerName()});
+}

@@ -1,0 +1,51 @@
+// The preference store: records by application, user, owner and name in the shared schema's PREFERENCES
+// table, each a versioned CArchive image. A record is sealed with its length and a checksum; one that
+// cannot be read (damaged, truncated, or refused by the reader) answers PREF_CORRUPT and leaves the
+// caller's defaults as they were.
+#pragma once
+
+#include <framework/core/CString.h>
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class CArchive;
+class SqlConnection;
+
+class Pref
+{
+public:
+    // The application the records belong to ("Kestrawn" unless set).
+    static void SetApplication(const CString& application);
+    static CString Application();
+
+    // An empty archive to store a record into.
+    static std::unique_ptr<CArchive> CreateArchive(int = 0, int sizeHint = 0);
+    // The record as an archive to load from, or null when there is none or it is damaged.
+    static std::unique_ptr<CArchive> FetchPref(const CString& owner, const CString& name, int sizeHint = 0,
+                                               int flag1 = 0, int flag2 = 0, int flag3 = 0);
+    // Stores what was written into `archive` (made by CreateArchive).
+    static int StorePref(const CString& owner, const CString& name, CArchive& archive, int flag1 = 0,
+                         int flag2 = 0, int flag3 = 0);
+
+    // Runs `reader` on the record's archive. Failures of the reader are caught here: the reader fills
+    // temporaries and assigns them only at its end, so the caller's values stay the defaults on failure.
+    static int Load(const CString& owner, const CString& name, const std::function<void(CArchive&)>& reader);
+
+    // The record's bytes, without the archive layer.
+    static int Fetch(const CString& owner, const CString& name, QByteArray& content);
+    static int Store(const CString& owner, const CString& name, const QByteArray& content, int flag1 = 0,
+                     int flag2 = 0, int flag3 = 0);
+    static int DeletePref(const CString& owner, const CString& name);
+    // Every record of the current user in the application.
+    static int DeleteAll();
+
+    // The sealed form kept in the database.
+    static QByteArray Seal(const QByteArray& content);
+    static bool Unseal(const QByteArray& sealed, QByteArray& content);
+
+private:
+    static int session(SqlConnection*& shared, CString& user);
+};

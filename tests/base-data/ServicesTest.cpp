@@ -1,0 +1,176 @@
+#include "TestDatabase.h"
+
+#include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
+#include <base/data/MultiProjectContext.h>
+#include <base/data/Pref.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <framework/core/CArchive.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+class ServicesTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(GetParam());
+        location = testdb::Fresh(GetParam());
+        const Password password(testdb::kChemistPassword);
+        owned = std::make_unique<ProjectContext>(location);
+        ASSERT_EQ(context().LogOn("testnode", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(owned.get());
+        SqlSetErrorHandler(nullptr);
+    }
+    void TearDown() override
+    {
+        ProjectContext::SetCurrent(nullptr);
+        SqlResetErrorHandler();
+    }
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<ProjectContext> owned;
+    ProjectContext& context() { return *owned; }
+};
+
+struct RunPrefs
+{
+    int mode = 1;
+    CString lastMethod = "Default";
+};
+
+void writeRunPrefs(CArchive& ar, const RunPrefs& p)
+{
+    ar << int32_t(2) << int32_t(p.mode) << p.lastMethod;
+}
+
+// Reads into temporaries and assigns at the end: a failure leaves `p` as it was.
+void readRunPrefs(CArchive& ar, RunPrefs& p)
+{
+    int32_t version = 0;
+    int32_t mode = 0;
+    CString method;
+    ar >> version >> mode >> method;
+    p.mode = mode;
+    p.lastMethod = method;
+}
+
+TEST_P(ServicesTest, PreferencesRoundTripAndADamagedRecordLeavesTheDefaults)
+{
+    auto archive = Pref::CreateArchive();
+    writeRunPrefs(*archive, RunPrefs{7, "Gradient A"});
+    ASSERT_EQ(Pref::StorePref("KestrawnPrefs", "Kestrawn", *archive, 0, 1, 0), 0);
+    RunPrefs loaded;
+    ASSERT_EQ(Pref::Load("KestrawnPrefs", "Kestrawn", [&](CArchive& ar) { readRunPrefs(ar, loaded); }), 0);
+    EXPECT_EQ(loaded.mode, 7);
+    EXPECT_EQ(loaded.lastMethod, "Gradient A");
+    // Storing again replaces the record.
+    auto second = Pref::CreateArchive();
+    writeRunPrefs(*second, RunPrefs{8, "B"});
+    ASSERT_EQ(Pref::StorePref("KestrawnPrefs", "Kestrawn", *second), 0);
+    ASSERT_NE(Pref::FetchPref("KestrawnPrefs", "Kestrawn"), nullptr);
+
+    // A record cut short inside a valid seal: the reader fails, the defaults stay.
+    ASSERT_EQ(Pref::Store("Short", "V1", QByteArray("\x02\x00\x00\x00", 4)), 0);
+    RunPrefs defaults;
+    EXPECT_EQ(Pref::Load("Short", "V1", [&](CArchive& ar) { readRunPrefs(ar, defaults); }), PREF_CORRUPT);
+    EXPECT_EQ(defaults.mode, 1);
+    EXPECT_EQ(defaults.lastMethod, "Default");
+
+    // Bytes damaged in the database: refused before any reader runs.
+    SqlCursor damage(true, context().Shared());
+    ASSERT_EQ(damage.Execute("UPDATE PREFERENCES SET CONTENT = :c WHERE OWNER = 'KestrawnPrefs'",
+                             {{"c", QByteArray("KWP1garbage")}}),
+              0);
+    bool ran = false;
+    EXPECT_EQ(Pref::Load("KestrawnPrefs", "Kestrawn", [&](CArchive&) { ran = true; }), PREF_CORRUPT);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Pref::FetchPref("KestrawnPrefs", "Kestrawn"), nullptr);
+    EXPECT_EQ(Pref::Load("Missing", "V1", [&](CArchive&) { ran = true; }), PREF_NOT_FOUND);
+
+    // Deleting the user's records leaves other users' alone.
+    ASSERT_EQ(Pref::DeleteAll(), 0);
+    EXPECT_EQ(Pref::FetchPref("Short", "V1"), nullptr);
+}
+
+TEST_P(ServicesTest, MessagesReachTheCentreWithTheirOrigin)
+{
+    MsgBoard::SetApp("Kestrawn");
+    ASSERT_EQ(MsgBoard::Specific(MsgBoard::Error, 2, 21716, {"LC1", "pump"}), 0);
+    ASSERT_EQ(Informer::User("chem", "LC1"), 0);
+    std::vector<MsgBoard::Message> messages;
+    ASSERT_EQ(MsgBoard::Fetch(*context().Shared(), 0, messages), 0);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].stringId, 21716u);
+    EXPECT_EQ(messages[0].severity, MsgBoard::Error);
+    EXPECT_EQ(messages[0].application, "Kestrawn");
+    EXPECT_EQ(messages[0].project, "DEMO");
+    EXPECT_EQ(messages[0].user, "chem");
+    EXPECT_EQ(messages[0].text, "LC1\npump");
+    ASSERT_EQ(MsgBoard::Fetch(*context().Shared(), messages[0].id, messages), 0);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_P(ServicesTest, SeveralProjectsOpenForTheFamilysUser)
+{
+    ProjectContext family(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(family.LogOn("", "CORLINTH", "chem", &password, ProjectContext::SharedSchema), 0);
+    MultiProjectContext multi(family);
+    ASSERT_EQ(multi.Add("DEMO"), 0);
+    EXPECT_EQ(multi.Add("LOCKED"), LOGON_PROJECT_LOCKED);
+    EXPECT_EQ(multi.Add("NOSUCH"), LOGON_UNKNOWN_PROJECT);
+    ASSERT_EQ(multi.Count(), 1u);
+    ASSERT_NE(multi.Connection("demo"), nullptr);
+    EXPECT_EQ(multi.Connection("demo")->Schema(), "DEMO");
+    EXPECT_TRUE(multi.Find("DEMO")->UserHasPrivilege(39));
+    EXPECT_EQ(multi.Remove("DEMO"), 0);
+    EXPECT_EQ(multi.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServicesTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
+
+TEST(Environment, SettingsFilesStandInForTheRegistry)
+{
+    const QString machine = Environment::MachineSettingsFile();
+    const QString user = Environment::UserSettingsFile();
+    ASSERT_TRUE(machine.startsWith(qEnvironmentVariable("XDG_CONFIG_DIRS")));
+    ASSERT_TRUE(user.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    // The fixed credentials are settings whose defaults are the installed values.
+    EXPECT_TRUE(Environment::InstrumentServerCredential().Equals(Password("Dax_Pembleto")));
+    EXPECT_TRUE(Environment::ProcessingMonitorCredential().Equals(Password("Gravelin")));
+    {
+        QDir().mkpath(QFileInfo(machine).path());
+        QSettings settings(machine, QSettings::IniFormat);
+        settings.setValue("InstrumentServer/Credential", "Changed1");
+        settings.setValue("Timeouts/AutomationMs", 5000);
+        settings.setValue("Database/Backend", "postgresql");
+        settings.setValue("Database/Host", "labserver");
+        settings.setValue("Database/Port", 5433);
+        settings.setValue("Database/Name", "lab");
+    }
+    Environment::SetUserValue("Timeouts/AutomationMs", 7000);
+    Environment::SetUserValue("Database/Host", "elsewhere");
+    EXPECT_TRUE(Environment::InstrumentServerCredential().Equals(Password("Changed1")));
+    EXPECT_EQ(Environment::GetOleTimeout(), 7000); // the user's value wins for user settings
+    const SqlDatabaseLocation db = Environment::DatabaseLocation();
+    EXPECT_EQ(db.backend, SqlDatabaseLocation::Backend::PostgreSQL);
+    EXPECT_EQ(db.host, "labserver"); // but never for the database
+    EXPECT_EQ(db.Describe(), "labserver:5433/lab");
+    Environment::SetTolvane(false);
+    EXPECT_FALSE(Environment::IsTolvane2());
+    Environment::SetTolvane(true);
+    EXPECT_TRUE(Environment::IsTolvane2());
+    EXPECT_FALSE(Environment::ComputerName().IsEmpty());
+    QFile::remove(machine);
+    QFile::remove(user);
+}
+
+} // namespace
