@@ -121,19 +121,13 @@ struct Size
     double height;
 };
 
-Size sizeOf(const SmoothedSignal& signal, const Peak& p)
+// Area from the running sums and height at the detected apex: both O(1), since every peak is measured.
+Size sizeOf(const SmoothedSignal& signal, const EventSchedule& schedule, const Peak& p)
 {
-    const auto& y = signal.trace().values;
-    double area = 0.0, height = 0.0;
-    for (std::size_t k = p.start; k < p.end; ++k) {
-        const double a = y[k] - p.baselineAt(double(k));
-        const double b = y[k + 1] - p.baselineAt(double(k + 1));
-        area += a + b;
-    }
-    const std::size_t half = std::max<std::size_t>(1, (p.end - p.start) / 32);
-    for (std::size_t k = p.start; k <= p.end; ++k)
-        height = std::max(height, signal.mean(k, half) - p.baselineAt(double(k)));
-    return {area * 0.5 * signal.trace().interval, height};
+    const double base =
+        0.5 * (p.baselineStart + p.baselineEnd) * double(p.end - p.start) * signal.trace().interval;
+    const double height = signal.mean(p.apex, halfAt(schedule, p.apex)) - p.baselineAt(double(p.apex));
+    return {signal.trapezoid(p.start, p.end) - base, height};
 }
 
 // Merges each peak below the minimum area or height into the larger neighbour it shares a drop line
@@ -143,7 +137,7 @@ void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, st
 {
     std::vector<Size> sizes(peaks.size());
     for (std::size_t k = 0; k < peaks.size(); ++k)
-        sizes[k] = sizeOf(signal, peaks[k]);
+        sizes[k] = sizeOf(signal, schedule, peaks[k]);
     auto small = [&](std::size_t k) {
         return sizes[k].area < schedule.minAreaAt(peaks[k].apex) ||
                sizes[k].height < schedule.minHeightAt(peaks[k].apex);
@@ -162,13 +156,13 @@ void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, st
             grown.end = peaks[worst].end;
             grown.endKind = peaks[worst].endKind;
             grown.baselineEnd = peaks[worst].baselineEnd;
-            sizes[worst - 1] = sizeOf(signal, grown);
+            sizes[worst - 1] = sizeOf(signal, schedule, grown);
         } else if (right) {
             Peak& grown = peaks[worst + 1];
             grown.start = peaks[worst].start;
             grown.startKind = peaks[worst].startKind;
             grown.baselineStart = peaks[worst].baselineStart;
-            sizes[worst + 1] = sizeOf(signal, grown);
+            sizes[worst + 1] = sizeOf(signal, schedule, grown);
         }
         peaks.erase(peaks.begin() + std::ptrdiff_t(worst));
         sizes.erase(sizes.begin() + std::ptrdiff_t(worst));

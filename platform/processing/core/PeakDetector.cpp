@@ -66,16 +66,19 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
         floor = end;
     };
 
+    const bool anyInhibit = !schedule.inhibit().empty();
     for (std::size_t i = 0; i < n; ++i) {
         while (segment + 1 < settings.size() && settings[segment + 1].from <= i)
             ++segment;
         const EventSchedule::Detection& d = settings[segment];
-        const double slope = signal.slope(i, d.smooth, d.span);
+        const std::size_t margin = d.span + d.smooth + 1;
+        const double slope = i >= margin && i + margin < n ? signal.interiorSlope(i, d.smooth, d.span)
+                                                           : signal.slope(i, d.smooth, d.span);
         const double t = d.threshold;
 
         switch (state) {
         case State::Idle: {
-            if (slope <= t || EventSchedule::find(schedule.inhibit(), i)) {
+            if (slope <= t || (anyInhibit && EventSchedule::find(schedule.inhibit(), i))) {
                 up = 0;
                 break;
             }

@@ -119,12 +119,24 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
     const auto& y = trace.values;
     const std::size_t q =
         std::max<std::size_t>(1, std::size_t(std::lround(halfWidth / trace.interval / 10.0)));
+    // The inflection points lie well above a fifth of the height (near 60 % on a Gaussian); only that
+    // stretch, widened by the slope span, is examined.
+    const double floor = 0.2 * (y[top] - p.baselineAt(double(top)));
+    std::size_t from = top, to = top;
+    while (from > p.start && y[from - 1] - p.baselineAt(double(from - 1)) > floor)
+        --from;
+    while (to < p.end && y[to + 1] - p.baselineAt(double(to + 1)) > floor)
+        ++to;
+    from = from > p.start + q ? from - q : p.start;
+    to = std::min(p.end, to + q);
     // Running sums of the signal above the baseline, plain and weighted by position, give every local
     // slope and level in constant time.
-    const std::size_t n = p.end - p.start + 1;
-    std::vector<double> s0(n + 1, 0.0), s1(n + 1, 0.0);
+    const std::size_t n = to - from + 1;
+    thread_local std::vector<double> s0, s1;
+    s0.assign(n + 1, 0.0);
+    s1.assign(n + 1, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
-        const double v = y[p.start + i] - p.baselineAt(double(p.start + i));
+        const double v = y[from + i] - p.baselineAt(double(from + i));
         s0[i + 1] = s0[i] + v;
         s1[i + 1] = s1[i] + double(i) * v;
     }
@@ -132,24 +144,24 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
     for (std::size_t j = 1; j <= q; ++j)
         sxx += 2.0 * double(j * j);
     auto slopeAt = [&](std::size_t k) {
-        const std::size_t i = k - p.start, lo = i - q, hi = i + q + 1;
+        const std::size_t i = k - from, lo = i - q, hi = i + q + 1;
         const double sxy = (s1[hi] - s1[lo]) - double(i) * (s0[hi] - s0[lo]);
         return sxy / (sxx * trace.interval);
     };
     auto levelAt = [&](std::size_t k) {
-        const std::size_t i = k - p.start;
+        const std::size_t i = k - from;
         return (s0[i + q + 1] - s0[i - q]) / double(2 * q + 1);
     };
-    if (top < p.start + 2 * q || top + 2 * q > p.end)
+    if (top < from + 2 * q || top + 2 * q > to)
         return std::nan("");
-    std::size_t rise = p.start + q, fall = top;
+    std::size_t rise = from + q, fall = top;
     double up = -1.0, down = 1.0;
-    for (std::size_t k = p.start + q; k <= top; ++k)
+    for (std::size_t k = from + q; k <= top; ++k)
         if (double s = slopeAt(k); s > up) {
             up = s;
             rise = k;
         }
-    for (std::size_t k = top; k + q <= p.end; ++k)
+    for (std::size_t k = top; k + q <= to; ++k)
         if (double s = slopeAt(k); s < down) {
             down = s;
             fall = k;
@@ -165,26 +177,27 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self)
 {
     Peak& p = peaks[self];
     const auto& y = trace.values;
-    double sum = 0.0;
-    for (std::size_t k = p.start; k < p.end; ++k)
-        sum += (y[k] - p.baselineAt(double(k))) + (y[k + 1] - p.baselineAt(double(k + 1)));
-    p.area = 0.5 * sum * trace.interval;
     std::vector<Span> riders; // the parent's apex is searched outside its riders
     for (const Peak& r : peaks)
-        if (r.parent == int(self)) {
-            p.area -= r.area;
+        if (r.parent == int(self))
             riders.emplace_back(r.start, r.end);
-        }
-
+    // One pass for the trapezoid area and the highest sample, the baseline stepped along.
+    const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
+    double level = p.baselineStart, sum = 0.0, best = -INFINITY;
     std::size_t top = p.start;
-    double best = -INFINITY;
-    for (std::size_t k = p.start; k <= p.end; ++k) {
-        const double v = y[k] - p.baselineAt(double(k));
+    for (std::size_t k = p.start; k <= p.end; ++k, level += step) {
+        const double v = y[k] - level;
+        sum += v;
         if (v > best && (riders.empty() || !inside(riders, k))) {
             best = v;
             top = k;
         }
     }
+    sum -= 0.5 * ((y[p.start] - p.baselineStart) + (y[p.end] - p.baselineEnd));
+    p.area = sum * trace.interval;
+    for (const Peak& r : peaks)
+        if (r.parent == int(self))
+            p.area -= r.area;
     const Apex apex = refineApex(trace, p, top);
     p.apex = top;
     p.retentionTime = trace.timeAt(apex.index);

@@ -2,16 +2,26 @@
 
 namespace kw::proc {
 
-SmoothedSignal::SmoothedSignal(const Trace& trace) : m_trace(trace), m_sums(trace.size() + 1)
+SmoothedSignal::SmoothedSignal(const Trace& trace)
+    : m_trace(trace), m_offset(trace.values.empty() ? 0.0 : trace.values[0]),
+      m_sums(new double[trace.size() + 1]) // every element is written below
 {
     // Sums relative to the first sample keep the running total small on a large detector offset.
-    const double offset = trace.values.empty() ? 0.0 : trace.values[0];
     double sum = 0.0;
     m_sums[0] = 0.0;
+    const double* y = trace.values.data();
     for (std::size_t k = 0; k < trace.size(); ++k) {
-        sum += trace.values[k] - offset;
+        sum += y[k] - m_offset;
         m_sums[k + 1] = sum;
     }
+}
+
+double SmoothedSignal::trapezoid(std::size_t from, std::size_t to) const
+{
+    if (to <= from)
+        return 0.0;
+    const double inner = m_sums[to + 1] - m_sums[from] + double(to - from + 1) * m_offset;
+    return (inner - 0.5 * (m_trace.values[from] + m_trace.values[to])) * m_trace.interval;
 }
 
 double SmoothedSignal::mean(std::size_t index, std::size_t half) const
@@ -19,7 +29,7 @@ double SmoothedSignal::mean(std::size_t index, std::size_t half) const
     const std::size_t n = m_trace.size();
     const std::size_t lo = index > half ? index - half : 0;
     const std::size_t hi = index + half + 1 < n ? index + half + 1 : n;
-    return (m_sums[hi] - m_sums[lo]) / double(hi - lo) + m_trace.values[0];
+    return (m_sums[hi] - m_sums[lo]) / double(hi - lo) + m_offset;
 }
 
 double SmoothedSignal::level(std::size_t index, std::size_t half) const

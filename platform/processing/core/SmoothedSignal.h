@@ -6,7 +6,7 @@
 #include "Trace.h"
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace kw::proc {
 
@@ -25,10 +25,22 @@ public:
     double level(std::size_t index, std::size_t half) const;
     // Slope (signal per time unit) between the means ±span away, each averaged over ±half.
     double slope(std::size_t index, std::size_t half, std::size_t span) const;
+    // The same where index ± (span + half) lies inside the trace, without the clamping: the hot path of
+    // detection.
+    double interiorSlope(std::size_t index, std::size_t half, std::size_t span) const
+    {
+        const double* s = m_sums.get();
+        const std::size_t hi = index + span, lo = index - span;
+        return ((s[hi + half + 1] - s[hi - half]) - (s[lo + half + 1] - s[lo - half])) /
+               (double(2 * half + 1) * double(2 * span) * m_trace.interval);
+    }
+    // Trapezoid integral of the samples from index `from` to index `to` (signal × time).
+    double trapezoid(std::size_t from, std::size_t to) const;
 
 private:
     Trace m_trace;
-    std::vector<double> m_sums; // m_sums[k] = values[0] + ... + values[k-1]
+    double m_offset = 0.0;
+    std::unique_ptr<double[]> m_sums; // m_sums[k] = Σ (values[j] - offset) for j < k
 };
 
 } // namespace kw::proc

@@ -1,0 +1,76 @@
+#include "BenchRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+// Peaks spread evenly over the run with some jitter, heights over two decades (S/N 100 and more with
+// S/N = 2H/h, h ≈ 6σ of the noise), some of them tailing; neighbours stay at resolution 1.5 or better.
+BenchRun make(const char* name, std::size_t points, double interval, int peaks, std::uint64_t seed)
+{
+    BenchRun run;
+    run.name = name;
+    kwtest::SyntheticChromatogram& s = run.chromatogram;
+    s.points = points;
+    s.interval = interval;
+    s.offset = 10.0;
+    s.drift = 0.05;
+    s.noise = 0.3;
+    s.seed = seed;
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double length = double(points) * interval;
+    const double spacing = length / double(peaks + 1);
+    run.typicalSigma = std::min(0.05, spacing / 16.0);
+    for (int k = 1; k <= peaks; ++k) {
+        const double sigma = run.typicalSigma * (0.8 + 0.4 * unit(rng));
+        const double tau = unit(rng) < 0.3 ? sigma * unit(rng) : 0.0;
+        const double height = 100.0 * std::pow(100.0, unit(rng));
+        const double centre = spacing * (double(k) + 0.2 * (unit(rng) - 0.5));
+        kwtest::AnalyticPeak p{1.0, centre, sigma, tau};
+        p.area = height / p.height();
+        s.peaks.push_back(p);
+    }
+    s.generate();
+    run.params.peakWidth = 4.0 * run.typicalSigma;
+    run.params.threshold = s.threshold(run.params.peakWidth);
+    run.params.minHeight = 20.0 * s.noise;
+    return run;
+}
+
+} // namespace
+
+BenchRun BenchRun::hplcRun()
+{
+    return make("60 min at 20 Hz, 100 peaks", 72000, 1.0 / 1200.0, 100, 7);
+}
+
+BenchRun BenchRun::longChannel()
+{
+    return make("1,000,000 points, 200 peaks", 1000000, 1.0 / 6000.0, 200, 8);
+}
+
+Agreement score(const BenchRun& run, const std::vector<double>& apexTimes)
+{
+    const auto& truth = run.chromatogram.peaks;
+    std::vector<bool> taken(truth.size(), false);
+    Agreement a;
+    for (double t : apexTimes) {
+        std::ptrdiff_t best = -1;
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            const double d = std::abs(t - truth[k].apexTime());
+            if (!taken[k] && d <= 2.0 * truth[k].sigma &&
+                (best < 0 || d < std::abs(t - truth[std::size_t(best)].apexTime())))
+                best = std::ptrdiff_t(k);
+        }
+        if (best >= 0) {
+            taken[std::size_t(best)] = true;
+            ++a.truePeaks;
+        } else {
+            ++a.spuriousPeaks;
+        }
+    }
+    return a;
+}
