@@ -200,8 +200,8 @@ int SqlConnection::NextId(quint32& id)
         rc = Report(SQL_ERR_GENERAL, QStringLiteral("the id sequence is missing"));
     if (rc == 0) {
         const qint64 value = statement->Value(0).toLongLong();
-        // Ids are 32-bit; the all-ones value is the null id.
-        if (value <= 0 || value >= 0xFFFFFFFFLL)
+        // Ids are unsigned 32-bit; 0 is the null id.
+        if (value <= 0 || value > 0xFFFFFFFFLL)
             rc = Report(SQL_ERR_GENERAL, QStringLiteral("the id sequence is exhausted"));
         else
             id = quint32(value);
