@@ -1,6 +1,7 @@
 #include <framework/ui/drawing/CEnhMetaFile.h>
 
 #include <QtCore/QSaveFile>
+#include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <cstring>
 
@@ -17,6 +18,22 @@ CEnhMetaFile::CEnhMetaFile(const CEnhMetaFile& other)
     : m_picture(std::make_unique<QPicture>(*other.m_picture)), m_pictureFrame(other.m_pictureFrame),
       m_emf(other.m_emf), m_frame(other.m_frame), m_reference(other.m_reference)
 {
+}
+
+void CEnhMetaFile::PlayInto(QPainter& painter, const QRectF& target) const
+{
+    if (m_pictureFrame.IsRectEmpty() || !painter.device())
+        return;
+    // Playing a picture scales it by the device's resolution over the picture's own; take that out so
+    // the frame lands exactly on target.
+    const double dpiX = double(painter.device()->logicalDpiX()) / m_picture->logicalDpiX();
+    const double dpiY = double(painter.device()->logicalDpiY()) / m_picture->logicalDpiY();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / m_pictureFrame.Width() / dpiX, target.height() / m_pictureFrame.Height() / dpiY);
+    painter.translate(-m_pictureFrame.left * dpiX, -m_pictureFrame.top * dpiY);
+    painter.drawPicture(0, 0, *m_picture);
+    painter.restore();
 }
 
 bool CEnhMetaFile::Save(const CString& path) const

@@ -9,7 +9,9 @@
 #include <QtCore/QByteArray>
 #include <memory>
 
+class QPainter;
 class QPicture;
+class QRectF;
 
 class CEnhMetaFile
 {
@@ -28,6 +30,8 @@ public:
     const DeviceMetrics& GetReference() const { return m_reference; }
     // The enhanced metafile as a file holds it.
     const QByteArray& GetBits() const { return m_emf; }
+    // Plays the drawing so that its frame fills target (in the painter's current coordinates).
+    void PlayInto(QPainter& painter, const QRectF& target) const;
     // Writes the enhanced metafile; false with nothing left behind when the file cannot be written.
     bool Save(const CString& path) const;
 

@@ -434,17 +434,12 @@ BOOL CDC::PlayMetaFile(HENHMETAFILE metaFile, const RECT* bounds)
     if (!metaFile || !bounds || !im.painter)
         return false;
     const QRect target = im.toDeviceRect(bounds->left, bounds->top, bounds->right, bounds->bottom);
-    const CRect& f = metaFile->GetPictureFrame();
-    const QRect frame(f.left, f.top, f.Width(), f.Height());
-    if (target.isEmpty() || frame.isEmpty())
+    if (target.isEmpty() || metaFile->GetPictureFrame().IsRectEmpty())
         return false;
     QPainter& p = *im.painter;
     p.save();
     im.applyClip(p);
-    p.translate(target.topLeft());
-    p.scale(double(target.width()) / frame.width(), double(target.height()) / frame.height());
-    p.translate(-frame.topLeft());
-    p.drawPicture(0, 0, metaFile->GetPicture());
+    metaFile->PlayInto(p, QRectF(target));
     p.restore();
     if (im.emf)
         im.emf->includeBounds(target);

@@ -142,13 +142,23 @@ void outputText(CDC::Impl& im, QPoint reference, unsigned align, const QString& 
         im.render(ink, [&](QPainter& p) {
             place(p);
             p.setFont(font);
+            // Pictures replay baseline text stretched to its recorded width, which garbles it on
+            // devices of another resolution; text laid out in a box replays as drawn.
+            const bool picture = p.device() && p.device()->devType() == QInternal::Picture;
+            auto run = [&](int x, const QString& s) {
+                if (picture)
+                    p.drawText(QRectF(x, vy, std::max(width, 1), height),
+                               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, s);
+                else
+                    p.drawText(QPoint(x, vy + ascent), s);
+            };
             if (!deviceAdvances) {
-                p.drawText(QPoint(hx, vy + ascent), text);
+                run(hx, text);
                 return;
             }
             int x = hx;
             for (int i = 0; i < text.size(); ++i) {
-                p.drawText(QPoint(x, vy + ascent), QString(text[i]));
+                run(x, QString(text[i]));
                 x += advances[static_cast<size_t>(i)];
             }
         });
