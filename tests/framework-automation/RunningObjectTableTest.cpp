@@ -221,6 +221,28 @@ TEST_F(RunningObjectTableTest, LeasesEndWithReleaseOrWhenTheClientLeaves)
     EXPECT_EQ(late.nextLine(), "connect failed");
 }
 
+// Runs on a bus that lets every local user in (see CMakeLists.txt): the objects themselves must turn
+// the other user away.
+TEST_F(RunningObjectTableTest, AnotherUserIsTurnedAway)
+{
+    if (qEnvironmentVariable("KW_AUTOMATION_OPEN_BUS") != QLatin1String("1")) {
+        GTEST_SKIP() << "needs the bus that admits every user";
+    }
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "needs root to run a process as another user";
+    }
+    LocalRunSamples object;
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(RunningObjectTable::Register("Kestrawn:LC3", "srv", "Project", "analyst", object, cookie), Ok);
+    PeerProcess intruder({"intruder", "Kestrawn:LC3", QString::fromStdString(object.Adaptor().Ref().service),
+                          QString::fromStdString(object.Adaptor().Ref().path)});
+    // The client side refuses to use a name another user owns; the server refuses the call itself.
+    EXPECT_EQ(intruder.nextLine(), QByteArray("connect ") + QByteArray::number(StartFailed) + " call " +
+                                       QByteArray::number(AccessDenied));
+    EXPECT_EQ(AutomationServer::Instance().LeaseCount(object.Adaptor()), 0);
+    RunningObjectTable::Revoke(cookie);
+}
+
 TEST_F(RunningObjectTableTest, ClassFactoryStartsOneInstancePerCaller)
 {
     setSetting(QStringLiteral("Automation/Programs/Merivane"), kwtest::peerExecutable());

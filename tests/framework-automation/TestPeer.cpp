@@ -2,6 +2,8 @@
 //   server <name> <db server> <user> <answers>: registers a run-samples test object under <name>; its
 //     ReviewData asks a modal question that the scripted hook answers from <answers> ("yes,no,wait").
 //   client <name>: connects to <name>, calls IsReady, then releases on "release" and ends at end of input.
+//   intruder <name> <service> <path>: drops to the user "nobody", then tries to connect to <name> and
+//     to call the object at <service> <path> directly; prints both outcomes.
 //   /Automation: started by a caller; serves one editor object from its class factory and ends when
 //     the caller's lease is gone.
 // Server and client print "ready" once they can be driven and end when their input closes, so they
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <unistd.h>
 
@@ -207,6 +210,22 @@ int runClient(QCoreApplication& app, const QStringList& args)
     return app.exec();
 }
 
+int runIntruder(const QStringList& args)
+{
+    if (args.size() < 5) {
+        return 2;
+    }
+    DispatchConnection connection;
+    const int connected = RunningObjectTable::Connect(CString(args.at(2)), "", "", "", "",
+                                                      RunningObjectTable::NewInstance, connection, nullptr, 0);
+    IKestrawn other;
+    other.AttachDispatch(ObjectRef{args.at(3).toStdString(), args.at(4).toStdString()});
+    other.IsReady();
+    std::printf("connect %d call %d\n", connected, static_cast<int>(other.LastStatus()));
+    std::fflush(stdout);
+    return 0;
+}
+
 int runFactory(QCoreApplication& app)
 {
     AutomationServer& server = AutomationServer::Instance();
@@ -234,6 +253,10 @@ int runFactory(QCoreApplication& app)
 
 int main(int argc, char** argv)
 {
+    // Before anything opens the bus: the intruder is another user.
+    if (argc > 1 && std::strcmp(argv[1], "intruder") == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        return 3;
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
@@ -242,6 +265,9 @@ int main(int argc, char** argv)
     }
     if (mode == QLatin1String("client")) {
         return runClient(app, args);
+    }
+    if (mode == QLatin1String("intruder")) {
+        return runIntruder(args);
     }
     if (mode.compare(QLatin1String("/Automation"), Qt::CaseInsensitive) == 0) {
         return runFactory(app);
