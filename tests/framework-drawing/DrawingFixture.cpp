@@ -32,13 +32,12 @@ int differingPixels(const QImage& a, const QImage& b)
 
 } // namespace drawtest
 
+#include "../support/TestEnvironment.h"
 #include "PdfText.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <gtest/gtest.h>
-
-#include "../support/TestEnvironment.h"
 
 namespace drawtest {
 

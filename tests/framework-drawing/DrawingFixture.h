@@ -1,9 +1,8 @@
 // Images to draw on and a way to look at them.
 #pragma once
 
-#include <framework/ui/drawing/CDC.h>
-
 #include <QtGui/QImage>
+#include <framework/ui/drawing/CDC.h>
 #include <memory>
 
 namespace drawtest {

@@ -1,15 +1,13 @@
+#include "../support/TestEnvironment.h"
 #include "DrawingFixture.h"
 #include "PdfText.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CMetaFileDC.h>
 #include <framework/ui/drawing/Exporters.h>
 #include <gtest/gtest.h>
-
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-
-#include "../support/TestEnvironment.h"
 
 namespace {
 

@@ -14,7 +14,8 @@ struct ModeCase
 };
 
 class MetricModes : public ::testing::TestWithParam<ModeCase>
-{};
+{
+};
 
 } // namespace
 

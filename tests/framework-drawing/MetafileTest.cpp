@@ -1,12 +1,11 @@
 #include "DrawingFixture.h"
 
+#include <QtCore/QtEndian>
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CMetaFileDC.h>
 #include <framework/ui/drawing/CPen.h>
 #include <gtest/gtest.h>
-
-#include <QtCore/QtEndian>
 
 using drawtest::ImageDC;
 using drawtest::pixel;
@@ -54,8 +53,14 @@ HENHMETAFILE recordScene(CDC* reference, bool withText)
     return meta.CloseEnhanced();
 }
 
-std::uint32_t u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<std::uint32_t>(b.constData() + at); }
-std::int32_t i32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<std::int32_t>(b.constData() + at); }
+std::uint32_t u32(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<std::uint32_t>(b.constData() + at);
+}
+std::int32_t i32(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<std::int32_t>(b.constData() + at);
+}
 
 struct EmfRecord
 {
@@ -110,7 +115,7 @@ TEST(Metafile, PlaysScaledIntoARectangleOverExistingDrawing)
     HENHMETAFILE meta = recordScene(&d.dc, false);
     const CRect doubled(0, 0, 400, 400);
     d.dc.PlayMetaFile(meta, &doubled);
-    EXPECT_EQ(pixel(image, 40, 40), RGB(255, 0, 0));   // the red fill at twice its size
+    EXPECT_EQ(pixel(image, 40, 40), RGB(255, 0, 0)); // the red fill at twice its size
     EXPECT_EQ(pixel(image, 130, 90), RGB(255, 0, 0));
     EXPECT_EQ(pixel(image, 150, 110), RGB(255, 255, 0)); // untouched parts keep what was there
     EXPECT_EQ(pixel(image, 270, 80), RGB(0, 160, 0));
@@ -146,10 +151,10 @@ TEST(Metafile, EnhancedMetafileRecordsAreWellFormed)
     std::map<std::uint32_t, int> counts;
     for (const EmfRecord& r : records)
         counts[r.type]++;
-    for (std::uint32_t type : {27u /*MOVETOEX*/, 54u /*LINETO*/, 43u /*RECTANGLE*/, 42u /*ELLIPSE*/,
-                               86u /*POLYGON16*/, 87u /*POLYLINE16*/, 38u /*CREATEPEN*/, 39u /*CREATEBRUSH*/,
-                               37u /*SELECTOBJECT*/, 82u /*EXTCREATEFONTINDIRECTW*/, 84u /*EXTTEXTOUTW*/,
-                               24u /*SETTEXTCOLOR*/, 18u /*SETBKMODE*/})
+    for (std::uint32_t type :
+         {27u /*MOVETOEX*/, 54u /*LINETO*/, 43u /*RECTANGLE*/, 42u /*ELLIPSE*/, 86u /*POLYGON16*/,
+          87u /*POLYLINE16*/, 38u /*CREATEPEN*/, 39u /*CREATEBRUSH*/, 37u /*SELECTOBJECT*/,
+          82u /*EXTCREATEFONTINDIRECTW*/, 84u /*EXTTEXTOUTW*/, 24u /*SETTEXTCOLOR*/, 18u /*SETBKMODE*/})
         EXPECT_GE(counts[type], 1) << "record type " << type;
 
     // The text record holds the text as UTF-16 at its string offset.

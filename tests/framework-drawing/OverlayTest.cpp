@@ -1,10 +1,9 @@
 #include "DrawingFixture.h"
 
+#include <QtGui/QPainter>
 #include <framework/ui/drawing/COverlaySurface.h>
 #include <framework/ui/drawing/CPen.h>
 #include <gtest/gtest.h>
-
-#include <QtGui/QPainter>
 
 using drawtest::pixel;
 

@@ -1,14 +1,12 @@
+#include "../support/TestEnvironment.h"
 #include "DrawingFixture.h"
 #include "PdfText.h"
 
+#include <QtCore/QFile>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
 #include <framework/ui/drawing/PrintJob.h>
 #include <gtest/gtest.h>
-
-#include <QtCore/QFile>
-
-#include "../support/TestEnvironment.h"
 
 namespace {
 

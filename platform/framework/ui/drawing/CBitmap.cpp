@@ -1,14 +1,16 @@
-#include <framework/ui/drawing/CBitmap.h>
-#include <framework/ui/drawing/CDC.h>
-
 #include <QtGui/QImage>
 #include <cmath>
 #include <cstring>
+#include <framework/ui/drawing/CBitmap.h>
+#include <framework/ui/drawing/CDC.h>
 
 CBitmap::CBitmap() : CGdiObject(Kind::Bitmap) {}
 CBitmap::~CBitmap() = default;
 
-void CBitmap::ReleaseData() { m_image.reset(); }
+void CBitmap::ReleaseData()
+{
+    m_image.reset();
+}
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
@@ -49,4 +51,7 @@ BOOL CBitmap::CreateFromImage(const QImage& image)
     return true;
 }
 
-CSize CBitmap::GetBitmapDimension() const { return m_image ? CSize(m_image->width(), m_image->height()) : CSize(); }
+CSize CBitmap::GetBitmapDimension() const
+{
+    return m_image ? CSize(m_image->width(), m_image->height()) : CSize();
+}

@@ -1,9 +1,15 @@
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/SysColors.h>
 
-CBrush::CBrush(COLORREF colour) : CGdiObject(Kind::Brush) { CreateSolidBrush(colour); }
+CBrush::CBrush(COLORREF colour) : CGdiObject(Kind::Brush)
+{
+    CreateSolidBrush(colour);
+}
 
-CBrush::CBrush(int hatch, COLORREF colour) : CGdiObject(Kind::Brush) { CreateHatchBrush(hatch, colour); }
+CBrush::CBrush(int hatch, COLORREF colour) : CGdiObject(Kind::Brush)
+{
+    CreateHatchBrush(hatch, colour);
+}
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour)
 {
@@ -29,7 +35,10 @@ BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* logBrush)
     return true;
 }
 
-BOOL CBrush::CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
+BOOL CBrush::CreateSysColorBrush(int index)
+{
+    return CreateSolidBrush(GetSysColor(index));
+}
 
 BOOL CBrush::GetLogBrush(LOGBRUSH* logBrush) const
 {

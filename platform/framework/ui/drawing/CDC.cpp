@@ -1,4 +1,7 @@
 // CDC: targets, device capabilities, saved states, mapping modes, selected objects and clipping.
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPaintEngine>
+#include <cmath>
 #include <framework/ui/drawing/CBitmap.h>
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/CFont.h>
@@ -7,19 +10,24 @@
 #include <framework/ui/drawing/DCImpl.h>
 #include <framework/ui/drawing/EmfRecorder.h>
 
-#include <QtGui/QPagedPaintDevice>
-#include <QtGui/QPaintEngine>
-#include <cmath>
-
 namespace {
 
-int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int roundHalfUp(double v)
+{
+    return static_cast<int>(std::floor(v + 0.5));
+}
 
-template <class T> T* stock(int index) { return static_cast<T*>(CGdiObject::GetStockObject(index)); }
+template <class T> T* stock(int index)
+{
+    return static_cast<T*>(CGdiObject::GetStockObject(index));
+}
 
 } // namespace
 
-CDC::Impl::Impl() { reset(); }
+CDC::Impl::Impl()
+{
+    reset();
+}
 
 void CDC::Impl::reset()
 {
@@ -150,7 +158,10 @@ bool CDC::Impl::rasterOps() const
 
 CDC::CDC() : m_impl(std::make_unique<Impl>()) {}
 
-CDC::~CDC() { m_impl->end(); }
+CDC::~CDC()
+{
+    m_impl->end();
+}
 
 BOOL CDC::CreateForDevice(QPaintDevice* device)
 {
@@ -195,9 +206,15 @@ BOOL CDC::DeleteDC()
     return true;
 }
 
-bool CDC::IsValid() const { return m_impl->painter || m_impl->memoryDC || m_impl->overlay; }
+bool CDC::IsValid() const
+{
+    return m_impl->painter || m_impl->memoryDC || m_impl->overlay;
+}
 
-const DeviceMetrics& CDC::GetMetrics() const { return m_impl->metrics; }
+const DeviceMetrics& CDC::GetMetrics() const
+{
+    return m_impl->metrics;
+}
 
 void CDC::SetMetrics(const DeviceMetrics& metrics)
 {
@@ -205,13 +222,25 @@ void CDC::SetMetrics(const DeviceMetrics& metrics)
     m_impl->metricsOverridden = true;
 }
 
-int CDC::GetDeviceCaps(int index) const { return m_impl->metrics.Caps(index); }
+int CDC::GetDeviceCaps(int index) const
+{
+    return m_impl->metrics.Caps(index);
+}
 
-bool CDC::IsPrinting() const { return m_impl->metrics.technology == DT_RASPRINTER; }
+bool CDC::IsPrinting() const
+{
+    return m_impl->metrics.technology == DT_RASPRINTER;
+}
 
-bool CDC::IsRasterTarget() const { return m_impl->rasterOps(); }
+bool CDC::IsRasterTarget() const
+{
+    return m_impl->rasterOps();
+}
 
-QPainter* CDC::GetPainter() const { return m_impl->painter; }
+QPainter* CDC::GetPainter() const
+{
+    return m_impl->painter;
+}
 
 // --- Printer documents -------------------------------------------------------------------------
 
@@ -314,7 +343,10 @@ QRect CDC::Impl::toDeviceRect(int l, int t, int r, int b) const
     return QRect(left, top, std::max(a.x(), c.x()) - left, std::max(a.y(), c.y()) - top);
 }
 
-int CDC::Impl::toDeviceWidth(int logical) const { return roundHalfUp(std::abs(logical * scaleX())); }
+int CDC::Impl::toDeviceWidth(int logical) const
+{
+    return roundHalfUp(std::abs(logical * scaleX()));
+}
 
 void CDC::Impl::fixIsotropic()
 {
@@ -369,7 +401,10 @@ int CDC::SetMapMode(int mode)
     return previous;
 }
 
-int CDC::GetMapMode() const { return m_impl->st.mapMode; }
+int CDC::GetMapMode() const
+{
+    return m_impl->st.mapMode;
+}
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
@@ -378,7 +413,10 @@ CPoint CDC::SetWindowOrg(int x, int y)
     return previous;
 }
 
-CPoint CDC::GetWindowOrg() const { return m_impl->st.windowOrg; }
+CPoint CDC::GetWindowOrg() const
+{
+    return m_impl->st.windowOrg;
+}
 
 CPoint CDC::OffsetWindowOrg(int dx, int dy)
 {
@@ -399,7 +437,10 @@ CSize CDC::SetWindowExt(int cx, int cy)
     return previous;
 }
 
-CSize CDC::GetWindowExt() const { return m_impl->st.windowExt; }
+CSize CDC::GetWindowExt() const
+{
+    return m_impl->st.windowExt;
+}
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
@@ -408,7 +449,10 @@ CPoint CDC::SetViewportOrg(int x, int y)
     return previous;
 }
 
-CPoint CDC::GetViewportOrg() const { return m_impl->st.viewportOrg; }
+CPoint CDC::GetViewportOrg() const
+{
+    return m_impl->st.viewportOrg;
+}
 
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
@@ -429,7 +473,10 @@ CSize CDC::SetViewportExt(int cx, int cy)
     return previous;
 }
 
-CSize CDC::GetViewportExt() const { return m_impl->st.viewportExt; }
+CSize CDC::GetViewportExt() const
+{
+    return m_impl->st.viewportExt;
+}
 
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
@@ -457,7 +504,10 @@ void CDC::LPtoDP(POINT* points, int count) const
     }
 }
 
-void CDC::LPtoDP(RECT* rect) const { LPtoDP(reinterpret_cast<POINT*>(rect), 2); }
+void CDC::LPtoDP(RECT* rect) const
+{
+    LPtoDP(reinterpret_cast<POINT*>(rect), 2);
+}
 
 void CDC::LPtoDP(SIZE* size) const
 {
@@ -471,7 +521,10 @@ void CDC::DPtoLP(POINT* points, int count) const
         points[i] = m_impl->toLogical(points[i].x, points[i].y);
 }
 
-void CDC::DPtoLP(RECT* rect) const { DPtoLP(reinterpret_cast<POINT*>(rect), 2); }
+void CDC::DPtoLP(RECT* rect) const
+{
+    DPtoLP(reinterpret_cast<POINT*>(rect), 2);
+}
 
 void CDC::DPtoLP(SIZE* size) const
 {
@@ -549,7 +602,10 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     return previous;
 }
 
-int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
+int CDC::SelectObject(CRgn* region)
+{
+    return SelectClipRgn(region);
+}
 
 CGdiObject* CDC::SelectObject(CGdiObject* object)
 {
@@ -571,12 +627,27 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
     return nullptr;
 }
 
-CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(CGdiObject::GetStockObject(index)); }
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    return SelectObject(CGdiObject::GetStockObject(index));
+}
 
-CPen* CDC::GetCurrentPen() const { return m_impl->st.penObject; }
-CBrush* CDC::GetCurrentBrush() const { return m_impl->st.brushObject; }
-CFont* CDC::GetCurrentFont() const { return m_impl->st.fontObject; }
-CBitmap* CDC::GetCurrentBitmap() const { return m_impl->bitmap; }
+CPen* CDC::GetCurrentPen() const
+{
+    return m_impl->st.penObject;
+}
+CBrush* CDC::GetCurrentBrush() const
+{
+    return m_impl->st.brushObject;
+}
+CFont* CDC::GetCurrentFont() const
+{
+    return m_impl->st.fontObject;
+}
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return m_impl->bitmap;
+}
 
 namespace {
 template <class T> T exchange(T& field, T value)
@@ -587,10 +658,22 @@ template <class T> T exchange(T& field, T value)
 }
 } // namespace
 
-COLORREF CDC::SetTextColor(COLORREF c) { return exchange(m_impl->st.textColor, c & 0xFFFFFF); }
-COLORREF CDC::GetTextColor() const { return m_impl->st.textColor; }
-COLORREF CDC::SetBkColor(COLORREF c) { return exchange(m_impl->st.bkColor, c & 0xFFFFFF); }
-COLORREF CDC::GetBkColor() const { return m_impl->st.bkColor; }
+COLORREF CDC::SetTextColor(COLORREF c)
+{
+    return exchange(m_impl->st.textColor, c & 0xFFFFFF);
+}
+COLORREF CDC::GetTextColor() const
+{
+    return m_impl->st.textColor;
+}
+COLORREF CDC::SetBkColor(COLORREF c)
+{
+    return exchange(m_impl->st.bkColor, c & 0xFFFFFF);
+}
+COLORREF CDC::GetBkColor() const
+{
+    return m_impl->st.bkColor;
+}
 
 int CDC::SetBkMode(int mode)
 {
@@ -599,9 +682,18 @@ int CDC::SetBkMode(int mode)
     return exchange(m_impl->st.bkMode, mode);
 }
 
-int CDC::GetBkMode() const { return m_impl->st.bkMode; }
-unsigned CDC::SetTextAlign(unsigned flags) { return exchange(m_impl->st.textAlign, flags); }
-unsigned CDC::GetTextAlign() const { return m_impl->st.textAlign; }
+int CDC::GetBkMode() const
+{
+    return m_impl->st.bkMode;
+}
+unsigned CDC::SetTextAlign(unsigned flags)
+{
+    return exchange(m_impl->st.textAlign, flags);
+}
+unsigned CDC::GetTextAlign() const
+{
+    return m_impl->st.textAlign;
+}
 
 int CDC::SetROP2(int mode)
 {
@@ -610,7 +702,10 @@ int CDC::SetROP2(int mode)
     return exchange(m_impl->st.rop2, mode);
 }
 
-int CDC::GetROP2() const { return m_impl->st.rop2; }
+int CDC::GetROP2() const
+{
+    return m_impl->st.rop2;
+}
 
 int CDC::SetPolyFillMode(int mode)
 {
@@ -619,17 +714,32 @@ int CDC::SetPolyFillMode(int mode)
     return exchange(m_impl->st.polyFillMode, mode);
 }
 
-int CDC::GetPolyFillMode() const { return m_impl->st.polyFillMode; }
-int CDC::SetStretchBltMode(int mode) { return exchange(m_impl->st.stretchMode, mode); }
-int CDC::GetStretchBltMode() const { return m_impl->st.stretchMode; }
+int CDC::GetPolyFillMode() const
+{
+    return m_impl->st.polyFillMode;
+}
+int CDC::SetStretchBltMode(int mode)
+{
+    return exchange(m_impl->st.stretchMode, mode);
+}
+int CDC::GetStretchBltMode() const
+{
+    return m_impl->st.stretchMode;
+}
 
 // --- Clipping ----------------------------------------------------------------------------------
 
 namespace {
-QRegion wholeDevice(const DeviceMetrics& m) { return QRegion(0, 0, m.width, m.height); }
+QRegion wholeDevice(const DeviceMetrics& m)
+{
+    return QRegion(0, 0, m.width, m.height);
+}
 } // namespace
 
-int CDC::SelectClipRgn(CRgn* region) { return SelectClipRgn(region, RGN_COPY); }
+int CDC::SelectClipRgn(CRgn* region)
+{
+    return SelectClipRgn(region, RGN_COPY);
+}
 
 int CDC::SelectClipRgn(CRgn* region, int mode)
 {
@@ -672,7 +782,10 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
     return CRgn::Complexity(*clip);
 }
 
-int CDC::IntersectClipRect(const RECT* r) { return r ? IntersectClipRect(r->left, r->top, r->right, r->bottom) : 0; }
+int CDC::IntersectClipRect(const RECT* r)
+{
+    return r ? IntersectClipRect(r->left, r->top, r->right, r->bottom) : 0;
+}
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
@@ -682,7 +795,10 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
     return CRgn::Complexity(*clip);
 }
 
-int CDC::ExcludeClipRect(const RECT* r) { return r ? ExcludeClipRect(r->left, r->top, r->right, r->bottom) : 0; }
+int CDC::ExcludeClipRect(const RECT* r)
+{
+    return r ? ExcludeClipRect(r->left, r->top, r->right, r->bottom) : 0;
+}
 
 int CDC::GetClipBox(RECT* rect) const
 {

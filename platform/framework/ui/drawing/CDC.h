@@ -8,7 +8,6 @@
 #include <framework/core/CString.h>
 #include <framework/ui/drawing/CGdiObject.h>
 #include <framework/ui/drawing/DeviceMetrics.h>
-
 #include <memory>
 
 class CBitmap;

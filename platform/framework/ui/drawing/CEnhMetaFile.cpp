@@ -1,9 +1,8 @@
-#include <framework/ui/drawing/CEnhMetaFile.h>
-
 #include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <cstring>
+#include <framework/ui/drawing/CEnhMetaFile.h>
 
 CEnhMetaFile::CEnhMetaFile(const QPicture& picture, const CRect& pictureFrame, QByteArray emf,
                            const CRect& frameHimetric, const DeviceMetrics& reference)
@@ -30,7 +29,8 @@ void CEnhMetaFile::PlayInto(QPainter& painter, const QRectF& target) const
     const double dpiY = double(painter.device()->logicalDpiY()) / m_picture->logicalDpiY();
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / m_pictureFrame.Width() / dpiX, target.height() / m_pictureFrame.Height() / dpiY);
+    painter.scale(target.width() / m_pictureFrame.Width() / dpiX,
+                  target.height() / m_pictureFrame.Height() / dpiY);
     painter.translate(-m_pictureFrame.left * dpiX, -m_pictureFrame.top * dpiY);
     painter.drawPicture(0, 0, *m_picture);
     painter.restore();

@@ -2,11 +2,10 @@
 // enhanced metafile bytes for export. Handles are owned by the caller: DeleteEnhMetaFile releases one.
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <framework/core/CString.h>
 #include <framework/ui/drawing/CGdiObject.h>
 #include <framework/ui/drawing/DeviceMetrics.h>
-
-#include <QtCore/QByteArray>
 #include <memory>
 
 class QPainter;
@@ -16,8 +15,8 @@ class QRectF;
 class CEnhMetaFile
 {
 public:
-    CEnhMetaFile(const QPicture& picture, const CRect& pictureFrame, QByteArray emf, const CRect& frameHimetric,
-                 const DeviceMetrics& reference);
+    CEnhMetaFile(const QPicture& picture, const CRect& pictureFrame, QByteArray emf,
+                 const CRect& frameHimetric, const DeviceMetrics& reference);
     ~CEnhMetaFile();
     CEnhMetaFile(const CEnhMetaFile& other);
     CEnhMetaFile& operator=(const CEnhMetaFile&) = delete;

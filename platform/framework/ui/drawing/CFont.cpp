@@ -1,8 +1,7 @@
-#include <framework/ui/drawing/CDC.h>
-#include <framework/ui/drawing/CFont.h>
-
 #include <cmath>
 #include <cstring>
+#include <framework/ui/drawing/CDC.h>
+#include <framework/ui/drawing/CFont.h>
 
 bool operator==(const LOGFONT& a, const LOGFONT& b)
 {

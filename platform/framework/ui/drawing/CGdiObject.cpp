@@ -1,8 +1,7 @@
+#include <array>
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CPen.h>
-
-#include <array>
 #include <memory>
 
 BOOL CGdiObject::DeleteObject()

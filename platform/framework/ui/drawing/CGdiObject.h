@@ -12,7 +12,14 @@ using BOOL = int;
 class CGdiObject : public CObject
 {
 public:
-    enum class Kind { Pen, Brush, Font, Bitmap, Region };
+    enum class Kind
+    {
+        Pen,
+        Brush,
+        Font,
+        Bitmap,
+        Region
+    };
 
     Kind GetObjectKind() const { return m_kind; }
     // Non-null once the object was created, like a GDI handle.

@@ -1,9 +1,8 @@
+#include <QtGui/QPicture>
+#include <cmath>
 #include <framework/ui/drawing/CMetaFileDC.h>
 #include <framework/ui/drawing/DCImpl.h>
 #include <framework/ui/drawing/EmfRecorder.h>
-
-#include <QtGui/QPicture>
-#include <cmath>
 
 struct CMetaFileDC::Recording
 {
@@ -24,7 +23,8 @@ CMetaFileDC::~CMetaFileDC()
     impl().end();
 }
 
-BOOL CMetaFileDC::CreateEnhanced(CDC* refDC, const char* fileName, const RECT* bounds, const char* description)
+BOOL CMetaFileDC::CreateEnhanced(CDC* refDC, const char* fileName, const RECT* bounds,
+                                 const char* description)
 {
     if (m_recording || IsValid())
         return false;
@@ -64,7 +64,9 @@ HENHMETAFILE CMetaFileDC::CloseEnhanced()
     if (recording->frame) {
         frame = *recording->frame;
         frame.NormalizeRect();
-        auto px = [](int himetric, int dpi) { return static_cast<int>(std::lround(himetric * dpi / 2540.0)); };
+        auto px = [](int himetric, int dpi) {
+            return static_cast<int>(std::lround(himetric * dpi / 2540.0));
+        };
         pictureFrame = CRect(px(frame.left, ref.dpiX), px(frame.top, ref.dpiY), px(frame.right, ref.dpiX),
                              px(frame.bottom, ref.dpiY));
     } else if (!drawn.isNull()) {
@@ -74,7 +76,8 @@ HENHMETAFILE CMetaFileDC::CloseEnhanced()
                       himetric(pictureFrame.right, ref.dpiX), himetric(pictureFrame.bottom, ref.dpiY));
     }
     const QRect headerFrame(QPoint(frame.left, frame.top), QPoint(frame.right, frame.bottom));
-    QByteArray bits = recording->emf->finish(frame.IsRectNull() ? nullptr : &headerFrame, recording->description);
+    QByteArray bits =
+        recording->emf->finish(frame.IsRectNull() ? nullptr : &headerFrame, recording->description);
     recording->picture.setBoundingRect(
         QRect(pictureFrame.left, pictureFrame.top, pictureFrame.Width(), pictureFrame.Height()));
     auto* result = new CEnhMetaFile(recording->picture, pictureFrame, std::move(bits), frame, ref);

@@ -1,12 +1,8 @@
-#include <framework/ui/drawing/COverlaySurface.h>
-
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <framework/ui/drawing/COverlaySurface.h>
 
-COverlaySurface::COverlaySurface()
-    : m_and(std::make_unique<QImage>()), m_xor(std::make_unique<QImage>())
-{
-}
+COverlaySurface::COverlaySurface() : m_and(std::make_unique<QImage>()), m_xor(std::make_unique<QImage>()) {}
 
 COverlaySurface::~COverlaySurface() = default;
 
@@ -23,7 +19,10 @@ void COverlaySurface::Resize(int width, int height, int dpi)
     Clear();
 }
 
-CSize COverlaySurface::GetSize() const { return {m_xor->width(), m_xor->height()}; }
+CSize COverlaySurface::GetSize() const
+{
+    return {m_xor->width(), m_xor->height()};
+}
 
 void COverlaySurface::Clear()
 {
@@ -36,7 +35,8 @@ void COverlaySurface::Discard(const RECT& r)
 {
     if (m_clean)
         return;
-    const QRect area = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).intersected(m_xor->rect());
+    const QRect area =
+        QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).intersected(m_xor->rect());
     if (area.isEmpty())
         return;
     QPainter a(m_and.get());

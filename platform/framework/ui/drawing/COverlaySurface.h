@@ -9,7 +9,6 @@
 #pragma once
 
 #include <framework/ui/drawing/Geometry.h>
-
 #include <memory>
 
 class QImage;

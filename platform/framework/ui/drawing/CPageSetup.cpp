@@ -1,7 +1,6 @@
-#include <framework/ui/drawing/CPageSetup.h>
-
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
+#include <framework/ui/drawing/CPageSetup.h>
 
 namespace {
 

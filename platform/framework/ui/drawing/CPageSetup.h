@@ -7,8 +7,13 @@
 
 class QPageLayout;
 
-enum : short { DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2 };
-enum : short {
+enum : short
+{
+    DMORIENT_PORTRAIT = 1,
+    DMORIENT_LANDSCAPE = 2
+};
+enum : short
+{
     DMPAPER_LETTER = 1,
     DMPAPER_TABLOID = 3,
     DMPAPER_LEDGER = 4,

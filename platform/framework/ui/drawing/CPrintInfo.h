@@ -25,14 +25,14 @@ class CPrintInfo
 {
 public:
     CPrintDialogData m_pd;
-    bool m_bDirect = false;           // print without the dialog
-    bool m_bPreview = false;          // drawing a preview page, not a printer page
-    bool m_bContinuePrinting = true;  // the view clears it to stop after this page
+    bool m_bDirect = false;          // print without the dialog
+    bool m_bPreview = false;         // drawing a preview page, not a printer page
+    bool m_bContinuePrinting = true; // the view clears it to stop after this page
     UINT m_nCurPage = 1;
-    UINT m_nNumPreviewPages = 1;      // 1 or 2 pages side by side
+    UINT m_nNumPreviewPages = 1; // 1 or 2 pages side by side
     CString m_strPageDesc = "Page %u\nPages %u-%u\n";
     void* m_lpUserData = nullptr;
-    CRect m_rectDraw;                 // the printable area of the current page, in logical units
+    CRect m_rectDraw; // the printable area of the current page, in logical units
 
     void SetMinPage(UINT page) { m_pd.m_nMinPage = page; }
     void SetMaxPage(UINT page) { m_pd.m_nMaxPage = page; }

@@ -1,10 +1,9 @@
-#include <framework/ui/drawing/CPrinterDevice.h>
-
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+#include <framework/ui/drawing/CPrinterDevice.h>
 
 struct CPrinterDevice::Impl
 {

@@ -4,7 +4,6 @@
 
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPageSetup.h>
-
 #include <memory>
 
 class CPrinterDevice
@@ -17,7 +16,8 @@ public:
                                                      const CString& title = CString());
     // Pages go to the named printer of the setup (the default printer when empty); null when the
     // printing system has no such printer.
-    static std::unique_ptr<CPrinterDevice> CreatePrinter(const CPageSetup& setup, const CString& title = CString());
+    static std::unique_ptr<CPrinterDevice> CreatePrinter(const CPageSetup& setup,
+                                                         const CString& title = CString());
 
     CDC* GetDC() { return &m_dc; }
     // Completes the output: keeps the file when ok, discards it otherwise. False when it cannot be kept.

@@ -1,12 +1,14 @@
-#include <framework/ui/drawing/CRgn.h>
-
 #include <QtGui/QPolygon>
 #include <QtGui/QRegion>
+#include <framework/ui/drawing/CRgn.h>
 
 CRgn::CRgn() : CGdiObject(Kind::Region) {}
 CRgn::~CRgn() = default;
 
-void CRgn::ReleaseData() { m_region.reset(); }
+void CRgn::ReleaseData()
+{
+    m_region.reset();
+}
 
 void CRgn::SetRegion(const QRegion& region)
 {
@@ -103,7 +105,10 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
     return Complexity(*m_region);
 }
 
-int CRgn::CopyRgn(const CRgn* source) { return CombineRgn(source, nullptr, RGN_COPY); }
+int CRgn::CopyRgn(const CRgn* source)
+{
+    return CombineRgn(source, nullptr, RGN_COPY);
+}
 
 int CRgn::OffsetRgn(int dx, int dy)
 {
@@ -122,7 +127,10 @@ int CRgn::GetRgnBox(RECT* rect) const
     return Complexity(*m_region);
 }
 
-BOOL CRgn::PtInRegion(int x, int y) const { return m_region && m_region->contains(QPoint(x, y)); }
+BOOL CRgn::PtInRegion(int x, int y) const
+{
+    return m_region && m_region->contains(QPoint(x, y));
+}
 
 BOOL CRgn::RectInRegion(const RECT* r) const
 {

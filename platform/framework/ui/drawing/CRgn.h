@@ -2,7 +2,6 @@
 #pragma once
 
 #include <framework/ui/drawing/CGdiObject.h>
-
 #include <memory>
 
 class QRegion;

@@ -1,4 +1,8 @@
 // CDC: lines, shapes, fills, pixels, block transfers and metafile playback.
+#include <QtGui/QPainterPath>
+#include <QtGui/QPicture>
+#include <QtGui/QPolygon>
+#include <cmath>
 #include <framework/ui/drawing/CBitmap.h>
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/CEnhMetaFile.h>
@@ -6,16 +10,14 @@
 #include <framework/ui/drawing/DCImpl.h>
 #include <framework/ui/drawing/EmfRecorder.h>
 
-#include <QtGui/QPicture>
-#include <QtGui/QPainterPath>
-#include <QtGui/QPolygon>
-#include <cmath>
-
 namespace {
 
 // GDI outlines a rectangle along its inner edge pixels, so the drawn figure stops one pixel short of the
 // exclusive right and bottom.
-QRect figureRect(const QRect& r) { return QRect(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1)); }
+QRect figureRect(const QRect& r)
+{
+    return QRect(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
+}
 
 QRect boundsOf(const QRect& r, int penWidth)
 {
@@ -55,7 +57,10 @@ CPoint CDC::MoveTo(int x, int y)
     return previous;
 }
 
-CPoint CDC::GetCurrentPosition() const { return m_impl->st.currentPosition; }
+CPoint CDC::GetCurrentPosition() const
+{
+    return m_impl->st.currentPosition;
+}
 
 BOOL CDC::LineTo(int x, int y)
 {
@@ -158,13 +163,17 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
     return true;
 }
 
-BOOL CDC::Rectangle(const RECT* r) { return r && Rectangle(r->left, r->top, r->right, r->bottom); }
+BOOL CDC::Rectangle(const RECT* r)
+{
+    return r && Rectangle(r->left, r->top, r->right, r->bottom);
+}
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height)
 {
     auto& im = *m_impl;
     const QRect r = im.toDeviceRect(left, top, right, bottom);
-    const QSize corner(im.toDeviceWidth(width), static_cast<int>(std::lround(std::abs(height * im.scaleY()))));
+    const QSize corner(im.toDeviceWidth(width),
+                       static_cast<int>(std::lround(std::abs(height * im.scaleY()))));
     im.render(im.shapeInk(), [&](QPainter& p) {
         p.drawRoundedRect(figureRect(r), corner.width() / 2.0, corner.height() / 2.0, Qt::AbsoluteSize);
     });
@@ -188,7 +197,10 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom)
     return true;
 }
 
-BOOL CDC::Ellipse(const RECT* r) { return r && Ellipse(r->left, r->top, r->right, r->bottom); }
+BOOL CDC::Ellipse(const RECT* r)
+{
+    return r && Ellipse(r->left, r->top, r->right, r->bottom);
+}
 
 BOOL CDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
 {
@@ -255,7 +267,8 @@ COLORREF CDC::GetPixel(int x, int y) const
 namespace {
 
 // Fills device rectangles with a brush, ignoring the binary raster operation as GDI's pattern fills do.
-void fillDeviceRects(CDC::Impl& im, const std::vector<QRect>& rects, const LOGBRUSH& brush, int rop2 = R2_COPYPEN)
+void fillDeviceRects(CDC::Impl& im, const std::vector<QRect>& rects, const LOGBRUSH& brush,
+                     int rop2 = R2_COPYPEN)
 {
     Ink ink;
     ink.rop2 = rop2;
@@ -275,7 +288,8 @@ void fillDeviceRects(CDC::Impl& im, const std::vector<QRect>& rects, const LOGBR
         for (const QRect& r : rects) {
             QPolygon corners;
             corners << r.topLeft() << QPoint(r.left() + r.width(), r.top())
-                    << QPoint(r.left() + r.width(), r.top() + r.height()) << QPoint(r.left(), r.top() + r.height());
+                    << QPoint(r.left() + r.width(), r.top() + r.height())
+                    << QPoint(r.left(), r.top() + r.height());
             emf->polygon(corners);
         }
     }
@@ -319,7 +333,8 @@ void CDC::FrameRect(const RECT* r, CBrush* brush)
     const int w = std::max(1, im.toDeviceWidth(1));
     const int h = std::max(1, static_cast<int>(std::lround(std::abs(im.scaleY()))));
     fillDeviceRects(im,
-                    {QRect(d.left(), d.top(), d.width(), h), QRect(d.left(), d.bottom() + 1 - h, d.width(), h),
+                    {QRect(d.left(), d.top(), d.width(), h),
+                     QRect(d.left(), d.bottom() + 1 - h, d.width(), h),
                      QRect(d.left(), d.top() + h, w, d.height() - 2 * h),
                      QRect(d.right() + 1 - w, d.top() + h, w, d.height() - 2 * h)},
                     lb);

@@ -1,13 +1,12 @@
 // Private to the drawing library: the state behind a CDC and the helpers its parts share.
 #pragma once
 
-#include <framework/ui/drawing/CDC.h>
-
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
+#include <framework/ui/drawing/CDC.h>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,8 +14,14 @@
 class COverlaySurface;
 class EmfRecorder;
 
-inline QColor toQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF fromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+inline QColor toQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF fromQRgb(QRgb c)
+{
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 
 // The result of binary raster operation rop2 for pen bits p over destination bits d.
 std::uint32_t applyRop2(int rop2, std::uint32_t p, std::uint32_t d);
@@ -99,8 +104,19 @@ struct CDC::Impl
     int toDeviceWidth(int logical) const;
     void fixIsotropic();
 
-    // Fonts: the Qt font of a LOGFONT at this context's scale, and its device pixel height.
+    // Fonts: the Qt font of a LOGFONT at this context's scale (the last one is kept, as text runs
+    // usually share their font).
     QFont deviceFont(const LOGFONT& lf) const;
+    QFont realiseFont(const LOGFONT& lf) const;
+    struct FontKey
+    {
+        LOGFONT font;
+        double scaleX;
+        double scaleY;
+        bool overlay;
+        int dpiY;
+    };
+    mutable std::optional<std::pair<FontKey, QFont>> fontCache;
     LOGFONT deviceLogFont() const; // the selected font with its height in device pixels
 
     Ink penInk() const;

@@ -1,12 +1,11 @@
 // How a CDC puts pixels down: raster operations, pens, brushes and fonts realised at the context's
 // scale, overlay masks, and the link to a metafile being recorded.
-#include <framework/ui/drawing/COverlaySurface.h>
-#include <framework/ui/drawing/DCImpl.h>
-#include <framework/ui/drawing/EmfRecorder.h>
-
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPen>
 #include <cmath>
+#include <framework/ui/drawing/COverlaySurface.h>
+#include <framework/ui/drawing/DCImpl.h>
+#include <framework/ui/drawing/EmfRecorder.h>
 
 std::uint32_t applyRop2(int rop2, std::uint32_t p, std::uint32_t d)
 {
@@ -131,7 +130,10 @@ COLORREF andPart(int rop2, COLORREF c)
 {
     return (applyRop2(rop2, c, 0) ^ applyRop2(rop2, c, 0xFFFFFFu)) & 0xFFFFFFu;
 }
-COLORREF xorPart(int rop2, COLORREF c) { return applyRop2(rop2, c, 0) & 0xFFFFFFu; }
+COLORREF xorPart(int rop2, COLORREF c)
+{
+    return applyRop2(rop2, c, 0) & 0xFFFFFFu;
+}
 
 Qt::BrushStyle hatchStyle(std::uintptr_t hatch)
 {
@@ -269,14 +271,15 @@ void CDC::Impl::render(const Ink& ink, const std::function<void(QPainter&)>& sha
         if (needAnd) {
             for (QImage* mask : {&overlay->AndMask(), &overlay->XorMask()}) {
                 QPainter p(mask);
-                configure(p, [&](COLORREF c) { return andPart(rop, c); },
-                          QPainter::RasterOp_SourceAndDestination);
+                configure(
+                    p, [&](COLORREF c) { return andPart(rop, c); }, QPainter::RasterOp_SourceAndDestination);
                 shape(p);
             }
         }
         if (needXor) {
             QPainter p(&overlay->XorMask());
-            configure(p, [&](COLORREF c) { return xorPart(rop, c); }, QPainter::RasterOp_SourceXorDestination);
+            configure(
+                p, [&](COLORREF c) { return xorPart(rop, c); }, QPainter::RasterOp_SourceXorDestination);
             shape(p);
         }
         overlay->MarkDrawn();
@@ -287,13 +290,16 @@ void CDC::Impl::render(const Ink& ink, const std::function<void(QPainter&)>& sha
     painter->save();
     const int rop = ink.rop2;
     if (!rasterOps())
-        configure(*painter, [&](COLORREF c) { return applyRop2(rop, c, 0xFFFFFFu) & 0xFFFFFFu; },
-                  QPainter::CompositionMode_SourceOver);
+        configure(
+            *painter, [&](COLORREF c) { return applyRop2(rop, c, 0xFFFFFFu) & 0xFFFFFFu; },
+            QPainter::CompositionMode_SourceOver);
     else if (ignoresDestination(rop))
-        configure(*painter, [&](COLORREF c) { return applyRop2(rop, c, 0) & 0xFFFFFFu; },
-                  QPainter::CompositionMode_SourceOver);
+        configure(
+            *painter, [&](COLORREF c) { return applyRop2(rop, c, 0) & 0xFFFFFFu; },
+            QPainter::CompositionMode_SourceOver);
     else
-        configure(*painter, [](COLORREF c) { return c; }, compositionFor(rop));
+        configure(
+            *painter, [](COLORREF c) { return c; }, compositionFor(rop));
     shape(*painter);
     painter->restore();
 }
@@ -338,12 +344,26 @@ void CDC::Impl::renderImage(int rop2, const QImage& image, const QRect& target)
 
 QFont CDC::Impl::deviceFont(const LOGFONT& lf) const
 {
+    const FontKey key{lf, scaleX(), scaleY(), overlay != nullptr, metrics.dpiY};
+    if (fontCache) {
+        const FontKey& k = fontCache->first;
+        if (k.font == key.font && k.scaleX == key.scaleX && k.scaleY == key.scaleY &&
+            k.overlay == key.overlay && k.dpiY == key.dpiY)
+            return fontCache->second;
+    }
+    fontCache.emplace(key, realiseFont(lf));
+    return fontCache->second;
+}
+
+QFont CDC::Impl::realiseFont(const LOGFONT& lf) const
+{
     QFont font;
     if (lf.lfFaceName[0])
         font.setFamily(QString::fromUtf8(lf.lfFaceName));
     if ((lf.lfPitchAndFamily & 3) == FIXED_PITCH)
         font.setStyleHint(QFont::Monospace);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight ? lf.lfWeight : FW_NORMAL, 1, 1000)));
+    font.setWeight(
+        static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight ? lf.lfWeight : FW_NORMAL, 1, 1000)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
@@ -366,8 +386,8 @@ QFont CDC::Impl::deviceFont(const LOGFONT& lf) const
     if (lf.lfWidth > 0) {
         const double average = QFontMetricsF(font).averageCharWidth();
         if (average > 0)
-            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth * std::abs(scaleX()) / average)),
-                                       1, 4000));
+            font.setStretch(std::clamp(
+                static_cast<int>(std::lround(100.0 * lf.lfWidth * std::abs(scaleX()) / average)), 1, 4000));
     }
     return font;
 }

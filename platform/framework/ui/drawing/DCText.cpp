@@ -1,10 +1,9 @@
 // CDC: text output, DrawText layout and text measurement.
+#include <QtCore/QStringList>
+#include <QtGui/QFontMetrics>
+#include <cmath>
 #include <framework/ui/drawing/DCImpl.h>
 #include <framework/ui/drawing/EmfRecorder.h>
-
-#include <QtGui/QFontMetrics>
-#include <QtCore/QStringList>
-#include <cmath>
 
 namespace {
 
@@ -182,7 +181,8 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count)
     return ExtTextOut(x, y, 0, nullptr, text, count, nullptr);
 }
 
-BOOL CDC::ExtTextOut(int x, int y, unsigned options, const RECT* rect, const char* text, int count, const int* dx)
+BOOL CDC::ExtTextOut(int x, int y, unsigned options, const RECT* rect, const char* text, int count,
+                     const int* dx)
 {
     auto& im = *m_impl;
     const QString s = fromText(text, count);

@@ -1,12 +1,12 @@
-#include <framework/ui/drawing/EmfRecorder.h>
-
 #include <QtCore/QtEndian>
 #include <cmath>
 #include <cstring>
+#include <framework/ui/drawing/EmfRecorder.h>
 
 namespace {
 
-enum : std::uint32_t {
+enum : std::uint32_t
+{
     EMR_HEADER = 1,
     EMR_POLYGON = 3,
     EMR_POLYLINE = 4,
@@ -41,7 +41,12 @@ enum : std::uint32_t {
 
 constexpr std::uint32_t kStock = 0x80000000u;
 constexpr int kSlotKinds = 3; // pen, brush, font
-enum { kPen = 0, kBrush = 1, kFont = 2 };
+enum
+{
+    kPen = 0,
+    kBrush = 1,
+    kFont = 2
+};
 
 struct Out
 {
@@ -515,10 +520,11 @@ QByteArray EmfRecorder::finish(const QRect* frameHimetric, const QString& descri
     if (frameHimetric)
         frame = *frameHimetric;
     else if (!m_bounds.isNull())
-        frame = QRect(QPoint(static_cast<int>(std::lround(m_bounds.left() * 2540.0 / m_reference.dpiX)),
-                             static_cast<int>(std::lround(m_bounds.top() * 2540.0 / m_reference.dpiY))),
-                      QPoint(static_cast<int>(std::lround((m_bounds.right() + 1) * 2540.0 / m_reference.dpiX)),
-                             static_cast<int>(std::lround((m_bounds.bottom() + 1) * 2540.0 / m_reference.dpiY))));
+        frame =
+            QRect(QPoint(static_cast<int>(std::lround(m_bounds.left() * 2540.0 / m_reference.dpiX)),
+                         static_cast<int>(std::lround(m_bounds.top() * 2540.0 / m_reference.dpiY))),
+                  QPoint(static_cast<int>(std::lround((m_bounds.right() + 1) * 2540.0 / m_reference.dpiX)),
+                         static_cast<int>(std::lround((m_bounds.bottom() + 1) * 2540.0 / m_reference.dpiY))));
 
     QByteArray desc;
     if (!description.isEmpty()) {

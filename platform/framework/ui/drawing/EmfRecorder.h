@@ -3,14 +3,13 @@
 // mapped. Objects live in a fixed set of table slots that are recreated when the drawing state changes.
 #pragma once
 
-#include <framework/ui/drawing/DeviceMetrics.h>
-
 #include <QtCore/QByteArray>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <QtGui/QPolygon>
 #include <QtGui/QRegion>
+#include <framework/ui/drawing/DeviceMetrics.h>
 #include <optional>
 #include <vector>
 
@@ -40,7 +39,11 @@ public:
     void rectangle(const QRect& r);
     void roundRect(const QRect& r, QSize corner);
     void ellipse(const QRect& r);
-    enum class ArcKind { Arc = 45, Pie = 47 };
+    enum class ArcKind
+    {
+        Arc = 45,
+        Pie = 47
+    };
     void arc(ArcKind kind, const QRect& r, QPoint start, QPoint end);
     void setPixel(QPoint p, COLORREF c);
     // reference: the point in the current text alignment; advances: one per UTF-16 unit.

@@ -1,11 +1,10 @@
-#include <framework/ui/drawing/Exporters.h>
-
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtGui/QPicture>
 #include <QtSvg/QSvgGenerator>
+#include <framework/ui/drawing/Exporters.h>
 
 namespace {
 
@@ -17,7 +16,10 @@ QRect pictureFrame(HENHMETAFILE metaFile)
 
 } // namespace
 
-bool ExportToEnhMetaFile(HENHMETAFILE metaFile, const CString& path) { return metaFile && metaFile->Save(path); }
+bool ExportToEnhMetaFile(HENHMETAFILE metaFile, const CString& path)
+{
+    return metaFile && metaFile->Save(path);
+}
 
 bool ExportToSvg(HENHMETAFILE metaFile, const CString& path, const CString& title)
 {
@@ -81,7 +83,8 @@ bool ExportToPdf(const std::vector<HENHMETAFILE>& pages, const CString& path, co
         QRectF target = area;
         if (setup) {
             // Keep the drawing's proportions inside the printable area.
-            const QSizeF size = QSizeF(pictureFrame(pages[i]).size()).scaled(area.size(), Qt::KeepAspectRatio);
+            const QSizeF size =
+                QSizeF(pictureFrame(pages[i]).size()).scaled(area.size(), Qt::KeepAspectRatio);
             target = QRectF(area.topLeft(), size);
         }
         pages[i]->PlayInto(painter, target);

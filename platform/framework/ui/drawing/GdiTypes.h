@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <framework/ui/drawing/Geometry.h>
 
 using COLORREF = std::uint32_t; // 0x00BBGGRR
@@ -13,14 +12,24 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 
 // Mapping modes.
-enum : int {
+enum : int
+{
     MM_TEXT = 1,
     MM_LOMETRIC = 2,
     MM_HIMETRIC = 3,
@@ -32,7 +41,8 @@ enum : int {
 };
 
 // Binary raster operations of pens and brushes.
-enum : int {
+enum : int
+{
     R2_BLACK = 1,
     R2_NOTMERGEPEN = 2,
     R2_MASKNOTPEN = 3,
@@ -70,7 +80,8 @@ inline constexpr DWORD BLACKNESS = 0x00000042;
 inline constexpr DWORD WHITENESS = 0x00FF0062;
 
 // Pen styles.
-enum : int {
+enum : int
+{
     PS_SOLID = 0,
     PS_DASH = 1,
     PS_DOT = 2,
@@ -82,13 +93,15 @@ enum : int {
 };
 
 // Brush styles and hatches.
-enum : int {
+enum : int
+{
     BS_SOLID = 0,
     BS_NULL = 1,
     BS_HOLLOW = BS_NULL,
     BS_HATCHED = 2,
 };
-enum : int {
+enum : int
+{
     HS_HORIZONTAL = 0,
     HS_VERTICAL = 1,
     HS_FDIAGONAL = 2,
@@ -98,11 +111,20 @@ enum : int {
 };
 
 // Background modes and polygon fill modes.
-enum : int { TRANSPARENT = 1, OPAQUE = 2 };
-enum : int { ALTERNATE = 1, WINDING = 2 };
+enum : int
+{
+    TRANSPARENT = 1,
+    OPAQUE = 2
+};
+enum : int
+{
+    ALTERNATE = 1,
+    WINDING = 2
+};
 
 // Text alignment.
-enum : unsigned {
+enum : unsigned
+{
     TA_NOUPDATECP = 0,
     TA_UPDATECP = 1,
     TA_LEFT = 0,
@@ -114,10 +136,15 @@ enum : unsigned {
 };
 
 // ExtTextOut options.
-enum : unsigned { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+enum : unsigned
+{
+    ETO_OPAQUE = 0x0002,
+    ETO_CLIPPED = 0x0004
+};
 
 // DrawText formats.
-enum : unsigned {
+enum : unsigned
+{
     DT_TOP = 0x0000,
     DT_LEFT = 0x0000,
     DT_CENTER = 0x0001,
@@ -134,7 +161,8 @@ enum : unsigned {
 };
 
 // Device capability indices.
-enum : int {
+enum : int
+{
     TECHNOLOGY = 2,
     HORZSIZE = 4,
     VERTSIZE = 6,
@@ -151,11 +179,24 @@ enum : int {
     PHYSICALOFFSETX = 112,
     PHYSICALOFFSETY = 113,
 };
-enum : int { DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_METAFILE = 5 };
-enum : int { RC_BITBLT = 0x0001, RC_BITMAP64 = 0x0008, RC_STRETCHBLT = 0x0800, RC_DI_BITMAP = 0x0080 };
+enum : int
+{
+    DT_PLOTTER = 0,
+    DT_RASDISPLAY = 1,
+    DT_RASPRINTER = 2,
+    DT_METAFILE = 5
+};
+enum : int
+{
+    RC_BITBLT = 0x0001,
+    RC_BITMAP64 = 0x0008,
+    RC_STRETCHBLT = 0x0800,
+    RC_DI_BITMAP = 0x0080
+};
 
 // Stock objects.
-enum : int {
+enum : int
+{
     WHITE_BRUSH = 0,
     LTGRAY_BRUSH = 1,
     GRAY_BRUSH = 2,
@@ -176,7 +217,8 @@ enum : int {
 };
 
 // Font weights, character sets, qualities.
-enum : int {
+enum : int
+{
     FW_DONTCARE = 0,
     FW_THIN = 100,
     FW_LIGHT = 300,
@@ -186,16 +228,52 @@ enum : int {
     FW_BOLD = 700,
     FW_HEAVY = 900,
 };
-enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255 };
-enum : BYTE { DEFAULT_QUALITY = 0, ANTIALIASED_QUALITY = 4, NONANTIALIASED_QUALITY = 3, CLEARTYPE_QUALITY = 5 };
-enum : BYTE { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
+enum : BYTE
+{
+    ANSI_CHARSET = 0,
+    DEFAULT_CHARSET = 1,
+    SYMBOL_CHARSET = 2,
+    OEM_CHARSET = 255
+};
+enum : BYTE
+{
+    DEFAULT_QUALITY = 0,
+    ANTIALIASED_QUALITY = 4,
+    NONANTIALIASED_QUALITY = 3,
+    CLEARTYPE_QUALITY = 5
+};
+enum : BYTE
+{
+    DEFAULT_PITCH = 0,
+    FIXED_PITCH = 1,
+    VARIABLE_PITCH = 2
+};
 
 // Region combination modes and results.
-enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
-enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+enum : int
+{
+    RGN_AND = 1,
+    RGN_OR = 2,
+    RGN_XOR = 3,
+    RGN_DIFF = 4,
+    RGN_COPY = 5
+};
+enum : int
+{
+    RGN_ERROR = 0,
+    NULLREGION = 1,
+    SIMPLEREGION = 2,
+    COMPLEXREGION = 3
+};
 
 // Stretch modes (kept for callers; scaling is always by nearest pixel on raster targets).
-enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
+enum : int
+{
+    BLACKONWHITE = 1,
+    WHITEONBLACK = 2,
+    COLORONCOLOR = 3,
+    HALFTONE = 4
+};
 
 struct LOGPEN
 {

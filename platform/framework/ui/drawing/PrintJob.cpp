@@ -1,7 +1,6 @@
+#include <cmath>
 #include <framework/ui/drawing/CMetaFileDC.h>
 #include <framework/ui/drawing/PrintJob.h>
-
-#include <cmath>
 
 int RunPrintJob(IPrintable& view, CDC& dc, CPrintInfo& info, const char* docName)
 {
@@ -54,7 +53,8 @@ CPreviewRenderer::~CPreviewRenderer()
 HENHMETAFILE CPreviewRenderer::RenderPage(UINT page)
 {
     auto himetric = [](int px, int dpi) { return static_cast<LONG>(std::lround(px * 2540.0 / dpi)); };
-    const RECT frame{0, 0, himetric(m_metrics.width, m_metrics.dpiX), himetric(m_metrics.height, m_metrics.dpiY)};
+    const RECT frame{0, 0, himetric(m_metrics.width, m_metrics.dpiX),
+                     himetric(m_metrics.height, m_metrics.dpiY)};
     CMetaFileDC dc;
     if (!dc.CreateEnhanced(&m_reference, nullptr, &frame, nullptr))
         return nullptr;

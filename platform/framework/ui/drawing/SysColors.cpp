@@ -1,9 +1,8 @@
-#include <framework/ui/drawing/CBrush.h>
-#include <framework/ui/drawing/SysColors.h>
-
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <array>
+#include <framework/ui/drawing/CBrush.h>
+#include <framework/ui/drawing/SysColors.h>
 #include <map>
 #include <mutex>
 
@@ -21,7 +20,10 @@ constexpr std::array<COLORREF, kColorCount> kClassic = {
     RGB(0, 0, 0),       RGB(0, 102, 204),   RGB(185, 209, 234), RGB(215, 228, 242), RGB(51, 153, 255),
     RGB(240, 240, 240)};
 
-COLORREF fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+COLORREF fromQColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 } // namespace
 

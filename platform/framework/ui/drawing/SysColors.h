@@ -6,7 +6,8 @@
 
 class CBrush;
 
-enum : int {
+enum : int
+{
     COLOR_SCROLLBAR = 0,
     COLOR_BACKGROUND = 1,
     COLOR_ACTIVECAPTION = 2,
