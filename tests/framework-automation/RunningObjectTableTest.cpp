@@ -214,6 +214,18 @@ TEST_F(RunningObjectTableTest, LeasesEndWithReleaseOrWhenTheClientLeaves)
         EXPECT_TRUE(waitUntil([&] { return server.LeaseCount(object.Adaptor()) == 0; }));
     }
 
+    // A program reaches its own registered objects the same way.
+    {
+        DispatchConnection own;
+        ASSERT_EQ(RunningObjectTable::Connect("Kestrawn:LC2", "", "", "", "", 1, own, nullptr, 7426), Ok);
+        EXPECT_EQ(server.LeaseCount(object.Adaptor()), 1);
+        IKestrawn self;
+        self.AttachDispatch(std::move(own));
+        EXPECT_TRUE(self.IsReady());
+        self.ReleaseDispatch();
+        EXPECT_TRUE(waitUntil([&] { return server.LeaseCount(object.Adaptor()) == 0; }));
+    }
+
     RunningObjectTable::Revoke(cookie);
     EXPECT_EQ(cookie, 0u);
     EXPECT_EQ(RunningObjectTable::IsRunning("Kestrawn:LC2", "", "", ""), 0);
