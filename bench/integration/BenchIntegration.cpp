@@ -85,7 +85,7 @@ void summary()
                     run.chromatogram.peaks.size(), a.spuriousPeaks);
 #ifdef KW_BENCH_OPENMS
         const OpenMsPeakPicker picker(run.chromatogram.trace(), run.params.peakWidth);
-        const double theirs = medianMs([&] { return picker.pick(); }, apexes, 5);
+        const double theirs = medianMs([&] { return picker.pick(); }, apexes, 3);
         const Agreement b = score(run, apexes);
         std::printf("%-30s %-10s %10.2f %3d/%zu %9d\n", run.name.c_str(), "openms", theirs, b.truePeaks,
                     run.chromatogram.peaks.size(), b.spuriousPeaks);
