@@ -129,6 +129,16 @@ SqlDatabaseLocation Fresh(Backend backend)
     return pgLocation(name);
 }
 
+SqlDatabaseLocation EmptyPostgres()
+{
+    static int counter = 0;
+    const QByteArray name = pgDatabases().prefix + "_empty_" + QByteArray::number(++counter);
+    Admin admin;
+    admin.exec("CREATE DATABASE " + name);
+    pgDatabases().made.push_back(name);
+    return pgLocation(name);
+}
+
 std::vector<Backend> Backends()
 {
     return {Backend::SQLite, Backend::PostgreSQL};

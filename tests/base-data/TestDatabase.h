@@ -26,6 +26,9 @@ inline constexpr const char* kChemistPassword = "ChemPass1";
 // "testnode".
 SqlDatabaseLocation Fresh(Backend backend);
 
+// A new empty PostgreSQL database (dropped at exit), for creating a laboratory database in.
+SqlDatabaseLocation EmptyPostgres();
+
 // Runs `body` for each available back end (with a SCOPED_TRACE naming it).
 std::vector<Backend> Backends();
 

@@ -187,7 +187,8 @@ int PgConnection::connect()
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         const bool refused = message.contains(QLatin1String("password authentication failed")) ||
-                             message.contains(QLatin1String("no password supplied"));
+                             message.contains(QLatin1String("no password supplied")) ||
+                             (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
         const bool noDatabase = message.contains(QLatin1String("does not exist")) &&
                                 message.contains(QLatin1String("database"));
         return Report(refused ? SQL_ERR_AUTH : noDatabase ? SQL_ERR_NO_SCHEMA : SQL_ERR_CONNECT, message);

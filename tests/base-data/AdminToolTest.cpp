@@ -1,0 +1,115 @@
+#include "TestDatabase.h"
+
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlStatus.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString adminTool()
+{
+    const QString binary = qEnvironmentVariable("KW_BINARY_DIR");
+    return (binary.isEmpty() ? QDir::currentPath() : binary + QStringLiteral("/bin")) + QStringLiteral("/kestrawn-admin");
+}
+
+Outcome run(const QStringList& arguments, const QMap<QString, QString>& environment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(adminTool(), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << adminTool().toStdString();
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+const QMap<QString, QString> kDemoPasswords = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"},
+                                              {"KESTRAWN_CHEMIST_PASSWORD", "Chem-secret"}};
+
+void expectDemoWorks(const SqlDatabaseLocation& location)
+{
+    ProjectContext context(location);
+    const Password password("Chem-secret");
+    EXPECT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+    EXPECT_TRUE(context.HasOption(1));
+}
+
+TEST(AdminTool, HelpNamesEveryCommand)
+{
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"create-database", "create-demo", "add-user", "add-user-type", "add-project",
+                                "lock-project", "unlock-project", "add-system", "upgrade"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(command))) << command;
+    const Outcome none = run({});
+    EXPECT_NE(none.exitCode, 0);
+    EXPECT_TRUE(none.err.contains("no command")) << none.err.toStdString();
+}
+
+TEST(AdminTool, CreatesADemoDatabaseOnceAndAdministersItAsAnAdministrator)
+{
+    const QString folder = kwtest::newScratchFolder("admin") + QStringLiteral("/lab");
+    const Outcome created = run({"--sqlite", folder, "create-demo", "--node", "bench1"}, kDemoPasswords);
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    expectDemoWorks(SqlDatabaseLocation::SQLiteFolder(folder));
+
+    const Outcome again = run({"--sqlite", folder, "create-demo"}, kDemoPasswords);
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
+
+    // Changes need an administrator's password; a wrong one changes nothing.
+    const Outcome refused =
+        run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin"}, {{"KESTRAWN_ADMIN_PASSWORD", "wrong"}});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains("not correct")) << refused.err.toStdString();
+    const Outcome notAdmin =
+        run({"--sqlite", folder, "add-project", "NEWP", "--as", "chem"}, {{"KESTRAWN_ADMIN_PASSWORD", "Chem-secret"}});
+    EXPECT_NE(notAdmin.exitCode, 0);
+    const Outcome added = run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin", "--options", "3", "--grant", "chem"},
+                              {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}});
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    ProjectContext context(SqlDatabaseLocation::SQLiteFolder(folder));
+    const Password password("Chem-secret");
+    ASSERT_EQ(context.LogOn("", "NEWP", "chem", &password), 0);
+    EXPECT_TRUE(context.HasOption(3));
+
+    // No password anywhere: a clear error, not a built-in one.
+    const Outcome noPassword = run({"--sqlite", folder + "2", "create-demo"});
+    EXPECT_NE(noPassword.exitCode, 0);
+    EXPECT_TRUE(noPassword.err.contains("No password given")) << noPassword.err.toStdString();
+}
+
+TEST(AdminTool, AnUnreachableServerIsNamed)
+{
+    const Outcome outcome =
+        run({"--pg-host", "127.0.0.1", "--pg-port", "1", "--pg-database", "lab", "create-demo"}, kDemoPasswords);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.err.contains("cannot be reached")) << outcome.err.toStdString();
+}
+
+TEST(AdminTool, CreatesADemoDatabaseOnPostgres)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+    const SqlDatabaseLocation location = testdb::EmptyPostgres();
+    const Outcome created = run({"--pg-host", qEnvironmentVariable("PGHOST"), "--pg-port", qEnvironmentVariable("PGPORT"),
+                                 "--pg-database", location.database, "create-demo"},
+                                kDemoPasswords);
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    expectDemoWorks(location);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "AdminCommands.h"
+
+#include "SecretInput.h"
+
+#include <base/data/Environment.h>
+#include <base/data/LabDatabase.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SystemInfo.h>
+#include <base/data/User.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace AdminCommands {
+namespace {
+
+int fail(int code, const QString& what = QString())
+{
+    QString text = SqlErrorText(code);
+    if (text.isEmpty())
+        text = QStringLiteral("The operation failed.");
+    if (!what.isEmpty())
+        text = what + QStringLiteral(": ") + text;
+    std::fprintf(stderr, "kestrawn-admin: %s (code %d)\n", text.toLocal8Bit().constData(), code);
+    return code;
+}
+
+int failText(const QString& text)
+{
+    std::fprintf(stderr, "kestrawn-admin: %s\n", text.toLocal8Bit().constData());
+    return USER_BAD_NAME;
+}
+
+void say(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+}
+
+bool needArgument(const AdminRequest& r)
+{
+    if (!r.arguments.isEmpty())
+        return true;
+    failText(QStringLiteral("%1 needs a name; see --help.").arg(r.command));
+    return false;
+}
+
+// Logs the acting administrator on to the shared schema: every change to an existing database is made by
+// a laboratory user who holds privilege 0, and the log-on is audited.
+int logOnAdministrator(const AdminRequest& r, ProjectContext& context)
+{
+    if (r.actingUser.isEmpty())
+        return failText(QStringLiteral("%1 changes an existing database: name its administrator with --as.").arg(r.command));
+    Password password;
+    QString error;
+    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password of %1: ").arg(r.actingUser), false,
+                           password, error))
+        return failText(error);
+    const int rc = context.LogOn(Environment::ComputerName(), "CORLINTH", r.actingUser, &password,
+                                 ProjectContext::SharedSchema);
+    if (rc != 0)
+        return fail(rc, QStringLiteral("log-on of %1").arg(r.actingUser));
+    if (!context.UserHasPrivilege(0))
+        return fail(USER_NO_PRIVILEGE, r.actingUser);
+    return 0;
+}
+
+int createDatabase(const AdminRequest& r)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    const QString admin = r.arguments.first();
+    if (!User::IsValidName(admin))
+        return fail(USER_BAD_NAME, admin);
+    Password password;
+    QString error;
+    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password for %1: ").arg(admin), true,
+                           password, error))
+        return failText(error);
+    std::unique_ptr<SqlConnection> shared;
+    if (const int rc = LabDatabase::Create(r.location, shared); rc != 0)
+        return fail(rc, r.location.Describe());
+    if (const int rc = User::Create(*shared, admin, r.fullName.isEmpty() ? admin : r.fullName, "Administrator", password);
+        rc != 0)
+        return fail(rc, admin);
+    say(QStringLiteral("Created the laboratory database %1 with the administrator %2.").arg(r.location.Describe(), admin));
+    return 0;
+}
+
+int createDemo(const AdminRequest& r)
+{
+    Password admin;
+    Password chemist;
+    QString error;
+    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password for admin: "), true, admin, error) ||
+        !SecretInput::Read("KESTRAWN_CHEMIST_PASSWORD", QStringLiteral("Password for chem: "), true, chemist, error))
+        return failText(error);
+    std::unique_ptr<SqlConnection> shared;
+    if (const int rc = LabDatabase::Create(r.location, shared); rc != 0)
+        return fail(rc, r.location.Describe());
+    const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
+    if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
+        return fail(rc, QStringLiteral("demonstration content"));
+    say(QStringLiteral("Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
+                       "system LC1 on %2.")
+            .arg(r.location.Describe(), node.toQString()));
+    return 0;
+}
+
+int addUser(const AdminRequest& r, ProjectContext& context)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    const QString name = r.arguments.first();
+    Password password;
+    QString error;
+    if (!SecretInput::Read("KESTRAWN_PASSWORD", QStringLiteral("Password for %1: ").arg(name), true, password, error))
+        return failText(error);
+    const QString type = r.userType.isEmpty() ? QStringLiteral("Administrator") : r.userType;
+    if (const int rc = User::Create(*context.Shared(), name, r.fullName.isEmpty() ? name : r.fullName, type, password);
+        rc != 0)
+        return fail(rc, name);
+    for (const QString& project : r.grants) {
+        if (const int rc = User::GrantProject(*context.Shared(), name, project); rc != 0)
+            return fail(rc, project);
+    }
+    say(QStringLiteral("Added the user %1 (%2).").arg(name, type));
+    return 0;
+}
+
+int addUserType(const AdminRequest& r, ProjectContext& context)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    std::set<int> privileges(r.privileges.begin(), r.privileges.end());
+    if (const int rc = User::CreateUserType(*context.Shared(), r.arguments.first(), privileges); rc != 0)
+        return fail(rc, r.arguments.first());
+    say(QStringLiteral("Added the user type %1.").arg(r.arguments.first()));
+    return 0;
+}
+
+int addProject(const AdminRequest& r, ProjectContext& context)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    const QString name = r.arguments.first();
+    std::set<int> options(r.options.begin(), r.options.end());
+    if (const int rc = ProjectBase::Create(*context.Shared(), name, options, CString(), context.UserName()); rc != 0)
+        return fail(rc, name);
+    for (const QString& user : r.grants) {
+        if (const int rc = User::GrantProject(*context.Shared(), user, name); rc != 0)
+            return fail(rc, user);
+    }
+    say(QStringLiteral("Added the project %1.").arg(name));
+    return 0;
+}
+
+int lockProject(const AdminRequest& r, ProjectContext& context, bool locked)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    if (const int rc = ProjectBase::SetLocked(*context.Shared(), r.arguments.first(), locked); rc != 0)
+        return fail(rc, r.arguments.first());
+    say((locked ? QStringLiteral("Locked the project %1.") : QStringLiteral("Unlocked the project %1."))
+            .arg(r.arguments.first()));
+    return 0;
+}
+
+int addSystem(const AdminRequest& r, ProjectContext& context)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    SystemInfo system;
+    system.name = r.arguments.first();
+    system.node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
+    if (const int rc = system.Store(*context.Shared(), false); rc != 0)
+        return fail(rc, system.FullName().toQString());
+    say(QStringLiteral("Added the system %1.").arg(system.FullName().toQString()));
+    return 0;
+}
+
+int upgrade(const AdminRequest& r, ProjectContext&)
+{
+    if (const int rc = LabDatabase::Upgrade(r.location); rc != 0)
+        return fail(rc, r.location.Describe());
+    say(QStringLiteral("The database %1 is up to date.").arg(r.location.Describe()));
+    return 0;
+}
+
+using Administered = std::function<int(const AdminRequest&, ProjectContext&)>;
+
+const std::map<QString, Administered>& administered()
+{
+    static const std::map<QString, Administered> commands = {
+        {QStringLiteral("add-user"), addUser},
+        {QStringLiteral("add-user-type"), addUserType},
+        {QStringLiteral("add-project"), addProject},
+        {QStringLiteral("lock-project"), [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, true); }},
+        {QStringLiteral("unlock-project"), [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, false); }},
+        {QStringLiteral("add-system"), addSystem},
+        {QStringLiteral("upgrade"), upgrade},
+    };
+    return commands;
+}
+
+} // namespace
+
+QStringList Summaries()
+{
+    return {
+        QStringLiteral("create-database ADMIN     create a laboratory database and its first administrator"),
+        QStringLiteral("create-demo               create a demonstration database (users admin and chem, projects DEMO and LOCKED, system LC1)"),
+        QStringLiteral("add-user NAME             add a user (--type, --full-name, --grant PROJECTS)"),
+        QStringLiteral("add-user-type NAME        add a user type with --privileges LIST"),
+        QStringLiteral("add-project NAME          add a project (--options LIST, --grant USERS)"),
+        QStringLiteral("lock-project NAME         refuse log-ons to a project"),
+        QStringLiteral("unlock-project NAME       allow log-ons to a project again"),
+        QStringLiteral("add-system NAME           add a system on this computer (or --node)"),
+        QStringLiteral("upgrade                   apply pending schema migrations"),
+    };
+}
+
+int Run(const AdminRequest& request)
+{
+    SqlSetErrorHandler(nullptr); // failures are reported once, in words, below
+    if (request.command == QLatin1String("create-database"))
+        return createDatabase(request);
+    if (request.command == QLatin1String("create-demo"))
+        return createDemo(request);
+    const auto it = administered().find(request.command);
+    if (it == administered().end())
+        return failText(QStringLiteral("Unknown command \"%1\"; see --help.").arg(request.command));
+    ProjectContext context(request.location);
+    if (const int rc = logOnAdministrator(request, context); rc != 0)
+        return rc;
+    const int rc = it->second(request, context);
+    context.LogOff();
+    return rc;
+}
+
+} // namespace AdminCommands
