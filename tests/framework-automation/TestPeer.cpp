@@ -15,6 +15,12 @@
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SinkDrivers.h>
 
+#if KW_PEER_MODAL_HOOK
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+
+#include <QApplication>
+#endif
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -24,14 +30,17 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <unistd.h>
 
 using namespace automation;
 
 namespace {
 
+#if !KW_PEER_MODAL_HOOK
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+#endif
 
 void say(const char* line)
 {
@@ -59,46 +68,74 @@ void onInput(QObject* context, std::function<void(const QByteArray&)> command)
     });
 }
 
-// Stands in for a message box: a nested loop that the scripted hook ends with the next answer. "wait"
-// leaves the question open, as a user who has walked away would.
-class ScriptedQuestion
+// The answers the scripted user gives, in order; "wait" leaves the question open, as a user who has
+// walked away would.
+class ScriptedAnswers
 {
 public:
-    explicit ScriptedQuestion(const QString& answers)
+    explicit ScriptedAnswers(const QString& answers)
     {
         for (const QString& a : answers.split(u',', Qt::SkipEmptyParts)) {
             m_answers.push_back(a);
         }
     }
-
-    int Ask(const CString& text)
+    QString Next()
     {
-        QEventLoop modal;
-        int answer = IDNO;
-        const QString next = m_answers.empty() ? QStringLiteral("no") : m_answers.front();
-        if (!m_answers.empty()) {
-            m_answers.pop_front();
+        if (m_answers.empty()) {
+            return QStringLiteral("no");
         }
-        if (next != QLatin1String("wait")) {
-            // The hook runs inside the loop, once the question is up.
-            QTimer::singleShot(0, &modal, [&] {
-                answer = next == QLatin1String("yes") ? IDYES : IDNO;
-                modal.quit();
-            });
-        }
-        modal.exec();
-        (void)text;
-        return answer;
+        const QString next = m_answers.front();
+        m_answers.pop_front();
+        return next;
     }
 
 private:
     std::deque<QString> m_answers;
 };
 
+using Question = std::function<int(const CString& text)>;
+
+#if KW_PEER_MODAL_HOOK
+// A real message box, answered by the framework's modal hook.
+Question modalQuestion(ScriptedAnswers& answers)
+{
+    AfxSetModalHook([&answers](CWnd& modal) {
+        const QString next = answers.Next();
+        if (next == QLatin1String("wait")) {
+            QEventLoop().exec(); // until the program is told to end
+            return;
+        }
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            box->Answer(next == QLatin1String("yes") ? IDYES : IDNO);
+        }
+    });
+    return [](const CString& text) { return AfxMessageBox(text, MB_YESNO); };
+}
+#else
+// The window layer is not built: a nested loop stands in for the message box, and the scripted
+// answer is given from inside it, once the question is up.
+Question modalQuestion(ScriptedAnswers& answers)
+{
+    return [&answers](const CString&) {
+        QEventLoop modal;
+        int answer = IDNO;
+        const QString next = answers.Next();
+        if (next != QLatin1String("wait")) {
+            QTimer::singleShot(0, &modal, [&] {
+                answer = next == QLatin1String("yes") ? IDYES : IDNO;
+                modal.quit();
+            });
+        }
+        modal.exec();
+        return answer;
+    };
+}
+#endif
+
 class TestRunSamples final : public RunSamplesAutomation
 {
 public:
-    explicit TestRunSamples(ScriptedQuestion& question) : m_question(question) {}
+    explicit TestRunSamples(Question question) : m_question(std::move(question)) {}
 
     bool GetVisible() override { return m_visible; }
     void SetVisible(bool visible) override { m_visible = visible; }
@@ -120,7 +157,7 @@ public:
     }
     void ReviewData(std::int16_t kind, const IdList& ids) override
     {
-        if (m_question.Ask("Replace the data under review?") == IDYES) {
+        if (m_question("Replace the data under review?") == IDYES) {
             m_kind = kind;
             m_ids = ids;
         }
@@ -138,7 +175,7 @@ public:
     std::int32_t GetFrameHandle() override { return 0; }
 
 private:
-    ScriptedQuestion& m_question;
+    Question m_question;
     IProgress m_progress;
     bool m_visible = false;
     CString m_node;
@@ -171,8 +208,8 @@ int runServer(QCoreApplication& app, const QStringList& args)
         return 2;
     }
     AutomationServer::Instance().SetIdentity("TestPeer", CString(args.at(3)), CString(args.at(4)), false);
-    ScriptedQuestion question(args.at(5));
-    TestRunSamples object(question);
+    ScriptedAnswers answers(args.at(5));
+    TestRunSamples object(modalQuestion(answers));
     std::uint32_t cookie = 0;
     if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(3)), "", CString(args.at(4)), object,
                                      cookie) != Ok) {
@@ -257,7 +294,11 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "intruder") == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
         return 3;
     }
+#if KW_PEER_MODAL_HOOK
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     if (mode == QLatin1String("server")) {

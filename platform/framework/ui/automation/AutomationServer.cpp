@@ -46,6 +46,10 @@ QString introspectInterface(const DispatchInterface& iface)
 {
     QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(QString::fromLatin1(iface.dbusName));
     for (const DispatchMember& m : iface.members) {
+        // A second member of the same name is reached only by number.
+        if (iface.ByName(m.name) != &m) {
+            continue;
+        }
         xml += QStringLiteral("    <method name=\"%1\">\n").arg(QString::fromLatin1(m.name));
         for (const QString& t : wire::SplitSignature(QString::fromLatin1(m.in))) {
             xml += QStringLiteral("      <arg direction=\"in\" type=\"%1\"/>\n").arg(t);
