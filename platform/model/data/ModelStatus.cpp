@@ -14,6 +14,7 @@ QString ModelStatusText(int code)
     case METHOD_NO_USER: return QStringLiteral("No user name was given.");
     case CHROM_LOCKED: return QStringLiteral("The chromatogram is locked.");
     case RESULT_SUPERSEDED: return QStringLiteral("The result was replaced by a newer one.");
+    case RESULT_STORED: return QStringLiteral("The result is stored already.");
     default: return {};
     }
 }

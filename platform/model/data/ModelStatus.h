@@ -15,7 +15,8 @@ enum ModelStatus : int {
     METHOD_EXISTS = 1415,            // a new method under a name that is in use
     METHOD_NO_USER = 1416,           // a store or edit mark without a user name
     CHROM_LOCKED = 1421,             // the chromatogram is locked against change
-    RESULT_SUPERSEDED = 1431,        // the result was replaced by a newer store
+    RESULT_SUPERSEDED = 1431,        // the result or calibration was replaced by another store meanwhile
+    RESULT_STORED = 1432,            // a result under that id is stored already
 };
 
 // The text of a model status code, or "" for codes this library does not know.

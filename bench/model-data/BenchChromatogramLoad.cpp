@@ -1,0 +1,100 @@
+// How long a 1,000,000-point channel takes to load from SQLite into memory (row, blob and decode).
+// The goal is under 50 ms; the summary after the benchmark says whether the median meets it.
+#include <model/data/Chrom2D.h>
+
+#include <base/data/LabDatabase.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr double kGoalMs = 50.0;
+
+struct Database
+{
+    QTemporaryDir folder;
+    std::unique_ptr<SqlConnection> shared;
+    std::unique_ptr<SqlConnection> project;
+    quint32 chromId = 0;
+
+    Database()
+    {
+        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
+        if (LabDatabase::Create(location, shared) != 0 || ProjectBase::Create(*shared, "BENCH", {}) != 0 ||
+            SqlConnection::Open(location, QStringLiteral("BENCH"), project) != 0)
+            std::abort();
+        SqlConnection::SetCurrent(project.get());
+        Chrom2D chrom;
+        chrom.channel = "UV 254";
+        chrom.sampleInterval = 1.0 / 6000.0;
+        chrom.values.resize(1'000'000);
+        std::mt19937_64 random(3);
+        std::normal_distribution<double> noise(0.0, 0.3);
+        for (std::size_t i = 0; i < chrom.values.size(); ++i)
+            chrom.values[i] = 10.0 + 500.0 * std::exp(-std::pow((double(i) - 5e5) / 2e3, 2)) + noise(random);
+        if (chrom.Store() != 0)
+            std::abort();
+        chromId = chrom.id;
+    }
+};
+
+Database& database()
+{
+    static Database db;
+    return db;
+}
+
+void load()
+{
+    Chrom2D chrom;
+    if (chrom.Fetch(database().chromId) != 0 || chrom.LoadData() != 0 || chrom.values.size() != 1'000'000)
+        std::abort();
+    benchmark::DoNotOptimize(chrom.values.data());
+}
+
+void loadChannel(benchmark::State& state)
+{
+    database();
+    for (auto _ : state)
+        load();
+    state.SetItemsProcessed(state.iterations() * 1'000'000);
+}
+BENCHMARK(loadChannel)->Unit(benchmark::kMillisecond);
+
+void summary()
+{
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        load();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("\n1,000,000-point channel from SQLite: median %.2f ms (goal < %.0f ms: %s)\n", median, kGoalMs,
+                median < kGoalMs ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    summary();
+    SqlConnection::SetCurrent(nullptr);
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include <model/data/Calib.h>
+
+#include <model/data/ChromData.h>
+#include <model/data/ModelTable.h>
+#include <model/data/Supersede.h>
+
+IMPLEMENT_DYNCREATE(Calib, CObject)
+
+namespace {
+
+const ModelTable<Calib>& table()
+{
+    using namespace ModelColumns;
+    using C = Calib;
+    static const ModelTable<C> t(
+        "CALIB", {Id<C>("ID", &C::id), Id<C>("PROCMETH_ID", &C::procMethId), Text<C>("PROCMETH_NAME", &C::procMethName),
+                  Text<C>("SYSTEM_NAME", &C::systemName), Text<C>("CHANNEL", &C::channel),
+                  Id<C>("ORIGIN_ID", &C::originId), Text<C>("COMMENTS", &C::comments), Date<C>("CREATED", &C::created),
+                  Text<C>("CREATEDBY", &C::createdBy), Bool<C>("SUPERSEDED", &C::superseded),
+                  Id<C>("SUPERSEDED_BY", &C::supersededBy)});
+    return t;
+}
+
+struct CurveRow : CalCurve
+{
+    quint32 calibId = ModelDb::kNullId;
+};
+
+const ModelTable<CurveRow>& curveTable()
+{
+    using namespace ModelColumns;
+    using R = CurveRow;
+    static const ModelTable<R> t(
+        "CALCURVE",
+        {Id<R>("ID", &R::id), Id<R>("CALIB_ID", &R::calibId), Text<R>("NAME", &R::name),
+         Double<R>("RT", &R::retentionTime), Int<R>("FIT_TYPE", &R::fitType),
+         {"COEFFS", [](const R& r) { return QVariant(ChromData::EncodeChannel(r.coefficients)); },
+          [](R& r, const SqlCursor& c, int i) {
+              ChromData::Shape shape;
+              r.coefficients.clear();
+              if (ChromData::Decode(c.Blob(i), ChromData::Layout::Channel, shape, r.coefficients) != 0)
+                  r.coefficients.clear();
+          }}});
+    return t;
+}
+
+struct PointRow : CalPoint
+{
+    quint32 curveId = ModelDb::kNullId;
+    int number = 0;
+};
+
+const ModelTable<PointRow>& pointTable()
+{
+    using namespace ModelColumns;
+    using P = PointRow;
+    static const ModelTable<P> t("CALPOINT", {Id<P>("CURVE_ID", &P::curveId), Int<P>("POINT_NO", &P::number),
+                                              Id<P>("RESULT_ID", &P::resultId), Id<P>("CHROM_ID", &P::chromId),
+                                              Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
+                                              Bool<P>("DETACHED", &P::detached)});
+    return t;
+}
+
+} // namespace
+
+std::unique_ptr<Calib> Calib::FetchPoly(quint32 calibId, int* status)
+{
+    auto calib = std::make_unique<Calib>();
+    const int rc = calib->Fetch(calibId);
+    if (status)
+        *status = rc;
+    return rc == 0 ? std::move(calib) : nullptr;
+}
+
+int Calib::Fetch(quint32 calibId)
+{
+    curves.clear();
+    int rc = table().Fetch(calibId, *this);
+    std::vector<CurveRow> curveRows;
+    if (rc == 0)
+        rc = curveTable().Select(QStringLiteral("WHERE CALIB_ID = :id ORDER BY ID"), {{"id", ModelDb::Id(id)}},
+                                 curveRows);
+    for (std::size_t i = 0; rc == 0 && i < curveRows.size(); ++i) {
+        std::vector<PointRow> pointRows;
+        rc = pointTable().Select(QStringLiteral("WHERE CURVE_ID = :id ORDER BY POINT_NO"),
+                                 {{"id", ModelDb::Id(curveRows[i].id)}}, pointRows);
+        CalCurve curve = curveRows[i];
+        curve.points.assign(pointRows.begin(), pointRows.end());
+        curves.push_back(std::move(curve));
+    }
+    return rc;
+}
+
+int Calib::Store()
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    const Calib before = *this;
+    const quint32 replaces = id;
+    id = ModelDb::kNullId;
+    created = ModelDb::Now();
+    superseded = false;
+    supersededBy = ModelDb::kNullId;
+    int rc = table().Insert(*this, &Calib::id);
+    for (std::size_t c = 0; rc == 0 && c < curves.size(); ++c) {
+        CurveRow curve;
+        static_cast<CalCurve&>(curve) = curves[c];
+        curve.id = ModelDb::kNullId;
+        curve.calibId = id;
+        rc = curveTable().Insert(curve, &CurveRow::id);
+        curves[c].id = curve.id;
+        for (std::size_t p = 0; rc == 0 && p < curve.points.size(); ++p) {
+            PointRow point;
+            static_cast<CalPoint&>(point) = curve.points[p];
+            point.curveId = curve.id;
+            point.number = int(p);
+            rc = pointTable().Insert(point, &PointRow::curveId);
+        }
+    }
+    if (rc == 0)
+        rc = Supersede::Row("CALIB", replaces, id);
+    rc = transaction.End(rc);
+    if (rc != 0)
+        *this = before;
+    return rc;
+}
+
+CalCurve* Calib::Find(const CString& curveName)
+{
+    for (CalCurve& curve : curves) {
+        if (curve.name == curveName)
+            return &curve;
+    }
+    return nullptr;
+}

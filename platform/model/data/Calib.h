@@ -1,0 +1,59 @@
+// A calibration of one processing method on one system and channel: a curve per component, each with its
+// points. Points refer to the standards' results by id. Every store adds a new calibration (new ids for it
+// and its curves); a calibration that was stored before is marked superseded by the new one.
+#pragma once
+
+#include <model/data/ModelDb.h>
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+struct CalPoint
+{
+    quint32 resultId = ModelDb::kNullId;
+    quint32 chromId = ModelDb::kNullId;
+    double amount = 0.0;
+    double response = 0.0;
+    bool detached = false; // the result is not a stored result of the calibration's method
+};
+
+struct CalCurve
+{
+    quint32 id = ModelDb::kNullId;
+    CString name; // the component
+    double retentionTime = 0.0;
+    int fitType = 0;
+    std::vector<double> coefficients;
+    std::vector<CalPoint> points;
+};
+
+class Calib : public CObject
+{
+    DECLARE_DYNCREATE(Calib)
+
+public:
+    quint32 id = ModelDb::kNullId;
+    quint32 procMethId = ModelDb::kNullId;
+    CString procMethName;
+    CString systemName;
+    CString channel;
+    quint32 originId = ModelDb::kNullId; // the calibration the loaded results were quantitated with
+    CString comments;
+    QDateTime created;
+    CString createdBy;
+    bool superseded = false;
+    quint32 supersededBy = ModelDb::kNullId;
+    std::vector<CalCurve> curves;
+
+    // The calibration with its curves and points; null with `status` set when it cannot be read.
+    static std::unique_ptr<Calib> FetchPoly(quint32 calibId, int* status = nullptr);
+    int Fetch(quint32 calibId);
+    int Store();
+
+    CalCurve* Find(const CString& curveName);
+};

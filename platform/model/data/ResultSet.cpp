@@ -1,0 +1,70 @@
+#include <model/data/ResultSet.h>
+
+#include <model/data/ModelTable.h>
+#include <model/data/Supersede.h>
+
+IMPLEMENT_DYNCREATE(ResultSet, CObject)
+
+namespace {
+
+const ModelTable<ResultSet>& table()
+{
+    using namespace ModelColumns;
+    using R = ResultSet;
+    static const ModelTable<R> t(
+        "RESULTSET", {Id<R>("ID", &R::id), Text<R>("NAME", &R::name), Id<R>("SAMPLESET_ID", &R::sampleSetId),
+                      Text<R>("METHSET_NAME", &R::methSetName), Date<R>("CREATED", &R::created),
+                      Text<R>("CREATEDBY", &R::createdBy), Bool<R>("SUPERSEDED", &R::superseded),
+                      Id<R>("SUPERSEDED_BY", &R::supersededBy)});
+    return t;
+}
+
+} // namespace
+
+int ResultSet::Fetch(quint32 resultSetId)
+{
+    return table().Fetch(resultSetId, *this);
+}
+
+int ResultSet::Store()
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    const quint32 replaces = id;
+    const QDateTime createdBefore = created;
+    id = ModelDb::kNullId;
+    created = ModelDb::Now();
+    superseded = false;
+    supersededBy = ModelDb::kNullId;
+    int rc = table().Insert(*this, &ResultSet::id);
+    if (rc == 0)
+        rc = Supersede::Row("RESULTSET", replaces, id);
+    rc = transaction.End(rc);
+    if (rc != 0) {
+        id = replaces;
+        created = createdBefore;
+    }
+    return rc;
+}
+
+quint32 ResultSet::GetSampleSetId(quint32 resultSetId)
+{
+    quint32 out = ModelDb::kNullId;
+    ModelDb::SelectId(QStringLiteral("SELECT SAMPLESET_ID FROM RESULTSET WHERE ID = :id"),
+                      {{"id", ModelDb::Id(resultSetId)}}, out);
+    return out;
+}
+
+int ResultSet::GetAllResultsInResultSet(quint32 resultSetId, std::vector<quint32>& out)
+{
+    return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM RESULT WHERE RESULTSET_ID = :id ORDER BY ID"),
+                              {{"id", ModelDb::Id(resultSetId)}}, out);
+}
+
+int ResultSet::GetSampleSetOfResultSets(quint32 setId, std::vector<quint32>& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT ID FROM RESULTSET WHERE SAMPLESET_ID = :id AND SUPERSEDED = 0 ORDER BY ID"),
+        {{"id", ModelDb::Id(setId)}}, out);
+}

@@ -1,0 +1,34 @@
+// The results of one processing of a sample set. Storing a result set that was stored before adds a new one
+// and marks the earlier one superseded.
+#pragma once
+
+#include <model/data/ModelDb.h>
+
+#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+
+#include <QDateTime>
+
+#include <vector>
+
+class ResultSet : public CObject
+{
+    DECLARE_DYNCREATE(ResultSet)
+
+public:
+    quint32 id = ModelDb::kNullId;
+    CString name;
+    quint32 sampleSetId = ModelDb::kNullId;
+    CString methSetName;
+    QDateTime created;
+    CString createdBy;
+    bool superseded = false;
+    quint32 supersededBy = ModelDb::kNullId;
+
+    int Fetch(quint32 resultSetId);
+    int Store();
+
+    static quint32 GetSampleSetId(quint32 resultSetId);
+    static int GetAllResultsInResultSet(quint32 resultSetId, std::vector<quint32>& out);
+    static int GetSampleSetOfResultSets(quint32 setId, std::vector<quint32>& out); // current ones
+};

@@ -1,0 +1,323 @@
+#include "ChromSys.h"
+
+#include <model/data/InstMeth.h>
+#include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/AcqCodec.h>
+#include <model/data/acquisition/AcqStatus.h>
+
+#include <base/data/Environment.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QCborMap methodArgs(const InstMeth& method, const InstrumentMatches& matches)
+{
+    QCborMap args;
+    args.insert(key("instMethId"), qint64(method.GetId()));
+    args.insert(key("instMethName"), method.GetName().toQString());
+    args.insert(key("setups"), AcqCodec::Encode(method.setups));
+    args.insert(key("matches"), AcqCodec::Encode(matches));
+    return args;
+}
+
+} // namespace
+
+ChromSys::ChromSys() = default;
+ChromSys::~ChromSys() = default;
+
+int ChromSys::call(const char* op, const QCborMap& args, QCborMap* results)
+{
+    return m_connection.Call(QString::fromLatin1(op), args, results);
+}
+
+int ChromSys::Connect(const CString& node, const CString& system, const CString& user, const CString& project)
+{
+    int rc = m_connection.Open(AcqEndpoint::ForNode(node), CString("chromsys"), user,
+                               Environment::InstrumentServerCredential());
+    if (rc != ACQ_OK)
+        return rc;
+    QCborMap args;
+    args.insert(key("system"), system.toQString());
+    args.insert(key("user"), user.toQString());
+    args.insert(key("project"), project.toQString());
+    rc = call("Attach", args);
+    if (rc != ACQ_OK)
+        m_connection.Close();
+    return rc;
+}
+
+void ChromSys::Disconnect()
+{
+    m_connection.Close();
+}
+
+int ChromSys::GetStatus(SystemStatus** out)
+{
+    *out = nullptr;
+    QCborMap r;
+    const int rc = call("GetStatus", {}, &r);
+    if (rc == ACQ_OK) {
+        *out = new SystemStatus;
+        AcqCodec::Decode(r.value(key("status")), **out);
+    }
+    return rc;
+}
+
+int ChromSys::GetCurrentChromIds(std::vector<quint32>& out)
+{
+    QCborMap r;
+    const int rc = call("GetCurrentChromIds", {}, &r);
+    out = rc == ACQ_OK ? AcqCodec::DecodeIds(r.value(key("ids"))) : std::vector<quint32>();
+    return rc;
+}
+
+int ChromSys::GetCurrentUsers(CStringArray& out)
+{
+    QCborMap r;
+    const int rc = call("GetCurrentUsers", {}, &r);
+    out.RemoveAll();
+    if (rc == ACQ_OK)
+        for (const CString& user : AcqCodec::DecodeTexts(r.value(key("users"))))
+            out.Add(user);
+    return rc;
+}
+
+int ChromSys::ReadQueue(SampleSetQueueEntries& out, SampleSetQueueEntry** current)
+{
+    *current = nullptr;
+    out.clear();
+    QCborMap r;
+    const int rc = call("ReadQueue", {}, &r);
+    if (rc != ACQ_OK)
+        return rc;
+    AcqCodec::Decode(r.value(key("queue")), out);
+    if (r.contains(key("current"))) {
+        *current = new SampleSetQueueEntry;
+        AcqCodec::Decode(r.value(key("current")), **current);
+    }
+    return rc;
+}
+
+int ChromSys::AppendEntry(SampleSetQueueEntry& entry)
+{
+    QCborMap args;
+    args.insert(key("entry"), AcqCodec::Encode(entry));
+    QCborMap r;
+    const int rc = call("AppendEntry", args, &r);
+    if (rc == ACQ_OK)
+        entry.id = quint32(r.value(key("id")).toInteger());
+    return rc;
+}
+
+int ChromSys::ReplaceCurrentEntry(const SampleSetQueueEntry& entry)
+{
+    QCborMap args;
+    args.insert(key("entry"), AcqCodec::Encode(entry));
+    return call("ReplaceCurrentEntry", args);
+}
+
+int ChromSys::MoveEntry(quint32 entryId, quint32 targetId)
+{
+    QCborMap args;
+    args.insert(key("id"), qint64(entryId));
+    args.insert(key("target"), qint64(targetId));
+    return call("MoveEntry", args);
+}
+
+int ChromSys::RemoveEntry(quint32 entryId)
+{
+    QCborMap args;
+    args.insert(key("id"), qint64(entryId));
+    return call("RemoveEntry", args);
+}
+
+int ChromSys::entryField(quint32 entryId, const char* field, const QCborValue& value)
+{
+    QCborMap args;
+    args.insert(key("id"), qint64(entryId));
+    args.insert(key("field"), key(field));
+    args.insert(key("value"), value);
+    return call("SetEntryField", args);
+}
+
+int ChromSys::SetEntryRunMode(quint32 entryId, int mode)
+{
+    return entryField(entryId, "runMode", mode);
+}
+
+int ChromSys::SetEntrySysSuit(quint32 entryId, int mode)
+{
+    return entryField(entryId, "suitabilityMode", mode);
+}
+
+int ChromSys::SetEntryDormant(quint32 entryId, bool dormant)
+{
+    return entryField(entryId, "dormant", dormant);
+}
+
+int ChromSys::SetEntryWaitForUser(quint32 entryId, bool wait)
+{
+    return entryField(entryId, "waitForUser", wait);
+}
+
+int ChromSys::SetEntrySampleSetName(quint32 entryId, const CString& name)
+{
+    return entryField(entryId, "sampleSetName", name.toQString());
+}
+
+int ChromSys::SetRunModeImmediate(int mode)
+{
+    QCborMap args;
+    args.insert(key("field"), key("runMode"));
+    args.insert(key("value"), mode);
+    return call("SetImmediate", args);
+}
+
+int ChromSys::SetSysSuitImmediate(int mode)
+{
+    QCborMap args;
+    args.insert(key("field"), key("suitabilityMode"));
+    args.insert(key("value"), mode);
+    return call("SetImmediate", args);
+}
+
+int ChromSys::GetCurrentSampleSetMethod(SampleSetMethod** out)
+{
+    *out = nullptr;
+    QCborMap r;
+    int rc = call("GetCurrentSampleSetMethod", {}, &r);
+    if (rc != ACQ_OK)
+        return rc;
+    std::unique_ptr<Method> method = Method::FetchPoly(quint32(r.value(key("methodId")).toInteger()), &rc);
+    auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
+    if (!sampleSetMethod)
+        return ACQ_FAILED;
+    method.release();
+    *out = sampleSetMethod;
+    return ACQ_OK;
+}
+
+int ChromSys::PauseCurrentSampleSetMethod(float minutes)
+{
+    QCborMap args;
+    args.insert(key("minutes"), double(minutes));
+    return call("Pause", args);
+}
+
+int ChromSys::ResumeCurrentSampleSetMethod()
+{
+    return call("Resume");
+}
+
+int ChromSys::WaitForUserIsOver()
+{
+    return call("WaitForUserIsOver");
+}
+
+int ChromSys::StopInjecting(StopInjectingType type, int stopFlow, int clearQueue, const CString& comment)
+{
+    QCborMap args;
+    args.insert(key("type"), int(type));
+    args.insert(key("stopFlow"), stopFlow);
+    args.insert(key("clearQueue"), clearQueue);
+    args.insert(key("comment"), comment.toQString());
+    return call("StopInjecting", args);
+}
+
+int ChromSys::SetDefaults(const ChromSysDefault& defaults)
+{
+    QCborMap args;
+    args.insert(key("defaults"), AcqCodec::Encode(defaults));
+    return call("SetDefaults", args);
+}
+
+int ChromSys::GetFlow(Flow& out)
+{
+    out.clear();
+    QCborMap r;
+    const int rc = call("GetFlow", {}, &r);
+    if (rc == ACQ_OK)
+        AcqCodec::Decode(r.value(key("flow")), out);
+    return rc;
+}
+
+int ChromSys::ChangeFlow(const OneFlow& flow)
+{
+    QCborMap args;
+    args.insert(key("flow"), AcqCodec::Encode(flow));
+    return call("ChangeFlow", args);
+}
+
+int ChromSys::StopFlow()
+{
+    return call("StopFlow");
+}
+
+int ChromSys::SetupInstruments(const InstMeth& method, const InstrumentMatches& matches)
+{
+    return call("SetupInstruments", methodArgs(method, matches));
+}
+
+int ChromSys::MonitorBaseline(const InstMeth& method, const InstrumentMatches& matches)
+{
+    return call("MonitorBaseline", methodArgs(method, matches));
+}
+
+int ChromSys::Inject(const SampleSetLine& line, const InstrumentMatches& matches, unsigned int instMethId,
+                     const CString& comment)
+{
+    QCborMap args;
+    args.insert(key("line"), AcqCodec::Encode(line));
+    args.insert(key("matches"), AcqCodec::Encode(matches));
+    args.insert(key("instMethId"), qint64(instMethId));
+    args.insert(key("comment"), comment.toQString());
+    return call("Inject", args);
+}
+
+int ChromSys::StartInject()
+{
+    return call("StartInject");
+}
+
+int ChromSys::GetCurrentChannels(ChannelInfos& out)
+{
+    out.clear();
+    QCborMap r;
+    const int rc = call("GetCurrentChannels", {}, &r);
+    if (rc == ACQ_OK)
+        AcqCodec::Decode(r.value(key("channels")), out);
+    return rc;
+}
+
+int ChromSys::SetPlots(const PlotSettings& settings)
+{
+    QCborMap args;
+    args.insert(key("settings"), AcqCodec::Encode(settings));
+    return call("SetPlots", args);
+}
+
+int ChromSys::GetPlotData(unsigned char** data, unsigned long* size)
+{
+    *data = nullptr;
+    *size = 0;
+    QCborMap r;
+    const int rc = call("GetPlotData", {}, &r);
+    if (rc != ACQ_PLOT_DATA)
+        return rc;
+    const QByteArray bytes = r.value(key("data")).toByteArray();
+    if (bytes.isEmpty())
+        return ACQ_PLOT_NO_DATA;
+    *data = static_cast<unsigned char*>(std::malloc(size_t(bytes.size())));
+    if (!*data)
+        return ACQ_FAILED;
+    std::memcpy(*data, bytes.constData(), size_t(bytes.size()));
+    *size = static_cast<unsigned long>(bytes.size());
+    return rc;
+}

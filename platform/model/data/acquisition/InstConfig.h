@@ -1,0 +1,70 @@
+// An instrument as the instrument bus knows it, the node's instrument list, and a system made of some of
+// them.
+#pragma once
+
+#include <framework/core/CString.h>
+
+#include <vector>
+
+class InstConfig
+{
+public:
+    int type = 0; // the catalogue's type number
+    int address = 0;
+    CString identifier;
+    CString text1;
+    CString name;
+    CString text2;
+    int flags = 0; // the bus marks instruments it found; simulated ones carry 0
+    CString serviceDate;
+    CString model;
+    int modelSubType = 0;
+    CString description;
+    double frontInjector = 0.0;
+    double rearInjector = 0.0;
+    int injectorKind = 0;
+    int injectorCount = 0;
+    int option1 = 0;
+    int option2 = 0;
+    CString comData;
+
+    friend bool operator==(const InstConfig&, const InstConfig&) = default;
+};
+
+class InstConfigs : public std::vector<InstConfig>
+{
+public:
+    // The entry of the same instrument (type and identifier), or null.
+    const InstConfig* Find(const InstConfig& like) const;
+    const InstConfig* FindByIdentifier(const CString& identifier) const;
+    const InstConfig* FindByAddress(int address) const;
+    const InstConfig* FindFirst(int type) const;
+};
+
+class NodeConfig
+{
+public:
+    NodeConfig() = default;
+    NodeConfig(const CString& name, int type, const CString& text) : name(name), type(type), text(text) {}
+
+    CString name;
+    int type = 0;
+    CString text;
+    InstConfigs instruments;
+    int busStatus = 0; // 0 when the bus is in order
+};
+
+class ChromSysConfig
+{
+public:
+    ChromSysConfig() = default;
+    ChromSysConfig(const CString& name, const CString& text2) : name(name), text2(text2) {}
+
+    CString name;
+    CString text2;
+    CString node;
+    InstConfigs instruments;
+    quint32 id = 0xFFFFFFFFu;
+    int plateNumbering = 0;
+    std::vector<CString> nameList;
+};

@@ -1,0 +1,108 @@
+#include "InstrumentServer.h"
+
+#include <model/data/acquisition/AcqCodec.h>
+#include <model/data/acquisition/AcqStatus.h>
+
+namespace {
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+InstrumentServer::InstrumentServer() = default;
+InstrumentServer::~InstrumentServer() = default;
+
+int InstrumentServer::call(const char* op, const QCborMap& args, QCborMap* results)
+{
+    return m_connection.Call(QString::fromLatin1(op), args, results);
+}
+
+int InstrumentServer::Connect(const CString& node, const CString& account, const Password& credential)
+{
+    return m_connection.Open(AcqEndpoint::ForNode(node), account, account, credential);
+}
+
+int InstrumentServer::IsNodeInitialized(bool& ready)
+{
+    ready = false;
+    QCborMap r;
+    const int rc = call("IsNodeInitialized", {}, &r);
+    if (rc == ACQ_OK)
+        ready = r.value(key("ready")).toBool();
+    return rc;
+}
+
+int InstrumentServer::GetConfig(NodeConfig& out)
+{
+    QCborMap r;
+    const int rc = call("GetConfig", {}, &r);
+    if (rc == ACQ_OK)
+        AcqCodec::Decode(r.value(key("node")), out);
+    return rc;
+}
+
+int InstrumentServer::GetSystemConfiguration(const CString& name, ChromSysConfig& out, bool withInstruments)
+{
+    QCborMap args;
+    args.insert(key("system"), name.toQString());
+    QCborMap r;
+    const int rc = call("GetSystemConfiguration", args, &r);
+    if (rc == ACQ_OK) {
+        AcqCodec::Decode(r.value(key("config")), out);
+        if (!withInstruments)
+            out.instruments.clear();
+    }
+    return rc;
+}
+
+int InstrumentServer::AddInstrument(const InstConfig& config)
+{
+    QCborMap args;
+    args.insert(key("instrument"), AcqCodec::Encode(config));
+    return call("AddInstrument", args);
+}
+
+int InstrumentServer::RemoveInstrument(const CString& identifier)
+{
+    QCborMap args;
+    args.insert(key("identifier"), identifier.toQString());
+    return call("RemoveInstrument", args);
+}
+
+int InstrumentServer::AbortInstrumentServer()
+{
+    const int rc = call("Shutdown");
+    m_connection.Close();
+    return rc;
+}
+
+int InstrumentServer::GetInstance(const CString& instrumentName)
+{
+    QCborMap args;
+    args.insert(key("name"), instrumentName.toQString());
+    QCborMap r;
+    if (call("GetInstance", args, &r) != ACQ_OK)
+        return -1;
+    return int(r.value(key("address")).toInteger(-1));
+}
+
+int InstrumentServer::AdvanceClock(quint32 ms)
+{
+    QCborMap args;
+    args.insert(key("ms"), qint64(ms));
+    return call("AdvanceClock", args);
+}
+
+int InstrumentServer::InjectFault(Fault fault, const QString& op, int code, int delayMs, int count)
+{
+    QCborMap args;
+    args.insert(key("fault"), int(fault));
+    args.insert(key("op"), op);
+    args.insert(key("code"), code);
+    args.insert(key("delayMs"), delayMs);
+    args.insert(key("count"), count);
+    return call("InjectFault", args);
+}

@@ -1,0 +1,43 @@
+// The client of a node's instrument server: the instrument bus, the systems made of its instruments, and
+// (for tests and tools holding the node credential) the server's clock and fault injection.
+#pragma once
+
+#include <model/data/acquisition/AcqConnection.h>
+#include <model/data/acquisition/InstConfig.h>
+
+class InstrumentServer
+{
+public:
+    InstrumentServer();
+    virtual ~InstrumentServer();
+    InstrumentServer(const InstrumentServer&) = delete;
+    InstrumentServer& operator=(const InstrumentServer&) = delete;
+
+    int Connect(const CString& node, const CString& account, const Password& credential);
+    bool IsConnected() const { return m_connection.IsOpen(); }
+
+    int IsNodeInitialized(bool& ready);
+    int GetConfig(NodeConfig& out);
+    // ACQ_NO_SYSTEM when the server has no system of that name.
+    int GetSystemConfiguration(const CString& name, ChromSysConfig& out, bool withInstruments = true);
+    // Puts an instrument on the bus; its type must be in the instrument catalogue.
+    int AddInstrument(const InstConfig& config);
+    int RemoveInstrument(const CString& identifier);
+    // Asks the server to end; it answers first.
+    int AbortInstrumentServer();
+    // The bus address of the named instrument (its control handle), or -1 when there is none.
+    int GetInstance(const CString& instrumentName);
+
+    // Server in manual-clock mode: moves its clock on by `ms` and answers once every event due ran.
+    int AdvanceClock(quint32 ms);
+
+    // Fault injection for tests. `op` is the request the fault applies to ("" = any but this one);
+    // count is how many requests it applies to.
+    enum class Fault { DropConnection = 1, AnswerCode = 2, DelayAnswer = 3 };
+    int InjectFault(Fault fault, const QString& op, int code = 0, int delayMs = 0, int count = 1);
+
+protected:
+    int call(const char* op, const QCborMap& args = {}, QCborMap* results = nullptr);
+
+    AcqConnection m_connection;
+};

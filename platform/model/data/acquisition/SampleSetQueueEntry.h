@@ -1,0 +1,44 @@
+// A sample set waiting in (or running from) a system's queue: which stored sample-set method to run, in
+// which project, for whom, and how.
+#pragma once
+
+#include <framework/core/CString.h>
+
+#include <vector>
+
+class SampleSetQueueEntry
+{
+public:
+    quint32 id = 0; // given by the system when queued
+    CString user;
+    CString user2;
+    CString project;
+    CString serviceNode;
+    CString acquisitionNode;
+    CString printer;
+    int defaultsValue = 0;
+    int runValue = 0;
+    int runMode = 0;
+    int suitabilityMode = 0;
+    int injectionCount = 0;
+    float estimatedTime = 0.0f;
+    quint32 methodId = 0xFFFFFFFFu; // the stored sample-set method
+    CString methodName;
+    CString sampleSetName;
+    std::vector<int> lines; // line indices to run; empty = all
+    quint32 continueSetId = 0xFFFFFFFFu;
+    int resumeLine = -1;
+    int resumeInjection = -1;
+    quint32 secondId = 0xFFFFFFFFu;
+    CString comment;
+    quint32 instrumentMethodId = 0xFFFFFFFFu;
+    bool waitForUser = false;
+    bool dormant = false;
+    int methodOptionFlag = 0;
+    int instrumentMethodFlag = 0;
+    quint32 sampleSetId = 0xFFFFFFFFu; // the stored sample set, once the run made it
+
+    friend bool operator==(const SampleSetQueueEntry&, const SampleSetQueueEntry&) = default;
+};
+
+using SampleSetQueueEntries = std::vector<SampleSetQueueEntry>;
