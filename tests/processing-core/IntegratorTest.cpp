@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <processing/core/Integrator.h>
+#include <random>
 
 using namespace kw::proc;
 using kwtest::AnalyticPeak;
@@ -100,6 +101,38 @@ TEST(Integrator, ResolvedPeaksMatchTheirAnalyticAreaAndApex)
                 EXPECT_NEAR(found[k].retentionTime, truth.apexTime(), s.interval) << "peak " << k;
                 EXPECT_NEAR(found[k].height, truth.height(), 0.02 * truth.height()) << "peak " << k;
             }
+        }
+    }
+}
+
+// The same limits over many seeded runs: eight resolved peaks each, widths, tailing (τ up to σ), heights
+// from S/N 100 up and drift in either direction drawn at random.
+TEST(Integrator, RandomRunsStayWithinTheLimits)
+{
+    for (std::uint64_t seed = 1; seed <= 25; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        SyntheticChromatogram s;
+        s.points = 24000;
+        s.offset = 20.0;
+        s.drift = 10.0 * (unit(rng) - 0.5);
+        s.noise = 1.0 / 3.0;
+        s.seed = seed;
+        const double sigma = 0.03 + 0.05 * unit(rng);
+        for (int k = 0; k < 8; ++k) {
+            const double width = sigma * (0.8 + 0.4 * unit(rng));
+            AnalyticPeak p = tailing(100.0 * std::pow(30.0, unit(rng)), 1.5 + 2.2 * k + 0.3 * unit(rng),
+                                     width, width * unit(rng));
+            s.peaks.push_back(p);
+        }
+        s.generate();
+        std::vector<Peak> found;
+        ASSERT_EQ(Integrator::integrate(s.trace(), paramsFor(s, 4.0 * sigma), found), Status::Ok);
+        ASSERT_EQ(found.size(), s.peaks.size());
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            EXPECT_NEAR(found[k].area, s.peaks[k].area, 0.005 * s.peaks[k].area) << "peak " << k;
+            EXPECT_NEAR(found[k].retentionTime, s.peaks[k].apexTime(), s.interval) << "peak " << k;
         }
     }
 }

@@ -39,7 +39,7 @@ double anchor(const SmoothedSignal& signal, const EventSchedule& schedule, std::
 }
 
 // Peaks whose apex lies in a forced-baseline range become one cluster spanning the whole range.
-void forceBaselines(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+void forceBaselines(const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
     for (const EventSchedule::Range& range : schedule.forcedBaseline()) {
         std::vector<Peak> kept;
@@ -81,7 +81,6 @@ void forceBaselines(const SmoothedSignal& signal, const EventSchedule& schedule,
         std::sort(kept.begin(), kept.end(), [](const Peak& a, const Peak& b) { return a.start < b.start; });
         peaks = std::move(kept);
     }
-    (void)signal;
 }
 
 bool forcedCluster(const std::vector<Peak>& peaks, std::pair<std::size_t, std::size_t> c)
@@ -276,7 +275,7 @@ void BaselineBuilder::skimFront(const SmoothedSignal& signal, std::size_t half, 
 void BaselineBuilder::build(const SmoothedSignal& signal, const EventSchedule& schedule,
                             std::vector<Peak>& peaks)
 {
-    forceBaselines(signal, schedule, peaks);
+    forceBaselines(schedule, peaks);
     do
         anchorClusters(signal, schedule, peaks);
     while (separateValleys(signal, schedule, peaks));

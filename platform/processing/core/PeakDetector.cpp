@@ -56,6 +56,8 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
     State state = State::Idle;
     int up = 0, quiet = 0;
     Peak current;
+    double drift = 0.0; // baseline slope before the current peak
+    const double interval = signal.trace().interval;
     std::size_t floor = 0; // bounds may not move back past the end of the previous peak
 
     auto closeAt = [&](std::size_t end, BoundKind kind) {
@@ -85,8 +87,16 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
             if (++up < kConfirm)
                 break;
             std::size_t start = i + 1 - kConfirm;
+            // The baseline's own slope just before the rise: on a drifting baseline the tails end where
+            // the slope reaches the drift, not zero.
+            drift = 0.0;
+            if (const std::size_t a = start > d.span ? start - d.span : 0; a > floor + d.reach / 4) {
+                const std::size_t lo = a > floor + d.reach ? a - d.reach : floor;
+                drift = (signal.mean(a, d.smooth) - signal.mean(lo, d.smooth)) / (double(a - lo) * interval);
+            }
+            const double rising = std::min(0.0, drift);
             const std::size_t limit = start > d.reach ? start - d.reach : 0;
-            while (start > floor && start > limit && signal.slope(start - 1, d.smooth, d.span) > 0.0)
+            while (start > floor && start > limit && signal.slope(start - 1, d.smooth, d.span) > rising)
                 --start;
             // One slope span more: the slope is an average over that span, so the rise began before it.
             start = std::max(floor, start > d.span ? start - d.span : 0);
@@ -141,9 +151,14 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
             } else if (state == State::Falling && ++quiet >= kConfirm) {
                 std::size_t end = i + 1 - kConfirm;
                 const std::size_t limit = std::min(n - 1, end + d.reach);
-                while (end < limit && signal.slope(end + 1, d.smooth, d.span) < 0.0)
+                const double falling = std::max(0.0, drift);
+                while (end < limit && signal.slope(end + 1, d.smooth, d.span) < falling)
                     ++end;
-                end = std::min(n - 1, end + d.span);
+                // Past the last falling slope a tail still carries area below the noise of the slope;
+                // go on a little further, but not into the rise of a next peak.
+                const std::size_t margin = std::min(n - 1, end + std::max(d.span, d.reach / 4));
+                while (end < margin && signal.slope(end + 1, d.smooth, d.span) <= t)
+                    ++end;
                 closeAt(end, BoundKind::Baseline);
                 state = State::Idle;
                 quiet = 0;
