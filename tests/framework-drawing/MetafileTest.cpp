@@ -48,7 +48,7 @@ HENHMETAFILE recordScene(CDC* reference, bool withText)
     CMetaFileDC meta;
     // The whole 200 x 200 pixel area at 96 dpi, in 0.01 mm.
     const RECT frame{0, 0, 5292, 5292};
-    EXPECT_TRUE(meta.CreateEnhanced(reference, nullptr, &frame, "Kestrawn\0Scene\0"));
+    EXPECT_TRUE(meta.CreateEnhanced(reference, nullptr, &frame, "Kestrawn scene"));
     drawScene(meta, withText);
     return meta.CloseEnhanced();
 }
@@ -147,6 +147,11 @@ TEST(Metafile, EnhancedMetafileRecordsAreWellFormed)
     EXPECT_EQ(i32(emf, 24), 0);
     EXPECT_EQ(i32(emf, 32), 5292);
     EXPECT_EQ(i32(emf, 72), 200); // reference device width in pixels
+    const std::uint32_t descChars = u32(emf, 60);
+    ASSERT_GT(descChars, 0u);
+    ASSERT_LE(u32(emf, 64) + descChars * 2, records.front().size);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(emf.constData() + u32(emf, 64))),
+              QString("Kestrawn scene"));
 
     std::map<std::uint32_t, int> counts;
     for (const EmfRecord& r : records)

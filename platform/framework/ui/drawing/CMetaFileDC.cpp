@@ -33,13 +33,8 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* refDC, const char* fileName, const RECT* b
     recording->fileName = fileName ? fileName : "";
     if (bounds)
         recording->frame = CRect(*bounds);
-    if (description) {
-        // The description is two NUL-separated strings; keep both parts.
-        const char* second = description + std::strlen(description) + 1;
+    if (description)
         recording->description = QString::fromUtf8(description);
-        if (*description && *second)
-            recording->description += QChar(0) + QString::fromUtf8(second);
-    }
     recording->emf = std::make_unique<EmfRecorder>(recording->reference);
     SetMetrics(recording->reference);
     if (!CreateForDevice(&recording->picture))

@@ -13,7 +13,7 @@ public:
 
     // refDC: the device the drawing is meant for (resolution, size, kind; a 96-dpi screen when null).
     // bounds: the frame in 0.01 mm, or null for the extent of what is drawn. fileName: where CloseEnhanced
-    // also writes the metafile, or null. description: "program\0title" text kept in the header.
+    // also writes the metafile, or null. description: a text kept in the header.
     BOOL CreateEnhanced(CDC* refDC, const char* fileName, const RECT* bounds, const char* description);
     // Ends recording; the caller owns the result (DeleteEnhMetaFile). Null when nothing was being
     // recorded or the file could not be written.

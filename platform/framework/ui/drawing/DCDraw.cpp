@@ -384,15 +384,11 @@ BOOL CDC::PaintRgn(CRgn* region)
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
 {
-    if (!source) {
+    if (!source)
         return PatBlt(x, y, width, height, rop);
-    }
-    // The same logical size in the source's own units.
-    CSize size(width, height);
-    LPtoDP(&size);
-    source->DPtoLP(&size);
-    return StretchBlt(x, y, width, height, source, xSrc, ySrc, size.cx * (width < 0 ? -1 : 1),
-                      size.cy * (height < 0 ? -1 : 1), rop);
+    // The source rectangle has the same logical size in the source's own mapping; differing mappings
+    // stretch, as GDI does.
+    return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
