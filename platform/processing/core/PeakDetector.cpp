@@ -69,12 +69,18 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
     };
 
     const bool anyInhibit = !schedule.inhibit().empty();
+    double scale = signal.slopeScale(settings[0].smooth, settings[0].span);
+    std::size_t nextSegment = settings.size() > 1 ? settings[1].from : n;
     for (std::size_t i = 0; i < n; ++i) {
-        while (segment + 1 < settings.size() && settings[segment + 1].from <= i)
-            ++segment;
+        if (i >= nextSegment) {
+            while (segment + 1 < settings.size() && settings[segment + 1].from <= i)
+                ++segment;
+            nextSegment = segment + 1 < settings.size() ? settings[segment + 1].from : n;
+            scale = signal.slopeScale(settings[segment].smooth, settings[segment].span);
+        }
         const EventSchedule::Detection& d = settings[segment];
         const std::size_t margin = d.span + d.smooth + 1;
-        const double slope = i >= margin && i + margin < n ? signal.interiorSlope(i, d.smooth, d.span)
+        const double slope = i >= margin && i + margin < n ? signal.interiorSlope(i, d.smooth, d.span, scale)
                                                            : signal.slope(i, d.smooth, d.span);
         const double t = d.threshold;
 

@@ -97,7 +97,8 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
 double crossing(const Trace& trace, const Peak& p, std::size_t top, double level, int direction)
 {
     const auto& y = trace.values;
-    auto above = [&](std::size_t k) { return y[k] - p.baselineAt(double(k)); };
+    const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
+    auto above = [&](std::size_t k) { return y[k] - (p.baselineStart + step * double(k - p.start)); };
     std::size_t k = top;
     while (true) {
         if ((direction < 0 && k == p.start) || (direction > 0 && k == p.end))
@@ -183,11 +184,15 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self)
             riders.emplace_back(r.start, r.end);
     // One pass for the trapezoid area and the highest sample, the baseline stepped along.
     const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
-    double level = p.baselineStart, sum = 0.0, best = -INFINITY;
+    double sum = 0.0, best = -INFINITY;
+    for (std::size_t k = p.start; k <= p.end; ++k)
+        sum += y[k];
+    const double count = double(p.end - p.start + 1);
+    sum -= count * 0.5 * (p.baselineStart + p.baselineEnd);
     std::size_t top = p.start;
+    double level = p.baselineStart;
     for (std::size_t k = p.start; k <= p.end; ++k, level += step) {
         const double v = y[k] - level;
-        sum += v;
         if (v > best && (riders.empty() || !inside(riders, k))) {
             best = v;
             top = k;

@@ -27,12 +27,16 @@ public:
     double slope(std::size_t index, std::size_t half, std::size_t span) const;
     // The same where index ± (span + half) lies inside the trace, without the clamping: the hot path of
     // detection.
-    double interiorSlope(std::size_t index, std::size_t half, std::size_t span) const
+    // scale is slopeScale(half, span), taken out of the loop.
+    double interiorSlope(std::size_t index, std::size_t half, std::size_t span, double scale) const
     {
         const double* s = m_sums.get();
         const std::size_t hi = index + span, lo = index - span;
-        return ((s[hi + half + 1] - s[hi - half]) - (s[lo + half + 1] - s[lo - half])) /
-               (double(2 * half + 1) * double(2 * span) * m_trace.interval);
+        return ((s[hi + half + 1] - s[hi - half]) - (s[lo + half + 1] - s[lo - half])) * scale;
+    }
+    double slopeScale(std::size_t half, std::size_t span) const
+    {
+        return 1.0 / (double(2 * half + 1) * double(2 * span) * m_trace.interval);
     }
     // Trapezoid integral of the samples from index `from` to index `to` (signal × time).
     double trapezoid(std::size_t from, std::size_t to) const;
