@@ -95,10 +95,10 @@ TEST(Metafile, PlayedRecordingDrawsTheSameScene)
     QImage played = drawtest::whiteImage(200, 200);
     {
         ImageDC d(direct);
-        drawScene(d.dc, false);
+        drawScene(d.dc, true);
     }
     ImageDC target(played);
-    HENHMETAFILE meta = recordScene(&target.dc, false);
+    HENHMETAFILE meta = recordScene(&target.dc, true);
     ASSERT_NE(meta, nullptr);
     EXPECT_EQ(meta->GetPictureFrame(), CRect(0, 0, 200, 200));
     const CRect whole(0, 0, 200, 200);

@@ -241,3 +241,23 @@ TEST(Scene, SystemColoursComeFromThePalette)
     EXPECT_EQ(GetGValue(RGB(1, 2, 3)), 2);
     EXPECT_EQ(GetBValue(RGB(1, 2, 3)), 3);
 }
+
+TEST(Scene, PiesRunCounterClockwiseOnTheDevice)
+{
+    // From the right-hand radial to the top one: the upper-right quarter, whichever way y points.
+    for (int mode : {MM_TEXT, MM_LOMETRIC}) {
+        QImage image = drawtest::whiteImage(100, 100, 254); // one logical unit per pixel in both modes
+        ImageDC d(image);
+        d.dc.SetMapMode(mode);
+        const int s = mode == MM_TEXT ? 1 : -1;
+        CBrush brush(kBlue);
+        d.dc.SelectObject(&brush);
+        d.dc.SelectStockObject(NULL_PEN);
+        d.dc.Pie(0, 0, 100, 100 * s, 100, 50 * s, 50, 0);
+        d.dc.SelectStockObject(WHITE_BRUSH);
+        EXPECT_EQ(pixel(image, 75, 25), kBlue) << mode;
+        EXPECT_EQ(pixel(image, 25, 25), kWhite) << mode;
+        EXPECT_EQ(pixel(image, 25, 75), kWhite) << mode;
+        EXPECT_EQ(pixel(image, 75, 75), kWhite) << mode;
+    }
+}

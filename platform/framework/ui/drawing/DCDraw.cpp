@@ -26,15 +26,13 @@ QRect boundsOf(const QRect& r, int penWidth)
 }
 
 // Qt angles (1/16 degree, counter-clockwise on screen) of a GDI arc from the start radial to the end one.
-std::pair<int, int> arcAngles(const QRect& r, QPoint start, QPoint end, bool flipped)
+std::pair<int, int> arcAngles(const QRect& r, QPoint start, QPoint end)
 {
     const QPointF c = QRectF(r).center();
     auto angle = [&](QPoint p) { return std::atan2(-(p.y() - c.y()), p.x() - c.x()) * 180.0 / M_PI; };
     double a1 = angle(start);
     double a2 = angle(end);
-    // Counter-clockwise in logical space; a mapping that flips one axis turns it around on the device.
-    if (flipped)
-        std::swap(a1, a2);
+    // Counter-clockwise as seen on the device, whatever way the mapping points y.
     double span = a2 - a1;
     while (span <= 0)
         span += 360.0;
@@ -208,7 +206,7 @@ BOOL CDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, 
     const QRect r = im.toDeviceRect(left, top, right, bottom);
     const QPoint start = im.toDevice(x1, y1);
     const QPoint end = im.toDevice(x2, y2);
-    const auto [from, span] = arcAngles(r, start, end, im.scaleX() * im.scaleY() < 0);
+    const auto [from, span] = arcAngles(r, start, end);
     im.render(im.penInk(), [&](QPainter& p) { p.drawArc(figureRect(r), from, span); });
     if (auto* emf = im.emfFor(true, false, false))
         emf->arc(EmfRecorder::ArcKind::Arc, r, start, end);
@@ -226,7 +224,7 @@ BOOL CDC::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, 
     const QRect r = im.toDeviceRect(left, top, right, bottom);
     const QPoint start = im.toDevice(x1, y1);
     const QPoint end = im.toDevice(x2, y2);
-    const auto [from, span] = arcAngles(r, start, end, im.scaleX() * im.scaleY() < 0);
+    const auto [from, span] = arcAngles(r, start, end);
     im.render(im.shapeInk(), [&](QPainter& p) { p.drawPie(figureRect(r), from, span); });
     if (auto* emf = im.emfFor(true, true, false))
         emf->arc(EmfRecorder::ArcKind::Pie, r, start, end);
