@@ -212,6 +212,36 @@ std::pair<double, double> skimReference(const SyntheticChromatogram& s)
     return {s.cleanArea(0, s.points - 1) - rider, rider};
 }
 
+// The front tangent skim of a rider (the first peak) on the rising side of the second: from where the
+// chord to the valley rises most steeply, to the valley.
+std::pair<double, double> frontSkimReference(const SyntheticChromatogram& s)
+{
+    const std::size_t a = std::size_t(std::lround(s.peaks[0].apexTime() / s.interval));
+    const std::size_t b = std::size_t(std::lround(s.peaks[1].apexTime() / s.interval));
+    std::size_t valley = a;
+    for (std::size_t k = a; k <= b; ++k)
+        if (s.clean[k] < s.clean[valley])
+            valley = k;
+    std::size_t touch = a - 1;
+    double best = -INFINITY;
+    const std::size_t limit = a - std::size_t(12.0 * s.peaks[0].sigma / s.interval);
+    for (std::size_t k = a - 1; k > limit; --k) {
+        const double slope = (s.clean[valley] - s.clean[k]) / double(valley - k);
+        if (slope > best) {
+            best = slope;
+            touch = k;
+        }
+    }
+    double rider = 0.0;
+    for (std::size_t k = touch; k < valley; ++k) {
+        const double l0 = s.clean[touch] + best * double(k - touch);
+        const double l1 = s.clean[touch] + best * double(k + 1 - touch);
+        rider += (s.clean[k] - l0) + (s.clean[k + 1] - l1);
+    }
+    rider *= 0.5 * s.interval;
+    return {rider, s.cleanArea(0, s.points - 1) - rider};
+}
+
 } // namespace
 
 TEST(Integrator, OverlappingPairsFollowTheirBaselineConstruction)
@@ -220,29 +250,40 @@ TEST(Integrator, OverlappingPairsFollowTheirBaselineConstruction)
     {
         const char* name;
         std::vector<AnalyticPeak> peaks;
-        bool skim;
+        double skimRatio; // 0: no skims
         const char* codes[2];
+        int parents[2];
         std::pair<double, double> (*reference)(const SyntheticChromatogram&);
         double tolerance;
     };
     const std::vector<Case> cases = {
         {"drop line, resolution 1.0",
          {gauss(600, 5.0, 0.05), gauss(400, 5.2, 0.05)},
-         false,
+         0.0,
          {"BV", "VB"},
+         {-1, -1},
          dropReference,
          0.005},
         {"drop line, resolution 0.8",
          {gauss(500, 5.0, 0.05), gauss(500, 5.16, 0.05)},
-         false,
+         0.0,
          {"BV", "VB"},
+         {-1, -1},
          dropReference,
          0.01},
         {"rear skim of a rider",
          {tailing(2000, 5.0, 0.05, 0.08), gauss(60, 5.45, 0.04)},
-         true,
+         10.0,
          {"BB", "TT"},
+         {-1, 0},
          skimReference,
+         0.02},
+        {"front skim of a rider",
+         {gauss(300, 4.7, 0.03), gauss(2000, 5.0, 0.1)},
+         5.0,
+         {"TT", "BB"},
+         {1, -1},
+         frontSkimReference,
          0.02},
     };
     for (const Case& c : cases) {
@@ -257,7 +298,8 @@ TEST(Integrator, OverlappingPairsFollowTheirBaselineConstruction)
             s.peaks = c.peaks;
             s.generate();
             IntegrationParams params = paramsFor(s, 0.2);
-            params.skim = c.skim;
+            params.skim = c.skimRatio > 0.0;
+            params.skimRatio = params.skim ? c.skimRatio : params.skimRatio;
             std::vector<Peak> found;
             ASSERT_EQ(Integrator::integrate(s.trace(), params, found), Status::Ok);
             ASSERT_EQ(found.size(), 2u);
@@ -266,7 +308,8 @@ TEST(Integrator, OverlappingPairsFollowTheirBaselineConstruction)
             EXPECT_EQ(found[1].code(), c.codes[1]);
             EXPECT_NEAR(found[0].area, first, c.tolerance * first);
             EXPECT_NEAR(found[1].area, second, c.tolerance * second);
-            EXPECT_EQ(found[1].parent, c.skim ? 0 : -1);
+            EXPECT_EQ(found[0].parent, c.parents[0]);
+            EXPECT_EQ(found[1].parent, c.parents[1]);
         }
     }
 }
