@@ -40,6 +40,14 @@ TEST(Overlay, XorLineDrawnTwiceLeavesTheOverlayClean)
     EXPECT_FALSE(surface.IsClean());
     xorLine(surface, RGB(200, 10, 10), {0, 40}, {120, 40});
     EXPECT_TRUE(surface.IsClean());
+
+    // A focus rectangle (rubber band) drawn twice leaves nothing either, corners included.
+    COverlayDC dc(&surface);
+    const CRect band(10, 10, 60, 41);
+    dc.DrawFocusRect(&band);
+    EXPECT_FALSE(surface.IsClean());
+    dc.DrawFocusRect(&band);
+    EXPECT_TRUE(surface.IsClean());
 }
 
 TEST(Overlay, XorWithTheBackgroundShowsTheWantedColour)

@@ -43,6 +43,8 @@ public:
     // Ends the painter and forgets the target; the context can be created again.
     BOOL DeleteDC();
     bool IsValid() const;
+    // Non-null while the context can draw or measure, like a device context handle.
+    void* GetSafeHdc() const { return IsValid() ? const_cast<CDC*>(this) : nullptr; }
 
     const DeviceMetrics& GetMetrics() const;
     // Replaces what GetDeviceCaps answers (metafiles, preview pages that act as a printer).
@@ -163,6 +165,8 @@ public:
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     void InvertRect(const RECT* rect);
+    // Inverts every other pixel along the rectangle's edge; drawing it again removes it.
+    void DrawFocusRect(const RECT* rect);
     BOOL FillRgn(CRgn* region, CBrush* brush);
     BOOL PaintRgn(CRgn* region);
 

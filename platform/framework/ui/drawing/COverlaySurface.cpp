@@ -29,6 +29,7 @@ void COverlaySurface::Clear()
     m_and->fill(0xFFFFFFFFu);
     m_xor->fill(0xFF000000u);
     m_clean = true;
+    m_knownDirty = false;
 }
 
 void COverlaySurface::Discard(const RECT& r)
@@ -43,19 +44,24 @@ void COverlaySurface::Discard(const RECT& r)
     a.fillRect(area, QColor(255, 255, 255));
     QPainter x(m_xor.get());
     x.fillRect(area, QColor(0, 0, 0));
+    m_knownDirty = false;
 }
 
 bool COverlaySurface::IsClean() const
 {
     if (m_clean)
         return true;
+    if (m_knownDirty)
+        return false;
     // Drawing may have cancelled itself out (XOR twice); look once and remember.
     for (int y = 0; y < m_xor->height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(m_and->constScanLine(y));
         const auto* x = reinterpret_cast<const QRgb*>(m_xor->constScanLine(y));
         for (int i = 0; i < m_xor->width(); ++i)
-            if ((a[i] & 0xFFFFFF) != 0xFFFFFF || (x[i] & 0xFFFFFF) != 0)
+            if ((a[i] & 0xFFFFFF) != 0xFFFFFF || (x[i] & 0xFFFFFF) != 0) {
+                m_knownDirty = true;
                 return false;
+            }
     }
     m_clean = true;
     return true;

@@ -37,11 +37,16 @@ public:
     QImage& AndMask() const { return *m_and; }
     QImage& XorMask() const { return *m_xor; }
     // Called by the drawing code after it changed a mask.
-    void MarkDrawn() { m_clean = false; }
+    void MarkDrawn()
+    {
+        m_clean = false;
+        m_knownDirty = false;
+    }
 
 private:
     std::unique_ptr<QImage> m_and;
     std::unique_ptr<QImage> m_xor;
     int m_dpi = 96;
     mutable bool m_clean = true;
+    mutable bool m_knownDirty = false; // looked since the last change and found drawing
 };

@@ -359,6 +359,39 @@ void CDC::InvertRect(const RECT* r)
                         LOGBRUSH{BS_SOLID, 0, 0}, R2_NOT);
 }
 
+void CDC::DrawFocusRect(const RECT* r)
+{
+    if (!r)
+        return;
+    auto& im = *m_impl;
+    const QRect d = im.toDeviceRect(r->left, r->top, r->right, r->bottom);
+    if (d.isEmpty())
+        return;
+    // Each edge pixel once, so corners are not inverted twice.
+    QPolygon dots;
+    auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0)
+            dots << QPoint(x, y);
+    };
+    for (int x = d.left(); x <= d.right(); ++x) {
+        dot(x, d.top());
+        if (d.height() > 1)
+            dot(x, d.bottom());
+    }
+    for (int y = d.top() + 1; y < d.bottom(); ++y) {
+        dot(d.left(), y);
+        if (d.width() > 1)
+            dot(d.right(), y);
+    }
+    Ink ink;
+    ink.rop2 = R2_XORPEN;
+    ink.pen = true;
+    ink.logPen = LOGPEN{PS_SOLID, {0, 0}, RGB(255, 255, 255)};
+    im.render(ink, [&](QPainter& p) { p.drawPoints(dots); });
+    if (im.emf)
+        im.emf->includeBounds(d);
+}
+
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
 {
     LOGBRUSH lb;
