@@ -333,7 +333,30 @@ TEST(Integrator, RejectsUnusableInput)
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidEvent);
     params.events = {{EventKind::InhibitOn, NAN, 0.0}};
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidEvent);
+    params.events = {{EventKind::SkimOn, 1.0, 0.0}};
+    params.skimRatio = 0.5; // skims on without a ratio of their own need a usable one
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidArgument);
     params.events.clear();
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::Ok);
     EXPECT_TRUE(peaks.empty()); // a flat line has no peaks
+}
+
+TEST(Integrator, NoiseBelowTheMinimumsLeavesNoPeaks)
+{
+    // A zero threshold lets every wiggle of the noise start a peak; the minimum height removes or
+    // merges all of them, and a real peak among them keeps its area.
+    SyntheticChromatogram s;
+    s.points = 24000;
+    s.noise = 1.0;
+    s.peaks = {gauss(300, 10.0, 0.05)};
+    s.generate();
+    IntegrationParams params;
+    params.peakWidth = 0.2;
+    params.threshold = 0.0;
+    params.minHeight = 10.0;
+    std::vector<Peak> found;
+    ASSERT_EQ(Integrator::integrate(s.trace(), params, found), Status::Ok);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].retentionTime, 10.0, 0.01);
+    EXPECT_NEAR(found[0].area, s.peaks[0].area, 0.05 * s.peaks[0].area);
 }

@@ -1,6 +1,9 @@
 #include "BaselineBuilder.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <tuple>
 
 namespace kw::proc {
 
@@ -131,41 +134,65 @@ Size sizeOf(const SmoothedSignal& signal, const EventSchedule& schedule, const P
 
 // Merges each peak below the minimum area or height into the larger neighbour it shares a drop line
 // with, or drops it when it stands alone; the smallest goes first. A merge keeps the cluster's ends, so
-// its baseline stays and only the neighbour that grew needs measuring again.
+// its baseline stays and only the neighbour that grew needs measuring again. A heap and links between
+// the surviving peaks keep this O(n log n) when a low threshold lets thousands of noise peaks through.
 void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
-    std::vector<Size> sizes(peaks.size());
-    for (std::size_t k = 0; k < peaks.size(); ++k)
+    const std::size_t count = peaks.size();
+    constexpr std::size_t none = std::size_t(-1);
+    std::vector<Size> sizes(count);
+    std::vector<std::size_t> prev(count), next(count), version(count, 0);
+    std::vector<bool> alive(count, true);
+    for (std::size_t k = 0; k < count; ++k) {
         sizes[k] = sizeOf(signal, schedule, peaks[k]);
+        prev[k] = k > 0 && joined(peaks[k - 1], peaks[k]) ? k - 1 : none;
+        next[k] = k + 1 < count && joined(peaks[k], peaks[k + 1]) ? k + 1 : none;
+    }
     auto small = [&](std::size_t k) {
         return sizes[k].area < schedule.minAreaAt(peaks[k].apex) ||
                sizes[k].height < schedule.minHeightAt(peaks[k].apex);
     };
-    for (;;) {
-        std::size_t worst = peaks.size();
-        for (std::size_t k = 0; k < peaks.size(); ++k)
-            if (small(k) && (worst == peaks.size() || sizes[k].area < sizes[worst].area))
-                worst = k;
-        if (worst == peaks.size())
-            return;
-        const bool left = worst > 0 && joined(peaks[worst - 1], peaks[worst]);
-        const bool right = worst + 1 < peaks.size() && joined(peaks[worst], peaks[worst + 1]);
-        if (left && (!right || sizes[worst - 1].height >= sizes[worst + 1].height)) {
-            Peak& grown = peaks[worst - 1];
-            grown.end = peaks[worst].end;
-            grown.endKind = peaks[worst].endKind;
-            grown.baselineEnd = peaks[worst].baselineEnd;
-            sizes[worst - 1] = sizeOf(signal, schedule, grown);
-        } else if (right) {
-            Peak& grown = peaks[worst + 1];
-            grown.start = peaks[worst].start;
-            grown.startKind = peaks[worst].startKind;
-            grown.baselineStart = peaks[worst].baselineStart;
-            sizes[worst + 1] = sizeOf(signal, schedule, grown);
+    using Entry = std::tuple<double, std::size_t, std::size_t>; // area, peak, version
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    for (std::size_t k = 0; k < count; ++k)
+        if (small(k))
+            queue.emplace(sizes[k].area, k, 0);
+    while (!queue.empty()) {
+        const auto [area, worst, seen] = queue.top();
+        queue.pop();
+        if (!alive[worst] || seen != version[worst] || !small(worst))
+            continue;
+        const std::size_t left = prev[worst], right = next[worst];
+        std::size_t grown = none;
+        if (left != none && (right == none || sizes[left].height >= sizes[right].height)) {
+            grown = left;
+            peaks[left].end = peaks[worst].end;
+            peaks[left].endKind = peaks[worst].endKind;
+            peaks[left].baselineEnd = peaks[worst].baselineEnd;
+            next[left] = right;
+            if (right != none)
+                prev[right] = left;
+        } else if (right != none) {
+            grown = right;
+            peaks[right].start = peaks[worst].start;
+            peaks[right].startKind = peaks[worst].startKind;
+            peaks[right].baselineStart = peaks[worst].baselineStart;
+            prev[right] = left;
+            if (left != none)
+                next[left] = right;
         }
-        peaks.erase(peaks.begin() + std::ptrdiff_t(worst));
-        sizes.erase(sizes.begin() + std::ptrdiff_t(worst));
+        alive[worst] = false;
+        if (grown != none) {
+            sizes[grown] = sizeOf(signal, schedule, peaks[grown]);
+            if (small(grown))
+                queue.emplace(sizes[grown].area, grown, ++version[grown]);
+        }
     }
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (alive[k])
+            peaks[kept++] = peaks[k];
+    peaks.resize(kept);
 }
 
 double heightAbove(const SmoothedSignal& signal, std::size_t half, const Peak& p)

@@ -65,9 +65,14 @@ void collectRanges(const Trace& trace, const std::vector<TimedEvent>& events, Ev
 Status EventSchedule::build(const Trace& trace, const IntegrationParams& params, EventSchedule& out)
 {
     out = EventSchedule();
+    // The start-up skim ratio matters only where skims are on without a ratio of their own.
+    const bool ratioUsed =
+        params.skim || std::any_of(params.events.begin(), params.events.end(), [](const TimedEvent& e) {
+            return e.kind == EventKind::SkimOn && e.value == 0.0;
+        });
     if (!(trace.interval > 0.0) || !usable(trace.startTime) || !(params.peakWidth > 0.0) ||
         !(params.threshold >= 0.0) || !usable(params.threshold) || !usable(params.minArea) ||
-        !usable(params.minHeight) || !(params.skimRatio > 1.0) || !usable(params.peakWidth))
+        !usable(params.minHeight) || (ratioUsed && !(params.skimRatio > 1.0)) || !usable(params.peakWidth))
         return Status::InvalidArgument;
     if (trace.size() < 3)
         return Status::TooFewPoints;

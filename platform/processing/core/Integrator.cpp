@@ -13,21 +13,31 @@ namespace kw::proc {
 
 namespace {
 
-// Riders are measured only once skimmed; those below the minimums go back into their parent.
+// Riders are measured only once skimmed; those below the minimums go back into their parent, all at
+// once since a rider's own results do not depend on the others.
 bool dropSmallRiders(const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
+    std::vector<int> index(peaks.size(), -1);
+    std::size_t kept = 0;
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         const Peak& p = peaks[k];
-        if (p.parent < 0 ||
-            (p.area >= schedule.minAreaAt(p.apex) && p.height >= schedule.minHeightAt(p.apex)))
-            continue;
-        peaks.erase(peaks.begin() + std::ptrdiff_t(k));
-        for (Peak& q : peaks)
-            if (q.parent > int(k))
-                --q.parent;
-        return true;
+        const bool small =
+            p.parent >= 0 && (p.area < schedule.minAreaAt(p.apex) || p.height < schedule.minHeightAt(p.apex));
+        if (!small)
+            index[k] = int(kept++);
     }
-    return false;
+    if (kept == peaks.size())
+        return false;
+    std::size_t to = 0;
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+        if (index[k] >= 0) {
+            peaks[to] = peaks[k];
+            if (peaks[to].parent >= 0)
+                peaks[to].parent = index[std::size_t(peaks[to].parent)];
+            ++to;
+        }
+    peaks.resize(kept);
+    return true;
 }
 
 } // namespace
@@ -46,9 +56,9 @@ Status Integrator::integrate(const Trace& trace, const IntegrationParams& params
         PeakDetector::detect(signal, schedule, peaks);
         PeakDetector::applyDrops(schedule, peaks);
         BaselineBuilder::build(signal, schedule, peaks);
-        do
+        PeakMetrics::compute(trace, peaks);
+        if (dropSmallRiders(schedule, peaks))
             PeakMetrics::compute(trace, peaks);
-        while (dropSmallRiders(schedule, peaks));
         return Status::Ok;
     } catch (const std::bad_alloc&) {
         peaks.clear();

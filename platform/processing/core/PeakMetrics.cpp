@@ -174,14 +174,15 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
     return right - left;
 }
 
-void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self)
+// riders: the indices of the peaks skimmed off this one, already measured.
+void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
+             const std::vector<std::size_t>& riders)
 {
     Peak& p = peaks[self];
     const auto& y = trace.values;
-    std::vector<Span> riders; // the parent's apex is searched outside its riders
-    for (const Peak& r : peaks)
-        if (r.parent == int(self))
-            riders.emplace_back(r.start, r.end);
+    std::vector<Span> spans; // the parent's apex is searched outside its riders
+    for (std::size_t r : riders)
+        spans.emplace_back(peaks[r].start, peaks[r].end);
     // One pass for the trapezoid area and the highest sample, the baseline stepped along.
     const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
     double sum = 0.0, best = -INFINITY;
@@ -193,16 +194,15 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self)
     double level = p.baselineStart;
     for (std::size_t k = p.start; k <= p.end; ++k, level += step) {
         const double v = y[k] - level;
-        if (v > best && (riders.empty() || !inside(riders, k))) {
+        if (v > best && (spans.empty() || !inside(spans, k))) {
             best = v;
             top = k;
         }
     }
     sum -= 0.5 * ((y[p.start] - p.baselineStart) + (y[p.end] - p.baselineEnd));
     p.area = sum * trace.interval;
-    for (const Peak& r : peaks)
-        if (r.parent == int(self))
-            p.area -= r.area;
+    for (std::size_t r : riders)
+        p.area -= peaks[r].area;
     const Apex apex = refineApex(trace, p, top);
     p.apex = top;
     p.retentionTime = trace.timeAt(apex.index);
@@ -227,12 +227,16 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self)
 void PeakMetrics::compute(const Trace& trace, std::vector<Peak>& peaks)
 {
     // Riders first: a parent's area excludes theirs.
+    std::vector<std::vector<std::size_t>> riders(peaks.size());
+    const std::vector<std::size_t> noRiders;
     for (std::size_t k = 0; k < peaks.size(); ++k)
-        if (peaks[k].parent >= 0)
-            measure(trace, peaks, k);
+        if (peaks[k].parent >= 0 && std::size_t(peaks[k].parent) < peaks.size()) {
+            riders[std::size_t(peaks[k].parent)].push_back(k);
+            measure(trace, peaks, k, noRiders);
+        }
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (peaks[k].parent < 0)
-            measure(trace, peaks, k);
+            measure(trace, peaks, k, riders[k]);
     double total = 0.0;
     for (const Peak& p : peaks)
         total += p.area;
