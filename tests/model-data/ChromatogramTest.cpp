@@ -28,7 +28,7 @@ protected:
         m_setId = set.id;
         return injection.id;
     }
-    quint32 m_setId = ModelDb::kNullId;
+    quint32 m_setId = GetNULL_IDENT();
 };
 
 TEST_P(ChromatogramTest, MillionPointChannelRoundTripsBitExact)
@@ -103,7 +103,7 @@ TEST_P(ChromatogramTest, PdaDataIsStoredInSpectrumBlocksAndReadInParts)
 TEST_P(ChromatogramTest, ChannelsFollowTheirInjectionAndSampleSet)
 {
     const quint32 injection = MakeInjection();
-    std::vector<quint32> made;
+    Ids made;
     for (const char* channel : {"UV 254", "UV 280"}) {
         Chrom2D chrom;
         chrom.injId = injection;
@@ -113,7 +113,7 @@ TEST_P(ChromatogramTest, ChannelsFollowTheirInjectionAndSampleSet)
         ASSERT_EQ(chrom.Store(), 0);
         made.push_back(chrom.id);
     }
-    std::vector<quint32> ids;
+    Ids ids;
     ASSERT_EQ(ChromDB::GetInjectionOfChroms(injection, ids), 0);
     EXPECT_EQ(ids, made);
     EXPECT_EQ(ChromDB::GetInjId(made[0]), injection);

@@ -278,7 +278,7 @@ TEST_P(MethodTest, RemovedMethodsLeaveTheListButStayReadable)
     ASSERT_EQ(Method::Names(Method::kProcessingMethod, names), 0);
     EXPECT_TRUE(names.empty());
     EXPECT_TRUE(Method::IsRemoved(method->GetId()));
-    EXPECT_EQ(Method::IdFromName("Old", Method::kProcessingMethod), ModelDb::kNullId);
+    EXPECT_EQ(Method::IdFromName("Old", Method::kProcessingMethod), GetNULL_IDENT());
     EXPECT_TRUE(Method::FetchPoly(method->GetId()));
     int status = 0;
     EXPECT_FALSE(Method::FetchPoly(CString("Old"), Method::kProcessingMethod, &status));

@@ -72,7 +72,7 @@ TEST_P(ResultTest, ReplacingAResultAddsARowAndSupersedesTheOld)
     auto second = Result::FetchPoly(oldId);
     second->peaks[0].area = 999.0;
     second->previousId = second->id;
-    second->id = ModelDb::kNullId;
+    second->id = GetNULL_IDENT();
     ASSERT_EQ(second->Store(), 0);
     EXPECT_NE(second->id, oldId);
 
@@ -82,9 +82,9 @@ TEST_P(ResultTest, ReplacingAResultAddsARowAndSupersedesTheOld)
     ASSERT_TRUE(old);
     EXPECT_EQ(old->peaks[0].area, 12345.5); // never overwritten
     EXPECT_EQ(old->supersededBy, second->id);
-    std::vector<quint32> current;
+    Ids current;
     ASSERT_EQ(Result::GetChromatogramOfResults(5001, current), 0);
-    EXPECT_EQ(current, std::vector<quint32>{second->id});
+    EXPECT_EQ(current, Ids{second->id});
 
     // A second replacement of the same old result is refused and stores nothing.
     auto stale = MakeResult();
@@ -125,11 +125,11 @@ TEST_P(ResultTest, ResultSetsAndCalibrationsAreVersionedNotOverwritten)
     ResultSet old;
     ASSERT_EQ(old.Fetch(firstSet), 0);
     EXPECT_TRUE(old.superseded);
-    std::vector<quint32> ids;
+    Ids ids;
     ASSERT_EQ(ResultSet::GetSampleSetOfResultSets(3000, ids), 0);
-    EXPECT_EQ(ids, std::vector<quint32>{set.id});
+    EXPECT_EQ(ids, Ids{set.id});
     ASSERT_EQ(ResultSet::GetAllResultsInResultSet(firstSet, ids), 0);
-    EXPECT_EQ(ids, std::vector<quint32>{result->id});
+    EXPECT_EQ(ids, Ids{result->id});
     EXPECT_EQ(ResultSet::GetSampleSetId(firstSet), 3000u);
 
     Calib calib;
@@ -142,7 +142,7 @@ TEST_P(ResultTest, ResultSetsAndCalibrationsAreVersionedNotOverwritten)
     curve.retentionTime = 2.5;
     curve.fitType = 1;
     curve.coefficients = {0.0, 2.0e-5};
-    curve.points = {{result->id, 5001, 0.25, 12345.5, false}, {ModelDb::kNullId, 5002, 0.5, 24000.0, true}};
+    curve.points = {{result->id, 5001, 0.25, 12345.5, false}, {GetNULL_IDENT(), 5002, 0.5, 24000.0, true}};
     calib.curves = {curve};
     ASSERT_EQ(calib.Store(), 0);
     const quint32 firstCalib = calib.id;

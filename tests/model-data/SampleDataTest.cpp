@@ -80,9 +80,9 @@ TEST_P(SampleDataTest, SampleSetVialAndInjectionRoundTrip)
     EXPECT_EQ(volume, 12.5);
 
     // sample set -> injections, and back.
-    std::vector<quint32> ids;
+    Ids ids;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, ids), 0);
-    EXPECT_EQ(ids, std::vector<quint32>{injection.id});
+    EXPECT_EQ(ids, Ids{injection.id});
     EXPECT_EQ(InjectionDB::GetSampleSetId(injection.id), set.id);
     EXPECT_EQ(InjectionDB::GetVialId(injection.id), vial.id);
 
@@ -92,7 +92,7 @@ TEST_P(SampleDataTest, SampleSetVialAndInjectionRoundTrip)
     ASSERT_EQ(other.Store(), 0);
     ASSERT_EQ(InjectionDB::AddToSampleSet(injection.id, other.id), 0);
     ASSERT_EQ(InjectionDB::GetSampleSetIds(injection.id, ids), 0);
-    EXPECT_EQ(ids, (std::vector<quint32>{set.id, other.id}));
+    EXPECT_EQ(ids, (Ids{set.id, other.id}));
     EXPECT_FALSE(m_connection->InTransaction());
 }
 

@@ -23,7 +23,7 @@ const ModelTable<Calib>& table()
 
 struct CurveRow : CalCurve
 {
-    quint32 calibId = ModelDb::kNullId;
+    quint32 calibId = GetNULL_IDENT();
 };
 
 const ModelTable<CurveRow>& curveTable()
@@ -46,7 +46,7 @@ const ModelTable<CurveRow>& curveTable()
 
 struct PointRow : CalPoint
 {
-    quint32 curveId = ModelDb::kNullId;
+    quint32 curveId = GetNULL_IDENT();
     int number = 0;
 };
 
@@ -98,15 +98,15 @@ int Calib::Store()
         return transaction.Status();
     const Calib before = *this;
     const quint32 replaces = id;
-    id = ModelDb::kNullId;
+    id = GetNULL_IDENT();
     created = ModelDb::Now();
     superseded = false;
-    supersededBy = ModelDb::kNullId;
+    supersededBy = GetNULL_IDENT();
     int rc = table().Insert(*this, &Calib::id);
     for (std::size_t c = 0; rc == 0 && c < curves.size(); ++c) {
         CurveRow curve;
         static_cast<CalCurve&>(curve) = curves[c];
-        curve.id = ModelDb::kNullId;
+        curve.id = GetNULL_IDENT();
         curve.calibId = id;
         rc = curveTable().Insert(curve, &CurveRow::id);
         curves[c].id = curve.id;

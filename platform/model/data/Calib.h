@@ -15,8 +15,8 @@
 
 struct CalPoint
 {
-    quint32 resultId = ModelDb::kNullId;
-    quint32 chromId = ModelDb::kNullId;
+    quint32 resultId = GetNULL_IDENT();
+    quint32 chromId = GetNULL_IDENT();
     double amount = 0.0;
     double response = 0.0;
     bool detached = false; // the result is not a stored result of the calibration's method
@@ -24,7 +24,7 @@ struct CalPoint
 
 struct CalCurve
 {
-    quint32 id = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
     CString name; // the component
     double retentionTime = 0.0;
     int fitType = 0;
@@ -37,17 +37,17 @@ class Calib : public CObject
     DECLARE_DYNCREATE(Calib)
 
 public:
-    quint32 id = ModelDb::kNullId;
-    quint32 procMethId = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
+    quint32 procMethId = GetNULL_IDENT();
     CString procMethName;
     CString systemName;
     CString channel;
-    quint32 originId = ModelDb::kNullId; // the calibration the loaded results were quantitated with
+    quint32 originId = GetNULL_IDENT(); // the calibration the loaded results were quantitated with
     CString comments;
     QDateTime created;
     CString createdBy;
     bool superseded = false;
-    quint32 supersededBy = ModelDb::kNullId;
+    quint32 supersededBy = GetNULL_IDENT();
     std::vector<CalCurve> curves;
 
     // The calibration with its curves and points; null with `status` set when it cannot be read.

@@ -26,7 +26,7 @@ int Chrom2D::Store()
     }
     rc = transaction.End(rc);
     if (rc != 0)
-        id = ModelDb::kNullId;
+        id = GetNULL_IDENT();
     return rc;
 }
 

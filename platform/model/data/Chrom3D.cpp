@@ -42,7 +42,7 @@ int Chrom3D::Store()
     }
     rc = transaction.End(rc);
     if (rc != 0)
-        id = ModelDb::kNullId;
+        id = GetNULL_IDENT();
     return rc;
 }
 

@@ -29,7 +29,7 @@ const ModelTable<ChromDB>& table()
 
 quint32 selectId(const char* sql, quint32 chromId)
 {
-    quint32 out = ModelDb::kNullId;
+    quint32 out = GetNULL_IDENT();
     ModelDb::SelectId(QString::fromLatin1(sql), {{"id", ModelDb::Id(chromId)}}, out);
     return out;
 }
@@ -114,7 +114,7 @@ quint32 ChromDB::GetVialId(quint32 chromId)
                     chromId);
 }
 
-int ChromDB::GetInjectionOfChroms(quint32 injectionId, std::vector<quint32>& out)
+int ChromDB::GetInjectionOfChroms(quint32 injectionId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM CHROMATOGRAM WHERE INJ_ID = :id ORDER BY ID"),
                               {{"id", ModelDb::Id(injectionId)}}, out);

@@ -19,10 +19,10 @@ class ChromDB : public CObject
 public:
     enum ChannelType { k2D = 2, kPDA = 3, kMS = 4 };
 
-    quint32 id = ModelDb::kNullId;
-    quint32 injId = ModelDb::kNullId;
-    quint32 sampleSetId = ModelDb::kNullId;
-    quint32 instMethId = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
+    quint32 injId = GetNULL_IDENT();
+    quint32 sampleSetId = GetNULL_IDENT();
+    quint32 instMethId = GetNULL_IDENT();
     CString channel;
     CString label;
     CString units;
@@ -52,7 +52,7 @@ public:
     static quint32 GetInjId(quint32 chromId);
     static quint32 GetSampleSetId(quint32 chromId);
     static quint32 GetVialId(quint32 chromId);
-    static int GetInjectionOfChroms(quint32 injectionId, std::vector<quint32>& out);
+    static int GetInjectionOfChroms(quint32 injectionId, Ids& out);
     static int IsLocked(quint32 chromId); // 1 locked, 0 not
     static int Lock(quint32 chromId, bool lock = true);
 

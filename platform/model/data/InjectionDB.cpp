@@ -21,7 +21,7 @@ const ModelTable<InjectionDB>& table()
 
 quint32 selectId(const char* sql, quint32 injectionId)
 {
-    quint32 out = ModelDb::kNullId;
+    quint32 out = GetNULL_IDENT();
     ModelDb::SelectId(QString::fromLatin1(sql), {{"id", ModelDb::Id(injectionId)}}, out);
     return out;
 }
@@ -59,7 +59,7 @@ quint32 InjectionDB::GetSampleSetId(quint32 injectionId)
     return selectId("SELECT SAMPLESET_ID FROM INJECTION WHERE ID = :id", injectionId);
 }
 
-int InjectionDB::GetSampleSetIds(quint32 injectionId, std::vector<quint32>& out)
+int InjectionDB::GetSampleSetIds(quint32 injectionId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT SSET_ID FROM INJ2SSET WHERE INJ_ID = :id ORDER BY SSET_ID"),
                               {{"id", ModelDb::Id(injectionId)}}, out);

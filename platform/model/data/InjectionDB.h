@@ -16,14 +16,14 @@ class InjectionDB : public CObject
     DECLARE_DYNCREATE(InjectionDB)
 
 public:
-    quint32 id = ModelDb::kNullId;
-    quint32 sampleSetId = ModelDb::kNullId;
-    quint32 vialId = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
+    quint32 sampleSetId = GetNULL_IDENT();
+    quint32 vialId = GetNULL_IDENT();
     int number = 1;
     double volume = 0.0;
-    quint32 instMethId = ModelDb::kNullId;
+    quint32 instMethId = GetNULL_IDENT();
     CString methSetName; // the method set it was acquired with
-    quint32 systemId = ModelDb::kNullId;
+    quint32 systemId = GetNULL_IDENT();
     CString systemName;
     bool locked = false;
     QDateTime injected;
@@ -38,7 +38,7 @@ public:
     static quint32 GetVialId(quint32 injectionId);
     static quint32 GetSampleSetId(quint32 injectionId);
     // Every sample set that lists the injection.
-    static int GetSampleSetIds(quint32 injectionId, std::vector<quint32>& out);
+    static int GetSampleSetIds(quint32 injectionId, Ids& out);
     // Number and volume; -1 and 0.0 when the injection is unknown.
     static int GetInjNumVol(quint32 injectionId, int& number, double& volume);
     // Lists the injection in another sample set as well.

@@ -25,7 +25,7 @@ constexpr auto kColumns = "ID, NAME, TYPE, VERSION, CLASS, COMMENTS, STORED, STO
 
 } // namespace
 
-Method::Method(int kind) : m_kind(kind), m_id(ModelDb::kNullId)
+Method::Method(int kind) : m_kind(kind), m_id(GetNULL_IDENT())
 {
 }
 
@@ -111,7 +111,7 @@ std::unique_ptr<Method> Method::fetchWhere(const QString& where, const QString& 
 std::unique_ptr<Method> Method::FetchPoly(const CString& name, int kind, int* status)
 {
     return fetchWhere(QStringLiteral("NAME = :name AND TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0"),
-                      name.toQString(), kind, ModelDb::kNullId, status);
+                      name.toQString(), kind, GetNULL_IDENT(), status);
 }
 
 std::unique_ptr<Method> Method::FetchPoly(quint32 id, int* status)
@@ -138,7 +138,7 @@ int Method::Names(int kind, std::vector<CString>& out)
 
 quint32 Method::IdFromName(const CString& name, int kind)
 {
-    quint32 id = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
     ModelDb::SelectId(
         QStringLiteral("SELECT ID FROM METHOD WHERE NAME = :name AND TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0"),
         {{"name", name.toQString()}, {"type", kind}}, id);
@@ -317,7 +317,7 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
 
     // The version this store replaces, and the highest version the name ever had (removed ones included,
     // so a version number is never given twice).
-    quint32 currentId = ModelDb::kNullId;
+    quint32 currentId = GetNULL_IDENT();
     int lastVersion = 0;
     SqlCursor cursor;
     if (rc == 0)
@@ -347,7 +347,7 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
             rc = METHOD_STALE_VERSION;
     }
 
-    quint32 newId = ModelDb::kNullId;
+    quint32 newId = GetNULL_IDENT();
     const QDateTime now = ModelDb::Now();
     if (rc == 0)
         rc = ModelDb::NextId(newId);

@@ -13,7 +13,7 @@ QVariant Id(quint32 id)
 
 quint32 IdAt(const SqlCursor& cursor, int column)
 {
-    return cursor.IsNull(column) ? kNullId : quint32(cursor.Int(column));
+    return cursor.IsNull(column) ? GetNULL_IDENT() : quint32(cursor.Int(column));
 }
 
 QVariant Text(const CString& text)
@@ -32,7 +32,7 @@ QDateTime DateAt(const SqlCursor& cursor, int column)
 }
 
 int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds,
-              std::vector<quint32>& out)
+              Ids& out)
 {
     out.clear();
     SqlCursor cursor;
@@ -44,7 +44,7 @@ int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, Q
 
 int SelectId(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds, quint32& out)
 {
-    out = kNullId;
+    out = GetNULL_IDENT();
     SqlCursor cursor;
     int rc = cursor.Execute(sql, binds);
     if (rc == 0)

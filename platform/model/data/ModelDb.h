@@ -2,21 +2,18 @@
 // thread's current connection.
 #pragma once
 
+#include <base/data/Ids.h>
 #include <framework/core/CString.h>
 
 #include <QDateTime>
 #include <QVariant>
-
-#include <vector>
 
 class SqlConnection;
 class SqlCursor;
 
 namespace ModelDb {
 
-// The null id: the all-ones 32-bit value, never handed out by the id sequence.
-inline constexpr quint32 kNullId = 0xFFFFFFFFu;
-inline bool IsNull(quint32 id) { return id == kNullId; }
+inline bool IsNull(quint32 id) { return id == GetNULL_IDENT(); }
 
 // An id as a bind value: SQL NULL for the null id.
 QVariant Id(quint32 id);
@@ -28,7 +25,7 @@ QDateTime DateAt(const SqlCursor& cursor, int column);
 
 // Runs a statement that returns ids in its first column.
 int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds,
-              std::vector<quint32>& out);
+              Ids& out);
 // Runs a statement that returns at most one id; the null id when there is no row.
 int SelectId(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds, quint32& out);
 

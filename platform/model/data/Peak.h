@@ -18,7 +18,7 @@ struct Peak
     double area = 0.0;
     double height = 0.0;
     double amount = std::nan(""); // NaN when not quantitated
-    quint32 curveId = ModelDb::kNullId;
+    quint32 curveId = GetNULL_IDENT();
 };
 
 using Peaks = std::vector<Peak>;

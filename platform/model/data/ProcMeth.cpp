@@ -9,7 +9,7 @@ namespace {
 constexpr quint16 kFormat = 1;
 }
 
-ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(ModelDb::kNullId)
+ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(GetNULL_IDENT())
 {
 }
 

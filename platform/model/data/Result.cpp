@@ -26,7 +26,7 @@ const ModelTable<Result>& table()
 
 struct PeakRow : Peak
 {
-    quint32 resultId = ModelDb::kNullId;
+    quint32 resultId = GetNULL_IDENT();
 };
 
 const ModelTable<PeakRow>& peakTable()
@@ -74,7 +74,7 @@ int Result::Fetch(quint32 resultId)
     if (rc == 0)
         rc = peakTable().Select(QStringLiteral("WHERE RES_ID = :id ORDER BY PEAK_NO"), {{"id", ModelDb::Id(id)}}, rows);
     peaks.assign(rows.begin(), rows.end());
-    previousId = ModelDb::kNullId;
+    previousId = GetNULL_IDENT();
     return rc;
 }
 
@@ -94,7 +94,7 @@ int Result::Store()
     if (processed.isNull())
         processed = ModelDb::Now();
     superseded = false;
-    supersededBy = ModelDb::kNullId;
+    supersededBy = GetNULL_IDENT();
     int rc = table().Insert(*this, &Result::id);
     for (std::size_t i = 0; rc == 0 && i < peaks.size(); ++i) {
         PeakRow row;
@@ -108,7 +108,7 @@ int Result::Store()
     if (rc != 0)
         id = before;
     else
-        previousId = ModelDb::kNullId;
+        previousId = GetNULL_IDENT();
     return rc;
 }
 
@@ -130,20 +130,20 @@ bool Result::IsResultSupercededNow(quint32 resultId)
 
 quint32 Result::GetChromId(quint32 resultId)
 {
-    quint32 out = ModelDb::kNullId;
+    quint32 out = GetNULL_IDENT();
     ModelDb::SelectId(QStringLiteral("SELECT CHROM_ID FROM RESULT WHERE ID = :id"), {{"id", ModelDb::Id(resultId)}},
                       out);
     return out;
 }
 
-int Result::GetChromatogramOfResults(quint32 chromId, std::vector<quint32>& out)
+int Result::GetChromatogramOfResults(quint32 chromId, Ids& out)
 {
     return ModelDb::SelectIds(
         QStringLiteral("SELECT ID FROM RESULT WHERE CHROM_ID = :id AND SUPERSEDED = 0 ORDER BY ID"),
         {{"id", ModelDb::Id(chromId)}}, out);
 }
 
-int Result::GetResultSetOfResults(quint32 resultSetId, std::vector<quint32>& out)
+int Result::GetResultSetOfResults(quint32 resultSetId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM RESULT WHERE RESULTSET_ID = :id ORDER BY ID"),
                               {{"id", ModelDb::Id(resultSetId)}}, out);

@@ -21,17 +21,17 @@ class Result : public CObject
 public:
     enum Kind { kStandard = 2, kUnknown = 3 };
 
-    quint32 id = ModelDb::kNullId;
-    quint32 previousId = ModelDb::kNullId; // the stored result this one replaces
-    quint32 chromId = ModelDb::kNullId;
-    quint32 injId = ModelDb::kNullId;
-    quint32 sampleSetId = ModelDb::kNullId;
-    quint32 resultSetId = ModelDb::kNullId;
-    quint32 vialId = ModelDb::kNullId;
-    quint32 mainResultId = ModelDb::kNullId; // null for a main result
-    quint32 procMethId = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
+    quint32 previousId = GetNULL_IDENT(); // the stored result this one replaces
+    quint32 chromId = GetNULL_IDENT();
+    quint32 injId = GetNULL_IDENT();
+    quint32 sampleSetId = GetNULL_IDENT();
+    quint32 resultSetId = GetNULL_IDENT();
+    quint32 vialId = GetNULL_IDENT();
+    quint32 mainResultId = GetNULL_IDENT(); // null for a main result
+    quint32 procMethId = GetNULL_IDENT();
     CString procMethName;
-    quint32 calibId = ModelDb::kNullId;
+    quint32 calibId = GetNULL_IDENT();
     int resultType = 1;
     int kind = 0;
     CString channel;
@@ -41,7 +41,7 @@ public:
     QDateTime processed;
     CString comments;
     bool superseded = false;
-    quint32 supersededBy = ModelDb::kNullId;
+    quint32 supersededBy = GetNULL_IDENT();
     Peaks peaks;
 
     static std::unique_ptr<Result> Make(int resultType);
@@ -60,6 +60,6 @@ public:
     static bool FoundInDatabase(quint32 resultId, quint32 procMethId);
     static bool IsResultSupercededNow(quint32 resultId);
     static quint32 GetChromId(quint32 resultId);
-    static int GetChromatogramOfResults(quint32 chromId, std::vector<quint32>& out); // current ones
-    static int GetResultSetOfResults(quint32 resultSetId, std::vector<quint32>& out);
+    static int GetChromatogramOfResults(quint32 chromId, Ids& out); // current ones
+    static int GetResultSetOfResults(quint32 resultSetId, Ids& out);
 };

@@ -33,10 +33,10 @@ int ResultSet::Store()
         return transaction.Status();
     const quint32 replaces = id;
     const QDateTime createdBefore = created;
-    id = ModelDb::kNullId;
+    id = GetNULL_IDENT();
     created = ModelDb::Now();
     superseded = false;
-    supersededBy = ModelDb::kNullId;
+    supersededBy = GetNULL_IDENT();
     int rc = table().Insert(*this, &ResultSet::id);
     if (rc == 0)
         rc = Supersede::Row("RESULTSET", replaces, id);
@@ -50,19 +50,19 @@ int ResultSet::Store()
 
 quint32 ResultSet::GetSampleSetId(quint32 resultSetId)
 {
-    quint32 out = ModelDb::kNullId;
+    quint32 out = GetNULL_IDENT();
     ModelDb::SelectId(QStringLiteral("SELECT SAMPLESET_ID FROM RESULTSET WHERE ID = :id"),
                       {{"id", ModelDb::Id(resultSetId)}}, out);
     return out;
 }
 
-int ResultSet::GetAllResultsInResultSet(quint32 resultSetId, std::vector<quint32>& out)
+int ResultSet::GetAllResultsInResultSet(quint32 resultSetId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM RESULT WHERE RESULTSET_ID = :id ORDER BY ID"),
                               {{"id", ModelDb::Id(resultSetId)}}, out);
 }
 
-int ResultSet::GetSampleSetOfResultSets(quint32 setId, std::vector<quint32>& out)
+int ResultSet::GetSampleSetOfResultSets(quint32 setId, Ids& out)
 {
     return ModelDb::SelectIds(
         QStringLiteral("SELECT ID FROM RESULTSET WHERE SAMPLESET_ID = :id AND SUPERSEDED = 0 ORDER BY ID"),

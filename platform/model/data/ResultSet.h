@@ -16,19 +16,19 @@ class ResultSet : public CObject
     DECLARE_DYNCREATE(ResultSet)
 
 public:
-    quint32 id = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
     CString name;
-    quint32 sampleSetId = ModelDb::kNullId;
+    quint32 sampleSetId = GetNULL_IDENT();
     CString methSetName;
     QDateTime created;
     CString createdBy;
     bool superseded = false;
-    quint32 supersededBy = ModelDb::kNullId;
+    quint32 supersededBy = GetNULL_IDENT();
 
     int Fetch(quint32 resultSetId);
     int Store();
 
     static quint32 GetSampleSetId(quint32 resultSetId);
-    static int GetAllResultsInResultSet(quint32 resultSetId, std::vector<quint32>& out);
-    static int GetSampleSetOfResultSets(quint32 setId, std::vector<quint32>& out); // current ones
+    static int GetAllResultsInResultSet(quint32 resultSetId, Ids& out);
+    static int GetSampleSetOfResultSets(quint32 setId, Ids& out); // current ones
 };

@@ -69,7 +69,7 @@ int SampleSetDB::AssignNewMethodId(quint32 setId, quint32 methodId, const CStrin
     return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
 }
 
-int SampleSetDB::GetInjIds(quint32 setId, std::vector<quint32>& out)
+int SampleSetDB::GetInjIds(quint32 setId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT INJ_ID FROM INJ2SSET WHERE SSET_ID = :id ORDER BY INJ_ID"),
                               {{"id", ModelDb::Id(setId)}}, out);

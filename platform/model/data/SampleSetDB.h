@@ -15,17 +15,17 @@ class SampleSetDB : public CObject
     DECLARE_DYNCREATE(SampleSetDB)
 
 public:
-    quint32 id = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
     CString name;
     int type = 1;
-    quint32 methodId = ModelDb::kNullId; // the sample-set method it ran
+    quint32 methodId = GetNULL_IDENT(); // the sample-set method it ran
     CString methodName;
-    quint32 instMethId = ModelDb::kNullId;
+    quint32 instMethId = GetNULL_IDENT();
     CString systemName;
     bool resumable = false;
     int resumeLine = -1;
     int resumeInjection = -1;
-    quint32 followingId = ModelDb::kNullId; // the set that continued this one
+    quint32 followingId = GetNULL_IDENT(); // the set that continued this one
     bool locked = false;
     bool removed = false;
     QDateTime acquired;
@@ -41,7 +41,7 @@ public:
     // Marks the set removed; the rows stay for the audit trail and the results made from them.
     static int Remove(quint32 setId, int ask = 0);
     static int AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName);
-    static int GetInjIds(quint32 setId, std::vector<quint32>& out);
+    static int GetInjIds(quint32 setId, Ids& out);
     static int GetName(quint32 setId, CString& out);
     static int GetType(quint32 setId); // 0 when unknown
     static bool IsRemoved(quint32 setId);

@@ -11,8 +11,8 @@ class VialDB : public CObject
     DECLARE_DYNCREATE(VialDB)
 
 public:
-    quint32 id = ModelDb::kNullId;
-    quint32 sampleSetId = ModelDb::kNullId;
+    quint32 id = GetNULL_IDENT();
+    quint32 sampleSetId = GetNULL_IDENT();
     CString position;
     CString sampleName;
     int sampleType = 0;
