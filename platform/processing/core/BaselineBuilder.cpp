@@ -64,10 +64,8 @@ void forceBaselines(const EventSchedule& schedule, std::vector<Peak>& peaks)
             if (q.end > q.start)
                 kept.push_back(q);
         }
-        if (inside.empty()) {
-            peaks = std::move(kept);
-            continue;
-        }
+        if (inside.empty())
+            continue; // a forced baseline with no peak under it changes nothing
         inside.front().start = range.from;
         inside.back().end = range.to;
         for (std::size_t k = 0; k + 1 < inside.size(); ++k) {
