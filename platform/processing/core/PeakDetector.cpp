@@ -58,14 +58,14 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
     Peak current;
     double drift = 0.0; // baseline slope before the current peak
     const double interval = signal.trace().interval;
-    std::size_t floor = 0; // bounds may not move back past the end of the previous peak
+    std::size_t earliest = 0; // bounds may not move back past the end of the previous peak
 
     auto closeAt = [&](std::size_t end, BoundKind kind) {
         current.end = end;
         current.endKind = kind;
         if (current.end > current.start)
             peaks.push_back(current);
-        floor = end;
+        earliest = end;
     };
 
     const bool anyInhibit = !schedule.inhibit().empty();
@@ -96,16 +96,16 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
             // The baseline's own slope just before the rise: on a drifting baseline the tails end where
             // the slope reaches the drift, not zero.
             drift = 0.0;
-            if (const std::size_t a = start > d.span ? start - d.span : 0; a > floor + d.reach / 4) {
-                const std::size_t lo = a > floor + d.reach ? a - d.reach : floor;
+            if (const std::size_t a = start > d.span ? start - d.span : 0; a > earliest + d.reach / 4) {
+                const std::size_t lo = a > earliest + d.reach ? a - d.reach : earliest;
                 drift = (signal.mean(a, d.smooth) - signal.mean(lo, d.smooth)) / (double(a - lo) * interval);
             }
             const double rising = std::min(0.0, drift);
             const std::size_t limit = start > d.reach ? start - d.reach : 0;
-            while (start > floor && start > limit && signal.slope(start - 1, d.smooth, d.span) > rising)
+            while (start > earliest && start > limit && signal.slope(start - 1, d.smooth, d.span) > rising)
                 --start;
             // One slope span more: the slope is an average over that span, so the rise began before it.
-            start = std::max(floor, start > d.span ? start - d.span : 0);
+            start = std::max(earliest, start > d.span ? start - d.span : 0);
             current = Peak();
             current.start = start;
             current.startKind = BoundKind::Baseline;

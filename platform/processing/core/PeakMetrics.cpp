@@ -32,11 +32,11 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
     const auto& y = trace.values;
     auto above = [&](std::size_t k) { return y[k] - p.baselineAt(double(k)); };
     const double peakTop = above(top);
-    const double floor = 0.7 * peakTop;
+    const double cutoff = 0.7 * peakTop;
     std::size_t lo = top, hi = top;
-    while (lo > p.start && above(lo - 1) >= floor)
+    while (lo > p.start && above(lo - 1) >= cutoff)
         --lo;
-    while (hi < p.end && above(hi + 1) >= floor)
+    while (hi < p.end && above(hi + 1) >= cutoff)
         ++hi;
     if (hi - lo + 1 < 5) {
         if (top == p.start || top == p.end)
@@ -122,11 +122,11 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
         std::max<std::size_t>(1, std::size_t(std::lround(halfWidth / trace.interval / 10.0)));
     // The inflection points lie well above a fifth of the height (near 60 % on a Gaussian); only that
     // stretch, widened by the slope span, is examined.
-    const double floor = 0.2 * (y[top] - p.baselineAt(double(top)));
+    const double cutoff = 0.2 * (y[top] - p.baselineAt(double(top)));
     std::size_t from = top, to = top;
-    while (from > p.start && y[from - 1] - p.baselineAt(double(from - 1)) > floor)
+    while (from > p.start && y[from - 1] - p.baselineAt(double(from - 1)) > cutoff)
         --from;
-    while (to < p.end && y[to + 1] - p.baselineAt(double(to + 1)) > floor)
+    while (to < p.end && y[to + 1] - p.baselineAt(double(to + 1)) > cutoff)
         ++to;
     from = from > p.start + q ? from - q : p.start;
     to = std::min(p.end, to + q);
