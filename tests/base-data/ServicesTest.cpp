@@ -1,8 +1,10 @@
 #include "TestDatabase.h"
 
+#include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
+#include <base/data/NodeInfo.h>
 #include <base/data/Pref.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -131,6 +133,33 @@ TEST_P(ServicesTest, SeveralProjectsOpenForTheFamilysUser)
     EXPECT_TRUE(multi.Find("DEMO")->UserHasPrivilege(39));
     EXPECT_EQ(multi.Remove("DEMO"), 0);
     EXPECT_EQ(multi.Count(), 0u);
+}
+
+TEST_P(ServicesTest, AuditRecordsCarryTheContextAndJoinAnOpenTransaction)
+{
+    ASSERT_EQ(AuditorBase::Create(AuditorBase::SystemConnected, "LC1", "", "started"), 0);
+    SqlConnection& project = *context().Connection();
+    // Written inside a transaction that is rolled back, the record goes with it.
+    ASSERT_EQ(project.Begin(), 0);
+    ASSERT_EQ(AuditorBase::Create(AuditorBase::SystemClosed, "LC1"), 0);
+    ASSERT_EQ(project.Rollback(), 0);
+    SqlCursor cursor(false, &project);
+    ASSERT_EQ(cursor.Execute("SELECT ACTION, USR, PROJECT, TEXT1, COMMENTS, STATION FROM AUDITTRAIL"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Int(0), AuditorBase::SystemConnected);
+    EXPECT_EQ(cursor.Text(1), "chem");
+    EXPECT_EQ(cursor.Text(2), "DEMO");
+    EXPECT_EQ(cursor.Text(3), "LC1");
+    EXPECT_EQ(cursor.Text(4), "started");
+    EXPECT_EQ(cursor.Text(5), Environment::ComputerName().toQString());
+    EXPECT_EQ(cursor.Fetch(), SQL_NO_DATA);
+
+    NodeInfo node("kestrawn", "bench2", Environment::InstrumentServerCredential());
+    ASSERT_EQ(node.Store(*context().Shared()), 0);
+    NodeInfo stored;
+    ASSERT_EQ(NodeInfo::Fetch(*context().Shared(), "BENCH2", stored), 0);
+    EXPECT_EQ(stored.account, "kestrawn");
+    EXPECT_TRUE(stored.credential.IsEmpty()); // credentials are never stored
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServicesTest,

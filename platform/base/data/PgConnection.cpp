@@ -193,6 +193,8 @@ int PgConnection::connect()
                                 message.contains(QLatin1String("database"));
         return Report(refused ? SQL_ERR_AUTH : noDatabase ? SQL_ERR_NO_SCHEMA : SQL_ERR_CONNECT, message);
     }
+    // Server notices ("already exists, skipping") are not errors; they stay out of the program's output.
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
     return setUpSession();
 }
 
