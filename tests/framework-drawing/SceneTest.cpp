@@ -261,3 +261,24 @@ TEST(Scene, PiesRunCounterClockwiseOnTheDevice)
         EXPECT_EQ(pixel(image, 75, 75), kWhite) << mode;
     }
 }
+
+TEST(Scene, SelectedBitmapsStayAliveForTheirContext)
+{
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    {
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&memory, 10, 10);
+        memory.SelectObject(&bitmap);
+        EXPECT_FALSE(bitmap.DeleteObject()); // in use, as GDI refuses
+        memory.FillSolidRect(0, 0, 10, 10, kRed);
+        // Leaving scope while selected takes the bitmap out of the context first.
+    }
+    EXPECT_EQ(memory.GetCurrentBitmap(), nullptr);
+    memory.FillSolidRect(0, 0, 10, 10, kBlue); // draws nowhere, and does not crash
+    CBitmap other;
+    other.CreateCompatibleBitmap(&memory, 4, 4);
+    memory.SelectObject(&other);
+    memory.SelectObject(static_cast<CBitmap*>(nullptr));
+    EXPECT_TRUE(other.DeleteObject());
+}

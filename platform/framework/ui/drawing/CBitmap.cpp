@@ -5,7 +5,11 @@
 #include <framework/ui/drawing/CDC.h>
 
 CBitmap::CBitmap() : CGdiObject(Kind::Bitmap) {}
-CBitmap::~CBitmap() = default;
+CBitmap::~CBitmap()
+{
+    if (m_selectedInto)
+        m_selectedInto->SelectObject(static_cast<CBitmap*>(nullptr));
+}
 
 void CBitmap::ReleaseData()
 {

@@ -11,6 +11,8 @@ class CBitmap : public CGdiObject
 {
 public:
     CBitmap();
+    // A bitmap still selected into a memory context leaves it first, so the context never draws on
+    // freed pixels.
     ~CBitmap() override;
 
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
@@ -23,6 +25,9 @@ public:
     QImage* GetImage() const { return m_image.get(); }
 
 private:
+    friend class CDC;
     void ReleaseData() override;
+    bool CanDelete() const override { return m_selectedInto == nullptr; }
     std::unique_ptr<QImage> m_image;
+    CDC* m_selectedInto = nullptr;
 };

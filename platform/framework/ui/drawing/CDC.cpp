@@ -200,6 +200,8 @@ BOOL CDC::DeleteDC()
         return false;
     m_impl->end();
     m_impl->memoryDC = false;
+    if (m_impl->bitmap)
+        m_impl->bitmap->m_selectedInto = nullptr;
     m_impl->bitmap = nullptr;
     m_impl->metricsOverridden = false;
     m_impl->reset();
@@ -590,8 +592,14 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
         return nullptr;
     CBitmap* previous = m_impl->bitmap;
     m_impl->end();
+    if (previous)
+        previous->m_selectedInto = nullptr;
+    // A bitmap lives in one context at a time; take it from the one that holds it.
+    if (bitmap && bitmap->m_selectedInto && bitmap->m_selectedInto != this)
+        bitmap->m_selectedInto->SelectObject(static_cast<CBitmap*>(nullptr));
     m_impl->bitmap = bitmap;
     if (bitmap) {
+        bitmap->m_selectedInto = this;
         QImage* image = bitmap->GetImage();
         m_impl->ownPainter = std::make_unique<QPainter>(image);
         m_impl->painter = m_impl->ownPainter.get();

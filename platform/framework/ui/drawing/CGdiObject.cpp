@@ -6,7 +6,7 @@
 
 BOOL CGdiObject::DeleteObject()
 {
-    if (!m_created || m_stock)
+    if (!m_created || m_stock || !CanDelete())
         return false;
     ReleaseData();
     m_created = false;

@@ -25,7 +25,7 @@ public:
     // Non-null once the object was created, like a GDI handle.
     HGDIOBJ GetSafeHandle() const { return m_created ? const_cast<CGdiObject*>(this) : nullptr; }
     operator HGDIOBJ() const { return GetSafeHandle(); }
-    // Stock objects cannot be deleted, as in Win32.
+    // Stock objects and bitmaps selected into a context cannot be deleted, as in Win32.
     BOOL DeleteObject();
     bool IsStockObject() const { return m_stock; }
 
@@ -38,6 +38,8 @@ protected:
     CGdiObject& operator=(const CGdiObject&) = delete;
     // Releases what the derived object holds beyond its plain description.
     virtual void ReleaseData() {}
+    // False while the object is in use where a copy cannot stand in (a bitmap selected into a context).
+    virtual bool CanDelete() const { return true; }
     // Marks the object created; false when it already was (GDI refuses to create over a live handle).
     bool BeginCreate();
     bool IsCreated() const { return m_created; }
