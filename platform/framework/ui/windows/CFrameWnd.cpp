@@ -1,0 +1,701 @@
+#include "CFrameWnd.h"
+
+#include "AfxIds.h"
+#include "CCmdUI.h"
+#include "CControlBar.h"
+#include "CCreateContext.h"
+#include "CDocument.h"
+#include "CMenu.h"
+#include "CStatusBar.h"
+#include "CView.h"
+#include "CWinApp.h"
+#include "MessageQueue.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QWidget>
+#include <resources/Resources.h>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
+END_MESSAGE_MAP()
+
+const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd()
+{
+    for (CControlBar* bar : m_listControlBars) {
+        bar->m_pDockSite = nullptr;
+    }
+}
+
+// ---- creation
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.cx == 0 && cs.cy == 0 && cs.hwndParent == nullptr) {
+        cs.cx = 800;
+        cs.cy = 600;
+    }
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    // The frame's title is the first line of its string resource.
+    CString title = Resources::string(kw::res::StringId(nIDResource));
+    if (const int nl = title.Find('\n'); nl >= 0) {
+        title = title.Left(nl);
+    }
+    m_strTitle = title;
+    if (m_menuOwned.LoadMenu(nIDResource)) {
+        m_hMenuDefault = m_menuOwned.GetSafeHmenu();
+    }
+    if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, 0, 0, pContext)) {
+        return FALSE;
+    }
+    LoadAccelTable(nIDResource);
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nIDMenu, DWORD dwExStyle, CCreateContext* pContext)
+{
+    if (lpszWindowName != nullptr && m_strTitle.IsEmpty()) {
+        m_strTitle = lpszWindowName;
+    }
+    if (nIDMenu != 0 && m_hMenuDefault == nullptr && m_menuOwned.LoadMenu(nIDMenu)) {
+        m_hMenuDefault = m_menuOwned.GetSafeHmenu();
+    }
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd, 0, pContext);
+}
+
+QWidget* CFrameWnd::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
+{
+    auto* outer = new QWidget(pParent);
+    m_pMenuBar = new QMenuBar(outer);
+    m_pMenuBar->setNativeMenuBar(false);
+    m_pMenuBar->hide();
+    m_pClient = new QWidget(outer);
+    return outer;
+}
+
+void CFrameWnd::LayoutNonClient()
+{
+    QWidget* outer = GetWidget();
+    if (outer == nullptr || m_pClient == nullptr) {
+        return;
+    }
+    const int menuHeight =
+        m_pMenuBar != nullptr && !m_pMenuBar->isHidden() ? m_pMenuBar->sizeHint().height() : 0;
+    if (m_pMenuBar != nullptr) {
+        m_pMenuBar->setGeometry(0, 0, outer->width(), menuHeight);
+    }
+    m_pClient->setGeometry(0, menuHeight, outer->width(), std::max(0, outer->height() - menuHeight));
+}
+
+void CFrameWnd::ApplyWindowText()
+{
+    if (QWidget* w = GetWidget()) {
+        w->setWindowTitle(m_strText.toQString());
+    }
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1) {
+        return -1;
+    }
+    if (m_hMenuDefault != nullptr) {
+        m_hMenuShown = m_hMenuDefault;
+        RefreshMenuBar();
+    }
+    if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams))) {
+        return -1;
+    }
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext != nullptr && pContext->m_pNewViewClass != nullptr) {
+        return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    }
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    CObject* object = pContext->m_pNewViewClass->CreateObject();
+    auto* view =
+        object != nullptr && object->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(object) : nullptr;
+    if (view == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    const Guard guard(view);
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID,
+                      pContext)) {
+        if (guard && view->m_hWnd == nullptr) {
+            delete view; // never became a window, so nothing else deletes it
+        }
+        return nullptr;
+    }
+    return view;
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+// ---- view and document
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return static_cast<CView*>(m_viewGuard.get());
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    CView* old = GetActiveView();
+    if (old == pViewNew) {
+        return;
+    }
+    m_pViewActive = pViewNew;
+    m_viewGuard = Guard(pViewNew);
+    if (bNotify) {
+        if (old != nullptr) {
+            old->OnActivateView(FALSE, pViewNew, old);
+        }
+        if (pViewNew != nullptr && m_viewGuard) {
+            pViewNew->OnActivateView(TRUE, pViewNew, old);
+        }
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* view = GetActiveView();
+    return view != nullptr ? view->GetDocument() : nullptr;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) {
+        if (!IsWindowVisible()) {
+            nCmdShow = SW_SHOWNORMAL;
+        } else if (IsIconic()) {
+            nCmdShow = SW_RESTORE;
+        }
+    }
+    if (nCmdShow != -1) {
+        ShowWindow(nCmdShow);
+    }
+    BringWindowToTop();
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    CView* view = nullptr;
+    if (GetActiveView() == nullptr) {
+        CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+        if (pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CView))) {
+            view = static_cast<CView*>(pane);
+            SetActiveView(view, FALSE);
+        }
+    }
+    const Guard self(this);
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        if (!self) {
+            return;
+        }
+        ActivateFrame(-1);
+        if (view != nullptr && m_viewGuard) {
+            view->OnActivateView(TRUE, view, view);
+        }
+    }
+    if (self) {
+        OnUpdateFrameTitle(TRUE);
+    }
+    (void)pDoc;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The active view (and through it its document and template) first, then the frame, then the
+    // application.
+    if (CView* view = GetActiveView(); view != nullptr && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
+    CWinApp* app = AfxGetApp();
+    return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- layout and bars
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_pClient == nullptr) {
+        return;
+    }
+    CRect rest(0, 0, m_pClient->width(), m_pClient->height());
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->m_hWnd == nullptr || !bar->IsVisible()) {
+            continue;
+        }
+        const DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+        const bool horizontal = (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0 || align == 0;
+        const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
+        if ((align & CBRS_ALIGN_BOTTOM) != 0) {
+            bar->MoveWindow(rest.left, rest.bottom - size.cy, rest.Width(), size.cy, TRUE);
+            rest.bottom -= size.cy;
+        } else if ((align & CBRS_ALIGN_LEFT) != 0) {
+            bar->MoveWindow(rest.left, rest.top, size.cx, rest.Height(), TRUE);
+            rest.left += size.cx;
+        } else if ((align & CBRS_ALIGN_RIGHT) != 0) {
+            bar->MoveWindow(rest.right - size.cx, rest.top, size.cx, rest.Height(), TRUE);
+            rest.right -= size.cx;
+        } else {
+            bar->MoveWindow(rest.left, rest.top, rest.Width(), size.cy, TRUE);
+            rest.top += size.cy;
+        }
+    }
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
+        rest.NormalizeRect();
+        pane->MoveWindow(rest, TRUE);
+    }
+}
+
+void CFrameWnd::OnSize(UINT nType, int, int)
+{
+    if (nType != SIZE_MINIMIZED) {
+        RecalcLayout();
+    }
+}
+
+void CFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    if (std::find(m_listControlBars.begin(), m_listControlBars.end(), pBar) == m_listControlBars.end()) {
+        m_listControlBars.push_back(pBar);
+    }
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar)
+{
+    std::erase(m_listControlBars, pBar);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    for (CControlBar* bar : m_listControlBars) {
+        if (static_cast<UINT>(bar->GetDlgCtrlID()) == nID) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+{
+    if (pBar == nullptr) {
+        return;
+    }
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    CControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (bar == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(bar->IsVisible() ? 1 : 0);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    CControlBar* bar = GetControlBar(nID);
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    return TRUE;
+}
+
+// ---- title
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if ((GetStyle() & FWS_ADDTOTITLE) == 0) {
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    UpdateFrameTitleForDocument(bAddToTitle && doc != nullptr ? doc->GetTitle().GetString() : nullptr);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(const char* lpszDocName)
+{
+    CString text = m_strTitle;
+    if (lpszDocName != nullptr && *lpszDocName != '\0') {
+        text = (GetStyle() & FWS_PREFIXTITLE) != 0 ? CString(lpszDocName) + " - " + m_strTitle
+                                                   : m_strTitle + " - " + lpszDocName;
+    }
+    if (GetWindowTextValue() != text) {
+        SetWindowText(text);
+    }
+}
+
+// ---- menu and accelerators
+
+CMenu* CFrameWnd::GetMenu() const
+{
+    return CMenu::FromHandle(GetDisplayedMenu());
+}
+
+BOOL CFrameWnd::SetMenu(CMenu* pMenu)
+{
+    m_hMenuShown = pMenu != nullptr ? pMenu->GetSafeHmenu() : nullptr;
+    RefreshMenuBar();
+    return TRUE;
+}
+
+void CFrameWnd::RefreshMenuBar()
+{
+    CFrameWnd* host = GetMenuHost();
+    if (host != this) {
+        host->RefreshMenuBar();
+        return;
+    }
+    if (m_pMenuBar == nullptr) {
+        return;
+    }
+    CMenu* menu = GetMenu();
+    const bool wasShown = !m_pMenuBar->isHidden();
+    m_pMenuBar->clear();
+    for (QMenu* sub : m_pMenuBar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        delete sub;
+    }
+    m_hMenuBuilt = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
+    m_menuVersion = menu != nullptr ? menu->GetVersion() : 0;
+    if (menu != nullptr) {
+        const Guard self(this);
+        const UINT count = menu->GetMenuItemCount();
+        for (UINT pos = 0; pos < count; ++pos) {
+            const UINT id = menu->GetMenuItemID(static_cast<int>(pos));
+            CString text = menu->GetMenuString(pos, MF_BYPOSITION);
+            const UINT state = menu->GetMenuState(pos, MF_BYPOSITION);
+            if (state == static_cast<UINT>(-1) || id == 0) {
+                continue; // system items and separators have no place on the bar
+            }
+            const bool enabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
+            if (id == static_cast<UINT>(-1)) {
+                QMenu* popup = m_pMenuBar->addMenu(text.toQString());
+                popup->setEnabled(enabled);
+                QObject::connect(popup, &QMenu::aboutToShow, popup, [self, pos] {
+                    if (auto* frame = static_cast<CFrameWnd*>(self.get())) {
+                        frame->OpenMenuPopup(pos);
+                    }
+                });
+            } else {
+                QAction* action = m_pMenuBar->addAction(text.toQString());
+                action->setEnabled(enabled);
+                QObject::connect(action, &QAction::triggered, m_pMenuBar,
+                                 [h = m_hWnd, id] { ::PostMessage(h, WM_COMMAND, id, 0); });
+            }
+        }
+    }
+    m_pMenuBar->setVisible(menu != nullptr);
+    if (wasShown != (menu != nullptr) && m_hWnd != nullptr) {
+        SendSizeMessage(); // the client area grew or shrank by the bar
+    }
+}
+
+CMenu* CFrameWnd::OpenMenuPopup(UINT nIndex)
+{
+    CFrameWnd* host = GetMenuHost();
+    if (host != this) {
+        return host->OpenMenuPopup(nIndex);
+    }
+    CMenu* menu = GetMenu();
+    CMenu* popup = menu != nullptr ? menu->GetSubMenu(static_cast<int>(nIndex)) : nullptr;
+    if (popup == nullptr) {
+        return nullptr;
+    }
+    const Guard self(this);
+    SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(static_cast<WORD>(nIndex), 0));
+    if (!self || m_pMenuBar == nullptr) {
+        return nullptr;
+    }
+    // Fill the Qt popup that stands for this item from the (possibly rebuilt) menu.
+    int visibleIndex = 0;
+    for (UINT pos = 0; pos < nIndex; ++pos) {
+        // The same items as the bar shows: neither system items nor separators.
+        if (menu->GetMenuState(pos, MF_BYPOSITION) != static_cast<UINT>(-1) &&
+            menu->GetMenuItemID(static_cast<int>(pos)) != 0) {
+            ++visibleIndex;
+        }
+    }
+    const QList<QAction*> actions = m_pMenuBar->actions();
+    if (visibleIndex < actions.size()) {
+        if (QMenu* qmenu = actions[visibleIndex]->menu()) {
+            const HWND h = m_hWnd;
+            popup->FillQMenu(
+                qmenu,
+                [h](CMenu* sub, UINT index) {
+                    ::SendMessage(h, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub),
+                                  MAKELPARAM(static_cast<WORD>(index), 0));
+                },
+                [h](UINT id) { ::PostMessage(h, WM_COMMAND, id, 0); });
+        }
+    }
+    return popup;
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    if (!bSysMenu) {
+        UpdateMenuPopup(pPopupMenu);
+    }
+}
+
+void CFrameWnd::UpdateMenuPopup(CMenu* pMenu)
+{
+    if (pMenu == nullptr) {
+        return;
+    }
+    CCmdUI state;
+    state.m_pMenu = pMenu;
+    state.m_nIndexMax = pMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0) {
+            continue; // separator
+        }
+        if (state.m_nID == static_cast<UINT>(-1)) {
+            // A popup item: updated through its first command, never disabled for lack of a handler.
+            state.m_pSubMenu = pMenu->GetSubMenu(static_cast<int>(state.m_nIndex));
+            if (state.m_pSubMenu == nullptr || (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
+                state.m_nID == static_cast<UINT>(-1)) {
+                continue;
+            }
+            state.DoUpdate(this, TRUE);
+        } else {
+            state.m_pSubMenu = nullptr;
+            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        }
+        // A handler may have added or removed items: keep walking from the same item.
+        const UINT count = pMenu->GetMenuItemCount();
+        if (count < state.m_nIndexMax) {
+            state.m_nIndex -= (state.m_nIndexMax - count);
+            while (state.m_nIndex < count &&
+                   pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID) {
+                ++state.m_nIndex;
+            }
+        }
+        state.m_nIndexMax = count;
+    }
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT nIDResource)
+{
+    const kw::res::AcceleratorResource* table = Resources::accelerators(kw::res::AcceleratorId(nIDResource));
+    if (table == nullptr) {
+        return FALSE;
+    }
+    SetAccelTable(table);
+    return TRUE;
+}
+
+void CFrameWnd::SetAccelTable(const kw::res::AcceleratorResource* pTable)
+{
+    m_pAccelTable = pTable;
+    GetMenuHost()->InstallShortcuts();
+}
+
+UINT CFrameWnd::TranslateAccelerator(const char* lpszSequence) const
+{
+    if (m_pAccelTable == nullptr || lpszSequence == nullptr) {
+        return 0;
+    }
+    const QKeySequence wanted(QString::fromUtf8(lpszSequence));
+    for (const kw::res::Accelerator& entry : m_pAccelTable->entries) {
+        if (QKeySequence(QString::fromUtf8(entry.sequence.data(), static_cast<int>(entry.sequence.size()))) ==
+            wanted) {
+            return entry.command;
+        }
+    }
+    return 0;
+}
+
+void CFrameWnd::InstallShortcuts()
+{
+    for (QShortcut* s : m_shortcuts) {
+        delete s;
+    }
+    m_shortcuts.clear();
+    QWidget* w = GetWidget();
+    if (w == nullptr) {
+        return;
+    }
+    std::vector<QKeySequence> sequences;
+    auto collect = [&sequences](const kw::res::AcceleratorResource* table) {
+        if (table == nullptr) {
+            return;
+        }
+        for (const kw::res::Accelerator& entry : table->entries) {
+            const QKeySequence seq(
+                QString::fromUtf8(entry.sequence.data(), static_cast<int>(entry.sequence.size())));
+            if (std::find(sequences.begin(), sequences.end(), seq) == sequences.end()) {
+                sequences.push_back(seq);
+            }
+        }
+    };
+    if (CFrameWnd* child = GetActiveFrame(); child != this && child != nullptr) {
+        collect(child->m_pAccelTable);
+    }
+    collect(m_pAccelTable);
+    const HWND h = m_hWnd;
+    for (const QKeySequence& seq : sequences) {
+        auto* shortcut = new QShortcut(seq, w);
+        shortcut->setContext(Qt::WindowShortcut);
+        const QByteArray text = seq.toString(QKeySequence::PortableText).toUtf8();
+        QObject::connect(shortcut, &QShortcut::activated, shortcut, [h, text] {
+            auto* frame = static_cast<CFrameWnd*>(CWnd::FromHandle(h));
+            if (frame == nullptr) {
+                return;
+            }
+            if (const UINT id = frame->TranslateAccelerator(text.constData())) {
+                ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1), 0);
+            }
+        });
+        m_shortcuts.push_back(shortcut);
+    }
+}
+
+// ---- status text and idle
+
+void CFrameWnd::SetMessageText(const char* lpszText)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    SendMessage(WM_SETMESSAGESTRING, nID, 0);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage.Empty();
+    if (const kw::res::CommandResource* command = Resources::command(kw::res::CommandId(nID))) {
+        rMessage = CString(std::string(command->prompt));
+    } else {
+        rMessage = Resources::string(kw::res::StringId(nID));
+    }
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    CFrameWnd* top = GetTopLevelFrame();
+    if (top != nullptr && top != this) {
+        return top->SendMessage(WM_SETMESSAGESTRING, wParam, lParam);
+    }
+    CString text;
+    if (wParam != 0) {
+        GetMessageString(static_cast<UINT>(wParam), text);
+    } else if (lParam != 0) {
+        text = reinterpret_cast<const char*>(lParam);
+    }
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR))) {
+        bar->SetPaneText(0, text);
+    }
+    return 0;
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    OnUpdateFrameTitle(TRUE);
+    if (GetMenuHost() == this) {
+        CMenu* menu = GetMenu();
+        const HMENU h = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
+        if (h != m_hMenuBuilt || (menu != nullptr && menu->GetVersion() != m_menuVersion)) {
+            RefreshMenuBar();
+        }
+    }
+    return 0;
+}
+
+// ---- closing
+
+void CFrameWnd::OnClose()
+{
+    const Guard self(this);
+    CDocument* doc = GetActiveDocument();
+    if (doc != nullptr && !doc->CanCloseFrame(this)) {
+        return;
+    }
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this) {
+        // The program ends with its main window: every document is asked first.
+        if (doc == nullptr && !app->SaveAllModified()) {
+            return;
+        }
+        app->CloseAllDocuments(FALSE);
+        if (!self) {
+            return;
+        }
+        if (app->m_pMainWnd == nullptr) {
+            PostQuitMessage(0);
+            return;
+        }
+    }
+    if (doc != nullptr && doc->m_bAutoDelete && self) {
+        bool otherFrame = false;
+        POSITION pos = doc->GetFirstViewPosition();
+        while (pos != nullptr) {
+            CView* view = doc->GetNextView(pos);
+            if (view->GetParentFrame() != this) {
+                otherFrame = true;
+                break;
+            }
+        }
+        if (!otherFrame) {
+            doc->OnCloseDocument();
+            return;
+        }
+        doc->PreCloseFrame(this);
+    }
+    if (self) {
+        DestroyWindow();
+    }
+}
+
+void CFrameWnd::OnDestroy()
+{
+    for (QShortcut* s : m_shortcuts) {
+        delete s;
+    }
+    m_shortcuts.clear();
+    CWnd::OnDestroy();
+}

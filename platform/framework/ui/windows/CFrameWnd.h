@@ -1,0 +1,126 @@
+// A frame: a window with a menu, accelerators, control bars and one view (the child with id
+// AFX_IDW_PANE_FIRST, laid out in the space the bars leave). Commands reach the frame's active view
+// first, then the frame, then the application.
+#pragma once
+
+#include <framework/ui/windows/CMenu.h>
+#include <framework/ui/windows/CWnd.h>
+#include <vector>
+
+class CControlBar;
+class CDocument;
+class CView;
+class QMenuBar;
+class QShortcut;
+struct CCreateContext;
+
+namespace kw::res {
+struct AcceleratorResource;
+} // namespace kw::res
+
+class CFrameWnd : public CWnd
+{
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    static const CRect rectDefault;
+
+    // Creates the frame with the menu, accelerators and title of resource nIDResource.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, UINT nIDMenu = 0,
+                DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+
+    // The view and document
+    virtual CView* GetActiveView() const;
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    virtual CDocument* GetActiveDocument();
+    virtual void ActivateFrame(int nCmdShow = -1);
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+
+    // Layout: bars along the edges, the pane AFX_IDW_PANE_FIRST in the rest. Sends WM_SIZE to the
+    // pane whether or not anything is visible.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    CControlBar* GetControlBar(UINT nID) const;
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
+
+    // Title
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    void UpdateFrameTitleForDocument(const char* lpszDocName);
+    void SetTitle(const char* lpszTitle) { m_strTitle = lpszTitle; }
+    const CString& GetTitle() const { return m_strTitle; }
+
+    // Menu and accelerators
+    CMenu* GetMenu() const override;
+    BOOL SetMenu(CMenu* pMenu);
+    // Shows the menu's current items in the menu bar.
+    void RefreshMenuBar();
+    BOOL LoadAccelTable(UINT nIDResource);
+    void SetAccelTable(const kw::res::AcceleratorResource* pTable);
+    const kw::res::AcceleratorResource* GetAccelTable() const { return m_pAccelTable; }
+    // The command a key sequence ("Ctrl+P") stands for in this frame; 0 for none.
+    virtual UINT TranslateAccelerator(const char* lpszSequence) const;
+    // Opens the menu bar's popup at nIndex as the user would: WM_INITMENUPOPUP and update handlers run.
+    CMenu* OpenMenuPopup(UINT nIndex);
+
+    // Status text
+    void SetMessageText(const char* lpszText);
+    void SetMessageText(UINT nID);
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    BOOL m_bAutoMenuEnable = TRUE;
+    UINT m_nIDHelp = 0;
+    HMENU m_hMenuDefault = nullptr;
+    CString m_strTitle;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    BOOL OnBarCheck(UINT nID);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
+    QWidget* GetClientWidget() const override { return m_pClient; }
+    void LayoutNonClient() override;
+    void ApplyWindowText() override;
+    // Runs the update handlers of a popup's items (routing through this frame).
+    void UpdateMenuPopup(CMenu* pPopupMenu);
+    // Rebuilds the shortcuts from the accelerator tables that apply now.
+    void InstallShortcuts();
+    // The frame that owns the menu bar and the shortcuts (the top-level frame).
+    virtual CFrameWnd* GetMenuHost() { return this; }
+    // The menu this frame shows now (its own or, in an MDI frame, the active child's).
+    virtual HMENU GetDisplayedMenu() const { return m_hMenuShown; }
+
+    CView* m_pViewActive = nullptr;
+    Guard m_viewGuard;
+    std::vector<CControlBar*> m_listControlBars;
+    const kw::res::AcceleratorResource* m_pAccelTable = nullptr;
+    HMENU m_hMenuShown = nullptr;
+    CMenu m_menuOwned; // the menu LoadFrame loaded
+    QWidget* m_pClient = nullptr;
+    QMenuBar* m_pMenuBar = nullptr;
+    std::vector<QShortcut*> m_shortcuts;
+    unsigned m_menuVersion = 0;
+    HMENU m_hMenuBuilt = nullptr;
+};

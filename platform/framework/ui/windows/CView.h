@@ -1,0 +1,42 @@
+// A view: a child window of a frame that shows a document.
+#pragma once
+
+#include <framework/ui/windows/CWnd.h>
+
+class CDC;
+class CDocument;
+
+class CView : public CWnd
+{
+    DECLARE_DYNAMIC(CView)
+public:
+    CView();
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    // Called once the frame and the document are ready, before the view is first shown.
+    virtual void OnInitialUpdate();
+    // The document changed; the default redraws the view.
+    virtual void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint);
+    // Draws the document; pDC is the view's painting surface.
+    virtual void OnDraw(CDC* pDC) = 0;
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+    // Routing: the view, then its document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+    LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    CDocument* m_pDocument = nullptr;
+
+private:
+    friend class CDocument;
+};

@@ -1,0 +1,223 @@
+#include "MessageQueue.h"
+
+#include "CWinApp.h"
+#include "CWnd.h"
+#include "ExceptionBarrier.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <deque>
+#include <framework/core/FrameworkClock.h>
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace kw::ui {
+
+namespace {
+
+// Receives the wake-up event that makes the Qt loop (outer or nested) deliver the queue.
+class Waker : public QObject
+{
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User) {
+            return QObject::event(e);
+        }
+        MessageQueue::instance().deliverAll();
+        return true;
+    }
+};
+
+} // namespace
+
+struct MessageQueue::Impl
+{
+    mutable std::mutex mutex;
+    std::deque<MSG> queue;
+    std::set<std::pair<HWND, UINT_PTR>> waitingTicks;
+    Waker* waker = nullptr;
+    bool wakePending = false;
+
+    // Caller holds the mutex.
+    void wakeLocked()
+    {
+        if (wakePending || waker == nullptr) {
+            return;
+        }
+        wakePending = true;
+        QCoreApplication::postEvent(waker, new QEvent(QEvent::User));
+    }
+};
+
+MessageQueue& MessageQueue::instance()
+{
+    static MessageQueue queue;
+    return queue;
+}
+
+MessageQueue::MessageQueue() : d(new Impl)
+{
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        d->waker = new Waker;
+        d->waker->moveToThread(app->thread());
+        QObject::connect(app, &QObject::destroyed, [this] {
+            std::lock_guard lock(d->mutex);
+            delete d->waker;
+            d->waker = nullptr;
+        });
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread())) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, d->waker,
+                             [this] { runIdleIfPending(); });
+        }
+    }
+    FrameworkClock::instance().setDeliverer([] {
+        QCoreApplication::sendPostedEvents();
+        MessageQueue::instance().deliverAll();
+    });
+}
+
+void MessageQueue::post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    msg.hwnd = hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    std::lock_guard lock(d->mutex);
+    d->queue.push_back(msg);
+    d->wakeLocked();
+}
+
+void MessageQueue::postTimer(HWND hWnd, UINT_PTR nIDEvent)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        if (!d->waitingTicks.insert({hWnd, nIDEvent}).second) {
+            return;
+        }
+    }
+    post(hWnd, WM_TIMER, nIDEvent, 0);
+}
+
+void MessageQueue::dropTimer(HWND hWnd, UINT_PTR nIDEvent)
+{
+    std::lock_guard lock(d->mutex);
+    if (d->waitingTicks.erase({hWnd, nIDEvent}) == 0) {
+        return;
+    }
+    std::erase_if(d->queue, [&](const MSG& m) {
+        return m.hwnd == hWnd && m.message == WM_TIMER && m.wParam == nIDEvent;
+    });
+}
+
+void MessageQueue::dropWindow(HWND hWnd)
+{
+    std::lock_guard lock(d->mutex);
+    std::erase_if(d->queue, [&](const MSG& m) { return m.hwnd == hWnd; });
+    std::erase_if(d->waitingTicks, [&](const auto& t) { return t.first == hWnd; });
+}
+
+bool MessageQueue::take(MSG& msg)
+{
+    std::lock_guard lock(d->mutex);
+    d->wakePending = false;
+    if (d->queue.empty()) {
+        return false;
+    }
+    msg = d->queue.front();
+    d->queue.pop_front();
+    if (msg.message == WM_TIMER) {
+        // From here on a new tick may wait again, so a loop opened by this tick's handler receives it.
+        d->waitingTicks.erase({msg.hwnd, static_cast<UINT_PTR>(msg.wParam)});
+    }
+    if (!d->queue.empty()) {
+        d->wakeLocked();
+    }
+    return true;
+}
+
+bool MessageQueue::hasPending() const
+{
+    std::lock_guard lock(d->mutex);
+    return !d->queue.empty();
+}
+
+bool MessageQueue::dispatch(const MSG& msg)
+{
+    if (msg.message == WM_QUIT) {
+        m_quit = true;
+        m_exitCode = static_cast<int>(msg.wParam);
+        QCoreApplication::exit(m_exitCode);
+        return false;
+    }
+    m_idlePending = true;
+    MSG copy = msg;
+    if (CWinApp* app = AfxGetApp();
+        app != nullptr && callGuarded(&copy, [&] { return app->PreTranslateMessage(&copy); })) {
+        return true;
+    }
+    if (CWnd* wnd = CWnd::FromHandle(msg.hwnd)) {
+        AfxCallWndProc(wnd, msg.message, msg.wParam, msg.lParam);
+    }
+    return true;
+}
+
+void MessageQueue::deliverAll()
+{
+    MSG msg;
+    while (take(msg)) {
+        if (!dispatch(msg)) {
+            break;
+        }
+    }
+    WindowRegistry::drainGraveyard();
+    runIdleIfPending();
+}
+
+void MessageQueue::runIdleIfPending()
+{
+    if (!m_idlePending) {
+        return;
+    }
+    m_idlePending = false;
+    if (CWinApp* app = AfxGetApp()) {
+        callGuarded(nullptr, [&] { return app->OnIdle(0); });
+    }
+}
+
+} // namespace kw::ui
+
+using kw::ui::MessageQueue;
+
+BOOL AfxPumpMessage()
+{
+    MessageQueue& queue = MessageQueue::instance();
+    MSG msg;
+    if (queue.take(msg)) {
+        return queue.dispatch(msg) ? TRUE : FALSE;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    kw::ui::WindowRegistry::drainGraveyard();
+    return queue.quitPosted() ? FALSE : TRUE;
+}
+
+BOOL AfxPeekMessage()
+{
+    return MessageQueue::instance().hasPending() ? TRUE : FALSE;
+}
+
+void PostQuitMessage(int nExitCode)
+{
+    MessageQueue::instance().post(nullptr, WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
+}
+
+void AfxDeliverPostedMessages()
+{
+    MessageQueue::instance().deliverAll();
+}

@@ -1,0 +1,102 @@
+#include "WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <unordered_map>
+#include <vector>
+
+namespace kw::ui {
+
+namespace {
+
+struct State
+{
+    std::unordered_map<HWND, CWnd*> windows;
+    std::uintptr_t nextHandle = 0x10000;
+    std::vector<QPointer<QWidget>> graveyard;
+    int dispatchDepth = 0;
+    bool drainQueued = false;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+HWND WindowRegistry::add(CWnd* wnd)
+{
+    State& s = state();
+    s.nextHandle += 4;
+    HWND h = reinterpret_cast<HWND>(s.nextHandle);
+    s.windows[h] = wnd;
+    return h;
+}
+
+void WindowRegistry::remove(HWND hWnd)
+{
+    state().windows.erase(hWnd);
+}
+
+CWnd* WindowRegistry::find(HWND hWnd)
+{
+    if (hWnd == nullptr) {
+        return nullptr;
+    }
+    const auto& windows = state().windows;
+    const auto it = windows.find(hWnd);
+    return it != windows.end() ? it->second : nullptr;
+}
+
+void WindowRegistry::disposeWidget(QWidget* widget)
+{
+    if (widget == nullptr) {
+        return;
+    }
+    State& s = state();
+    if (s.dispatchDepth == 0) {
+        delete widget;
+        return;
+    }
+    widget->hide();
+    s.graveyard.emplace_back(widget);
+    if (!s.drainQueued && QCoreApplication::instance() != nullptr) {
+        s.drainQueued = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { drainGraveyard(); }, Qt::QueuedConnection);
+    }
+}
+
+void WindowRegistry::drainGraveyard()
+{
+    State& s = state();
+    s.drainQueued = false;
+    if (s.dispatchDepth != 0) {
+        if (!s.graveyard.empty() && QCoreApplication::instance() != nullptr) {
+            s.drainQueued = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { drainGraveyard(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    auto dead = std::move(s.graveyard);
+    s.graveyard.clear();
+    for (auto& w : dead) {
+        delete w.data();
+    }
+}
+
+void WindowRegistry::enterDispatch()
+{
+    ++state().dispatchDepth;
+}
+
+void WindowRegistry::leaveDispatch()
+{
+    --state().dispatchDepth;
+}
+
+} // namespace kw::ui
