@@ -222,6 +222,20 @@ TEST(Scene, HatchedAndNullBrushesAndFrames)
     EXPECT_EQ(pixel(image, 45, 45), kWhite);
     EXPECT_EQ(pixel(image, 35, 45), kBlack);
 
+    CBrush frame(kGreen);
+    const CRect framed(35, 2, 55, 20);
+    d.dc.FrameRect(&framed, &frame);
+    EXPECT_EQ(pixel(image, 35, 2), kGreen);
+    EXPECT_EQ(pixel(image, 54, 19), kGreen);
+    EXPECT_EQ(pixel(image, 45, 10), kWhite);
+    EXPECT_EQ(pixel(image, 55, 10), kWhite);
+
+    // ExtTextOut with ETO_OPAQUE fills its rectangle with the background colour even without text.
+    d.dc.SetBkColor(kBlue);
+    const CRect opaque(0, 32, 10, 36);
+    d.dc.ExtTextOut(0, 32, ETO_OPAQUE, &opaque, CString());
+    EXPECT_EQ(pixel(image, 5, 34), kBlue);
+
     d.dc.Draw3dRect(2, 40, 20, 10, kBlue, kGreen);
     EXPECT_EQ(pixel(image, 2, 40), kBlue);
     EXPECT_EQ(pixel(image, 21, 49), kGreen);
