@@ -2,6 +2,7 @@
 
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
+#include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
 IMPLEMENT_DYNCREATE(ChromDB, CObject)
@@ -136,4 +137,20 @@ int ChromDB::Lock(quint32 chromId, bool lock)
     const int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = :locked WHERE ID = :id"),
                                   {{"locked", lock ? 1 : 0}, {"id", ModelDb::Id(chromId)}});
     return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+}
+
+const FieldDefs& ChromDB::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using E = ChromDB;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(30000, &E::id, "CHROMATOGRAM", "ID", "Channel Id"));
+        d.Append(Field(0, &E::channel, "CHROMATOGRAM", "CHANNEL", "Channel", 30));
+        d.Append(Field(0, &E::label, "CHROMATOGRAM", "LABEL", "Label", 30));
+        d.Append(Field(0, &E::dataType, "CHROMATOGRAM", "DATATYPE", "Channel Type"));
+        d.Append(Field(28876, &E::timeOffset, "CHROMATOGRAM", "TIME_OFFSET", "Offset", 0, 3));
+        return d;
+    }();
+    return defs;
 }

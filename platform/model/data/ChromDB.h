@@ -4,6 +4,7 @@
 
 #include <model/data/ModelDb.h>
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -40,6 +41,8 @@ public:
     double wavelengthStep = 0.0;
     int wavelengthCount = 0;
     QDateTime acquired;
+
+    static const FieldDefs& GetFieldDefs();
 
     // The row only, without data.
     int Fetch(quint32 chromId);

@@ -1,5 +1,6 @@
 #include <model/data/InjectionDB.h>
 
+#include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
 IMPLEMENT_DYNCREATE(InjectionDB, CObject)
@@ -90,4 +91,20 @@ int InjectionDB::AddToSampleSet(quint32 injectionId, quint32 setId)
     return transaction.End(
         cursor.Execute(QStringLiteral("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :sset)"),
                        {{"inj", ModelDb::Id(injectionId)}, {"sset", ModelDb::Id(setId)}}));
+}
+
+const FieldDefs& InjectionDB::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using E = InjectionDB;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(29979, &E::id, "INJECTION", "ID", "Injection Id"));
+        d.Append(Field(0, &E::number, "INJECTION", "INJ_NUM", "Injection"));
+        d.Append(Field(0, &E::volume, "INJECTION", "INJ_VOLUME", "Inj Volume", 0, 2));
+        d.Append(Field(0, &E::methSetName, "INJECTION", "METHSET_NAME", "Acq Method Set", 30));
+        d.Append(Field(0, &E::systemName, "INJECTION", "SYSTEM_NAME", "System Name", 30));
+        return d;
+    }();
+    return defs;
 }

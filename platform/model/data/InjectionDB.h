@@ -4,6 +4,7 @@
 
 #include <model/data/ModelDb.h>
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -27,6 +28,8 @@ public:
     CString systemName;
     bool locked = false;
     QDateTime injected;
+
+    static const FieldDefs& GetFieldDefs();
 
     int Fetch(quint32 injectionId);
     // Inserts a new injection (and lists it in its sample set) or updates this one.

@@ -4,6 +4,7 @@
 #include <model/data/MethSet.h>
 #include <model/data/MethodAudit.h>
 #include <model/data/ModelDb.h>
+#include <model/data/ModelFields.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/SampleSetMethod.h>
@@ -375,4 +376,21 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
         m_storedBy = user;
     }
     return rc;
+}
+
+const FieldDefs& Method::GetFieldDefs()
+{
+    using ModelFields::Field;
+    // Measured on a concrete class: Method itself cannot be made.
+    using M = InstMeth;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(30060, static_cast<quint32 M::*>(&Method::m_id), "METHOD", "ID", "Method Id"));
+        d.Append(Field(30052, static_cast<CString M::*>(&Method::m_name), "METHOD", "NAME", "Name", kMaxNameLength));
+        d.Append(Field(30053, static_cast<int M::*>(&Method::m_kind), "METHOD", "TYPE", "Method Type"));
+        d.Append(Field(0, static_cast<CString M::*>(&Method::m_comment), "METHOD", "COMMENTS", "Comments",
+                       kMaxCommentLength));
+        return d;
+    }();
+    return defs;
 }

@@ -3,6 +3,7 @@
 // an edit mark that keeps other users' stores out, and every store and removal is audited.
 #pragma once
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -64,6 +65,9 @@ public:
     // and not starting with "!", which the reserved names use.
     static bool IsNameValid(const CString& name);
     static bool IsReservedName(const CString& name);
+
+    // The columns of the method table: id, name, type and comment.
+    static const FieldDefs& GetFieldDefs();
 
     int Kind() const { return m_kind; }
     quint32 GetId() const { return m_id; }

@@ -1,5 +1,6 @@
 #include <model/data/Result.h>
 
+#include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 #include <model/data/Supersede.h>
 
@@ -147,4 +148,20 @@ int Result::GetResultSetOfResults(quint32 resultSetId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM RESULT WHERE RESULTSET_ID = :id ORDER BY ID"),
                               {{"id", ModelDb::Id(resultSetId)}}, out);
+}
+
+const FieldDefs& Result::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using E = Result;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(30566, &E::id, "RESULT", "ID", "Result Id"));
+        d.Append(Field(30555, &E::resultType, "RESULT", "RESULT_TYPE", "Result Type"));
+        d.Append(Field(0, &E::procMethName, "RESULT", "PROCMETH_NAME", "Processing Method", 30));
+        d.Append(Field(0, &E::channel, "RESULT", "CHANNEL", "Channel", 30));
+        d.Append(Field(0, &E::processedBy, "RESULT", "PROCESSEDBY", "Processed By", 30));
+        return d;
+    }();
+    return defs;
 }

@@ -6,6 +6,7 @@
 #include <model/data/ModelDb.h>
 #include <model/data/Peak.h>
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -43,6 +44,8 @@ public:
     bool superseded = false;
     quint32 supersededBy = GetNULL_IDENT();
     Peaks peaks;
+
+    static const FieldDefs& GetFieldDefs();
 
     static std::unique_ptr<Result> Make(int resultType);
     // A result with its peaks; null and `status` set when it cannot be read.

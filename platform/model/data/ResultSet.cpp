@@ -1,5 +1,6 @@
 #include <model/data/ResultSet.h>
 
+#include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 #include <model/data/Supersede.h>
 
@@ -67,4 +68,18 @@ int ResultSet::GetSampleSetOfResultSets(quint32 setId, Ids& out)
     return ModelDb::SelectIds(
         QStringLiteral("SELECT ID FROM RESULTSET WHERE SAMPLESET_ID = :id AND SUPERSEDED = 0 ORDER BY ID"),
         {{"id", ModelDb::Id(setId)}}, out);
+}
+
+const FieldDefs& ResultSet::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using E = ResultSet;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(32133, &E::id, "RESULTSET", "ID", "Result Set Id"));
+        d.Append(Field(32132, &E::name, "RESULTSET", "NAME", "Result Set Name", 30));
+        d.Append(Field(0, &E::methSetName, "RESULTSET", "METHSET_NAME", "Method Set", 30));
+        return d;
+    }();
+    return defs;
 }

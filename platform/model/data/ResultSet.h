@@ -4,6 +4,7 @@
 
 #include <model/data/ModelDb.h>
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -24,6 +25,8 @@ public:
     CString createdBy;
     bool superseded = false;
     quint32 supersededBy = GetNULL_IDENT();
+
+    static const FieldDefs& GetFieldDefs();
 
     int Fetch(quint32 resultSetId);
     int Store();

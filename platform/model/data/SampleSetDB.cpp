@@ -1,5 +1,6 @@
 #include <model/data/SampleSetDB.h>
 
+#include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
 IMPLEMENT_DYNCREATE(SampleSetDB, CObject)
@@ -103,4 +104,19 @@ bool SampleSetDB::IsRemoved(quint32 setId)
         cursor.Fetch() == 0)
         return cursor.Int(0) != 0;
     return false;
+}
+
+const FieldDefs& SampleSetDB::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using E = SampleSetDB;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(30355, &E::id, "SAMPLESET", "ID", "Sample Set Id"));
+        d.Append(Field(30352, &E::name, "SAMPLESET", "NAME", "Sample Set Name", 30));
+        d.Append(Field(0, &E::methodName, "SAMPLESET", "METHOD_NAME", "Sample Set Method", 30));
+        d.Append(Field(0, &E::systemName, "SAMPLESET", "SYSTEM_NAME", "System Name", 30));
+        return d;
+    }();
+    return defs;
 }

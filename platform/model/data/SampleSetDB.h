@@ -3,6 +3,7 @@
 
 #include <model/data/ModelDb.h>
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -30,6 +31,8 @@ public:
     bool removed = false;
     QDateTime acquired;
     CString acquiredBy;
+
+    static const FieldDefs& GetFieldDefs();
 
     // 0, or MODEL_NOT_FOUND.
     int Fetch(quint32 setId);

@@ -1,5 +1,6 @@
 #include <model/data/SampleSetLine.h>
 
+#include <model/data/ModelFields.h>
 #include <model/data/ModelStream.h>
 
 void SampleSetLine::Write(QDataStream& out) const
@@ -19,4 +20,21 @@ bool SampleSetLine::Read(QDataStream& in)
     runDialogValue = runValue;
     sampleType = type;
     return in.status() == QDataStream::Ok;
+}
+
+const FieldDefs& SampleSetLine::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using L = SampleSetLine;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(30222, &L::function, "", "", "Function"));
+        d.Append(Field(30225, &L::methSetName, "", "", "Method Set", 30));
+        d.Append(Field(28768, &L::platePosition, "", "", "Vial", 30));
+        d.Append(Field(30227, &L::runTime, "", "", "Run Time", 0, 2));
+        d.Append(Field(30230, &L::injVolume, "", "", "Inj Vol", 0, 2));
+        d.Append(Field(30231, &L::injectorInfo, "", "", "Injector", 60));
+        return d;
+    }();
+    return defs;
 }

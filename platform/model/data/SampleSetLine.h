@@ -2,6 +2,7 @@
 // and with which vial, method set, volume and run time.
 #pragma once
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CString.h>
 
 class QDataStream;
@@ -28,8 +29,8 @@ public:
     int function = kInjectSamples;
     CString methSetName;
     CString platePosition;
-    float runTime = 0.0f;   // minutes
-    float injVolume = 0.0f; // microlitres
+    double runTime = 0.0;   // minutes
+    double injVolume = 0.0; // microlitres
     CString injectorInfo;
     int injections = 1;
     int runDialogValue = 0;
@@ -38,6 +39,9 @@ public:
     CString sampleName;
     int sampleType = 0;
     CString label;
+
+    // The columns of the sample table.
+    static const FieldDefs& GetFieldDefs();
 
     friend bool operator==(const SampleSetLine&, const SampleSetLine&) = default;
 

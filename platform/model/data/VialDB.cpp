@@ -1,5 +1,6 @@
 #include <model/data/VialDB.h>
 
+#include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
 IMPLEMENT_DYNCREATE(VialDB, CObject)
@@ -46,4 +47,20 @@ int VialDB::GetSampleType(quint32 injectionId)
         cursor.Fetch() == 0)
         return int(cursor.Int(0));
     return -1;
+}
+
+const FieldDefs& VialDB::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using E = VialDB;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(0, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
+        d.Append(Field(0, &E::sampleType, "VIAL", "SAMPLETYPE", "Sample Type"));
+        d.Append(Field(28767, &E::label, "VIAL", "LABEL", "Label", 30));
+        d.Append(Field(0, &E::position, "VIAL", "POSITION", "Vial", 30));
+        d.Append(Field(0, &E::solvent, "VIAL", "SOLVENT", "Solvent", 30));
+        return d;
+    }();
+    return defs;
 }

@@ -3,6 +3,7 @@
 
 #include <model/data/ModelDb.h>
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 
@@ -19,6 +20,8 @@ public:
     CString label;
     CString solvent;
     CString comments;
+
+    static const FieldDefs& GetFieldDefs();
 
     int Fetch(quint32 vialId);
     int Store();

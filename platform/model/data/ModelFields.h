@@ -1,0 +1,47 @@
+// Building an entity's field definitions from its members, so that the offsets FieldDef reads through are
+// the compiler's and the types match the members'.
+#pragma once
+
+#include <base/data/FieldDefs.h>
+
+#include <QtGlobal>
+
+#include <type_traits>
+
+namespace ModelFields {
+
+// The offset of a member in its class, measured on a real object (the classes have virtual functions, so
+// offsetof is not available to us).
+template <class T, class M>
+int OffsetOf(M T::*member)
+{
+    static const T probe{};
+    return int(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
+}
+
+template <class M>
+constexpr int TypeOf()
+{
+    if constexpr (std::is_same_v<M, CString>)
+        return FieldTypeCString;
+    else if constexpr (std::is_same_v<M, double>)
+        return FieldTypeDouble;
+    else if constexpr (std::is_same_v<M, quint32>)
+        return FieldTypeId;
+    else
+        static_assert(std::is_same_v<M, int>, "no field type keeps this member type");
+    return FieldTypeInt;
+}
+
+// A stored field: `width` characters for text, `decimals` for numbers.
+template <class T, class M>
+FieldDef Field(int id, M T::*member, const char* table, const char* column, const char* title, int width = 0,
+               int decimals = 0)
+{
+    FieldDef def(id, TypeOf<M>(), OffsetOf(member), width, decimals, 0.0, 0.0, true, 0, 0, CString(table),
+                 CString(column), TypeOf<M>() == FieldTypeId);
+    def.title = title;
+    return def;
+}
+
+} // namespace ModelFields
