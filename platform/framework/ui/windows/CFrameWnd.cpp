@@ -9,6 +9,7 @@
 #include "CStatusBar.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "ExceptionBarrier.h"
 #include "MessageQueue.h"
 
 #include <QKeySequence>
@@ -414,7 +415,7 @@ void CFrameWnd::RefreshMenuBar()
                 popup->setEnabled(enabled);
                 QObject::connect(popup, &QMenu::aboutToShow, popup, [self, pos] {
                     if (auto* frame = static_cast<CFrameWnd*>(self.get())) {
-                        frame->OpenMenuPopup(pos);
+                        kw::ui::callGuarded(nullptr, [&] { return frame->OpenMenuPopup(pos); });
                     }
                 });
             } else {
@@ -581,13 +582,15 @@ void CFrameWnd::InstallShortcuts()
         shortcut->setContext(Qt::WindowShortcut);
         const QByteArray text = seq.toString(QKeySequence::PortableText).toUtf8();
         QObject::connect(shortcut, &QShortcut::activated, shortcut, [h, text] {
-            auto* frame = static_cast<CFrameWnd*>(CWnd::FromHandle(h));
-            if (frame == nullptr) {
-                return;
-            }
-            if (const UINT id = frame->TranslateAccelerator(text.constData())) {
-                ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1), 0);
-            }
+            kw::ui::callGuarded(nullptr, [&] {
+                auto* frame = static_cast<CFrameWnd*>(CWnd::FromHandle(h));
+                if (frame == nullptr) {
+                    return;
+                }
+                if (const UINT id = frame->TranslateAccelerator(text.constData())) {
+                    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1), 0);
+                }
+            });
         });
         m_shortcuts.push_back(shortcut);
     }

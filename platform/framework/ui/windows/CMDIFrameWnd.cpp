@@ -5,6 +5,7 @@
 #include "CDocument.h"
 #include "CMDIChildWnd.h"
 #include "CMenu.h"
+#include "ExceptionBarrier.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,11 +30,14 @@ protected:
         auto* area = new QMdiArea(pParent);
         const HWND frame = m_frame->m_hWnd;
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [frame](QMdiSubWindow* sub) {
-            auto* f = static_cast<CMDIFrameWnd*>(CWnd::FromHandle(frame));
-            CWnd* child = CWnd::FromWidget(sub);
-            if (f != nullptr && child != nullptr && child != f->MDIGetActive() && !child->IsDestroying()) {
-                f->MDIActivate(child);
-            }
+            kw::ui::callGuarded(nullptr, [&] {
+                auto* f = static_cast<CMDIFrameWnd*>(CWnd::FromHandle(frame));
+                CWnd* child = CWnd::FromWidget(sub);
+                if (f != nullptr && child != nullptr && child != f->MDIGetActive() &&
+                    !child->IsDestroying()) {
+                    f->MDIActivate(child);
+                }
+            });
         });
         return area;
     }

@@ -1,6 +1,7 @@
 #include "CMenu.h"
 
 #include "CWnd.h"
+#include "ExceptionBarrier.h"
 
 #include <QAction>
 #include <QCursor>
@@ -465,10 +466,12 @@ void CMenu::FillQMenu(QMenu* menu, const std::function<void(CMenu* popup, UINT i
             sub->setEnabled(enabled);
             std::weak_ptr<MenuNode> weak = item.popup;
             QObject::connect(sub, &QMenu::aboutToShow, sub, [weak, sub, index, onOpen, onChoose] {
-                if (const auto node = weak.lock()) {
-                    onOpen(&node->wrapper, index);
-                    node->wrapper.FillQMenu(sub, onOpen, onChoose);
-                }
+                kw::ui::callGuarded(nullptr, [&] {
+                    if (const auto node = weak.lock()) {
+                        onOpen(&node->wrapper, index);
+                        node->wrapper.FillQMenu(sub, onOpen, onChoose);
+                    }
+                });
             });
         } else {
             QAction* action = menu->addAction(item.text.toQString());
@@ -479,7 +482,8 @@ void CMenu::FillQMenu(QMenu* menu, const std::function<void(CMenu* popup, UINT i
                 action->setChecked(true);
             }
             const UINT id = item.id;
-            QObject::connect(action, &QAction::triggered, menu, [id, onChoose] { onChoose(id); });
+            QObject::connect(action, &QAction::triggered, menu,
+                             [id, onChoose] { kw::ui::callGuarded(nullptr, [&] { onChoose(id); }); });
         }
         ++index;
     }
