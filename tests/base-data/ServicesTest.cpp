@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <thread>
+
 namespace {
 
 class ServicesTest : public ::testing::TestWithParam<testdb::Backend>
@@ -160,6 +162,40 @@ TEST_P(ServicesTest, AuditRecordsCarryTheContextAndJoinAnOpenTransaction)
     ASSERT_EQ(NodeInfo::Fetch(*context().Shared(), "BENCH2", stored), 0);
     EXPECT_EQ(stored.account, "kestrawn");
     EXPECT_TRUE(stored.credential.IsEmpty()); // credentials are never stored
+}
+
+TEST_P(ServicesTest, AnotherThreadWorksThroughSessionsOfItsOwn)
+{
+    ASSERT_EQ(Pref::Store("Owner", "V1", QByteArray("abc")), 0);
+    int audit = -1;
+    int message = -1;
+    int pref = -1;
+    bool ownSessions = false;
+    SqlConnection* mainShared = context().Shared();
+    std::thread worker([&] {
+        SqlSetErrorHandler(nullptr);
+        // Without a session of its own the thread is refused rather than given the other thread's.
+        ownSessions = context().Connection() == nullptr;
+        std::unique_ptr<SqlConnection> connection;
+        ASSERT_EQ(context().OpenConnection(connection), 0);
+        SqlConnection::SetCurrent(connection.get());
+        ownSessions = ownSessions && context().Connection() == connection.get() &&
+                      context().Shared() != nullptr && context().Shared() != mainShared;
+        audit = AuditorBase::Create(AuditorBase::SystemConnected, "from worker");
+        message = MsgBoard::General(MsgBoard::Information, 7669, {"worker"});
+        QByteArray content;
+        pref = Pref::Fetch("Owner", "V1", content);
+        SqlConnection::SetCurrent(nullptr);
+    });
+    worker.join();
+    EXPECT_TRUE(ownSessions);
+    EXPECT_EQ(audit, 0);
+    EXPECT_EQ(message, 0);
+    EXPECT_EQ(pref, 0);
+    SqlCursor cursor(false, context().Connection());
+    ASSERT_EQ(cursor.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE TEXT1 = 'from worker'"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Int(0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServicesTest,

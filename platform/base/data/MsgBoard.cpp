@@ -36,7 +36,7 @@ int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::i
 {
     ProjectContext* context = ProjectContext::Current();
     SqlConnection* shared = context && context->IsLoggedOn() ? context->Shared() : nullptr;
-    if (!shared && SqlConnection::Current() && SqlConnection::SharedFor(*SqlConnection::Current(), shared) != 0)
+    if (!shared && SqlConnection::Current() && SqlConnection::SharedOn(SqlConnection::Current()->Location(), shared) != 0)
         shared = nullptr;
     if (!shared)
         return SQL_ERR_NO_CONNECTION;

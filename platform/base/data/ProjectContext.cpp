@@ -46,7 +46,22 @@ void ProjectContext::SetCurrent(ProjectContext* context)
 
 SqlConnection* ProjectContext::Connection() const
 {
-    return m_projectConnection ? m_projectConnection.get() : m_shared.get();
+    if (std::this_thread::get_id() == m_owner)
+        return m_projectConnection ? m_projectConnection.get() : m_shared.get();
+    SqlConnection* current = SqlConnection::Current();
+    const bool same = m_loggedOn && current && current->Location().Describe() == m_location.Describe() &&
+                      current->Schema() == SqlIdentifier::Canonical(Schema().toQString());
+    return same ? current : nullptr;
+}
+
+SqlConnection* ProjectContext::Shared() const
+{
+    if (std::this_thread::get_id() == m_owner)
+        return m_shared.get();
+    SqlConnection* shared = nullptr;
+    if (m_loggedOn)
+        SqlConnection::SharedOn(m_location, shared);
+    return shared;
 }
 
 int ProjectContext::OpenConnection(std::unique_ptr<SqlConnection>& out) const
@@ -210,6 +225,7 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
     m_project = std::move(info);
     m_user = account;
     m_privileges = std::move(privileges);
+    m_owner = std::this_thread::get_id();
     m_loggedOn = true;
     m_state = Ready;
     if (Current() == this)
@@ -236,6 +252,7 @@ int ProjectContext::LogOff()
     m_project.reset();
     m_user = User();
     m_privileges.clear();
+    m_owner = std::thread::id();
     m_loggedOn = false;
     m_state = RefuseToStart;
     return rc;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 
 class Password;
 class SqlConnection;
@@ -47,10 +48,13 @@ public:
     // Makes `context` current for the process and its session current for the calling thread.
     static void SetCurrent(ProjectContext* context);
 
-    // The session of the thread that logged on: on the project, or on the shared schema.
+    // The calling thread's session on the project (or the shared schema): the context's own on the thread
+    // that logged on; on another thread that thread's current connection when it is on the same schema
+    // (opened with OpenConnection and made current), else null. A session is never used by two threads.
     SqlConnection* Connection() const;
-    // The session on the shared schema.
-    SqlConnection* Shared() const { return m_shared.get(); }
+    // The calling thread's session on the shared schema: the context's own on the thread that logged on,
+    // else one the thread opens for itself on first use.
+    SqlConnection* Shared() const;
     // A new session on the same project for another thread.
     int OpenConnection(std::unique_ptr<SqlConnection>& out) const;
     const SqlDatabaseLocation& Location() const { return m_location; }
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<ProjectBase> m_project;
     User m_user;
     std::set<int> m_privileges;
+    std::thread::id m_owner;
     bool m_loggedOn = false;
     int m_state = RefuseToStart;
 };

@@ -230,16 +230,12 @@ void SqlConnection::SetCurrent(SqlConnection* connection, int dropAtExit)
         t_current.owned.reset(connection);
 }
 
-int SqlConnection::SharedFor(SqlConnection& like, SqlConnection*& out)
+int SqlConnection::SharedOn(const SqlDatabaseLocation& location, SqlConnection*& out)
 {
-    if (like.IsShared()) {
-        out = &like;
-        return 0;
-    }
-    auto& slot = t_current.shared[locationKey(like.m_location)];
+    out = nullptr;
+    auto& slot = t_current.shared[locationKey(location)];
     if (!slot) {
-        const int rc = like.OpenAnother(slot, QString::fromLatin1(SqlIdentifier::SharedSchema));
-        if (rc != 0) {
+        if (const int rc = Open(location, QString(), slot); rc != 0) {
             slot.reset();
             return rc;
         }

@@ -87,10 +87,9 @@ public:
     // Makes `connection` this thread's current one. With dropAtExit non-zero the thread owns it: it is
     // closed when replaced or when the thread ends.
     static void SetCurrent(SqlConnection* connection, int dropAtExit = 0);
-    // This thread's session on the shared schema of the database `like` belongs to: `like` itself when it is
-    // on the shared schema, else one opened on first use and kept for the thread. Preferences, messages and
-    // log-on records are written through it, apart from any project transaction.
-    static int SharedFor(SqlConnection& like, SqlConnection*& out);
+    // This thread's own session on the shared schema of a database, opened on first use and kept until the
+    // thread ends. Threads other than the one that logged on reach the shared schema through it.
+    static int SharedOn(const SqlDatabaseLocation& location, SqlConnection*& out);
 
     // Used by the back ends' statements.
     int Report(int code, const QString& text);

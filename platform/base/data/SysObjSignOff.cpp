@@ -33,6 +33,10 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
         PutATComment(comment);
         return Proceed;
     }
+    if (!context->Shared() || !context->Connection()) {
+        password.Clear();
+        return SQL_ERR_NO_CONNECTION;
+    }
     SqlConnection& shared = *context->Shared();
     const CString user = context->UserName();
     const int verified = User::VerifyPassword(shared, user, password);
