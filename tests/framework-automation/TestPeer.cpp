@@ -57,7 +57,7 @@ void onInput(QObject* context, std::function<void(const QByteArray&)> command)
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
             notifier->setEnabled(false);
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
             return;
         }
         for (const QByteArray& line : QByteArray(buffer, n).split('\n')) {
@@ -106,7 +106,7 @@ Question modalQuestion(ScriptedAnswers& answers)
             return;
         }
         if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            box->Answer(next == QLatin1String("yes") ? IDYES : IDNO);
+            box->Answer(static_cast<int>(next == QLatin1String("yes") ? IDYES : IDNO));
         }
     });
     return [](const CString& text) { return AfxMessageBox(text, MB_YESNO); };
@@ -118,7 +118,7 @@ Question modalQuestion(ScriptedAnswers& answers)
 {
     return [&answers](const CString&) {
         QEventLoop modal;
-        int answer = IDNO;
+        int answer = static_cast<int>(IDNO);
         const QString next = answers.Next();
         if (next != QLatin1String("wait")) {
             QTimer::singleShot(0, &modal, [&] {
@@ -157,7 +157,7 @@ public:
     }
     void ReviewData(std::int16_t kind, const IdList& ids) override
     {
-        if (m_question("Replace the data under review?") == IDYES) {
+        if (m_question("Replace the data under review?") == static_cast<int>(IDYES)) {
             m_kind = kind;
             m_ids = ids;
         }
@@ -208,6 +208,8 @@ int runServer(QCoreApplication& app, const QStringList& args)
         return 2;
     }
     AutomationServer::Instance().SetIdentity("TestPeer", CString(args.at(3)), CString(args.at(4)), false);
+    // Ends every loop, a question left open included; quitting a GUI program would ask its windows.
+    AutomationServer::Instance().SetShutdownHandler([] { QCoreApplication::exit(0); });
     ScriptedAnswers answers(args.at(5));
     TestRunSamples object(modalQuestion(answers));
     std::uint32_t cookie = 0;
