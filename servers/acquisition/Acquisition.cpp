@@ -1,0 +1,153 @@
+#include "Acquisition.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kBaselineKeepMinutes = 60.0;
+
+void appendInt32(QByteArray& out, qint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void appendDoubles(QByteArray& out, const std::vector<double>& values)
+{
+    for (double v : values) {
+        char bytes[8];
+        qToLittleEndian(v, bytes);
+        out.append(bytes, 8);
+    }
+}
+
+} // namespace
+
+Acquisition::Acquisition(const ColumnModel& model, ColumnModel::Amounts amounts, double volume, double runMinutes,
+                         std::uint64_t startMs, unsigned seed)
+    : m_model(model), m_amounts(std::move(amounts)), m_volume(volume), m_runMinutes(runMinutes), m_startMs(startMs),
+      m_noise(seed)
+{
+}
+
+double Acquisition::ElapsedMinutes(std::uint64_t now) const
+{
+    const double elapsed = now > m_startMs ? double(now - m_startMs) / 60000.0 : 0.0;
+    return std::min(elapsed, m_runMinutes);
+}
+
+double Acquisition::sample(const Trace& trace, double minutes, double wavelength)
+{
+    const ColumnModel::Baseline& b = m_model.GetBaseline();
+    const double noise = b.noise > 0.0 ? b.noise * m_gauss(m_noise) : 0.0;
+    return trace.spec.scale *
+           (m_model.Signal(m_amounts, m_volume, minutes, wavelength) + m_model.BaselineAt(minutes) + noise);
+}
+
+void Acquisition::AcquireUntil(std::uint64_t now)
+{
+    const double elapsed = ElapsedMinutes(now);
+    for (Trace& trace : m_traces) {
+        // Points fall at 0, interval, 2 interval, ...; a tiny tolerance keeps the last one of a run whose
+        // length is a whole number of intervals.
+        const std::size_t due = std::size_t(std::floor(elapsed / trace.interval + 1e-9)) + 1;
+        for (std::size_t k = trace.firstIndex + trace.Points(); k < due; ++k) {
+            const double t = double(k) * trace.interval;
+            if (trace.wavelengthCount > 0) {
+                for (int w = 0; w < trace.wavelengthCount; ++w)
+                    trace.values.push_back(sample(trace, t, trace.WavelengthAt(w)));
+            } else {
+                trace.values.push_back(sample(trace, t, trace.wavelength));
+            }
+        }
+        if (!IsTimed()) {
+            // Baseline monitoring may run for days: keep the latest hour or so.
+            const std::size_t keep = std::size_t(kBaselineKeepMinutes / trace.interval);
+            if (trace.Points() > 2 * keep) {
+                const std::size_t drop = trace.Points() - keep;
+                const std::size_t width = trace.wavelengthCount > 0 ? std::size_t(trace.wavelengthCount) : 1;
+                trace.values.erase(trace.values.begin(), trace.values.begin() + std::ptrdiff_t(drop * width));
+                trace.firstIndex += drop;
+            }
+        }
+    }
+}
+
+QByteArray Acquisition::PlotRecords(const PlotSettings& settings, int* points) const
+{
+    QByteArray out;
+    *points = 0;
+    for (const PlotSetting& s : settings) {
+        const Trace* trace = nullptr;
+        for (const Trace& t : m_traces)
+            if (t.info.channelId == s.channelId)
+                trace = &t;
+        std::vector<double> xs, ys;
+        if (trace && trace->Points() > 0) {
+            const std::size_t n = trace->Points();
+            if (s.plotType == PlotSetting::kSpectrum && trace->wavelengthCount > 0) {
+                // The newest spectrum, over the wavelengths.
+                const double* spectrum = trace->values.data() + (n - 1) * std::size_t(trace->wavelengthCount);
+                for (int w = 0; w < trace->wavelengthCount; ++w) {
+                    xs.push_back(trace->WavelengthAt(w));
+                    ys.push_back(spectrum[w]);
+                }
+            } else {
+                // A time trace: the channel itself, or a spectral channel at one wavelength.
+                int column = 0;
+                if (trace->wavelengthCount > 0) {
+                    const double wanted = s.plotType == PlotSetting::kAtWavelength && s.value > -50000.0
+                                              ? s.value
+                                              : trace->spec.wavelength;
+                    column = int(std::lround((wanted - trace->spec.low) / trace->spec.step));
+                    column = std::clamp(column, 0, trace->wavelengthCount - 1);
+                }
+                const std::size_t width = trace->wavelengthCount > 0 ? std::size_t(trace->wavelengthCount) : 1;
+                // Indices into the kept points; point k of the trace lies at (firstIndex + k) intervals.
+                const double base = double(trace->firstIndex);
+                std::size_t lo = 0, hi = n;
+                if (s.windowEnd > s.windowStart) {
+                    lo = std::size_t(std::max(0.0, std::ceil(s.windowStart / trace->interval - base)));
+                    hi = std::min(n, std::size_t(std::max(0.0, std::floor(s.windowEnd / trace->interval - base) + 1)));
+                }
+                const std::size_t count = hi > lo ? hi - lo : 0;
+                const std::size_t bins = s.pixelWidth > 0 ? std::size_t(s.pixelWidth) : count;
+                if (count <= 2 * bins) {
+                    for (std::size_t k = lo; k < hi; ++k) {
+                        xs.push_back((base + double(k)) * trace->interval);
+                        ys.push_back(trace->values[k * width + std::size_t(column)]);
+                    }
+                } else {
+                    // Thin to the lowest and the highest point of each pixel, in time order, so peaks keep
+                    // their height on screen.
+                    for (std::size_t b = 0; b < bins; ++b) {
+                        const std::size_t from = lo + count * b / bins, to = lo + count * (b + 1) / bins;
+                        std::size_t kMin = from, kMax = from;
+                        for (std::size_t k = from; k < to; ++k) {
+                            const double v = trace->values[k * width + std::size_t(column)];
+                            if (v < trace->values[kMin * width + std::size_t(column)])
+                                kMin = k;
+                            if (v > trace->values[kMax * width + std::size_t(column)])
+                                kMax = k;
+                        }
+                        for (std::size_t k : {std::min(kMin, kMax), std::max(kMin, kMax)}) {
+                            xs.push_back((base + double(k)) * trace->interval);
+                            ys.push_back(trace->values[k * width + std::size_t(column)]);
+                        }
+                    }
+                }
+            }
+        }
+        appendInt32(out, s.plotId);
+        appendInt32(out, qint32(xs.size()));
+        appendDoubles(out, xs);
+        appendDoubles(out, ys);
+        *points += int(xs.size());
+    }
+    return out;
+}

@@ -1,0 +1,125 @@
+#include "InstrumentBus.h"
+
+#include "SimSystem.h"
+
+#include <model/data/acquisition/AcqStatus.h>
+
+#include <instruments/InstrumentCatalogue.h>
+
+InstrumentBus::InstrumentBus(RunContext context) : m_context(std::move(context)) {}
+
+InstrumentBus::~InstrumentBus() = default;
+
+int InstrumentBus::AddInstrument(const InstConfig& config)
+{
+    const InstrumentType* type = InstrumentCatalogue::Instance().Find(config.type);
+    if (!type)
+        return ACQ_BAD_ARGUMENT;
+    BusInstrument instrument;
+    instrument.config = config;
+    instrument.type = type;
+    if (instrument.config.identifier.IsEmpty())
+        instrument.config.identifier = CString(QStringLiteral("%1-%2").arg(type->key).arg(config.address));
+    if (instrument.config.model.IsEmpty())
+        instrument.config.model = CString(type->model);
+    if (Find(instrument.config.identifier))
+        return ACQ_BAD_ARGUMENT;
+    if (!type->channels.empty())
+        instrument.wavelength = type->channels.front().wavelength;
+    m_instruments.push_back(instrument);
+    return ACQ_OK;
+}
+
+int InstrumentBus::RemoveInstrument(const CString& identifier)
+{
+    for (auto it = m_instruments.begin(); it != m_instruments.end(); ++it) {
+        if (it->config.identifier != identifier)
+            continue;
+        for (const auto& [name, system] : m_systems)
+            if (system->Uses(&*it))
+                return ACQ_BUSY;
+        m_instruments.erase(it);
+        return ACQ_OK;
+    }
+    return ACQ_NO_SYSTEM;
+}
+
+NodeConfig InstrumentBus::Config() const
+{
+    NodeConfig node(CString(m_context.node), 0, CString());
+    for (const BusInstrument& i : m_instruments)
+        node.instruments.push_back(i.config);
+    return node;
+}
+
+BusInstrument* InstrumentBus::Find(const CString& identifier)
+{
+    for (BusInstrument& i : m_instruments)
+        if (i.config.identifier == identifier)
+            return &i;
+    return nullptr;
+}
+
+const BusInstrument* InstrumentBus::FindByName(const CString& name) const
+{
+    for (const BusInstrument& i : m_instruments)
+        if (i.config.identifier == name || i.config.name == name)
+            return &i;
+    return nullptr;
+}
+
+int InstrumentBus::SaveSystem(const ChromSysConfig& config)
+{
+    const QString name = config.name.toQString();
+    if (name.isEmpty())
+        return ACQ_BAD_ARGUMENT;
+    std::vector<BusInstrument*> instruments;
+    for (const InstConfig& c : config.instruments) {
+        BusInstrument* instrument = Find(c.identifier);
+        if (!instrument)
+            return ACQ_NO_SYSTEM;
+        instruments.push_back(instrument);
+    }
+    auto it = m_systems.find(name);
+    if (it != m_systems.end() && it->second->IsRunning())
+        return ACQ_BUSY;
+    ChromSysConfig stored = config;
+    stored.node = CString(m_context.node);
+    stored.instruments.clear();
+    for (const BusInstrument* i : instruments)
+        stored.instruments.push_back(i->config);
+    m_systems[name] = std::make_unique<SimSystem>(stored, instruments, m_context);
+    return ACQ_OK;
+}
+
+int InstrumentBus::RemoveSystem(const QString& name)
+{
+    auto it = m_systems.find(name);
+    if (it == m_systems.end())
+        return ACQ_NO_SYSTEM;
+    if (it->second->IsRunning())
+        return ACQ_BUSY;
+    m_systems.erase(it);
+    return ACQ_OK;
+}
+
+int InstrumentBus::BringOnLine(const QString& name)
+{
+    SimSystem* system = System(name);
+    if (!system)
+        return ACQ_NO_SYSTEM;
+    system->SetOnline(true);
+    return ACQ_OK;
+}
+
+SimSystem* InstrumentBus::System(const QString& name) const
+{
+    auto it = m_systems.find(name);
+    return it == m_systems.end() ? nullptr : it->second.get();
+}
+
+SimSystem* InstrumentBus::OnlineSystem(const QString& name) const
+{
+    SimSystem* system = System(name);
+    return system && system->IsOnline() ? system : nullptr;
+}

@@ -1,0 +1,58 @@
+// This node's instrument bus with its simulated instruments, and the systems made of them.
+#pragma once
+
+#include "RunContext.h"
+
+#include <model/data/acquisition/InstConfig.h>
+
+#include <instruments/InstrumentType.h>
+
+#include <QString>
+
+#include <list>
+#include <map>
+#include <memory>
+
+class SimSystem;
+
+// An instrument on the bus and its live settings.
+struct BusInstrument
+{
+    InstConfig config;
+    const InstrumentType* type = nullptr;
+    double flow = 0.0; // mL/min
+    double composition[4] = {100.0, 0.0, 0.0, 0.0};
+    double wavelength = -50000.0; // of its first channel, for absorbing detectors
+    double temperature = 30.0;
+};
+
+class InstrumentBus
+{
+public:
+    explicit InstrumentBus(RunContext context);
+    ~InstrumentBus();
+
+    // ACQ_BAD_ARGUMENT for a type the catalogue does not have or an identifier in use.
+    int AddInstrument(const InstConfig& config);
+    // ACQ_NO_SYSTEM when unknown; ACQ_BUSY while a system uses it.
+    int RemoveInstrument(const CString& identifier);
+    NodeConfig Config() const;
+    BusInstrument* Find(const CString& identifier);
+    // An instrument by name text or identifier, for GetInstance; null when none.
+    const BusInstrument* FindByName(const CString& name) const;
+
+    // Creates or replaces a system. ACQ_NO_SYSTEM when it names an instrument the bus lacks; ACQ_BUSY
+    // while the system it replaces is running.
+    int SaveSystem(const ChromSysConfig& config);
+    int RemoveSystem(const QString& name);
+    int BringOnLine(const QString& name);
+    // Null when unknown.
+    SimSystem* System(const QString& name) const;
+    // Only systems that were brought on line.
+    SimSystem* OnlineSystem(const QString& name) const;
+
+private:
+    RunContext m_context;
+    std::list<BusInstrument> m_instruments;
+    std::map<QString, std::unique_ptr<SimSystem>> m_systems;
+};

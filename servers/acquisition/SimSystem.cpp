@@ -1,0 +1,891 @@
+#include "SimSystem.h"
+
+#include "InstrumentBus.h"
+
+#include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
+#include <model/data/ModelDb.h>
+#include <model/data/VialDB.h>
+#include <model/data/acquisition/AcqStatus.h>
+
+#include <base/data/SqlConnection.h>
+
+#include <QCborValue>
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kTickMs = 1000;
+constexpr double kMaxPauseMinutes = 7 * 24 * 60.0;
+
+// The thread's current connection for the length of a store, put back afterwards.
+class UseConnection
+{
+public:
+    explicit UseConnection(SqlConnection* connection) : m_previous(SqlConnection::Current())
+    {
+        SqlConnection::SetCurrent(connection);
+    }
+    ~UseConnection() { SqlConnection::SetCurrent(m_previous); }
+    UseConnection(const UseConnection&) = delete;
+    UseConnection& operator=(const UseConnection&) = delete;
+
+private:
+    SqlConnection* m_previous;
+};
+
+bool isPump(const BusInstrument* i)
+{
+    return i->type->CanPump();
+}
+
+} // namespace
+
+SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> instruments, const RunContext& context)
+    : m_config(config), m_instruments(std::move(instruments)), m_context(context)
+{
+    if (!m_context.simulationFolder.isEmpty()) {
+        const QString path = QDir(m_context.simulationFolder).filePath(config.name.toQString() + QStringLiteral(".json"));
+        QString error;
+        if (QFile::exists(path) && !m_model.Load(path, &error))
+            std::fprintf(stderr, "kestrawn-acqd: %s: %s; the built-in column model is used\n", qPrintable(path),
+                         qPrintable(error));
+    }
+    refreshChannels(nullptr);
+    // The tick only posts: the run moves when the posted call is delivered, which in manual-clock mode
+    // happens inside AdvanceClock.
+    m_timer = FrameworkClock::instance().startTimer(
+        kTickMs, [this] { QMetaObject::invokeMethod(this, [this] { Step(); }, Qt::QueuedConnection); });
+}
+
+SimSystem::~SimSystem()
+{
+    FrameworkClock::instance().stopTimer(m_timer);
+    if (m_current)
+        finishEntry(false);
+}
+
+bool SimSystem::Uses(const BusInstrument* instrument) const
+{
+    return std::find(m_instruments.begin(), m_instruments.end(), instrument) != m_instruments.end();
+}
+
+void SimSystem::RemoveUser(const CString& user)
+{
+    auto it = std::find(m_users.begin(), m_users.end(), user);
+    if (it != m_users.end())
+        m_users.erase(it);
+}
+
+void SimSystem::fail(const QString& what)
+{
+    m_statusText = CString(what);
+    std::fprintf(stderr, "kestrawn-acqd: %s: %s\n", m_config.name.GetString(), qPrintable(what));
+}
+
+// ---- channels and instruments
+
+void SimSystem::refreshChannels(const InstSetups* setups)
+{
+    ChannelInfos channels;
+    std::map<int, int> numberOfType;
+    for (const BusInstrument* i : m_instruments) {
+        if (!i->type->CanDetect())
+            continue;
+        // With an instrument method, only the detectors it sets up acquire.
+        if (setups && !setups->empty() && !setups->Find(i->type->type) && i->type->kind != InstrumentKind::Simulator)
+            continue;
+        const int number = ++numberOfType[i->type->type];
+        for (const InstrumentChannel& c : i->type->channels) {
+            ChannelInfo info;
+            info.name = CString(number > 1 ? QStringLiteral("%1 %2").arg(c.name).arg(number) : c.name);
+            info.units = CString(c.units);
+            info.label = info.name;
+            info.low = c.low;
+            info.high = c.high;
+            info.instType = i->type->type;
+            info.kind = c.kind;
+            info.detectorType = i->type->type;
+            info.detectorChannel = number;
+            info.channelId = int(channels.size()) + 1;
+            channels.push_back(info);
+        }
+    }
+    const bool same = channels.size() == m_channels.size() &&
+                      std::equal(channels.begin(), channels.end(), m_channels.begin(),
+                                 [](const ChannelInfo& a, const ChannelInfo& b) {
+                                     return a.name == b.name && a.instType == b.instType && a.kind == b.kind;
+                                 });
+    if (!same) {
+        m_channels = channels;
+        m_channels.identifier = ++m_channelSetId;
+    }
+}
+
+void SimSystem::applySetups(const InstSetups& setups)
+{
+    std::map<int, int> seen;
+    for (BusInstrument* i : m_instruments) {
+        const int nth = seen[i->type->type]++;
+        // The nth setup of the instrument's type drives the nth instrument of that type.
+        int k = 0;
+        for (const InstSetup& s : setups) {
+            if (s.GetType() != i->type->type || k++ != nth)
+                continue;
+            if (isPump(i) && i->type->IsFlowValid(s.flows[0]))
+                i->flow = s.flows[0];
+        }
+    }
+}
+
+Flow SimSystem::GetFlow() const
+{
+    Flow flow;
+    int number = 0;
+    for (const BusInstrument* i : m_instruments) {
+        if (!isPump(i))
+            continue;
+        OneFlow f;
+        f.pumpType = i->type->type;
+        f.number = ++number;
+        f.flowRate = i->flow;
+        std::copy(std::begin(i->composition), std::end(i->composition), std::begin(f.composition));
+        f.limits[0] = 0.0;
+        f.limits[1] = i->type->pump.maxFlow;
+        f.pressure = i->flow * i->type->pump.backPressurePerFlow;
+        flow.push_back(f);
+    }
+    return flow;
+}
+
+int SimSystem::ChangeFlow(const OneFlow& wanted)
+{
+    int number = 0;
+    for (BusInstrument* i : m_instruments) {
+        if (!isPump(i) || ++number != wanted.number)
+            continue;
+        if ((wanted.pumpType != 0 && wanted.pumpType != i->type->type) || !i->type->IsFlowValid(wanted.flowRate))
+            return ACQ_BAD_ARGUMENT;
+        double total = 0.0;
+        for (int c = 0; c < 4; ++c) {
+            if (wanted.composition[c] < 0.0 || (c >= i->type->pump.reservoirs && wanted.composition[c] != 0.0))
+                return ACQ_BAD_ARGUMENT;
+            total += wanted.composition[c];
+        }
+        if (std::fabs(total - 100.0) > 1e-6)
+            return ACQ_BAD_ARGUMENT;
+        i->flow = wanted.flowRate;
+        std::copy(std::begin(wanted.composition), std::end(wanted.composition), std::begin(i->composition));
+        return ACQ_OK;
+    }
+    return ACQ_BAD_ARGUMENT;
+}
+
+void SimSystem::StopFlow()
+{
+    for (BusInstrument* i : m_instruments)
+        if (isPump(i))
+            i->flow = 0.0;
+}
+
+// ---- status and queue
+
+SystemStatus SimSystem::Status()
+{
+    Step();
+    SystemStatus s;
+    s.runState = m_state;
+    s.waitingForUser = m_waitingForUser;
+    s.paused = m_paused;
+    s.busyA = m_pauseRequested;
+    s.statusText = m_statusText;
+    const std::uint64_t now = FrameworkClock::instance().now();
+    if (m_current) {
+        s.user = m_current->user;
+        s.methodName = m_current->methodName;
+        s.sampleSetName = m_current->sampleSetName;
+        s.sampleSetId = m_set.id;
+    } else if (m_singleLine) {
+        s.methodSetName = m_singleLine->methSetName;
+        s.sampleSetName = m_set.name;
+        s.sampleSetId = m_set.id;
+    }
+    if (m_current && m_linePos < m_lineOrder.size()) {
+        const SampleSetLine& line = m_method->lines[std::size_t(m_lineOrder[m_linePos])];
+        s.currentLine = m_lineOrder[m_linePos] + 1;
+        s.currentInjection = m_injection;
+        s.methodSetName = line.methSetName;
+    } else if (m_singleLine) {
+        s.currentLine = 1;
+        s.currentInjection = m_injection;
+    }
+    if (m_acquisition) {
+        s.runLength = m_acquisition->IsTimed() ? float(m_acquisition->RunMinutes()) : 0.0f;
+        s.elapsed = float(m_acquisition->ElapsedMinutes(now));
+        if (m_acquisition->IsTimed())
+            s.remaining[0] = float(m_acquisition->RunMinutes()) - s.elapsed;
+    }
+    int pump = 0;
+    std::map<int, int> numberOfType;
+    for (const BusInstrument* i : m_instruments) {
+        InstStatus st;
+        st.type = i->type->type;
+        st.number = ++numberOfType[i->type->type];
+        st.name = i->config.name.IsEmpty() ? CString(i->type->model) : i->config.name;
+        if (isPump(i)) {
+            st.values.emplace_back(CString("flow"), i->flow);
+            st.values.emplace_back(CString("pressure"), i->flow * i->type->pump.backPressurePerFlow);
+            st.values.emplace_back(CString("pump"), double(++pump));
+        }
+        if (i->wavelength > -50000.0)
+            st.values.emplace_back(CString("wavelength"), i->wavelength);
+        if (i->type->kind == InstrumentKind::Oven)
+            st.values.emplace_back(CString("temperature"), i->temperature);
+        s.instStatuses.push_back(st);
+    }
+    return s;
+}
+
+void SimSystem::ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQueueEntry>& current) const
+{
+    queue.assign(m_queue.begin(), m_queue.end());
+    current = m_current;
+}
+
+std::deque<SampleSetQueueEntry>::iterator SimSystem::findEntry(quint32 id)
+{
+    return std::find_if(m_queue.begin(), m_queue.end(), [id](const SampleSetQueueEntry& e) { return e.id == id; });
+}
+
+int SimSystem::AppendEntry(SampleSetQueueEntry entry, quint32& id)
+{
+    if (entry.project.IsEmpty() || ModelDb::IsNull(entry.methodId))
+        return ACQ_BAD_ARGUMENT;
+    entry.id = id = ++m_nextEntryId;
+    entry.sampleSetId = ModelDb::kNullId;
+    if (entry.serviceNode.IsEmpty())
+        entry.serviceNode = m_defaults.serviceNode;
+    if (entry.acquisitionNode.IsEmpty())
+        entry.acquisitionNode = m_defaults.acquisitionNode;
+    if (entry.printer.IsEmpty())
+        entry.printer = m_defaults.printer;
+    m_queue.push_back(entry);
+    m_holdQueue = false;
+    Step();
+    return ACQ_OK;
+}
+
+int SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry)
+{
+    if (!m_current)
+        return ACQ_NOT_RUNNING;
+    const quint32 methodId = entry.methodId;
+    if (methodId != m_current->methodId) {
+        // The edited set carries on from the line it is at, with the lines of the new method.
+        UseConnection use(m_db.get());
+        int rc = 0;
+        std::unique_ptr<Method> method = Method::FetchPoly(methodId, &rc);
+        auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
+        if (!sampleSetMethod)
+            return ACQ_BAD_ARGUMENT;
+        method.release();
+        m_method.reset(sampleSetMethod);
+        const int at = m_linePos < m_lineOrder.size() ? m_lineOrder[m_linePos] : int(m_method->lines.size());
+        m_lineOrder.clear();
+        for (int i = 0; i < int(m_method->lines.size()); ++i)
+            m_lineOrder.push_back(i);
+        m_linePos = std::size_t(std::min<int>(at, int(m_lineOrder.size())));
+    }
+    const quint32 id = m_current->id, setId = m_current->sampleSetId;
+    m_current = entry;
+    m_current->id = id;
+    m_current->sampleSetId = setId;
+    return ACQ_OK;
+}
+
+int SimSystem::MoveEntry(quint32 id, quint32 target)
+{
+    auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    const SampleSetQueueEntry entry = *it;
+    m_queue.erase(it);
+    if (target == 1) {
+        m_queue.push_back(entry);
+        return ACQ_OK;
+    }
+    auto before = findEntry(target);
+    if (before == m_queue.end()) {
+        m_queue.push_back(entry); // nothing lost: the entry goes to the end
+        return ACQ_NO_ENTRY;
+    }
+    m_queue.insert(before, entry);
+    return ACQ_OK;
+}
+
+int SimSystem::RemoveEntry(quint32 id)
+{
+    auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    m_queue.erase(it);
+    return ACQ_OK;
+}
+
+int SimSystem::SetEntryField(quint32 id, const QString& field, const QCborValue& value)
+{
+    auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    if (field == u"runMode" && value.isInteger())
+        it->runMode = int(value.toInteger());
+    else if (field == u"suitabilityMode" && value.isInteger())
+        it->suitabilityMode = int(value.toInteger());
+    else if (field == u"dormant" && value.isBool())
+        it->dormant = value.toBool();
+    else if (field == u"waitForUser" && value.isBool())
+        it->waitForUser = value.toBool();
+    else if (field == u"sampleSetName" && value.isString())
+        it->sampleSetName = CString(value.toString());
+    else
+        return ACQ_BAD_ARGUMENT;
+    Step(); // a dormant entry woken up may start now
+    return ACQ_OK;
+}
+
+int SimSystem::SetImmediate(const QString& field, int value)
+{
+    if (!m_current)
+        return ACQ_NOT_RUNNING;
+    if (field == u"runMode")
+        m_current->runMode = value;
+    else if (field == u"suitabilityMode")
+        m_current->suitabilityMode = value;
+    else
+        return ACQ_BAD_ARGUMENT;
+    return ACQ_OK;
+}
+
+int SimSystem::CurrentMethodId(quint32& id) const
+{
+    if (!m_current || !m_method)
+        return ACQ_NOT_RUNNING;
+    id = m_method->GetId();
+    return ACQ_OK;
+}
+
+// ---- run control
+
+int SimSystem::Pause(double minutes)
+{
+    if (m_state != SystemStatus::kInjecting)
+        return ACQ_NOT_RUNNING;
+    if (!(minutes > 0.0))
+        return ACQ_BAD_ARGUMENT;
+    m_pauseMinutes = std::min(minutes, kMaxPauseMinutes);
+    if (m_acquisition) {
+        m_pauseRequested = true; // takes effect when the injection is complete
+    } else {
+        m_paused = true;
+        m_resumeAtMs = FrameworkClock::instance().now() + std::uint64_t(m_pauseMinutes * 60000.0);
+    }
+    return ACQ_OK;
+}
+
+int SimSystem::Resume()
+{
+    if (!m_paused && !m_pauseRequested)
+        return ACQ_NOT_RUNNING;
+    m_pauseRequested = false;
+    if (m_paused) {
+        m_paused = false;
+        m_cursorMs = FrameworkClock::instance().now();
+    }
+    Step();
+    return ACQ_OK;
+}
+
+int SimSystem::WaitForUserIsOver()
+{
+    if (!m_waitingForUser)
+        return ACQ_NOT_RUNNING;
+    m_waitingForUser = false;
+    m_cursorMs = FrameworkClock::instance().now();
+    Step();
+    return ACQ_OK;
+}
+
+int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue)
+{
+    Step();
+    if (type < 0 || type > 3)
+        return ACQ_BAD_ARGUMENT;
+    if (clearQueue)
+        m_queue.clear();
+    if (m_state == SystemStatus::kIdle)
+        return ACQ_NOT_RUNNING;
+    const std::uint64_t now = FrameworkClock::instance().now();
+    if (stopFlow)
+        m_stopFlowAtEnd = true;
+    if (type == 3) {
+        m_holdQueue = true;
+        for (SampleSetQueueEntry& e : m_queue)
+            e.dormant = true;
+    }
+    if (m_state == SystemStatus::kBaseline || m_state == SystemStatus::kBusy) {
+        m_acquisition.reset();
+        m_state = SystemStatus::kIdle;
+        if (m_stopFlowAtEnd)
+            StopFlow();
+        m_stopFlowAtEnd = false;
+        return ACQ_OK;
+    }
+    if (type == 0 || m_state == SystemStatus::kSingleInjection || !m_acquisition) {
+        // Now: the data acquired so far is stored, then the set ends. A resumed set makes the cut-short
+        // injection again.
+        const std::size_t linePos = m_linePos;
+        const int injection = m_injection;
+        if (m_acquisition)
+            finishAcquisition(now);
+        if (m_current) {
+            m_linePos = linePos;
+            m_injection = injection;
+            finishEntry(false);
+        }
+        else {
+            m_singleLine.reset();
+            m_waitingForUser = false;
+            m_state = SystemStatus::kIdle;
+            m_db.reset();
+        }
+        Step();
+        return ACQ_OK;
+    }
+    m_stop = type == 1 ? StopPending::AfterInjection : StopPending::AfterLine;
+    return ACQ_OK;
+}
+
+int SimSystem::SetupInstruments(const InstSetups& setups)
+{
+    Step();
+    if (m_state != SystemStatus::kIdle)
+        return ACQ_BUSY;
+    applySetups(setups);
+    refreshChannels(&setups);
+    return ACQ_OK;
+}
+
+int SimSystem::MonitorBaseline(const InstSetups& setups)
+{
+    Step();
+    if (m_state != SystemStatus::kIdle)
+        return ACQ_BUSY;
+    applySetups(setups);
+    refreshChannels(&setups);
+    m_state = SystemStatus::kBaseline;
+    SampleSetLine none;
+    none.runTime = 0.0f;
+    beginAcquisition(none, false);
+    return ACQ_OK;
+}
+
+int SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CString& user, const CString& project)
+{
+    Step();
+    if (m_state != SystemStatus::kIdle)
+        return ACQ_BUSY;
+    if (!(line.runTime > 0.0f) || line.injections < 1 || !isInjectLine(line))
+        return ACQ_BAD_ARGUMENT;
+    for (const BusInstrument* i : m_instruments)
+        if (i->type->CanInject() && !i->type->IsVolumeValid(line.injVolume))
+            return ACQ_BAD_ARGUMENT;
+    if (project.IsEmpty())
+        return ACQ_BAD_ARGUMENT;
+    if (const int rc = openProject(project); rc != ACQ_OK)
+        return rc;
+    UseConnection use(m_db.get());
+    m_set = SampleSetDB();
+    m_set.name = line.sampleName.IsEmpty() ? CString("Single Injection") : line.sampleName;
+    m_set.systemName = m_config.name;
+    m_set.instMethId = instMethId;
+    m_set.acquired = ModelDb::Now();
+    m_set.acquiredBy = user;
+    if (m_set.Store() != 0) {
+        m_db.reset();
+        return ACQ_FAILED;
+    }
+    m_instMethId = instMethId;
+    m_chromIds.clear();
+    m_singleLine = line;
+    m_injection = 1;
+    m_state = SystemStatus::kSingleInjection;
+    m_cursorMs = FrameworkClock::instance().now();
+    storeInjection(line);
+    beginAcquisition(line, true);
+    return ACQ_OK;
+}
+
+int SimSystem::StartInject()
+{
+    if (m_state != SystemStatus::kSingleInjection || !m_waitingForUser)
+        return ACQ_NOT_RUNNING;
+    m_waitingForUser = false;
+    m_cursorMs = FrameworkClock::instance().now();
+    storeInjection(*m_singleLine);
+    beginAcquisition(*m_singleLine, true);
+    return ACQ_OK;
+}
+
+int SimSystem::PlotData(const PlotSettings& settings, QByteArray& out)
+{
+    Step();
+    if (settings.identifier != m_channels.identifier)
+        return ACQ_PLOT_CHANNELS_CHANGED;
+    if (!m_acquisition)
+        return ACQ_PLOT_NO_DATA;
+    int points = 0;
+    out = m_acquisition->PlotRecords(settings, &points);
+    return points > 0 ? ACQ_PLOT_DATA : ACQ_PLOT_NO_DATA;
+}
+
+// ---- the run
+
+void SimSystem::Step()
+{
+    const std::uint64_t now = FrameworkClock::instance().now();
+    // Each pass settles one event (an injection's end, a pause running out, the next entry); a bound keeps
+    // a method of zero-length lines from spinning.
+    for (int guard = 0; guard < 100000 && stepOnce(now); ++guard) {
+    }
+}
+
+bool SimSystem::stepOnce(std::uint64_t now)
+{
+    if (m_acquisition) {
+        if (m_acquisition->IsTimed() && now >= m_acquisition->EndMs()) {
+            finishAcquisition(m_acquisition->EndMs());
+            return true;
+        }
+        m_acquisition->AcquireUntil(now);
+        return false;
+    }
+    if (m_paused) {
+        if (now < m_resumeAtMs)
+            return false;
+        m_paused = false;
+        m_cursorMs = m_resumeAtMs;
+        return true;
+    }
+    if (m_waitingForUser)
+        return false;
+    if (m_state == SystemStatus::kInjecting) {
+        nextInjection();
+        return true;
+    }
+    if (m_state == SystemStatus::kIdle && !m_holdQueue) {
+        for (const SampleSetQueueEntry& e : m_queue)
+            if (!e.dormant) {
+                startEntry(now);
+                return true;
+            }
+    }
+    return false;
+}
+
+int SimSystem::openProject(const CString& project)
+{
+    m_db.reset();
+    const int rc = SqlConnection::Open(m_context.database, project.toQString(), m_db);
+    if (rc != 0) {
+        m_db.reset();
+        fail(QStringLiteral("project %1 cannot be opened (%2)").arg(project.toQString()).arg(rc));
+        return ACQ_FAILED;
+    }
+    return ACQ_OK;
+}
+
+void SimSystem::startEntry(std::uint64_t now)
+{
+    auto it = std::find_if(m_queue.begin(), m_queue.end(), [](const SampleSetQueueEntry& e) { return !e.dormant; });
+    SampleSetQueueEntry entry = *it;
+    m_queue.erase(it);
+    if (openProject(entry.project) != ACQ_OK)
+        return;
+    UseConnection use(m_db.get());
+    int rc = 0;
+    std::unique_ptr<Method> method = Method::FetchPoly(entry.methodId, &rc);
+    auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
+    if (!sampleSetMethod) {
+        fail(QStringLiteral("sample-set method %1 not found in %2").arg(entry.methodId).arg(entry.project.toQString()));
+        m_db.reset();
+        return;
+    }
+    method.release();
+    m_method.reset(sampleSetMethod);
+    m_lineOrder.clear();
+    if (entry.lines.empty()) {
+        for (int i = 0; i < int(m_method->lines.size()); ++i)
+            m_lineOrder.push_back(i);
+    } else {
+        for (int i : entry.lines)
+            if (i >= 0 && i < int(m_method->lines.size()))
+                m_lineOrder.push_back(i);
+    }
+    m_set = SampleSetDB();
+    m_set.name = entry.sampleSetName.IsEmpty() ? m_method->GetName() : entry.sampleSetName;
+    m_set.methodId = m_method->GetId();
+    m_set.methodName = m_method->GetName();
+    m_set.instMethId = entry.instrumentMethodId;
+    m_set.systemName = m_config.name;
+    m_set.acquired = ModelDb::Now();
+    m_set.acquiredBy = entry.user;
+    if (m_set.Store() != 0) {
+        fail(QStringLiteral("the sample set cannot be stored"));
+        m_method.reset();
+        m_db.reset();
+        return;
+    }
+    entry.sampleSetId = m_set.id;
+    m_current = entry;
+    m_chromIds.clear();
+    m_linePos = 0;
+    m_injection = 1;
+    m_linePos = entry.resumeLine > 0 ? std::size_t(std::min<int>(entry.resumeLine, int(m_lineOrder.size()))) : 0;
+    m_injection = entry.resumeInjection > 0 ? entry.resumeInjection : 1;
+    m_state = SystemStatus::kInjecting;
+    m_statusText = CString();
+    m_cursorMs = now;
+    m_waitingForUser = entry.waitForUser;
+}
+
+bool SimSystem::isInjectLine(const SampleSetLine& line) const
+{
+    return line.IsInjectSample() || line.IsInjectStandard();
+}
+
+void SimSystem::nextInjection()
+{
+    if (m_linePos >= m_lineOrder.size()) {
+        finishEntry(true);
+        return;
+    }
+    const SampleSetLine& line = m_method->lines[std::size_t(m_lineOrder[m_linePos])];
+    if (m_injection > std::max(1, line.injections)) {
+        ++m_linePos;
+        m_injection = 1;
+        if (m_stop == StopPending::AfterLine)
+            finishEntry(false);
+        return;
+    }
+    if (!isInjectLine(line)) {
+        // Purges, conditioning and the like take their run time without storing anything.
+        m_injection = std::max(1, line.injections) + 1;
+        if (line.runTime > 0.0f)
+            beginAcquisition(line, false);
+        return;
+    }
+    bool volumeOk = true;
+    for (const BusInstrument* i : m_instruments)
+        if (i->type->CanInject() && !i->type->IsVolumeValid(line.injVolume))
+            volumeOk = false;
+    if (!volumeOk || !(line.runTime > 0.0f)) {
+        fail(QStringLiteral("line %1: injection volume or run time not allowed; line skipped")
+                 .arg(m_lineOrder[m_linePos] + 1));
+        m_injection = std::max(1, line.injections) + 1;
+        return;
+    }
+    // The method set names the instrument method the data is acquired with.
+    m_instMethId = m_current->instrumentMethodId;
+    InstSetups setups;
+    {
+        UseConnection use(m_db.get());
+        std::unique_ptr<Method> set = Method::FetchPoly(line.methSetName, Method::kMethodSet);
+        if (auto* methSet = dynamic_cast<MethSet*>(set.get()); methSet && methSet->HasRealInstMeth()) {
+            std::unique_ptr<Method> inst = Method::FetchPoly(methSet->GetInstMethName(), Method::kInstrumentMethod);
+            if (auto* instMeth = dynamic_cast<InstMeth*>(inst.get())) {
+                m_instMethId = instMeth->GetId();
+                setups = instMeth->setups;
+            }
+        }
+    }
+    applySetups(setups);
+    refreshChannels(&setups);
+    storeInjection(line);
+    beginAcquisition(line, true);
+}
+
+void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
+{
+    const bool timed = line.runTime > 0.0f;
+    const double minutes = timed ? double(line.runTime) : std::numeric_limits<double>::infinity();
+    ColumnModel::Amounts amounts = store ? m_model.AmountsFor(line.sampleName.toQString())
+                                         : ColumnModel::Amounts(m_model.Components().size(), 0.0);
+    ++m_acquisitionCount;
+    m_acquisition = std::make_unique<Acquisition>(m_model, std::move(amounts), double(line.injVolume), minutes,
+                                                  m_cursorMs, m_model.Seed() * 7919u + m_acquisitionCount);
+    m_acquisition->store = store;
+    for (const ChannelInfo& info : m_channels) {
+        const BusInstrument* detector = nullptr;
+        int number = 0;
+        for (const BusInstrument* i : m_instruments)
+            if (i->type->type == info.instType && ++number == info.detectorChannel)
+                detector = i;
+        if (!detector)
+            continue;
+        for (const InstrumentChannel& c : detector->type->channels) {
+            if (c.kind != info.kind)
+                continue;
+            Acquisition::Trace trace;
+            trace.info = info;
+            trace.spec = c;
+            trace.interval = 1.0 / (60.0 * c.samplingRate);
+            if (c.kind == 3 && c.step > 0.0)
+                trace.wavelengthCount = int(std::floor((c.high - c.low) / c.step + 1e-9)) + 1;
+            else if (detector->type->Has(QStringLiteral("wavelength")))
+                trace.wavelength = detector->wavelength;
+            m_acquisition->AddTrace(trace);
+            break;
+        }
+    }
+}
+
+void SimSystem::storeInjection(const SampleSetLine& line)
+{
+    m_injectionId = ModelDb::kNullId;
+    UseConnection use(m_db.get());
+    VialDB vial;
+    vial.sampleSetId = m_set.id;
+    vial.position = line.platePosition;
+    vial.sampleName = line.sampleName;
+    vial.sampleType = line.sampleType;
+    vial.label = line.label;
+    InjectionDB injection;
+    injection.sampleSetId = m_set.id;
+    injection.number = m_injection;
+    injection.volume = line.injVolume;
+    injection.instMethId = m_instMethId;
+    injection.methSetName = line.methSetName;
+    injection.systemName = m_config.name;
+    injection.injected = ModelDb::Now();
+    int rc = vial.Store();
+    if (rc == 0) {
+        injection.vialId = vial.id;
+        rc = injection.Store();
+    }
+    if (rc != 0)
+        fail(QStringLiteral("the injection cannot be stored (%1); its data will be lost").arg(rc));
+    else
+        m_injectionId = injection.id;
+}
+
+void SimSystem::storeChromatograms()
+{
+    if (ModelDb::IsNull(m_injectionId))
+        return;
+    UseConnection use(m_db.get());
+    for (const Acquisition::Trace& trace : m_acquisition->Traces()) {
+        std::unique_ptr<ChromDB> chrom;
+        if (trace.wavelengthCount > 0) {
+            auto c3 = std::make_unique<Chrom3D>();
+            c3->values = trace.values;
+            c3->wavelengthStart = trace.spec.low;
+            c3->wavelengthStep = trace.spec.step;
+            c3->wavelengthCount = trace.wavelengthCount;
+            chrom = std::move(c3);
+        } else {
+            auto c2 = std::make_unique<Chrom2D>();
+            c2->values = trace.values;
+            chrom = std::move(c2);
+        }
+        chrom->injId = m_injectionId;
+        chrom->sampleSetId = m_set.id;
+        chrom->instMethId = m_instMethId;
+        chrom->channel = trace.info.name;
+        chrom->label = trace.info.label;
+        chrom->units = trace.info.units;
+        chrom->startTime = 0.0;
+        chrom->sampleInterval = trace.interval;
+        chrom->pointCount = qint64(trace.Points());
+        chrom->acquired = ModelDb::Now();
+        const int rc = trace.wavelengthCount > 0 ? static_cast<Chrom3D*>(chrom.get())->Store()
+                                                 : static_cast<Chrom2D*>(chrom.get())->Store();
+        if (rc != 0)
+            fail(QStringLiteral("chromatogram %1 cannot be stored (%2)").arg(trace.info.name.toQString()).arg(rc));
+        else
+            m_chromIds.push_back(chrom->id);
+    }
+}
+
+void SimSystem::finishAcquisition(std::uint64_t endMs)
+{
+    m_acquisition->AcquireUntil(endMs);
+    if (m_acquisition->store)
+        storeChromatograms();
+    m_acquisition.reset();
+    m_cursorMs = endMs;
+    if (m_state == SystemStatus::kSingleInjection) {
+        if (++m_injection > m_singleLine->injections) {
+            m_singleLine.reset();
+            m_db.reset();
+            m_state = SystemStatus::kIdle;
+        } else {
+            m_waitingForUser = true; // the next injection starts on StartInject
+        }
+        return;
+    }
+    if (m_state != SystemStatus::kInjecting)
+        return;
+    ++m_injection;
+    // The status names the line that comes next while the run waits between lines (paused, say).
+    const SampleSetLine& line = m_method->lines[std::size_t(m_lineOrder[m_linePos])];
+    if (m_injection > std::max(1, line.injections)) {
+        ++m_linePos;
+        m_injection = 1;
+        if (m_stop == StopPending::AfterLine) {
+            finishEntry(false);
+            return;
+        }
+    }
+    if (m_stop == StopPending::AfterInjection) {
+        finishEntry(false);
+        return;
+    }
+    if (m_pauseRequested) {
+        m_pauseRequested = false;
+        m_paused = true;
+        m_resumeAtMs = endMs + std::uint64_t(m_pauseMinutes * 60000.0);
+    }
+}
+
+void SimSystem::finishEntry(bool complete)
+{
+    if (m_db && m_current) {
+        UseConnection use(m_db.get());
+        m_set.resumable = !complete;
+        m_set.resumeLine = complete ? -1 : int(m_linePos);
+        m_set.resumeInjection = complete ? -1 : m_injection;
+        if (m_set.Store() != 0)
+            fail(QStringLiteral("the sample set's end cannot be recorded"));
+    }
+    m_acquisition.reset();
+    m_current.reset();
+    m_method.reset();
+    m_db.reset();
+    m_lineOrder.clear();
+    m_linePos = 0;
+    m_injection = 1;
+    m_stop = StopPending::None;
+    m_paused = m_pauseRequested = m_waitingForUser = false;
+    m_state = SystemStatus::kIdle;
+    if (m_stopFlowAtEnd)
+        StopFlow();
+    m_stopFlowAtEnd = false;
+}

@@ -1,0 +1,136 @@
+// One simulated chromatographic system: its instruments, its run queue and the run in progress. Time is
+// the framework clock: a periodic tick (and every request that changes the run) moves the run up to the
+// clock's now, so a run keeps exact times however coarse the ticks are and whether or not anyone watches.
+#pragma once
+
+#include "Acquisition.h"
+#include "ColumnModel.h"
+#include "RunContext.h"
+
+#include <model/data/InstSetup.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/ChromSysDefault.h>
+#include <model/data/acquisition/Flow.h>
+#include <model/data/acquisition/InstConfig.h>
+#include <model/data/acquisition/PlotSetting.h>
+#include <model/data/acquisition/SampleSetQueueEntry.h>
+#include <model/data/acquisition/SystemStatus.h>
+
+#include <framework/core/FrameworkClock.h>
+
+#include <QObject>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+class SqlConnection;
+struct BusInstrument;
+
+class SimSystem : public QObject
+{
+public:
+    SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> instruments, const RunContext& context);
+    ~SimSystem() override;
+
+    const ChromSysConfig& Config() const { return m_config; }
+    bool Uses(const BusInstrument* instrument) const;
+    bool IsOnline() const { return m_online; }
+    void SetOnline(bool online) { m_online = online; }
+    bool IsRunning() const { return m_state != SystemStatus::kIdle; }
+
+    void AddUser(const CString& user) { m_users.push_back(user); }
+    void RemoveUser(const CString& user);
+    const std::vector<CString>& Users() const { return m_users; }
+
+    // The operations of the system's clients; each answers an acquisition status code.
+    SystemStatus Status();
+    std::vector<quint32> CurrentChromIds() const { return m_chromIds; }
+    void ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQueueEntry>& current) const;
+    int AppendEntry(SampleSetQueueEntry entry, quint32& id);
+    int ReplaceCurrentEntry(const SampleSetQueueEntry& entry);
+    int MoveEntry(quint32 id, quint32 target);
+    int RemoveEntry(quint32 id);
+    int SetEntryField(quint32 id, const QString& field, const QCborValue& value);
+    int SetImmediate(const QString& field, int value);
+    int CurrentMethodId(quint32& id) const;
+    int Pause(double minutes);
+    int Resume();
+    int WaitForUserIsOver();
+    int StopInjecting(int type, bool stopFlow, bool clearQueue);
+    void SetDefaults(const ChromSysDefault& defaults) { m_defaults = defaults; }
+    Flow GetFlow() const;
+    int ChangeFlow(const OneFlow& flow);
+    void StopFlow();
+    int SetupInstruments(const InstSetups& setups);
+    int MonitorBaseline(const InstSetups& setups);
+    int Inject(const SampleSetLine& line, quint32 instMethId, const CString& user, const CString& project);
+    int StartInject();
+    const ChannelInfos& CurrentChannels() const { return m_channels; }
+    // Live-plot records for the settings (see Acquisition::PlotRecords).
+    int PlotData(const PlotSettings& settings, QByteArray& out);
+
+    // Moves the run up to the clock's now.
+    void Step();
+
+private:
+    enum class StopPending { None, AfterInjection, AfterLine };
+
+    bool stepOnce(std::uint64_t now);
+    void startEntry(std::uint64_t now);
+    void nextInjection();
+    void beginAcquisition(const SampleSetLine& line, bool store);
+    void finishAcquisition(std::uint64_t endMs);
+    void finishEntry(bool complete);
+    void storeInjection(const SampleSetLine& line);
+    void storeChromatograms();
+    int openProject(const CString& project);
+    void fail(const QString& what);
+    void applySetups(const InstSetups& setups);
+    void refreshChannels(const InstSetups* setups);
+    std::deque<SampleSetQueueEntry>::iterator findEntry(quint32 id);
+    bool isInjectLine(const SampleSetLine& line) const;
+
+    ChromSysConfig m_config;
+    std::vector<BusInstrument*> m_instruments;
+    RunContext m_context;
+    ColumnModel m_model;
+    bool m_online = false;
+    std::vector<CString> m_users;
+    ChromSysDefault m_defaults;
+    FrameworkClock::TimerHandle m_timer = 0;
+
+    std::deque<SampleSetQueueEntry> m_queue;
+    quint32 m_nextEntryId = 100;
+    bool m_holdQueue = false;
+
+    int m_state = SystemStatus::kIdle;
+    std::optional<SampleSetQueueEntry> m_current;
+    std::unique_ptr<SampleSetMethod> m_method;
+    std::vector<int> m_lineOrder;
+    std::size_t m_linePos = 0;
+    int m_injection = 1;
+    std::uint64_t m_cursorMs = 0; // when the next step of the run starts
+    bool m_waitingForUser = false;
+    bool m_paused = false;
+    bool m_pauseRequested = false;
+    double m_pauseMinutes = 0.0;
+    std::uint64_t m_resumeAtMs = 0;
+    StopPending m_stop = StopPending::None;
+    bool m_stopFlowAtEnd = false;
+    CString m_statusText;
+
+    std::unique_ptr<SqlConnection> m_db;
+    SampleSetDB m_set;
+    quint32 m_injectionId = 0xFFFFFFFFu;
+    quint32 m_instMethId = 0xFFFFFFFFu;
+    std::vector<quint32> m_chromIds;
+    std::unique_ptr<Acquisition> m_acquisition;
+    unsigned m_acquisitionCount = 0;
+    ChannelInfos m_channels;
+    quint32 m_channelSetId = 1;
+
+    // A single injection: the line and where its data goes.
+    std::optional<SampleSetLine> m_singleLine;
+};

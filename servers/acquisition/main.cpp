@@ -1,0 +1,78 @@
+// kestrawn-acqd: this computer's acquisition server. It hosts the node's instrument bus with simulated
+// instruments and runs the systems made of them.
+//
+//   kestrawn-acqd [--address A] [--port N] [--manual-clock] [--database FOLDER] [--simulation FOLDER]
+//
+// Address, port, node credential, database and simulation folder come from the settings
+// ("Acquisition/Address", "Acquisition/Port", "InstrumentServer/Credential", [Database],
+// "Acquisition/SimulationFolder"); the options override them. The first line on stdout is "port N".
+#include "AcqServer.h"
+
+#include <model/data/acquisition/AcqEndpoint.h>
+
+#include <base/data/Environment.h>
+#include <framework/core/FrameworkClock.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrawn-acqd"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption addressOption(QStringLiteral("address"), QStringLiteral("Address to listen on."),
+                                           QStringLiteral("address"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
+                                        QStringLiteral("port"));
+    const QCommandLineOption manualOption(QStringLiteral("manual-clock"),
+                                          QStringLiteral("Time moves only on AdvanceClock requests."));
+    const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                            QStringLiteral("SQLite folder of the laboratory database."),
+                                            QStringLiteral("folder"));
+    const QCommandLineOption simulationOption(QStringLiteral("simulation"),
+                                              QStringLiteral("Folder of the systems' column-model files."),
+                                              QStringLiteral("folder"));
+    parser.addOptions({addressOption, portOption, manualOption, databaseOption, simulationOption});
+    parser.process(app);
+
+    AcqServerOptions options;
+    options.address = parser.isSet(addressOption)
+                          ? parser.value(addressOption)
+                          : Environment::Value(QStringLiteral("Acquisition/Address"), QStringLiteral("127.0.0.1")).toString();
+    bool portOk = true;
+    const uint port = parser.isSet(portOption)
+                          ? parser.value(portOption).toUInt(&portOk)
+                          : Environment::Value(QStringLiteral("Acquisition/Port"), AcqEndpoint::kDefaultPort).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "kestrawn-acqd: not a port number\n");
+        return 2;
+    }
+    options.port = quint16(port);
+    options.manualClock = parser.isSet(manualOption);
+    options.credential = Environment::InstrumentServerCredential();
+    options.context.database = parser.isSet(databaseOption)
+                                   ? SqlDatabaseLocation::SQLiteFolder(parser.value(databaseOption))
+                                   : Environment::DatabaseLocation();
+    options.context.simulationFolder =
+        parser.isSet(simulationOption) ? parser.value(simulationOption)
+                                       : Environment::Value(QStringLiteral("Acquisition/SimulationFolder")).toString();
+    options.context.node = Environment::ComputerName().toQString();
+
+    if (options.manualClock)
+        FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
+
+    AcqServer server(std::move(options));
+    QString error;
+    if (!server.Start(&error)) {
+        std::fprintf(stderr, "kestrawn-acqd: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("port %u\n", unsigned(server.serverPort()));
+    std::fflush(stdout);
+    return app.exec();
+}

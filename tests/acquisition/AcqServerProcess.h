@@ -1,0 +1,31 @@
+// A kestrawn-acqd started for a test on a free loopback port with the manual clock, and the systems the
+// tests share: "LC1" made of an autosampler, an isocratic pump, a UV and a PDA detector.
+#pragma once
+
+#include <model/data/acquisition/ASUtil.h>
+
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+class AcqServerProcess
+{
+public:
+    ~AcqServerProcess();
+
+    // Starts the server on the database folder and simulation folder; false with a gtest failure added.
+    bool Start(const QString& databaseFolder, const QString& simulationFolder);
+    quint16 Port() const { return m_port; }
+    bool IsRunning() const;
+    void Kill();
+
+    // A node client connected with the node credential.
+    std::unique_ptr<ASUtil> Node();
+    // Puts the four instruments on the bus and brings system LC1 on line.
+    bool MakeSystem(ASUtil& node, const char* name = "LC1");
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    quint16 m_port = 0;
+};

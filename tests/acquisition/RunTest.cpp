@@ -1,0 +1,370 @@
+// Runs on the real server: two clients on one simulated system, a two-line sample set acquired on the
+// manual clock, and the stored data checked against the column model.
+#include "AcqServerProcess.h"
+
+#include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/InstMeth.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
+
+#include <servers/acquisition/ColumnModel.h>
+#include <tests/base-data/TestDatabase.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kSimulation = R"({
+  "seed": 11,
+  "baseline": {"offset": 0.001, "drift": 0.0005, "noise": 0.00001},
+  "components": [
+    {"name": "A", "retention": 1.0, "sigma": 0.03, "tau": 0.02, "response": 1.0, "lambdaMax": 254, "bandwidth": 25},
+    {"name": "B", "retention": 2.2, "sigma": 0.04, "tau": 0.01, "response": 0.6, "lambdaMax": 300, "bandwidth": 30}
+  ],
+  "samples": {"Mix A": {"A": 1.0, "B": 2.0}, "Mix B": {"A": 0.5}}
+})";
+
+struct Peak
+{
+    double time;
+    double height;
+};
+
+// Local maxima of a sampled signal above a fraction of its largest value; maxima closer than `merge`
+// minutes count as one.
+std::vector<Peak> localMaxima(const std::vector<double>& y, double interval, double merge = 0.05)
+{
+    std::vector<Peak> peaks;
+    const double top = *std::max_element(y.begin(), y.end());
+    for (std::size_t i = 1; i + 1 < y.size(); ++i) {
+        if (!(y[i] > y[i - 1] && y[i] >= y[i + 1] && y[i] > 0.05 * top))
+            continue;
+        const Peak p{double(i) * interval, y[i]};
+        if (!peaks.empty() && p.time - peaks.back().time < merge) {
+            if (p.height > peaks.back().height)
+                peaks.back() = p;
+        } else {
+            peaks.push_back(p);
+        }
+    }
+    return peaks;
+}
+
+class AcquisitionRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_location = testdb::Fresh(testdb::Backend::SQLite);
+        ASSERT_EQ(SqlConnection::Open(m_location, QStringLiteral("DEMO"), m_connection), 0);
+        SqlConnection::SetCurrent(m_connection.get());
+        Password::SetHashLimits(Password::HashLimits::Minimum);
+
+        SampleSetMethod method;
+        method.SetName(CString("TwoLines"));
+        SampleSetLine first(SampleSetLine::kInjectSamples);
+        first.sampleName = CString("Mix A");
+        first.platePosition = CString("1:A,1");
+        first.injVolume = 10.0f;
+        first.runTime = 4.0f;
+        SampleSetLine second = first;
+        second.sampleName = CString("Mix B");
+        second.platePosition = CString("1:A,2");
+        second.injVolume = 5.0f;
+        method.lines = {first, second};
+        ASSERT_EQ(method.Store(CString("chem"), CString("for the run")), 0);
+        m_methodId = method.GetId();
+
+        const QString simulation = kwtest::newScratchFolder(QStringLiteral("simulation"));
+        QFile file(QDir(simulation).filePath(QStringLiteral("LC1.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSimulation);
+        file.close();
+        ASSERT_TRUE(m_model.LoadJson(kSimulation));
+
+        ASSERT_TRUE(m_server.Start(m_location.folder, simulation));
+        m_node = m_server.Node();
+        ASSERT_TRUE(m_server.MakeSystem(*m_node));
+    }
+
+    void TearDown() override
+    {
+        SqlConnection::SetCurrent(nullptr);
+        m_connection.reset();
+    }
+
+    SampleSetQueueEntry entry(const char* setName) const
+    {
+        SampleSetQueueEntry e;
+        e.user = CString("chem");
+        e.project = CString("DEMO");
+        e.methodId = m_methodId;
+        e.methodName = CString("TwoLines");
+        e.sampleSetName = CString(setName);
+        return e;
+    }
+
+    std::unique_ptr<SystemStatus> status(ChromSys& client)
+    {
+        SystemStatus* s = nullptr;
+        EXPECT_EQ(client.GetStatus(&s), ACQ_OK);
+        return std::unique_ptr<SystemStatus>(s ? s : new SystemStatus);
+    }
+
+    SqlDatabaseLocation m_location;
+    std::unique_ptr<SqlConnection> m_connection;
+    quint32 m_methodId = 0;
+    ColumnModel m_model;
+    AcqServerProcess m_server;
+    std::unique_ptr<ASUtil> m_node;
+};
+
+TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPutIt)
+{
+    ChromSys main, second;
+    ASSERT_EQ(main.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    ASSERT_EQ(second.Connect(CString(), CString("LC1"), CString("admin"), CString("DEMO")), ACQ_OK);
+    CStringArray users;
+    ASSERT_EQ(main.GetCurrentUsers(users), ACQ_OK);
+    EXPECT_EQ(users.GetSize(), 2);
+    EXPECT_EQ(status(main)->runState, SystemStatus::kIdle);
+
+    SampleSetQueueEntry run = entry("Run 1");
+    ASSERT_EQ(main.AppendEntry(run), ACQ_OK);
+    EXPECT_NE(run.id, 0u);
+    auto s = status(second);
+    EXPECT_EQ(s->runState, SystemStatus::kInjecting);
+    EXPECT_EQ(s->currentLine, 1);
+    EXPECT_EQ(s->user, CString("chem"));
+    EXPECT_FLOAT_EQ(s->elapsed, 0.0f);
+    EXPECT_FLOAT_EQ(s->runLength, 4.0f);
+
+    ASSERT_EQ(m_node->AdvanceClock(60000), ACQ_OK);
+    s = status(main);
+    EXPECT_EQ(s->currentLine, 1);
+    EXPECT_FLOAT_EQ(s->elapsed, 1.0f);
+
+    // Live plot of the UV channel: one minute at 5 points a second so far.
+    ChannelInfos channels;
+    ASSERT_EQ(second.GetCurrentChannels(channels), ACQ_OK);
+    ASSERT_EQ(channels.size(), 2u);
+    const auto uv = std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.instType == 4; });
+    ASSERT_NE(uv, channels.end());
+    PlotSettings settings;
+    settings.identifier = channels.identifier + 1;
+    settings.push_back({4, uv->channelId, 0, 0.0, 10.0, 0, PlotSetting::kChannel, -50000.0});
+    EXPECT_EQ(second.SetPlots(settings), ACQ_PLOT_CHANNELS_CHANGED) << "settings for another channel set";
+    settings.identifier = channels.identifier;
+    ASSERT_EQ(second.SetPlots(settings), ACQ_OK);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    ASSERT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_DATA);
+    ASSERT_GE(size, 8u);
+    const qint32 n = qFromLittleEndian<qint32>(data + 4);
+    EXPECT_EQ(qFromLittleEndian<qint32>(data), 0);
+    EXPECT_EQ(n, 301);
+    ASSERT_EQ(size, 8u + 16u * unsigned(n));
+    EXPECT_NEAR(qFromLittleEndian<double>(data + 8 + 8 * (n - 1)), 1.0, 1e-9);
+    std::free(data);
+
+    // The second client goes away mid-run: the run carries on.
+    second.Disconnect();
+    ASSERT_EQ(m_node->AdvanceClock(180000), ACQ_OK);
+    s = status(main);
+    EXPECT_EQ(s->runState, SystemStatus::kInjecting);
+    EXPECT_EQ(s->currentLine, 2);
+    EXPECT_FLOAT_EQ(s->elapsed, 0.0f);
+    std::vector<quint32> chromIds;
+    ASSERT_EQ(main.GetCurrentChromIds(chromIds), ACQ_OK);
+    EXPECT_EQ(chromIds.size(), 2u);
+    ASSERT_EQ(main.GetCurrentUsers(users), ACQ_OK);
+    EXPECT_EQ(users.GetSize(), 1);
+
+    ASSERT_EQ(m_node->AdvanceClock(240000), ACQ_OK);
+    EXPECT_EQ(status(main)->runState, SystemStatus::kIdle);
+
+    // The stored data: one set, two injections, a UV and a PDA chromatogram each.
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Run 1")), 0);
+    EXPECT_FALSE(set.resumable);
+    std::vector<quint32> injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    ASSERT_EQ(injections.size(), 2u);
+    std::vector<double> heightsOfA;
+    for (std::size_t k = 0; k < injections.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<quint32> chroms;
+        ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[k], chroms), 0);
+        ASSERT_EQ(chroms.size(), 2u);
+        for (quint32 id : chroms) {
+            std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(id);
+            ASSERT_TRUE(chrom);
+            if (auto* c2 = dynamic_cast<Chrom2D*>(chrom.get())) {
+                EXPECT_EQ(c2->values.size(), 1201u);
+                const std::vector<Peak> peaks = localMaxima(c2->values, c2->sampleInterval);
+                // Mix A holds both components, Mix B only A.
+                ASSERT_EQ(peaks.size(), k == 0 ? 2u : 1u);
+                for (std::size_t p = 0; p < peaks.size(); ++p)
+                    EXPECT_NEAR(peaks[p].time, m_model.ApexTime(p), c2->sampleInterval + 1e-9);
+                heightsOfA.push_back(peaks[0].height);
+            } else if (auto* c3 = dynamic_cast<Chrom3D*>(chrom.get())) {
+                // At A's apex the spectrum peaks at A's absorbance maximum.
+                const std::size_t at = std::size_t(std::lround(m_model.ApexTime(0) / c3->sampleInterval));
+                ASSERT_LT(at, c3->SpectrumCount());
+                const double* spectrum = c3->Spectrum(at);
+                const int best = int(std::max_element(spectrum, spectrum + c3->wavelengthCount) - spectrum);
+                EXPECT_NEAR(c3->wavelengthStart + best * c3->wavelengthStep, 254.0, c3->wavelengthStep);
+            } else {
+                ADD_FAILURE() << "unexpected chromatogram class";
+            }
+        }
+    }
+    // Half the amount and half the volume: a quarter of the height.
+    ASSERT_EQ(heightsOfA.size(), 2u);
+    EXPECT_NEAR(heightsOfA[1] / heightsOfA[0], 0.25, 0.01);
+
+    // The server dies: the next poll says the connection is lost.
+    m_server.Kill();
+    SystemStatus* lost = nullptr;
+    EXPECT_EQ(main.GetStatus(&lost), ACQ_CONNECTION_LOST);
+    EXPECT_EQ(lost, nullptr);
+    EXPECT_EQ(main.GetStatus(&lost), ACQ_CONNECTION_LOST);
+}
+
+TEST_F(AcquisitionRun, PauseWaitForUserStopAndTheQueue)
+{
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    EXPECT_EQ(client.PauseCurrentSampleSetMethod(10080.0f), ACQ_NOT_RUNNING);
+    EXPECT_EQ(client.StopInjecting(kStopNow, 0, 0, CString()), ACQ_NOT_RUNNING);
+    EXPECT_EQ(client.RemoveEntry(12345), ACQ_NO_ENTRY);
+    EXPECT_EQ(client.SetRunModeImmediate(1), ACQ_NOT_RUNNING);
+
+    // A set that waits for the user before it starts, and two more behind it.
+    SampleSetQueueEntry first = entry("Paused"), second = entry("Second"), third = entry("Third");
+    first.waitForUser = true;
+    ASSERT_EQ(client.AppendEntry(first), ACQ_OK);
+    ASSERT_EQ(client.AppendEntry(second), ACQ_OK);
+    ASSERT_EQ(client.AppendEntry(third), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(30000), ACQ_OK);
+    auto s = status(client);
+    EXPECT_EQ(s->runState, SystemStatus::kInjecting);
+    EXPECT_TRUE(s->waitingForUser);
+    EXPECT_FLOAT_EQ(s->elapsed, 0.0f);
+
+    SampleSetQueueEntries queue;
+    SampleSetQueueEntry* current = nullptr;
+    ASSERT_EQ(client.ReadQueue(queue, &current), ACQ_OK);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->id, first.id);
+    delete current;
+    ASSERT_EQ(queue.size(), 2u);
+    ASSERT_EQ(client.MoveEntry(second.id, 1), ACQ_OK); // to the end
+    ASSERT_EQ(client.ReadQueue(queue, &current), ACQ_OK);
+    delete current;
+    EXPECT_EQ(queue[0].id, third.id);
+    EXPECT_EQ(client.SetEntryDormant(third.id, true), ACQ_OK);
+    EXPECT_EQ(client.SetEntrySampleSetName(9999, CString("x")), ACQ_NO_ENTRY);
+    EXPECT_EQ(client.RemoveEntry(second.id), ACQ_OK);
+
+    ASSERT_EQ(client.WaitForUserIsOver(), ACQ_OK);
+    EXPECT_EQ(client.WaitForUserIsOver(), ACQ_NOT_RUNNING);
+    // A pause asked for mid-injection starts when the injection is complete and holds line 2 back.
+    ASSERT_EQ(client.PauseCurrentSampleSetMethod(10080.0f), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(5 * 60000), ACQ_OK);
+    s = status(client);
+    EXPECT_TRUE(s->paused);
+    EXPECT_EQ(s->currentLine, 2);
+    EXPECT_FLOAT_EQ(s->elapsed, 0.0f);
+    ASSERT_EQ(client.ResumeCurrentSampleSetMethod(), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(60000), ACQ_OK);
+    s = status(client);
+    EXPECT_FALSE(s->paused);
+    EXPECT_FLOAT_EQ(s->elapsed, 1.0f);
+
+    // Stop now: the minute acquired so far is kept and the set can be resumed.
+    ASSERT_EQ(client.StopInjecting(kStopNow, 1, 0, CString("enough")), ACQ_OK);
+    EXPECT_EQ(status(client)->runState, SystemStatus::kIdle) << "the dormant entry does not start";
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Paused")), 0);
+    EXPECT_TRUE(set.resumable);
+    EXPECT_EQ(set.resumeLine, 1);
+    std::vector<quint32> injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    ASSERT_EQ(injections.size(), 2u);
+    std::vector<quint32> chroms;
+    ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[1], chroms), 0);
+    ASSERT_FALSE(chroms.empty());
+    bool sawUv = false;
+    for (quint32 id : chroms)
+        if (auto chrom = ChromDB::FetchPoly(id); auto* c2 = dynamic_cast<Chrom2D*>(chrom.get())) {
+            EXPECT_EQ(c2->values.size(), 301u);
+            sawUv = true;
+        }
+    EXPECT_TRUE(sawUv);
+}
+
+TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
+{
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    Flow flow;
+    ASSERT_EQ(client.GetFlow(flow), ACQ_OK);
+    ASSERT_EQ(flow.size(), 1u);
+    OneFlow change = flow[0];
+    change.flowRate = 1.5;
+    ASSERT_EQ(client.ChangeFlow(change), ACQ_OK);
+    change.flowRate = 99.0;
+    EXPECT_EQ(client.ChangeFlow(change), ACQ_BAD_ARGUMENT);
+    change.flowRate = 1.0;
+    change.number = 7;
+    EXPECT_EQ(client.ChangeFlow(change), ACQ_BAD_ARGUMENT);
+    ASSERT_EQ(client.GetFlow(flow), ACQ_OK);
+    EXPECT_DOUBLE_EQ(flow[0].flowRate, 1.5);
+    EXPECT_GT(flow[0].pressure, 0.0);
+    ASSERT_EQ(client.StopFlow(), ACQ_OK);
+    ASSERT_EQ(client.GetFlow(flow), ACQ_OK);
+    EXPECT_DOUBLE_EQ(flow[0].flowRate, 0.0);
+
+    InstMeth method;
+    ASSERT_EQ(client.MonitorBaseline(method, {}), ACQ_OK);
+    EXPECT_EQ(client.MonitorBaseline(method, {}), ACQ_BUSY);
+    ASSERT_EQ(m_node->AdvanceClock(30000), ACQ_OK);
+    EXPECT_EQ(status(client)->runState, SystemStatus::kBaseline);
+    ASSERT_EQ(client.StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
+    EXPECT_EQ(status(client)->runState, SystemStatus::kIdle);
+
+    // A single injection of two: the second waits for StartInject.
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.sampleName = CString("Mix B");
+    line.injVolume = 3.3f;
+    line.runTime = 1.0f;
+    line.injections = 2;
+    line.injVolume = 2.35f;
+    EXPECT_EQ(client.Inject(line, {}, 0, CString()), ACQ_BAD_ARGUMENT) << "not on the injector's volume step";
+    line.injVolume = 2.0f;
+    ASSERT_EQ(client.Inject(line, {}, 0, CString()), ACQ_OK);
+    EXPECT_EQ(client.StartInject(), ACQ_NOT_RUNNING);
+    ASSERT_EQ(m_node->AdvanceClock(60000), ACQ_OK);
+    auto s = status(client);
+    EXPECT_EQ(s->runState, SystemStatus::kSingleInjection);
+    EXPECT_TRUE(s->waitingForUser);
+    ASSERT_EQ(client.StartInject(), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(60000), ACQ_OK);
+    EXPECT_EQ(status(client)->runState, SystemStatus::kIdle);
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Mix B")), 0);
+    std::vector<quint32> injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    EXPECT_EQ(injections.size(), 2u);
+}
+
+} // namespace
