@@ -275,6 +275,15 @@ int Method::UnMarkAllForEditBy(const CString& user)
     return cursor.Execute(QStringLiteral("DELETE FROM METHODLOCK WHERE USR = :usr"), {{"usr", user.toQString()}});
 }
 
+void Method::ReplaceCurrent()
+{
+    const quint32 current = IdFromName(m_name, m_kind);
+    if (!ModelDb::IsNull(current)) {
+        m_id = current;
+        m_storedName = m_name;
+    }
+}
+
 int Method::Store(const CString& user, const CString& comment)
 {
     if (IsReservedName(m_name))

@@ -95,6 +95,9 @@ public:
     // a name in use (METHOD_EXISTS). Refused with METHOD_NAME_INVALID, METHOD_NAME_RESERVED or
     // METHOD_LOCKED; a refused store changes nothing. On success the method carries its new id and version.
     int Store(const CString& user, const CString& comment = CString());
+    // Makes this method the successor of the current version of its name (if there is one), so that the
+    // next Store replaces that version: a save under a name in use that the user agreed to.
+    void ReplaceCurrent();
     // Stores under a reserved name: always a new current version, whatever was stored before, so two
     // workstations running unnamed methods each keep the version their run refers to.
     int StoreReserved(const char* reservedName, const CString& user);
