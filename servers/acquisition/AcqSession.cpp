@@ -24,6 +24,30 @@ QString key(const char* name)
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
 
+// A proof is an argon2id hash string; its cost parameters are the sender's. Checking one that asks for
+// gigabytes of memory would let any peer on the network exhaust the server, so costs beyond what a client
+// of ours ever uses are refused unchecked.
+bool isReasonableProof(const QString& proof)
+{
+    if (proof.isEmpty() || proof.size() > 512 || !proof.startsWith(u"$argon2id$v=19$m="))
+        return false;
+    const QStringList fields = proof.split(u'$');
+    if (fields.size() != 6)
+        return false;
+    qint64 memoryKiB = -1, passes = -1, lanes = -1;
+    for (const QString& part : fields[3].split(u',')) {
+        const qsizetype eq = part.indexOf(u'=');
+        const qint64 value = part.mid(eq + 1).toLongLong();
+        if (part.startsWith(u"m="))
+            memoryKiB = value;
+        else if (part.startsWith(u"t="))
+            passes = value;
+        else if (part.startsWith(u"p="))
+            lanes = value;
+    }
+    return memoryKiB > 0 && memoryKiB <= 256 * 1024 && passes > 0 && passes <= 16 && lanes == 1;
+}
+
 } // namespace
 
 AcqSession::AcqSession(AcqServer& server, QTcpSocket* socket) : QObject(&server), m_server(server), m_socket(socket)
@@ -128,7 +152,7 @@ int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& resu
     if (op == u"Hello") {
         // The client shows a salted hash of the credential, never the credential itself.
         const QString proof = args.value(key("proof")).toString();
-        if (proof.isEmpty() || !m_server.Credential().Verify(proof)) {
+        if (!isReasonableProof(proof) || !m_server.Credential().Verify(proof)) {
             m_authenticated = false;
             return ACQ_ACCESS_DENIED;
         }

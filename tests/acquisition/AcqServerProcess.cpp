@@ -56,6 +56,12 @@ void AcqServerProcess::Kill()
     }
 }
 
+bool AcqServerProcess::WaitForExit()
+{
+    return m_process && (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(10000)) &&
+           m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
 std::unique_ptr<ASUtil> AcqServerProcess::Node()
 {
     auto node = std::make_unique<ASUtil>();

@@ -19,6 +19,8 @@ public:
     quint16 Port() const { return m_port; }
     bool IsRunning() const;
     void Kill();
+    // A bounded wait for the process to end on its own; true when it did.
+    bool WaitForExit();
 
     // A node client connected with the node credential.
     std::unique_ptr<ASUtil> Node();

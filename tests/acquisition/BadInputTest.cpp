@@ -82,7 +82,10 @@ TEST_F(BadInput, MalformedMessagesAreAnsweredAndTheConnectionGoesOn)
     QCborMap hello;
     hello.insert(QStringLiteral("proof"), QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$bogus"));
     EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(6, QStringLiteral("Hello"), hello))), ACQ_ACCESS_DENIED);
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(7, QStringLiteral("AdvanceClock"), {}))), ACQ_ACCESS_DENIED);
+    // A proof asking for 4 GiB of memory to check is refused without checking it.
+    hello.insert(QStringLiteral("proof"), QStringLiteral("$argon2id$v=19$m=4194304,t=1,p=1$c2FsdHNhbHQ$aGFzaA"));
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(7, QStringLiteral("Hello"), hello))), ACQ_ACCESS_DENIED);
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(8, QStringLiteral("AdvanceClock"), {}))), ACQ_ACCESS_DENIED);
     expectServerServes();
 }
 
@@ -125,6 +128,10 @@ TEST_F(BadInput, WrongCredentialUnknownSystemAndUnknownRequests)
     ASSERT_NE(m_node->SaveSystem(offline, record), 0);
     EXPECT_EQ(client.Connect(CString(), CString("OFF"), CString("chem"), CString("DEMO")), ACQ_NO_SYSTEM);
     expectServerServes();
+
+    // Asked to end, the server answers first and then exits.
+    EXPECT_EQ(m_node->AbortInstrumentServer(), ACQ_OK);
+    EXPECT_TRUE(m_server.WaitForExit());
 }
 
 TEST_F(BadInput, InjectedFaults)

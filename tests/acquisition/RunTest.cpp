@@ -175,6 +175,23 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     EXPECT_NEAR(qFromLittleEndian<double>(data + 8 + 8 * (n - 1)), 1.0, 1e-9);
     std::free(data);
 
+    // The PDA channel at one wavelength, thinned to a 50-pixel plot, and its newest spectrum.
+    const auto pda = std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.kind == 3; });
+    ASSERT_NE(pda, channels.end());
+    settings.clear();
+    settings.push_back({13, pda->channelId, 0, 0.0, 10.0, 50, PlotSetting::kAtWavelength, 254.0});
+    settings.push_back({13, pda->channelId, 1, 0.0, 10.0, 0, PlotSetting::kSpectrum, -50000.0});
+    ASSERT_EQ(second.SetPlots(settings), ACQ_OK);
+    ASSERT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_DATA);
+    const qint32 thinned = qFromLittleEndian<qint32>(data + 4);
+    EXPECT_GT(thinned, 1);
+    EXPECT_LE(thinned, 100);
+    const unsigned char* spectrumRecord = data + 8 + 16 * thinned;
+    EXPECT_EQ(qFromLittleEndian<qint32>(spectrumRecord), 1);
+    EXPECT_EQ(qFromLittleEndian<qint32>(spectrumRecord + 4), qint32(pda->high - pda->low) / 2 + 1);
+    EXPECT_EQ(size, 8u + 16u * unsigned(thinned) + 8u + 16u * 101u);
+    std::free(data);
+
     // The second client goes away mid-run: the run carries on.
     second.Disconnect();
     ASSERT_EQ(m_node->AdvanceClock(180000), ACQ_OK);
@@ -275,6 +292,21 @@ TEST_F(AcquisitionRun, PauseWaitForUserStopAndTheQueue)
     EXPECT_EQ(client.SetEntrySampleSetName(9999, CString("x")), ACQ_NO_ENTRY);
     EXPECT_EQ(client.RemoveEntry(second.id), ACQ_OK);
 
+    SampleSetMethod* running = nullptr;
+    ASSERT_EQ(client.GetCurrentSampleSetMethod(&running), ACQ_OK);
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->lines.size(), 2u);
+    delete running;
+    EXPECT_EQ(client.SetRunModeImmediate(2), ACQ_OK);
+    SampleSetQueueEntry edited = first;
+    edited.comment = CString("edited while running");
+    ASSERT_EQ(client.ReplaceCurrentEntry(edited), ACQ_OK);
+    ASSERT_EQ(client.ReadQueue(queue, &current), ACQ_OK);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->comment, CString("edited while running"));
+    EXPECT_EQ(current->id, first.id) << "the running entry keeps its id";
+    delete current;
+
     ASSERT_EQ(client.WaitForUserIsOver(), ACQ_OK);
     EXPECT_EQ(client.WaitForUserIsOver(), ACQ_NOT_RUNNING);
     // A pause asked for mid-injection starts when the injection is complete and holds line 2 back.
@@ -293,6 +325,8 @@ TEST_F(AcquisitionRun, PauseWaitForUserStopAndTheQueue)
     // Stop now: the minute acquired so far is kept and the set can be resumed.
     ASSERT_EQ(client.StopInjecting(kStopNow, 1, 0, CString("enough")), ACQ_OK);
     EXPECT_EQ(status(client)->runState, SystemStatus::kIdle) << "the dormant entry does not start";
+    EXPECT_EQ(client.GetCurrentSampleSetMethod(&running), ACQ_NOT_RUNNING);
+    EXPECT_EQ(running, nullptr);
     SampleSetDB set;
     ASSERT_EQ(set.Fetch(CString("Paused")), 0);
     EXPECT_TRUE(set.resumable);
