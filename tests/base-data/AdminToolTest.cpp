@@ -1,12 +1,11 @@
 #include "TestDatabase.h"
 
-#include <base/data/Password.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlStatus.h>
-
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlStatus.h>
 
 namespace {
 
@@ -20,7 +19,8 @@ struct Outcome
 QString adminTool()
 {
     const QString binary = qEnvironmentVariable("KW_BINARY_DIR");
-    return (binary.isEmpty() ? QDir::currentPath() : binary + QStringLiteral("/bin")) + QStringLiteral("/kestrawn-admin");
+    return (binary.isEmpty() ? QDir::currentPath() : binary + QStringLiteral("/bin")) +
+           QStringLiteral("/kestrawn-admin");
 }
 
 Outcome run(const QStringList& arguments, const QMap<QString, QString>& environment = {})
@@ -38,7 +38,7 @@ Outcome run(const QStringList& arguments, const QMap<QString, QString>& environm
 }
 
 const QMap<QString, QString> kDemoPasswords = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"},
-                                              {"KESTRAWN_CHEMIST_PASSWORD", "Chem-secret"}};
+                                               {"KESTRAWN_CHEMIST_PASSWORD", "Chem-secret"}};
 
 void expectDemoWorks(const SqlDatabaseLocation& location)
 {
@@ -72,15 +72,16 @@ TEST(AdminTool, CreatesADemoDatabaseOnceAndAdministersItAsAnAdministrator)
     EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
 
     // Changes need an administrator's password; a wrong one changes nothing.
-    const Outcome refused =
-        run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin"}, {{"KESTRAWN_ADMIN_PASSWORD", "wrong"}});
+    const Outcome refused = run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin"},
+                                {{"KESTRAWN_ADMIN_PASSWORD", "wrong"}});
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains("not correct")) << refused.err.toStdString();
-    const Outcome notAdmin =
-        run({"--sqlite", folder, "add-project", "NEWP", "--as", "chem"}, {{"KESTRAWN_ADMIN_PASSWORD", "Chem-secret"}});
+    const Outcome notAdmin = run({"--sqlite", folder, "add-project", "NEWP", "--as", "chem"},
+                                 {{"KESTRAWN_ADMIN_PASSWORD", "Chem-secret"}});
     EXPECT_NE(notAdmin.exitCode, 0);
-    const Outcome added = run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin", "--options", "3", "--grant", "chem"},
-                              {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}});
+    const Outcome added =
+        run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin", "--options", "3", "--grant", "chem"},
+            {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}});
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
     ProjectContext context(SqlDatabaseLocation::SQLiteFolder(folder));
     const Password password("Chem-secret");
@@ -95,8 +96,8 @@ TEST(AdminTool, CreatesADemoDatabaseOnceAndAdministersItAsAnAdministrator)
 
 TEST(AdminTool, AnUnreachableServerIsNamed)
 {
-    const Outcome outcome =
-        run({"--pg-host", "127.0.0.1", "--pg-port", "1", "--pg-database", "lab", "create-demo"}, kDemoPasswords);
+    const Outcome outcome = run(
+        {"--pg-host", "127.0.0.1", "--pg-port", "1", "--pg-database", "lab", "create-demo"}, kDemoPasswords);
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.err.contains("cannot be reached")) << outcome.err.toStdString();
 }
@@ -105,9 +106,10 @@ TEST(AdminTool, CreatesADemoDatabaseOnPostgres)
 {
     KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
     const SqlDatabaseLocation location = testdb::EmptyPostgres();
-    const Outcome created = run({"--pg-host", qEnvironmentVariable("PGHOST"), "--pg-port", qEnvironmentVariable("PGPORT"),
-                                 "--pg-database", location.database, "create-demo"},
-                                kDemoPasswords);
+    const Outcome created =
+        run({"--pg-host", qEnvironmentVariable("PGHOST"), "--pg-port", qEnvironmentVariable("PGPORT"),
+             "--pg-database", location.database, "create-demo"},
+            kDemoPasswords);
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     expectDemoWorks(location);
 }

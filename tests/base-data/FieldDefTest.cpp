@@ -1,12 +1,10 @@
 #include <base/data/FieldDefs.h>
 #include <base/data/Ids.h>
 #include <base/data/SqlStatus.h>
+#include <cstddef>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
-
 #include <gtest/gtest.h>
-
-#include <cstddef>
 
 namespace {
 
@@ -25,7 +23,8 @@ FieldDefs rowFields()
 {
     FieldDefs defs;
     defs.Append(FieldDef(1, FieldTypeInt, offsetof(Row, count), 0, 0, 1, 99, false, 0, 0, "ROW", "COUNT"));
-    defs.Append(FieldDef(2, FieldTypeDouble, offsetof(Row, amount), 10, 2, 0.0, 100.0, true, 0, 0, "ROW", "AMOUNT"));
+    defs.Append(
+        FieldDef(2, FieldTypeDouble, offsetof(Row, amount), 10, 2, 0.0, 100.0, true, 0, 0, "ROW", "AMOUNT"));
     defs.Append(FieldBool(3, 0, offsetof(Row, enabled)));
     EnumDefs modes;
     modes.emplace_back(0, "Manual");
@@ -45,17 +44,29 @@ TEST(FieldDef, ValuesAreValidatedParsedAndFormatted)
     {
         int field;
         const char* text;
-        int expected;   // answer of Set with validation
+        int expected;      // answer of Set with validation
         const char* shown; // Get afterwards ("" = unchanged check skipped)
     };
     const Case cases[] = {
-        {1, "42", 0, "42"},          {1, "0", FIELD_OUT_OF_RANGE, "42"}, {1, "4x", FIELD_INVALID, "42"},
-        {1, "", FIELD_INVALID, "42"}, {2, "12.345", 0, "12.35"},         {2, "100.5", FIELD_OUT_OF_RANGE, "12.35"},
-        {2, "", 0, ""},              {2, "nan", FIELD_INVALID, ""},      {3, "Yes", 0, "Yes"},
-        {3, "0", 0, "No"},           {3, "maybe", FIELD_INVALID, "No"},  {4, "automatic", 0, "Automatic"},
-        {4, "1", FIELD_INVALID, "Automatic"}, {5, "Sample", 0, "Sample"}, {5, "Sample 12", FIELD_TOO_LONG, "Sample"},
-        {6, "A:12", 0, "A:12"},      {6, "12345678", FIELD_TOO_LONG, "A:12"},
-        {7, "2026-12-14 06:30:00", 0, "2026-12-14 06:30:00"}, {7, "14/12/2026", FIELD_INVALID, "2026-12-14 06:30:00"},
+        {1, "42", 0, "42"},
+        {1, "0", FIELD_OUT_OF_RANGE, "42"},
+        {1, "4x", FIELD_INVALID, "42"},
+        {1, "", FIELD_INVALID, "42"},
+        {2, "12.345", 0, "12.35"},
+        {2, "100.5", FIELD_OUT_OF_RANGE, "12.35"},
+        {2, "", 0, ""},
+        {2, "nan", FIELD_INVALID, ""},
+        {3, "Yes", 0, "Yes"},
+        {3, "0", 0, "No"},
+        {3, "maybe", FIELD_INVALID, "No"},
+        {4, "automatic", 0, "Automatic"},
+        {4, "1", FIELD_INVALID, "Automatic"},
+        {5, "Sample", 0, "Sample"},
+        {5, "Sample 12", FIELD_TOO_LONG, "Sample"},
+        {6, "A:12", 0, "A:12"},
+        {6, "12345678", FIELD_TOO_LONG, "A:12"},
+        {7, "2026-12-14 06:30:00", 0, "2026-12-14 06:30:00"},
+        {7, "14/12/2026", FIELD_INVALID, "2026-12-14 06:30:00"},
     };
     Row row;
     for (const Case& c : cases) {

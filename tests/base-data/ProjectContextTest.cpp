@@ -89,7 +89,8 @@ TEST_P(ProjectContextTest, RefusedLogOnsGiveClearCodesAreAuditedAndOpenNothing)
         ProjectContext context(location);
         const Password password(c.password);
         const qint64 before = audits(AuditorBase::LogOnRefused, c.user);
-        EXPECT_EQ(context.LogOn("testnode", c.project, c.user, &password), c.expected) << c.user << " " << c.project;
+        EXPECT_EQ(context.LogOn("testnode", c.project, c.user, &password), c.expected)
+            << c.user << " " << c.project;
         EXPECT_FALSE(context.IsLoggedOn());
         EXPECT_EQ(context.StateWord(), ProjectContext::RefuseToStart);
         EXPECT_EQ(context.Connection(), nullptr);
@@ -117,14 +118,16 @@ TEST_P(ProjectContextTest, RepeatedWrongPasswordsDisableTheAccountWhenThePolicyL
 TEST_P(ProjectContextTest, APrivateSessionWithoutPasswordNeedsTheAuthenticatedUser)
 {
     ProjectContext privateContext(location);
-    EXPECT_EQ(privateContext.LogOn("", "CORLINTH", "chem", nullptr, ProjectContext::SharedSchema), LOGON_NO_CREDENTIAL);
+    EXPECT_EQ(privateContext.LogOn("", "CORLINTH", "chem", nullptr, ProjectContext::SharedSchema),
+              LOGON_NO_CREDENTIAL);
 
     ProjectContext main(location);
     const Password password(testdb::kChemistPassword);
     ASSERT_EQ(main.LogOn("", "DEMO", "chem", &password), 0);
     ProjectContext::SetCurrent(&main);
     EXPECT_EQ(SqlConnection::Current(), main.Connection());
-    EXPECT_EQ(privateContext.LogOn("", "CORLINTH", "admin", nullptr, ProjectContext::SharedSchema), LOGON_NO_CREDENTIAL);
+    EXPECT_EQ(privateContext.LogOn("", "CORLINTH", "admin", nullptr, ProjectContext::SharedSchema),
+              LOGON_NO_CREDENTIAL);
     ASSERT_EQ(privateContext.LogOn("", "CORLINTH", CString(), nullptr, ProjectContext::SharedSchema), 0);
     EXPECT_TRUE(privateContext.IsCorlinth());
     EXPECT_EQ(privateContext.UserName(), "chem");

@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
@@ -9,11 +12,6 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <framework/core/CArchive.h>
-
-#include <QDir>
-#include <QFile>
-#include <QSettings>
-
 #include <thread>
 
 namespace {

@@ -1,14 +1,12 @@
 #include "TestDatabase.h"
 
+#include <QTimeZone>
 #include <base/data/AuditorBase.h>
 #include <base/data/Migrations.h>
 #include <base/data/PgConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
-
-#include <QTimeZone>
-
 #include <thread>
 
 namespace {
@@ -45,21 +43,26 @@ TEST_P(SqlConnectionTest, ValuesRoundTripThroughBindsAndTransactions)
 {
     SqlConnection& c = *connection;
     ASSERT_EQ(c.ExecScript("CREATE TABLE T (ID BIGINT PRIMARY KEY, D DOUBLE PRECISION, S VARCHAR(40), "
-                           "B " + QString(c.GetBackend() == testdb::Backend::SQLite ? "BLOB" : "BYTEA") +
+                           "B " +
+                           QString(c.GetBackend() == testdb::Backend::SQLite ? "BLOB" : "BYTEA") +
                            ", W TIMESTAMP)"),
               0);
     const QByteArray blob("\x00\x01\xff:x'", 6);
     const QDateTime when(QDate(2026, 12, 14), QTime(6, 30, 5), QTimeZone::utc());
     SqlCursor insert(false, &c);
     ASSERT_EQ(insert.Execute("INSERT INTO T (ID, D, S, B, W) VALUES (:id, :d, :s, :b, :w)",
-                             {{"id", qint64(4294967295LL)}, {"d", 2.5}, {"s", "O'Brien; DROP TABLE T --"},
-                              {"b", blob}, {"w", when}}),
+                             {{"id", qint64(4294967295LL)},
+                              {"d", 2.5},
+                              {"s", "O'Brien; DROP TABLE T --"},
+                              {"b", blob},
+                              {"w", when}}),
               0);
     EXPECT_TRUE(c.InTransaction());
     ASSERT_EQ(c.Commit(), 0);
 
     SqlCursor select(false, &c);
-    ASSERT_EQ(select.Execute("SELECT ID, D, S, B, W FROM T WHERE S = :s", {{"s", "O'Brien; DROP TABLE T --"}}), 0);
+    ASSERT_EQ(
+        select.Execute("SELECT ID, D, S, B, W FROM T WHERE S = :s", {{"s", "O'Brien; DROP TABLE T --"}}), 0);
     ASSERT_EQ(select.Fetch(), 0);
     EXPECT_EQ(select.Int(0), 4294967295LL);
     EXPECT_DOUBLE_EQ(select.Double(1), 2.5);
@@ -72,7 +75,8 @@ TEST_P(SqlConnectionTest, ValuesRoundTripThroughBindsAndTransactions)
     ASSERT_EQ(c.Rollback(), 0);
     ASSERT_EQ(insert.Execute("INSERT INTO T (ID) VALUES (:id)", {{"id", 2}}), 0);
     SqlSetErrorHandler(nullptr);
-    EXPECT_EQ(insert.Execute("INSERT INTO T (ID) VALUES (:id)", {{"id", qint64(4294967295LL)}}), SQL_ERR_CONSTRAINT);
+    EXPECT_EQ(insert.Execute("INSERT INTO T (ID) VALUES (:id)", {{"id", qint64(4294967295LL)}}),
+              SQL_ERR_CONSTRAINT);
     SqlResetErrorHandler();
     EXPECT_FALSE(c.InTransaction());
     EXPECT_EQ(count(c, "SELECT COUNT(*) FROM T"), 1);
@@ -145,10 +149,12 @@ TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnect
 {
     std::unique_ptr<SqlConnection> worker;
     ASSERT_EQ(connection->OpenAnother(worker), 0);
-    const QString slow = GetParam() == testdb::Backend::SQLite
-        ? QStringLiteral("WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 2000000000) "
-                         "SELECT COUNT(*) FROM C")
-        : QStringLiteral("SELECT pg_sleep(120)");
+    const QString slow =
+        GetParam() == testdb::Backend::SQLite
+            ? QStringLiteral(
+                  "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 2000000000) "
+                  "SELECT COUNT(*) FROM C")
+            : QStringLiteral("SELECT pg_sleep(120)");
     int result = -1;
     std::thread thread([&] {
         SqlSetErrorHandler(nullptr);
@@ -249,10 +255,13 @@ TEST_F(PostgresTest, ADroppedSessionReportsTheLossChangesNothingAndReconnects)
     ASSERT_EQ(SqlConnection::Open(location, "DEMO", c), 0);
     ASSERT_EQ(SqlConnection::Open(location, "DEMO", killer), 0);
     SqlCursor insert(false, c.get());
-    ASSERT_EQ(insert.Execute("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, CURRENT_TIMESTAMP, 'x', 1)"), 0);
+    ASSERT_EQ(
+        insert.Execute("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, CURRENT_TIMESTAMP, 'x', 1)"),
+        0);
     SqlCursor kill(true, killer.get());
     ASSERT_EQ(kill.Execute("SELECT pg_terminate_backend(:pid)",
-                           {{"pid", static_cast<PgConnection&>(*c).BackendPid()}}), 0);
+                           {{"pid", static_cast<PgConnection&>(*c).BackendPid()}}),
+              0);
     SqlSetErrorHandler(nullptr);
     EXPECT_EQ(c->Commit(), SQL_ERR_CONNECTION_LOST);
     SqlResetErrorHandler();

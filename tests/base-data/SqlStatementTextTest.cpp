@@ -1,6 +1,5 @@
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
-
 #include <gtest/gtest.h>
 
 TEST(SqlStatementText, BindsBecomePositionalOutsideLiteralsAndComments)
@@ -13,22 +12,30 @@ TEST(SqlStatementText, BindsBecomePositionalOutsideLiteralsAndComments)
         QStringList names;
     };
     const Case cases[] = {
-        {"SELECT NAME FROM SAMPLESET WHERE ID = :SSId", "SELECT NAME FROM SAMPLESET WHERE ID = ?1",
-         "SELECT NAME FROM SAMPLESET WHERE ID = $1", {"SSID"}},
+        {"SELECT NAME FROM SAMPLESET WHERE ID = :SSId",
+         "SELECT NAME FROM SAMPLESET WHERE ID = ?1",
+         "SELECT NAME FROM SAMPLESET WHERE ID = $1",
+         {"SSID"}},
         // The same name twice is one parameter; names are case-insensitive.
         {"DELETE FROM PREFERENCES WHERE APPLICATION = :app AND USR = :name OR X = :APP",
          "DELETE FROM PREFERENCES WHERE APPLICATION = ?1 AND USR = ?2 OR X = ?1",
-         "DELETE FROM PREFERENCES WHERE APPLICATION = $1 AND USR = $2 OR X = $1", {"APP", "NAME"}},
+         "DELETE FROM PREFERENCES WHERE APPLICATION = $1 AND USR = $2 OR X = $1",
+         {"APP", "NAME"}},
         // Colons inside literals, quoted names and comments, and casts, are not binds.
         {"SELECT ':x', \"a:b\", v::text FROM t -- :c\nWHERE k = :k /* :d */",
          "SELECT ':x', \"a:b\", v::text FROM t -- :c\nWHERE k = ?1 /* :d */",
-         "SELECT ':x', \"a:b\", v::text FROM t -- :c\nWHERE k = $1 /* :d */", {"K"}},
-        {"SELECT 'it''s :not' FROM t WHERE a=:a1", "SELECT 'it''s :not' FROM t WHERE a=?1",
-         "SELECT 'it''s :not' FROM t WHERE a=$1", {"A1"}},
+         "SELECT ':x', \"a:b\", v::text FROM t -- :c\nWHERE k = $1 /* :d */",
+         {"K"}},
+        {"SELECT 'it''s :not' FROM t WHERE a=:a1",
+         "SELECT 'it''s :not' FROM t WHERE a=?1",
+         "SELECT 'it''s :not' FROM t WHERE a=$1",
+         {"A1"}},
     };
     for (const Case& c : cases) {
-        const auto lite = SqlStatementText::Rewrite(QString::fromUtf8(c.sql), SqlStatementText::Style::QuestionNumbered);
-        const auto pg = SqlStatementText::Rewrite(QString::fromUtf8(c.sql), SqlStatementText::Style::DollarNumbered);
+        const auto lite =
+            SqlStatementText::Rewrite(QString::fromUtf8(c.sql), SqlStatementText::Style::QuestionNumbered);
+        const auto pg =
+            SqlStatementText::Rewrite(QString::fromUtf8(c.sql), SqlStatementText::Style::DollarNumbered);
         EXPECT_EQ(lite.text, QString::fromUtf8(c.sqlite)) << c.sql;
         EXPECT_EQ(pg.text, QString::fromUtf8(c.pg)) << c.sql;
         EXPECT_EQ(lite.names, c.names) << c.sql;

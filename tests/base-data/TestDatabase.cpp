@@ -1,14 +1,11 @@
 #include "TestDatabase.h"
 
-#include <base/data/LabDatabase.h>
-#include <base/data/SqlStatus.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-
+#include <base/data/LabDatabase.h>
+#include <base/data/SqlStatus.h>
 #include <libpq-fe.h>
-
 #include <map>
 
 namespace testdb {
@@ -75,13 +72,16 @@ void seed(const SqlDatabaseLocation& location)
     Password::SetHashLimits(Password::HashLimits::Minimum);
     std::unique_ptr<SqlConnection> shared;
     ASSERT_EQ(LabDatabase::Create(location, shared), 0);
-    ASSERT_EQ(LabDatabase::CreateDemo(*shared, Password(kAdminPassword), Password(kChemistPassword), "testnode"), 0);
+    ASSERT_EQ(
+        LabDatabase::CreateDemo(*shared, Password(kAdminPassword), Password(kChemistPassword), "testnode"),
+        0);
 }
 
 SqlDatabaseLocation makeTemplate(Backend backend)
 {
     if (backend == Backend::SQLite) {
-        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(kwtest::newScratchFolder("template"));
+        const SqlDatabaseLocation location =
+            SqlDatabaseLocation::SQLiteFolder(kwtest::newScratchFolder("template"));
         seed(location);
         return location;
     }

@@ -5,12 +5,9 @@
 
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
-
-#include <tests/support/TestEnvironment.h>
-
 #include <gtest/gtest.h>
-
 #include <memory>
+#include <tests/support/TestEnvironment.h>
 
 namespace testdb {
 
@@ -37,11 +34,11 @@ const char* Name(Backend backend);
 } // namespace testdb
 
 // Skips the test body when the back end is missing (fails under CI).
-#define KW_REQUIRE_BACKEND(backend)                                                                        \
-    do {                                                                                                   \
-        if (!testdb::Available(backend)) {                                                                 \
-            if (kwtest::servicesRequired())                                                                \
-                FAIL() << "PostgreSQL is required (CI=true) but PGHOST/PGPORT are not set";                \
-            GTEST_SKIP() << "PostgreSQL is not available";                                                 \
-        }                                                                                                  \
+#define KW_REQUIRE_BACKEND(backend)                                                                          \
+    do {                                                                                                     \
+        if (!testdb::Available(backend)) {                                                                   \
+            if (kwtest::servicesRequired())                                                                  \
+                FAIL() << "PostgreSQL is required (CI=true) but PGHOST/PGPORT are not set";                  \
+            GTEST_SKIP() << "PostgreSQL is not available";                                                   \
+        }                                                                                                    \
     } while (0)

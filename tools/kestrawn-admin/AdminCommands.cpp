@@ -10,7 +10,6 @@
 #include <base/data/SqlStatus.h>
 #include <base/data/SystemInfo.h>
 #include <base/data/User.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -53,11 +52,12 @@ bool needArgument(const AdminRequest& r)
 int logOnAdministrator(const AdminRequest& r, ProjectContext& context)
 {
     if (r.actingUser.isEmpty())
-        return failText(QStringLiteral("%1 changes an existing database: name its administrator with --as.").arg(r.command));
+        return failText(QStringLiteral("%1 changes an existing database: name its administrator with --as.")
+                            .arg(r.command));
     Password password;
     QString error;
-    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password of %1: ").arg(r.actingUser), false,
-                           password, error))
+    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password of %1: ").arg(r.actingUser),
+                           false, password, error))
         return failText(error);
     const int rc = context.LogOn(Environment::ComputerName(), "CORLINTH", r.actingUser, &password,
                                  ProjectContext::SharedSchema);
@@ -83,10 +83,12 @@ int createDatabase(const AdminRequest& r)
     std::unique_ptr<SqlConnection> shared;
     if (const int rc = LabDatabase::Create(r.location, shared); rc != 0)
         return fail(rc, r.location.Describe());
-    if (const int rc = User::Create(*shared, admin, r.fullName.isEmpty() ? admin : r.fullName, "Administrator", password);
+    if (const int rc = User::Create(*shared, admin, r.fullName.isEmpty() ? admin : r.fullName,
+                                    "Administrator", password);
         rc != 0)
         return fail(rc, admin);
-    say(QStringLiteral("Created the laboratory database %1 with the administrator %2.").arg(r.location.Describe(), admin));
+    say(QStringLiteral("Created the laboratory database %1 with the administrator %2.")
+            .arg(r.location.Describe(), admin));
     return 0;
 }
 
@@ -95,8 +97,10 @@ int createDemo(const AdminRequest& r)
     Password admin;
     Password chemist;
     QString error;
-    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password for admin: "), true, admin, error) ||
-        !SecretInput::Read("KESTRAWN_CHEMIST_PASSWORD", QStringLiteral("Password for chem: "), true, chemist, error))
+    if (!SecretInput::Read("KESTRAWN_ADMIN_PASSWORD", QStringLiteral("Password for admin: "), true, admin,
+                           error) ||
+        !SecretInput::Read("KESTRAWN_CHEMIST_PASSWORD", QStringLiteral("Password for chem: "), true, chemist,
+                           error))
         return failText(error);
     std::unique_ptr<SqlConnection> shared;
     if (const int rc = LabDatabase::Create(r.location, shared); rc != 0)
@@ -104,8 +108,9 @@ int createDemo(const AdminRequest& r)
     const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
     if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
         return fail(rc, QStringLiteral("demonstration content"));
-    say(QStringLiteral("Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
-                       "system LC1 on %2.")
+    say(QStringLiteral(
+            "Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
+            "system LC1 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }
@@ -117,10 +122,12 @@ int addUser(const AdminRequest& r, ProjectContext& context)
     const QString name = r.arguments.first();
     Password password;
     QString error;
-    if (!SecretInput::Read("KESTRAWN_PASSWORD", QStringLiteral("Password for %1: ").arg(name), true, password, error))
+    if (!SecretInput::Read("KESTRAWN_PASSWORD", QStringLiteral("Password for %1: ").arg(name), true, password,
+                           error))
         return failText(error);
     const QString type = r.userType.isEmpty() ? QStringLiteral("Administrator") : r.userType;
-    if (const int rc = User::Create(*context.Shared(), name, r.fullName.isEmpty() ? name : r.fullName, type, password);
+    if (const int rc =
+            User::Create(*context.Shared(), name, r.fullName.isEmpty() ? name : r.fullName, type, password);
         rc != 0)
         return fail(rc, name);
     for (const QString& project : r.grants) {
@@ -148,7 +155,8 @@ int addProject(const AdminRequest& r, ProjectContext& context)
         return USER_BAD_NAME;
     const QString name = r.arguments.first();
     std::set<int> options(r.options.begin(), r.options.end());
-    if (const int rc = ProjectBase::Create(*context.Shared(), name, options, CString(), context.UserName()); rc != 0)
+    if (const int rc = ProjectBase::Create(*context.Shared(), name, options, CString(), context.UserName());
+        rc != 0)
         return fail(rc, name);
     for (const QString& user : r.grants) {
         if (const int rc = User::GrantProject(*context.Shared(), user, name); rc != 0)
@@ -198,8 +206,10 @@ const std::map<QString, Administered>& administered()
         {QStringLiteral("add-user"), addUser},
         {QStringLiteral("add-user-type"), addUserType},
         {QStringLiteral("add-project"), addProject},
-        {QStringLiteral("lock-project"), [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, true); }},
-        {QStringLiteral("unlock-project"), [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, false); }},
+        {QStringLiteral("lock-project"),
+         [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, true); }},
+        {QStringLiteral("unlock-project"),
+         [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, false); }},
         {QStringLiteral("add-system"), addSystem},
         {QStringLiteral("upgrade"), upgrade},
     };
@@ -212,7 +222,8 @@ QStringList Summaries()
 {
     return {
         QStringLiteral("create-database ADMIN     create a laboratory database and its first administrator"),
-        QStringLiteral("create-demo               create a demonstration database (users admin and chem, projects DEMO and LOCKED, system LC1)"),
+        QStringLiteral("create-demo               create a demonstration database (users admin and chem, "
+                       "projects DEMO and LOCKED, system LC1)"),
         QStringLiteral("add-user NAME             add a user (--type, --full-name, --grant PROJECTS)"),
         QStringLiteral("add-user-type NAME        add a user type with --privileges LIST"),
         QStringLiteral("add-project NAME          add a project (--options LIST, --grant USERS)"),

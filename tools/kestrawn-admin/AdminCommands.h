@@ -2,9 +2,8 @@
 // went wrong in words.
 #pragma once
 
-#include <base/data/SqlDatabaseLocation.h>
-
 #include <QStringList>
+#include <base/data/SqlDatabaseLocation.h>
 
 struct AdminRequest
 {

@@ -53,7 +53,8 @@ bool Read(const char* variable, const QString& prompt, bool confirm, Password& o
         return true;
     }
     if (!readHidden(prompt, out)) {
-        error = QStringLiteral("No password given: set %1 or run at a terminal.").arg(QLatin1String(variable));
+        error =
+            QStringLiteral("No password given: set %1 or run at a terminal.").arg(QLatin1String(variable));
         return false;
     }
     if (confirm) {

@@ -2,9 +2,8 @@
 // None is ever built in, taken from the command line (where other users could read it) or printed.
 #pragma once
 
-#include <base/data/Password.h>
-
 #include <QString>
+#include <base/data/Password.h>
 
 namespace SecretInput {
 

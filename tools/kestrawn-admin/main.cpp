@@ -2,11 +2,9 @@
 // PostgreSQL database): users, user types, projects, systems, and a demonstration database.
 #include "AdminCommands.h"
 
-#include <base/data/Environment.h>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
+#include <base/data/Environment.h>
 #include <cstdio>
 
 namespace {
@@ -31,32 +29,52 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("kestrawn-admin"));
 
     QCommandLineParser parser;
-    QString description = QStringLiteral(
-        "Creates and administers a laboratory database.\n\nCommands:\n");
+    QString description = QStringLiteral("Creates and administers a laboratory database.\n\nCommands:\n");
     for (const QString& line : AdminCommands::Summaries())
         description += QStringLiteral("  ") + line + u'\n';
     description += QStringLiteral(
-        "\nPasswords are read from the terminal without echo, or from KESTRAWN_ADMIN_PASSWORD (the acting or new "
+        "\nPasswords are read from the terminal without echo, or from KESTRAWN_ADMIN_PASSWORD (the acting or "
+        "new "
         "administrator), KESTRAWN_CHEMIST_PASSWORD (create-demo) and KESTRAWN_PASSWORD (add-user).\n"
-        "The database is the one the machine settings name unless --sqlite or --pg-* are given; the PostgreSQL "
+        "The database is the one the machine settings name unless --sqlite or --pg-* are given; the "
+        "PostgreSQL "
         "service password comes from the machine settings, ~/.pgpass or PGPASSWORD.");
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (see above)."));
-    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The user, type, project or system."), QStringLiteral("[name]"));
-    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("An SQLite database folder."), QStringLiteral("folder"));
-    const QCommandLineOption pgHost(QStringLiteral("pg-host"), QStringLiteral("PostgreSQL server."), QStringLiteral("host"));
-    const QCommandLineOption pgPort(QStringLiteral("pg-port"), QStringLiteral("PostgreSQL port."), QStringLiteral("port"));
-    const QCommandLineOption pgDatabase(QStringLiteral("pg-database"), QStringLiteral("PostgreSQL database."), QStringLiteral("name"));
-    const QCommandLineOption pgUser(QStringLiteral("pg-user"), QStringLiteral("PostgreSQL service role."), QStringLiteral("role"));
-    const QCommandLineOption as(QStringLiteral("as"), QStringLiteral("The administrator who makes the change."), QStringLiteral("user"));
-    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("User type of a new user."), QStringLiteral("type"));
-    const QCommandLineOption fullName(QStringLiteral("full-name"), QStringLiteral("Full name of a new user."), QStringLiteral("text"));
-    const QCommandLineOption node(QStringLiteral("node"), QStringLiteral("Computer of a system."), QStringLiteral("node"));
-    const QCommandLineOption privileges(QStringLiteral("privileges"), QStringLiteral("Privilege numbers, comma separated."), QStringLiteral("list"));
-    const QCommandLineOption options(QStringLiteral("options"), QStringLiteral("Project option numbers, comma separated."), QStringLiteral("list"));
-    const QCommandLineOption grant(QStringLiteral("grant"), QStringLiteral("Projects (add-user) or users (add-project), comma separated."), QStringLiteral("list"));
-    parser.addOptions({sqlite, pgHost, pgPort, pgDatabase, pgUser, as, type, fullName, node, privileges, options, grant});
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The user, type, project or system."),
+                                 QStringLiteral("[name]"));
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("An SQLite database folder."),
+                                    QStringLiteral("folder"));
+    const QCommandLineOption pgHost(QStringLiteral("pg-host"), QStringLiteral("PostgreSQL server."),
+                                    QStringLiteral("host"));
+    const QCommandLineOption pgPort(QStringLiteral("pg-port"), QStringLiteral("PostgreSQL port."),
+                                    QStringLiteral("port"));
+    const QCommandLineOption pgDatabase(QStringLiteral("pg-database"), QStringLiteral("PostgreSQL database."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption pgUser(QStringLiteral("pg-user"), QStringLiteral("PostgreSQL service role."),
+                                    QStringLiteral("role"));
+    const QCommandLineOption as(QStringLiteral("as"),
+                                QStringLiteral("The administrator who makes the change."),
+                                QStringLiteral("user"));
+    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("User type of a new user."),
+                                  QStringLiteral("type"));
+    const QCommandLineOption fullName(QStringLiteral("full-name"), QStringLiteral("Full name of a new user."),
+                                      QStringLiteral("text"));
+    const QCommandLineOption node(QStringLiteral("node"), QStringLiteral("Computer of a system."),
+                                  QStringLiteral("node"));
+    const QCommandLineOption privileges(QStringLiteral("privileges"),
+                                        QStringLiteral("Privilege numbers, comma separated."),
+                                        QStringLiteral("list"));
+    const QCommandLineOption options(QStringLiteral("options"),
+                                     QStringLiteral("Project option numbers, comma separated."),
+                                     QStringLiteral("list"));
+    const QCommandLineOption grant(
+        QStringLiteral("grant"),
+        QStringLiteral("Projects (add-user) or users (add-project), comma separated."),
+        QStringLiteral("list"));
+    parser.addOptions(
+        {sqlite, pgHost, pgPort, pgDatabase, pgUser, as, type, fullName, node, privileges, options, grant});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -68,7 +86,8 @@ int main(int argc, char** argv)
     request.location = Environment::DatabaseLocation();
     if (parser.isSet(sqlite)) {
         request.location = SqlDatabaseLocation::SQLiteFolder(parser.value(sqlite));
-    } else if (parser.isSet(pgHost) || parser.isSet(pgPort) || parser.isSet(pgDatabase) || parser.isSet(pgUser)) {
+    } else if (parser.isSet(pgHost) || parser.isSet(pgPort) || parser.isSet(pgDatabase) ||
+               parser.isSet(pgUser)) {
         request.location = SqlDatabaseLocation();
         request.location.backend = SqlDatabaseLocation::Backend::PostgreSQL;
         request.location.host = parser.value(pgHost);

@@ -1,5 +1,4 @@
 #include <base/data/AuditorBase.h>
-
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -31,13 +30,20 @@ int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
     SqlCursor cursor(false, &connection);
     if (rc == 0)
         rc = cursor.Execute(
-            QStringLiteral("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, "
-                           "COMMENTS, KEY) VALUES (:id, CURRENT_TIMESTAMP, :action, :usr, :station, :project, "
-                           ":text1, :text2, :text3, :comments, :key)"),
-            {{"id", qint64(id)}, {"action", r.action}, {"usr", r.user.toQString()},
-             {"station", r.station.toQString()}, {"project", r.project.toQString()},
-             {"text1", r.text1.toQString()}, {"text2", r.text2.toQString()}, {"text3", r.text3.toQString()},
-             {"comments", r.comment.toQString()}, {"key", r.key.toQString()}});
+            QStringLiteral(
+                "INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, "
+                "COMMENTS, KEY) VALUES (:id, CURRENT_TIMESTAMP, :action, :usr, :station, :project, "
+                ":text1, :text2, :text3, :comments, :key)"),
+            {{"id", qint64(id)},
+             {"action", r.action},
+             {"usr", r.user.toQString()},
+             {"station", r.station.toQString()},
+             {"project", r.project.toQString()},
+             {"text1", r.text1.toQString()},
+             {"text2", r.text2.toQString()},
+             {"text3", r.text3.toQString()},
+             {"comments", r.comment.toQString()},
+             {"key", r.key.toQString()}});
     if (ownTransaction) {
         if (rc == 0)
             rc = connection.Commit();

@@ -23,7 +23,8 @@ struct AuditRecord
 class AuditorBase
 {
 public:
-    enum ActionType {
+    enum ActionType
+    {
         LocalSystemConfigured = 20,
         LocalSystemRemoved = 21,
         SystemConnected = 80,

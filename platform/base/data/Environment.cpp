@@ -1,15 +1,12 @@
-#include <base/data/Environment.h>
-
-#include <base/data/ProjectBase.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
-
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
-
 #include <atomic>
+#include <base/data/Environment.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
 
 namespace {
 
@@ -26,7 +23,8 @@ QString configDir(const char* variable, const QString& fallback)
 
 QString Environment::MachineSettingsFile()
 {
-    return configDir("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")) + QStringLiteral("/kestrawn/kestrawn.conf");
+    return configDir("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")) +
+           QStringLiteral("/kestrawn/kestrawn.conf");
 }
 
 QString Environment::UserSettingsFile()
@@ -64,9 +62,10 @@ SqlDatabaseLocation Environment::DatabaseLocation()
     location.backend = backend.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
                            ? SqlDatabaseLocation::Backend::PostgreSQL
                            : SqlDatabaseLocation::Backend::SQLite;
-    location.folder = machine.value(QStringLiteral("Folder"),
-                                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                        QStringLiteral("/kestrawn/lab"))
+    location.folder = machine
+                          .value(QStringLiteral("Folder"),
+                                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                     QStringLiteral("/kestrawn/lab"))
                           .toString();
     location.host = machine.value(QStringLiteral("Host")).toString();
     location.port = machine.value(QStringLiteral("Port"), 0).toInt();
@@ -135,7 +134,9 @@ int Environment::UICharSet()
 
 bool Environment::IsUIJapanese()
 {
-    return Value(QStringLiteral("Language/UI"), QStringLiteral("en")).toString().startsWith(QLatin1String("ja"));
+    return Value(QStringLiteral("Language/UI"), QStringLiteral("en"))
+        .toString()
+        .startsWith(QLatin1String("ja"));
 }
 
 CString Environment::GetProductName()
@@ -145,7 +146,8 @@ CString Environment::GetProductName()
 
 CString Environment::FullPathToCommonHelpFile()
 {
-    return Value(QStringLiteral("Help/CommonFile"), QStringLiteral("/usr/share/kestrawn/help/kestrawn.html")).toString();
+    return Value(QStringLiteral("Help/CommonFile"), QStringLiteral("/usr/share/kestrawn/help/kestrawn.html"))
+        .toString();
 }
 
 bool Environment::IsProjectLocked(const CString& project)
@@ -158,9 +160,10 @@ bool Environment::IsProjectLocked(const CString& project)
 
 Password Environment::InstrumentServerCredential()
 {
-    return Password(MachineValue(QStringLiteral("InstrumentServer/Credential"), QStringLiteral("Dax_Pembleto"))
-                        .toString()
-                        .toStdString());
+    return Password(
+        MachineValue(QStringLiteral("InstrumentServer/Credential"), QStringLiteral("Dax_Pembleto"))
+            .toString()
+            .toStdString());
 }
 
 Password Environment::ProcessingMonitorCredential()

@@ -4,11 +4,10 @@
 // for the database settings and service credentials, which only the machine file gives.
 #pragma once
 
+#include <QVariant>
 #include <base/data/Password.h>
 #include <base/data/SqlDatabaseLocation.h>
 #include <framework/core/CString.h>
-
-#include <QVariant>
 
 class Environment
 {
@@ -35,7 +34,7 @@ public:
 
     static int GetOleTimeout(); // milliseconds a call to another program may take
     static bool ShowOleDialogs();
-    static int GetMaxRows();    // the largest page a table fetches
+    static int GetMaxRows(); // the largest page a table fetches
 
     static CString UIVariablePitchFontFace();
     static int UICharSet();

@@ -1,10 +1,7 @@
-#include <base/data/FieldDef.h>
-
-#include <base/data/SqlStatus.h>
-
 #include <QDateTime>
 #include <QMutex>
-
+#include <base/data/FieldDef.h>
+#include <base/data/SqlStatus.h>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,16 +18,14 @@ std::map<int, EnumDefs>& enumRegistry()
 
 const QDate kDateOrigin(1899, 12, 30);
 
-template <class T>
-T read(const void* record, int offset)
+template <class T> T read(const void* record, int offset)
 {
     T value;
     std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof(T));
     return value;
 }
 
-template <class T>
-void write(void* record, int offset, T value)
+template <class T> void write(void* record, int offset, T value)
 {
     std::memcpy(static_cast<char*>(record) + offset, &value, sizeof(T));
 }
@@ -78,11 +73,11 @@ EnumDefs EnumDefs::Lookup(int enumId)
 }
 
 FieldDef::FieldDef(int id, int type, int offset, int width, int decimals, double minimum, double maximum,
-                   bool nullable, int enumId, int flags, const CString& table, const CString& column, bool readOnly,
-                   bool hidden)
-    : id(id), type(type), offset(offset), width(width), decimals(decimals), minimum(minimum), maximum(maximum),
-      nullable(nullable), enumId(enumId), flags(flags), table(table), column(column), readOnly(readOnly),
-      hidden(hidden), enumDefs(enumId ? EnumDefs::Lookup(enumId) : EnumDefs())
+                   bool nullable, int enumId, int flags, const CString& table, const CString& column,
+                   bool readOnly, bool hidden)
+    : id(id), type(type), offset(offset), width(width), decimals(decimals), minimum(minimum),
+      maximum(maximum), nullable(nullable), enumId(enumId), flags(flags), table(table), column(column),
+      readOnly(readOnly), hidden(hidden), enumDefs(enumId ? EnumDefs::Lookup(enumId) : EnumDefs())
 {
 }
 
@@ -119,14 +114,21 @@ bool FieldDef::IsNull(const void* record) const
 {
     switch (type) {
     case FieldTypeInt:
-    case FieldTypeEnum: return read<qint32>(record, offset) == kUnsetInt;
-    case FieldTypeShort: return read<qint16>(record, offset) == std::numeric_limits<qint16>::min();
-    case FieldTypeId: return read<quint32>(record, offset) == 0;
+    case FieldTypeEnum:
+        return read<qint32>(record, offset) == kUnsetInt;
+    case FieldTypeShort:
+        return read<qint16>(record, offset) == std::numeric_limits<qint16>::min();
+    case FieldTypeId:
+        return read<quint32>(record, offset) == 0;
     case FieldTypeDouble:
-    case FieldTypeDate: return read<double>(record, offset) == kUnsetDouble;
-    case FieldTypeChars: return static_cast<const char*>(record)[offset] == 0;
-    case FieldTypeCString: return static_cast<const CString*>(GetDataPtr(record))->IsEmpty();
-    default: return false;
+    case FieldTypeDate:
+        return read<double>(record, offset) == kUnsetDouble;
+    case FieldTypeChars:
+        return static_cast<const char*>(record)[offset] == 0;
+    case FieldTypeCString:
+        return static_cast<const CString*>(GetDataPtr(record))->IsEmpty();
+    default:
+        return false;
     }
 }
 
@@ -134,15 +136,30 @@ void FieldDef::SetNull(void* record) const
 {
     switch (type) {
     case FieldTypeInt:
-    case FieldTypeEnum: write<qint32>(record, offset, kUnsetInt); break;
-    case FieldTypeShort: write<qint16>(record, offset, std::numeric_limits<qint16>::min()); break;
-    case FieldTypeId: write<quint32>(record, offset, 0); break;
+    case FieldTypeEnum:
+        write<qint32>(record, offset, kUnsetInt);
+        break;
+    case FieldTypeShort:
+        write<qint16>(record, offset, std::numeric_limits<qint16>::min());
+        break;
+    case FieldTypeId:
+        write<quint32>(record, offset, 0);
+        break;
     case FieldTypeDouble:
-    case FieldTypeDate: write<double>(record, offset, kUnsetDouble); break;
-    case FieldTypeBool: write<qint32>(record, offset, 0); break;
-    case FieldTypeChars: static_cast<char*>(record)[offset] = 0; break;
-    case FieldTypeCString: static_cast<CString*>(GetDataPtr(record))->Empty(); break;
-    default: break;
+    case FieldTypeDate:
+        write<double>(record, offset, kUnsetDouble);
+        break;
+    case FieldTypeBool:
+        write<qint32>(record, offset, 0);
+        break;
+    case FieldTypeChars:
+        static_cast<char*>(record)[offset] = 0;
+        break;
+    case FieldTypeCString:
+        static_cast<CString*>(GetDataPtr(record))->Empty();
+        break;
+    default:
+        break;
     }
 }
 
@@ -171,10 +188,18 @@ int FieldDef::Get(const void* record, CString& text) const
     if (type != FieldTypeBool && IsNull(record))
         return 0;
     switch (type) {
-    case FieldTypeInt: text = QString::number(read<qint32>(record, offset)); break;
-    case FieldTypeShort: text = QString::number(read<qint16>(record, offset)); break;
-    case FieldTypeId: text = QString::number(read<quint32>(record, offset)); break;
-    case FieldTypeDouble: text = DoubleToString(read<double>(record, offset)); break;
+    case FieldTypeInt:
+        text = QString::number(read<qint32>(record, offset));
+        break;
+    case FieldTypeShort:
+        text = QString::number(read<qint16>(record, offset));
+        break;
+    case FieldTypeId:
+        text = QString::number(read<quint32>(record, offset));
+        break;
+    case FieldTypeDouble:
+        text = DoubleToString(read<double>(record, offset));
+        break;
     case FieldTypeDate: {
         const double days = read<double>(record, offset);
         const QDateTime when(kDateOrigin.addDays(qint64(std::floor(days))),
@@ -193,8 +218,11 @@ int FieldDef::Get(const void* record, CString& text) const
         text = CString(static_cast<const char*>(record) + offset,
                        int(strnlen(static_cast<const char*>(record) + offset, size_t(width))));
         break;
-    case FieldTypeCString: text = *static_cast<const CString*>(GetDataPtr(record)); break;
-    default: return FIELD_INVALID;
+    case FieldTypeCString:
+        text = *static_cast<const CString*>(GetDataPtr(record));
+        break;
+    default:
+        return FIELD_INVALID;
     }
     return 0;
 }
@@ -203,7 +231,9 @@ CString FieldDef::Validate(const CString& text) const
 {
     const QString t = text.toQString().trimmed();
     if (t.isEmpty())
-        return nullable || type == FieldTypeCString || type == FieldTypeChars ? CString() : CString("A value is required.");
+        return nullable || type == FieldTypeCString || type == FieldTypeChars
+                   ? CString()
+                   : CString("A value is required.");
     auto inRange = [&](double v) { return !(minimum < maximum) || (v >= minimum && v <= maximum); };
     auto rangeText = [&] {
         return CString(QStringLiteral("The value must lie between %1 and %2.")
@@ -217,7 +247,9 @@ CString FieldDef::Validate(const CString& text) const
         if (!parseInteger(t, v))
             return "The value must be a whole number.";
         const qint64 low = type == FieldTypeId ? 0 : type == FieldTypeShort ? -32767 : -2147483647LL;
-        const qint64 high = type == FieldTypeId ? 0xFFFFFFFFLL : type == FieldTypeShort ? 32767 : 2147483647LL;
+        const qint64 high = type == FieldTypeId      ? 0xFFFFFFFFLL
+                            : type == FieldTypeShort ? 32767
+                                                     : 2147483647LL;
         if (v < low || v > high || !inRange(double(v)))
             return rangeText();
         return CString();
@@ -240,7 +272,8 @@ CString FieldDef::Validate(const CString& text) const
         if (enumDefs.GetValue(text.toQString().trimmed(), v))
             return CString();
         qint64 n = 0;
-        if (parseInteger(t, n) && (enumDefs.empty() ? inRange(double(n)) : enumDefs.GetText(int(n)) != nullptr))
+        if (parseInteger(t, n) &&
+            (enumDefs.empty() ? inRange(double(n)) : enumDefs.GetText(int(n)) != nullptr))
             return CString();
         return "The value is not one of the choices.";
     }
@@ -249,7 +282,8 @@ CString FieldDef::Validate(const CString& text) const
         return width > 0 && text.GetCharCount() > width
                    ? CString(QStringLiteral("The text may have at most %1 characters.").arg(width))
                    : CString();
-    default: return "The field cannot hold a value.";
+    default:
+        return "The field cannot hold a value.";
     }
 }
 
@@ -260,7 +294,9 @@ int FieldDef::Set(void* record, const CString& text, bool validate, CString& mes
         message = Validate(text);
         if (!message.IsEmpty()) {
             const bool length = (type == FieldTypeChars || type == FieldTypeCString);
-            return length ? FIELD_TOO_LONG : message.Find("between") >= 0 ? FIELD_OUT_OF_RANGE : FIELD_INVALID;
+            return length                         ? FIELD_TOO_LONG
+                   : message.Find("between") >= 0 ? FIELD_OUT_OF_RANGE
+                                                  : FIELD_INVALID;
         }
     }
     const QString t = text.toQString().trimmed();
@@ -269,9 +305,15 @@ int FieldDef::Set(void* record, const CString& text, bool validate, CString& mes
         return 0;
     }
     switch (type) {
-    case FieldTypeInt: write<qint32>(record, offset, qint32(t.toLongLong())); break;
-    case FieldTypeShort: write<qint16>(record, offset, qint16(t.toInt())); break;
-    case FieldTypeId: write<quint32>(record, offset, quint32(t.toLongLong())); break;
+    case FieldTypeInt:
+        write<qint32>(record, offset, qint32(t.toLongLong()));
+        break;
+    case FieldTypeShort:
+        write<qint16>(record, offset, qint16(t.toInt()));
+        break;
+    case FieldTypeId:
+        write<quint32>(record, offset, quint32(t.toLongLong()));
+        break;
     case FieldTypeDouble: {
         double v = 0;
         if (!StringToDouble(text, v, message))
@@ -288,7 +330,8 @@ int FieldDef::Set(void* record, const CString& text, bool validate, CString& mes
             return FIELD_INVALID;
         }
         write<double>(record, offset,
-                      double(kDateOrigin.daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 86400000.0);
+                      double(kDateOrigin.daysTo(when.date())) +
+                          when.time().msecsSinceStartOfDay() / 86400000.0);
         break;
     }
     case FieldTypeEnum:
@@ -313,7 +356,8 @@ int FieldDef::Set(void* record, const CString& text, bool validate, CString& mes
         *static_cast<CString*>(GetDataPtr(record)) = value;
         break;
     }
-    default: return FIELD_INVALID;
+    default:
+        return FIELD_INVALID;
     }
     return 0;
 }
@@ -328,11 +372,15 @@ int FieldDef::Compare(const void* a, const void* b) const
     switch (type) {
     case FieldTypeInt:
     case FieldTypeEnum:
-    case FieldTypeBool: return order(read<qint32>(a, offset), read<qint32>(b, offset));
-    case FieldTypeShort: return order(read<qint16>(a, offset), read<qint16>(b, offset));
-    case FieldTypeId: return order(read<quint32>(a, offset), read<quint32>(b, offset));
+    case FieldTypeBool:
+        return order(read<qint32>(a, offset), read<qint32>(b, offset));
+    case FieldTypeShort:
+        return order(read<qint16>(a, offset), read<qint16>(b, offset));
+    case FieldTypeId:
+        return order(read<quint32>(a, offset), read<quint32>(b, offset));
     case FieldTypeDouble:
-    case FieldTypeDate: return order(read<double>(a, offset), read<double>(b, offset));
+    case FieldTypeDate:
+        return order(read<double>(a, offset), read<double>(b, offset));
     default: {
         CString x;
         CString y;

@@ -4,15 +4,14 @@
 // record whose layout the owning class declares (or SqlHelper computes for fetched rows).
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QtGlobal>
-
+#include <framework/core/CString.h>
 #include <utility>
 #include <vector>
 
 // Value types of fields and the C++ type each keeps in a record.
-enum FieldType : int {
+enum FieldType : int
+{
     FieldTypeInt = 1,     // int32_t
     FieldTypeShort = 2,   // int16_t
     FieldTypeId = 3,      // uint32_t object id
@@ -44,9 +43,9 @@ public:
     static constexpr qint32 kUnsetInt = qint32(0x80000000u);
 
     FieldDef() = default;
-    FieldDef(int id, int type, int offset, int width, int decimals, double minimum, double maximum, bool nullable,
-             int enumId, int flags, const CString& table, const CString& column, bool readOnly = false,
-             bool hidden = false);
+    FieldDef(int id, int type, int offset, int width, int decimals, double minimum, double maximum,
+             bool nullable, int enumId, int flags, const CString& table, const CString& column,
+             bool readOnly = false, bool hidden = false);
 
     int id = 0;
     int type = FieldTypeInt;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <base/data/FieldDef.h>
-
 #include <vector>
 
 class FieldDefs : public std::vector<FieldDef>

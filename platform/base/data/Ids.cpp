@@ -1,9 +1,7 @@
+#include <algorithm>
 #include <base/data/Ids.h>
-
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
-
-#include <algorithm>
 #include <unordered_set>
 
 namespace {

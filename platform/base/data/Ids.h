@@ -2,10 +2,8 @@
 // object they name (DbClass) where the receiver needs it, as the clipboard and drops carry them.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QtGlobal>
-
+#include <framework/core/CString.h>
 #include <vector>
 
 class CArchive;
@@ -16,7 +14,8 @@ using IDENT = quint32;
 IDENT GetNULL_IDENT();
 
 // Object kinds as ids lists and the clipboard name them.
-enum DbClass : int {
+enum DbClass : int
+{
     DbClassNone = 0,
     DbClassChromatogram = 3,
     DbClassResult = 4,

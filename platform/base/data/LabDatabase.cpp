@@ -1,5 +1,4 @@
 #include <base/data/LabDatabase.h>
-
 #include <base/data/Migrations.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>

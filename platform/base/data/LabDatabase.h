@@ -5,7 +5,6 @@
 #include <base/data/Password.h>
 #include <base/data/SqlDatabaseLocation.h>
 #include <framework/core/CString.h>
-
 #include <memory>
 
 class SqlConnection;

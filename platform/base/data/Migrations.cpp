@@ -1,13 +1,11 @@
-#include <base/data/Migrations.h>
-
-#include <base/data/SqlConnection.h>
-#include <base/data/SqlCursor.h>
-#include <base/data/SqlStatus.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <base/data/Migrations.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
 
 namespace Migrations {
 namespace {
@@ -51,7 +49,8 @@ QStringList Available(SchemaKind kind)
 int Apply(SqlConnection& connection, SchemaKind kind, QStringList* applied)
 {
     if (connection.InTransaction())
-        return connection.Report(SQL_ERR_TRANSACTION, QStringLiteral("migrations need their own transactions"));
+        return connection.Report(SQL_ERR_TRANSACTION,
+                                 QStringLiteral("migrations need their own transactions"));
     QSet<QString> done;
     if (const int rc = recorded(connection, done); rc != 0)
         return rc;
@@ -60,7 +59,8 @@ int Apply(SqlConnection& connection, SchemaKind kind, QStringList* applied)
             continue;
         QFile file(folderOf(kind) + u'/' + name);
         if (!file.open(QIODevice::ReadOnly))
-            return connection.Report(SQL_ERR_GENERAL, QStringLiteral("migration %1 cannot be read").arg(name));
+            return connection.Report(SQL_ERR_GENERAL,
+                                     QStringLiteral("migration %1 cannot be read").arg(name));
         const QString text = forBackend(QString::fromUtf8(file.readAll()), connection.GetBackend());
         int rc = connection.Begin();
         if (rc == 0)

@@ -9,7 +9,11 @@ class SqlConnection;
 
 namespace Migrations {
 
-enum class SchemaKind { Shared, Project };
+enum class SchemaKind
+{
+    Shared,
+    Project
+};
 
 // Names of the migrations of a kind, in the order they apply.
 QStringList Available(SchemaKind kind);

@@ -1,6 +1,5 @@
-#include <base/data/MsgBoard.h>
-
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -36,7 +35,8 @@ int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::i
 {
     ProjectContext* context = ProjectContext::Current();
     SqlConnection* shared = context && context->IsLoggedOn() ? context->Shared() : nullptr;
-    if (!shared && SqlConnection::Current() && SqlConnection::SharedOn(SqlConnection::Current()->Location(), shared) != 0)
+    if (!shared && SqlConnection::Current() &&
+        SqlConnection::SharedOn(SqlConnection::Current()->Location(), shared) != 0)
         shared = nullptr;
     if (!shared)
         return SQL_ERR_NO_CONNECTION;
@@ -52,13 +52,19 @@ int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::i
     int rc = shared->NextId(id);
     SqlCursor cursor(false, shared);
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("INSERT INTO MESSAGES (ID, DATED, SEVERITY, CATEGORY, STRINGID, APPLICATION, "
-                                           "PROJECT, USR, NODE, TEXT) VALUES (:id, CURRENT_TIMESTAMP, :severity, "
-                                           ":category, :stringid, :app, :project, :usr, :node, :text)"),
-                            {{"id", qint64(id)}, {"severity", severity}, {"category", category},
-                             {"stringid", qint64(stringId)}, {"app", t_origin.application.toQString()},
-                             {"project", project}, {"usr", context ? context->UserName().toQString() : QString()},
-                             {"node", Environment::ComputerName().toQString()}, {"text", lines.join(u'\n')}});
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO MESSAGES (ID, DATED, SEVERITY, CATEGORY, STRINGID, APPLICATION, "
+                           "PROJECT, USR, NODE, TEXT) VALUES (:id, CURRENT_TIMESTAMP, :severity, "
+                           ":category, :stringid, :app, :project, :usr, :node, :text)"),
+            {{"id", qint64(id)},
+             {"severity", severity},
+             {"category", category},
+             {"stringid", qint64(stringId)},
+             {"app", t_origin.application.toQString()},
+             {"project", project},
+             {"usr", context ? context->UserName().toQString() : QString()},
+             {"node", Environment::ComputerName().toQString()},
+             {"text", lines.join(u'\n')}});
     if (rc == 0)
         return shared->Commit();
     shared->Rollback();
@@ -69,9 +75,10 @@ int MsgBoard::Fetch(SqlConnection& shared, qint64 afterId, std::vector<Message>&
 {
     out.clear();
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT ID, DATED, SEVERITY, CATEGORY, STRINGID, APPLICATION, PROJECT, USR, "
-                                           "NODE, TEXT FROM MESSAGES WHERE ID > :id ORDER BY ID"),
-                            {{"id", afterId}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT ID, DATED, SEVERITY, CATEGORY, STRINGID, APPLICATION, PROJECT, USR, "
+                       "NODE, TEXT FROM MESSAGES WHERE ID > :id ORDER BY ID"),
+        {{"id", afterId}});
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {
         Message m;
         m.id = cursor.Int(0);

@@ -3,10 +3,8 @@
 // Writing a message never disturbs the caller's transaction: it goes through the shared-schema session.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QDateTime>
-
+#include <framework/core/CString.h>
 #include <initializer_list>
 #include <vector>
 
@@ -15,7 +13,12 @@ class SqlConnection;
 class MsgBoard
 {
 public:
-    enum Severity { Information = 1, Warning = 2, Error = 3 };
+    enum Severity
+    {
+        Information = 1,
+        Warning = 2,
+        Error = 3
+    };
 
     struct Message
     {
@@ -35,7 +38,8 @@ public:
     static void SetApp(const CString& application);
     static void SetProject(const CString& project);
 
-    static int Specific(int severity, int category, unsigned int stringId, std::initializer_list<CString> args = {});
+    static int Specific(int severity, int category, unsigned int stringId,
+                        std::initializer_list<CString> args = {});
     static int General(int severity, unsigned int stringId, std::initializer_list<CString> args = {});
 
     // Messages with an id above `afterId`, oldest first.

@@ -1,5 +1,4 @@
 #include <base/data/MultiProjectContext.h>
-
 #include <base/data/SqlStatus.h>
 
 int MultiProjectContext::Add(const CString& project)

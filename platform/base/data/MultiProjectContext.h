@@ -4,7 +4,6 @@
 #pragma once
 
 #include <base/data/ProjectContext.h>
-
 #include <memory>
 #include <vector>
 

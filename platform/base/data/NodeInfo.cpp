@@ -1,5 +1,4 @@
 #include <base/data/NodeInfo.h>
-
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -7,8 +6,9 @@
 int NodeInfo::Fetch(SqlConnection& shared, const CString& name, NodeInfo& out)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT ID, NAME, ACCOUNT, DESCRIPTION FROM NODES WHERE UPPER(NAME) = UPPER(:name)"),
-                            {{"name", name.toQString()}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT ID, NAME, ACCOUNT, DESCRIPTION FROM NODES WHERE UPPER(NAME) = UPPER(:name)"),
+        {{"name", name.toQString()}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc != 0)
@@ -35,7 +35,9 @@ int NodeInfo::Store(SqlConnection& shared)
     if (rc == 0)
         rc = cursor.Execute(QStringLiteral("INSERT INTO NODES (ID, NAME, ACCOUNT, DESCRIPTION) "
                                            "VALUES (:id, :name, :account, :description)"),
-                            {{"id", qint64(newId)}, {"name", node.toQString()}, {"account", account.toQString()},
+                            {{"id", qint64(newId)},
+                             {"name", node.toQString()},
+                             {"account", account.toQString()},
                              {"description", description.toQString()}});
     if (rc == 0)
         rc = shared.Commit();

@@ -4,7 +4,6 @@
 
 #include <base/data/Password.h>
 #include <framework/core/CString.h>
-
 #include <vector>
 
 class SqlConnection;

@@ -1,10 +1,7 @@
-#include <base/data/Password.h>
-
-#include <base/data/SqlStatus.h>
-
-#include <sodium.h>
-
 #include <atomic>
+#include <base/data/Password.h>
+#include <base/data/SqlStatus.h>
+#include <sodium.h>
 
 namespace {
 
@@ -99,7 +96,8 @@ int Password::Hash(QString& out) const
         ops = crypto_pwhash_OPSLIMIT_MIN;
         mem = crypto_pwhash_MEMLIMIT_MIN;
         break;
-    case HashLimits::Interactive: break;
+    case HashLimits::Interactive:
+        break;
     }
     char clear[kMaxLength + 1];
     Scrub scrub{clear, sizeof clear};

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -30,7 +29,12 @@ public:
     void Encrypt() {}
 
     // The cost of new hashes: Interactive for users, Minimum for tests.
-    enum class HashLimits { Interactive, Moderate, Minimum };
+    enum class HashLimits
+    {
+        Interactive,
+        Moderate,
+        Minimum
+    };
     static void SetHashLimits(HashLimits limits);
 
     // A salted argon2id hash of the password; 0 or PASSWORD_HASH_FAILED.

@@ -1,9 +1,7 @@
 #include <base/data/PgConnection.h>
-
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
-
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -186,15 +184,17 @@ int PgConnection::connect()
     m_conn = PQconnectdbParams(k.data(), v.data(), 0);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-        const bool refused = message.contains(QLatin1String("password authentication failed")) ||
-                             message.contains(QLatin1String("no password supplied")) ||
-                             (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
-        const bool noDatabase = message.contains(QLatin1String("does not exist")) &&
-                                message.contains(QLatin1String("database"));
+        const bool refused =
+            message.contains(QLatin1String("password authentication failed")) ||
+            message.contains(QLatin1String("no password supplied")) ||
+            (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
+        const bool noDatabase =
+            message.contains(QLatin1String("does not exist")) && message.contains(QLatin1String("database"));
         return Report(refused ? SQL_ERR_AUTH : noDatabase ? SQL_ERR_NO_SCHEMA : SQL_ERR_CONNECT, message);
     }
     // Server notices ("already exists, skipping") are not errors; they stay out of the program's output.
-    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
     return setUpSession();
 }
 

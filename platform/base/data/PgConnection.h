@@ -4,7 +4,6 @@
 #pragma once
 
 #include <base/data/SqlConnection.h>
-
 #include <mutex>
 
 struct pg_conn;

@@ -1,15 +1,12 @@
+#include <QLoggingCategory>
+#include <QMutex>
 #include <base/data/Pref.h>
-
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
-
-#include <QLoggingCategory>
-#include <QMutex>
-
 #include <sodium.h>
 
 Q_LOGGING_CATEGORY(lcPref, "kestrawn.pref")
@@ -27,7 +24,8 @@ QByteArray digest(const QByteArray& content)
 {
     QByteArray out(kDigest, 0);
     crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), kDigest,
-                       reinterpret_cast<const unsigned char*>(content.constData()), size_t(content.size()), nullptr, 0);
+                       reinterpret_cast<const unsigned char*>(content.constData()), size_t(content.size()),
+                       nullptr, 0);
     return out;
 }
 
@@ -91,10 +89,13 @@ int Pref::Fetch(const CString& owner, const CString& name, QByteArray& content)
     if (const int rc = session(shared, user); rc != 0)
         return rc;
     SqlCursor cursor(false, shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT CONTENT FROM PREFERENCES WHERE APPLICATION = :app AND USR = :usr "
-                                           "AND OWNER = :owner AND NAME = :name"),
-                            {{"app", Application().toQString()}, {"usr", user.toQString()},
-                             {"owner", owner.toQString()}, {"name", name.toQString()}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT CONTENT FROM PREFERENCES WHERE APPLICATION = :app AND USR = :usr "
+                       "AND OWNER = :owner AND NAME = :name"),
+        {{"app", Application().toQString()},
+         {"usr", user.toQString()},
+         {"owner", owner.toQString()},
+         {"name", name.toQString()}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
@@ -109,7 +110,8 @@ int Pref::Fetch(const CString& owner, const CString& name, QByteArray& content)
     return 0;
 }
 
-int Pref::Store(const CString& owner, const CString& name, const QByteArray& content, int flag1, int flag2, int flag3)
+int Pref::Store(const CString& owner, const CString& name, const QByteArray& content, int flag1, int flag2,
+                int flag3)
 {
     SqlConnection* shared = nullptr;
     CString user;
@@ -117,13 +119,20 @@ int Pref::Store(const CString& owner, const CString& name, const QByteArray& con
         return rc;
     SqlCursor cursor(false, shared);
     int rc = cursor.Execute(
-        QStringLiteral("INSERT INTO PREFERENCES (APPLICATION, USR, OWNER, NAME, FLAG1, FLAG2, FLAG3, CONTENT, UPDATED) "
-                       "VALUES (:app, :usr, :owner, :name, :f1, :f2, :f3, :content, CURRENT_TIMESTAMP) "
-                       "ON CONFLICT (APPLICATION, USR, OWNER, NAME) DO UPDATE SET FLAG1 = EXCLUDED.FLAG1, "
-                       "FLAG2 = EXCLUDED.FLAG2, FLAG3 = EXCLUDED.FLAG3, CONTENT = EXCLUDED.CONTENT, "
-                       "UPDATED = EXCLUDED.UPDATED"),
-        {{"app", Application().toQString()}, {"usr", user.toQString()}, {"owner", owner.toQString()},
-         {"name", name.toQString()}, {"f1", flag1}, {"f2", flag2}, {"f3", flag3}, {"content", Seal(content)}});
+        QStringLiteral(
+            "INSERT INTO PREFERENCES (APPLICATION, USR, OWNER, NAME, FLAG1, FLAG2, FLAG3, CONTENT, UPDATED) "
+            "VALUES (:app, :usr, :owner, :name, :f1, :f2, :f3, :content, CURRENT_TIMESTAMP) "
+            "ON CONFLICT (APPLICATION, USR, OWNER, NAME) DO UPDATE SET FLAG1 = EXCLUDED.FLAG1, "
+            "FLAG2 = EXCLUDED.FLAG2, FLAG3 = EXCLUDED.FLAG3, CONTENT = EXCLUDED.CONTENT, "
+            "UPDATED = EXCLUDED.UPDATED"),
+        {{"app", Application().toQString()},
+         {"usr", user.toQString()},
+         {"owner", owner.toQString()},
+         {"name", name.toQString()},
+         {"f1", flag1},
+         {"f2", flag2},
+         {"f3", flag3},
+         {"content", Seal(content)}});
     if (rc == 0)
         return shared->Commit();
     shared->Rollback();
@@ -137,10 +146,13 @@ int Pref::DeletePref(const CString& owner, const CString& name)
     if (const int rc = session(shared, user); rc != 0)
         return rc;
     SqlCursor cursor(false, shared);
-    const int rc = cursor.Execute(QStringLiteral("DELETE FROM PREFERENCES WHERE APPLICATION = :app AND USR = :usr "
-                                                 "AND OWNER = :owner AND NAME = :name"),
-                                  {{"app", Application().toQString()}, {"usr", user.toQString()},
-                                   {"owner", owner.toQString()}, {"name", name.toQString()}});
+    const int rc =
+        cursor.Execute(QStringLiteral("DELETE FROM PREFERENCES WHERE APPLICATION = :app AND USR = :usr "
+                                      "AND OWNER = :owner AND NAME = :name"),
+                       {{"app", Application().toQString()},
+                        {"usr", user.toQString()},
+                        {"owner", owner.toQString()},
+                        {"name", name.toQString()}});
     if (rc == 0)
         return shared->Commit();
     shared->Rollback();
@@ -154,8 +166,9 @@ int Pref::DeleteAll()
     if (const int rc = session(shared, user); rc != 0)
         return rc;
     SqlCursor cursor(false, shared);
-    const int rc = cursor.Execute(QStringLiteral("DELETE FROM PREFERENCES WHERE APPLICATION = :app AND USR = :name"),
-                                  {{"app", Application().toQString()}, {"name", user.toQString()}});
+    const int rc =
+        cursor.Execute(QStringLiteral("DELETE FROM PREFERENCES WHERE APPLICATION = :app AND USR = :name"),
+                       {{"app", Application().toQString()}, {"name", user.toQString()}});
     if (rc == 0)
         return shared->Commit();
     shared->Rollback();
@@ -175,7 +188,8 @@ std::unique_ptr<CArchive> Pref::FetchPref(const CString& owner, const CString& n
     return std::make_unique<CArchive>(content);
 }
 
-int Pref::StorePref(const CString& owner, const CString& name, CArchive& archive, int flag1, int flag2, int flag3)
+int Pref::StorePref(const CString& owner, const CString& name, CArchive& archive, int flag1, int flag2,
+                    int flag3)
 {
     if (!archive.IsStoring() || !archive.GetFile())
         return SQL_ERR_GENERAL;

@@ -4,10 +4,8 @@
 // caller's defaults as they were.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QByteArray>
-
+#include <framework/core/CString.h>
 #include <functional>
 #include <memory>
 

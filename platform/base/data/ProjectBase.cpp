@@ -1,6 +1,5 @@
-#include <base/data/ProjectBase.h>
-
 #include <base/data/Migrations.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlIdentifier.h>
@@ -56,8 +55,9 @@ int finish(SqlConnection& connection, int rc)
 int ProjectBase::Fetch(SqlConnection& shared, const CString& name, ProjectBase& out)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM PROJECTINFO P WHERE UPPER(P.NAME) = UPPER(:name)").arg(kColumns),
-                            {{"name", name.toQString()}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT %1 FROM PROJECTINFO P WHERE UPPER(P.NAME) = UPPER(:name)").arg(kColumns),
+        {{"name", name.toQString()}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
@@ -95,13 +95,18 @@ int ProjectBase::Create(SqlConnection& shared, const CString& name, const std::s
         rc = shared.NextId(id);
     SqlCursor insert(false, &shared);
     if (rc == 0)
-        rc = insert.Execute(QStringLiteral("INSERT INTO PROJECTINFO (ID, NAME, SCHEMANAME, DESCRIPTION, OWNER) "
-                                           "VALUES (:id, :name, :schema, :description, :owner)"),
-                            {{"id", qint64(id)}, {"name", name.toQString()}, {"schema", schema},
-                             {"description", description.toQString()}, {"owner", owner.toQString()}});
+        rc = insert.Execute(
+            QStringLiteral("INSERT INTO PROJECTINFO (ID, NAME, SCHEMANAME, DESCRIPTION, OWNER) "
+                           "VALUES (:id, :name, :schema, :description, :owner)"),
+            {{"id", qint64(id)},
+             {"name", name.toQString()},
+             {"schema", schema},
+             {"description", description.toQString()},
+             {"owner", owner.toQString()}});
     SqlCursor option(false, &shared);
     if (rc == 0)
-        rc = option.Prepare(QStringLiteral("INSERT INTO PROJECTOPTIONS (PROJECT_ID, OPT) VALUES (:id, :opt)"));
+        rc =
+            option.Prepare(QStringLiteral("INSERT INTO PROJECTOPTIONS (PROJECT_ID, OPT) VALUES (:id, :opt)"));
     for (int o : options) {
         if (rc == 0)
             rc = option.Bind(QStringLiteral("id"), qint64(id));
@@ -119,8 +124,9 @@ int ProjectBase::Create(SqlConnection& shared, const CString& name, const std::s
 int ProjectBase::SetLocked(SqlConnection& shared, const CString& name, bool locked)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("UPDATE PROJECTINFO SET LOCKED = :locked WHERE UPPER(NAME) = UPPER(:name)"),
-                            {{"locked", locked ? 1 : 0}, {"name", name.toQString()}});
+    int rc = cursor.Execute(
+        QStringLiteral("UPDATE PROJECTINFO SET LOCKED = :locked WHERE UPPER(NAME) = UPPER(:name)"),
+        {{"locked", locked ? 1 : 0}, {"name", name.toQString()}});
     if (rc == 0 && cursor.RowsAffected() == 0)
         rc = LOGON_UNKNOWN_PROJECT;
     return finish(shared, rc);
@@ -134,11 +140,13 @@ int ProjectBase::SetOption(SqlConnection& shared, const CString& name, int optio
     if (project.HasOption(option) == enabled)
         return 0;
     SqlCursor cursor(false, &shared);
-    const int rc = enabled
-        ? cursor.Execute(QStringLiteral("INSERT INTO PROJECTOPTIONS (PROJECT_ID, OPT) VALUES (:id, :opt)"),
-                         {{"id", qint64(project.id)}, {"opt", option}})
-        : cursor.Execute(QStringLiteral("DELETE FROM PROJECTOPTIONS WHERE PROJECT_ID = :id AND OPT = :opt"),
-                         {{"id", qint64(project.id)}, {"opt", option}});
+    const int rc =
+        enabled ? cursor.Execute(
+                      QStringLiteral("INSERT INTO PROJECTOPTIONS (PROJECT_ID, OPT) VALUES (:id, :opt)"),
+                      {{"id", qint64(project.id)}, {"opt", option}})
+                : cursor.Execute(
+                      QStringLiteral("DELETE FROM PROJECTOPTIONS WHERE PROJECT_ID = :id AND OPT = :opt"),
+                      {{"id", qint64(project.id)}, {"opt", option}});
     return finish(shared, rc);
 }
 
@@ -149,7 +157,8 @@ int Projects::Fetch(SqlConnection& shared, const CString& user, int availableOnl
     QString where = availableOnly ? QStringLiteral(" WHERE P.UNAVAILABLE = 0") : QString();
     int rc = 0;
     if (user.IsEmpty()) {
-        rc = cursor.Execute(QStringLiteral("SELECT %1 FROM PROJECTINFO P%2 ORDER BY P.NAME").arg(kColumns, where));
+        rc = cursor.Execute(
+            QStringLiteral("SELECT %1 FROM PROJECTINFO P%2 ORDER BY P.NAME").arg(kColumns, where));
     } else {
         User u;
         rc = User::Fetch(shared, user, u);
@@ -160,12 +169,14 @@ int Projects::Fetch(SqlConnection& shared, const CString& user, int availableOnl
         // Privilege 0 opens every project.
         const bool all = u.userTypeId == User::kAdministratorType || privileges.count(0);
         if (rc == 0 && all) {
-            rc = cursor.Execute(QStringLiteral("SELECT %1 FROM PROJECTINFO P%2 ORDER BY P.NAME").arg(kColumns, where));
+            rc = cursor.Execute(
+                QStringLiteral("SELECT %1 FROM PROJECTINFO P%2 ORDER BY P.NAME").arg(kColumns, where));
         } else if (rc == 0) {
-            rc = cursor.Execute(QStringLiteral("SELECT %1 FROM PROJECTINFO P, USERPROJECTS A WHERE A.PROJECT_ID = P.ID "
-                                               "AND A.USER_ID = :usr%2 ORDER BY P.NAME")
-                                    .arg(kColumns, availableOnly ? QStringLiteral(" AND P.UNAVAILABLE = 0") : QString()),
-                                {{"usr", qint64(u.id)}});
+            rc = cursor.Execute(
+                QStringLiteral("SELECT %1 FROM PROJECTINFO P, USERPROJECTS A WHERE A.PROJECT_ID = P.ID "
+                               "AND A.USER_ID = :usr%2 ORDER BY P.NAME")
+                    .arg(kColumns, availableOnly ? QStringLiteral(" AND P.UNAVAILABLE = 0") : QString()),
+                {{"usr", qint64(u.id)}});
         }
     }
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {

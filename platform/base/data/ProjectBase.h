@@ -2,10 +2,8 @@
 // derives its `Project` from this class.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QDateTime>
-
+#include <framework/core/CString.h>
 #include <set>
 #include <vector>
 

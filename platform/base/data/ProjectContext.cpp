@@ -1,14 +1,12 @@
-#include <base/data/ProjectContext.h>
-
+#include <atomic>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysPolicyBase.h>
-
-#include <atomic>
 
 namespace {
 
@@ -129,8 +127,8 @@ int ProjectContext::refuse(int code, const CString& user, const CString& project
 int ProjectContext::LogOn(const CString& node, const CString& project, const CString& user,
                           const Password* credential, int schemaKind, int)
 {
-    const bool sharedOnly = schemaKind == SharedSchema || project.IsEmpty() ||
-                            SqlIdentifier::IsShared(project.toQString());
+    const bool sharedOnly =
+        schemaKind == SharedSchema || project.IsEmpty() || SqlIdentifier::IsShared(project.toQString());
     ProjectContext* current = Current();
     return logOn(node, project, user, credential, current != this ? current : nullptr, sharedOnly);
 }
@@ -204,7 +202,8 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
         }
         if (!allowed)
             return refuse(LOGON_NO_ACCESS, userName, project, shared.get());
-        if (const int rc = SqlConnection::Open(m_location, info->schema.toQString(), projectConnection); rc != 0)
+        if (const int rc = SqlConnection::Open(m_location, info->schema.toQString(), projectConnection);
+            rc != 0)
             return refuse(rc, userName, project, shared.get());
     }
 

@@ -8,7 +8,6 @@
 #include <base/data/SqlDatabaseLocation.h>
 #include <base/data/User.h>
 #include <framework/core/CString.h>
-
 #include <memory>
 #include <set>
 #include <thread>
@@ -20,9 +19,17 @@ class ProjectContext
 {
 public:
     // State word values.
-    enum State { Ready = 0, RefuseToStart = 1 };
+    enum State
+    {
+        Ready = 0,
+        RefuseToStart = 1
+    };
     // schemaKind of LogOn: a project, or the shared schema.
-    enum SchemaKind { ProjectSchema = 0, SharedSchema = 1 };
+    enum SchemaKind
+    {
+        ProjectSchema = 0,
+        SharedSchema = 1
+    };
 
     // On the database the machine settings name.
     ProjectContext();

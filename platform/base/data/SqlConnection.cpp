@@ -1,14 +1,11 @@
-#include <base/data/SqlConnection.h>
-
+#include <QLoggingCategory>
+#include <QTimeZone>
 #include <base/data/PgConnection.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
-
-#include <QLoggingCategory>
-#include <QTimeZone>
-
 #include <map>
 
 Q_LOGGING_CATEGORY(lcSql, "kestrawn.sql")

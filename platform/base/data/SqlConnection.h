@@ -7,13 +7,11 @@
 // leaves part of a change behind. On SQLite one write transaction must touch one schema only.
 #pragma once
 
-#include <base/data/SqlDatabaseLocation.h>
-#include <base/data/SqlStatement.h>
-
 #include <QDateTime>
 #include <QString>
-
 #include <atomic>
+#include <base/data/SqlDatabaseLocation.h>
+#include <base/data/SqlStatement.h>
 #include <memory>
 
 struct SqlStatementText;
@@ -71,7 +69,8 @@ public:
     virtual int SchemaExists(const QString& schema, bool& exists) = 0;
     // Creates an empty schema (an SQLite file, a PostgreSQL schema); SQL_ERR_EXISTS when present.
     virtual int CreateSchema(const QString& schema) = 0;
-    // Makes a schema reachable by qualified names. SQLite attaches on demand anyway; PostgreSQL needs nothing.
+    // Makes a schema reachable by qualified names. SQLite attaches on demand anyway; PostgreSQL needs
+    // nothing.
     virtual int Attach(const QString& schema) { return 0; }
 
     // The database's current date and time (UTC).

@@ -1,10 +1,8 @@
-#include <base/data/SqlCursor.h>
-
+#include <QTimeZone>
 #include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
-
-#include <QTimeZone>
 
 SqlCursor::SqlCursor(bool autoCommit, SqlConnection* connection)
     : m_connection(connection ? connection : SqlConnection::Current()), m_autoCommit(autoCommit)
@@ -46,7 +44,8 @@ int SqlCursor::Execute()
         return m_connection->Report(SQL_ERR_STATEMENT, QStringLiteral("no statement prepared"));
     for (size_t i = 0; i < m_bound.size(); ++i) {
         if (!m_bound[i])
-            return m_connection->Report(SQL_ERR_BIND, QStringLiteral("no value for :%1").arg(m_names[qsizetype(i)]));
+            return m_connection->Report(SQL_ERR_BIND,
+                                        QStringLiteral("no value for :%1").arg(m_names[qsizetype(i)]));
     }
     bool began = false;
     if (!m_statement->IsReadOnly() && !m_connection->InTransaction()) {

@@ -7,11 +7,15 @@
 
 struct SqlDatabaseLocation
 {
-    enum class Backend { SQLite, PostgreSQL };
+    enum class Backend
+    {
+        SQLite,
+        PostgreSQL
+    };
 
     Backend backend = Backend::SQLite;
-    QString folder;   // SQLite: one <SCHEMA>.db file per schema
-    QString host;     // PostgreSQL; empty fields fall back to libpq's defaults
+    QString folder; // SQLite: one <SCHEMA>.db file per schema
+    QString host;   // PostgreSQL; empty fields fall back to libpq's defaults
     int port = 0;
     QString database;
     QString user;

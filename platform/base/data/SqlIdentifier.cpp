@@ -1,7 +1,6 @@
-#include <base/data/SqlIdentifier.h>
-
 #include <QRegularExpression>
 #include <QSet>
+#include <base/data/SqlIdentifier.h>
 
 namespace SqlIdentifier {
 
@@ -9,10 +8,10 @@ bool IsValid(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,29}$"));
     // Names SQLite or PostgreSQL give a meaning of their own; a schema of that name would shadow them.
-    static const QSet<QString> reserved = {QStringLiteral("MAIN"), QStringLiteral("TEMP"),
+    static const QSet<QString> reserved = {QStringLiteral("MAIN"),   QStringLiteral("TEMP"),
                                            QStringLiteral("PUBLIC"), QStringLiteral("INFORMATION_SCHEMA"),
                                            QStringLiteral("SELECT"), QStringLiteral("TABLE"),
-                                           QStringLiteral("USER"), QStringLiteral("ALL"),
+                                           QStringLiteral("USER"),   QStringLiteral("ALL"),
                                            QStringLiteral("SCHEMA"), QStringLiteral("TEMPORARY")};
     if (!pattern.match(name).hasMatch())
         return false;

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <vector>
 
 class SqlStatement

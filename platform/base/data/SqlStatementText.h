@@ -8,7 +8,11 @@
 
 struct SqlStatementText
 {
-    enum class Style { QuestionNumbered, DollarNumbered }; // "?1" (SQLite) or "$1" (libpq)
+    enum class Style
+    {
+        QuestionNumbered,
+        DollarNumbered
+    }; // "?1" (SQLite) or "$1" (libpq)
 
     QString text;      // the rewritten statement
     QStringList names; // bind names (upper case, without the colon); placeholder n is names[n-1]

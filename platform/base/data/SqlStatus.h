@@ -5,7 +5,8 @@
 
 #include <QString>
 
-enum SqlStatus : int {
+enum SqlStatus : int
+{
     SQL_OK = 0,
     SQL_NO_DATA = 100,
 

@@ -1,14 +1,11 @@
-#include <base/data/SqliteConnection.h>
-
-#include <base/data/SqlIdentifier.h>
-#include <base/data/SqlStatementText.h>
-#include <base/data/SqlStatus.h>
-
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatementText.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SqliteConnection.h>
 #include <sqlite3.h>
 
 namespace {
@@ -100,16 +97,21 @@ private:
     QVariant columnValue(int column) const
     {
         switch (sqlite3_column_type(m_statement, column)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_statement, column));
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_statement, column));
         case SQLITE_BLOB: {
             const void* data = sqlite3_column_blob(m_statement, column);
-            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, column)));
+            return QVariant(
+                QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, column)));
         }
         default:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                                              sqlite3_column_bytes(m_statement, column)));
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                                  sqlite3_column_bytes(m_statement, column)));
         }
     }
 
@@ -241,9 +243,9 @@ int SqliteConnection::Open(const SqlDatabaseLocation& location, const QString& s
     const QString file = connection->fileOf(schema);
     if (!QFileInfo::exists(file))
         return connection->Report(SQL_ERR_NO_SCHEMA, QStringLiteral("schema %1 not found").arg(schema));
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &connection->m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.toUtf8().constData(), &connection->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK)
         return connection->Report(SQL_ERR_CONNECT, QString::fromUtf8(sqlite3_errstr(rc)));
     sqlite3* db = connection->m_db;
@@ -283,12 +285,23 @@ int SqliteConnection::Fail(int sqliteCode, const QString& context)
     int code = SQL_ERR_GENERAL;
     switch (primary) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: code = SQL_ERR_BUSY; break;
-    case SQLITE_INTERRUPT: code = SQL_ERR_CANCELLED; break;
-    case SQLITE_CONSTRAINT: code = SQL_ERR_CONSTRAINT; break;
-    case SQLITE_CANTOPEN: code = SQL_ERR_CONNECT; break;
-    case SQLITE_ERROR: code = SQL_ERR_STATEMENT; break;
-    default: break;
+    case SQLITE_LOCKED:
+        code = SQL_ERR_BUSY;
+        break;
+    case SQLITE_INTERRUPT:
+        code = SQL_ERR_CANCELLED;
+        break;
+    case SQLITE_CONSTRAINT:
+        code = SQL_ERR_CONSTRAINT;
+        break;
+    case SQLITE_CANTOPEN:
+        code = SQL_ERR_CONNECT;
+        break;
+    case SQLITE_ERROR:
+        code = SQL_ERR_STATEMENT;
+        break;
+    default:
+        break;
     }
     if (code == SQL_ERR_CANCELLED)
         m_cancel.store(false);

@@ -2,9 +2,8 @@
 // CORLINTH, project schemas on demand, and the least recently used one is detached near SQLite's limit.
 #pragma once
 
-#include <base/data/SqlConnection.h>
-
 #include <QStringList>
+#include <base/data/SqlConnection.h>
 
 struct sqlite3;
 
@@ -43,6 +42,6 @@ private:
     void touch(const QString& sql);
 
     sqlite3* m_db = nullptr;
-    QByteArray m_mainName; // the session's schema names the main database (SQLite keeps the pointer)
+    QByteArray m_mainName;  // the session's schema names the main database (SQLite keeps the pointer)
     QStringList m_attached; // project schemas, most recently used first
 };

@@ -1,5 +1,3 @@
-#include <base/data/SysObjSignOff.h>
-
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
@@ -7,6 +5,7 @@
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysObjSignOff.h>
 #include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 
@@ -17,7 +16,8 @@ bool SysObjSignOff::IsSignoffNeeded(int) const
         return true;
     if (const ProjectBase* project = context->GetProject())
         return project->signOffPassword;
-    return context->Shared() && SysPolicyBase::Value(*context->Shared(), QStringLiteral("SignOffRequired"), 1) != 0;
+    return context->Shared() &&
+           SysPolicyBase::Value(*context->Shared(), QStringLiteral("SignOffRequired"), 1) != 0;
 }
 
 int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, const CString& comment,
@@ -75,8 +75,11 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
     if (rc == 0)
         rc = insert.Execute(QStringLiteral("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJNAME, COMMENTS) "
                                            "VALUES (:id, CURRENT_TIMESTAMP, :usr, :type, :name, :comments)"),
-                            {{"id", qint64(id)}, {"usr", user.toQString()}, {"type", objectType},
-                             {"name", objectName.toQString()}, {"comments", comment.toQString()}});
+                            {{"id", qint64(id)},
+                             {"usr", user.toQString()},
+                             {"type", objectType},
+                             {"name", objectName.toQString()},
+                             {"comments", comment.toQString()}});
     record.action = AuditorBase::SignOff;
     if (rc == 0)
         rc = AuditorBase::Write(target, record);

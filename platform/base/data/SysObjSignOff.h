@@ -12,7 +12,11 @@ class SysObjSignOff
 {
 public:
     // Answers of PromptForSignoffIfNeeded besides the status codes of the library.
-    enum { Proceed = 0, WrongPassword = 4 };
+    enum
+    {
+        Proceed = 0,
+        WrongPassword = 4
+    };
 
     SysObjSignOff() = default;
 

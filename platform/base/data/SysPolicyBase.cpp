@@ -1,15 +1,15 @@
-#include <base/data/SysPolicyBase.h>
-
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 
 int SysPolicyBase::Value(SqlConnection& shared, const QString& name, int fallback)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT VALUE FROM SYSPOLICIES WHERE NAME = :name"), {{"name", name}});
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT VALUE FROM SYSPOLICIES WHERE NAME = :name"), {{"name", name}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc != 0 || cursor.IsNull(0))

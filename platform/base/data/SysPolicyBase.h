@@ -2,9 +2,8 @@
 // A policy that is not set answers its default.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QString>
+#include <framework/core/CString.h>
 
 class SqlConnection;
 

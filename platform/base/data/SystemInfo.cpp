@@ -1,8 +1,7 @@
-#include <base/data/SystemInfo.h>
-
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SystemInfo.h>
 
 namespace {
 
@@ -26,12 +25,18 @@ int SystemInfo::Store(SqlConnection& shared, bool update)
     int rc = 0;
     SqlCursor cursor(false, &shared);
     if (update) {
-        rc = cursor.Execute(QStringLiteral("UPDATE SYSTEMS SET ACCOUNT = :account, DESCRIPTION = :description, "
-                                           "TEXT2 = :text2, TYPE = :type, FLAGS = :flags, OWNER = :owner "
-                                           "WHERE UPPER(NODE) = UPPER(:node) AND UPPER(NAME) = UPPER(:name)"),
-                            {{"account", account.toQString()}, {"description", description.toQString()},
-                             {"text2", text2.toQString()}, {"type", type}, {"flags", flags},
-                             {"owner", owner.toQString()}, {"node", node.toQString()}, {"name", name.toQString()}});
+        rc = cursor.Execute(
+            QStringLiteral("UPDATE SYSTEMS SET ACCOUNT = :account, DESCRIPTION = :description, "
+                           "TEXT2 = :text2, TYPE = :type, FLAGS = :flags, OWNER = :owner "
+                           "WHERE UPPER(NODE) = UPPER(:node) AND UPPER(NAME) = UPPER(:name)"),
+            {{"account", account.toQString()},
+             {"description", description.toQString()},
+             {"text2", text2.toQString()},
+             {"type", type},
+             {"flags", flags},
+             {"owner", owner.toQString()},
+             {"node", node.toQString()},
+             {"name", name.toQString()}});
         if (rc == 0 && cursor.RowsAffected() == 1)
             return finish(shared, rc);
         if (rc != 0)
@@ -40,13 +45,19 @@ int SystemInfo::Store(SqlConnection& shared, bool update)
     quint32 newId = 0;
     rc = shared.NextId(newId);
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("INSERT INTO SYSTEMS (ID, NODE, NAME, ACCOUNT, DESCRIPTION, TEXT2, TYPE, "
-                                           "FLAGS, OWNER) VALUES (:id, :node, :name, :account, :description, "
-                                           ":text2, :type, :flags, :owner)"),
-                            {{"id", qint64(newId)}, {"node", node.toQString()}, {"name", name.toQString()},
-                             {"account", account.toQString()}, {"description", description.toQString()},
-                             {"text2", text2.toQString()}, {"type", type}, {"flags", flags},
-                             {"owner", owner.toQString()}});
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO SYSTEMS (ID, NODE, NAME, ACCOUNT, DESCRIPTION, TEXT2, TYPE, "
+                           "FLAGS, OWNER) VALUES (:id, :node, :name, :account, :description, "
+                           ":text2, :type, :flags, :owner)"),
+            {{"id", qint64(newId)},
+             {"node", node.toQString()},
+             {"name", name.toQString()},
+             {"account", account.toQString()},
+             {"description", description.toQString()},
+             {"text2", text2.toQString()},
+             {"type", type},
+             {"flags", flags},
+             {"owner", owner.toQString()}});
     rc = finish(shared, rc);
     if (rc == 0)
         id = newId;
@@ -69,11 +80,13 @@ int SystemInfos::Fetch(SqlConnection& shared, const CString& user, bool allSyste
     clear();
     SqlCursor cursor(false, &shared);
     const QString columns = QStringLiteral("ID, ACCOUNT, NODE, NAME, DESCRIPTION, TEXT2, TYPE, FLAGS, OWNER");
-    const int rc0 = allSystems || user.IsEmpty()
-        ? cursor.Execute(QStringLiteral("SELECT %1 FROM SYSTEMS ORDER BY NODE, NAME").arg(columns))
-        : cursor.Execute(QStringLiteral("SELECT %1 FROM SYSTEMS WHERE OWNER IS NULL OR OWNER = '' "
-                                        "OR UPPER(OWNER) = UPPER(:usr) ORDER BY NODE, NAME").arg(columns),
-                         {{"usr", user.toQString()}});
+    const int rc0 =
+        allSystems || user.IsEmpty()
+            ? cursor.Execute(QStringLiteral("SELECT %1 FROM SYSTEMS ORDER BY NODE, NAME").arg(columns))
+            : cursor.Execute(QStringLiteral("SELECT %1 FROM SYSTEMS WHERE OWNER IS NULL OR OWNER = '' "
+                                            "OR UPPER(OWNER) = UPPER(:usr) ORDER BY NODE, NAME")
+                                 .arg(columns),
+                             {{"usr", user.toQString()}});
     int rc = rc0;
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {
         SystemInfo s;

@@ -1,11 +1,9 @@
-#include <base/data/User.h>
-
+#include <QRegularExpression>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
-
-#include <QRegularExpression>
+#include <base/data/User.h>
 
 namespace {
 
@@ -34,11 +32,12 @@ bool User::IsValidName(const CString& name)
 int User::Fetch(SqlConnection& shared, const CString& name, User& out)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, "
-                                           "U.DISABLED, U.FORCENEWPW, U.LOCALAUTH, U.FAILEDLOGONS, "
-                                           "U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
-                                           "ON T.ID = U.USERTYPE_ID WHERE UPPER(U.NAME) = UPPER(:name)"),
-                            {{"name", q(name)}});
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, "
+                                      "U.DISABLED, U.FORCENEWPW, U.LOCALAUTH, U.FAILEDLOGONS, "
+                                      "U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
+                                      "ON T.ID = U.USERTYPE_ID WHERE UPPER(U.NAME) = UPPER(:name)"),
+                       {{"name", q(name)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
@@ -68,8 +67,9 @@ CString User::CheckUser(SqlConnection& shared, const CString& name)
 int User::VerifyPassword(SqlConnection& shared, const CString& name, const Password& password)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT PWHASH, DISABLED FROM USERS WHERE UPPER(NAME) = UPPER(:name)"),
-                            {{"name", q(name)}});
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT PWHASH, DISABLED FROM USERS WHERE UPPER(NAME) = UPPER(:name)"),
+                       {{"name", q(name)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA) {
@@ -113,8 +113,11 @@ int User::Create(SqlConnection& shared, const CString& name, const CString& full
     if (rc == 0)
         rc = insert.Execute(QStringLiteral("INSERT INTO USERS (ID, NAME, FULLNAME, USERTYPE_ID, PWHASH) "
                                            "VALUES (:id, :name, :fullname, :type, :hash)"),
-                            {{"id", qint64(newId)}, {"name", q(name)}, {"fullname", q(fullName)},
-                             {"type", typeId}, {"hash", hash}});
+                            {{"id", qint64(newId)},
+                             {"name", q(name)},
+                             {"fullname", q(fullName)},
+                             {"type", typeId},
+                             {"hash", hash}});
     rc = finish(shared, rc);
     if (rc == SQL_ERR_CONSTRAINT)
         return USER_EXISTS;
@@ -140,8 +143,9 @@ int User::SetPassword(SqlConnection& shared, const CString& name, const Password
 int User::SetDisabled(SqlConnection& shared, const CString& name, bool disabled)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name)"),
-                            {{"disabled", disabled ? 1 : 0}, {"name", q(name)}});
+    int rc = cursor.Execute(
+        QStringLiteral("UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name)"),
+        {{"disabled", disabled ? 1 : 0}, {"name", q(name)}});
     if (rc == 0 && cursor.RowsAffected() == 0)
         rc = LOGON_UNKNOWN_USER;
     return finish(shared, rc);
@@ -175,7 +179,8 @@ int User::ResetFailures(SqlConnection& shared, const CString& name, bool signOff
     return finish(shared, rc);
 }
 
-int User::CreateUserType(SqlConnection& shared, const CString& name, const std::set<int>& privileges, quint32* id)
+int User::CreateUserType(SqlConnection& shared, const CString& name, const std::set<int>& privileges,
+                         quint32* id)
 {
     if (!IsValidName(name))
         return USER_BAD_NAME;
@@ -187,7 +192,8 @@ int User::CreateUserType(SqlConnection& shared, const CString& name, const std::
                             {{"id", qint64(newId)}, {"name", q(name)}});
     SqlCursor privilege(false, &shared);
     if (rc == 0)
-        rc = privilege.Prepare(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (:type, :priv)"));
+        rc = privilege.Prepare(
+            QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (:type, :priv)"));
     for (int p : privileges) {
         if (rc == 0)
             rc = privilege.Bind(QStringLiteral("type"), qint64(newId));
@@ -218,10 +224,11 @@ int User::FetchPrivileges(SqlConnection& shared, quint32 userTypeId, std::set<in
 int User::GrantProject(SqlConnection& shared, const CString& user, const CString& project)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("INSERT INTO USERPROJECTS (USER_ID, PROJECT_ID) "
-                                           "SELECT U.ID, P.ID FROM USERS U, PROJECTINFO P "
-                                           "WHERE UPPER(U.NAME) = UPPER(:usr) AND UPPER(P.NAME) = UPPER(:project)"),
-                            {{"usr", q(user)}, {"project", q(project)}});
+    int rc = cursor.Execute(
+        QStringLiteral("INSERT INTO USERPROJECTS (USER_ID, PROJECT_ID) "
+                       "SELECT U.ID, P.ID FROM USERS U, PROJECTINFO P "
+                       "WHERE UPPER(U.NAME) = UPPER(:usr) AND UPPER(P.NAME) = UPPER(:project)"),
+        {{"usr", q(user)}, {"project", q(project)}});
     if (rc == 0 && cursor.RowsAffected() == 0)
         rc = LOGON_UNKNOWN_PROJECT;
     return finish(shared, rc);
@@ -230,8 +237,9 @@ int User::GrantProject(SqlConnection& shared, const CString& user, const CString
 int User::MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectId, bool& allowed)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM USERPROJECTS WHERE USER_ID = :usr AND PROJECT_ID = :project"),
-                            {{"usr", qint64(userId)}, {"project", qint64(projectId)}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT 1 FROM USERPROJECTS WHERE USER_ID = :usr AND PROJECT_ID = :project"),
+        {{"usr", qint64(userId)}, {"project", qint64(projectId)}});
     if (rc == 0)
         rc = cursor.Fetch();
     allowed = rc == 0;

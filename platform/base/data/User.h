@@ -2,10 +2,8 @@
 // privileges (rights by number), and the projects the user may open.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QtGlobal>
-
+#include <framework/core/CString.h>
 #include <set>
 
 class Password;
