@@ -230,9 +230,24 @@ SystemStatus SimSystem::Status()
     if (m_acquisition) {
         s.runLength = m_acquisition->IsTimed() ? float(m_acquisition->RunMinutes()) : 0.0f;
         s.elapsed = float(m_acquisition->ElapsedMinutes(now));
-        if (m_acquisition->IsTimed())
-            s.remaining[0] = float(m_acquisition->RunMinutes()) - s.elapsed;
     }
+    // Remaining times, as the time-remaining bar adds them up: r3 the current injection, r2 the rest of the
+    // running set, r1 the sets waiting in the queue.
+    s.remaining[2] = m_acquisition && m_acquisition->IsTimed() ? float(m_acquisition->RunMinutes()) - s.elapsed : 0.0f;
+    s.remaining[1] = 0.0f;
+    if (m_current && m_method) {
+        for (std::size_t p = m_linePos; p < m_lineOrder.size(); ++p) {
+            const SampleSetLine& line = m_method->lines[std::size_t(m_lineOrder[p])];
+            int injections = std::max(1, line.injections);
+            if (p == m_linePos)
+                injections -= m_acquisition ? m_injection : m_injection - 1;
+            s.remaining[1] += float(std::max(0, injections)) * std::max(0.0f, line.runTime);
+        }
+    }
+    s.remaining[0] = 0.0f;
+    for (const SampleSetQueueEntry& e : m_queue)
+        if (!e.dormant)
+            s.remaining[0] += std::max(0.0f, e.estimatedTime);
     int pump = 0;
     std::map<int, int> numberOfType;
     for (const BusInstrument* i : m_instruments) {

@@ -11,6 +11,8 @@
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 
+#include <framework/core/FrameworkClock.h>
+#include <instruments/InstrumentCatalogue.h>
 #include <servers/acquisition/ColumnModel.h>
 #include <tests/base-data/TestDatabase.h>
 
@@ -151,6 +153,9 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     s = status(main);
     EXPECT_EQ(s->currentLine, 1);
     EXPECT_FLOAT_EQ(s->elapsed, 1.0f);
+    EXPECT_FLOAT_EQ(s->remaining[2], 3.0f) << "of this injection";
+    EXPECT_FLOAT_EQ(s->remaining[1], 4.0f) << "of the set after it";
+    EXPECT_FLOAT_EQ(s->remaining[0], 0.0f) << "of the queue";
 
     // Live plot of the UV channel: one minute at 5 points a second so far.
     ChannelInfos channels;
@@ -399,6 +404,58 @@ TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
     std::vector<quint32> injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
     EXPECT_EQ(injections.size(), 2u);
+}
+
+TEST_F(AcquisitionRun, AFakeInstrumentSystemPolledOnTheClientsOwnClock)
+{
+    InstConfig fake;
+    fake.type = 2;
+    fake.address = 9;
+    fake.identifier = CString("SIM-9");
+    fake.name = CString(InstrumentCatalogue::kFakeInstrumentName);
+    fake.text1 = CString("1");
+    fake.text2 = CString("1.0");
+    ASSERT_EQ(m_node->AddInstrument(fake), ACQ_OK);
+    ChromSysConfig config{CString("SIM"), CString()};
+    config.instruments.push_back(fake);
+    SystemInfo record;
+    record.name = CString("SIM");
+    ASSERT_NE(m_node->SaveSystem(config, record), 0);
+    ASSERT_EQ(m_node->BringSystemOnLine(NodeInfo(), record), ACQ_OK);
+    NodeConfig node;
+    ASSERT_EQ(m_node->GetConfig(node), ACQ_OK);
+    ASSERT_TRUE(node.instruments.FindByIdentifier(CString("SIM-9")));
+    EXPECT_EQ(node.instruments.FindByIdentifier(CString("SIM-9"))->flags, 0) << "simulated: not found on a bus";
+
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("SIM"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry run = entry("On the fake");
+    ASSERT_EQ(client.AppendEntry(run), ACQ_OK);
+
+    // A once-a-second poll here, as the run-samples window polls, sees the server's time move with it.
+    FrameworkClock& clock = FrameworkClock::instance();
+    clock.setMode(FrameworkClock::Mode::Manual);
+    std::vector<float> seen;
+    const auto poll = clock.startTimer(1000, [&] { seen.push_back(status(client)->elapsed); });
+    EXPECT_EQ(m_node->AdvanceClockTogether(3000), ACQ_OK);
+    EXPECT_EQ(seen, (std::vector<float>{1.0f / 60, 2.0f / 60, 3.0f / 60}));
+    clock.stopTimer(poll);
+    EXPECT_EQ(m_node->AdvanceClockTogether(8 * 60000), ACQ_OK);
+    clock.setMode(FrameworkClock::Mode::Real);
+    EXPECT_EQ(status(client)->runState, SystemStatus::kIdle);
+
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("On the fake")), 0);
+    std::vector<quint32> injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    ASSERT_EQ(injections.size(), 2u);
+    std::vector<quint32> chroms;
+    ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[0], chroms), 0);
+    ASSERT_EQ(chroms.size(), 1u);
+    std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(chroms[0]);
+    ASSERT_TRUE(chrom);
+    EXPECT_EQ(chrom->channel, CString("Sim"));
+    EXPECT_EQ(chrom->pointCount, 1201);
 }
 
 } // namespace

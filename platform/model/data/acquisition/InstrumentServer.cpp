@@ -3,6 +3,8 @@
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
 
+#include <framework/core/FrameworkClock.h>
+
 namespace {
 
 QString key(const char* name)
@@ -94,6 +96,27 @@ int InstrumentServer::AdvanceClock(quint32 ms)
     QCborMap args;
     args.insert(key("ms"), qint64(ms));
     return call("AdvanceClock", args);
+}
+
+int InstrumentServer::AdvanceClockTogether(quint32 ms)
+{
+    FrameworkClock& clock = FrameworkClock::instance();
+    if (!clock.isManual())
+        return ACQ_BAD_ARGUMENT;
+    const std::uint64_t target = clock.now() + ms;
+    while (clock.now() < target) {
+        const std::optional<std::uint64_t> due = clock.nextDue();
+        if (due && *due <= clock.now()) {
+            clock.advance(0); // a tick already due here goes first
+            continue;
+        }
+        const std::uint64_t stepTo = due && *due < target ? *due : target;
+        const std::uint64_t step = stepTo - clock.now();
+        if (const int rc = AdvanceClock(quint32(step)); rc != ACQ_OK)
+            return rc;
+        clock.advance(step);
+    }
+    return ACQ_OK;
 }
 
 int InstrumentServer::InjectFault(Fault fault, const QString& op, int code, int delayMs, int count)

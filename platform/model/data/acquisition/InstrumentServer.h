@@ -30,6 +30,9 @@ public:
 
     // Server in manual-clock mode: moves its clock on by `ms` and answers once every event due ran.
     int AdvanceClock(quint32 ms);
+    // This process's manual clock and the server's, moved on together: both step to each of this process's
+    // due timers in turn, so every tick here sees the server at the same time.
+    int AdvanceClockTogether(quint32 ms);
 
     // Fault injection for tests. `op` is the request the fault applies to ("" = any but this one);
     // count is how many requests it applies to.
