@@ -1,15 +1,14 @@
+#include <QString>
 #include <framework/ui/automation/BusNames.h>
 #include <framework/ui/automation/ProgramTable.h>
-
-#include <QString>
 #include <gtest/gtest.h>
 
 using namespace automation;
 
 TEST(BusNames, TableNamesMapToSafeBusNamesAndBack)
 {
-    const char* names[] = {"Kestrawn:LC1", "Review", "InstrumentEditor", "quintell:GC 2", "1st",
-                           "a.b/c-d_e", "Kestrawn:Säule", "x\x01\x7f"};
+    const char* names[] = {"Kestrawn:LC1", "Review",    "InstrumentEditor", "quintell:GC 2",
+                           "1st",          "a.b/c-d_e", "Kestrawn:Säule",   "x\x01\x7f"};
     for (const char* name : names) {
         const std::optional<QString> bus = BusNames::ForTableName(name);
         ASSERT_TRUE(bus) << name;
@@ -53,10 +52,11 @@ TEST(ProgramTable, FindsTheProgramServingAName)
         const char* name;
         const char* program; // nullptr: no program serves it
     } cases[] = {
-        {"Kestrawn:LC1", "Kestrawn"}, {"Drummelin:LC1", "Kestrawn"}, {"Review", "Kestrawn"},
-        {"InstrumentEditor", "Merivane"}, {"quintell:GC", "quintell"}, {"Dorlake", "Dorlake"},
-        {"Kestrawn:", nullptr},       {"Review2", nullptr},          {"Venbrook", nullptr},
-        {"", nullptr},
+        {"Kestrawn:LC1", "Kestrawn"}, {"Drummelin:LC1", "Kestrawn"},
+        {"Review", "Kestrawn"},       {"InstrumentEditor", "Merivane"},
+        {"quintell:GC", "quintell"},  {"Dorlake", "Dorlake"},
+        {"Kestrawn:", nullptr},       {"Review2", nullptr},
+        {"Venbrook", nullptr},        {"", nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<ProgramInfo> found = ProgramTable::Find(c.name);

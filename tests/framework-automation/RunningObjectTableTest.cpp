@@ -1,8 +1,13 @@
 // Two processes on a private session bus: one serves run-samples objects under table names, the other
 // connects by name and drives them.
 #include "PeerProcess.h"
-#include <tests/support/TestEnvironment.h>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
+#include <QDir>
+#include <QSettings>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/DispatchValues.h>
@@ -11,14 +16,8 @@
 #include <framework/ui/automation/RunSamplesAutomation.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SinkAutomation.h>
-
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusServiceWatcher>
-#include <QDir>
-#include <QSettings>
 #include <gtest/gtest.h>
+#include <tests/support/TestEnvironment.h>
 
 using namespace automation;
 using kwtest::PeerProcess;
@@ -101,7 +100,8 @@ bool waitForVanish(const QString& service)
 {
     QDBusServiceWatcher watcher(service, QDBusConnection::sessionBus(),
                                 QDBusServiceWatcher::WatchForUnregistration);
-    return waitUntil([&] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value(); });
+    return waitUntil(
+        [&] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value(); });
 }
 
 TEST_F(RunningObjectTableTest, ClientDrivesTheRunSamplesObjectOfAnotherProgram)
@@ -153,6 +153,9 @@ TEST_F(RunningObjectTableTest, ClientDrivesTheRunSamplesObjectOfAnotherProgram)
     EXPECT_EQ(RunningObjectTable::CountAppsRunning("SRV", "analyst", true, false), 1);
     EXPECT_EQ(RunningObjectTable::CountAppsRunning("srv", "someone else", false, false), 0);
     EXPECT_EQ(RunningObjectTable::CountAppsRunning("other server", "analyst", false, false), 0);
+    std::vector<CString> locked;
+    EXPECT_EQ(RunningObjectTable::LockAppsRunning("srv", "analyst", 1, locked), 1);
+    EXPECT_EQ(locked, std::vector<CString>{"TestPeer"});
 
     // A question nobody answers: the call ends at the time-out instead of hanging.
     setSetting(QStringLiteral("Timeouts/AutomationMs"), 300);
@@ -174,8 +177,10 @@ TEST_F(RunningObjectTableTest, ConnectingToAnAbsentProgramFailsWithTheCallersMes
     RecordingStart start;
     DispatchConnection connection;
     // A known program that is not installed, and a name no program serves.
-    EXPECT_EQ(RunningObjectTable::Connect("Venbrook:LC1", "", "", "", "", 1, connection, &start, 7426), StartFailed);
-    EXPECT_EQ(RunningObjectTable::Connect("Nobody", "", "", "", "", 2, connection, &start, 7375), NameNotFound);
+    EXPECT_EQ(RunningObjectTable::Connect("Venbrook:LC1", "", "", "", "", 1, connection, &start, 7426),
+              StartFailed);
+    EXPECT_EQ(RunningObjectTable::Connect("Nobody", "", "", "", "", 2, connection, &start, 7375),
+              NameNotFound);
     EXPECT_EQ(RunningObjectTable::Connect("", "", "", "", "", 1, connection, &start, 7368), NameNotFound);
     EXPECT_TRUE(connection.IsNull());
     EXPECT_EQ(reported, (std::vector<std::uint32_t>{7426, 7375, 7368}));
@@ -194,7 +199,8 @@ TEST_F(RunningObjectTableTest, LeasesEndWithReleaseOrWhenTheClientLeaves)
     ASSERT_EQ(RunningObjectTable::Register("Kestrawn:LC2", "srv", "Project", "analyst", object, cookie), Ok);
     std::uint32_t second = 0;
     LocalRunSamples other;
-    EXPECT_EQ(RunningObjectTable::Register("Kestrawn:LC2", "srv", "Project", "analyst", other, second), NameTaken);
+    EXPECT_EQ(RunningObjectTable::Register("Kestrawn:LC2", "srv", "Project", "analyst", other, second),
+              NameTaken);
     EXPECT_EQ(second, 0u);
 
     AutomationServer& server = AutomationServer::Instance();
@@ -261,11 +267,11 @@ TEST_F(RunningObjectTableTest, ClassFactoryStartsOneInstancePerCaller)
     RecordingStart start;
     DispatchConnection first;
     DispatchConnection second;
-    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "srv", "Project", "analyst", "", 2, first, &start,
-                                          7375),
+    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "srv", "Project", "analyst", "", 2, first,
+                                          &start, 7375),
               Ok);
-    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "srv", "Project", "analyst", "", 2, second, &start,
-                                          7375),
+    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "srv", "Project", "analyst", "", 2, second,
+                                          &start, 7375),
               Ok);
     EXPECT_EQ(start.programs, (std::vector<CString>{"Merivane", "Merivane"}));
     EXPECT_NE(first.Ref().service, second.Ref().service);

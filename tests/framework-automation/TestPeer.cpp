@@ -16,17 +16,15 @@
 #include <framework/ui/automation/SinkDrivers.h>
 
 #if KW_PEER_MODAL_HOOK
+#include <QApplication>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
-
-#include <QApplication>
 #endif
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -210,11 +208,12 @@ int runServer(QCoreApplication& app, const QStringList& args)
     AutomationServer::Instance().SetIdentity("TestPeer", CString(args.at(3)), CString(args.at(4)), false);
     // Ends every loop, a question left open included; quitting a GUI program would ask its windows.
     AutomationServer::Instance().SetShutdownHandler([] { QCoreApplication::exit(0); });
+    AutomationServer::Instance().SetLockHandler([](bool lock) { return lock; });
     ScriptedAnswers answers(args.at(5));
     TestRunSamples object(modalQuestion(answers));
     std::uint32_t cookie = 0;
-    if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(3)), "", CString(args.at(4)), object,
-                                     cookie) != Ok) {
+    if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(3)), "", CString(args.at(4)),
+                                     object, cookie) != Ok) {
         say("register failed");
         return 1;
     }
@@ -255,8 +254,8 @@ int runIntruder(const QStringList& args)
         return 2;
     }
     DispatchConnection connection;
-    const int connected = RunningObjectTable::Connect(CString(args.at(2)), "", "", "", "",
-                                                      RunningObjectTable::NewInstance, connection, nullptr, 0);
+    const int connected = RunningObjectTable::Connect(
+        CString(args.at(2)), "", "", "", "", RunningObjectTable::NewInstance, connection, nullptr, 0);
     IKestrawn other;
     other.AttachDispatch(ObjectRef{args.at(3).toStdString(), args.at(4).toStdString()});
     other.IsReady();

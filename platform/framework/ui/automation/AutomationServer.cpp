@@ -4,8 +4,6 @@
 #include "DispatchAdaptor.h"
 #include "DispatchValues.h"
 
-#include <framework/core/Exceptions.h>
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,9 +14,8 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
-
 #include <cctype>
-
+#include <framework/core/Exceptions.h>
 #include <unistd.h>
 
 namespace automation {
@@ -114,7 +111,8 @@ struct AutomationServer::Impl : QDBusVirtualObject
             message.interface() == QLatin1String("org.freedesktop.DBus.Peer")) {
             return false;
         }
-        QMetaObject::invokeMethod(&context, [this, message] { run(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [this, message] { run(message); }, Qt::QueuedConnection);
         return true;
     }
 
@@ -438,7 +436,8 @@ Status AutomationServer::RegisterName(const CString& name, DispatchAdaptor& obje
 void AutomationServer::RevokeName(std::uint32_t cookie)
 {
     auto& regs = d->registrations;
-    const auto it = std::find_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.cookie == cookie; });
+    const auto it =
+        std::find_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.cookie == cookie; });
     if (it == regs.end()) {
         return;
     }
@@ -452,7 +451,8 @@ void AutomationServer::RegisterClassFactory(Factory create)
     const QByteArray token = qgetenv("KW_AUTOMATION_INSTANCE");
     // Programs this one starts must not inherit the caller's token.
     qunsetenv("KW_AUTOMATION_INSTANCE");
-    const bool plain = std::all_of(token.begin(), token.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool plain = std::all_of(token.begin(), token.end(),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     if (token.isEmpty() || !plain || !d->available) {
         return;
     }

@@ -3,9 +3,8 @@
 // (a sink, a progress object) is a reference to an object exported by another process on the bus.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <cstdint>
+#include <framework/core/CString.h>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,8 @@ struct ObjectRef
 
 // Outcome of an outgoing call or of a connection attempt. Ok is 0 so that callers written for
 // "0 = success" status words read it naturally.
-enum Status : int {
+enum Status : int
+{
     Ok = 0,
     NotAttached,    // the driver holds no object
     ServerGone,     // the serving process or object no longer exists

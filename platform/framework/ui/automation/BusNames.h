@@ -7,7 +7,6 @@
 #pragma once
 
 #include <framework/core/CString.h>
-
 #include <optional>
 
 class QString;

@@ -66,9 +66,9 @@ QVariantList DispatchDriver::Invoke(std::int32_t dispid, const QVariantList& arg
     for (const QVariant& v : args) {
         packed << QVariant::fromValue(QDBusVariant(v));
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromStdString(m_connection.Ref().service),
-                                                       QString::fromStdString(m_connection.Ref().path),
-                                                       BusNames::DispatchInterface(), QStringLiteral("Invoke"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromStdString(m_connection.Ref().service), QString::fromStdString(m_connection.Ref().path),
+        BusNames::DispatchInterface(), QStringLiteral("Invoke"));
     call.setArguments({dispid, QVariant::fromValue(packed)});
     call.setAutoStartService(false);
     const BusCall::Result result = BusCall::Send(call);
@@ -83,7 +83,8 @@ QVariantList DispatchDriver::Invoke(std::int32_t dispid, const QVariantList& arg
         return values;
     }
     for (const QVariant& v : received) {
-        values << (v.metaType() == QMetaType::fromType<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v);
+        values << (v.metaType() == QMetaType::fromType<QDBusVariant>() ? v.value<QDBusVariant>().variant()
+                                                                       : v);
     }
     return values;
 }

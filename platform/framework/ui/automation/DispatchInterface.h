@@ -14,7 +14,12 @@ namespace automation {
 
 struct DispatchMember
 {
-    enum class Kind { Method, PropertyGet, PropertyPut };
+    enum class Kind
+    {
+        Method,
+        PropertyGet,
+        PropertyPut
+    };
 
     const char* name;
     std::int32_t dispid;
@@ -44,8 +49,8 @@ extern const DispatchInterface Report;           // Kestrawn's report document
 extern const DispatchInterface MethodEditor;     // Kestrawn's instrument-method editor document
 extern const DispatchInterface StandaloneEditor; // Merivane's editor document: the above plus FakeModal
 
-extern const DispatchInterface Progress;        // a caller's progress object
-extern const DispatchInterface IdSink;          // a caller's id sink (IIDSink)
+extern const DispatchInterface Progress;         // a caller's progress object
+extern const DispatchInterface IdSink;           // a caller's id sink (IIDSink)
 extern const DispatchInterface ResultStoredSink; // a review client's notification sink (ITkCtrl)
 
 // Sibling programs, reached through their drivers.

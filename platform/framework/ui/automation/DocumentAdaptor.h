@@ -25,7 +25,10 @@ protected:
     static ObjectRef Object(const QVariantList& a, int i) { return wire::ToObject(a.at(i)); }
     static bool Bool(const QVariantList& a, int i) { return a.at(i).toBool(); }
     static std::int32_t Long(const QVariantList& a, int i) { return a.at(i).toInt(); }
-    static std::int16_t Short(const QVariantList& a, int i) { return static_cast<std::int16_t>(a.at(i).toInt()); }
+    static std::int16_t Short(const QVariantList& a, int i)
+    {
+        return static_cast<std::int16_t>(a.at(i).toInt());
+    }
     static bool IsGet(const DispatchMember& m) { return m.kind == DispatchMember::Kind::PropertyGet; }
 
 private:

@@ -9,7 +9,9 @@ namespace {
 class RunSamplesAdaptor final : public DocumentAdaptor
 {
 public:
-    explicit RunSamplesAdaptor(RunSamplesAutomation& d) : DocumentAdaptor(d, interfaces::RunSamples), m_d(d) {}
+    explicit RunSamplesAdaptor(RunSamplesAutomation& d) : DocumentAdaptor(d, interfaces::RunSamples), m_d(d)
+    {
+    }
 
     QVariantList Call(const DispatchMember& m, const QVariantList& a) override
     {

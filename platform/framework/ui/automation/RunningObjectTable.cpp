@@ -18,9 +18,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QUuid>
-
 #include <csignal>
-
 #include <unistd.h>
 
 namespace automation {
@@ -76,7 +74,8 @@ Status leaseFrom(const QString& owner, const QString& member, const QVariantList
     if (r.status != Ok) {
         return r.status;
     }
-    const QString path = r.values.isEmpty() ? QString() : qdbus_cast<QDBusObjectPath>(r.values.first()).path();
+    const QString path =
+        r.values.isEmpty() ? QString() : qdbus_cast<QDBusObjectPath>(r.values.first()).path();
     if (path.isEmpty()) {
         return Failed;
     }

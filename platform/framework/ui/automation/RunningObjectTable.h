@@ -28,7 +28,8 @@ public:
 class RunningObjectTable
 {
 public:
-    enum Option {
+    enum Option
+    {
         // The object registered under the name; when none is, start the program and take the object
         // its class factory makes.
         FindOrStart = 1,

@@ -14,7 +14,10 @@ class SinkAdaptor final : public DispatchAdaptor
 {
 public:
     using Handler = std::function<void(const QVariantList&)>;
-    SinkAdaptor(const DispatchInterface& iface, Handler handler) : m_interface(iface), m_handler(std::move(handler)) {}
+    SinkAdaptor(const DispatchInterface& iface, Handler handler)
+        : m_interface(iface), m_handler(std::move(handler))
+    {
+    }
 
     const DispatchInterface& Interface() const override { return m_interface; }
     QVariantList Call(const DispatchMember&, const QVariantList& a) override
