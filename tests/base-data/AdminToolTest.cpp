@@ -88,6 +88,19 @@ TEST(AdminTool, CreatesADemoDatabaseOnceAndAdministersItAsAnAdministrator)
     ASSERT_EQ(context.LogOn("", "NEWP", "chem", &password), 0);
     EXPECT_TRUE(context.HasOption(3));
 
+    // New users need a type and a password of their own.
+    const QMap<QString, QString> both = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"},
+                                         {"KESTRAWN_PASSWORD", "Tech-secret"}};
+    EXPECT_NE(run({"--sqlite", folder, "add-user", "tech", "--as", "admin"}, both).exitCode, 0);
+    const Outcome user =
+        run({"--sqlite", folder, "add-user", "tech", "--as", "admin", "--type", "Chemist", "--grant", "DEMO"},
+            both);
+    ASSERT_EQ(user.exitCode, 0) << user.err.toStdString();
+    ProjectContext tech(SqlDatabaseLocation::SQLiteFolder(folder));
+    const Password techPassword("Tech-secret");
+    EXPECT_EQ(tech.LogOn("", "DEMO", "tech", &techPassword), 0);
+    EXPECT_FALSE(tech.UserHasPrivilege(0));
+
     // No password anywhere: a clear error, not a built-in one.
     const Outcome noPassword = run({"--sqlite", folder + "2", "create-demo"});
     EXPECT_NE(noPassword.exitCode, 0);

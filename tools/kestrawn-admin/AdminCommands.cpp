@@ -120,12 +120,14 @@ int addUser(const AdminRequest& r, ProjectContext& context)
     if (!needArgument(r))
         return USER_BAD_NAME;
     const QString name = r.arguments.first();
+    if (r.userType.isEmpty())
+        return failText(QStringLiteral("add-user needs the user type (--type)."));
+    const QString type = r.userType;
     Password password;
     QString error;
     if (!SecretInput::Read("KESTRAWN_PASSWORD", QStringLiteral("Password for %1: ").arg(name), true, password,
                            error))
         return failText(error);
-    const QString type = r.userType.isEmpty() ? QStringLiteral("Administrator") : r.userType;
     if (const int rc =
             User::Create(*context.Shared(), name, r.fullName.isEmpty() ? name : r.fullName, type, password);
         rc != 0)

@@ -317,12 +317,11 @@ int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& value
         pointers[i] = storage[i].constData();
         lengths[i] = int(storage[i].size());
     }
-    SetExecuting(true);
     if (TakeCancel()) {
-        SetExecuting(false);
         AbandonTransaction();
         return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
     }
+    SetExecuting(true);
     if (!PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(), pointers.data(),
                            lengths.data(), formats.data(), 0)) {
         SetExecuting(false);
@@ -344,11 +343,10 @@ int PgConnection::doExecScript(const QString& script)
 {
     if (const int rc = ensureConnected(); rc != 0)
         return rc;
-    SetExecuting(true);
     if (TakeCancel()) {
-        SetExecuting(false);
         return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
     }
+    SetExecuting(true);
     if (!PQsendQuery(m_conn, script.toUtf8().constData())) {
         SetExecuting(false);
         return failFrom(nullptr);

@@ -32,12 +32,12 @@ public:
             if (rc != SQLITE_OK)
                 return m_connection.Fail(rc);
         }
-        m_connection.SetExecuting(true);
+        // A cancel that came before the statement stops it here; one that comes later reaches it running.
         if (m_connection.TakeCancel()) {
-            m_connection.SetExecuting(false);
             m_connection.AbandonTransaction();
             return m_connection.Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
         }
+        m_connection.SetExecuting(true);
         int rc = step();
         if (rc == 0 && !IsReadOnly()) {
             // A write's returned rows are read at once, so the statement is finished before the commit.
@@ -349,11 +349,10 @@ int SqliteConnection::doBegin()
 
 int SqliteConnection::doExecScript(const QString& script)
 {
-    SetExecuting(true);
     if (TakeCancel()) {
-        SetExecuting(false);
         return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
     }
+    SetExecuting(true);
     char* message = nullptr;
     const int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
