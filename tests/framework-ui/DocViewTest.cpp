@@ -2,12 +2,16 @@
 #include "UiTestSupport.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <framework/ui/drawing/COverlaySurface.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
+#include <framework/ui/windows/CPaintDC.h>
 
 using namespace uitest;
 
@@ -250,6 +254,35 @@ TEST_F(DocViewTest, MaximisedChildAddsItsSystemItemsToTheMenuBar)
     EXPECT_FALSE(bar->DeleteMenu(0, MF_BYPOSITION)); // the system menu is not the program's to delete
     child->MDIRestore();
     EXPECT_EQ(bar->GetMenuItemCount(), restored - 1);
+}
+
+TEST_F(DocViewTest, ViewsPaintThroughOnDrawAndKeepWhatTheyDrew)
+{
+    TestDoc* doc = openDocument();
+    TestView* view = firstView(doc);
+    QWidget* client = view->GetClientWidget();
+    ASSERT_GT(client->width(), 30);
+    view->draws = 0;
+    QImage shot = client->grab().toImage();
+    EXPECT_EQ(view->draws, 1);
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(25, 25), client->palette().color(QPalette::Base));
+    // Showing again without an invalid region composites the kept content; no WM_PAINT.
+    shot = client->grab().toImage();
+    EXPECT_EQ(view->draws, 1);
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 0, 0));
+
+    // GetDC draws into the overlay; repainting that place discards it.
+    {
+        CClientDC dc(view);
+        dc.FillSolidRect(24, 24, 4, 4, RGB(0, 0, 255));
+    }
+    EXPECT_FALSE(view->GetOverlay()->IsClean());
+    EXPECT_EQ(client->grab().toImage().pixelColor(25, 25), QColor(0, 0, 255));
+    view->Invalidate();
+    client->grab();
+    EXPECT_EQ(view->draws, 2);
+    EXPECT_TRUE(view->GetOverlay()->IsClean());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <framework/core/Exceptions.h>
+#include <framework/ui/drawing/CDC.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
@@ -85,6 +86,12 @@ void TestView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         destroyOnUpdate = nullptr;
         victim->DestroyWindow();
     }
+}
+
+void TestView::OnDraw(CDC* pDC)
+{
+    ++draws;
+    pDC->FillSolidRect(0, 0, 20, 20, RGB(255, 0, 0));
 }
 
 void TestView::OnViewOnly()

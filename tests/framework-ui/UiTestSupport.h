@@ -65,7 +65,8 @@ class TestView : public CView
 {
     DECLARE_DYNCREATE(TestView)
 public:
-    void OnDraw(CDC*) override {}
+    void OnDraw(CDC* pDC) override;
+    int draws = 0;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
 
     struct Update

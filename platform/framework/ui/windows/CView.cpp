@@ -3,6 +3,7 @@
 #include "CCreateContext.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
+#include "CPaintDC.h"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_MESSAGE(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -74,6 +76,15 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 }
 
 void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

@@ -5,6 +5,7 @@
 
 class CDC;
 class CDocument;
+class CPrintInfo;
 
 class CView : public CWnd
 {
@@ -21,6 +22,8 @@ public:
     virtual void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint);
     // Draws the document; pDC is the view's painting surface.
     virtual void OnDraw(CDC* pDC) = 0;
+    // Sets the context up (mapping mode, origin) before drawing or printing.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
 
@@ -29,6 +32,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnPaint() override;
     void OnDestroy() override;
     void PostNcDestroy() override;
     LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);

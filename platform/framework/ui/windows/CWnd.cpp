@@ -3,6 +3,7 @@
 #include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "CMenu.h"
+#include "CPaintDC.h"
 #include "CWinApp.h"
 #include "ExceptionBarrier.h"
 #include "MessageQueue.h"
@@ -14,11 +15,15 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
 #include <framework/core/FrameworkClock.h>
+#include <framework/ui/drawing/COverlaySurface.h>
 #include <mutex>
 #include <unordered_map>
 
@@ -91,6 +96,11 @@ private:
             e->ignore();
             ::PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
+        case QEvent::Paint:
+            if (obj != wnd->GetClientWidget() || wnd->FindMessageEntry(WM_PAINT) == nullptr) {
+                return false;
+            }
+            return wnd->PaintEvent(static_cast<QPaintEvent*>(e));
         case QEvent::FocusIn:
             g_focus = h;
             AfxCallWndProc(wnd, WM_SETFOCUS, 0, 0);
@@ -190,6 +200,15 @@ LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     return result;
 }
+
+struct CWnd::PaintState
+{
+    QImage content;
+    QRegion invalid;
+    COverlaySurface overlay;
+    QPainter* painter = nullptr;
+    QRect paintRect;
+};
 
 CWnd::CWnd() : m_alive(std::make_shared<int>(0)) {}
 
@@ -834,24 +853,118 @@ void CWnd::SetRedraw(BOOL bRedraw)
     SendMessage(WM_SETREDRAW, bRedraw, 0);
 }
 
-void CWnd::Invalidate(BOOL)
+void CWnd::Invalidate(BOOL bErase)
 {
-    if (m_pWidget != nullptr) {
-        GetClientWidget()->update();
-    }
+    InvalidateRect(nullptr, bErase);
 }
 
-void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
+void CWnd::InvalidateRect(const RECT* lpRect, BOOL)
 {
     if (m_pWidget == nullptr) {
         return;
     }
-    if (lpRect == nullptr) {
-        Invalidate(bErase);
+    QWidget* client = GetClientWidget();
+    const QRect rect = lpRect == nullptr ? client->rect()
+                                         : QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                                                 lpRect->bottom - lpRect->top);
+    Paint().invalid += rect;
+    client->update(rect);
+}
+
+void CWnd::ValidateRect(const RECT* lpRect)
+{
+    if (m_pWidget == nullptr) {
         return;
     }
-    GetClientWidget()->update(
-        QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
+    PaintState& ps = Paint();
+    if (lpRect == nullptr) {
+        ps.invalid = QRegion();
+    } else {
+        ps.invalid -=
+            QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top);
+    }
+}
+
+CWnd::PaintState& CWnd::Paint()
+{
+    if (m_paint == nullptr) {
+        m_paint = std::make_unique<PaintState>();
+    }
+    return *m_paint;
+}
+
+COverlaySurface* CWnd::GetOverlay()
+{
+    if (m_pWidget == nullptr) {
+        return nullptr;
+    }
+    PaintState& ps = Paint();
+    const CSize size = GetClientSize();
+    if (ps.overlay.GetSize() != size) {
+        ps.overlay.Resize(size.cx, size.cy);
+    }
+    return &ps.overlay;
+}
+
+QPainter* CWnd::GetPaintPainter() const
+{
+    return m_paint != nullptr ? m_paint->painter : nullptr;
+}
+
+CRect CWnd::GetPaintRect() const
+{
+    if (m_paint == nullptr) {
+        return CRect();
+    }
+    const QRect& r = m_paint->paintRect;
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+CDC* CWnd::GetDC()
+{
+    return m_pWidget != nullptr ? new CClientDC(this) : nullptr;
+}
+
+int CWnd::ReleaseDC(CDC* pDC)
+{
+    delete pDC;
+    return 1;
+}
+
+bool CWnd::PaintEvent(QPaintEvent* e)
+{
+    QWidget* client = GetClientWidget();
+    PaintState& ps = Paint();
+    if (ps.content.size() != client->size()) {
+        // A resized window is painted afresh.
+        ps.content = QImage(client->size(), QImage::Format_ARGB32_Premultiplied);
+        ps.invalid = QRegion(client->rect());
+        GetOverlay();
+    }
+    if (!ps.invalid.isEmpty()) {
+        const QRegion region = ps.invalid;
+        ps.invalid = QRegion();
+        {
+            QPainter painter(&ps.content);
+            painter.fillRect(region.boundingRect(), client->palette().color(QPalette::Base));
+            ps.painter = &painter;
+            ps.paintRect = region.boundingRect();
+            const Guard self(this);
+            AfxCallWndProc(this, WM_PAINT, 0, 0);
+            if (!self || m_paint == nullptr) {
+                return true;
+            }
+            ps.painter = nullptr;
+        }
+        // Painting replaced those pixels: what GetDC drew there is gone, as after WM_PAINT.
+        for (const QRect& r : region) {
+            ps.overlay.Discard(CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+        }
+    }
+    QPainter painter(client);
+    painter.drawImage(e->rect(), ps.content, e->rect());
+    ps.overlay.Composite(painter);
+    return true;
 }
 
 void CWnd::UpdateWindow()

@@ -14,7 +14,10 @@
 #include <vector>
 
 class CDC;
+class COverlaySurface;
 class CWnd;
+class QPainter;
+class QPaintEvent;
 class CMenu;
 class CFrameWnd;
 class QWidget;
@@ -116,6 +119,18 @@ public:
     void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
     void UpdateWindow();
     void RedrawWindow();
+    // Removes the rectangle (all when null) from what the next paint redraws.
+    void ValidateRect(const RECT* lpRect);
+
+    // Painting. A window whose map handles WM_PAINT keeps the content its handler last drew; WM_PAINT
+    // redraws the invalid part into it through a CPaintDC. GetDC draws into an overlay on top that
+    // repainting discards (CClientDC); ReleaseDC shows it.
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+    COverlaySurface* GetOverlay();
+    // The painter and the rectangle being painted; valid only inside WM_PAINT.
+    QPainter* GetPaintPainter() const;
+    CRect GetPaintRect() const;
 
     // Text
     void SetWindowText(const char* lpszString);
@@ -235,6 +250,9 @@ protected:
     friend class CWndEventFilter;
     friend LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+    struct PaintState;
+    PaintState& Paint();
+    bool PaintEvent(QPaintEvent* e);
     void AttachWidget(QWidget* widget);
     void Detach();
     void CollectTree(std::vector<HWND>& order);
@@ -248,6 +266,7 @@ protected:
     bool m_bDestroying = false;
     CSize m_lastSize{-1, -1};
     std::map<UINT_PTR, std::uint64_t> m_timers; // id -> framework clock timer
+    std::unique_ptr<PaintState> m_paint;
 };
 
 // Sends a message through the window's procedure; no exception leaves it.
