@@ -40,19 +40,17 @@ namespace {
 using K = DispatchMember::Kind;
 
 // The members every document inherits from the document base (dispids 1000-1003).
-#define KW_DOCUMENT_BASE_MEMBERS                                                                             \
-    DispatchMember{"Initialize", 1000, K::Method, "ssss", "b"},                                              \
-        DispatchMember{"Confirm", 1001, K::Method, "ss", "b"},                                               \
-        DispatchMember{"Lock", 1002, K::Method, "b", "b"}, DispatchMember                                    \
-    {                                                                                                        \
-        "GetFrameHandle", 1003, K::Method, "", "i"                                                           \
-    }
+// clang-format off
+#define KW_DOCUMENT_BASE_MEMBERS                                    \
+    DispatchMember{"Initialize", 1000, K::Method, "ssss", "b"},     \
+    DispatchMember{"Confirm", 1001, K::Method, "ss", "b"},          \
+    DispatchMember{"Lock", 1002, K::Method, "b", "b"},              \
+    DispatchMember{"GetFrameHandle", 1003, K::Method, "", "i"}
 
-#define KW_VISIBLE(dispid)                                                                                   \
-    DispatchMember{"Visible", dispid, K::PropertyGet, "", "b"}, DispatchMember                               \
-    {                                                                                                        \
-        "SetVisible", dispid, K::PropertyPut, "b", ""                                                        \
-    }
+#define KW_VISIBLE(dispid)                                          \
+    DispatchMember{"Visible", dispid, K::PropertyGet, "", "b"},     \
+    DispatchMember{"SetVisible", dispid, K::PropertyPut, "b", ""}
+// clang-format on
 
 // GetIds(VARIANT* ids, long kind) -> long becomes GetIds(kind) -> (result, ids).
 constexpr std::array kRunSamples{
@@ -107,13 +105,14 @@ constexpr std::array kReport{
     KW_DOCUMENT_BASE_MEMBERS,
 };
 
-#define KW_METHOD_EDITOR_MEMBERS                                                                             \
-    KW_VISIBLE(1), DispatchMember{"EditMethod", 2, K::Method, "s", "i"},                                     \
-        DispatchMember{"SelectSystem", 3, K::Method, "ss", ""}, /* system, node */                           \
-        DispatchMember                                                                                       \
-    {                                                                                                        \
-        "EditMethodById", 4, K::Method, "i", "i"                                                             \
-    }
+// The editor's SelectSystem takes the system first, then the node.
+// clang-format off
+#define KW_METHOD_EDITOR_MEMBERS                                    \
+    KW_VISIBLE(1),                                                  \
+    DispatchMember{"EditMethod", 2, K::Method, "s", "i"},           \
+    DispatchMember{"SelectSystem", 3, K::Method, "ss", ""},         \
+    DispatchMember{"EditMethodById", 4, K::Method, "i", "i"}
+// clang-format on
 
 constexpr std::array kMethodEditor{
     KW_METHOD_EDITOR_MEMBERS,
