@@ -26,6 +26,16 @@ void appendDoubles(QByteArray& out, const std::vector<double>& values)
     }
 }
 
+// An index from a time a client sent: any double, NaN and infinities included, lands in 0..limit.
+std::size_t clampIndex(double x, std::size_t limit)
+{
+    if (!(x > 0.0))
+        return 0;
+    if (x >= double(limit))
+        return limit;
+    return std::size_t(x);
+}
+
 } // namespace
 
 Acquisition::Acquisition(const ColumnModel& model, ColumnModel::Amounts amounts, double volume, double runMinutes,
@@ -104,16 +114,17 @@ QByteArray Acquisition::PlotRecords(const PlotSettings& settings, int* points) c
                     const double wanted = s.plotType == PlotSetting::kAtWavelength && s.value > -50000.0
                                               ? s.value
                                               : trace->spec.wavelength;
-                    column = int(std::lround((wanted - trace->spec.low) / trace->spec.step));
-                    column = std::clamp(column, 0, trace->wavelengthCount - 1);
+                    column = int(std::min(clampIndex((wanted - trace->spec.low) / trace->spec.step + 0.5,
+                                                     std::size_t(trace->wavelengthCount)),
+                                          std::size_t(trace->wavelengthCount - 1)));
                 }
                 const std::size_t width = trace->wavelengthCount > 0 ? std::size_t(trace->wavelengthCount) : 1;
                 // Indices into the kept points; point k of the trace lies at (firstIndex + k) intervals.
                 const double base = double(trace->firstIndex);
                 std::size_t lo = 0, hi = n;
                 if (s.windowEnd > s.windowStart) {
-                    lo = std::size_t(std::max(0.0, std::ceil(s.windowStart / trace->interval - base)));
-                    hi = std::min(n, std::size_t(std::max(0.0, std::floor(s.windowEnd / trace->interval - base) + 1)));
+                    lo = clampIndex(std::ceil(s.windowStart / trace->interval - base), n);
+                    hi = clampIndex(std::floor(s.windowEnd / trace->interval - base) + 1, n);
                 }
                 const std::size_t count = hi > lo ? hi - lo : 0;
                 const std::size_t bins = s.pixelWidth > 0 ? std::size_t(s.pixelWidth) : count;

@@ -566,6 +566,13 @@ int SimSystem::PlotData(const PlotSettings& settings, QByteArray& out)
         return ACQ_PLOT_CHANNELS_CHANGED;
     if (!m_acquisition)
         return ACQ_PLOT_NO_DATA;
+    // A reader whose time windows all end before the newest point is told to ask again for a later one.
+    const double elapsed = m_acquisition->ElapsedMinutes(FrameworkClock::instance().now());
+    const bool stale = std::all_of(settings.begin(), settings.end(), [elapsed](const PlotSetting& s) {
+        return s.plotType != PlotSetting::kSpectrum && s.windowEnd > s.windowStart && s.windowEnd < elapsed;
+    });
+    if (!settings.empty() && stale)
+        return ACQ_PLOT_REREQUEST;
     int points = 0;
     out = m_acquisition->PlotRecords(settings, &points);
     return points > 0 ? ACQ_PLOT_DATA : ACQ_PLOT_NO_DATA;

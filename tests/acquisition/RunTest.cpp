@@ -180,6 +180,22 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     EXPECT_NEAR(qFromLittleEndian<double>(data + 8 + 8 * (n - 1)), 1.0, 1e-9);
     std::free(data);
 
+    // A window that ends before the newest point asks for a new request; absurd windows are only empty.
+    settings[0].windowEnd = 0.5;
+    ASSERT_EQ(second.SetPlots(settings), ACQ_OK);
+    EXPECT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_REREQUEST);
+    EXPECT_EQ(data, nullptr);
+    settings[0].windowStart = std::numeric_limits<double>::quiet_NaN();
+    settings[0].windowEnd = 1e300;
+    settings[0].pixelWidth = -5;
+    ASSERT_EQ(second.SetPlots(settings), ACQ_OK);
+    ASSERT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_DATA);
+    EXPECT_EQ(qFromLittleEndian<qint32>(data + 4), 301);
+    std::free(data);
+    settings[0].windowStart = 5.0; // after the newest point
+    ASSERT_EQ(second.SetPlots(settings), ACQ_OK);
+    EXPECT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_NO_DATA);
+
     // The PDA channel at one wavelength, thinned to a 50-pixel plot, and its newest spectrum.
     const auto pda = std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.kind == 3; });
     ASSERT_NE(pda, channels.end());
