@@ -119,7 +119,20 @@ struct AutomationServer::Impl : QDBusVirtualObject
     QString introspect(const QString& path) const override
     {
         if (path == BusNames::HostPath()) {
-            QString xml;
+            QString xml =
+                QStringLiteral(
+                    "  <interface name=\"%1\">\n"
+                    "    <method name=\"Connect\"><arg direction=\"in\" type=\"s\"/>"
+                    "<arg direction=\"out\" type=\"o\"/></method>\n"
+                    "    <method name=\"CreateInstance\"><arg direction=\"out\" type=\"o\"/></method>\n"
+                    "    <method name=\"Release\"><arg direction=\"in\" type=\"o\"/></method>\n"
+                    "    <method name=\"AppInfo\"><arg direction=\"out\" type=\"s\"/>"
+                    "<arg direction=\"out\" type=\"s\"/><arg direction=\"out\" type=\"s\"/>"
+                    "<arg direction=\"out\" type=\"b\"/><arg direction=\"out\" type=\"x\"/></method>\n"
+                    "    <method name=\"LockApp\"><arg direction=\"in\" type=\"b\"/>"
+                    "<arg direction=\"out\" type=\"b\"/></method>\n"
+                    "    <method name=\"ShutDown\"/>\n  </interface>\n")
+                    .arg(BusNames::HostInterface());
             for (auto it = objects.begin(); it != objects.end(); ++it) {
                 xml += QStringLiteral("  <node name=\"%1\"/>\n").arg(it.key().section(u'/', -1));
             }
