@@ -185,7 +185,7 @@ BOOL CDocument::SaveModified()
     if (name.IsEmpty()) {
         name = Resources::string(AFX_IDS_UNTITLED);
     }
-    const CString prompt = "Save changes to " + name + "?";
+    const CString prompt = "Save the changes to \"" + name + "\"?";
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL:
         return FALSE;
