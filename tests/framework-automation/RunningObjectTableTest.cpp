@@ -122,8 +122,12 @@ TEST_F(RunningObjectTableTest, ClientDrivesTheRunSamplesObjectOfAnotherProgram)
     other.SelectSystem("node1", "LC1");
     EXPECT_EQ(other.LastStatus(), Ok);
     EXPECT_TRUE(other.IsReady());
-    // By number as well as by name.
+    // By number as well as by name; a property's number reads without arguments and writes with one.
     EXPECT_EQ(other.Invoke(1009, {}), QVariantList{true});
+    other.SetVisible(true);
+    EXPECT_TRUE(other.GetVisible());
+    other.Invoke(1, {false});
+    EXPECT_EQ(other.Invoke(1, {}), QVariantList{false});
 
     // The server asks a modal question before taking the ids; the hook says yes, so the reply comes
     // after the question is answered and the ids come back unchanged.
