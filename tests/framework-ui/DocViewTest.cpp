@@ -10,6 +10,7 @@
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CPaintDC.h>
 
@@ -254,6 +255,37 @@ TEST_F(DocViewTest, MaximisedChildAddsItsSystemItemsToTheMenuBar)
     EXPECT_FALSE(bar->DeleteMenu(0, MF_BYPOSITION)); // the system menu is not the program's to delete
     child->MDIRestore();
     EXPECT_EQ(bar->GetMenuItemCount(), restored - 1);
+}
+
+TEST_F(DocViewTest, ExchangingPaneIdsSwitchesTheLaidOutView)
+{
+    TestDoc* doc = openDocument();
+    TestView* first = firstView(doc);
+    CFrameWnd* child = first->GetParentFrame();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(TestView);
+    context.m_pCurrentDoc = doc;
+    auto* second = static_cast<TestView*>(child->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+    ASSERT_NE(second, nullptr);
+    second->ShowWindow(SW_HIDE);
+    child->RecalcLayout();
+    CRect client;
+    child->GetClientRect(&client);
+    CRect rect;
+    first->GetClientRect(&rect);
+    EXPECT_EQ(rect.Size(), client.Size());
+    // Swap: the second view becomes the pane the frame lays out, even while hidden.
+    first->SetDlgCtrlID(AFX_IDW_PANE_FIRST + 1);
+    second->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    first->ShowWindow(SW_HIDE);
+    second->ShowWindow(SW_SHOW);
+    child->SetActiveView(second);
+    child->MoveWindow(0, 0, 400, 300);
+    second->GetClientRect(&rect);
+    child->GetClientRect(&client);
+    EXPECT_EQ(rect.Size(), client.Size());
+    EXPECT_EQ(child->GetActiveView(), second);
+    EXPECT_EQ(doc->GetViewCount(), 2);
 }
 
 TEST_F(DocViewTest, ViewsPaintThroughOnDrawAndKeepWhatTheyDrew)

@@ -664,6 +664,8 @@ void CFrameWnd::OnClose()
         if (doc == nullptr && !app->SaveAllModified()) {
             return;
         }
+        // The windows go out of sight before the documents close.
+        app->HideApplication();
         app->CloseAllDocuments(FALSE);
         if (!self) {
             return;
