@@ -1,0 +1,31 @@
+#include <framework/ui/clipboard/Clipboard.h>
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+bool clipboardOpen = false;
+
+} // namespace
+
+BOOL OpenClipboard(HWND)
+{
+    if (clipboardOpen)
+        return FALSE;
+    clipboardOpen = true;
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    if (!clipboardOpen)
+        return FALSE;
+    QGuiApplication::clipboard()->clear();
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    return std::exchange(clipboardOpen, false) ? TRUE : FALSE;
+}
