@@ -62,23 +62,36 @@ MessageQueue& MessageQueue::instance()
 
 MessageQueue::MessageQueue() : d(new Impl)
 {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        d->waker = new Waker;
-        d->waker->moveToThread(app->thread());
-        QObject::connect(app, &QObject::destroyed, [this] {
-            std::lock_guard lock(d->mutex);
-            delete d->waker;
-            d->waker = nullptr;
-        });
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread())) {
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, d->waker,
-                             [this] { runIdleIfPending(); });
-        }
-    }
+    ensureWaker();
     FrameworkClock::instance().setDeliverer([] {
         QCoreApplication::sendPostedEvents();
         MessageQueue::instance().deliverAll();
     });
+}
+
+void MessageQueue::ensureWaker()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    std::lock_guard lock(d->mutex);
+    // A queue made before the application object gets its wake-up target once there is one.
+    if (d->waker != nullptr || app == nullptr) {
+        return;
+    }
+    d->waker = new Waker;
+    d->waker->moveToThread(app->thread());
+    QObject::connect(app, &QObject::destroyed, [this] {
+        std::lock_guard relock(d->mutex);
+        delete d->waker;
+        d->waker = nullptr;
+        d->wakePending = false;
+    });
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread())) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, d->waker,
+                         [this] { runIdleIfPending(); });
+    }
+    if (!d->queue.empty()) {
+        d->wakeLocked();
+    }
 }
 
 void MessageQueue::post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -89,6 +102,7 @@ void MessageQueue::post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = GetTickCount();
+    ensureWaker();
     std::lock_guard lock(d->mutex);
     d->queue.push_back(msg);
     d->wakeLocked();

@@ -41,6 +41,7 @@ public:
 
 private:
     MessageQueue();
+    void ensureWaker();
     struct Impl;
     Impl* d;
     bool m_idlePending = false;
