@@ -49,6 +49,11 @@ CWinApp::CWinApp(const char* lpszAppName)
                                                  ? CString(QCoreApplication::applicationName())
                                                  : CString());
     m_pszProfileName = m_pszAppName;
+    // The program ends with the quit message (its main window destroyed), never because Qt saw the
+    // last visible window go, which a hidden main frame with a passing dialog would look like.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        gui->setQuitOnLastWindowClosed(false);
+    }
     kw::ui::MessageQueue::instance(); // installs delivery of posted messages
 }
 
