@@ -14,7 +14,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -77,12 +80,33 @@ void summary()
     for (int i = 0; i < 21; ++i) {
         const auto start = std::chrono::steady_clock::now();
         load();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("\n1,000,000-point channel from SQLite: median %.2f ms (goal < %.0f ms: %s)\n", median, kGoalMs,
-                median < kGoalMs ? "met" : "NOT MET");
+    std::printf("\n1,000,000-point channel from SQLite: median %.2f ms (goal < %.0f ms: %s)\n", median,
+                kGoalMs, median < kGoalMs ? "met" : "NOT MET");
+
+    // A load fills 8 MB buffers that the C library maps freshly from the kernel; where the first touch of new
+    // pages is slow (some virtual machines make it so), that cost shows here on its own, apart from the
+    // database and the decoding.
+    times.clear();
+    constexpr std::size_t bytes = 8'000'000;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        void* fresh = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (fresh == MAP_FAILED)
+            std::abort();
+        std::memset(fresh, 1, bytes);
+        benchmark::DoNotOptimize(fresh);
+        ::munmap(fresh, bytes);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("first touch of 8 MB of new memory on this machine: median %.2f ms\n",
+                times[times.size() / 2]);
 }
 
 } // namespace

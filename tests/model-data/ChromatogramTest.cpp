@@ -58,7 +58,8 @@ TEST_P(ChromatogramTest, MillionPointChannelRoundTripsBitExact)
     EXPECT_EQ(loaded->pointCount, 1'000'000);
     EXPECT_EQ(loaded->sampleInterval, 1.0 / 600.0);
     ASSERT_EQ(loaded->values.size(), chrom.values.size());
-    EXPECT_EQ(std::memcmp(loaded->values.data(), chrom.values.data(), chrom.values.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(loaded->values.data(), chrom.values.data(), chrom.values.size() * sizeof(double)),
+              0);
 }
 
 TEST_P(ChromatogramTest, PdaDataIsStoredInSpectrumBlocksAndReadInParts)

@@ -58,7 +58,8 @@ TEST(ModelFieldDefs, FieldsReadTheMembersTheyName)
         {"vial label", VialDB::GetFieldDefs(), "VIAL.LABEL", [&] { return &vial; }, "L17"},
         {"channel", ChromDB::GetFieldDefs(), "CHROMATOGRAM.CHANNEL", [&] { return &chrom; }, "UV 254"},
         {"result type", Result::GetFieldDefs(), "RESULT.RESULT_TYPE", [&] { return &result; }, "3"},
-        {"result set name", ResultSet::GetFieldDefs(), "RESULTSET.NAME", [&] { return &resultSet; }, "Processed"},
+        {"result set name", ResultSet::GetFieldDefs(), "RESULTSET.NAME", [&] { return &resultSet; },
+         "Processed"},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);

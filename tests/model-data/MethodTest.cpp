@@ -71,9 +71,10 @@ std::string content(const Method& method)
         for (const MethSetLine& l : set->lines)
             out += std::string(l.channel) + "=" + std::string(l.procMethName) + ";";
     } else if (auto* ssm = dynamic_cast<const SampleSetMethod*>(&method)) {
-        out += std::to_string(ssm->NumStandardInjections()) + "/" + std::to_string(ssm->NumSampleInjections()) +
-               std::to_string(ssm->dualTower) + std::string(ssm->plateLayouts.at(0)) +
-               std::string(ssm->lines.at(1).sampleName) + std::to_string(ssm->lines.at(0).injVolume);
+        out += std::to_string(ssm->NumStandardInjections()) + "/" +
+               std::to_string(ssm->NumSampleInjections()) + std::to_string(ssm->dualTower) +
+               std::string(ssm->plateLayouts.at(0)) + std::string(ssm->lines.at(1).sampleName) +
+               std::to_string(ssm->lines.at(0).injVolume);
     }
     return out;
 }

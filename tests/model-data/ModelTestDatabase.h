@@ -24,6 +24,6 @@ protected:
 };
 
 #define KW_MODEL_BACKENDS(suite)                                                                             \
-    INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                               \
-                             ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),       \
+    INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                                \
+                             ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),        \
                              [](const auto& info) { return std::string(testdb::Name(info.param)); })

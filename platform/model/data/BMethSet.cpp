@@ -16,7 +16,7 @@ struct SetupKind
     const char* name;
 };
 constexpr SetupKind kSetupKinds[] = {
-    {1, "Lumbry"}, {2, "Sim"}, {3, "Tcm"}, {4, "Ostrel"}, {9, "Oskel"},
+    {1, "Lumbry"}, {2, "Sim"},      {3, "Tcm"},     {4, "Ostrel"},   {9, "Oskel"},
     {13, "Pcm"},   {23, "Brannoc"}, {29, "Tevrin"}, {32, "Lumbry2"},
 };
 
@@ -46,7 +46,8 @@ std::optional<InstSetup> BMethSet::MakeInstSetup(int type, int sameTypeBefore)
     return std::nullopt;
 }
 
-void BMethSet::Build(const std::vector<int>& instrumentTypes, bool skipProcessingMethods, const InstMeth* current)
+void BMethSet::Build(const std::vector<int>& instrumentTypes, bool skipProcessingMethods,
+                     const InstMeth* current)
 {
     instMeth.setups.clear();
     procMeths.clear();

@@ -28,7 +28,8 @@ public:
     // Fills the instrument method: a copy of each of `current`'s setups when given, otherwise a new setup
     // for each of the system's instrument types in configuration order. Unless skipProcessingMethods, adds
     // three new processing methods.
-    void Build(const std::vector<int>& instrumentTypes, bool skipProcessingMethods, const InstMeth* current = nullptr);
+    void Build(const std::vector<int>& instrumentTypes, bool skipProcessingMethods,
+               const InstMeth* current = nullptr);
     // Switches on the channel flags of the detector setups the purge runs with.
     void SetChannelFlags();
     // Stores the instrument method, the processing methods and the method set under `name` for the current

@@ -13,11 +13,12 @@ const ModelTable<Calib>& table()
     using namespace ModelColumns;
     using C = Calib;
     static const ModelTable<C> t(
-        "CALIB", {Id<C>("ID", &C::id), Id<C>("PROCMETH_ID", &C::procMethId), Text<C>("PROCMETH_NAME", &C::procMethName),
-                  Text<C>("SYSTEM_NAME", &C::systemName), Text<C>("CHANNEL", &C::channel),
-                  Id<C>("ORIGIN_ID", &C::originId), Text<C>("COMMENTS", &C::comments), Date<C>("CREATED", &C::created),
-                  Text<C>("CREATEDBY", &C::createdBy), Bool<C>("SUPERSEDED", &C::superseded),
-                  Id<C>("SUPERSEDED_BY", &C::supersededBy)});
+        "CALIB",
+        {Id<C>("ID", &C::id), Id<C>("PROCMETH_ID", &C::procMethId),
+         Text<C>("PROCMETH_NAME", &C::procMethName), Text<C>("SYSTEM_NAME", &C::systemName),
+         Text<C>("CHANNEL", &C::channel), Id<C>("ORIGIN_ID", &C::originId), Text<C>("COMMENTS", &C::comments),
+         Date<C>("CREATED", &C::created), Text<C>("CREATEDBY", &C::createdBy),
+         Bool<C>("SUPERSEDED", &C::superseded), Id<C>("SUPERSEDED_BY", &C::supersededBy)});
     return t;
 }
 
@@ -32,8 +33,11 @@ const ModelTable<CurveRow>& curveTable()
     using R = CurveRow;
     static const ModelTable<R> t(
         "CALCURVE",
-        {Id<R>("ID", &R::id), Id<R>("CALIB_ID", &R::calibId), Text<R>("NAME", &R::name),
-         Double<R>("RT", &R::retentionTime), Int<R>("FIT_TYPE", &R::fitType),
+        {Id<R>("ID", &R::id),
+         Id<R>("CALIB_ID", &R::calibId),
+         Text<R>("NAME", &R::name),
+         Double<R>("RT", &R::retentionTime),
+         Int<R>("FIT_TYPE", &R::fitType),
          {"COEFFS", [](const R& r) { return QVariant(ChromData::EncodeChannel(r.coefficients)); },
           [](R& r, const SqlCursor& c, int i) {
               ChromData::Shape shape;
@@ -54,10 +58,11 @@ const ModelTable<PointRow>& pointTable()
 {
     using namespace ModelColumns;
     using P = PointRow;
-    static const ModelTable<P> t("CALPOINT", {Id<P>("CURVE_ID", &P::curveId), Int<P>("POINT_NO", &P::number),
-                                              Id<P>("RESULT_ID", &P::resultId), Id<P>("CHROM_ID", &P::chromId),
-                                              Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
-                                              Bool<P>("DETACHED", &P::detached)});
+    static const ModelTable<P> t("CALPOINT",
+                                 {Id<P>("CURVE_ID", &P::curveId), Int<P>("POINT_NO", &P::number),
+                                  Id<P>("RESULT_ID", &P::resultId), Id<P>("CHROM_ID", &P::chromId),
+                                  Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
+                                  Bool<P>("DETACHED", &P::detached)});
     return t;
 }
 
@@ -78,8 +83,8 @@ int Calib::Fetch(quint32 calibId)
     int rc = table().Fetch(calibId, *this);
     std::vector<CurveRow> curveRows;
     if (rc == 0)
-        rc = curveTable().Select(QStringLiteral("WHERE CALIB_ID = :id ORDER BY ID"), {{"id", ModelDb::Id(id)}},
-                                 curveRows);
+        rc = curveTable().Select(QStringLiteral("WHERE CALIB_ID = :id ORDER BY ID"),
+                                 {{"id", ModelDb::Id(id)}}, curveRows);
     for (std::size_t i = 0; rc == 0 && i < curveRows.size(); ++i) {
         std::vector<PointRow> pointRows;
         rc = pointTable().Select(QStringLiteral("WHERE CURVE_ID = :id ORDER BY POINT_NO"),

@@ -20,9 +20,10 @@ int Chrom2D::Store()
     int rc = insertRow();
     if (rc == 0) {
         SqlCursor cursor;
-        rc = cursor.Execute(QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, DATA) "
-                                           "VALUES (:id, 0, 0, :count, :data)"),
-                            {{"id", ModelDb::Id(id)}, {"count", pointCount}, {"data", ChromData::EncodeChannel(values)}});
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, DATA) "
+                           "VALUES (:id, 0, 0, :count, :data)"),
+            {{"id", ModelDb::Id(id)}, {"count", pointCount}, {"data", ChromData::EncodeChannel(values)}});
     }
     rc = transaction.End(rc);
     if (rc != 0)
@@ -34,8 +35,9 @@ int Chrom2D::LoadData()
 {
     values.clear();
     SqlCursor cursor;
-    int rc = cursor.Execute(QStringLiteral("SELECT DATA FROM CHROMDATA WHERE CHROM_ID = :id AND BLOCK_NO = 0"),
-                            {{"id", ModelDb::Id(id)}});
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT DATA FROM CHROMDATA WHERE CHROM_ID = :id AND BLOCK_NO = 0"),
+                       {{"id", ModelDb::Id(id)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)

@@ -23,8 +23,9 @@ int Chrom3D::Store()
     int rc = insertRow();
     SqlCursor cursor;
     if (rc == 0)
-        rc = cursor.Prepare(QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, DATA) "
-                                           "VALUES (:id, :block, :first, :count, :data)"));
+        rc = cursor.Prepare(
+            QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, DATA) "
+                           "VALUES (:id, :block, :first, :count, :data)"));
     for (std::size_t first = 0, block = 0; rc == 0 && first < spectra; first += kSpectraPerBlock, ++block) {
         const std::size_t count = std::min(kSpectraPerBlock, spectra - first);
         const ChromData::Shape shape{ChromData::Layout::SpectrumBlock, count, std::size_t(wavelengthCount)};
@@ -65,9 +66,10 @@ int Chrom3D::LoadSpectra(std::size_t first, std::size_t count, std::vector<doubl
     const std::size_t width = std::size_t(wavelengthCount);
     out.reserve(count * width);
     SqlCursor cursor;
-    int rc = cursor.Execute(QStringLiteral("SELECT FIRST_ROW, DATA FROM CHROMDATA WHERE CHROM_ID = :id "
-                                           "AND FIRST_ROW < :end AND FIRST_ROW + ROW_COUNT > :first ORDER BY FIRST_ROW"),
-                            {{"id", ModelDb::Id(id)}, {"end", qint64(first + count)}, {"first", qint64(first)}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT FIRST_ROW, DATA FROM CHROMDATA WHERE CHROM_ID = :id "
+                       "AND FIRST_ROW < :end AND FIRST_ROW + ROW_COUNT > :first ORDER BY FIRST_ROW"),
+        {{"id", ModelDb::Id(id)}, {"end", qint64(first + count)}, {"first", qint64(first)}});
     std::vector<double> block;
     std::size_t next = first; // the first spectrum not yet read
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {

@@ -16,8 +16,14 @@ public:
     // Spectrum-major: spectrum s, wavelength w at values[s * wavelengthCount + w].
     std::vector<double> values;
 
-    std::size_t SpectrumCount() const { return wavelengthCount > 0 ? values.size() / std::size_t(wavelengthCount) : 0; }
-    const double* Spectrum(std::size_t index) const { return values.data() + index * std::size_t(wavelengthCount); }
+    std::size_t SpectrumCount() const
+    {
+        return wavelengthCount > 0 ? values.size() / std::size_t(wavelengthCount) : 0;
+    }
+    const double* Spectrum(std::size_t index) const
+    {
+        return values.data() + index * std::size_t(wavelengthCount);
+    }
 
     // Inserts a new chromatogram with its data (the id must be null).
     int Store();

@@ -13,18 +13,28 @@ const ModelTable<ChromDB>& table()
 {
     using namespace ModelColumns;
     using C = ChromDB;
-    static const ModelTable<C> t(
-        "CHROMATOGRAM",
-        {Id<C>("ID", &C::id), Id<C>("INJ_ID", &C::injId), Id<C>("SAMPLESET_ID", &C::sampleSetId),
-         Id<C>("INSTMETH_ID", &C::instMethId), Text<C>("CHANNEL", &C::channel), Text<C>("LABEL", &C::label),
-         Text<C>("UNITS", &C::units), Int<C>("DATATYPE", &C::dataType), Int<C>("DERIVED", &C::derived),
-         Int<C>("STATUS", &C::status), Bool<C>("LOCKED", &C::locked), Bool<C>("TEMPORARY", &C::temporary),
-         Double<C>("START_TIME", &C::startTime), Double<C>("SAMPLE_INTERVAL", &C::sampleInterval),
-         {"POINT_COUNT", [](const C& c) { return QVariant(c.pointCount); },
-          [](C& c, const SqlCursor& s, int i) { c.pointCount = s.Int(i); }},
-         Double<C>("WL_START", &C::wavelengthStart), Double<C>("WL_STEP", &C::wavelengthStep),
-         Int<C>("WL_COUNT", &C::wavelengthCount), Double<C>("TIME_OFFSET", &C::timeOffset),
-         Date<C>("ACQUIRED", &C::acquired)});
+    static const ModelTable<C> t("CHROMATOGRAM",
+                                 {Id<C>("ID", &C::id),
+                                  Id<C>("INJ_ID", &C::injId),
+                                  Id<C>("SAMPLESET_ID", &C::sampleSetId),
+                                  Id<C>("INSTMETH_ID", &C::instMethId),
+                                  Text<C>("CHANNEL", &C::channel),
+                                  Text<C>("LABEL", &C::label),
+                                  Text<C>("UNITS", &C::units),
+                                  Int<C>("DATATYPE", &C::dataType),
+                                  Int<C>("DERIVED", &C::derived),
+                                  Int<C>("STATUS", &C::status),
+                                  Bool<C>("LOCKED", &C::locked),
+                                  Bool<C>("TEMPORARY", &C::temporary),
+                                  Double<C>("START_TIME", &C::startTime),
+                                  Double<C>("SAMPLE_INTERVAL", &C::sampleInterval),
+                                  {"POINT_COUNT", [](const C& c) { return QVariant(c.pointCount); },
+                                   [](C& c, const SqlCursor& s, int i) { c.pointCount = s.Int(i); }},
+                                  Double<C>("WL_START", &C::wavelengthStart),
+                                  Double<C>("WL_STEP", &C::wavelengthStep),
+                                  Int<C>("WL_COUNT", &C::wavelengthCount),
+                                  Double<C>("TIME_OFFSET", &C::timeOffset),
+                                  Date<C>("ACQUIRED", &C::acquired)});
     return t;
 }
 
@@ -111,8 +121,8 @@ quint32 ChromDB::GetSampleSetId(quint32 chromId)
 
 quint32 ChromDB::GetVialId(quint32 chromId)
 {
-    return selectId("SELECT I.VIAL_ID FROM CHROMATOGRAM C JOIN INJECTION I ON I.ID = C.INJ_ID WHERE C.ID = :id",
-                    chromId);
+    return selectId(
+        "SELECT I.VIAL_ID FROM CHROMATOGRAM C JOIN INJECTION I ON I.ID = C.INJ_ID WHERE C.ID = :id", chromId);
 }
 
 int ChromDB::GetInjectionOfChroms(quint32 injectionId, Ids& out)

@@ -18,7 +18,12 @@ class ChromDB : public CObject
     DECLARE_DYNCREATE(ChromDB)
 
 public:
-    enum ChannelType { k2D = 2, kPDA = 3, kMS = 4 };
+    enum ChannelType
+    {
+        k2D = 2,
+        kPDA = 3,
+        kMS = 4
+    };
 
     quint32 id = GetNULL_IDENT();
     quint32 injId = GetNULL_IDENT();

@@ -54,7 +54,8 @@ bool ReadShape(const QByteArray& blob, Shape& shape)
     const auto* p = reinterpret_cast<const unsigned char*>(blob.constData());
     if (std::memcmp(p, kMagic, 4) != 0 || p[4] != kVersion)
         return false;
-    if (p[5] != static_cast<unsigned char>(Layout::Channel) && p[5] != static_cast<unsigned char>(Layout::SpectrumBlock))
+    if (p[5] != static_cast<unsigned char>(Layout::Channel) &&
+        p[5] != static_cast<unsigned char>(Layout::SpectrumBlock))
         return false;
     shape.layout = static_cast<Layout>(p[5]);
     shape.rows = qFromLittleEndian<quint32>(p + 8);

@@ -11,7 +11,11 @@
 
 namespace ChromData {
 
-enum class Layout : unsigned char { Channel = 1, SpectrumBlock = 2 };
+enum class Layout : unsigned char
+{
+    Channel = 1,
+    SpectrumBlock = 2
+};
 
 struct Shape
 {

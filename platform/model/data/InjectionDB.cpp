@@ -11,12 +11,13 @@ const ModelTable<InjectionDB>& table()
 {
     using namespace ModelColumns;
     using I = InjectionDB;
-    static const ModelTable<I> t(
-        "INJECTION", {Id<I>("ID", &I::id), Id<I>("SAMPLESET_ID", &I::sampleSetId), Id<I>("VIAL_ID", &I::vialId),
-                      Int<I>("INJ_NUM", &I::number), Double<I>("INJ_VOLUME", &I::volume),
-                      Id<I>("INSTMETH_ID", &I::instMethId), Text<I>("METHSET_NAME", &I::methSetName),
-                      Id<I>("SYSTEM_ID", &I::systemId), Text<I>("SYSTEM_NAME", &I::systemName),
-                      Bool<I>("LOCKED", &I::locked), Date<I>("INJECTED", &I::injected)});
+    static const ModelTable<I> t("INJECTION",
+                                 {Id<I>("ID", &I::id), Id<I>("SAMPLESET_ID", &I::sampleSetId),
+                                  Id<I>("VIAL_ID", &I::vialId), Int<I>("INJ_NUM", &I::number),
+                                  Double<I>("INJ_VOLUME", &I::volume), Id<I>("INSTMETH_ID", &I::instMethId),
+                                  Text<I>("METHSET_NAME", &I::methSetName), Id<I>("SYSTEM_ID", &I::systemId),
+                                  Text<I>("SYSTEM_NAME", &I::systemName), Bool<I>("LOCKED", &I::locked),
+                                  Date<I>("INJECTED", &I::injected)});
     return t;
 }
 
@@ -62,8 +63,9 @@ quint32 InjectionDB::GetSampleSetId(quint32 injectionId)
 
 int InjectionDB::GetSampleSetIds(quint32 injectionId, Ids& out)
 {
-    return ModelDb::SelectIds(QStringLiteral("SELECT SSET_ID FROM INJ2SSET WHERE INJ_ID = :id ORDER BY SSET_ID"),
-                              {{"id", ModelDb::Id(injectionId)}}, out);
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT SSET_ID FROM INJ2SSET WHERE INJ_ID = :id ORDER BY SSET_ID"),
+        {{"id", ModelDb::Id(injectionId)}}, out);
 }
 
 int InjectionDB::GetInjNumVol(quint32 injectionId, int& number, double& volume)

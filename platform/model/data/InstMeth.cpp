@@ -10,9 +10,7 @@ namespace {
 constexpr quint16 kFormat = 1;
 }
 
-InstMeth::InstMeth() : Method(kInstrumentMethod)
-{
-}
+InstMeth::InstMeth() : Method(kInstrumentMethod) {}
 
 std::vector<CString> InstMeth::GetChannels(int unique) const
 {

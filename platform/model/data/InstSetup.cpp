@@ -4,16 +4,16 @@
 
 void InstSetup::Write(QDataStream& out) const
 {
-    out << qint32(m_type) << m_name << model << qint32(instanceNumber) << canInjectFront << canInjectRear << flows[0]
-        << flows[1] << quint32(flags) << channels << parameters;
+    out << qint32(m_type) << m_name << model << qint32(instanceNumber) << canInjectFront << canInjectRear
+        << flows[0] << flows[1] << quint32(flags) << channels << parameters;
 }
 
 bool InstSetup::Read(QDataStream& in)
 {
     qint32 type = 0, instance = 0;
     quint32 flagWord = 0;
-    in >> type >> m_name >> model >> instance >> canInjectFront >> canInjectRear >> flows[0] >> flows[1] >> flagWord >>
-        channels >> parameters;
+    in >> type >> m_name >> model >> instance >> canInjectFront >> canInjectRear >> flows[0] >> flows[1] >>
+        flagWord >> channels >> parameters;
     m_type = type;
     instanceNumber = instance;
     flags = flagWord;

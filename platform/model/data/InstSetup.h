@@ -23,9 +23,9 @@ public:
     bool canInjectFront = false;
     bool canInjectRear = false;
     double flows[2] = {0.0, 0.0};
-    unsigned int flags = 0;         // setup-specific switches (channel flags and the like)
-    std::vector<CString> channels;  // detector channels, in acquisition order
-    CString parameters;             // the instrument editor's settings (XML)
+    unsigned int flags = 0;        // setup-specific switches (channel flags and the like)
+    std::vector<CString> channels; // detector channels, in acquisition order
+    CString parameters;            // the instrument editor's settings (XML)
 
     friend bool operator==(const InstSetup&, const InstSetup&) = default;
 

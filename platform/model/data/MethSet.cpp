@@ -19,9 +19,7 @@ static QDataStream& operator>>(QDataStream& in, MethSetLine& line)
     return in >> line.channel >> line.procMethName;
 }
 
-MethSet::MethSet() : Method(kMethodSet)
-{
-}
+MethSet::MethSet() : Method(kMethodSet) {}
 
 void MethSet::WriteBody(QDataStream& out) const
 {

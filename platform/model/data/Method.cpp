@@ -26,21 +26,25 @@ constexpr auto kColumns = "ID, NAME, TYPE, VERSION, CLASS, COMMENTS, STORED, STO
 
 } // namespace
 
-Method::Method(int kind) : m_kind(kind), m_id(GetNULL_IDENT())
-{
-}
+Method::Method(int kind) : m_kind(kind), m_id(GetNULL_IDENT()) {}
 
 Method::~Method() = default;
 
 std::unique_ptr<Method> Method::Make(int kind)
 {
     switch (kind) {
-    case kInstrumentMethod: return std::make_unique<InstMeth>();
-    case kProcessingMethod: return std::make_unique<ProcMeth>();
-    case kMethodSet: return std::make_unique<MethSet>();
-    case kSampleSetMethod: return std::make_unique<SampleSetMethod>();
-    case kWizardTemplate: return std::make_unique<SampleSetMethod>(kWizardTemplate);
-    default: return nullptr;
+    case kInstrumentMethod:
+        return std::make_unique<InstMeth>();
+    case kProcessingMethod:
+        return std::make_unique<ProcMeth>();
+    case kMethodSet:
+        return std::make_unique<MethSet>();
+    case kSampleSetMethod:
+        return std::make_unique<SampleSetMethod>();
+    case kWizardTemplate:
+        return std::make_unique<SampleSetMethod>(kWizardTemplate);
+    default:
+        return nullptr;
     }
 }
 
@@ -130,7 +134,8 @@ int Method::Names(int kind, std::vector<CString>& out)
     out.clear();
     SqlCursor cursor;
     int rc = cursor.Execute(
-        QStringLiteral("SELECT NAME FROM METHOD WHERE TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0 ORDER BY NAME"),
+        QStringLiteral(
+            "SELECT NAME FROM METHOD WHERE TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0 ORDER BY NAME"),
         {{"type", kind}});
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
         out.push_back(ModelDb::TextAt(cursor, 0));
@@ -141,7 +146,8 @@ quint32 Method::IdFromName(const CString& name, int kind)
 {
     quint32 id = GetNULL_IDENT();
     ModelDb::SelectId(
-        QStringLiteral("SELECT ID FROM METHOD WHERE NAME = :name AND TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0"),
+        QStringLiteral(
+            "SELECT ID FROM METHOD WHERE NAME = :name AND TYPE = :type AND ISCURRENT = 1 AND REMOVED = 0"),
         {{"name", name.toQString()}, {"type", kind}}, id);
     return id;
 }
@@ -149,7 +155,8 @@ quint32 Method::IdFromName(const CString& name, int kind)
 CString Method::NameFromID(quint32 id)
 {
     SqlCursor cursor;
-    if (cursor.Execute(QStringLiteral("SELECT NAME FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+    if (cursor.Execute(QStringLiteral("SELECT NAME FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) ==
+            0 &&
         cursor.Fetch() == 0)
         return ModelDb::TextAt(cursor, 0);
     return CString();
@@ -158,7 +165,8 @@ CString Method::NameFromID(quint32 id)
 int Method::TypeFromID(quint32 id)
 {
     SqlCursor cursor;
-    if (cursor.Execute(QStringLiteral("SELECT TYPE FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+    if (cursor.Execute(QStringLiteral("SELECT TYPE FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) ==
+            0 &&
         cursor.Fetch() == 0)
         return int(cursor.Int(0));
     return 0;
@@ -167,7 +175,8 @@ int Method::TypeFromID(quint32 id)
 bool Method::IsRemoved(quint32 id)
 {
     SqlCursor cursor;
-    if (cursor.Execute(QStringLiteral("SELECT REMOVED FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+    if (cursor.Execute(QStringLiteral("SELECT REMOVED FROM METHOD WHERE ID = :id"),
+                       {{"id", ModelDb::Id(id)}}) == 0 &&
         cursor.Fetch() == 0)
         return cursor.Int(0) != 0;
     return false;
@@ -192,7 +201,8 @@ int editHolder(const CString& name, int kind, CString& holder)
 int Method::Remove(quint32 id, int kind, const CString& user)
 {
     SqlCursor cursor;
-    int rc = cursor.Execute(QStringLiteral("SELECT NAME, TYPE FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}});
+    int rc = cursor.Execute(QStringLiteral("SELECT NAME, TYPE FROM METHOD WHERE ID = :id"),
+                            {{"id", ModelDb::Id(id)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
@@ -211,8 +221,9 @@ int Method::Remove(quint32 id, int kind, const CString& user)
     if (rc == 0 && !holder.IsEmpty() && holder != user)
         rc = METHOD_LOCKED;
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("UPDATE METHOD SET REMOVED = 1 WHERE NAME = :name AND TYPE = :type"),
-                            {{"name", name.toQString()}, {"type", kind}});
+        rc = cursor.Execute(
+            QStringLiteral("UPDATE METHOD SET REMOVED = 1 WHERE NAME = :name AND TYPE = :type"),
+            {{"name", name.toQString()}, {"type", kind}});
     if (rc == 0)
         rc = cursor.Execute(QStringLiteral("DELETE FROM METHODLOCK WHERE NAME = :name AND TYPE = :type"),
                             {{"name", name.toQString()}, {"type", kind}});
@@ -234,8 +245,12 @@ int Method::MarkForEdit(const CString& user)
     if (rc == 0 && holder.IsEmpty()) {
         SqlCursor cursor;
         rc = cursor.Execute(
-            QStringLiteral("INSERT INTO METHODLOCK (NAME, TYPE, USR, MARKED) VALUES (:name, :type, :usr, :marked)"),
-            {{"name", m_name.toQString()}, {"type", m_kind}, {"usr", user.toQString()}, {"marked", ModelDb::Now()}});
+            QStringLiteral(
+                "INSERT INTO METHODLOCK (NAME, TYPE, USR, MARKED) VALUES (:name, :type, :usr, :marked)"),
+            {{"name", m_name.toQString()},
+             {"type", m_kind},
+             {"usr", user.toQString()},
+             {"marked", ModelDb::Now()}});
         holder = user;
     }
     rc = transaction.End(rc);
@@ -272,7 +287,8 @@ bool Method::IsMarkedForEditBy(const CString& user) const
 int Method::UnMarkAllForEditBy(const CString& user)
 {
     SqlCursor cursor(true);
-    return cursor.Execute(QStringLiteral("DELETE FROM METHODLOCK WHERE USR = :usr"), {{"usr", user.toQString()}});
+    return cursor.Execute(QStringLiteral("DELETE FROM METHODLOCK WHERE USR = :usr"),
+                          {{"usr", user.toQString()}});
 }
 
 void Method::ReplaceCurrent()
@@ -335,8 +351,9 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
                                               "AND ISCURRENT = 1 AND REMOVED = 0"),
                                {{"name", name}, {"type", m_kind}}, currentId);
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("SELECT MAX(VERSION) FROM METHOD WHERE NAME = :name AND TYPE = :type"),
-                            {{"name", name}, {"type", m_kind}});
+        rc = cursor.Execute(
+            QStringLiteral("SELECT MAX(VERSION) FROM METHOD WHERE NAME = :name AND TYPE = :type"),
+            {{"name", name}, {"type", m_kind}});
     if (rc == 0 && (rc = cursor.Fetch()) == 0)
         lastVersion = cursor.IsNull(0) ? 0 : int(cursor.Int(0));
     if (rc == SQL_NO_DATA)
@@ -351,8 +368,9 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
     }
     if (rc == 0 && !ModelDb::IsNull(currentId)) {
         // Guarded by ISCURRENT so that of two racing stores only one replaces the version.
-        rc = cursor.Execute(QStringLiteral("UPDATE METHOD SET ISCURRENT = 0 WHERE ID = :id AND ISCURRENT = 1"),
-                            {{"id", ModelDb::Id(currentId)}});
+        rc =
+            cursor.Execute(QStringLiteral("UPDATE METHOD SET ISCURRENT = 0 WHERE ID = :id AND ISCURRENT = 1"),
+                           {{"id", ModelDb::Id(currentId)}});
         if (rc == 0 && cursor.RowsAffected() != 1)
             rc = METHOD_STALE_VERSION;
     }
@@ -362,18 +380,19 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
     if (rc == 0)
         rc = ModelDb::NextId(newId);
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, REMOVED, CLASS, "
-                                           "COMMENTS, STORED, STOREDBY, BODY) VALUES (:id, :name, :type, :version, 1, "
-                                           "0, :class, :comments, :stored, :storedby, :body)"),
-                            {{"id", ModelDb::Id(newId)},
-                             {"name", name},
-                             {"type", m_kind},
-                             {"version", lastVersion + 1},
-                             {"class", QString::fromLatin1(GetRuntimeClass()->m_lpszClassName)},
-                             {"comments", m_comment.toQString()},
-                             {"stored", now},
-                             {"storedby", user.toQString()},
-                             {"body", body}});
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, REMOVED, CLASS, "
+                           "COMMENTS, STORED, STOREDBY, BODY) VALUES (:id, :name, :type, :version, 1, "
+                           "0, :class, :comments, :stored, :storedby, :body)"),
+            {{"id", ModelDb::Id(newId)},
+             {"name", name},
+             {"type", m_kind},
+             {"version", lastVersion + 1},
+             {"class", QString::fromLatin1(GetRuntimeClass()->m_lpszClassName)},
+             {"comments", m_comment.toQString()},
+             {"stored", now},
+             {"storedby", user.toQString()},
+             {"body", body}});
     if (rc == 0)
         rc = MethodAudit::Record(MethodAudit::kStored, m_kind, newId, m_name, user, comment);
     rc = transaction.End(rc);
@@ -395,7 +414,8 @@ const FieldDefs& Method::GetFieldDefs()
     static const FieldDefs defs = [] {
         FieldDefs d;
         d.Append(Field(30060, static_cast<quint32 M::*>(&Method::m_id), "METHOD", "ID", "Method Id"));
-        d.Append(Field(30052, static_cast<CString M::*>(&Method::m_name), "METHOD", "NAME", "Name", kMaxNameLength));
+        d.Append(Field(30052, static_cast<CString M::*>(&Method::m_name), "METHOD", "NAME", "Name",
+                       kMaxNameLength));
         d.Append(Field(30053, static_cast<int M::*>(&Method::m_kind), "METHOD", "TYPE", "Method Type"));
         d.Append(Field(0, static_cast<CString M::*>(&Method::m_comment), "METHOD", "COMMENTS", "Comments",
                        kMaxCommentLength));

@@ -19,7 +19,8 @@ class Method : public CObject
     DECLARE_DYNAMIC(Method)
 
 public:
-    enum Kind {
+    enum Kind
+    {
         kInstrumentMethod = 1,
         kProcessingMethod = 2,
         kMethodSet = 4,
@@ -27,13 +28,19 @@ public:
         kWizardTemplate = 6,
     };
     // Edit-mark state of a fetched or new method.
-    enum EditState {
+    enum EditState
+    {
         kNotMarked = 3,
         kNewFromTemplate = 4,
         kMarkedByMe = 5,
     };
     // MarkForEdit answers.
-    enum MarkResult { kMarked = 0, kHeldByOther = 1, kMarkRefused = 2 };
+    enum MarkResult
+    {
+        kMarked = 0,
+        kHeldByOther = 1,
+        kMarkRefused = 2
+    };
 
     static constexpr int kMaxNameLength = 30;
     static constexpr int kMaxCommentLength = 255;

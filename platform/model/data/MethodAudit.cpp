@@ -12,7 +12,8 @@ CString RecordKey(const CString& name, int kind)
     return CString(QStringLiteral("METHOD:%1:%2").arg(kind).arg(name.toQString()));
 }
 
-int Record(Action action, int kind, quint32 id, const CString& name, const CString& user, const CString& comment)
+int Record(Action action, int kind, quint32 id, const CString& name, const CString& user,
+           const CString& comment)
 {
     SqlConnection* connection = SqlConnection::Current();
     if (!connection)

@@ -7,11 +7,16 @@
 namespace MethodAudit {
 
 // Action numbers of this library's method records.
-enum Action { kStored = 60, kRemoved = 61 };
+enum Action
+{
+    kStored = 60,
+    kRemoved = 61
+};
 
 // The record key that finds every record of one method (all versions of a name and kind).
 CString RecordKey(const CString& name, int kind);
 
-int Record(Action action, int kind, quint32 id, const CString& name, const CString& user, const CString& comment);
+int Record(Action action, int kind, quint32 id, const CString& name, const CString& user,
+           const CString& comment);
 
 } // namespace MethodAudit

@@ -31,8 +31,7 @@ QDateTime DateAt(const SqlCursor& cursor, int column)
     return cursor.IsNull(column) ? QDateTime() : cursor.DateTime(column);
 }
 
-int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds,
-              Ids& out)
+int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds, Ids& out)
 {
     out.clear();
     SqlCursor cursor;

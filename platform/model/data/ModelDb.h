@@ -13,7 +13,10 @@ class SqlCursor;
 
 namespace ModelDb {
 
-inline bool IsNull(quint32 id) { return id == GetNULL_IDENT(); }
+inline bool IsNull(quint32 id)
+{
+    return id == GetNULL_IDENT();
+}
 
 // An id as a bind value: SQL NULL for the null id.
 QVariant Id(quint32 id);
@@ -24,8 +27,7 @@ CString TextAt(const SqlCursor& cursor, int column);
 QDateTime DateAt(const SqlCursor& cursor, int column);
 
 // Runs a statement that returns ids in its first column.
-int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds,
-              Ids& out);
+int SelectIds(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds, Ids& out);
 // Runs a statement that returns at most one id; the null id when there is no row.
 int SelectId(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds, quint32& out);
 

@@ -12,15 +12,13 @@ namespace ModelFields {
 
 // The offset of a member in its class, measured on a real object (the classes have virtual functions, so
 // offsetof is not available to us).
-template <class T, class M>
-int OffsetOf(M T::*member)
+template <class T, class M> int OffsetOf(M T::*member)
 {
     static const T probe{};
     return int(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
 }
 
-template <class M>
-constexpr int TypeOf()
+template <class M> constexpr int TypeOf()
 {
     if constexpr (std::is_same_v<M, CString>)
         return FieldTypeCString;

@@ -3,18 +3,31 @@
 QString ModelStatusText(int code)
 {
     switch (code) {
-    case MODEL_NOT_FOUND: return QStringLiteral("The object does not exist.");
-    case MODEL_WRONG_KIND: return QStringLiteral("The object is of another kind.");
-    case MODEL_CORRUPT: return QStringLiteral("The stored object cannot be read.");
-    case METHOD_NAME_INVALID: return QStringLiteral("The method name is not valid.");
-    case METHOD_NAME_RESERVED: return QStringLiteral("The method name is reserved.");
-    case METHOD_STALE_VERSION: return QStringLiteral("The method was changed by another store since it was opened.");
-    case METHOD_LOCKED: return QStringLiteral("The method is being edited by another user.");
-    case METHOD_EXISTS: return QStringLiteral("A method of that name exists already.");
-    case METHOD_NO_USER: return QStringLiteral("No user name was given.");
-    case CHROM_LOCKED: return QStringLiteral("The chromatogram is locked.");
-    case RESULT_SUPERSEDED: return QStringLiteral("The result was replaced by a newer one.");
-    case RESULT_STORED: return QStringLiteral("The result is stored already.");
-    default: return {};
+    case MODEL_NOT_FOUND:
+        return QStringLiteral("The object does not exist.");
+    case MODEL_WRONG_KIND:
+        return QStringLiteral("The object is of another kind.");
+    case MODEL_CORRUPT:
+        return QStringLiteral("The stored object cannot be read.");
+    case METHOD_NAME_INVALID:
+        return QStringLiteral("The method name is not valid.");
+    case METHOD_NAME_RESERVED:
+        return QStringLiteral("The method name is reserved.");
+    case METHOD_STALE_VERSION:
+        return QStringLiteral("The method was changed by another store since it was opened.");
+    case METHOD_LOCKED:
+        return QStringLiteral("The method is being edited by another user.");
+    case METHOD_EXISTS:
+        return QStringLiteral("A method of that name exists already.");
+    case METHOD_NO_USER:
+        return QStringLiteral("No user name was given.");
+    case CHROM_LOCKED:
+        return QStringLiteral("The chromatogram is locked.");
+    case RESULT_SUPERSEDED:
+        return QStringLiteral("The result was replaced by a newer one.");
+    case RESULT_STORED:
+        return QStringLiteral("The result is stored already.");
+    default:
+        return {};
     }
 }

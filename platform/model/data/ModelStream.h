@@ -20,8 +20,7 @@ inline QDataStream& operator>>(QDataStream& in, CString& s)
     return in;
 }
 
-template <class T>
-QDataStream& operator<<(QDataStream& out, const std::vector<T>& list)
+template <class T> QDataStream& operator<<(QDataStream& out, const std::vector<T>& list)
 {
     out << quint32(list.size());
     for (const T& item : list)
@@ -29,8 +28,7 @@ QDataStream& operator<<(QDataStream& out, const std::vector<T>& list)
     return out;
 }
 
-template <class T>
-QDataStream& operator>>(QDataStream& in, std::vector<T>& list)
+template <class T> QDataStream& operator>>(QDataStream& in, std::vector<T>& list)
 {
     quint32 count = 0;
     in >> count;

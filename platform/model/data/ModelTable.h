@@ -13,8 +13,7 @@
 #include <functional>
 #include <vector>
 
-template <class T>
-struct ModelColumn
+template <class T> struct ModelColumn
 {
     const char* name;
     std::function<QVariant(const T&)> get;
@@ -23,43 +22,37 @@ struct ModelColumn
 
 namespace ModelColumns {
 
-template <class T, class C>
-ModelColumn<T> Id(const char* name, quint32 C::*member)
+template <class T, class C> ModelColumn<T> Id(const char* name, quint32 C::*member)
 {
     return {name, [member](const T& o) { return ModelDb::Id(o.*member); },
             [member](T& o, const SqlCursor& c, int i) { o.*member = ModelDb::IdAt(c, i); }};
 }
 
-template <class T, class C>
-ModelColumn<T> Int(const char* name, int C::*member)
+template <class T, class C> ModelColumn<T> Int(const char* name, int C::*member)
 {
     return {name, [member](const T& o) { return QVariant(o.*member); },
             [member](T& o, const SqlCursor& c, int i) { o.*member = int(c.Int(i)); }};
 }
 
-template <class T, class C>
-ModelColumn<T> Bool(const char* name, bool C::*member)
+template <class T, class C> ModelColumn<T> Bool(const char* name, bool C::*member)
 {
     return {name, [member](const T& o) { return QVariant(o.*member ? 1 : 0); },
             [member](T& o, const SqlCursor& c, int i) { o.*member = c.Int(i) != 0; }};
 }
 
-template <class T, class C, class D>
-ModelColumn<T> Double(const char* name, D C::*member)
+template <class T, class C, class D> ModelColumn<T> Double(const char* name, D C::*member)
 {
     return {name, [member](const T& o) { return QVariant(double(o.*member)); },
             [member](T& o, const SqlCursor& c, int i) { o.*member = D(c.Double(i)); }};
 }
 
-template <class T, class C>
-ModelColumn<T> Text(const char* name, CString C::*member)
+template <class T, class C> ModelColumn<T> Text(const char* name, CString C::*member)
 {
     return {name, [member](const T& o) { return ModelDb::Text(o.*member); },
             [member](T& o, const SqlCursor& c, int i) { o.*member = ModelDb::TextAt(c, i); }};
 }
 
-template <class T, class C>
-ModelColumn<T> Date(const char* name, QDateTime C::*member)
+template <class T, class C> ModelColumn<T> Date(const char* name, QDateTime C::*member)
 {
     return {name, [member](const T& o) { return (o.*member).isValid() ? QVariant(o.*member) : QVariant(); },
             [member](T& o, const SqlCursor& c, int i) { o.*member = ModelDb::DateAt(c, i); }};
@@ -67,11 +60,11 @@ ModelColumn<T> Date(const char* name, QDateTime C::*member)
 
 } // namespace ModelColumns
 
-template <class T>
-class ModelTable
+template <class T> class ModelTable
 {
 public:
-    ModelTable(const char* table, std::vector<ModelColumn<T>> columns) : m_table(table), m_columns(std::move(columns))
+    ModelTable(const char* table, std::vector<ModelColumn<T>> columns)
+        : m_table(table), m_columns(std::move(columns))
     {
         QStringList names, binds, sets;
         for (const ModelColumn<T>& column : m_columns) {
@@ -102,7 +95,8 @@ public:
     }
 
     // One row into `row`; MODEL_NOT_FOUND when there is none.
-    int SelectOne(const QString& where, std::initializer_list<std::pair<const char*, QVariant>> binds, T& row) const
+    int SelectOne(const QString& where, std::initializer_list<std::pair<const char*, QVariant>> binds,
+                  T& row) const
     {
         SqlCursor cursor;
         int rc = cursor.Execute(m_select + where, binds);

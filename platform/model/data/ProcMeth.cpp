@@ -9,9 +9,7 @@ namespace {
 constexpr quint16 kFormat = 1;
 }
 
-ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(GetNULL_IDENT())
-{
-}
+ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(GetNULL_IDENT()) {}
 
 std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
 {

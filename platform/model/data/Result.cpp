@@ -12,16 +12,26 @@ const ModelTable<Result>& table()
 {
     using namespace ModelColumns;
     using R = Result;
-    static const ModelTable<R> t(
-        "RESULT",
-        {Id<R>("ID", &R::id), Id<R>("CHROM_ID", &R::chromId), Id<R>("INJ_ID", &R::injId),
-         Id<R>("SAMPLESET_ID", &R::sampleSetId), Id<R>("RESULTSET_ID", &R::resultSetId), Id<R>("VIAL_ID", &R::vialId),
-         Id<R>("MAIN_RESULT_ID", &R::mainResultId), Id<R>("PROCMETH_ID", &R::procMethId),
-         Text<R>("PROCMETH_NAME", &R::procMethName), Id<R>("CALIB_ID", &R::calibId),
-         Int<R>("RESULT_TYPE", &R::resultType), Int<R>("KIND", &R::kind), Text<R>("CHANNEL", &R::channel),
-         Double<R>("INJ_VOLUME", &R::injVolume), Text<R>("PROCESSEDBY", &R::processedBy),
-         Text<R>("COMPUTER", &R::computer), Date<R>("PROCESSED", &R::processed), Text<R>("COMMENTS", &R::comments),
-         Bool<R>("SUPERSEDED", &R::superseded), Id<R>("SUPERSEDED_BY", &R::supersededBy)});
+    static const ModelTable<R> t("RESULT", {Id<R>("ID", &R::id),
+                                            Id<R>("CHROM_ID", &R::chromId),
+                                            Id<R>("INJ_ID", &R::injId),
+                                            Id<R>("SAMPLESET_ID", &R::sampleSetId),
+                                            Id<R>("RESULTSET_ID", &R::resultSetId),
+                                            Id<R>("VIAL_ID", &R::vialId),
+                                            Id<R>("MAIN_RESULT_ID", &R::mainResultId),
+                                            Id<R>("PROCMETH_ID", &R::procMethId),
+                                            Text<R>("PROCMETH_NAME", &R::procMethName),
+                                            Id<R>("CALIB_ID", &R::calibId),
+                                            Int<R>("RESULT_TYPE", &R::resultType),
+                                            Int<R>("KIND", &R::kind),
+                                            Text<R>("CHANNEL", &R::channel),
+                                            Double<R>("INJ_VOLUME", &R::injVolume),
+                                            Text<R>("PROCESSEDBY", &R::processedBy),
+                                            Text<R>("COMPUTER", &R::computer),
+                                            Date<R>("PROCESSED", &R::processed),
+                                            Text<R>("COMMENTS", &R::comments),
+                                            Bool<R>("SUPERSEDED", &R::superseded),
+                                            Id<R>("SUPERSEDED_BY", &R::supersededBy)});
     return t;
 }
 
@@ -35,12 +45,18 @@ const ModelTable<PeakRow>& peakTable()
     using namespace ModelColumns;
     using P = PeakRow;
     static const ModelTable<P> t(
-        "PEAK", {Id<P>("RES_ID", &P::resultId), Int<P>("PEAK_NO", &P::number), Text<P>("NAME", &P::name),
-                 Double<P>("RT", &P::retentionTime), Double<P>("START_TIME", &P::startTime),
-                 Double<P>("END_TIME", &P::endTime), Double<P>("AREA", &P::area), Double<P>("HEIGHT", &P::height),
-                 {"AMOUNT", [](const P& p) { return std::isnan(p.amount) ? QVariant() : QVariant(p.amount); },
-                  [](P& p, const SqlCursor& c, int i) { p.amount = c.IsNull(i) ? std::nan("") : c.Double(i); }},
-                 Id<P>("CURVE_ID", &P::curveId)});
+        "PEAK",
+        {Id<P>("RES_ID", &P::resultId),
+         Int<P>("PEAK_NO", &P::number),
+         Text<P>("NAME", &P::name),
+         Double<P>("RT", &P::retentionTime),
+         Double<P>("START_TIME", &P::startTime),
+         Double<P>("END_TIME", &P::endTime),
+         Double<P>("AREA", &P::area),
+         Double<P>("HEIGHT", &P::height),
+         {"AMOUNT", [](const P& p) { return std::isnan(p.amount) ? QVariant() : QVariant(p.amount); },
+          [](P& p, const SqlCursor& c, int i) { p.amount = c.IsNull(i) ? std::nan("") : c.Double(i); }},
+         Id<P>("CURVE_ID", &P::curveId)});
     return t;
 }
 
@@ -73,7 +89,8 @@ int Result::Fetch(quint32 resultId)
     int rc = table().Fetch(resultId, *this);
     std::vector<PeakRow> rows;
     if (rc == 0)
-        rc = peakTable().Select(QStringLiteral("WHERE RES_ID = :id ORDER BY PEAK_NO"), {{"id", ModelDb::Id(id)}}, rows);
+        rc = peakTable().Select(QStringLiteral("WHERE RES_ID = :id ORDER BY PEAK_NO"),
+                                {{"id", ModelDb::Id(id)}}, rows);
     peaks.assign(rows.begin(), rows.end());
     previousId = GetNULL_IDENT();
     return rc;
@@ -132,8 +149,8 @@ bool Result::IsResultSupercededNow(quint32 resultId)
 quint32 Result::GetChromId(quint32 resultId)
 {
     quint32 out = GetNULL_IDENT();
-    ModelDb::SelectId(QStringLiteral("SELECT CHROM_ID FROM RESULT WHERE ID = :id"), {{"id", ModelDb::Id(resultId)}},
-                      out);
+    ModelDb::SelectId(QStringLiteral("SELECT CHROM_ID FROM RESULT WHERE ID = :id"),
+                      {{"id", ModelDb::Id(resultId)}}, out);
     return out;
 }
 

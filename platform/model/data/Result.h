@@ -20,7 +20,11 @@ class Result : public CObject
     DECLARE_DYNCREATE(Result)
 
 public:
-    enum Kind { kStandard = 2, kUnknown = 3 };
+    enum Kind
+    {
+        kStandard = 2,
+        kUnknown = 3
+    };
 
     quint32 id = GetNULL_IDENT();
     quint32 previousId = GetNULL_IDENT(); // the stored result this one replaces

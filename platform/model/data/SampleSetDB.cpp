@@ -11,15 +11,14 @@ const ModelTable<SampleSetDB>& table()
 {
     using namespace ModelColumns;
     using S = SampleSetDB;
-    static const ModelTable<S> t("SAMPLESET",
-                                 {Id<S>("ID", &S::id), Text<S>("NAME", &S::name), Int<S>("TYPE", &S::type),
-                                  Id<S>("METHOD_ID", &S::methodId), Text<S>("METHOD_NAME", &S::methodName),
-                                  Id<S>("INSTMETH_ID", &S::instMethId), Text<S>("SYSTEM_NAME", &S::systemName),
-                                  Bool<S>("RESUMABLE", &S::resumable), Int<S>("RESUME_LINE", &S::resumeLine),
-                                  Int<S>("RESUME_INJECTION", &S::resumeInjection),
-                                  Id<S>("FOLLOWING_ID", &S::followingId), Bool<S>("LOCKED", &S::locked),
-                                  Bool<S>("REMOVED", &S::removed), Date<S>("ACQUIRED", &S::acquired),
-                                  Text<S>("ACQUIREDBY", &S::acquiredBy)});
+    static const ModelTable<S> t(
+        "SAMPLESET", {Id<S>("ID", &S::id), Text<S>("NAME", &S::name), Int<S>("TYPE", &S::type),
+                      Id<S>("METHOD_ID", &S::methodId), Text<S>("METHOD_NAME", &S::methodName),
+                      Id<S>("INSTMETH_ID", &S::instMethId), Text<S>("SYSTEM_NAME", &S::systemName),
+                      Bool<S>("RESUMABLE", &S::resumable), Int<S>("RESUME_LINE", &S::resumeLine),
+                      Int<S>("RESUME_INJECTION", &S::resumeInjection), Id<S>("FOLLOWING_ID", &S::followingId),
+                      Bool<S>("LOCKED", &S::locked), Bool<S>("REMOVED", &S::removed),
+                      Date<S>("ACQUIRED", &S::acquired), Text<S>("ACQUIREDBY", &S::acquiredBy)});
     return t;
 }
 
@@ -54,32 +53,33 @@ int SampleSetDB::Store()
 int SampleSetDB::Remove(quint32 setId, int)
 {
     SqlCursor cursor(true);
-    const int rc =
-        cursor.Execute(QStringLiteral("UPDATE SAMPLESET SET REMOVED = 1 WHERE ID = :id"), {{"id", ModelDb::Id(setId)}});
+    const int rc = cursor.Execute(QStringLiteral("UPDATE SAMPLESET SET REMOVED = 1 WHERE ID = :id"),
+                                  {{"id", ModelDb::Id(setId)}});
     return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
 }
 
 int SampleSetDB::AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName)
 {
     SqlCursor cursor(true);
-    const int rc = cursor.Execute(QStringLiteral("UPDATE SAMPLESET SET METHOD_ID = :method, METHOD_NAME = :name "
-                                                 "WHERE ID = :id"),
-                                  {{"method", ModelDb::Id(methodId)},
-                                   {"name", methodName.toQString()},
-                                   {"id", ModelDb::Id(setId)}});
+    const int rc = cursor.Execute(
+        QStringLiteral("UPDATE SAMPLESET SET METHOD_ID = :method, METHOD_NAME = :name "
+                       "WHERE ID = :id"),
+        {{"method", ModelDb::Id(methodId)}, {"name", methodName.toQString()}, {"id", ModelDb::Id(setId)}});
     return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
 }
 
 int SampleSetDB::GetInjIds(quint32 setId, Ids& out)
 {
-    return ModelDb::SelectIds(QStringLiteral("SELECT INJ_ID FROM INJ2SSET WHERE SSET_ID = :id ORDER BY INJ_ID"),
-                              {{"id", ModelDb::Id(setId)}}, out);
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT INJ_ID FROM INJ2SSET WHERE SSET_ID = :id ORDER BY INJ_ID"),
+        {{"id", ModelDb::Id(setId)}}, out);
 }
 
 int SampleSetDB::GetName(quint32 setId, CString& out)
 {
     SqlCursor cursor;
-    int rc = cursor.Execute(QStringLiteral("SELECT NAME FROM SAMPLESET WHERE ID = :id"), {{"id", ModelDb::Id(setId)}});
+    int rc = cursor.Execute(QStringLiteral("SELECT NAME FROM SAMPLESET WHERE ID = :id"),
+                            {{"id", ModelDb::Id(setId)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == 0)
@@ -90,7 +90,8 @@ int SampleSetDB::GetName(quint32 setId, CString& out)
 int SampleSetDB::GetType(quint32 setId)
 {
     SqlCursor cursor;
-    if (cursor.Execute(QStringLiteral("SELECT TYPE FROM SAMPLESET WHERE ID = :id"), {{"id", ModelDb::Id(setId)}}) == 0 &&
+    if (cursor.Execute(QStringLiteral("SELECT TYPE FROM SAMPLESET WHERE ID = :id"),
+                       {{"id", ModelDb::Id(setId)}}) == 0 &&
         cursor.Fetch() == 0)
         return int(cursor.Int(0));
     return 0;
@@ -99,8 +100,8 @@ int SampleSetDB::GetType(quint32 setId)
 bool SampleSetDB::IsRemoved(quint32 setId)
 {
     SqlCursor cursor;
-    if (cursor.Execute(QStringLiteral("SELECT REMOVED FROM SAMPLESET WHERE ID = :id"), {{"id", ModelDb::Id(setId)}}) ==
-            0 &&
+    if (cursor.Execute(QStringLiteral("SELECT REMOVED FROM SAMPLESET WHERE ID = :id"),
+                       {{"id", ModelDb::Id(setId)}}) == 0 &&
         cursor.Fetch() == 0)
         return cursor.Int(0) != 0;
     return false;

@@ -11,7 +11,8 @@ class SampleSetLine
 {
 public:
     // Line functions the data model itself tells apart; the sample table defines the full list.
-    enum eFunctions {
+    enum eFunctions
+    {
         kInjectSamples = 1,
         kInjectStandards = 2,
         kNameList = 12,

@@ -8,9 +8,7 @@ namespace {
 constexpr quint16 kFormat = 1;
 }
 
-SampleSetMethod::SampleSetMethod(int kind) : Method(kind)
-{
-}
+SampleSetMethod::SampleSetMethod(int kind) : Method(kind) {}
 
 int SampleSetMethod::NumSampleInjections() const
 {

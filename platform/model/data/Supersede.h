@@ -6,7 +6,8 @@
 
 namespace Supersede {
 
-// `table` is one of this library's tables with SUPERSEDED and SUPERSEDED_BY; nothing to do for a null `oldId`.
+// `table` is one of this library's tables with SUPERSEDED and SUPERSEDED_BY; nothing to do for a null
+// `oldId`.
 int Row(const char* table, quint32 oldId, quint32 newId);
 
 } // namespace Supersede

@@ -11,10 +11,11 @@ const ModelTable<VialDB>& table()
 {
     using namespace ModelColumns;
     using V = VialDB;
-    static const ModelTable<V> t("VIAL", {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId),
-                                          Text<V>("POSITION", &V::position), Text<V>("SAMPLENAME", &V::sampleName),
-                                          Int<V>("SAMPLETYPE", &V::sampleType), Text<V>("LABEL", &V::label),
-                                          Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments)});
+    static const ModelTable<V> t("VIAL",
+                                 {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId),
+                                  Text<V>("POSITION", &V::position), Text<V>("SAMPLENAME", &V::sampleName),
+                                  Int<V>("SAMPLETYPE", &V::sampleType), Text<V>("LABEL", &V::label),
+                                  Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments)});
     return t;
 }
 
