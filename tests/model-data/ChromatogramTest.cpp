@@ -4,6 +4,7 @@
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 
 #include <base/data/SqlCursor.h>
@@ -147,6 +148,73 @@ TEST_P(ChromatogramTest, DamagedDataIsReportedNotReturned)
     int status = 0;
     EXPECT_FALSE(ChromDB::FetchPoly(chrom.id, &status));
     EXPECT_EQ(status, MODEL_CORRUPT);
+}
+
+TEST_P(ChromatogramTest, TheTablesFollowSampleSetToInjectionsToChannelsToResults)
+{
+    SampleSetDB set;
+    set.name = "Chain";
+    ASSERT_EQ(set.Store(), 0);
+    InjectionDB injection;
+    injection.sampleSetId = set.id;
+    injection.systemName = "LC1";
+    injection.systemId = 42;
+    ASSERT_EQ(injection.Store(), 0);
+    Chrom2D uv;
+    uv.injId = injection.id;
+    uv.sampleSetId = set.id;
+    uv.channel = "UV 254";
+    uv.values = {0.5};
+    ASSERT_EQ(uv.Store(), 0);
+    Chrom3D pda;
+    pda.injId = injection.id;
+    pda.channel = "PDA";
+    pda.wavelengthCount = 1;
+    pda.values = {1.0};
+    ASSERT_EQ(pda.Store(), 0);
+    Result result;
+    result.chromId = uv.id;
+    result.injId = injection.id;
+    result.sampleSetId = set.id;
+    ASSERT_EQ(result.Store(), 0);
+
+    Ids injections, channels, results;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    ASSERT_EQ(injections.size(), 1u);
+    ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[0], channels), 0);
+    EXPECT_EQ(channels, (Ids{uv.id, pda.id}));
+    ASSERT_EQ(Result::GetChromatogramOfResults(channels[0], results), 0);
+    EXPECT_EQ(results, Ids{result.id});
+
+    std::vector<CString> names;
+    ASSERT_EQ(ChromDB::GetInjectionOf2dChannelNames(injection.id, names), 0);
+    EXPECT_EQ(names, std::vector<CString>{CString("UV 254")});
+    CString system;
+    quint32 systemId = 0;
+    ASSERT_EQ(ChromDB::GetSystem(injection.id, system, systemId), 0);
+    EXPECT_EQ(system, CString("LC1"));
+    EXPECT_EQ(systemId, 42u);
+}
+
+TEST_P(ChromatogramTest, OnlyUnusedTemporaryChromatogramsAreRemoved)
+{
+    const auto store = [](bool temporary) {
+        Chrom2D chrom;
+        chrom.temporary = temporary;
+        chrom.values = {1.0, 2.0};
+        EXPECT_EQ(chrom.Store(), 0);
+        return chrom.id;
+    };
+    const quint32 kept = store(false), unused = store(true), used = store(true);
+    Result result;
+    result.chromId = used;
+    ASSERT_EQ(result.Store(), 0);
+    for (const quint32 id : {kept, unused, used})
+        ASSERT_EQ(ChromDB::RemoveUnusedTempChroms(id), 0);
+    EXPECT_TRUE(ChromDB::FetchPoly(kept));
+    EXPECT_TRUE(ChromDB::FetchPoly(used));
+    EXPECT_FALSE(ChromDB::FetchPoly(unused));
+    EXPECT_EQ(Count("CHROMDATA"), 2);
 }
 
 KW_MODEL_BACKENDS(ChromatogramTest);

@@ -131,6 +131,51 @@ int ChromDB::GetInjectionOfChroms(quint32 injectionId, Ids& out)
                               {{"id", ModelDb::Id(injectionId)}}, out);
 }
 
+int ChromDB::GetSystem(quint32 injectionId, CString& name, quint32& systemId)
+{
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("SELECT SYSTEM_NAME, SYSTEM_ID FROM INJECTION WHERE ID = :id"),
+                            {{"id", ModelDb::Id(injectionId)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == 0) {
+        name = ModelDb::TextAt(cursor, 0);
+        systemId = ModelDb::IdAt(cursor, 1);
+    }
+    return rc == SQL_NO_DATA ? MODEL_NOT_FOUND : rc;
+}
+
+int ChromDB::GetInjectionOf2dChannelNames(quint32 injectionId, std::vector<CString>& out)
+{
+    out.clear();
+    SqlCursor cursor;
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT CHANNEL FROM CHROMATOGRAM WHERE INJ_ID = :id AND DATATYPE = :type "
+                       "ORDER BY ID"),
+        {{"id", ModelDb::Id(injectionId)}, {"type", int(k2D)}});
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        out.push_back(ModelDb::TextAt(cursor, 0));
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int ChromDB::RemoveUnusedTempChroms(quint32 chromId)
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    SqlCursor cursor;
+    // The data goes first, under the same conditions, so a chromatogram is never left without its data.
+    const QString unused =
+        QStringLiteral("SELECT ID FROM CHROMATOGRAM WHERE ID = :id AND TEMPORARY = 1 AND NOT "
+                       "EXISTS (SELECT 1 FROM RESULT WHERE RESULT.CHROM_ID = CHROMATOGRAM.ID)");
+    int rc = cursor.Execute(QStringLiteral("DELETE FROM CHROMDATA WHERE CHROM_ID IN (%1)").arg(unused),
+                            {{"id", ModelDb::Id(chromId)}});
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("DELETE FROM CHROMATOGRAM WHERE ID IN (%1)").arg(unused),
+                            {{"id", ModelDb::Id(chromId)}});
+    return transaction.End(rc);
+}
+
 int ChromDB::IsLocked(quint32 chromId)
 {
     SqlCursor cursor;
