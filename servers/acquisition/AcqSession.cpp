@@ -346,7 +346,7 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
     if (op == u"Inject") {
         SampleSetLine line;
         AcqCodec::Decode(args.value(key("line")), line);
-        return system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0xFFFFFFFFLL)), m_user, m_project);
+        return system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0)), m_user, m_project);
     }
     if (op == u"StartInject")
         return system.StartInject();

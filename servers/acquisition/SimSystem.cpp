@@ -241,7 +241,7 @@ SystemStatus SimSystem::Status()
             int injections = std::max(1, line.injections);
             if (p == m_linePos)
                 injections -= m_acquisition ? m_injection : m_injection - 1;
-            s.remaining[1] += float(std::max(0, injections)) * std::max(0.0f, line.runTime);
+            s.remaining[1] += float(std::max(0, injections)) * float(std::max(0.0, line.runTime));
         }
     }
     s.remaining[0] = 0.0f;
@@ -285,7 +285,7 @@ int SimSystem::AppendEntry(SampleSetQueueEntry entry, quint32& id)
     if (entry.project.IsEmpty() || ModelDb::IsNull(entry.methodId))
         return ACQ_BAD_ARGUMENT;
     entry.id = id = ++m_nextEntryId;
-    entry.sampleSetId = ModelDb::kNullId;
+    entry.sampleSetId = GetNULL_IDENT();
     if (entry.serviceNode.IsEmpty())
         entry.serviceNode = m_defaults.serviceNode;
     if (entry.acquisitionNode.IsEmpty())
@@ -781,7 +781,7 @@ void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
 
 void SimSystem::storeInjection(const SampleSetLine& line)
 {
-    m_injectionId = ModelDb::kNullId;
+    m_injectionId = GetNULL_IDENT();
     UseConnection use(m_db.get());
     VialDB vial;
     vial.sampleSetId = m_set.id;

@@ -123,8 +123,8 @@ private:
 
     std::unique_ptr<SqlConnection> m_db;
     SampleSetDB m_set;
-    quint32 m_injectionId = 0xFFFFFFFFu;
-    quint32 m_instMethId = 0xFFFFFFFFu;
+    quint32 m_injectionId = 0;
+    quint32 m_instMethId = 0;
     std::vector<quint32> m_chromIds;
     std::unique_ptr<Acquisition> m_acquisition;
     unsigned m_acquisitionCount = 0;

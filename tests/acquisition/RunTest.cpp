@@ -220,7 +220,7 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     EXPECT_EQ(s->runState, SystemStatus::kInjecting);
     EXPECT_EQ(s->currentLine, 2);
     EXPECT_FLOAT_EQ(s->elapsed, 0.0f);
-    std::vector<quint32> chromIds;
+    Ids chromIds;
     ASSERT_EQ(main.GetCurrentChromIds(chromIds), ACQ_OK);
     EXPECT_EQ(chromIds.size(), 2u);
     ASSERT_EQ(main.GetCurrentUsers(users), ACQ_OK);
@@ -233,13 +233,13 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     SampleSetDB set;
     ASSERT_EQ(set.Fetch(CString("Run 1")), 0);
     EXPECT_FALSE(set.resumable);
-    std::vector<quint32> injections;
+    Ids injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
     ASSERT_EQ(injections.size(), 2u);
     std::vector<double> heightsOfA;
     for (std::size_t k = 0; k < injections.size(); ++k) {
         SCOPED_TRACE(k);
-        std::vector<quint32> chroms;
+        Ids chroms;
         ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[k], chroms), 0);
         ASSERT_EQ(chroms.size(), 2u);
         for (quint32 id : chroms) {
@@ -352,10 +352,10 @@ TEST_F(AcquisitionRun, PauseWaitForUserStopAndTheQueue)
     ASSERT_EQ(set.Fetch(CString("Paused")), 0);
     EXPECT_TRUE(set.resumable);
     EXPECT_EQ(set.resumeLine, 1);
-    std::vector<quint32> injections;
+    Ids injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
     ASSERT_EQ(injections.size(), 2u);
-    std::vector<quint32> chroms;
+    Ids chroms;
     ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[1], chroms), 0);
     ASSERT_FALSE(chroms.empty());
     bool sawUv = false;
@@ -417,7 +417,7 @@ TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
     EXPECT_EQ(status(client)->runState, SystemStatus::kIdle);
     SampleSetDB set;
     ASSERT_EQ(set.Fetch(CString("Mix B")), 0);
-    std::vector<quint32> injections;
+    Ids injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
     EXPECT_EQ(injections.size(), 2u);
 }
@@ -462,10 +462,10 @@ TEST_F(AcquisitionRun, AFakeInstrumentSystemPolledOnTheClientsOwnClock)
 
     SampleSetDB set;
     ASSERT_EQ(set.Fetch(CString("On the fake")), 0);
-    std::vector<quint32> injections;
+    Ids injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
     ASSERT_EQ(injections.size(), 2u);
-    std::vector<quint32> chroms;
+    Ids chroms;
     ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[0], chroms), 0);
     ASSERT_EQ(chroms.size(), 1u);
     std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(chroms[0]);

@@ -70,11 +70,14 @@ int ChromSys::GetStatus(SystemStatus** out)
     return rc;
 }
 
-int ChromSys::GetCurrentChromIds(std::vector<quint32>& out)
+int ChromSys::GetCurrentChromIds(Ids& out)
 {
     QCborMap r;
     const int rc = call("GetCurrentChromIds", {}, &r);
-    out = rc == ACQ_OK ? AcqCodec::DecodeIds(r.value(key("ids"))) : std::vector<quint32>();
+    out.clear();
+    if (rc == ACQ_OK)
+        for (quint32 id : AcqCodec::DecodeIds(r.value(key("ids"))))
+            out.Add(id);
     return rc;
 }
 

@@ -12,6 +12,7 @@
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 
+#include <base/data/Ids.h>
 #include <framework/core/Arrays.h>
 
 #include <vector>
@@ -41,7 +42,7 @@ public:
     bool IsConnected() const { return m_connection.IsOpen(); }
 
     int GetStatus(SystemStatus** out);
-    int GetCurrentChromIds(std::vector<quint32>& out);
+    int GetCurrentChromIds(Ids& out);
     int GetCurrentUsers(CStringArray& out);
 
     int ReadQueue(SampleSetQueueEntries& out, SampleSetQueueEntry** current);

@@ -64,7 +64,7 @@ public:
     CString text2;
     CString node;
     InstConfigs instruments;
-    quint32 id = 0xFFFFFFFFu;
+    quint32 id = 0;
     int plateNumbering = 0;
     std::vector<CString> nameList;
 };

@@ -23,7 +23,7 @@ struct ChannelInfo
 class ChannelInfos : public std::vector<ChannelInfo>
 {
 public:
-    quint32 identifier = 0xFFFFFFFFu;
+    quint32 identifier = 0; // 0: the null identifier
 };
 
 struct PlotSetting
@@ -43,5 +43,5 @@ struct PlotSetting
 class PlotSettings : public std::vector<PlotSetting>
 {
 public:
-    quint32 identifier = 0xFFFFFFFFu; // of the channel set the settings refer to
+    quint32 identifier = 0; // of the channel set the settings refer to; 0 for none
 };

@@ -22,21 +22,21 @@ public:
     int suitabilityMode = 0;
     int injectionCount = 0;
     float estimatedTime = 0.0f;
-    quint32 methodId = 0xFFFFFFFFu; // the stored sample-set method
+    quint32 methodId = 0; // the stored sample-set method
     CString methodName;
     CString sampleSetName;
     std::vector<int> lines; // line indices to run; empty = all
-    quint32 continueSetId = 0xFFFFFFFFu;
+    quint32 continueSetId = 0;
     int resumeLine = -1;
     int resumeInjection = -1;
-    quint32 secondId = 0xFFFFFFFFu;
+    quint32 secondId = 0;
     CString comment;
-    quint32 instrumentMethodId = 0xFFFFFFFFu;
+    quint32 instrumentMethodId = 0;
     bool waitForUser = false;
     bool dormant = false;
     int methodOptionFlag = 0;
     int instrumentMethodFlag = 0;
-    quint32 sampleSetId = 0xFFFFFFFFu; // the stored sample set, once the run made it
+    quint32 sampleSetId = 0; // the stored sample set, once the run made it
 
     friend bool operator==(const SampleSetQueueEntry&, const SampleSetQueueEntry&) = default;
 };

@@ -42,7 +42,7 @@ public:
     CString methodName;
     CString methodSetName;
     CString sampleSetName;
-    quint32 sampleSetId = 0xFFFFFFFFu;
+    quint32 sampleSetId = 0;
     CString text1;
     CString text2;
     CString text3;
