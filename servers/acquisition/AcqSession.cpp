@@ -81,6 +81,25 @@ void AcqSession::close()
     deleteLater();
 }
 
+void AcqSession::hangUp()
+{
+    if (m_closing)
+        return;
+    m_closing = true; // no more requests are read or answered
+    detach();
+    m_socket->disconnectFromHost();
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        deleteLater();
+    else {
+        connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        // A peer that reads nothing more must not keep the session for ever.
+        QTimer::singleShot(10000, this, [this] {
+            m_socket->abort();
+            deleteLater();
+        });
+    }
+}
+
 void AcqSession::send(const QCborMap& answer)
 {
     if (!m_closing)
@@ -100,8 +119,7 @@ void AcqSession::onReadyRead()
         case AcqFrame::Reader::TooLarge:
             // Nothing after an oversized length can be trusted: say why, then hang up.
             send(AcqFrame::Answer(0, ACQ_TOO_LARGE));
-            m_socket->flush();
-            close();
+            hangUp();
             return;
         case AcqFrame::Reader::Malformed:
             send(AcqFrame::Answer(0, ACQ_BAD_MESSAGE));

@@ -25,6 +25,8 @@ private:
     void handle(const QCborMap& request);
     void send(const QCborMap& answer);
     void close();
+    // Sends what is queued, then closes (for a stream that cannot be read on).
+    void hangUp();
     int dispatch(const QString& op, const QCborMap& args, QCborMap& results);
     int nodeRequest(const QString& op, const QCborMap& args, QCborMap& results, bool& handled);
     int systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results);
