@@ -24,6 +24,7 @@ struct BusInstrument
     double composition[4] = {100.0, 0.0, 0.0, 0.0};
     double wavelength = -50000.0; // of its first channel, for absorbing detectors
     double temperature = 30.0;
+    double samplingRate = 0.0; // points a second an instrument method set; 0: the catalogue's
 };
 
 class InstrumentBus

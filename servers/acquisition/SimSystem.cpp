@@ -1,6 +1,7 @@
 #include "SimSystem.h"
 
 #include "InstrumentBus.h"
+#include "SetupParameters.h"
 
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
@@ -130,8 +131,16 @@ void SimSystem::refreshChannels(const InstSetups* setups)
     }
 }
 
-void SimSystem::applySetups(const InstSetups& setups)
+int SimSystem::applySetups(const InstSetups& setups)
 {
+    // Checked in full before anything changes, so a refused method leaves the instruments as they were.
+    struct Change
+    {
+        BusInstrument* instrument;
+        const InstSetup* setup;
+        std::map<QString, double> parameters;
+    };
+    std::vector<Change> changes;
     std::map<int, int> seen;
     for (BusInstrument* i : m_instruments) {
         const int nth = seen[i->type->type]++;
@@ -140,10 +149,39 @@ void SimSystem::applySetups(const InstSetups& setups)
         for (const InstSetup& s : setups) {
             if (s.GetType() != i->type->type || k++ != nth)
                 continue;
-            if (isPump(i) && i->type->IsFlowValid(s.flows[0]))
-                i->flow = s.flows[0];
+            Change change{i, &s, {}};
+            if (!ReadSetupParameters(s.parameters, change.parameters))
+                return ACQ_BAD_ARGUMENT;
+            const auto value = [&change](const char* name) {
+                auto it = change.parameters.find(QString::fromLatin1(name));
+                return it == change.parameters.end() ? std::optional<double>() : std::optional<double>(it->second);
+            };
+            if (isPump(i) && !i->type->IsFlowValid(value("flow").value_or(s.flows[0])))
+                return ACQ_BAD_ARGUMENT;
+            if (auto w = value("wavelength"); w && (!i->type->Has(QStringLiteral("wavelength")) || *w < 190.0 || *w > 800.0))
+                return ACQ_BAD_ARGUMENT;
+            if (auto r = value("samplingRate"); r && (!i->type->CanDetect() || !(*r > 0.0) || *r > 100.0))
+                return ACQ_BAD_ARGUMENT;
+            if (auto t = value("temperature");
+                t && (i->type->kind != InstrumentKind::Oven || *t < i->type->oven.minTemperature ||
+                      *t > i->type->oven.maxTemperature))
+                return ACQ_BAD_ARGUMENT;
+            changes.push_back(std::move(change));
         }
     }
+    for (Change& c : changes) {
+        const auto value = [&c](const char* name, double fallback) {
+            auto it = c.parameters.find(QString::fromLatin1(name));
+            return it == c.parameters.end() ? fallback : it->second;
+        };
+        BusInstrument* i = c.instrument;
+        if (isPump(i))
+            i->flow = value("flow", c.setup->flows[0]);
+        i->wavelength = value("wavelength", i->wavelength);
+        i->samplingRate = value("samplingRate", i->samplingRate);
+        i->temperature = value("temperature", i->temperature);
+    }
+    return ACQ_OK;
 }
 
 Flow SimSystem::GetFlow() const
@@ -493,7 +531,8 @@ int SimSystem::SetupInstruments(const InstSetups& setups)
     Step();
     if (m_state != SystemStatus::kIdle)
         return ACQ_BUSY;
-    applySetups(setups);
+    if (const int rc = applySetups(setups); rc != ACQ_OK)
+        return rc;
     refreshChannels(&setups);
     return ACQ_OK;
 }
@@ -503,7 +542,8 @@ int SimSystem::MonitorBaseline(const InstSetups& setups)
     Step();
     if (m_state != SystemStatus::kIdle)
         return ACQ_BUSY;
-    applySetups(setups);
+    if (const int rc = applySetups(setups); rc != ACQ_OK)
+        return rc;
     refreshChannels(&setups);
     m_state = SystemStatus::kBaseline;
     SampleSetLine none;
@@ -738,7 +778,12 @@ void SimSystem::nextInjection()
             }
         }
     }
-    applySetups(setups);
+    if (applySetups(setups) != ACQ_OK) {
+        fail(QStringLiteral("line %1: the instrument method asks for settings the instruments cannot take; line skipped")
+                 .arg(m_lineOrder[m_linePos] + 1));
+        m_injection = std::max(1, line.injections) + 1;
+        return;
+    }
     refreshChannels(&setups);
     storeInjection(line);
     beginAcquisition(line, true);
@@ -768,7 +813,7 @@ void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
             Acquisition::Trace trace;
             trace.info = info;
             trace.spec = c;
-            trace.interval = 1.0 / (60.0 * c.samplingRate);
+            trace.interval = 1.0 / (60.0 * (detector->samplingRate > 0.0 ? detector->samplingRate : c.samplingRate));
             if (c.kind == 3 && c.step > 0.0)
                 trace.wavelengthCount = int(std::floor((c.high - c.low) / c.step + 1e-9)) + 1;
             else if (detector->type->Has(QStringLiteral("wavelength")))

@@ -87,7 +87,7 @@ private:
     void storeChromatograms();
     int openProject(const CString& project);
     void fail(const QString& what);
-    void applySetups(const InstSetups& setups);
+    int applySetups(const InstSetups& setups);
     void refreshChannels(const InstSetups* setups);
     std::deque<SampleSetQueueEntry>::iterator findEntry(quint32 id);
     bool isInjectLine(const SampleSetLine& line) const;

@@ -389,7 +389,19 @@ TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
     ASSERT_EQ(client.GetFlow(flow), ACQ_OK);
     EXPECT_DOUBLE_EQ(flow[0].flowRate, 0.0);
 
+    // An instrument method sets the UV detector's wavelength and sampling rate; one it cannot take changes
+    // nothing.
     InstMeth method;
+    method.setups.emplace_back(4);
+    method.setups.back().parameters = CString(R"(<Uv wavelength="5000" samplingRate="10"/>)");
+    EXPECT_EQ(client.SetupInstruments(method, {}), ACQ_BAD_ARGUMENT);
+    method.setups.back().parameters = CString(R"(<Uv wavelength="300" samplingRate="10")");
+    EXPECT_EQ(client.SetupInstruments(method, {}), ACQ_BAD_ARGUMENT) << "not well-formed";
+    EXPECT_DOUBLE_EQ(status(client)->CurrentWavelength(4, 1), 254.0);
+    method.setups.back().parameters = CString(R"(<Uv wavelength="300" samplingRate="10"/>)");
+    ASSERT_EQ(client.SetupInstruments(method, {}), ACQ_OK);
+    EXPECT_DOUBLE_EQ(status(client)->CurrentWavelength(4, 1), 300.0);
+
     ASSERT_EQ(client.MonitorBaseline(method, {}), ACQ_OK);
     EXPECT_EQ(client.MonitorBaseline(method, {}), ACQ_BUSY);
     ASSERT_EQ(m_node->AdvanceClock(30000), ACQ_OK);
@@ -419,7 +431,16 @@ TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
     ASSERT_EQ(set.Fetch(CString("Mix B")), 0);
     Ids injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
-    EXPECT_EQ(injections.size(), 2u);
+    ASSERT_EQ(injections.size(), 2u);
+    Ids chroms;
+    ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[0], chroms), 0);
+    bool sawUv = false;
+    for (quint32 id : chroms)
+        if (auto chrom = ChromDB::FetchPoly(id); auto* c2 = dynamic_cast<Chrom2D*>(chrom.get())) {
+            EXPECT_EQ(c2->values.size(), 601u) << "a minute at the method's 10 points a second";
+            sawUv = true;
+        }
+    EXPECT_TRUE(sawUv);
 }
 
 TEST_F(AcquisitionRun, AFakeInstrumentSystemPolledOnTheClientsOwnClock)
