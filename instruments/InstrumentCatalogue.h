@@ -3,7 +3,6 @@
 #pragma once
 
 #include <instruments/InstrumentType.h>
-
 #include <vector>
 
 class InstrumentCatalogue

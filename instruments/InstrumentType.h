@@ -4,11 +4,17 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // The kinds the run engine tells apart.
-enum class InstrumentKind { Pump, Injector, Detector, Oven, Simulator };
+enum class InstrumentKind
+{
+    Pump,
+    Injector,
+    Detector,
+    Oven,
+    Simulator
+};
 
 // A detector channel as the instrument acquires it.
 struct InstrumentChannel

@@ -4,11 +4,9 @@
 
 #include "InstrumentBus.h"
 
-#include <base/data/Password.h>
-
 #include <QString>
 #include <QTcpServer>
-
+#include <base/data/Password.h>
 #include <memory>
 
 class AcqSession;

@@ -3,16 +3,13 @@
 #include "AcqServer.h"
 #include "SimSystem.h"
 
-#include <model/data/acquisition/AcqCodec.h>
-#include <model/data/acquisition/AcqStatus.h>
-
-#include <instruments/InstrumentCatalogue.h>
-
-#include <framework/core/FrameworkClock.h>
-
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
+#include <framework/core/FrameworkClock.h>
+#include <instruments/InstrumentCatalogue.h>
+#include <model/data/acquisition/AcqCodec.h>
+#include <model/data/acquisition/AcqStatus.h>
 
 namespace {
 
@@ -50,7 +47,8 @@ bool isReasonableProof(const QString& proof)
 
 } // namespace
 
-AcqSession::AcqSession(AcqServer& server, QTcpSocket* socket) : QObject(&server), m_server(server), m_socket(socket)
+AcqSession::AcqSession(AcqServer& server, QTcpSocket* socket)
+    : QObject(&server), m_server(server), m_socket(socket)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
@@ -267,7 +265,8 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         fault.code = int(args.value(key("code")).toInteger());
         fault.delayMs = int(args.value(key("delayMs")).toInteger());
         fault.remaining = int(args.value(key("count")).toInteger(1));
-        if (fault.kind < 1 || fault.kind > 3 || fault.delayMs < 0 || fault.delayMs > 600000 || fault.remaining < 1)
+        if (fault.kind < 1 || fault.kind > 3 || fault.delayMs < 0 || fault.delayMs > 600000 ||
+            fault.remaining < 1)
             return ACQ_BAD_ARGUMENT;
         m_server.AddFault(fault);
         return ACQ_OK;
@@ -319,7 +318,8 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
     if (op == u"SetEntryField")
         return system.SetEntryField(id(), args.value(key("field")).toString(), args.value(key("value")));
     if (op == u"SetImmediate")
-        return system.SetImmediate(args.value(key("field")).toString(), int(args.value(key("value")).toInteger()));
+        return system.SetImmediate(args.value(key("field")).toString(),
+                                   int(args.value(key("value")).toInteger()));
     if (op == u"GetCurrentSampleSetMethod") {
         quint32 methodId = 0;
         const int rc = system.CurrentMethodId(methodId);

@@ -2,13 +2,11 @@
 // the client attached to (its system, user and project, and its live-plot settings).
 #pragma once
 
-#include <model/data/acquisition/AcqFrame.h>
-#include <model/data/acquisition/PlotSetting.h>
-
-#include <framework/core/CString.h>
-
 #include <QObject>
 #include <QPointer>
+#include <framework/core/CString.h>
+#include <model/data/acquisition/AcqFrame.h>
+#include <model/data/acquisition/PlotSetting.h>
 
 class AcqServer;
 class QTcpSocket;

@@ -1,7 +1,6 @@
 #include "Acquisition.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,10 +37,10 @@ std::size_t clampIndex(double x, std::size_t limit)
 
 } // namespace
 
-Acquisition::Acquisition(const ColumnModel& model, ColumnModel::Amounts amounts, double volume, double runMinutes,
-                         std::uint64_t startMs, unsigned seed)
-    : m_model(model), m_amounts(std::move(amounts)), m_volume(volume), m_runMinutes(runMinutes), m_startMs(startMs),
-      m_noise(seed)
+Acquisition::Acquisition(const ColumnModel& model, ColumnModel::Amounts amounts, double volume,
+                         double runMinutes, std::uint64_t startMs, unsigned seed)
+    : m_model(model), m_amounts(std::move(amounts)), m_volume(volume), m_runMinutes(runMinutes),
+      m_startMs(startMs), m_noise(seed)
 {
 }
 
@@ -118,7 +117,8 @@ QByteArray Acquisition::PlotRecords(const PlotSettings& settings, int* points) c
                                                      std::size_t(trace->wavelengthCount)),
                                           std::size_t(trace->wavelengthCount - 1)));
                 }
-                const std::size_t width = trace->wavelengthCount > 0 ? std::size_t(trace->wavelengthCount) : 1;
+                const std::size_t width =
+                    trace->wavelengthCount > 0 ? std::size_t(trace->wavelengthCount) : 1;
                 // Indices into the kept points; point k of the trace lies at (firstIndex + k) intervals.
                 const double base = double(trace->firstIndex);
                 std::size_t lo = 0, hi = n;

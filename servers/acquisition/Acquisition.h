@@ -4,14 +4,11 @@
 
 #include "ColumnModel.h"
 
-#include <model/data/acquisition/PlotSetting.h>
-
-#include <instruments/InstrumentType.h>
-
 #include <QByteArray>
-
 #include <cstdint>
+#include <instruments/InstrumentType.h>
 #include <limits>
+#include <model/data/acquisition/PlotSetting.h>
 #include <random>
 #include <vector>
 
@@ -22,9 +19,9 @@ public:
     {
         ChannelInfo info;
         InstrumentChannel spec;
-        double wavelength = -1.0;  // of a single-signal absorbing channel; below 0 sees every component
-        double interval = 0.0;     // minutes between points (or spectra)
-        int wavelengthCount = 0;   // of a spectral channel; 0 otherwise
+        double wavelength = -1.0;   // of a single-signal absorbing channel; below 0 sees every component
+        double interval = 0.0;      // minutes between points (or spectra)
+        int wavelengthCount = 0;    // of a spectral channel; 0 otherwise
         std::vector<double> values; // points, or spectra (spectrum-major)
         std::size_t firstIndex = 0; // points dropped from the front (long baseline monitoring)
 

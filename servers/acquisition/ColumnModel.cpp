@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <cmath>
 #include <numbers>
 
@@ -47,7 +46,8 @@ bool ColumnModel::LoadJson(const QByteArray& json, QString* error)
         c.response = o[u"response"].toDouble(c.response);
         c.lambdaMax = o[u"lambdaMax"].toDouble(c.lambdaMax);
         c.bandwidth = o[u"bandwidth"].toDouble(c.bandwidth);
-        if (c.name.isEmpty() || !(c.sigma > 0.0) || c.tau < 0.0 || !(c.bandwidth > 0.0) || c.retention < 0.0) {
+        if (c.name.isEmpty() || !(c.sigma > 0.0) || c.tau < 0.0 || !(c.bandwidth > 0.0) ||
+            c.retention < 0.0) {
             if (error)
                 *error = QStringLiteral("component %1: needs a name, sigma > 0, tau >= 0, bandwidth > 0")
                              .arg(components.size() + 1);
@@ -115,7 +115,8 @@ double ColumnModel::Emg(double t, double mu, double sigma, double tau)
     return std::exp(-d * d / (2 * sigma * sigma)) * erfcx / (2 * tau);
 }
 
-double ColumnModel::Signal(const Amounts& amounts, double volumeMicrolitres, double minutes, double wavelength) const
+double ColumnModel::Signal(const Amounts& amounts, double volumeMicrolitres, double minutes,
+                           double wavelength) const
 {
     const double volumeFactor = volumeMicrolitres > 0.0 ? volumeMicrolitres / 10.0 : 1.0;
     double y = 0.0;

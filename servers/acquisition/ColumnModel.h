@@ -13,7 +13,6 @@
 #pragma once
 
 #include <QString>
-
 #include <random>
 #include <vector>
 

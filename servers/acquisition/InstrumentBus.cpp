@@ -2,9 +2,8 @@
 
 #include "SimSystem.h"
 
-#include <model/data/acquisition/AcqStatus.h>
-
 #include <instruments/InstrumentCatalogue.h>
+#include <model/data/acquisition/AcqStatus.h>
 
 InstrumentBus::InstrumentBus(RunContext context) : m_context(std::move(context)) {}
 

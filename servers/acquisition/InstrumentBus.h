@@ -3,15 +3,12 @@
 
 #include "RunContext.h"
 
-#include <model/data/acquisition/InstConfig.h>
-
-#include <instruments/InstrumentType.h>
-
 #include <QString>
-
+#include <instruments/InstrumentType.h>
 #include <list>
 #include <map>
 #include <memory>
+#include <model/data/acquisition/InstConfig.h>
 
 class SimSystem;
 

@@ -1,9 +1,8 @@
 // What every system of the server shares: where runs are stored and where the column models are.
 #pragma once
 
-#include <base/data/SqlDatabaseLocation.h>
-
 #include <QString>
+#include <base/data/SqlDatabaseLocation.h>
 
 struct RunContext
 {

@@ -1,7 +1,6 @@
 #include "SetupParameters.h"
 
 #include <QXmlStreamReader>
-
 #include <cmath>
 
 bool ReadSetupParameters(const CString& xml, std::map<QString, double>& out)

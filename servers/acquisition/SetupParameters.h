@@ -2,10 +2,8 @@
 // parameter XML (<Uv wavelength="254" samplingRate="5"/>), as the catalogue's method schema lays them out.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QString>
-
+#include <framework/core/CString.h>
 #include <map>
 
 // False when the text is not well-formed XML or an attribute is not a number; empty text gives no settings.

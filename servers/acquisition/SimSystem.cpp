@@ -3,6 +3,13 @@
 #include "InstrumentBus.h"
 #include "SetupParameters.h"
 
+#include <QCborValue>
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+#include <base/data/SqlConnection.h>
+#include <cmath>
+#include <cstdio>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
@@ -11,16 +18,6 @@
 #include <model/data/ModelDb.h>
 #include <model/data/VialDB.h>
 #include <model/data/acquisition/AcqStatus.h>
-
-#include <base/data/SqlConnection.h>
-
-#include <QCborValue>
-#include <QDir>
-#include <QFile>
-#include <QMetaObject>
-
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -50,21 +47,25 @@ bool isPump(const BusInstrument* i)
 
 } // namespace
 
-SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> instruments, const RunContext& context)
+SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> instruments,
+                     const RunContext& context)
     : m_config(config), m_instruments(std::move(instruments)), m_context(context)
 {
     if (!m_context.simulationFolder.isEmpty()) {
-        const QString path = QDir(m_context.simulationFolder).filePath(config.name.toQString() + QStringLiteral(".json"));
+        const QString path =
+            QDir(m_context.simulationFolder).filePath(config.name.toQString() + QStringLiteral(".json"));
         QString error;
         if (QFile::exists(path) && !m_model.Load(path, &error))
-            std::fprintf(stderr, "kestrawn-acqd: %s: %s; the built-in column model is used\n", qPrintable(path),
-                         qPrintable(error));
+            std::fprintf(stderr, "kestrawn-acqd: %s: %s; the built-in column model is used\n",
+                         qPrintable(path), qPrintable(error));
     }
     refreshChannels(nullptr);
     // The tick only posts: the run moves when the posted call is delivered, which in manual-clock mode
     // happens inside AdvanceClock.
-    m_timer = FrameworkClock::instance().startTimer(
-        kTickMs, [this] { QMetaObject::invokeMethod(this, [this] { Step(); }, Qt::QueuedConnection); });
+    m_timer = FrameworkClock::instance().startTimer(kTickMs, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Step(); }, Qt::QueuedConnection);
+    });
 }
 
 SimSystem::~SimSystem()
@@ -102,7 +103,8 @@ void SimSystem::refreshChannels(const InstSetups* setups)
         if (!i->type->CanDetect())
             continue;
         // With an instrument method, only the detectors it sets up acquire.
-        if (setups && !setups->empty() && !setups->Find(i->type->type) && i->type->kind != InstrumentKind::Simulator)
+        if (setups && !setups->empty() && !setups->Find(i->type->type) &&
+            i->type->kind != InstrumentKind::Simulator)
             continue;
         const int number = ++numberOfType[i->type->type];
         for (const InstrumentChannel& c : i->type->channels) {
@@ -154,11 +156,13 @@ int SimSystem::applySetups(const InstSetups& setups)
                 return ACQ_BAD_ARGUMENT;
             const auto value = [&change](const char* name) {
                 auto it = change.parameters.find(QString::fromLatin1(name));
-                return it == change.parameters.end() ? std::optional<double>() : std::optional<double>(it->second);
+                return it == change.parameters.end() ? std::optional<double>()
+                                                     : std::optional<double>(it->second);
             };
             if (isPump(i) && !i->type->IsFlowValid(value("flow").value_or(s.flows[0])))
                 return ACQ_BAD_ARGUMENT;
-            if (auto w = value("wavelength"); w && (!i->type->Has(QStringLiteral("wavelength")) || *w < 190.0 || *w > 800.0))
+            if (auto w = value("wavelength");
+                w && (!i->type->Has(QStringLiteral("wavelength")) || *w < 190.0 || *w > 800.0))
                 return ACQ_BAD_ARGUMENT;
             if (auto r = value("samplingRate"); r && (!i->type->CanDetect() || !(*r > 0.0) || *r > 100.0))
                 return ACQ_BAD_ARGUMENT;
@@ -210,11 +214,13 @@ int SimSystem::ChangeFlow(const OneFlow& wanted)
     for (BusInstrument* i : m_instruments) {
         if (!isPump(i) || ++number != wanted.number)
             continue;
-        if ((wanted.pumpType != 0 && wanted.pumpType != i->type->type) || !i->type->IsFlowValid(wanted.flowRate))
+        if ((wanted.pumpType != 0 && wanted.pumpType != i->type->type) ||
+            !i->type->IsFlowValid(wanted.flowRate))
             return ACQ_BAD_ARGUMENT;
         double total = 0.0;
         for (int c = 0; c < 4; ++c) {
-            if (wanted.composition[c] < 0.0 || (c >= i->type->pump.reservoirs && wanted.composition[c] != 0.0))
+            if (wanted.composition[c] < 0.0 ||
+                (c >= i->type->pump.reservoirs && wanted.composition[c] != 0.0))
                 return ACQ_BAD_ARGUMENT;
             total += wanted.composition[c];
         }
@@ -271,7 +277,8 @@ SystemStatus SimSystem::Status()
     }
     // Remaining times, as the time-remaining bar adds them up: r3 the current injection, r2 the rest of the
     // running set, r1 the sets waiting in the queue.
-    s.remaining[2] = m_acquisition && m_acquisition->IsTimed() ? float(m_acquisition->RunMinutes()) - s.elapsed : 0.0f;
+    s.remaining[2] =
+        m_acquisition && m_acquisition->IsTimed() ? float(m_acquisition->RunMinutes()) - s.elapsed : 0.0f;
     s.remaining[1] = 0.0f;
     if (m_current && m_method) {
         for (std::size_t p = m_linePos; p < m_lineOrder.size(); ++p) {
@@ -315,7 +322,8 @@ void SimSystem::ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQ
 
 std::deque<SampleSetQueueEntry>::iterator SimSystem::findEntry(quint32 id)
 {
-    return std::find_if(m_queue.begin(), m_queue.end(), [id](const SampleSetQueueEntry& e) { return e.id == id; });
+    return std::find_if(m_queue.begin(), m_queue.end(),
+                        [id](const SampleSetQueueEntry& e) { return e.id == id; });
 }
 
 int SimSystem::AppendEntry(SampleSetQueueEntry entry, quint32& id)
@@ -512,8 +520,7 @@ int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue)
             m_linePos = linePos;
             m_injection = injection;
             finishEntry(false);
-        }
-        else {
+        } else {
             m_singleLine.reset();
             m_waitingForUser = false;
             m_state = SystemStatus::kIdle;
@@ -552,7 +559,8 @@ int SimSystem::MonitorBaseline(const InstSetups& setups)
     return ACQ_OK;
 }
 
-int SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CString& user, const CString& project)
+int SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CString& user,
+                      const CString& project)
 {
     Step();
     if (m_state != SystemStatus::kIdle)
@@ -676,7 +684,8 @@ int SimSystem::openProject(const CString& project)
 
 void SimSystem::startEntry(std::uint64_t now)
 {
-    auto it = std::find_if(m_queue.begin(), m_queue.end(), [](const SampleSetQueueEntry& e) { return !e.dormant; });
+    auto it =
+        std::find_if(m_queue.begin(), m_queue.end(), [](const SampleSetQueueEntry& e) { return !e.dormant; });
     SampleSetQueueEntry entry = *it;
     m_queue.erase(it);
     if (openProject(entry.project) != ACQ_OK)
@@ -686,7 +695,9 @@ void SimSystem::startEntry(std::uint64_t now)
     std::unique_ptr<Method> method = Method::FetchPoly(entry.methodId, &rc);
     auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
     if (!sampleSetMethod) {
-        fail(QStringLiteral("sample-set method %1 not found in %2").arg(entry.methodId).arg(entry.project.toQString()));
+        fail(QStringLiteral("sample-set method %1 not found in %2")
+                 .arg(entry.methodId)
+                 .arg(entry.project.toQString()));
         m_db.reset();
         return;
     }
@@ -720,7 +731,8 @@ void SimSystem::startEntry(std::uint64_t now)
     m_chromIds.clear();
     m_linePos = 0;
     m_injection = 1;
-    m_linePos = entry.resumeLine > 0 ? std::size_t(std::min<int>(entry.resumeLine, int(m_lineOrder.size()))) : 0;
+    m_linePos =
+        entry.resumeLine > 0 ? std::size_t(std::min<int>(entry.resumeLine, int(m_lineOrder.size()))) : 0;
     m_injection = entry.resumeInjection > 0 ? entry.resumeInjection : 1;
     m_state = SystemStatus::kInjecting;
     m_statusText = CString();
@@ -771,7 +783,8 @@ void SimSystem::nextInjection()
         UseConnection use(m_db.get());
         std::unique_ptr<Method> set = Method::FetchPoly(line.methSetName, Method::kMethodSet);
         if (auto* methSet = dynamic_cast<MethSet*>(set.get()); methSet && methSet->HasRealInstMeth()) {
-            std::unique_ptr<Method> inst = Method::FetchPoly(methSet->GetInstMethName(), Method::kInstrumentMethod);
+            std::unique_ptr<Method> inst =
+                Method::FetchPoly(methSet->GetInstMethName(), Method::kInstrumentMethod);
             if (auto* instMeth = dynamic_cast<InstMeth*>(inst.get())) {
                 m_instMethId = instMeth->GetId();
                 setups = instMeth->setups;
@@ -779,7 +792,8 @@ void SimSystem::nextInjection()
         }
     }
     if (applySetups(setups) != ACQ_OK) {
-        fail(QStringLiteral("line %1: the instrument method asks for settings the instruments cannot take; line skipped")
+        fail(QStringLiteral(
+                 "line %1: the instrument method asks for settings the instruments cannot take; line skipped")
                  .arg(m_lineOrder[m_linePos] + 1));
         m_injection = std::max(1, line.injections) + 1;
         return;
@@ -796,8 +810,9 @@ void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
     ColumnModel::Amounts amounts = store ? m_model.AmountsFor(line.sampleName.toQString())
                                          : ColumnModel::Amounts(m_model.Components().size(), 0.0);
     ++m_acquisitionCount;
-    m_acquisition = std::make_unique<Acquisition>(m_model, std::move(amounts), double(line.injVolume), minutes,
-                                                  m_cursorMs, m_model.Seed() * 7919u + m_acquisitionCount);
+    m_acquisition =
+        std::make_unique<Acquisition>(m_model, std::move(amounts), double(line.injVolume), minutes,
+                                      m_cursorMs, m_model.Seed() * 7919u + m_acquisitionCount);
     m_acquisition->store = store;
     for (const ChannelInfo& info : m_channels) {
         const BusInstrument* detector = nullptr;
@@ -813,7 +828,8 @@ void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
             Acquisition::Trace trace;
             trace.info = info;
             trace.spec = c;
-            trace.interval = 1.0 / (60.0 * (detector->samplingRate > 0.0 ? detector->samplingRate : c.samplingRate));
+            trace.interval =
+                1.0 / (60.0 * (detector->samplingRate > 0.0 ? detector->samplingRate : c.samplingRate));
             if (c.kind == 3 && c.step > 0.0)
                 trace.wavelengthCount = int(std::floor((c.high - c.low) / c.step + 1e-9)) + 1;
             else if (detector->type->Has(QStringLiteral("wavelength")))
@@ -885,7 +901,9 @@ void SimSystem::storeChromatograms()
         const int rc = trace.wavelengthCount > 0 ? static_cast<Chrom3D*>(chrom.get())->Store()
                                                  : static_cast<Chrom2D*>(chrom.get())->Store();
         if (rc != 0)
-            fail(QStringLiteral("chromatogram %1 cannot be stored (%2)").arg(trace.info.name.toQString()).arg(rc));
+            fail(QStringLiteral("chromatogram %1 cannot be stored (%2)")
+                     .arg(trace.info.name.toQString())
+                     .arg(rc));
         else
             m_chromIds.push_back(chrom->id);
     }

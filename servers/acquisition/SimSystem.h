@@ -7,6 +7,10 @@
 #include "ColumnModel.h"
 #include "RunContext.h"
 
+#include <QObject>
+#include <deque>
+#include <framework/core/FrameworkClock.h>
+#include <memory>
 #include <model/data/InstSetup.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
@@ -16,13 +20,6 @@
 #include <model/data/acquisition/PlotSetting.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
-
-#include <framework/core/FrameworkClock.h>
-
-#include <QObject>
-
-#include <deque>
-#include <memory>
 #include <optional>
 
 class SqlConnection;
@@ -31,7 +28,8 @@ struct BusInstrument;
 class SimSystem : public QObject
 {
 public:
-    SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> instruments, const RunContext& context);
+    SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> instruments,
+              const RunContext& context);
     ~SimSystem() override;
 
     const ChromSysConfig& Config() const { return m_config; }
@@ -75,7 +73,12 @@ public:
     void Step();
 
 private:
-    enum class StopPending { None, AfterInjection, AfterLine };
+    enum class StopPending
+    {
+        None,
+        AfterInjection,
+        AfterLine
+    };
 
     bool stepOnce(std::uint64_t now);
     void startEntry(std::uint64_t now);

@@ -8,15 +8,12 @@
 // "Acquisition/SimulationFolder"); the options override them. The first line on stdout is "port N".
 #include "AcqServer.h"
 
-#include <model/data/acquisition/AcqEndpoint.h>
-
-#include <base/data/Environment.h>
-#include <framework/core/FrameworkClock.h>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
+#include <base/data/Environment.h>
 #include <cstdio>
+#include <framework/core/FrameworkClock.h>
+#include <model/data/acquisition/AcqEndpoint.h>
 
 int main(int argc, char** argv)
 {
@@ -41,13 +38,15 @@ int main(int argc, char** argv)
     parser.process(app);
 
     AcqServerOptions options;
-    options.address = parser.isSet(addressOption)
-                          ? parser.value(addressOption)
-                          : Environment::Value(QStringLiteral("Acquisition/Address"), QStringLiteral("127.0.0.1")).toString();
+    options.address = parser.isSet(addressOption) ? parser.value(addressOption)
+                                                  : Environment::Value(QStringLiteral("Acquisition/Address"),
+                                                                       QStringLiteral("127.0.0.1"))
+                                                        .toString();
     bool portOk = true;
     const uint port = parser.isSet(portOption)
                           ? parser.value(portOption).toUInt(&portOk)
-                          : Environment::Value(QStringLiteral("Acquisition/Port"), AcqEndpoint::kDefaultPort).toUInt(&portOk);
+                          : Environment::Value(QStringLiteral("Acquisition/Port"), AcqEndpoint::kDefaultPort)
+                                .toUInt(&portOk);
     if (!portOk || port > 65535) {
         std::fprintf(stderr, "kestrawn-acqd: not a port number\n");
         return 2;
@@ -59,8 +58,9 @@ int main(int argc, char** argv)
                                    ? SqlDatabaseLocation::SQLiteFolder(parser.value(databaseOption))
                                    : Environment::DatabaseLocation();
     options.context.simulationFolder =
-        parser.isSet(simulationOption) ? parser.value(simulationOption)
-                                       : Environment::Value(QStringLiteral("Acquisition/SimulationFolder")).toString();
+        parser.isSet(simulationOption)
+            ? parser.value(simulationOption)
+            : Environment::Value(QStringLiteral("Acquisition/SimulationFolder")).toString();
     options.context.node = Environment::ComputerName().toQString();
 
     if (options.manualClock)

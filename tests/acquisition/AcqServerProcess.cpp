@@ -1,11 +1,9 @@
 #include "AcqServerProcess.h"
 
+#include <base/data/Environment.h>
+#include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
-
-#include <base/data/Environment.h>
-
-#include <gtest/gtest.h>
 
 AcqServerProcess::~AcqServerProcess()
 {
@@ -14,7 +12,8 @@ AcqServerProcess::~AcqServerProcess()
 
 bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simulationFolder)
 {
-    const QString binary = QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
+    const QString binary =
+        QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setReadChannel(QProcess::StandardOutput);

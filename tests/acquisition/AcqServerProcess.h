@@ -2,12 +2,10 @@
 // tests share: "LC1" made of an autosampler, an isocratic pump, a UV and a PDA detector.
 #pragma once
 
-#include <model/data/acquisition/ASUtil.h>
-
 #include <QProcess>
 #include <QString>
-
 #include <memory>
+#include <model/data/acquisition/ASUtil.h>
 
 class AcqServerProcess
 {

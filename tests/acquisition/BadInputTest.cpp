@@ -2,18 +2,15 @@
 // afterwards.
 #include "AcqServerProcess.h"
 
-#include <model/data/acquisition/AcqFrame.h>
-#include <model/data/acquisition/AcqStatus.h>
-#include <model/data/acquisition/ChromSys.h>
-
-#include <base/data/Environment.h>
-#include <tests/support/TestEnvironment.h>
-
 #include <QCborValue>
 #include <QTcpSocket>
 #include <QtEndian>
-
+#include <base/data/Environment.h>
 #include <gtest/gtest.h>
+#include <model/data/acquisition/AcqFrame.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
+#include <tests/support/TestEnvironment.h>
 
 namespace {
 
@@ -77,15 +74,20 @@ TEST_F(BadInput, MalformedMessagesAreAnsweredAndTheConnectionGoesOn)
     QCborMap future = AcqFrame::Request(4, QStringLiteral("GetStatus"), {});
     future.insert(QStringLiteral("v"), 99);
     EXPECT_EQ(answer(AcqFrame::Encode(future)), ACQ_VERSION);
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(5, QStringLiteral("GetStatus"), {}))), ACQ_ACCESS_DENIED)
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(5, QStringLiteral("GetStatus"), {}))),
+              ACQ_ACCESS_DENIED)
         << "nothing before the credential";
     QCborMap hello;
     hello.insert(QStringLiteral("proof"), QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$bogus"));
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(6, QStringLiteral("Hello"), hello))), ACQ_ACCESS_DENIED);
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(6, QStringLiteral("Hello"), hello))),
+              ACQ_ACCESS_DENIED);
     // A proof asking for 4 GiB of memory to check is refused without checking it.
-    hello.insert(QStringLiteral("proof"), QStringLiteral("$argon2id$v=19$m=4194304,t=1,p=1$c2FsdHNhbHQ$aGFzaA"));
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(7, QStringLiteral("Hello"), hello))), ACQ_ACCESS_DENIED);
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(8, QStringLiteral("AdvanceClock"), {}))), ACQ_ACCESS_DENIED);
+    hello.insert(QStringLiteral("proof"),
+                 QStringLiteral("$argon2id$v=19$m=4194304,t=1,p=1$c2FsdHNhbHQ$aGFzaA"));
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(7, QStringLiteral("Hello"), hello))),
+              ACQ_ACCESS_DENIED);
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(8, QStringLiteral("AdvanceClock"), {}))),
+              ACQ_ACCESS_DENIED);
     expectServerServes();
 }
 
@@ -140,13 +142,15 @@ TEST_F(BadInput, InjectedFaults)
     ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
     SystemStatus* s = nullptr;
 
-    ASSERT_EQ(m_node->InjectFault(InstrumentServer::Fault::AnswerCode, QStringLiteral("GetStatus"), 2947), ACQ_OK);
+    ASSERT_EQ(m_node->InjectFault(InstrumentServer::Fault::AnswerCode, QStringLiteral("GetStatus"), 2947),
+              ACQ_OK);
     EXPECT_EQ(client.GetStatus(&s), 2947);
     delete s;
     EXPECT_EQ(client.GetStatus(&s), ACQ_OK) << "the fault was used up";
     delete s;
 
-    ASSERT_EQ(m_node->InjectFault(InstrumentServer::Fault::DropConnection, QStringLiteral("GetStatus")), ACQ_OK);
+    ASSERT_EQ(m_node->InjectFault(InstrumentServer::Fault::DropConnection, QStringLiteral("GetStatus")),
+              ACQ_OK);
     EXPECT_EQ(client.GetStatus(&s), ACQ_CONNECTION_LOST);
     EXPECT_FALSE(client.IsConnected());
 

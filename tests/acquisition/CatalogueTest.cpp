@@ -1,6 +1,5 @@
-#include <instruments/InstrumentCatalogue.h>
-
 #include <gtest/gtest.h>
+#include <instruments/InstrumentCatalogue.h>
 
 TEST(InstrumentCatalogue, HoldsEveryTypeWithItsRules)
 {
@@ -30,7 +29,7 @@ TEST(InstrumentCatalogue, InjectionVolumeRules)
     {
         double volume;
         bool valid;
-    } cases[] = {{10.0, true}, {0.1, true}, {100.0, true}, {0.3, true},  {0.05, false},
+    } cases[] = {{10.0, true},   {0.1, true},   {100.0, true}, {0.3, true},          {0.05, false},
                  {100.1, false}, {2.35, false}, {-1.0, false}, {std::nan(""), false}};
     for (const auto& c : cases)
         EXPECT_EQ(sampler->IsVolumeValid(c.volume), c.valid) << c.volume;

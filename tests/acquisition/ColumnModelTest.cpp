@@ -1,8 +1,6 @@
-#include <servers/acquisition/ColumnModel.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
+#include <servers/acquisition/ColumnModel.h>
 
 TEST(ColumnModel, PeaksHaveUnitAreaAndTailAfterTheirCentre)
 {

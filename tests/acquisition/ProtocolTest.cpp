@@ -1,10 +1,8 @@
-#include <model/data/acquisition/AcqCodec.h>
-#include <model/data/acquisition/AcqFrame.h>
-
 #include <QCborValue>
 #include <QtEndian>
-
 #include <gtest/gtest.h>
+#include <model/data/acquisition/AcqCodec.h>
+#include <model/data/acquisition/AcqFrame.h>
 
 TEST(AcqFrame, MessagesSurviveAnyCutOfTheStream)
 {

@@ -2,6 +2,12 @@
 // manual clock, and the stored data checked against the column model.
 #include "AcqServerProcess.h"
 
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <framework/core/FrameworkClock.h>
+#include <gtest/gtest.h>
+#include <instruments/InstrumentCatalogue.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
@@ -10,17 +16,8 @@
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
-
-#include <framework/core/FrameworkClock.h>
-#include <instruments/InstrumentCatalogue.h>
 #include <servers/acquisition/ColumnModel.h>
 #include <tests/base-data/TestDatabase.h>
-
-#include <QDir>
-#include <QFile>
-#include <QtEndian>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -161,7 +158,8 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     ChannelInfos channels;
     ASSERT_EQ(second.GetCurrentChannels(channels), ACQ_OK);
     ASSERT_EQ(channels.size(), 2u);
-    const auto uv = std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.instType == 4; });
+    const auto uv =
+        std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.instType == 4; });
     ASSERT_NE(uv, channels.end());
     PlotSettings settings;
     settings.identifier = channels.identifier + 1;
@@ -197,7 +195,8 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     EXPECT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_NO_DATA);
 
     // The PDA channel at one wavelength, thinned to a 50-pixel plot, and its newest spectrum.
-    const auto pda = std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.kind == 3; });
+    const auto pda =
+        std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.kind == 3; });
     ASSERT_NE(pda, channels.end());
     settings.clear();
     settings.push_back({13, pda->channelId, 0, 0.0, 10.0, 50, PlotSetting::kAtWavelength, 254.0});
@@ -462,7 +461,8 @@ TEST_F(AcquisitionRun, AFakeInstrumentSystemPolledOnTheClientsOwnClock)
     NodeConfig node;
     ASSERT_EQ(m_node->GetConfig(node), ACQ_OK);
     ASSERT_TRUE(node.instruments.FindByIdentifier(CString("SIM-9")));
-    EXPECT_EQ(node.instruments.FindByIdentifier(CString("SIM-9"))->flags, 0) << "simulated: not found on a bus";
+    EXPECT_EQ(node.instruments.FindByIdentifier(CString("SIM-9"))->flags, 0)
+        << "simulated: not found on a bus";
 
     ChromSys client;
     ASSERT_EQ(client.Connect(CString(), CString("SIM"), CString("chem"), CString("DEMO")), ACQ_OK);

@@ -1,10 +1,9 @@
 // Acquisition-server utilities over the instrument-server client: systems on line, stored and removed.
 #pragma once
 
-#include <model/data/acquisition/InstrumentServer.h>
-
 #include <base/data/NodeInfo.h>
 #include <base/data/SystemInfo.h>
+#include <model/data/acquisition/InstrumentServer.h>
 
 class ASUtil : public InstrumentServer
 {
@@ -12,7 +11,8 @@ public:
     // Connects with the node record's account and credential when not yet connected, and starts the
     // system (with its instruments) on the server. `start` unset only checks that it exists.
     int BringSystemOnLine(const NodeInfo& node, const SystemInfo& system, int reserved = 0, int start = 1);
-    int ConnectMe(const CString& node, const CString& account, const Password& credential, bool quiet = false);
+    int ConnectMe(const CString& node, const CString& account, const Password& credential,
+                  bool quiet = false);
     // ACQ_NO_SYSTEM (2929) when the server has no such system.
     int GetSystemInfo(const CString& name, SystemInfo& out);
     int RemoveSystem(const CString& name, const SystemInfo& record, bool quiet = false);

@@ -185,7 +185,10 @@ template <class V> void Visit(V& v, OneFlow& r)
     v("pressure", r.pressure);
 }
 
-template <class V> void Visit(V& v, Flow& r) { v("pumps", static_cast<std::vector<OneFlow>&>(r)); }
+template <class V> void Visit(V& v, Flow& r)
+{
+    v("pumps", static_cast<std::vector<OneFlow>&>(r));
+}
 
 template <class V> void Visit(V& v, ChromSysDefault& r)
 {
@@ -261,7 +264,10 @@ class Writer
 public:
     QCborMap map;
 
-    template <class T> void operator()(const char* key, T& value) { map.insert(QLatin1String(key), encode(value)); }
+    template <class T> void operator()(const char* key, T& value)
+    {
+        map.insert(QLatin1String(key), encode(value));
+    }
 
     template <class T> static QCborValue encode(T& value)
     {
@@ -403,19 +409,58 @@ template <class T> void decodeList(const QCborValue& in, std::vector<T>& items)
 
 namespace AcqCodec {
 
-QCborMap Encode(const SystemStatus& v) { return encodeRecord(v); }
-QCborMap Encode(const SampleSetQueueEntry& v) { return encodeRecord(v); }
-QCborMap Encode(const InstConfig& v) { return encodeRecord(v); }
-QCborMap Encode(const NodeConfig& v) { return encodeRecord(v); }
-QCborMap Encode(const ChromSysConfig& v) { return encodeRecord(v); }
-QCborMap Encode(const ChannelInfos& v) { return encodeRecord(v); }
-QCborMap Encode(const PlotSettings& v) { return encodeRecord(v); }
-QCborMap Encode(const Flow& v) { return encodeRecord(v); }
-QCborMap Encode(const OneFlow& v) { return encodeRecord(v); }
-QCborMap Encode(const ChromSysDefault& v) { return encodeRecord(v); }
-QCborMap Encode(const SampleSetLine& v) { return encodeRecord(v); }
-QCborMap Encode(const InstrumentMatches& v) { return encodeList(v); }
-QCborMap Encode(const SampleSetQueueEntries& v) { return encodeList(v); }
+QCborMap Encode(const SystemStatus& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const SampleSetQueueEntry& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const InstConfig& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const NodeConfig& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const ChromSysConfig& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const ChannelInfos& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const PlotSettings& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const Flow& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const OneFlow& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const ChromSysDefault& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const SampleSetLine& v)
+{
+    return encodeRecord(v);
+}
+QCborMap Encode(const InstrumentMatches& v)
+{
+    return encodeList(v);
+}
+QCborMap Encode(const SampleSetQueueEntries& v)
+{
+    return encodeList(v);
+}
 
 QCborMap Encode(const InstSetups& v)
 {
@@ -425,19 +470,58 @@ QCborMap Encode(const InstSetups& v)
     return encodeList(mirrors);
 }
 
-void Decode(const QCborValue& in, SystemStatus& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, SampleSetQueueEntry& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, InstConfig& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, NodeConfig& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, ChromSysConfig& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, ChannelInfos& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, PlotSettings& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, Flow& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, OneFlow& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, ChromSysDefault& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, SampleSetLine& v) { decodeRecord(in, v); }
-void Decode(const QCborValue& in, InstrumentMatches& v) { decodeList(in, v); }
-void Decode(const QCborValue& in, SampleSetQueueEntries& v) { decodeList(in, v); }
+void Decode(const QCborValue& in, SystemStatus& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, SampleSetQueueEntry& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, InstConfig& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, NodeConfig& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, ChromSysConfig& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, ChannelInfos& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, PlotSettings& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, Flow& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, OneFlow& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, ChromSysDefault& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, SampleSetLine& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, InstrumentMatches& v)
+{
+    decodeList(in, v);
+}
+void Decode(const QCborValue& in, SampleSetQueueEntries& v)
+{
+    decodeList(in, v);
+}
 
 void Decode(const QCborValue& in, InstSetups& v)
 {

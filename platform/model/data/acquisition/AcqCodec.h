@@ -4,6 +4,8 @@
 // hold anything but plain values.
 #pragma once
 
+#include <QCborArray>
+#include <QCborMap>
 #include <model/data/InstSetup.h>
 #include <model/data/SampleSetLine.h>
 #include <model/data/acquisition/ChromSysDefault.h>
@@ -13,9 +15,6 @@
 #include <model/data/acquisition/PlotSetting.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
-
-#include <QCborArray>
-#include <QCborMap>
 
 namespace AcqCodec {
 

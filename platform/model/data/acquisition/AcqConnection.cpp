@@ -1,9 +1,8 @@
 #include "AcqConnection.h"
 
-#include <model/data/acquisition/AcqStatus.h>
-
 #include <QDeadlineTimer>
 #include <QTcpSocket>
+#include <model/data/acquisition/AcqStatus.h>
 
 AcqConnection::AcqConnection() = default;
 
@@ -82,7 +81,8 @@ int AcqConnection::Call(const QString& op, const QCborMap& args, QCborMap* resul
             break;
         }
         // A server that answers and closes at once leaves its answer in the buffer: read it before giving up.
-        const bool ready = !deadline.hasExpired() && m_socket->waitForReadyRead(int(deadline.remainingTime()));
+        const bool ready =
+            !deadline.hasExpired() && m_socket->waitForReadyRead(int(deadline.remainingTime()));
         const QByteArray bytes = m_socket->readAll();
         if (!ready && bytes.isEmpty())
             return lost();

@@ -3,14 +3,11 @@
 // answer closes the connection and answers ACQ_CONNECTION_LOST, as does every call after that.
 #pragma once
 
+#include <QCborMap>
+#include <base/data/Password.h>
+#include <memory>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqFrame.h>
-
-#include <base/data/Password.h>
-
-#include <QCborMap>
-
-#include <memory>
 
 class QTcpSocket;
 
@@ -23,7 +20,8 @@ public:
     AcqConnection& operator=(const AcqConnection&) = delete;
 
     // Connects and proves the credential (its salted hash travels, never the clear text).
-    int Open(const AcqEndpoint& endpoint, const CString& account, const CString& user, const Password& credential);
+    int Open(const AcqEndpoint& endpoint, const CString& account, const CString& user,
+             const Password& credential);
     bool IsOpen() const;
     void Close();
 

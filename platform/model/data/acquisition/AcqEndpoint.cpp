@@ -1,7 +1,6 @@
 #include "AcqEndpoint.h"
 
 #include <base/data/Environment.h>
-
 #include <mutex>
 
 namespace {

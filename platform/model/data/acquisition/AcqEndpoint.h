@@ -3,9 +3,8 @@
 // "host:port" for other computers); tests override them in-process.
 #pragma once
 
-#include <framework/core/CString.h>
-
 #include <QString>
+#include <framework/core/CString.h>
 
 struct AcqEndpoint
 {

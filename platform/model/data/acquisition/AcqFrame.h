@@ -17,7 +17,13 @@ QByteArray Encode(const QCborMap& message);
 class Reader
 {
 public:
-    enum Result { NeedMore, Message, TooLarge, Malformed };
+    enum Result
+    {
+        NeedMore,
+        Message,
+        TooLarge,
+        Malformed
+    };
 
     void Append(const QByteArray& bytes) { m_buffer.append(bytes); }
     // The next complete message. TooLarge leaves the stream unusable (nothing after it can be trusted);

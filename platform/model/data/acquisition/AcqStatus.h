@@ -4,7 +4,8 @@
 
 #include <QString>
 
-enum AcqStatus : int {
+enum AcqStatus : int
+{
     ACQ_OK = 0,
     ACQ_FAILED = 4,             // the system could not carry the request out (a store failed, ...)
     ACQ_NO_SYSTEM = 2929,       // the server has no system (or instrument) of that name
@@ -21,7 +22,8 @@ enum AcqStatus : int {
 };
 
 // Results of ChromSys::SetPlots and ChromSys::GetPlotData besides the codes above.
-enum AcqPlotResult : int {
+enum AcqPlotResult : int
+{
     ACQ_PLOT_NO_DATA = 0,
     ACQ_PLOT_CHANNELS_CHANGED = 1,
     ACQ_PLOT_REREQUEST = 2,

@@ -1,14 +1,12 @@
 #include "ChromSys.h"
 
+#include <base/data/Environment.h>
+#include <cstdlib>
+#include <cstring>
 #include <model/data/InstMeth.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
-
-#include <base/data/Environment.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 

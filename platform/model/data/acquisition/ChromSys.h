@@ -4,6 +4,8 @@
 // Objects handed out through pointers are new and belong to the caller.
 #pragma once
 
+#include <base/data/Ids.h>
+#include <framework/core/Arrays.h>
 #include <model/data/acquisition/AcqConnection.h>
 #include <model/data/acquisition/ChromSysDefault.h>
 #include <model/data/acquisition/Flow.h>
@@ -11,17 +13,14 @@
 #include <model/data/acquisition/PlotSetting.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
-
-#include <base/data/Ids.h>
-#include <framework/core/Arrays.h>
-
 #include <vector>
 
 class InstMeth;
 class SampleSetLine;
 class SampleSetMethod;
 
-enum StopInjectingType {
+enum StopInjectingType
+{
     kStopNow = 0,             // end the current injection now (its data so far is kept) and the set
     kStopAfterInjection = 1,  // end the set when the current injection is complete
     kStopAfterLine = 2,       // end the set when the current line is complete

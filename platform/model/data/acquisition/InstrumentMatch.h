@@ -2,7 +2,6 @@
 #pragma once
 
 #include <framework/core/CString.h>
-
 #include <vector>
 
 struct InstrumentMatch

@@ -1,9 +1,8 @@
 #include "InstrumentServer.h"
 
+#include <framework/core/FrameworkClock.h>
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
-
-#include <framework/core/FrameworkClock.h>
 
 namespace {
 

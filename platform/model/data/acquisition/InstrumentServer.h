@@ -36,7 +36,12 @@ public:
 
     // Fault injection for tests. `op` is the request the fault applies to ("" = any but this one);
     // count is how many requests it applies to.
-    enum class Fault { DropConnection = 1, AnswerCode = 2, DelayAnswer = 3 };
+    enum class Fault
+    {
+        DropConnection = 1,
+        AnswerCode = 2,
+        DelayAnswer = 3
+    };
     int InjectFault(Fault fault, const QString& op, int code = 0, int delayMs = 0, int count = 1);
 
 protected:

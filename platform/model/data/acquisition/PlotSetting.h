@@ -2,7 +2,6 @@
 #pragma once
 
 #include <framework/core/CString.h>
-
 #include <vector>
 
 struct ChannelInfo
@@ -28,7 +27,14 @@ public:
 
 struct PlotSetting
 {
-    enum PlotType { kChannel = 0, kAtWavelength = 1, kSpectrum = 2, kMassTrace = 3, kSpectralTrace = 4 };
+    enum PlotType
+    {
+        kChannel = 0,
+        kAtWavelength = 1,
+        kSpectrum = 2,
+        kMassTrace = 3,
+        kSpectralTrace = 4
+    };
 
     int instType = 0;
     int channelId = 0;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <framework/core/CString.h>
-
 #include <vector>
 
 // One instrument's readings, by name ("flow", "pressure", "wavelength", ...).
@@ -27,7 +26,14 @@ public:
 class SystemStatus
 {
 public:
-    enum RunState { kIdle = 0, kInjecting = 1, kBaseline = 2, kSingleInjection = 3, kBusy = 4 };
+    enum RunState
+    {
+        kIdle = 0,
+        kInjecting = 1,
+        kBaseline = 2,
+        kSingleInjection = 3,
+        kBusy = 4
+    };
 
     int runState = kIdle;
     bool waitingForUser = false;
