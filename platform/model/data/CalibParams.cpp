@@ -1,0 +1,22 @@
+#include <model/data/CalibParams.h>
+
+#include <model/data/ParamArchive.h>
+
+#include <framework/core/CArchive.h>
+
+namespace {
+constexpr uint16_t kSchema = 1;
+}
+
+void CalibParams::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema << int32_t(fitType) << int32_t(weighting) << unknownComponent;
+        return;
+    }
+    ParamArchive::ReadSchema(ar, kSchema);
+    int32_t fit = 0, weight = 0;
+    ar >> fit >> weight >> unknownComponent;
+    fitType = fit;
+    weighting = weight;
+}

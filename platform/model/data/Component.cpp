@@ -1,0 +1,23 @@
+#include <model/data/Component.h>
+
+#include <model/data/ParamArchive.h>
+
+#include <framework/core/CArchive.h>
+
+namespace {
+constexpr uint16_t kSchema = 1;
+}
+
+void Component::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema << name << retentionTime << windowAbsolute << windowPercent << int32_t(choice)
+           << referenceName << internalStandardName << useHeight;
+        return;
+    }
+    ParamArchive::ReadSchema(ar, kSchema);
+    int32_t storedChoice = 0;
+    ar >> name >> retentionTime >> windowAbsolute >> windowPercent >> storedChoice >> referenceName >>
+        internalStandardName >> useHeight;
+    choice = storedChoice;
+}

@@ -1,0 +1,33 @@
+// A named component of a processing method: where its peak is expected and how it is quantitated.
+// Reference and internal standard are named, not numbered, so that reordering the table keeps them.
+#pragma once
+
+#include <framework/core/CString.h>
+
+#include <vector>
+
+class CArchive;
+
+struct Component
+{
+    enum Choice : int
+    {
+        kNearest, // the peak closest to the expected retention time
+        kLargest, // the largest peak by area inside the window
+    };
+
+    CString name;
+    double retentionTime = 0.0;  // minutes
+    double windowAbsolute = 0.0; // ± minutes
+    double windowPercent = 0.0;  // ± percent of the retention time, added to the absolute window
+    int choice = kNearest;
+    CString referenceName;        // relative retention to this component, or ""
+    CString internalStandardName; // quantitated against this component, or ""
+    bool useHeight = false;       // response is peak height instead of area
+
+    void Serialize(CArchive& ar);
+
+    bool operator==(const Component&) const = default;
+};
+
+using Components = std::vector<Component>;

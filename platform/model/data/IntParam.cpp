@@ -1,0 +1,28 @@
+#include <model/data/IntParam.h>
+
+#include <model/data/ParamArchive.h>
+
+#include <framework/core/CArchive.h>
+
+namespace {
+constexpr uint16_t kSchema = 1;
+}
+
+void IntParam::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim << skimRatio;
+        ar.WriteCount(events.size());
+        for (const IntEvent& e : events)
+            ar << int32_t(e.kind) << e.time << e.value;
+        return;
+    }
+    ParamArchive::ReadSchema(ar, kSchema);
+    ar >> peakWidth >> threshold >> minArea >> minHeight >> valleyToValley >> skim >> skimRatio;
+    events.resize(ar.ReadCount());
+    for (IntEvent& e : events) {
+        int32_t kind = 0;
+        ar >> kind >> e.time >> e.value;
+        e.kind = kind;
+    }
+}

@@ -1,0 +1,13 @@
+#include <model/data/ParamArchive.h>
+
+#include <framework/core/CArchive.h>
+#include <framework/core/Exceptions.h>
+
+uint16_t ParamArchive::ReadSchema(CArchive& ar, uint16_t current)
+{
+    uint16_t schema = 0;
+    ar >> schema;
+    if (schema == 0 || schema > current)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    return schema;
+}

@@ -1,0 +1,80 @@
+#include <model/data/ProcMethParams.h>
+
+#include <model/data/ModelStatus.h>
+#include <model/data/ParamArchive.h>
+#include <model/data/ProcMeth.h>
+
+#include <framework/core/CArchive.h>
+#include <framework/core/Exceptions.h>
+
+namespace {
+constexpr uint16_t kSchema = 1;
+}
+
+void ProcMethParams::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        intParam.Serialize(ar);
+        ar.WriteCount(components.size());
+        for (Component& c : components)
+            c.Serialize(ar);
+        calib.Serialize(ar);
+        return;
+    }
+    ParamArchive::ReadSchema(ar, kSchema);
+    intParam.Serialize(ar);
+    components.resize(ar.ReadCount());
+    for (Component& c : components)
+        c.Serialize(ar);
+    calib.Serialize(ar);
+}
+
+int ProcMethParams::FromBytes(const QByteArray& bytes, ProcMethParams& out)
+{
+    ProcMethParams read;
+    try {
+        CArchive ar(bytes);
+        read.Serialize(ar);
+        // Trailing bytes mean the block is not what this format wrote.
+        if (ar.BytesLeft() != 0)
+            return MODEL_CORRUPT;
+    } catch (const CException&) {
+        return MODEL_CORRUPT;
+    }
+    out = std::move(read);
+    return 0;
+}
+
+int ProcMethParams::Decode(const ProcMeth& method, ProcMethParams& out)
+{
+    if (method.parameterFormat == 0 && method.parameters.isEmpty()) {
+        out = ProcMethParams();
+        return 0;
+    }
+    if (method.parameterFormat != kParameterFormat)
+        return MODEL_CORRUPT;
+    return FromBytes(method.parameters, out);
+}
+
+QByteArray ProcMethParams::ToBytes() const
+{
+    CArchive ar(CArchive::store);
+    // Serialize is shared with loading and so not const; storing leaves the object as it is.
+    const_cast<ProcMethParams*>(this)->Serialize(ar);
+    return ar.GetFile()->ToByteArray();
+}
+
+void ProcMethParams::Encode(ProcMeth& method) const
+{
+    method.parameterFormat = kParameterFormat;
+    method.parameters = ToBytes();
+}
+
+const Component* ProcMethParams::Find(const CString& componentName) const
+{
+    for (const Component& c : components)
+        if (c.name == componentName)
+            return &c;
+    return nullptr;
+}

@@ -1,0 +1,308 @@
+#include <processing/Proc.h>
+
+#include <processing/ProcConvert.h>
+#include <processing/ProcStatus.h>
+
+#include <model/data/ProcMethParams.h>
+
+#include <processing/core/CalibrationCurve.h>
+#include <processing/core/ComponentIdentifier.h>
+#include <processing/core/Integrator.h>
+#include <processing/core/ManualIntegration.h>
+#include <processing/core/Quantitation.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int status(kw::proc::Status s)
+{
+    return static_cast<int>(s);
+}
+
+// Everything a call needs from the method, converted once.
+struct CoreMethod
+{
+    ProcMethParams params;
+    kw::proc::IntegrationParams integration;
+    std::vector<kw::proc::Component> components;
+    kw::proc::FitType fit = kw::proc::FitType::Linear;
+    kw::proc::Weighting weighting = kw::proc::Weighting::None;
+
+    int load(const ProcMeth& method)
+    {
+        if (ProcMethParams::Decode(method, params) != 0)
+            return PROC_BAD_METHOD;
+        if (int s = ProcConvert::ToCore(params.intParam, integration))
+            return s;
+        if (int s = ProcConvert::ToCore(params.components, components))
+            return s;
+        return ProcConvert::ToCore(params.calib, fit, weighting);
+    }
+};
+
+kw::proc::Peak resultsOnly(const Peak& peak)
+{
+    kw::proc::Peak p;
+    p.retentionTime = peak.retentionTime;
+    p.startTime = peak.startTime;
+    p.endTime = peak.endTime;
+    p.area = peak.area;
+    p.height = peak.height;
+    return p;
+}
+
+// The curve of each component from the calibration's stored points; a component without a curve, or
+// whose curve cannot be fitted, stays uncalibrated.
+std::vector<kw::proc::CalibrationCurve> curvesOf(const CoreMethod& m, const Calib& calib)
+{
+    std::vector<kw::proc::CalibrationCurve> curves(m.params.components.size());
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const CalCurve* curve = const_cast<Calib&>(calib).Find(m.params.components[i].name);
+        if (!curve)
+            continue;
+        std::vector<kw::proc::CalibrationPoint> points;
+        for (const CalPoint& p : curve->points)
+            if (!p.detached)
+                points.push_back({p.amount, p.response});
+        kw::proc::CalibrationCurve::fit(points, m.fit, m.weighting, curves[i]);
+    }
+    return curves;
+}
+
+int unknownIndex(const CoreMethod& m)
+{
+    if (m.params.calib.unknownComponent.IsEmpty())
+        return -1;
+    for (std::size_t i = 0; i < m.params.components.size(); ++i)
+        if (m.params.components[i].name == m.params.calib.unknownComponent)
+            return int(i);
+    return -1;
+}
+
+// Amounts of the result's peaks from the curves; peaks the curves cannot quantitate are left unset.
+int quantitate(Result& result, const CoreMethod& m, const SampleAmounts& sample,
+               const std::vector<kw::proc::CalibrationCurve>& curves)
+{
+    std::vector<kw::proc::Peak> peaks;
+    peaks.reserve(result.peaks.size());
+    for (const Peak& p : result.peaks)
+        peaks.push_back(resultsOnly(p));
+    kw::proc::Identification identification;
+    if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
+        s != kw::proc::Status::Ok)
+        return status(s);
+    std::vector<kw::proc::PeakAmount> amounts;
+    const kw::proc::InjectionInfo info = ProcConvert::ToInjectionInfo(sample, m.params.components);
+    if (auto s = kw::proc::Quantitation::quantitate(peaks, identification, m.components, curves, info,
+                                                    unknownIndex(m), amounts);
+        s != kw::proc::Status::Ok)
+        return status(s);
+    for (std::size_t i = 0; i < result.peaks.size(); ++i) {
+        const kw::proc::PeakAmount& a = amounts[i];
+        result.peaks[i].amount =
+            a.status == kw::proc::Status::Ok ? a.amount : std::numeric_limits<double>::quiet_NaN();
+    }
+    return 0;
+}
+
+quint32 curveIdOf(const Calib& calib, const CString& name)
+{
+    for (const CalCurve& c : calib.curves)
+        if (c.name == name)
+            return c.id;
+    return GetNULL_IDENT();
+}
+
+} // namespace
+
+int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method)
+{
+    kw::proc::Trace trace;
+    if (int s = ProcConvert::ToTrace(chrom, trace))
+        return s;
+    CoreMethod m;
+    if (int s = m.load(method))
+        return s;
+    std::vector<kw::proc::Peak> peaks;
+    if (auto s = kw::proc::Integrator::integrate(trace, m.integration, peaks); s != kw::proc::Status::Ok)
+        return status(s);
+    kw::proc::Identification identification;
+    if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
+        s != kw::proc::Status::Ok)
+        return status(s);
+    ProcConvert::ToModel(peaks, identification, m.params.components, result.peaks);
+    result.procMethId = method.GetId();
+    result.procMethName = method.GetName();
+    result.chromId = chrom.id;
+    result.injId = chrom.injId;
+    result.sampleSetId = chrom.sampleSetId;
+    result.channel = chrom.channel;
+    return 0;
+}
+
+int Proc::ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& method, ManualType type,
+                       int& peakIndex, double time1, double time2)
+{
+    kw::proc::Trace trace;
+    if (int s = ProcConvert::ToTrace(chrom, trace))
+        return s;
+    CoreMethod m;
+    if (int s = m.load(method))
+        return s;
+    std::vector<kw::proc::Peak> peaks;
+    ProcConvert::ToCore(result.peaks, trace, peaks);
+    const kw::proc::ManualIntegration manual(trace, m.integration.peakWidth);
+    const bool indexed = type != kAddPeak;
+    if (indexed && (peakIndex < 0 || std::size_t(peakIndex) >= peaks.size()))
+        return status(kw::proc::Status::PeakIndexOutOfRange);
+    const std::size_t index = indexed ? std::size_t(peakIndex) : 0;
+
+    kw::proc::Status s = kw::proc::Status::Ok;
+    int selected = peakIndex;
+    switch (type) {
+    case kAddPeak: {
+        std::size_t added = 0;
+        s = manual.add(peaks, time1, time2, &added);
+        selected = int(added);
+        break;
+    }
+    case kDeletePeak:
+    case kDeleteMemberPeak: {
+        const int owner = peaks[index].parent;
+        if (type == kDeleteMemberPeak && owner < 0)
+            return status(kw::proc::Status::PeakIndexOutOfRange);
+        s = manual.remove(peaks, index);
+        // The owner sits before or after the member; removing the member shifts it down when after.
+        if (owner >= 0)
+            selected = owner > int(index) ? owner - 1 : owner;
+        else if (index < peaks.size())
+            selected = int(index);
+        else
+            selected = peaks.empty() ? -1 : 0;
+        break;
+    }
+    case kMoveStart:
+        s = manual.moveStart(peaks, index, time1);
+        break;
+    case kMoveEnd:
+        s = manual.moveEnd(peaks, index, time1);
+        break;
+    case kSplitPeak:
+        s = manual.split(peaks, index, time1);
+        break;
+    case kMergePeaks:
+        s = manual.merge(peaks, index);
+        break;
+    default:
+        return PROC_BAD_MANUAL_TYPE;
+    }
+    if (s != kw::proc::Status::Ok)
+        return status(s);
+    kw::proc::Identification identification;
+    if (auto is = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
+        is != kw::proc::Status::Ok)
+        return status(is);
+    ProcConvert::ToModel(peaks, identification, m.params.components, result.peaks);
+    peakIndex = selected;
+    return 0;
+}
+
+int Proc::CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquared)
+{
+    CoreMethod m;
+    if (int s = m.load(method))
+        return s;
+    std::vector<kw::proc::CalibrationPoint> points;
+    for (const CalPoint& p : curve.points)
+        if (!p.detached)
+            points.push_back({p.amount, p.response});
+    kw::proc::CalibrationCurve fitted;
+    if (auto s = kw::proc::CalibrationCurve::fit(points, m.fit, m.weighting, fitted); s != kw::proc::Status::Ok)
+        return status(s);
+    curve.fitType = m.params.calib.fitType;
+    curve.coefficients = fitted.coefficients();
+    if (rSquared)
+        *rSquared = fitted.rSquared();
+    return 0;
+}
+
+int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& sample, Calib& calib)
+{
+    if (result.peaks.empty())
+        return PROC_NOT_INTEGRATED;
+    CoreMethod m;
+    if (int s = m.load(method))
+        return s;
+    std::vector<kw::proc::Peak> peaks;
+    for (const Peak& p : result.peaks)
+        peaks.push_back(resultsOnly(p));
+    kw::proc::Identification identification;
+    if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
+        s != kw::proc::Status::Ok)
+        return status(s);
+    std::vector<std::vector<kw::proc::CalibrationPoint>> points(m.components.size());
+    if (auto s = kw::proc::Quantitation::standardPoints(peaks, identification, m.components,
+                                                        ProcConvert::ToInjectionInfo(sample, m.params.components),
+                                                        points);
+        s != kw::proc::Status::Ok)
+        return status(s);
+
+    // Work on a copy so that a failed refit leaves the calibration as it was.
+    Calib updated = calib;
+    const bool known = result.id != GetNULL_IDENT();
+    for (std::size_t c = 0; c < points.size(); ++c) {
+        if (points[c].empty())
+            continue;
+        const Component& component = m.params.components[c];
+        CalCurve* curve = updated.Find(component.name);
+        if (!curve) {
+            CalCurve added;
+            added.name = component.name;
+            added.retentionTime = component.retentionTime;
+            updated.curves.push_back(std::move(added));
+            curve = &updated.curves.back();
+        }
+        // Processing a standard again replaces its points instead of counting it twice.
+        if (known)
+            std::erase_if(curve->points, [&](const CalPoint& p) { return p.resultId == result.id; });
+        for (const kw::proc::CalibrationPoint& p : points[c])
+            curve->points.push_back({result.id, result.chromId, p.amount, p.response, false});
+        // A curve that cannot be fitted yet (too few levels) still keeps its points for the next standard.
+        const int s = Proc::CalculateCurve(*curve, method);
+        if (s != 0 && s != status(kw::proc::Status::TooFewLevels))
+            return s;
+    }
+    Result quantitated = result;
+    if (int s = quantitate(quantitated, m, sample, curvesOf(m, updated)))
+        return s;
+    for (Peak& p : quantitated.peaks)
+        p.curveId = p.name.IsEmpty() ? GetNULL_IDENT() : curveIdOf(updated, p.name);
+    quantitated.kind = Result::kStandard;
+    quantitated.calibId = updated.id;
+    result = std::move(quantitated);
+    calib = std::move(updated);
+    return 0;
+}
+
+int Proc::QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample, const Calib& calib)
+{
+    if (result.peaks.empty())
+        return PROC_NOT_INTEGRATED;
+    if (calib.procMethId != GetNULL_IDENT() && calib.procMethId != method.GetId() &&
+        calib.procMethName != method.GetName())
+        return PROC_NO_CALIBRATION;
+    CoreMethod m;
+    if (int s = m.load(method))
+        return s;
+    Result quantitated = result;
+    if (int s = quantitate(quantitated, m, sample, curvesOf(m, calib)))
+        return s;
+    for (Peak& p : quantitated.peaks)
+        p.curveId = p.name.IsEmpty() ? GetNULL_IDENT() : curveIdOf(calib, p.name);
+    quantitated.kind = Result::kUnknown;
+    quantitated.calibId = calib.id;
+    result = std::move(quantitated);
+    return 0;
+}

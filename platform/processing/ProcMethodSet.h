@@ -1,0 +1,43 @@
+// One processing run: made per run, initialised with who runs it, then asked to process channels. A run
+// without the right to calibrate and quantitate integrates only (SetOnlyIntegrate).
+#pragma once
+
+#include <model/data/Calib.h>
+#include <model/data/Chrom2D.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/Result.h>
+
+#include <processing/SampleAmounts.h>
+
+#include <memory>
+
+class ProcMethodSet
+{
+public:
+    // True when the method set names a processing method for at least one channel.
+    static bool DoProc(const MethSet& methSet);
+    // The processing method the set names for a channel, or "".
+    static CString ProcMethNameFor(const MethSet& methSet, const CString& channel);
+
+    // The user and computer that stamp the results. An empty user is refused (METHOD_NO_USER): results
+    // must say who made them. Until it succeeds nothing is processed.
+    int Initialize(const CString& userName, const CString& computerName);
+    void SetOnlyIntegrate() { m_onlyIntegrate = true; }
+    bool OnlyIntegrate() const { return m_onlyIntegrate; }
+
+    // Processes one channel with a method into a new result in `out`: integration, then, unless the run
+    // integrates only and when a calibration is given, a standard's calibration or an unknown's
+    // quantitation. On failure `out` is null and the calibration unchanged.
+    int ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample, bool standard,
+                       Calib* calib, std::unique_ptr<Result>& out) const;
+
+    // The chromatogram's ids and channel and the injection's volume, copied into the result.
+    static void AssignSampleInfo(const Chrom2D& chrom, Result& result, const SampleAmounts& sample);
+
+private:
+    bool m_initialized = false;
+    bool m_onlyIntegrate = false;
+    CString m_user;
+    CString m_computer;
+};

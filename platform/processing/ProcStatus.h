@@ -1,0 +1,18 @@
+// Status codes of the processing façade. 0 is success; 1–99 are the core's kw::proc::Status values,
+// handed on unchanged; the façade's own codes follow the data model's range.
+#pragma once
+
+#include <QString>
+
+enum ProcStatus : int
+{
+    PROC_NO_DATA = 1501,        // the chromatogram has no values or no sample interval
+    PROC_BAD_METHOD = 1502,     // the method's parameters cannot be read or name a missing component
+    PROC_NOT_INTEGRATED = 1503, // the result has no peaks to work on
+    PROC_NO_CALIBRATION = 1504, // quantitation without a calibration, or of another method
+    PROC_STACK_EMPTY = 1505,    // undo or redo with nothing saved
+    PROC_BAD_MANUAL_TYPE = 1506,
+};
+
+// The text of a status of this library or of the core, for logs and messages.
+QString ProcStatusText(int code);
