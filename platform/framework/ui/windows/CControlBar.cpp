@@ -30,6 +30,16 @@ CSize CControlBar::CalcFixedLayout(BOOL, BOOL)
     return w != nullptr ? CSize(w->sizeHint().width(), w->sizeHint().height()) : CSize();
 }
 
+CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode)
+{
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+}
+
+BOOL CControlBar::IsHorzDocked() const
+{
+    return m_nDockSide == AFX_IDW_DOCKBAR_TOP || m_nDockSide == AFX_IDW_DOCKBAR_BOTTOM;
+}
+
 BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_dwBarStyle = dwStyle & (CBRS_ALIGN_ANY | 0x0F00 | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);

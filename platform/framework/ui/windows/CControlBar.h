@@ -24,6 +24,22 @@ inline constexpr DWORD CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
 inline constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 inline constexpr DWORD CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
 inline constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+inline constexpr DWORD CBRS_FLOAT_MULTI = 0x0080;
+
+// The dock bars: the four sides a bar docks on
+inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
+inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
+inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
+inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
+
+// CalcDynamicLayout modes
+inline constexpr DWORD LM_STRETCH = 0x01;
+inline constexpr DWORD LM_HORZ = 0x02;
+inline constexpr DWORD LM_MRUWIDTH = 0x04;
+inline constexpr DWORD LM_HORZDOCK = 0x08;
+inline constexpr DWORD LM_VERTDOCK = 0x10;
+inline constexpr DWORD LM_LENGTHY = 0x20;
+inline constexpr DWORD LM_COMMIT = 0x40;
 
 class CFrameWnd;
 
@@ -40,6 +56,17 @@ public:
     BOOL IsVisible() const;
     // The size the bar takes along its edge.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // The size for a docked or resizable bar; nLength is the wanted length (-1: the bar's choice).
+    // The default is the fixed layout.
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    // The sides the bar may dock on (CBRS_ALIGN_* bits); 0 keeps it where its style puts it.
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
+    DWORD GetDockStyle() const { return m_dwDockStyle; }
+    // The dock bar id of the side the bar is docked on; 0 while it is not docked.
+    UINT GetDockSide() const { return m_nDockSide; }
+    BOOL IsHorzDocked() const;
+    // A bar whose caption is empty counts as absent: it is left out of the frame's bar list.
+    BOOL IsPresent() const { return GetWindowTextLength() > 0; }
     // Runs the update handlers of the bar's items, routed through pTarget.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
 
@@ -56,5 +83,10 @@ protected:
 protected:
     friend class CFrameWnd;
     DWORD m_dwBarStyle = 0;
+    DWORD m_dwDockStyle = 0;
     CFrameWnd* m_pDockSite = nullptr;
+    // Where the frame docked the bar: side, row on that side and position within the row.
+    UINT m_nDockSide = 0;
+    int m_nDockRow = 0;
+    int m_nDockPos = 0;
 };

@@ -4,6 +4,7 @@
 #include "CCmdUI.h"
 #include "CControlBar.h"
 #include "CCreateContext.h"
+#include "CDockState.h"
 #include "CDocument.h"
 #include "CMenu.h"
 #include "CStatusBar.h"
@@ -18,6 +19,7 @@
 #include <QShortcut>
 #include <QWidget>
 #include <resources/Resources.h>
+#include <tuple>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -253,14 +255,45 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 // ---- layout and bars
 
+namespace {
+
+// The sides in the order they take room: top and bottom rows span the whole width, the left and right
+// columns the height between them.
+constexpr UINT kDockSides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                               AFX_IDW_DOCKBAR_RIGHT};
+
+DWORD alignOfSide(UINT side)
+{
+    switch (side) {
+    case AFX_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    default:
+        return 0;
+    }
+}
+
+bool isHorizontalSide(UINT side)
+{
+    return side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM;
+}
+
+} // namespace
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
     if (m_pClient == nullptr) {
         return;
     }
     CRect rest(0, 0, m_pClient->width(), m_pClient->height());
+    // Bars that are not docked (the status bar, bars placed by their style alone) take the outer edges.
     for (CControlBar* bar : m_listControlBars) {
-        if (bar->m_hWnd == nullptr || !bar->IsVisible()) {
+        if (bar->m_hWnd == nullptr || !bar->IsVisible() || bar->m_nDockSide != 0) {
             continue;
         }
         const DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;
@@ -280,10 +313,255 @@ void CFrameWnd::RecalcLayout(BOOL)
             rest.top += size.cy;
         }
     }
+    for (const UINT side : kDockSides) {
+        LayoutDockSide(side, rest);
+    }
     if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
         rest.NormalizeRect();
         pane->MoveWindow(rest, TRUE);
     }
+}
+
+void CFrameWnd::LayoutDockSide(UINT nSide, CRect& rest)
+{
+    std::vector<CControlBar*> bars;
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->m_hWnd != nullptr && bar->m_nDockSide == nSide && bar->IsVisible()) {
+            bars.push_back(bar);
+        }
+    }
+    std::stable_sort(bars.begin(), bars.end(), [](const CControlBar* a, const CControlBar* b) {
+        return std::tie(a->m_nDockRow, a->m_nDockPos) < std::tie(b->m_nDockRow, b->m_nDockPos);
+    });
+    const bool horz = isHorizontalSide(nSide);
+    const DWORD mode = horz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK;
+    for (size_t first = 0; first < bars.size();) {
+        size_t last = first;
+        while (last < bars.size() && bars[last]->m_nDockRow == bars[first]->m_nDockRow) {
+            ++last;
+        }
+        std::vector<CSize> sizes;
+        int thickness = 0;
+        for (size_t i = first; i < last; ++i) {
+            sizes.push_back(bars[i]->CalcDynamicLayout(-1, mode));
+            thickness = std::max(thickness, horz ? sizes.back().cy : sizes.back().cx);
+        }
+        // Along the row each bar gets its length while room is left; a stretched bar takes the rest.
+        int along = horz ? rest.left : rest.top;
+        const int end = horz ? rest.right : rest.bottom;
+        for (size_t i = first; i < last; ++i) {
+            const int length =
+                std::max(0, std::min(horz ? sizes[i - first].cx : sizes[i - first].cy, end - along));
+            CRect r;
+            if (nSide == AFX_IDW_DOCKBAR_TOP) {
+                r.SetRect(along, rest.top, along + length, rest.top + thickness);
+            } else if (nSide == AFX_IDW_DOCKBAR_BOTTOM) {
+                r.SetRect(along, rest.bottom - thickness, along + length, rest.bottom);
+            } else if (nSide == AFX_IDW_DOCKBAR_LEFT) {
+                r.SetRect(rest.left, along, rest.left + thickness, along + length);
+            } else {
+                r.SetRect(rest.right - thickness, along, rest.right, along + length);
+            }
+            bars[i]->MoveWindow(r, TRUE);
+            along += length;
+        }
+        if (nSide == AFX_IDW_DOCKBAR_TOP) {
+            rest.top += thickness;
+        } else if (nSide == AFX_IDW_DOCKBAR_BOTTOM) {
+            rest.bottom -= thickness;
+        } else if (nSide == AFX_IDW_DOCKBAR_LEFT) {
+            rest.left += thickness;
+        } else {
+            rest.right -= thickness;
+        }
+        first = last;
+    }
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockSides = dwDockStyle & CBRS_ALIGN_ANY;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, const RECT* lpRect)
+{
+    if (pBar == nullptr) {
+        return;
+    }
+    const DWORD barSides = pBar->GetDockStyle() != 0 ? pBar->GetDockStyle() : CBRS_ALIGN_ANY;
+    if (nDockBarID == 0) {
+        for (const UINT side : kDockSides) {
+            if ((alignOfSide(side) & barSides & m_dwDockSides) != 0) {
+                nDockBarID = side;
+                break;
+            }
+        }
+    }
+    if ((alignOfSide(nDockBarID) & barSides) == 0) {
+        return; // neither a side nor one the bar accepts
+    }
+    AddControlBar(pBar);
+    pBar->m_pDockSite = this;
+    const UINT oldSide = pBar->m_nDockSide;
+    pBar->m_nDockSide = 0; // out of its old place while the new one is found
+    const bool horz = isHorizontalSide(nDockBarID);
+    int row = -1;
+    int pos = 0;
+    int lastRow = -1;
+    if (lpRect != nullptr) {
+        // The row whose band holds the rectangle's corner, and the place among that row's bars.
+        const int across = horz ? lpRect->top : lpRect->left;
+        const int along = horz ? lpRect->left : lpRect->top;
+        for (CControlBar* bar : m_listControlBars) {
+            if (bar->m_nDockSide != nDockBarID || bar->m_hWnd == nullptr) {
+                continue;
+            }
+            CRect r;
+            bar->GetWindowRect(&r);
+            ScreenToClient(&r);
+            const int lo = horz ? r.top : r.left;
+            const int hi = horz ? r.bottom : r.right;
+            if (bar->IsVisible() && across >= lo && across < hi) {
+                row = bar->m_nDockRow;
+            }
+        }
+        if (row >= 0) {
+            for (CControlBar* bar : m_listControlBars) {
+                if (bar->m_nDockSide != nDockBarID || bar->m_nDockRow != row) {
+                    continue;
+                }
+                CRect r;
+                bar->GetWindowRect(&r);
+                ScreenToClient(&r);
+                if ((horz ? r.left : r.top) < along) {
+                    pos = std::max(pos, bar->m_nDockPos + 1);
+                }
+            }
+        }
+    }
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->m_nDockSide == nDockBarID) {
+            lastRow = std::max(lastRow, bar->m_nDockRow);
+            if (row >= 0 && bar->m_nDockRow == row && bar->m_nDockPos >= pos) {
+                ++bar->m_nDockPos;
+            }
+        }
+    }
+    pBar->m_nDockSide = nDockBarID;
+    pBar->m_nDockRow = row >= 0 ? row : lastRow + 1;
+    pBar->m_nDockPos = pos;
+    pBar->m_dwBarStyle = (pBar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | alignOfSide(nDockBarID);
+    if (oldSide != 0 && oldSide != nDockBarID) {
+        CompactDockRows(oldSide);
+    }
+    CompactDockRows(nDockBarID);
+    RecalcLayout();
+}
+
+void CFrameWnd::DockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftOf)
+{
+    if (pBar == nullptr || pLeftOf == nullptr || pBar == pLeftOf || pLeftOf->m_nDockSide == 0) {
+        DockControlBar(pBar);
+        return;
+    }
+    const UINT side = pLeftOf->m_nDockSide;
+    const UINT oldSide = pBar->m_nDockSide;
+    AddControlBar(pBar);
+    pBar->m_pDockSite = this;
+    pBar->m_nDockSide = 0;
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->m_nDockSide == side && bar->m_nDockRow == pLeftOf->m_nDockRow &&
+            bar->m_nDockPos > pLeftOf->m_nDockPos) {
+            ++bar->m_nDockPos;
+        }
+    }
+    pBar->m_nDockSide = side;
+    pBar->m_nDockRow = pLeftOf->m_nDockRow;
+    pBar->m_nDockPos = pLeftOf->m_nDockPos + 1;
+    pBar->m_dwBarStyle = (pBar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | alignOfSide(side);
+    if (oldSide != 0 && oldSide != side) {
+        CompactDockRows(oldSide);
+    }
+    CompactDockRows(side);
+    RecalcLayout();
+}
+
+void CFrameWnd::CompactDockRows(UINT nSide)
+{
+    std::vector<CControlBar*> bars;
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->m_nDockSide == nSide) {
+            bars.push_back(bar);
+        }
+    }
+    std::stable_sort(bars.begin(), bars.end(), [](const CControlBar* a, const CControlBar* b) {
+        return std::tie(a->m_nDockRow, a->m_nDockPos) < std::tie(b->m_nDockRow, b->m_nDockPos);
+    });
+    int row = -1;
+    int pos = 0;
+    int previous = -1;
+    for (CControlBar* bar : bars) {
+        if (row < 0 || bar->m_nDockRow != previous) {
+            previous = bar->m_nDockRow;
+            ++row;
+            pos = 0;
+        }
+        bar->m_nDockRow = row;
+        bar->m_nDockPos = pos++;
+    }
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    for (CControlBar* bar : m_listControlBars) {
+        CControlBarInfo info;
+        info.m_nBarID = static_cast<UINT>(bar->GetDlgCtrlID());
+        info.m_bVisible = bar->IsVisible();
+        info.m_nDockBarID = bar->m_nDockSide;
+        info.m_nRow = bar->m_nDockRow;
+        info.m_nPos = bar->m_nDockPos;
+        info.m_pBar = bar;
+        state.m_arrBarInfo.push_back(info);
+    }
+}
+
+void CFrameWnd::SetDockState(const CDockState& state)
+{
+    std::vector<UINT> touched;
+    for (const CControlBarInfo& info : state.m_arrBarInfo) {
+        CControlBar* bar = info.m_bDockBar ? nullptr : GetControlBar(info.m_nBarID);
+        if (bar == nullptr) {
+            continue;
+        }
+        for (const UINT side : {bar->m_nDockSide, info.m_nDockBarID}) {
+            if (side != 0 && std::find(touched.begin(), touched.end(), side) == touched.end()) {
+                touched.push_back(side);
+            }
+        }
+        bar->m_nDockSide = info.m_nDockBarID;
+        bar->m_nDockRow = info.m_nRow;
+        bar->m_nDockPos = info.m_nPos;
+        if (info.m_nDockBarID != 0) {
+            bar->m_dwBarStyle = (bar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | alignOfSide(info.m_nDockBarID);
+        }
+        bar->ShowWindow(info.m_bVisible ? SW_SHOWNA : SW_HIDE);
+    }
+    for (const UINT side : touched) {
+        CompactDockRows(side);
+    }
+    RecalcLayout();
+}
+
+std::vector<CControlBar*> CFrameWnd::GetCaptionedBars() const
+{
+    std::vector<CControlBar*> bars;
+    for (CControlBar* bar : m_listControlBars) {
+        if (bar->GetDlgCtrlID() != static_cast<int>(AFX_IDW_STATUS_BAR) && bar->IsPresent()) {
+            bars.push_back(bar);
+        }
+    }
+    return bars;
 }
 
 void CFrameWnd::OnSize(UINT nType, int, int)

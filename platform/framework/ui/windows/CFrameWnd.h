@@ -8,6 +8,7 @@
 #include <vector>
 
 class CControlBar;
+class CDockState;
 class CDocument;
 class CView;
 class QMenuBar;
@@ -49,8 +50,26 @@ public:
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
     CControlBar* GetControlBar(UINT nID) const;
-    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    virtual void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The bars in the frame's order (creation order), which is also the dock state's order.
     const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
+    // The bars a user can show or hide: in the frame's order, without the status bar and without bars
+    // whose caption is empty (those count as absent).
+    std::vector<CControlBar*> GetCaptionedBars() const;
+
+    // Docking: bars dock in rows along the four sides. EnableDocking names the sides (CBRS_ALIGN_*)
+    // that take bars. DockControlBar docks on a side (AFX_IDW_DOCKBAR_*; 0: the first side both the
+    // frame and the bar allow), in a new row innermost, or, with lpRect (frame client coordinates), in
+    // the row and at the place the rectangle's top-left corner falls into.
+    void EnableDocking(DWORD dwDockStyle);
+    DWORD GetDockingSides() const { return m_dwDockSides; }
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const RECT* lpRect = nullptr);
+    // Docks pBar in the row of pLeftOf, right after it (below it on the left and right sides).
+    void DockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftOf);
+    // The bars' places and visibility, and back. SetDockState skips entries whose bar the frame does not
+    // have.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
 
     // Title
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -115,6 +134,8 @@ protected:
     CView* m_pViewActive = nullptr;
     Guard m_viewGuard;
     std::vector<CControlBar*> m_listControlBars;
+    DWORD m_dwDockSides = 0;
+
     const kw::res::AcceleratorResource* m_pAccelTable = nullptr;
     HMENU m_hMenuShown = nullptr;
     CMenu m_menuOwned; // the menu LoadFrame loaded
@@ -123,4 +144,10 @@ protected:
     std::vector<QShortcut*> m_shortcuts;
     unsigned m_menuVersion = 0;
     HMENU m_hMenuBuilt = nullptr;
+
+private:
+    // Renumbers the rows of a side from 0 and the positions within each row from 0, keeping their order.
+    void CompactDockRows(UINT nSide);
+    // Lays the docked rows of one side into rest and takes their room from it.
+    void LayoutDockSide(UINT nSide, CRect& rest);
 };

@@ -1,0 +1,380 @@
+#include "CToolBar.h"
+
+#include "AfxIds.h"
+#include "CCmdUI.h"
+#include "CFrameWnd.h"
+#include "ExceptionBarrier.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QToolBar>
+#include <resources/Resources.h>
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+ON_MESSAGE(TB_HIDEBUTTON, &CToolBar::OnHideButton)
+ON_MESSAGE(TB_ENABLEBUTTON, &CToolBar::OnEnableButton)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The update handlers' view of one button.
+class CToolCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        const UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex));
+        bar->SetButtonStyle(static_cast<int>(m_nIndex),
+                            bOn ? (style & ~TBBS_DISABLED) : (style | TBBS_DISABLED));
+    }
+    void SetCheck(int nCheck) override
+    {
+        UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex)) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
+        if (nCheck == 1) {
+            style |= TBBS_CHECKED;
+        } else if (nCheck == 2) {
+            style |= TBBS_INDETERMINATE;
+        }
+        // A button that can show a check becomes a check box.
+        bar->SetButtonStyle(static_cast<int>(m_nIndex), style | TBBS_CHECKBOX);
+    }
+    void SetText(const char*) override {} // buttons show pictures only
+
+    CToolBar* bar = nullptr;
+};
+
+// Reports the pointer leaving the bar, so the status bar stops showing a button's prompt.
+class LeaveWatcher : public QObject
+{
+public:
+    LeaveWatcher(QObject* parent, CToolBar* bar) : QObject(parent), m_bar(bar) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave) {
+            kw::ui::callGuarded(nullptr, [&] {
+                if (auto* bar = static_cast<CToolBar*>(m_bar.get())) {
+                    bar->OnButtonHover(-1);
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    CWnd::Guard m_bar;
+};
+
+} // namespace
+
+CToolBar::CToolBar() = default;
+CToolBar::~CToolBar() = default;
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CreateBar(pParentWnd, dwStyle, nID);
+}
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
+{
+    return CreateBar(pParentWnd, dwStyle, nID);
+}
+
+QWidget* CToolBar::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
+{
+    auto* bar = new QToolBar(pParent);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->installEventFilter(new LeaveWatcher(bar, this));
+    return bar;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource)
+{
+    const kw::res::ToolbarResource* res = Resources::toolbar(kw::res::ToolbarId(nIDResource));
+    if (res == nullptr) {
+        return FALSE;
+    }
+    m_sizeButton = CSize(res->buttonWidth + 7, res->buttonHeight + 7);
+    m_images.clear();
+    if (const kw::res::ImageResource* image =
+            res->bitmap != 0 ? Resources::image(kw::res::ImageId(res->bitmap)) : nullptr) {
+        const QImage strip = QImage::fromData(image->data.data(), static_cast<int>(image->data.size()),
+                                              image->format == "svg" ? "SVG" : "PNG");
+        // One picture per button, left to right, separators skipped.
+        for (int x = 0; !strip.isNull() && res->buttonWidth > 0 && x + res->buttonWidth <= strip.width();
+             x += res->buttonWidth) {
+            m_images.push_back(QPixmap::fromImage(strip.copy(x, 0, res->buttonWidth, res->buttonHeight)));
+        }
+    }
+    std::vector<UINT> ids;
+    for (const kw::res::ToolbarButton& button : res->buttons) {
+        ids.push_back(button.command);
+    }
+    return SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
+{
+    m_buttons.clear();
+    int image = 0;
+    for (int i = 0; i < nIDCount; ++i) {
+        Button button;
+        button.id = lpIDArray != nullptr ? lpIDArray[i] : ID_SEPARATOR;
+        if (button.id == ID_SEPARATOR) {
+            button.style = TBBS_SEPARATOR;
+        } else {
+            button.image = image++;
+        }
+        m_buttons.push_back(button);
+    }
+    RebuildActions();
+    return TRUE;
+}
+
+void CToolBar::RebuildActions()
+{
+    auto* bar = qobject_cast<QToolBar*>(GetWidget());
+    if (bar == nullptr) {
+        return;
+    }
+    bar->clear();
+    const HWND self = m_hWnd;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        Button& button = m_buttons[i];
+        if ((button.style & TBBS_SEPARATOR) != 0) {
+            button.action = bar->addSeparator();
+        } else {
+            button.action = bar->addAction(QString());
+            const int index = static_cast<int>(i);
+            auto call = [self, index](auto member) {
+                kw::ui::callGuarded(nullptr, [&] {
+                    if (auto* wnd = static_cast<CToolBar*>(CWnd::FromHandle(self))) {
+                        (wnd->*member)(index);
+                    }
+                });
+            };
+            QObject::connect(button.action, &QAction::triggered, bar,
+                             [call] { call(&CToolBar::OnButtonClicked); });
+            QObject::connect(button.action, &QAction::hovered, bar,
+                             [call] { call(&CToolBar::OnButtonHover); });
+        }
+        ApplyState(button);
+    }
+}
+
+void CToolBar::ApplyState(Button& button)
+{
+    QAction* action = button.action;
+    if (action == nullptr) {
+        return;
+    }
+    action->setVisible((button.style & TBBS_HIDDEN) == 0);
+    if ((button.style & TBBS_SEPARATOR) != 0) {
+        return;
+    }
+    action->setEnabled((button.style & TBBS_DISABLED) == 0);
+    action->setCheckable((button.style & TBBS_CHECKBOX) != 0);
+    action->setChecked((button.style & TBBS_CHECKED) != 0);
+    if (button.image >= 0 && button.image < static_cast<int>(m_images.size())) {
+        action->setIcon(QIcon(m_images[static_cast<size_t>(button.image)]));
+    }
+    const CString tip = GetButtonToolTip(CommandToIndex(button.id));
+    action->setText(tip.IsEmpty() ? QString::number(button.id) : tip.toQString());
+    action->setToolTip(tip.toQString());
+}
+
+UINT CToolBar::GetItemID(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].id : ID_SEPARATOR;
+}
+
+int CToolBar::CommandToIndex(UINT nIDFind) const
+{
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i].id == nIDFind) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
+{
+    if (nIndex < 0 || nIndex >= GetCount()) {
+        nID = 0;
+        nStyle = 0;
+        iImage = -1;
+        return;
+    }
+    const Button& button = m_buttons[static_cast<size_t>(nIndex)];
+    nID = button.id;
+    nStyle = button.style;
+    iImage = button.image;
+}
+
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
+{
+    if (nIndex < 0 || nIndex >= GetCount()) {
+        return;
+    }
+    Button& button = m_buttons[static_cast<size_t>(nIndex)];
+    const bool wasSeparator = (button.style & TBBS_SEPARATOR) != 0;
+    button.id = nID;
+    button.style = nStyle;
+    button.image = (nStyle & TBBS_SEPARATOR) != 0 ? -1 : iImage;
+    if (wasSeparator != ((nStyle & TBBS_SEPARATOR) != 0)) {
+        RebuildActions(); // a separator and a button are different kinds of item
+    } else {
+        ApplyState(button);
+    }
+}
+
+UINT CToolBar::GetButtonStyle(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].style : 0;
+}
+
+void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
+{
+    if (nIndex < 0 || nIndex >= GetCount()) {
+        return;
+    }
+    Button& button = m_buttons[static_cast<size_t>(nIndex)];
+    if (button.style != nStyle) {
+        button.style = nStyle;
+        ApplyState(button);
+    }
+}
+
+BOOL CToolBar::HideButton(UINT nID, BOOL bHide)
+{
+    const int index = CommandToIndex(nID);
+    if (index < 0) {
+        return FALSE;
+    }
+    const UINT style = GetButtonStyle(index);
+    SetButtonStyle(index, bHide ? (style | TBBS_HIDDEN) : (style & ~TBBS_HIDDEN));
+    if (m_pDockSite != nullptr) {
+        m_pDockSite->RecalcLayout();
+    }
+    return TRUE;
+}
+
+BOOL CToolBar::EnableButton(UINT nID, BOOL bEnable)
+{
+    const int index = CommandToIndex(nID);
+    if (index < 0) {
+        return FALSE;
+    }
+    const UINT style = GetButtonStyle(index);
+    SetButtonStyle(index, bEnable ? (style & ~TBBS_DISABLED) : (style | TBBS_DISABLED));
+    return TRUE;
+}
+
+BOOL CToolBar::IsButtonHidden(UINT nID) const
+{
+    const int index = CommandToIndex(nID);
+    return index >= 0 && (GetButtonStyle(index) & TBBS_HIDDEN) != 0;
+}
+
+LRESULT CToolBar::OnHideButton(WPARAM wParam, LPARAM lParam)
+{
+    return HideButton(static_cast<UINT>(wParam), LOWORD(lParam) != 0);
+}
+
+LRESULT CToolBar::OnEnableButton(WPARAM wParam, LPARAM lParam)
+{
+    return EnableButton(static_cast<UINT>(wParam), LOWORD(lParam) != 0);
+}
+
+CString CToolBar::GetButtonToolTip(int nIndex) const
+{
+    const UINT id = GetItemID(nIndex);
+    if ((m_dwBarStyle & CBRS_TOOLTIPS) == 0 || id == ID_SEPARATOR) {
+        return CString();
+    }
+    const kw::res::CommandResource* command = Resources::command(kw::res::CommandId(id));
+    return command != nullptr ? CString(std::string(command->tooltip)) : CString();
+}
+
+CWnd* CToolBar::CommandTarget() const
+{
+    CWnd* owner = GetOwner();
+    return owner != nullptr ? owner : GetParentFrame();
+}
+
+void CToolBar::OnButtonHover(int nIndex)
+{
+    if ((m_dwBarStyle & CBRS_FLYBY) == 0) {
+        return;
+    }
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const UINT id = GetItemID(nIndex);
+    if (nIndex >= 0 && id != ID_SEPARATOR && (GetButtonStyle(nIndex) & TBBS_HIDDEN) == 0) {
+        m_bFlyby = true;
+        frame->SetMessageText(id);
+    } else if (m_bFlyby) {
+        m_bFlyby = false;
+        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
+}
+
+void CToolBar::OnButtonClicked(int nIndex)
+{
+    const UINT id = GetItemID(nIndex);
+    const UINT style = GetButtonStyle(nIndex);
+    if (id == ID_SEPARATOR || (style & (TBBS_DISABLED | TBBS_HIDDEN)) != 0) {
+        return;
+    }
+    if (CWnd* target = CommandTarget()) {
+        target->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(m_hWnd));
+    }
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    // Visible buttons side by side (one above the other on a vertical side), separators narrower.
+    int length = 4;
+    for (const Button& button : m_buttons) {
+        if ((button.style & TBBS_HIDDEN) != 0) {
+            continue;
+        }
+        length += (button.style & TBBS_SEPARATOR) != 0 ? 8 : (bHorz ? m_sizeButton.cx : m_sizeButton.cy);
+    }
+    const int thickness = (bHorz ? m_sizeButton.cy : m_sizeButton.cx) + 4;
+    if (bStretch) {
+        length = 32767;
+    }
+    return bHorz ? CSize(length, thickness) : CSize(thickness, length);
+}
+
+CSize CToolBar::CalcDynamicLayout(int, DWORD dwMode)
+{
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & (LM_HORZ | LM_HORZDOCK)) != 0);
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CToolCmdUI state;
+    state.bar = this;
+    state.m_pOther = this;
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax && state.m_nIndex < m_buttons.size();
+         ++state.m_nIndex) {
+        const Button& button = m_buttons[state.m_nIndex];
+        if ((button.style & (TBBS_SEPARATOR | TBBS_HIDDEN)) != 0) {
+            continue;
+        }
+        state.m_nID = button.id;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+}
