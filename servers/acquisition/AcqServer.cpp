@@ -7,7 +7,14 @@
 
 AcqServer::AcqServer(AcqServerOptions options) : m_options(std::move(options)), m_bus(m_options.context) {}
 
-AcqServer::~AcqServer() = default;
+AcqServer::~AcqServer()
+{
+    close();
+    // Sessions leave their systems' user lists, so they go while the bus is still there.
+    const std::vector<AcqSession*> sessions = m_sessions;
+    for (AcqSession* session : sessions)
+        delete session;
+}
 
 bool AcqServer::Start(QString* error)
 {

@@ -45,6 +45,10 @@ public:
     // Takes one use of the first fault for `op`, if any.
     std::optional<Fault> TakeFault(const QString& op);
 
+    // Sessions register so the server can end them before its bus goes.
+    void AddSession(AcqSession* session) { m_sessions.push_back(session); }
+    void RemoveSession(AcqSession* session) { std::erase(m_sessions, session); }
+
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
@@ -52,4 +56,5 @@ private:
     AcqServerOptions m_options;
     InstrumentBus m_bus;
     std::vector<Fault> m_faults;
+    std::vector<AcqSession*> m_sessions;
 };

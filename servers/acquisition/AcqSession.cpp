@@ -51,6 +51,7 @@ AcqSession::AcqSession(AcqServer& server, QTcpSocket* socket)
     : QObject(&server), m_server(server), m_socket(socket)
 {
     m_socket->setParent(this);
+    m_server.AddSession(this);
     connect(m_socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] { close(); });
 }
@@ -58,6 +59,7 @@ AcqSession::AcqSession(AcqServer& server, QTcpSocket* socket)
 AcqSession::~AcqSession()
 {
     detach();
+    m_server.RemoveSession(this);
 }
 
 void AcqSession::detach()

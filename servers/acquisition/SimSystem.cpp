@@ -71,8 +71,9 @@ SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> i
 SimSystem::~SimSystem()
 {
     FrameworkClock::instance().stopTimer(m_timer);
-    if (m_current)
-        finishEntry(false);
+    // A server that ends mid-run keeps what it acquired, as a stop would.
+    if (m_state == SystemStatus::kInjecting || m_state == SystemStatus::kSingleInjection)
+        stopNow(FrameworkClock::instance().now());
 }
 
 bool SimSystem::Uses(const BusInstrument* instrument) const
@@ -510,27 +511,32 @@ int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue)
         return ACQ_OK;
     }
     if (type == 0 || m_state == SystemStatus::kSingleInjection || !m_acquisition) {
-        // Now: the data acquired so far is stored, then the set ends. A resumed set makes the cut-short
-        // injection again.
-        const std::size_t linePos = m_linePos;
-        const int injection = m_injection;
-        if (m_acquisition)
-            finishAcquisition(now);
-        if (m_current) {
-            m_linePos = linePos;
-            m_injection = injection;
-            finishEntry(false);
-        } else {
-            m_singleLine.reset();
-            m_waitingForUser = false;
-            m_state = SystemStatus::kIdle;
-            m_db.reset();
-        }
+        stopNow(now);
         Step();
         return ACQ_OK;
     }
     m_stop = type == 1 ? StopPending::AfterInjection : StopPending::AfterLine;
     return ACQ_OK;
+}
+
+void SimSystem::stopNow(std::uint64_t now)
+{
+    // The data acquired so far is stored, then the set ends. A resumed set makes the cut-short injection
+    // again.
+    const std::size_t linePos = m_linePos;
+    const int injection = m_injection;
+    if (m_acquisition)
+        finishAcquisition(now);
+    if (m_current) {
+        m_linePos = linePos;
+        m_injection = injection;
+        finishEntry(false);
+    } else {
+        m_singleLine.reset();
+        m_waitingForUser = false;
+        m_state = SystemStatus::kIdle;
+        m_db.reset();
+    }
 }
 
 int SimSystem::SetupInstruments(const InstSetups& setups)

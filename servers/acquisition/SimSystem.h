@@ -86,6 +86,7 @@ private:
     void beginAcquisition(const SampleSetLine& line, bool store);
     void finishAcquisition(std::uint64_t endMs);
     void finishEntry(bool complete);
+    void stopNow(std::uint64_t now);
     void storeInjection(const SampleSetLine& line);
     void storeChromatograms();
     int openProject(const CString& project);

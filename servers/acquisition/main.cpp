@@ -8,15 +8,31 @@
 // "Acquisition/SimulationFolder"); the options override them. The first line on stdout is "port N".
 #include "AcqServer.h"
 
+#include <model/data/acquisition/AcqEndpoint.h>
+
+#include <base/data/Environment.h>
+#include <framework/core/FrameworkClock.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <base/data/Environment.h>
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
-#include <framework/core/FrameworkClock.h>
-#include <model/data/acquisition/AcqEndpoint.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // SIGTERM and SIGINT end the event loop like a Shutdown request, so a run in progress keeps what it
+    // acquired. Blocked before any thread starts, they arrive through a descriptor instead.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    const int signalDescriptor = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrawn-acqd"));
 
@@ -72,6 +88,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kestrawn-acqd: %s\n", qPrintable(error));
         return 1;
     }
+    QSocketNotifier stopNotifier(signalDescriptor, QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [signalDescriptor] {
+        signalfd_siginfo info;
+        if (read(signalDescriptor, &info, sizeof info) == sizeof info)
+            QCoreApplication::quit();
+    });
     std::printf("port %u\n", unsigned(server.serverPort()));
     std::fflush(stdout);
     return app.exec();

@@ -55,6 +55,12 @@ void AcqServerProcess::Kill()
     }
 }
 
+void AcqServerProcess::Terminate()
+{
+    if (IsRunning())
+        m_process->terminate();
+}
+
 bool AcqServerProcess::WaitForExit()
 {
     return m_process && (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(10000)) &&

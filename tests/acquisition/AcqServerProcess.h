@@ -17,6 +17,8 @@ public:
     quint16 Port() const { return m_port; }
     bool IsRunning() const;
     void Kill();
+    // SIGTERM, as a service manager stops the server.
+    void Terminate();
     // A bounded wait for the process to end on its own; true when it did.
     bool WaitForExit();
 

@@ -495,4 +495,36 @@ TEST_F(AcquisitionRun, AFakeInstrumentSystemPolledOnTheClientsOwnClock)
     EXPECT_EQ(chrom->pointCount, 1201);
 }
 
+TEST_F(AcquisitionRun, AServerStoppedMidRunKeepsWhatItAcquired)
+{
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry run = entry("Cut short");
+    ASSERT_EQ(client.AppendEntry(run), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(5 * 60000), ACQ_OK); // line 1 done, a minute into line 2
+
+    m_server.Terminate();
+    ASSERT_TRUE(m_server.WaitForExit());
+    SystemStatus* s = nullptr;
+    EXPECT_EQ(client.GetStatus(&s), ACQ_CONNECTION_LOST);
+
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Cut short")), 0);
+    EXPECT_TRUE(set.resumable);
+    EXPECT_EQ(set.resumeLine, 1);
+    Ids injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    ASSERT_EQ(injections.size(), 2u);
+    std::size_t points[2] = {0, 0};
+    for (std::size_t k = 0; k < 2; ++k) {
+        Ids chroms;
+        ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[k], chroms), 0);
+        for (quint32 id : chroms)
+            if (auto chrom = ChromDB::FetchPoly(id); auto* c2 = dynamic_cast<Chrom2D*>(chrom.get()))
+                points[k] = c2->values.size();
+    }
+    EXPECT_EQ(points[0], 1201u);
+    EXPECT_EQ(points[1], 301u);
+}
+
 } // namespace
