@@ -225,7 +225,7 @@ int SimSystem::ChangeFlow(const OneFlow& wanted)
                 return ACQ_BAD_ARGUMENT;
             total += wanted.composition[c];
         }
-        if (std::fabs(total - 100.0) > 1e-6)
+        if (!(std::fabs(total - 100.0) <= 1e-6)) // NaN included
             return ACQ_BAD_ARGUMENT;
         i->flow = wanted.flowRate;
         std::copy(std::begin(wanted.composition), std::end(wanted.composition), std::begin(i->composition));
@@ -935,14 +935,17 @@ void SimSystem::finishAcquisition(std::uint64_t endMs)
     if (m_state != SystemStatus::kInjecting)
         return;
     ++m_injection;
-    // The status names the line that comes next while the run waits between lines (paused, say).
-    const SampleSetLine& line = m_method->lines[std::size_t(m_lineOrder[m_linePos])];
-    if (m_injection > std::max(1, line.injections)) {
-        ++m_linePos;
-        m_injection = 1;
-        if (m_stop == StopPending::AfterLine) {
-            finishEntry(false);
-            return;
+    // The status names the line that comes next while the run waits between lines (paused, say). An edit of
+    // the running set may have left fewer lines than the run was at.
+    if (m_linePos < m_lineOrder.size()) {
+        const SampleSetLine& line = m_method->lines[std::size_t(m_lineOrder[m_linePos])];
+        if (m_injection > std::max(1, line.injections)) {
+            ++m_linePos;
+            m_injection = 1;
+            if (m_stop == StopPending::AfterLine) {
+                finishEntry(false);
+                return;
+            }
         }
     }
     if (m_stop == StopPending::AfterInjection) {

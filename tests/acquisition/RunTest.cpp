@@ -527,4 +527,33 @@ TEST_F(AcquisitionRun, AServerStoppedMidRunKeepsWhatItAcquired)
     EXPECT_EQ(points[1], 301u);
 }
 
+TEST_F(AcquisitionRun, ARunningSetEditedDownToFewerLinesEndsCleanly)
+{
+    SampleSetMethod shorter;
+    shorter.SetName(CString("OneLine"));
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.sampleName = CString("Mix A");
+    line.injVolume = 10.0;
+    line.runTime = 4.0;
+    shorter.lines = {line};
+    ASSERT_EQ(shorter.Store(CString("chem"), CString()), 0);
+
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry run = entry("Edited");
+    ASSERT_EQ(client.AppendEntry(run), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(5 * 60000), ACQ_OK); // a minute into line 2
+    SampleSetQueueEntry edited = run;
+    edited.methodId = shorter.GetId();
+    ASSERT_EQ(client.ReplaceCurrentEntry(edited), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(4 * 60000), ACQ_OK);
+    EXPECT_EQ(status(client)->runState, SystemStatus::kIdle);
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Edited")), 0);
+    EXPECT_FALSE(set.resumable);
+    Ids injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    EXPECT_EQ(injections.size(), 2u) << "the injection under way when the edit came is completed";
+}
+
 } // namespace
