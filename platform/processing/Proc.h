@@ -14,7 +14,7 @@ class Proc
 {
 public:
     // Numbers as the review passes them (2 delete peak, 9 delete member peak).
-    enum ManualType
+    enum ManualType : int
     {
         kAddPeak = 1,
         kDeletePeak = 2,

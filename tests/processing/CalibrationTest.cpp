@@ -1,0 +1,127 @@
+// Calibration through the façade: a five-level standard series builds linear curves, and unknowns come
+// back with the amounts they were made with.
+#include "ProcessingFixture.h"
+
+#include <processing/Proc.h>
+#include <processing/ProcMethodSet.h>
+#include <processing/ProcStatus.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Response per injected amount of each component: area = factor × concentration × volume.
+constexpr double kFactor[] = {2.0, 1.5, 3.0};
+constexpr double kVolume = 10.0;
+
+SampleAmounts sampleOf(double concentration, double volume = kVolume, double dilution = 1.0)
+{
+    SampleAmounts s;
+    s.injectionVolume = volume;
+    s.dilution = dilution;
+    s.concentrations = {{"A", concentration}, {"B", 2.0 * concentration}, {"C", 0.5 * concentration}};
+    return s;
+}
+
+kwtest::SyntheticChromatogram injectionOf(const SampleAmounts& s, std::uint64_t seed)
+{
+    const double v = s.injectionVolume;
+    return proctest::ThreePeaks(kFactor[0] * s.concentrations[0].second * v,
+                                kFactor[1] * s.concentrations[1].second * v,
+                                kFactor[2] * s.concentrations[2].second * v, seed);
+}
+
+class CalibrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const kwtest::SyntheticChromatogram shape = proctest::ThreePeaks(10.0, 10.0, 10.0);
+        m_params = proctest::ThreePeakParams(shape);
+        m_method = proctest::MethodWith(m_params);
+        m_calib.procMethName = "Assay";
+        ASSERT_EQ(m_run.Initialize("anna", "pc"), 0);
+        std::uint64_t seed = 10;
+        for (double level : {0.5, 1.0, 2.0, 4.0, 8.0}) {
+            const SampleAmounts standard = sampleOf(level);
+            std::unique_ptr<Result> result;
+            ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(standard, ++seed)), *m_method, standard,
+                                           true, &m_calib, result),
+                      0);
+            EXPECT_EQ(result->kind, Result::kStandard);
+        }
+    }
+
+    ProcMethParams m_params;
+    std::unique_ptr<ProcMeth> m_method;
+    Calib m_calib;
+    ProcMethodSet m_run;
+};
+
+TEST_F(CalibrationTest, FiveLevelsGiveLinearCurvesAndUnknownsComeBackWithinOnePercent)
+{
+    ASSERT_EQ(m_calib.curves.size(), 3u);
+    for (std::size_t c = 0; c < 3; ++c) {
+        CalCurve& curve = m_calib.curves[c];
+        EXPECT_EQ(curve.points.size(), 5u) << curve.name;
+        double r2 = 0.0;
+        ASSERT_EQ(Proc::CalculateCurve(curve, *m_method, &r2), 0);
+        EXPECT_GT(r2, 0.999) << curve.name;
+        ASSERT_EQ(curve.coefficients.size() >= 2, true);
+        EXPECT_NEAR(curve.coefficients[1], kFactor[c], 0.01 * kFactor[c]) << curve.name;
+    }
+
+    struct Unknown
+    {
+        double concentration, volume, dilution;
+    };
+    std::uint64_t seed = 100;
+    for (const Unknown& u : {Unknown{0.7, kVolume, 1.0}, Unknown{3.3, kVolume, 1.0}, Unknown{6.1, 5.0, 4.0}}) {
+        const SampleAmounts sample = sampleOf(u.concentration, u.volume, u.dilution);
+        std::unique_ptr<Result> result;
+        SampleAmounts given = sample;
+        given.concentrations.clear(); // an unknown's concentrations are what we want to learn
+        ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(sample, ++seed)), *m_method, given, false,
+                                       &m_calib, result),
+                  0);
+        EXPECT_EQ(result->kind, Result::kUnknown);
+        ASSERT_EQ(result->peaks.size(), 3u);
+        for (std::size_t c = 0; c < 3; ++c) {
+            const double expected = sample.concentrations[c].second * u.volume * u.dilution;
+            EXPECT_NEAR(result->peaks[c].amount, expected, 0.01 * expected)
+                << result->peaks[c].name << " at " << u.concentration;
+        }
+    }
+}
+
+TEST_F(CalibrationTest, ProcessingAStandardAgainReplacesItsPoints)
+{
+    const SampleAmounts standard = sampleOf(3.0);
+    Result result;
+    result.id = 4711;
+    ASSERT_EQ(Proc::Integrate(proctest::ChromOf(injectionOf(standard, 77)), result, *m_method), 0);
+    ASSERT_EQ(Proc::QuantStd(result, *m_method, standard, m_calib), 0);
+    ASSERT_EQ(Proc::QuantStd(result, *m_method, standard, m_calib), 0);
+    for (const CalCurve& curve : m_calib.curves)
+        EXPECT_EQ(curve.points.size(), 6u) << curve.name;
+}
+
+TEST_F(CalibrationTest, RefusalsLeaveResultAndCalibrationAlone)
+{
+    Result empty;
+    const Calib before = m_calib;
+    EXPECT_EQ(Proc::QuantStd(empty, *m_method, sampleOf(1.0), m_calib), PROC_NOT_INTEGRATED);
+    EXPECT_EQ(m_calib.curves.size(), before.curves.size());
+
+    Result unknown;
+    ASSERT_EQ(Proc::Integrate(proctest::ChromOf(injectionOf(sampleOf(1.0), 5)), unknown, *m_method), 0);
+    Calib other = m_calib;
+    other.procMethName = "Impurities";
+    other.procMethId = 999;
+    EXPECT_EQ(Proc::QuantUnk(unknown, *m_method, SampleAmounts(), other), PROC_NO_CALIBRATION);
+    EXPECT_TRUE(std::isnan(unknown.peaks[0].amount));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// The processing method's parameter block: it round-trips whole, and anything else is refused whole.
+#include <model/data/ModelStatus.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
+
+#include <framework/core/CArchive.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProcMethParams fullParams()
+{
+    ProcMethParams p;
+    p.intParam.peakWidth = 0.12;
+    p.intParam.threshold = 3.5;
+    p.intParam.minArea = 0.25;
+    p.intParam.minHeight = 1.5;
+    p.intParam.valleyToValley = true;
+    p.intParam.skim = true;
+    p.intParam.skimRatio = 7.0;
+    p.intParam.events = {{IntEvent::kInhibitOn, 0.0, 0.0},
+                         {IntEvent::kInhibitOff, 0.8, 0.0},
+                         {IntEvent::kSetThreshold, 4.0, 12.5},
+                         {IntEvent::kForceDrop, 5.25, 0.0}};
+    Component caffeine;
+    caffeine.name = "Caffeine";
+    caffeine.retentionTime = 3.2;
+    caffeine.windowAbsolute = 0.1;
+    caffeine.windowPercent = 5.0;
+    caffeine.choice = Component::kLargest;
+    caffeine.internalStandardName = "Theophylline";
+    Component istd;
+    istd.name = "Theophylline";
+    istd.retentionTime = 2.7;
+    istd.useHeight = true;
+    p.components = {caffeine, istd};
+    p.calib.fitType = CalibParams::kQuadratic;
+    p.calib.weighting = CalibParams::kInverseX2;
+    p.calib.unknownComponent = "Caffeine";
+    return p;
+}
+
+TEST(ProcMethParams, RoundTripsThroughTheMethodsParameterBlock)
+{
+    const ProcMethParams written = fullParams();
+    ProcMeth method;
+    written.Encode(method);
+    EXPECT_EQ(method.parameterFormat, ProcMethParams::kParameterFormat);
+
+    ProcMethParams read;
+    ASSERT_EQ(ProcMethParams::Decode(method, read), 0);
+    EXPECT_EQ(read, written);
+}
+
+TEST(ProcMethParams, AMethodWithoutParametersGivesTheDefaults)
+{
+    ProcMeth method;
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::Decode(method, read), 0);
+    EXPECT_EQ(read, ProcMethParams());
+}
+
+TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherFormats)
+{
+    const ProcMethParams original = fullParams();
+    const QByteArray bytes = original.ToBytes();
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        ProcMethParams out = original;
+        EXPECT_EQ(ProcMethParams::FromBytes(bytes.left(length), out), MODEL_CORRUPT) << length;
+        EXPECT_EQ(out, original) << "a refused block must leave the parameters alone";
+    }
+
+    ProcMethParams out;
+    EXPECT_EQ(ProcMethParams::FromBytes(bytes + QByteArray(1, '\0'), out), MODEL_CORRUPT);
+
+    // The outer block and the integration block each start with their schema number.
+    for (qsizetype at : {qsizetype(0), qsizetype(2)}) {
+        QByteArray newer = bytes;
+        newer[at] = char(9);
+        EXPECT_EQ(ProcMethParams::FromBytes(newer, out), MODEL_CORRUPT) << at;
+    }
+
+    ProcMeth method;
+    original.Encode(method);
+    method.parameterFormat = ProcMethParams::kParameterFormat + 1;
+    EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
+}
+
+TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)
+{
+    IntParam written = fullParams().intParam;
+    CArchive store(CArchive::store);
+    written.Serialize(store);
+    CArchive load(store.GetFile()->ToByteArray());
+    IntParam read;
+    read.Serialize(load);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(load.BytesLeft(), 0u);
+}
+
+} // namespace
