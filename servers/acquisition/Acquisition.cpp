@@ -65,7 +65,14 @@ void Acquisition::AcquireUntil(std::uint64_t now)
         // Points fall at 0, interval, 2 interval, ...; a tiny tolerance keeps the last one of a run whose
         // length is a whole number of intervals.
         const std::size_t due = std::size_t(std::floor(elapsed / trace.interval + 1e-9)) + 1;
-        for (std::size_t k = trace.firstIndex + trace.Points(); k < due; ++k) {
+        std::size_t next = trace.firstIndex + trace.Points();
+        const std::size_t keep = std::size_t(kBaselineKeepMinutes / trace.interval);
+        if (!IsTimed() && due > next + keep) {
+            // A long step of the clock: points older than the kept hour are never made.
+            trace.values.clear();
+            trace.firstIndex = next = due - keep;
+        }
+        for (std::size_t k = next; k < due; ++k) {
             const double t = double(k) * trace.interval;
             if (trace.wavelengthCount > 0) {
                 for (int w = 0; w < trace.wavelengthCount; ++w)
@@ -76,7 +83,6 @@ void Acquisition::AcquireUntil(std::uint64_t now)
         }
         if (!IsTimed()) {
             // Baseline monitoring may run for days: keep the latest hour or so.
-            const std::size_t keep = std::size_t(kBaselineKeepMinutes / trace.interval);
             if (trace.Points() > 2 * keep) {
                 const std::size_t drop = trace.Points() - keep;
                 const std::size_t width = trace.wavelengthCount > 0 ? std::size_t(trace.wavelengthCount) : 1;

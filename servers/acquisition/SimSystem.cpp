@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::uint32_t kTickMs = 1000;
 constexpr double kMaxPauseMinutes = 7 * 24 * 60.0;
+// The longest injection a line may ask for; it bounds the memory one injection's data takes.
+constexpr double kMaxRunMinutes = 24 * 60.0;
 
 // The thread's current connection for the length of a store, put back afterwards.
 class UseConnection
@@ -571,7 +573,7 @@ int SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CStri
     Step();
     if (m_state != SystemStatus::kIdle)
         return ACQ_BUSY;
-    if (!(line.runTime > 0.0f) || line.injections < 1 || !isInjectLine(line))
+    if (!(line.runTime > 0.0) || line.runTime > kMaxRunMinutes || line.injections < 1 || !isInjectLine(line))
         return ACQ_BAD_ARGUMENT;
     for (const BusInstrument* i : m_instruments)
         if (i->type->CanInject() && !i->type->IsVolumeValid(line.injVolume))
@@ -768,7 +770,9 @@ void SimSystem::nextInjection()
     if (!isInjectLine(line)) {
         // Purges, conditioning and the like take their run time without storing anything.
         m_injection = std::max(1, line.injections) + 1;
-        if (line.runTime > 0.0f)
+        if (line.runTime > kMaxRunMinutes)
+            fail(QStringLiteral("line %1: run time too long; line skipped").arg(m_lineOrder[m_linePos] + 1));
+        else if (line.runTime > 0.0)
             beginAcquisition(line, false);
         return;
     }
@@ -776,7 +780,7 @@ void SimSystem::nextInjection()
     for (const BusInstrument* i : m_instruments)
         if (i->type->CanInject() && !i->type->IsVolumeValid(line.injVolume))
             volumeOk = false;
-    if (!volumeOk || !(line.runTime > 0.0f)) {
+    if (!volumeOk || !(line.runTime > 0.0) || line.runTime > kMaxRunMinutes) {
         fail(QStringLiteral("line %1: injection volume or run time not allowed; line skipped")
                  .arg(m_lineOrder[m_linePos] + 1));
         m_injection = std::max(1, line.injections) + 1;

@@ -405,6 +405,23 @@ TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
     EXPECT_EQ(client.MonitorBaseline(method, {}), ACQ_BUSY);
     ASSERT_EQ(m_node->AdvanceClock(30000), ACQ_OK);
     EXPECT_EQ(status(client)->runState, SystemStatus::kBaseline);
+    // A day of watching keeps only the latest hour of points.
+    ASSERT_EQ(m_node->AdvanceClock(24 * 3600 * 1000), ACQ_OK);
+    ChannelInfos channels;
+    ASSERT_EQ(client.GetCurrentChannels(channels), ACQ_OK);
+    ASSERT_EQ(channels.size(), 1u);
+    PlotSettings plots;
+    plots.identifier = channels.identifier;
+    plots.push_back({4, channels[0].channelId, 0, 0.0, 0.0, 0, PlotSetting::kChannel, -50000.0});
+    ASSERT_EQ(client.SetPlots(plots), ACQ_OK);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    ASSERT_EQ(client.GetPlotData(&data, &size), ACQ_PLOT_DATA);
+    const qint32 points = qFromLittleEndian<qint32>(data + 4);
+    EXPECT_GE(points, 60 * 60 * 10);
+    EXPECT_LE(points, 2 * 60 * 60 * 10 + 1);
+    EXPECT_NEAR(qFromLittleEndian<double>(data + 8 + 8 * (points - 1)), 24 * 60 + 0.5, 1e-6);
+    std::free(data);
     ASSERT_EQ(client.StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
     EXPECT_EQ(status(client)->runState, SystemStatus::kIdle);
 
