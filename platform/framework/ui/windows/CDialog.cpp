@@ -1,9 +1,14 @@
 #include "CDialog.h"
 
 #include "AfxIds.h"
+#include "CButton.h"
+#include "CEdit.h"
 #include "CWinApp.h"
+#include "ControlStyles.h"
+#include "DialogTemplateBuilder.h"
 
 #include <QWidget>
+#include <resources/Resources.h>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -19,8 +24,11 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate
 
 CDialog::~CDialog() = default;
 
-QWidget* CDialog::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
+QWidget* CDialog::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
+    if ((cs.style & WS_CHILD) != 0) {
+        return new QWidget(pParent); // a page inside a sheet
+    }
     auto* w = new QWidget(pParent, Qt::Dialog);
     w->setWindowModality(Qt::NonModal); // the framework's loop and the disabled owner make it modal
     return w;
@@ -32,6 +40,55 @@ BOOL CDialog::CreateDialogWindow(CWnd* pOwner)
         return FALSE;
     }
     SetOwner(pOwner);
+    if (m_nIDTemplate == 0) {
+        return TRUE;
+    }
+    const kw::res::DialogResource* tpl = Resources::dialog(kw::res::DialogId(m_nIDTemplate));
+    if (tpl == nullptr || !CreateFromTemplate(*tpl)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::CreateFromTemplate(const kw::res::DialogResource& tpl)
+{
+    if (!tpl.fontName.empty() || tpl.fontSize != 0) {
+        QFont font = GetWidget()->font();
+        if (!tpl.fontName.empty()) {
+            font.setFamily(QString::fromUtf8(tpl.fontName.data(), static_cast<qsizetype>(tpl.fontName.size())));
+        }
+        if (tpl.fontSize != 0) {
+            font.setPointSize(tpl.fontSize);
+        }
+        GetWidget()->setFont(font);
+    }
+    if ((GetStyle() & WS_CHILD) == 0) {
+        SetWindowText(CString(QString::fromUtf8(tpl.caption.data(), static_cast<qsizetype>(tpl.caption.size()))));
+    }
+    CSize size;
+    const bool ok = kw::ui::CreateDialogControls(*this, tpl, &size);
+    GetWidget()->resize(size.cx, size.cy);
+    return ok ? TRUE : FALSE;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    CWnd* owner = pParentWnd != nullptr ? pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
+    if (owner != nullptr && owner->m_hWnd == nullptr) {
+        owner = nullptr;
+    }
+    if (!CreateDialogWindow(owner)) {
+        return FALSE;
+    }
+    const Guard self(this);
+    SendMessage(WM_INITDIALOG, 0, 0);
+    if (!self || m_hWnd == nullptr) {
+        return FALSE;
+    }
+    ShowWindow(SW_SHOW);
     return TRUE;
 }
 
@@ -77,22 +134,163 @@ std::intptr_t CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     m_bEnded = true;
-    EndModalLoop(nResult);
+    if (ContinueModal()) {
+        EndModalLoop(nResult);
+    } else {
+        // A modeless dialog only hides, as in Win32; its owner destroys it.
+        m_nModalResult = nResult;
+        if (m_hWnd != nullptr) {
+            ShowWindow(SW_HIDE);
+        }
+    }
 }
 
 LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM)
 {
-    return OnInitDialog();
+    const Guard self(this);
+    const BOOL setFocus = OnInitDialog();
+    CWnd* focus = GetFocus();
+    if (setFocus && self && m_hWnd != nullptr && (focus == nullptr || focus->GetTopLevelParent() != this)) {
+        // The first control of the tab order that takes the focus gets it.
+        for (CWnd* child : Children()) {
+            if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && child->IsWindowVisible()) {
+                GotoDlgCtrl(child);
+                break;
+            }
+        }
+    }
+    return setFocus;
 }
 
 BOOL CDialog::OnInitDialog()
 {
-    return TRUE;
+    return UpdateData(FALSE);
 }
 
 void CDialog::OnOK()
 {
+    if (!UpdateData(TRUE)) {
+        return; // the user was told and the focus is on the field in question
+    }
     EndDialog(IDOK);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl == nullptr) {
+        return;
+    }
+    pWndCtrl->SetFocus();
+    // Win32 selects an edit field's text when the focus moves to it this way.
+    if (auto* edit = dynamic_cast<CEdit*>(pWndCtrl)) {
+        edit->SetSel(0, -1);
+    }
+}
+
+namespace {
+// The controls that the Tab key visits, in tab order.
+std::vector<CWnd*> tabStops(const CWnd& dialog)
+{
+    std::vector<CWnd*> stops;
+    QWidget* top = dialog.GetWidget();
+    QWidget* w = top;
+    do {
+        w = w->nextInFocusChain();
+        CWnd* wnd = CWnd::FromWidget(w);
+        if (wnd != nullptr && wnd != &dialog && wnd->GetWidget() == w && (wnd->GetStyle() & WS_TABSTOP) != 0 &&
+            wnd->IsWindowEnabled() && top->isAncestorOf(w)) {
+            stops.push_back(wnd);
+        }
+    } while (w != top && w != nullptr);
+    return stops;
+}
+
+void moveFocus(const CDialog& dialog, int step)
+{
+    const std::vector<CWnd*> stops = tabStops(dialog);
+    if (stops.empty()) {
+        return;
+    }
+    const auto it = std::find(stops.begin(), stops.end(), CWnd::GetFocus());
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t index = it == stops.end() ? (step > 0 ? -1 : 0) : it - stops.begin();
+    index = ((index + step) % count + count) % count;
+    const_cast<CDialog&>(dialog).GotoDlgCtrl(stops[static_cast<size_t>(index)]);
+}
+} // namespace
+
+void CDialog::NextDlgCtrl() const
+{
+    moveFocus(*this, +1);
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    moveFocus(*this, -1);
+}
+
+UINT CDialog::GetDefID() const
+{
+    if (m_nDefID != 0) {
+        return m_nDefID;
+    }
+    for (CWnd* child : Children()) {
+        if (auto* button = dynamic_cast<CButton*>(child);
+            button != nullptr && button->GetButtonStyle() == BS_DEFPUSHBUTTON) {
+            return static_cast<UINT>(button->GetDlgCtrlID());
+        }
+    }
+    return IDOK;
+}
+
+void CDialog::SetDefID(UINT nID)
+{
+    m_nDefID = nID;
+    for (CWnd* child : Children()) {
+        if (auto* button = dynamic_cast<CButton*>(child); button != nullptr && button->IsPushButton()) {
+            button->SetButtonStyle(static_cast<UINT>(button->GetDlgCtrlID()) == nID ? BS_DEFPUSHBUTTON
+                                                                                     : BS_PUSHBUTTON);
+        }
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || m_hWnd == nullptr || !IsWindowEnabled()) {
+        return FALSE;
+    }
+    CWnd* focus = FromHandle(pMsg->hwnd);
+    if (focus == nullptr || (focus != this && focus->GetTopLevelParent() != this)) {
+        return FALSE;
+    }
+    switch (pMsg->wParam) {
+    case Qt::Key_Escape:
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return TRUE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (auto* edit = dynamic_cast<CEdit*>(focus); edit != nullptr && edit->IsMultiline() &&
+                                                      (edit->GetStyle() & ES_WANTRETURN) != 0) {
+            return FALSE;
+        }
+        // A focused push button is pressed; otherwise the default button, when it can be.
+        if (auto* button = dynamic_cast<CButton*>(focus); button != nullptr && button->IsPushButton()) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button->GetDlgCtrlID()), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button->m_hWnd));
+            return TRUE;
+        }
+        const UINT id = GetDefID();
+        CWnd* def = GetDlgItem(static_cast<int>(id));
+        if (def != nullptr && !def->IsWindowEnabled()) {
+            return TRUE;
+        }
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(def != nullptr ? def->m_hWnd : nullptr));
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
 }
 
 void CDialog::OnCancel()

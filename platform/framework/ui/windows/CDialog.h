@@ -1,9 +1,14 @@
-// A dialog's modal core: DoModal creates the window, disables its owner, runs OnInitDialog and then a
-// real nested loop (or, in tests, the modal hook) until EndDialog. Templates and data exchange build on
-// this.
+// A dialog. DoModal creates the window from its template, disables its owner, runs OnInitDialog and
+// then a real nested loop (or, in tests, the modal hook) until EndDialog. Create makes the same window
+// modeless; such a dialog ends with DestroyWindow, and one made with new deletes itself in
+// PostNcDestroy. Enter presses the default button (or the focused push button), Escape cancels.
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>
+
+namespace kw::res {
+struct DialogResource;
+}
 
 class CDialog : public CWnd
 {
@@ -14,10 +19,22 @@ public:
     ~CDialog() override;
 
     virtual std::intptr_t DoModal();
+    // Modeless: creates the window from the template, runs OnInitDialog and shows it.
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+
+    // Focus moves within the dialog's tab order.
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    void GotoDlgCtrl(CWnd* pWndCtrl);
+    // The default push button's id (IDOK when the template names none).
+    UINT GetDefID() const;
+    void SetDefID(UINT nID);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     UINT m_nIDHelp = 0;
     UINT GetTemplateID() const { return m_nIDTemplate; }
@@ -25,8 +42,11 @@ public:
     CWnd* GetModalOwner() const { return m_pModalOwner; }
 
 protected:
-    // Makes the dialog's window as a top-level window owned by pOwner; the default is an empty one.
+    // Makes the dialog's window as a top-level window owned by pOwner, with the template's controls.
     virtual BOOL CreateDialogWindow(CWnd* pOwner);
+    // Fills the window from the template: caption, font, controls, size. Pages and form views use it
+    // for their child windows too.
+    BOOL CreateFromTemplate(const kw::res::DialogResource& tpl);
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
     LRESULT OnInitDialogMessage(WPARAM, LPARAM);
     void OnClose() override;
@@ -37,4 +57,5 @@ protected:
     CWnd* m_pParentWnd = nullptr;
     CWnd* m_pModalOwner = nullptr;
     bool m_bEnded = false;
+    UINT m_nDefID = 0;
 };

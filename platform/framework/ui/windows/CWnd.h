@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDC;
+class CDataExchange;
 class COverlaySurface;
 class CWnd;
 class QPainter;
@@ -164,6 +165,18 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
     int SetDlgCtrlID(int nID);
     const std::vector<CWnd*>& Children() const { return m_children; }
+
+    // Dialog data exchange (dialogs, pages, form views): DoDataExchange moves the values; UpdateData
+    // answers FALSE when a value was refused (the user has been told). Defined with the dialogs.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // Child controls by id
+    void SetDlgItemText(int nID, const char* lpszString);
+    int GetDlgItemText(int nID, CString& rString) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
 
     // A message box owned by this window.
     int MessageBox(const char* lpszText, const char* lpszCaption = nullptr, UINT nType = MB_OK);

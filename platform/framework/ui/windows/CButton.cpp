@@ -1,0 +1,122 @@
+#include "CButton.h"
+
+#include "ControlNotify.h"
+#include "ControlStyles.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
+}
+
+QWidget* CButton::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
+{
+    QWidget* w = nullptr;
+    QAbstractButton* button = nullptr;
+    switch (cs.style & BS_TYPEMASK) {
+    case BS_AUTOCHECKBOX:
+        button = new QCheckBox(pParent);
+        break;
+    case BS_AUTORADIOBUTTON: {
+        auto* radio = new QRadioButton(pParent);
+        // Groups follow the template's group starts, not Qt's "all siblings" rule.
+        radio->setAutoExclusive(false);
+        button = radio;
+        break;
+    }
+    case BS_GROUPBOX:
+        w = new QGroupBox(pParent);
+        break;
+    default: {
+        auto* push = new QPushButton(pParent);
+        push->setAutoDefault(false);
+        push->setDefault((cs.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        button = push;
+        break;
+    }
+    }
+    if (button != nullptr) {
+        QObject::connect(button, &QAbstractButton::clicked, button, [this] { OnUserClick(); });
+        w = button;
+    }
+    return w;
+}
+
+void CButton::OnUserClick()
+{
+    if (IsRadio() && GetParent() != nullptr) {
+        // Clear the other radio buttons of the group: from the group start to the next one.
+        const auto& siblings = GetParent()->Children();
+        auto self = std::find(siblings.begin(), siblings.end(), this);
+        auto first = self;
+        while (first != siblings.begin() && ((*first)->GetStyle() & WS_GROUP) == 0) {
+            --first;
+        }
+        for (auto it = first; it != siblings.end(); ++it) {
+            if (it != first && ((*it)->GetStyle() & WS_GROUP) != 0) {
+                break;
+            }
+            if (auto* other = dynamic_cast<CButton*>(*it); other != nullptr && other != this && other->IsRadio()) {
+                other->SetCheck(BST_UNCHECKED);
+            }
+        }
+        SetCheck(BST_CHECKED);
+    }
+    kw::ui::SendControlCommand(*this, BN_CLICKED);
+}
+
+void CButton::ApplyWindowText()
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
+        button->setText(m_strText.toQString());
+    } else if (auto* box = qobject_cast<QGroupBox*>(GetWidget())) {
+        box->setTitle(m_strText.toQString());
+    }
+}
+
+int CButton::GetCheck() const
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    return button != nullptr && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int nCheck)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget()); button != nullptr && button->isCheckable()) {
+        button->setChecked(nCheck == BST_CHECKED);
+    }
+}
+
+UINT CButton::GetButtonStyle() const
+{
+    return m_dwStyle & BS_TYPEMASK;
+}
+
+void CButton::SetButtonStyle(UINT nStyle, BOOL)
+{
+    m_dwStyle = (m_dwStyle & ~BS_TYPEMASK) | (nStyle & BS_TYPEMASK);
+    if (auto* push = qobject_cast<QPushButton*>(GetWidget())) {
+        push->setDefault((nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    }
+}
+
+BOOL CButton::IsRadio() const
+{
+    return qobject_cast<QRadioButton*>(GetWidget()) != nullptr;
+}
+
+BOOL CButton::IsCheckBox() const
+{
+    return qobject_cast<QCheckBox*>(GetWidget()) != nullptr;
+}
+
+BOOL CButton::IsPushButton() const
+{
+    return qobject_cast<QPushButton*>(GetWidget()) != nullptr;
+}

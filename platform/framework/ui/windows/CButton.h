@@ -1,0 +1,31 @@
+// Push buttons, check boxes, radio buttons and group boxes (BS_* picks which). A click by the user
+// sends BN_CLICKED; an automatic radio button clears the others of its group first.
+#pragma once
+
+#include <framework/ui/windows/CWnd.h>
+
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+
+class CButton : public CWnd
+{
+    DECLARE_DYNAMIC(CButton)
+public:
+    BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+    UINT GetButtonStyle() const;
+    // Makes the button the default one (Enter presses it) or a plain one.
+    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+    BOOL IsRadio() const;
+    BOOL IsCheckBox() const;
+    BOOL IsPushButton() const;
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
+    void ApplyWindowText() override;
+
+private:
+    void OnUserClick();
+};

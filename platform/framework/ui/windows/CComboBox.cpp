@@ -1,0 +1,216 @@
+#include "CComboBox.h"
+
+#include "ControlNotify.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+namespace {
+constexpr int kDataRole = Qt::UserRole + 1;
+
+QComboBox* combo(const CWnd* w)
+{
+    return qobject_cast<QComboBox*>(w->GetWidget());
+}
+} // namespace
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
+{
+    auto* box = new QComboBox(pParent);
+    const bool editable = (cs.style & 0x3u) == CBS_DROPDOWN;
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(12);
+    m_bSorted = (cs.style & CBS_SORT) != 0;
+    QObject::connect(box, &QComboBox::activated, box, [this](int) {
+        if (!m_bSetting) {
+            TextFromSelection();
+            kw::ui::SendControlCommand(*this, CBN_SELCHANGE);
+        }
+    });
+    if (editable) {
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this](const QString& text) {
+            m_strText = CString(text);
+            kw::ui::SendControlCommand(*this, CBN_EDITCHANGE);
+        });
+    }
+    return box;
+}
+
+void CComboBox::TextFromSelection()
+{
+    QComboBox* box = combo(this);
+    m_strText = box->currentIndex() >= 0 ? CString(box->currentText()) : CString();
+}
+
+void CComboBox::ApplyWindowText()
+{
+    QComboBox* box = combo(this);
+    if (box != nullptr && box->isEditable()) {
+        const kw::ui::ProgrammaticChange change(m_bSetting);
+        box->setEditText(m_strText.toQString());
+    }
+}
+
+int CComboBox::GetCount() const
+{
+    return combo(this)->count();
+}
+
+int CComboBox::AddString(const char* lpszString)
+{
+    const QString text = QString::fromUtf8(lpszString != nullptr ? lpszString : "");
+    QComboBox* box = combo(this);
+    int index = box->count();
+    if (m_bSorted) {
+        index = 0;
+        while (index < box->count() && QString::compare(box->itemText(index), text, Qt::CaseInsensitive) <= 0) {
+            ++index;
+        }
+    }
+    return InsertString(index, lpszString);
+}
+
+int CComboBox::InsertString(int nIndex, const char* lpszString)
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QComboBox* box = combo(this);
+    if (nIndex < 0 || nIndex > box->count()) {
+        nIndex = box->count();
+    }
+    const bool wasEmptySelection = box->currentIndex() < 0 || box->count() == 0;
+    box->insertItem(nIndex, QString::fromUtf8(lpszString != nullptr ? lpszString : ""));
+    box->setItemData(nIndex, QVariant::fromValue<qulonglong>(0), kDataRole);
+    // Win32 leaves a new combo's selection empty until someone chooses.
+    if (wasEmptySelection) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable()) {
+            box->setEditText(m_strText.toQString());
+        }
+    }
+    return nIndex;
+}
+
+int CComboBox::DeleteString(UINT nIndex)
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QComboBox* box = combo(this);
+    if (static_cast<int>(nIndex) >= box->count()) {
+        return CB_ERR;
+    }
+    box->removeItem(static_cast<int>(nIndex));
+    return box->count();
+}
+
+void CComboBox::ResetContent()
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    combo(this)->clear();
+    m_strText.Empty();
+}
+
+int CComboBox::GetCurSel() const
+{
+    return combo(this)->currentIndex();
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QComboBox* box = combo(this);
+    if (nSelect < 0 || nSelect >= box->count()) {
+        box->setCurrentIndex(-1);
+        m_strText.Empty();
+        if (box->isEditable()) {
+            box->setEditText(QString());
+        }
+        return CB_ERR;
+    }
+    box->setCurrentIndex(nSelect);
+    TextFromSelection();
+    return nSelect;
+}
+
+int CComboBox::Find(int nStartAfter, const char* lpszString, bool exact) const
+{
+    QComboBox* box = combo(this);
+    const int count = box->count();
+    const QString text = QString::fromUtf8(lpszString != nullptr ? lpszString : "");
+    const int start = nStartAfter < 0 || nStartAfter >= count ? 0 : nStartAfter + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (start + n) % count;
+        const QString item = box->itemText(i);
+        if (exact ? QString::compare(item, text, Qt::CaseInsensitive) == 0
+                  : item.startsWith(text, Qt::CaseInsensitive)) {
+            return i;
+        }
+    }
+    return CB_ERR;
+}
+
+int CComboBox::FindString(int nStartAfter, const char* lpszString) const
+{
+    return Find(nStartAfter, lpszString, false);
+}
+
+int CComboBox::FindStringExact(int nIndexStart, const char* lpszFind) const
+{
+    return Find(nIndexStart, lpszFind, true);
+}
+
+int CComboBox::SelectString(int nStartAfter, const char* lpszString)
+{
+    const int index = FindString(nStartAfter, lpszString);
+    if (index != CB_ERR) {
+        SetCurSel(index);
+    }
+    return index;
+}
+
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    QComboBox* box = combo(this);
+    if (nIndex < 0 || nIndex >= box->count()) {
+        return CB_ERR;
+    }
+    box->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kDataRole);
+    return 0;
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const
+{
+    QComboBox* box = combo(this);
+    if (nIndex < 0 || nIndex >= box->count()) {
+        return static_cast<DWORD_PTR>(CB_ERR);
+    }
+    return static_cast<DWORD_PTR>(box->itemData(nIndex, kDataRole).toULongLong());
+}
+
+int CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    QComboBox* box = combo(this);
+    if (nIndex < 0 || nIndex >= box->count()) {
+        rString.Empty();
+        return CB_ERR;
+    }
+    rString = CString(box->itemText(nIndex));
+    return rString.GetLength();
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    CString s;
+    return GetLBText(nIndex, s);
+}
+
+BOOL CComboBox::HasEdit() const
+{
+    return combo(this)->isEditable();
+}

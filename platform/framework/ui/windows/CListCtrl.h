@@ -1,0 +1,84 @@
+// A list control in report view: columns, rows with sub-item texts, item data, images from an image
+// list, selection state. Selection changes by the user send LVN_ITEMCHANGED per changed row; a double
+// click NM_DBLCLK.
+#pragma once
+
+#include <framework/ui/windows/CWnd.h>
+#include <framework/ui/windows/ControlNotify.h>
+#include <framework/ui/windows/ControlStyles.h>
+
+class CImageList;
+
+inline constexpr UINT LVIS_FOCUSED = 0x1;
+inline constexpr UINT LVIS_SELECTED = 0x2;
+inline constexpr UINT LVIF_STATE = 0x8;
+inline constexpr UINT LVNI_ALL = 0x0;
+inline constexpr UINT LVNI_SELECTED = 0x2;
+inline constexpr int LVCFMT_LEFT = 0;
+inline constexpr int LVCFMT_RIGHT = 1;
+inline constexpr int LVCFMT_CENTER = 2;
+inline constexpr int LVSIL_SMALL = 1;
+inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
+inline constexpr DWORD LVS_EX_GRIDLINES = 0x1;
+
+struct NMLISTVIEW
+{
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+
+struct NMITEMACTIVATE
+{
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+};
+
+class CListCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CListCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int InsertColumn(int nCol, const char* lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
+    BOOL DeleteColumn(int nCol);
+    int GetColumnCount() const;
+    BOOL SetColumnWidth(int nCol, int cx);
+    int GetColumnWidth(int nCol) const;
+
+    int InsertItem(int nItem, const char* lpszItem, int nImage = -1);
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    int GetItemCount() const;
+    BOOL SetItemText(int nItem, int nSubItem, const char* lpszText);
+    CString GetItemText(int nItem, int nSubItem) const;
+    BOOL SetItemData(int nItem, DWORD_PTR dwData);
+    DWORD_PTR GetItemData(int nItem) const;
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    UINT GetItemState(int nItem, UINT nMask) const;
+    // The next row after nItem (-1: from the start) that matches nFlags (LVNI_SELECTED or LVNI_ALL).
+    int GetNextItem(int nItem, int nFlags) const;
+    UINT GetSelectedCount() const;
+    BOOL SetItemImage(int nItem, int nImage);
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    DWORD SetExtendedStyle(DWORD dwNewStyle);
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
+
+private:
+    void OnSelectionChanged();
+    std::vector<bool> SelectionSnapshot() const;
+    std::vector<bool> m_lastSelection;
+    CImageList* m_pImages = nullptr;
+    DWORD m_dwListExStyle = 0;
+    bool m_bSetting = false;
+};

@@ -1,0 +1,337 @@
+#include "CTreeCtrl.h"
+
+#include "CImageList.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QTreeWidget>
+
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+
+namespace {
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+
+QTreeWidget* tree(const CWnd* w)
+{
+    return qobject_cast<QTreeWidget*>(w->GetWidget());
+}
+
+QTreeWidgetItem* item(HTREEITEM h)
+{
+    return h == nullptr || h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT
+               ? nullptr
+               : reinterpret_cast<QTreeWidgetItem*>(h);
+}
+
+HTREEITEM handle(QTreeWidgetItem* i)
+{
+    return reinterpret_cast<HTREEITEM>(i);
+}
+} // namespace
+
+BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("SysTreeView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
+{
+    auto* w = new QTreeWidget(pParent);
+    w->setHeaderHidden(true);
+    w->setColumnCount(1);
+    w->setRootIsDecorated((cs.style & TVS_LINESATROOT) != 0);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        if (!m_bSetting) {
+            OnCurrentChanged(handle(now), handle(before));
+        }
+    });
+    return w;
+}
+
+void CTreeCtrl::OnCurrentChanged(HTREEITEM hNew, HTREEITEM hOld)
+{
+    NMTREEVIEW nm{};
+    nm.action = TVC_BYMOUSE;
+    nm.itemOld.hItem = hOld;
+    nm.itemOld.lParam = hOld != nullptr ? static_cast<LPARAM>(GetItemData(hOld)) : 0;
+    nm.itemNew.hItem = hNew;
+    nm.itemNew.lParam = hNew != nullptr ? static_cast<LPARAM>(GetItemData(hNew)) : 0;
+    nm.itemNew.state = TVIS_SELECTED;
+    kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGED);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    return InsertItem(lpszItem, -1, -1, hParent, hInsertAfter);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
+                                HTREEITEM hInsertAfter)
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QTreeWidget* w = tree(this);
+    QTreeWidgetItem* parent = item(hParent);
+    const QString text = QString::fromUtf8(lpszItem != nullptr ? lpszItem : "");
+    auto* node = new QTreeWidgetItem;
+    node->setText(0, text);
+    node->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    const int count = parent != nullptr ? parent->childCount() : w->topLevelItemCount();
+    auto childAt = [&](int i) { return parent != nullptr ? parent->child(i) : w->topLevelItem(i); };
+    int index = count;
+    if (hInsertAfter == TVI_FIRST) {
+        index = 0;
+    } else if (hInsertAfter == TVI_SORT) {
+        index = 0;
+        while (index < count && QString::compare(childAt(index)->text(0), text, Qt::CaseInsensitive) <= 0) {
+            ++index;
+        }
+    } else if (QTreeWidgetItem* after = item(hInsertAfter)) {
+        for (int i = 0; i < count; ++i) {
+            if (childAt(i) == after) {
+                index = i + 1;
+                break;
+            }
+        }
+    }
+    if (parent != nullptr) {
+        parent->insertChild(index, node);
+    } else {
+        w->insertTopLevelItem(index, node);
+    }
+    SetItemImage(handle(node), nImage, nSelectedImage);
+    return handle(node);
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
+{
+    if (hItem == TVI_ROOT) {
+        return DeleteAllItems();
+    }
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    delete node;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::DeleteAllItems()
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    tree(this)->clear();
+    return TRUE;
+}
+
+UINT CTreeCtrl::GetCount() const
+{
+    UINT count = 0;
+    for (QTreeWidgetItemIterator it(tree(this)); *it != nullptr; ++it) {
+        ++count;
+    }
+    return count;
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    return node != nullptr ? CString(node->text(0)) : CString();
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, const char* lpszItem)
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    node->setText(0, QString::fromUtf8(lpszItem != nullptr ? lpszItem : ""));
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    node->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+    return TRUE;
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    return node != nullptr ? static_cast<DWORD_PTR>(node->data(0, kDataRole).toULongLong()) : 0;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int)
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    node->setData(0, kImageRole, nImage);
+    node->setIcon(0, m_pImages != nullptr ? m_pImages->Icon(nImage) : QIcon());
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    if ((nStateMask & TVIS_BOLD) != 0) {
+        QFont font = node->font(0);
+        font.setBold((nState & TVIS_BOLD) != 0);
+        node->setFont(0, font);
+    }
+    if ((nStateMask & TVIS_EXPANDED) != 0) {
+        node->setExpanded((nState & TVIS_EXPANDED) != 0);
+    }
+    if ((nStateMask & TVIS_SELECTED) != 0 && (nState & TVIS_SELECTED) != 0) {
+        SelectItem(hItem);
+    }
+    return TRUE;
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return 0;
+    }
+    UINT state = 0;
+    if (node->font(0).bold()) {
+        state |= TVIS_BOLD;
+    }
+    if (node->isExpanded()) {
+        state |= TVIS_EXPANDED;
+    }
+    if (tree(this)->currentItem() == node) {
+        state |= TVIS_SELECTED;
+    }
+    return state & nStateMask;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const
+{
+    return handle(tree(this)->currentItem());
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
+{
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QTreeWidgetItem* node = item(hItem);
+    tree(this)->setCurrentItem(node);
+    if (node == nullptr) {
+        tree(this)->clearSelection();
+    }
+    return TRUE;
+}
+
+BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    switch (nCode & 0x3) {
+    case TVE_EXPAND:
+        node->setExpanded(true);
+        break;
+    case TVE_COLLAPSE:
+        node->setExpanded(false);
+        break;
+    case TVE_TOGGLE:
+        node->setExpanded(!node->isExpanded());
+        break;
+    default:
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem)
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    for (QTreeWidgetItem* p = node->parent(); p != nullptr; p = p->parent()) {
+        p->setExpanded(true);
+    }
+    tree(this)->scrollToItem(node);
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const
+{
+    return handle(tree(this)->topLevelItem(0));
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    return node != nullptr ? handle(node->parent()) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const
+{
+    if (hItem == TVI_ROOT || hItem == nullptr) {
+        return GetRootItem();
+    }
+    QTreeWidgetItem* node = item(hItem);
+    return node != nullptr && node->childCount() > 0 ? handle(node->child(0)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    QTreeWidgetItem* parent = node->parent();
+    QTreeWidget* w = tree(this);
+    const int index = parent != nullptr ? parent->indexOfChild(node) : w->indexOfTopLevelItem(node);
+    const int count = parent != nullptr ? parent->childCount() : w->topLevelItemCount();
+    if (index + 1 >= count) {
+        return nullptr;
+    }
+    return handle(parent != nullptr ? parent->child(index + 1) : w->topLevelItem(index + 1));
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    QTreeWidgetItem* parent = node->parent();
+    QTreeWidget* w = tree(this);
+    const int index = parent != nullptr ? parent->indexOfChild(node) : w->indexOfTopLevelItem(node);
+    if (index <= 0) {
+        return nullptr;
+    }
+    return handle(parent != nullptr ? parent->child(index - 1) : w->topLevelItem(index - 1));
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
+{
+    QTreeWidgetItem* node = item(hItem);
+    return node != nullptr && node->childCount() > 0;
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int)
+{
+    CImageList* old = std::exchange(m_pImages, pImageList);
+    if (pImageList != nullptr) {
+        tree(this)->setIconSize(QSize(pImageList->Width(), pImageList->Height()));
+    }
+    for (QTreeWidgetItemIterator it(tree(this)); *it != nullptr; ++it) {
+        (*it)->setIcon(0, m_pImages != nullptr ? m_pImages->Icon((*it)->data(0, kImageRole).toInt()) : QIcon());
+    }
+    return old;
+}
