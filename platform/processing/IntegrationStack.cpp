@@ -1,10 +1,10 @@
 #include <processing/IntegrationStack.h>
-
 #include <processing/ProcStatus.h>
 
 void IntegrationStack::Push(const Result& result, int kind)
 {
-    m_entries.push_back({result.peaks, result.procMethId, result.procMethName, result.calibId, result.kind, kind});
+    m_entries.push_back(
+        {result.peaks, result.procMethId, result.procMethName, result.calibId, result.kind, kind});
 }
 
 int IntegrationStack::Pop(Result& result)

@@ -3,10 +3,8 @@
 // the last pushed. There is no depth limit, as the review empties its stacks on every larger change.
 #pragma once
 
-#include <model/data/Result.h>
-
 #include <framework/core/CString.h>
-
+#include <model/data/Result.h>
 #include <vector>
 
 class IntegrationStack

@@ -1,18 +1,14 @@
+#include <cmath>
+#include <limits>
+#include <model/data/ProcMethParams.h>
 #include <processing/Proc.h>
-
 #include <processing/ProcConvert.h>
 #include <processing/ProcStatus.h>
-
-#include <model/data/ProcMethParams.h>
-
 #include <processing/core/CalibrationCurve.h>
 #include <processing/core/ComponentIdentifier.h>
 #include <processing/core/Integrator.h>
 #include <processing/core/ManualIntegration.h>
 #include <processing/core/Quantitation.h>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -219,7 +215,8 @@ int Proc::CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquar
         if (!p.detached)
             points.push_back({p.amount, p.response});
     kw::proc::CalibrationCurve fitted;
-    if (auto s = kw::proc::CalibrationCurve::fit(points, m.fit, m.weighting, fitted); s != kw::proc::Status::Ok)
+    if (auto s = kw::proc::CalibrationCurve::fit(points, m.fit, m.weighting, fitted);
+        s != kw::proc::Status::Ok)
         return status(s);
     curve.fitType = m.params.calib.fitType;
     curve.coefficients = fitted.coefficients();
@@ -243,9 +240,9 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
         s != kw::proc::Status::Ok)
         return status(s);
     std::vector<std::vector<kw::proc::CalibrationPoint>> points(m.components.size());
-    if (auto s = kw::proc::Quantitation::standardPoints(peaks, identification, m.components,
-                                                        ProcConvert::ToInjectionInfo(sample, m.params.components),
-                                                        points);
+    if (auto s = kw::proc::Quantitation::standardPoints(
+            peaks, identification, m.components, ProcConvert::ToInjectionInfo(sample, m.params.components),
+            points);
         s != kw::proc::Status::Ok)
         return status(s);
 

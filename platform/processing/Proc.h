@@ -7,7 +7,6 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
-
 #include <processing/SampleAmounts.h>
 
 class Proc
@@ -46,5 +45,6 @@ public:
     // against them. The result becomes a calibrated standard of the calibration.
     static int QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& sample, Calib& calib);
     // An unknown: amounts of its peaks from the calibration's curves.
-    static int QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample, const Calib& calib);
+    static int QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample,
+                        const Calib& calib);
 };

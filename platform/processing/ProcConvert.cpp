@@ -1,12 +1,9 @@
-#include <processing/ProcConvert.h>
-
-#include <processing/ProcStatus.h>
-#include <processing/SampleAmounts.h>
-
-#include <model/data/Chrom2D.h>
-
 #include <cmath>
 #include <limits>
+#include <model/data/Chrom2D.h>
+#include <processing/ProcConvert.h>
+#include <processing/ProcStatus.h>
+#include <processing/SampleAmounts.h>
 
 namespace ProcConvert {
 
@@ -109,7 +106,8 @@ void ToModel(const std::vector<kw::proc::Peak>& peaks, const kw::proc::Identific
         const kw::proc::Peak& p = peaks[i];
         Peak peak;
         peak.number = int(i) + 1;
-        const int component = i < identification.componentOfPeak.size() ? identification.componentOfPeak[i] : -1;
+        const int component =
+            i < identification.componentOfPeak.size() ? identification.componentOfPeak[i] : -1;
         if (component >= 0)
             peak.name = components[std::size_t(component)].name;
         peak.retentionTime = p.retentionTime;

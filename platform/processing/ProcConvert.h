@@ -4,15 +4,13 @@
 
 #include <model/data/Peak.h>
 #include <model/data/ProcMethParams.h>
-
 #include <processing/core/CalibrationCurve.h>
 #include <processing/core/Component.h>
 #include <processing/core/ComponentIdentifier.h>
-#include <processing/core/Quantitation.h>
 #include <processing/core/IntegrationParams.h>
 #include <processing/core/Peak.h>
+#include <processing/core/Quantitation.h>
 #include <processing/core/Trace.h>
-
 #include <vector>
 
 class Chrom2D;

@@ -1,9 +1,7 @@
-#include <processing/ProcMethodSet.h>
-
-#include <processing/Proc.h>
-#include <processing/ProcStatus.h>
-
 #include <model/data/ModelStatus.h>
+#include <processing/Proc.h>
+#include <processing/ProcMethodSet.h>
+#include <processing/ProcStatus.h>
 
 bool ProcMethodSet::DoProc(const MethSet& methSet)
 {

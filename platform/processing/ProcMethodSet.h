@@ -2,15 +2,13 @@
 // without the right to calibrate and quantitate integrates only (SetOnlyIntegrate).
 #pragma once
 
+#include <memory>
 #include <model/data/Calib.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
-
 #include <processing/SampleAmounts.h>
-
-#include <memory>
 
 class ProcMethodSet
 {
@@ -29,8 +27,8 @@ public:
     // Processes one channel with a method into a new result in `out`: integration, then, unless the run
     // integrates only and when a calibration is given, a standard's calibration or an unknown's
     // quantitation. On failure `out` is null and the calibration unchanged.
-    int ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample, bool standard,
-                       Calib* calib, std::unique_ptr<Result>& out) const;
+    int ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample,
+                       bool standard, Calib* calib, std::unique_ptr<Result>& out) const;
 
     // The chromatogram's ids and channel and the injection's volume, copied into the result.
     static void AssignSampleInfo(const Chrom2D& chrom, Result& result, const SampleAmounts& sample);

@@ -1,5 +1,4 @@
 #include <processing/ProcStatus.h>
-
 #include <processing/core/Status.h>
 
 QString ProcStatusText(int code)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <framework/core/CString.h>
-
 #include <utility>
 #include <vector>
 

@@ -2,13 +2,11 @@
 // back with the amounts they were made with.
 #include "ProcessingFixture.h"
 
+#include <cmath>
+#include <gtest/gtest.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -47,8 +45,8 @@ protected:
         for (double level : {0.5, 1.0, 2.0, 4.0, 8.0}) {
             const SampleAmounts standard = sampleOf(level);
             std::unique_ptr<Result> result;
-            ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(standard, ++seed)), *m_method, standard,
-                                           true, &m_calib, result),
+            ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(standard, ++seed)), *m_method,
+                                           standard, true, &m_calib, result),
                       0);
             EXPECT_EQ(result->kind, Result::kStandard);
         }
@@ -78,13 +76,14 @@ TEST_F(CalibrationTest, FiveLevelsGiveLinearCurvesAndUnknownsComeBackWithinOnePe
         double concentration, volume, dilution;
     };
     std::uint64_t seed = 100;
-    for (const Unknown& u : {Unknown{0.7, kVolume, 1.0}, Unknown{3.3, kVolume, 1.0}, Unknown{6.1, 5.0, 4.0}}) {
+    for (const Unknown& u :
+         {Unknown{0.7, kVolume, 1.0}, Unknown{3.3, kVolume, 1.0}, Unknown{6.1, 5.0, 4.0}}) {
         const SampleAmounts sample = sampleOf(u.concentration, u.volume, u.dilution);
         std::unique_ptr<Result> result;
         SampleAmounts given = sample;
         given.concentrations.clear(); // an unknown's concentrations are what we want to learn
-        ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(sample, ++seed)), *m_method, given, false,
-                                       &m_calib, result),
+        ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(sample, ++seed)), *m_method, given,
+                                       false, &m_calib, result),
                   0);
         EXPECT_EQ(result->kind, Result::kUnknown);
         ASSERT_EQ(result->peaks.size(), 3u);

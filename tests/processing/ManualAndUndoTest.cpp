@@ -1,13 +1,12 @@
 // Manual integration on stored peaks (whose geometry the façade rebuilds) and the undo stack around it.
 #include "ProcessingFixture.h"
 
+#include <cmath>
+#include <gtest/gtest.h>
 #include <processing/IntegrationStack.h>
 #include <processing/Proc.h>
 #include <processing/ProcStatus.h>
-
 #include <processing/core/Status.h>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -107,6 +106,46 @@ TEST_F(ManualAndUndoTest, AddPeakSelectsItAndRefusedEditsChangeNothing)
         EXPECT_EQ(index, c.index);
         EXPECT_EQ(areas(m_result), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A small rider skimmed off the tail of a large peak: the rebuilt geometry must know it is a member.
+TEST(ManualIntegrationOnRiders, MemberPeaksAreDeletedOnTheirOwnAndSelectTheirOwner)
+{
+    kwtest::SyntheticChromatogram s;
+    s.points = 12000;
+    s.offset = 20.0;
+    s.drift = 1.0;
+    s.noise = 0.5;
+    s.seed = 4;
+    kwtest::AnalyticPeak parent{1.0, 5.0, 0.05, 0.08};
+    parent.area = 2000.0 / parent.height();
+    const double riderHeight = 60.0, riderSigma = 0.04;
+    s.peaks = {parent, {riderHeight * riderSigma * std::sqrt(2.0 * M_PI), 5.45, riderSigma, 0.0}};
+    s.generate();
+
+    ProcMethParams params;
+    params.intParam.peakWidth = 0.2;
+    params.intParam.threshold = s.threshold(0.2);
+    params.intParam.minHeight = 20.0 * s.noise;
+    params.intParam.skim = true;
+    params.intParam.skimRatio = 10.0;
+    const auto method = proctest::MethodWith(params);
+    const Chrom2D chrom = proctest::ChromOf(s);
+    Result result;
+    ASSERT_EQ(Proc::Integrate(chrom, result, *method), 0);
+    ASSERT_EQ(result.peaks.size(), 2u);
+
+    int selected = 0;
+    EXPECT_EQ(Proc::ManIntegrate(chrom, result, *method, Proc::kDeletePeak, selected),
+              int(kw::proc::Status::PeakHasMembers));
+    selected = 1;
+    ASSERT_EQ(Proc::ManIntegrate(chrom, result, *method, Proc::kDeleteMemberPeak, selected), 0);
+    ASSERT_EQ(result.peaks.size(), 1u);
+    EXPECT_EQ(selected, 0);
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 // The processing method's parameter block: it round-trips whole, and anything else is refused whole.
+#include <framework/core/CArchive.h>
+#include <gtest/gtest.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
-
-#include <framework/core/CArchive.h>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,18 +2,14 @@
 // finds the peaks the core finds on the same values, named after the method's components.
 #include "ProcessingFixture.h"
 
-#include <tests/model-data/ModelTestDatabase.h>
-
-#include <processing/ProcMethodSet.h>
-#include <processing/ProcStatus.h>
-
+#include <cmath>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
-
+#include <processing/ProcMethodSet.h>
+#include <processing/ProcStatus.h>
 #include <processing/core/Integrator.h>
-
-#include <cmath>
+#include <tests/model-data/ModelTestDatabase.h>
 
 namespace {
 
@@ -91,40 +87,50 @@ KW_MODEL_BACKENDS(ProcessChannelTest);
 struct RefusalCase
 {
     const char* name;
-    void (*spoil)(ProcMethParams&, Chrom2D&, ProcMeth&);
+    void (*spoil)(ProcMethParams&, Chrom2D&);
     int status;
 };
 
 TEST(ProcessChannel, RefusesWhatItCannotProcessAndMakesNoResult)
 {
     const RefusalCase cases[] = {
-        {"no data", [](ProcMethParams&, Chrom2D& c, ProcMeth&) { c.values.clear(); }, PROC_NO_DATA},
-        {"no interval", [](ProcMethParams&, Chrom2D& c, ProcMeth&) { c.sampleInterval = 0.0; }, PROC_NO_DATA},
-        {"unknown event", [](ProcMethParams& p, Chrom2D&, ProcMeth&) { p.intParam.events.push_back({99, 1.0, 0.0}); },
+        {"no data", [](ProcMethParams&, Chrom2D& c) { c.values.clear(); }, PROC_NO_DATA},
+        {"no interval", [](ProcMethParams&, Chrom2D& c) { c.sampleInterval = 0.0; }, PROC_NO_DATA},
+        {"unknown event",
+         [](ProcMethParams& p, Chrom2D&) {
+             p.intParam.events.push_back({99, 1.0, 0.0});
+         },
          PROC_BAD_METHOD},
         {"missing internal standard",
-         [](ProcMethParams& p, Chrom2D&, ProcMeth&) { p.components[0].internalStandardName = "Z"; }, PROC_BAD_METHOD},
-        {"damaged block", [](ProcMethParams&, Chrom2D&, ProcMeth& m) { m.parameters.chop(3); }, PROC_BAD_METHOD},
-        {"negative width", [](ProcMethParams& p, Chrom2D&, ProcMeth&) { p.intParam.peakWidth = -1.0; },
+         [](ProcMethParams& p, Chrom2D&) { p.components[0].internalStandardName = "Z"; }, PROC_BAD_METHOD},
+        {"negative width", [](ProcMethParams& p, Chrom2D&) { p.intParam.peakWidth = -1.0; },
          int(kw::proc::Status::InvalidArgument)},
     };
     const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
     ProcMethodSet run;
     std::unique_ptr<Result> result;
-    EXPECT_NE(run.ProcessChannel(proctest::ChromOf(trace), ProcMeth(), SampleAmounts(), false, nullptr, result), 0)
+    EXPECT_NE(
+        run.ProcessChannel(proctest::ChromOf(trace), ProcMeth(), SampleAmounts(), false, nullptr, result), 0)
         << "an uninitialised run processes nothing";
     ASSERT_EQ(run.Initialize("anna", "pc"), 0);
     for (const RefusalCase& c : cases) {
         ProcMethParams params = proctest::ThreePeakParams(trace);
         Chrom2D chrom = proctest::ChromOf(trace);
+        c.spoil(params, chrom);
         ProcMeth method;
-        c.spoil(params, chrom, method);
         params.Encode(method);
-        c.spoil(params, chrom, method); // the block spoiler acts on the encoded block
         result = std::make_unique<Result>();
-        EXPECT_EQ(run.ProcessChannel(chrom, method, SampleAmounts(), false, nullptr, result), c.status) << c.name;
+        EXPECT_EQ(run.ProcessChannel(chrom, method, SampleAmounts(), false, nullptr, result), c.status)
+            << c.name;
         EXPECT_FALSE(result) << c.name;
     }
+
+    ProcMeth damaged;
+    proctest::ThreePeakParams(trace).Encode(damaged);
+    damaged.parameters.chop(3);
+    EXPECT_EQ(run.ProcessChannel(proctest::ChromOf(trace), damaged, SampleAmounts(), false, nullptr, result),
+              PROC_BAD_METHOD);
+    EXPECT_FALSE(result);
 }
 
 } // namespace

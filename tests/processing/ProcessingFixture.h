@@ -1,13 +1,11 @@
 // A processing method and a chromatogram of three resolved peaks that the processing tests share.
 #pragma once
 
+#include <memory>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
-
 #include <tests/processing-core/SyntheticChromatogram.h>
-
-#include <memory>
 
 namespace proctest {
 

@@ -1,8 +1,6 @@
-#include <model/data/Component.h>
-
-#include <model/data/ParamArchive.h>
-
 #include <framework/core/CArchive.h>
+#include <model/data/Component.h>
+#include <model/data/ParamArchive.h>
 
 namespace {
 constexpr uint16_t kSchema = 1;

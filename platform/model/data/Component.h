@@ -3,7 +3,6 @@
 #pragma once
 
 #include <framework/core/CString.h>
-
 #include <vector>
 
 class CArchive;

@@ -1,8 +1,6 @@
-#include <model/data/IntParam.h>
-
-#include <model/data/ParamArchive.h>
-
 #include <framework/core/CArchive.h>
+#include <model/data/IntParam.h>
+#include <model/data/ParamArchive.h>
 
 namespace {
 constexpr uint16_t kSchema = 1;
@@ -11,7 +9,8 @@ constexpr uint16_t kSchema = 1;
 void IntParam::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim << skimRatio;
+        ar << kSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim
+           << skimRatio;
         ar.WriteCount(events.size());
         for (const IntEvent& e : events)
             ar << int32_t(e.kind) << e.time << e.value;

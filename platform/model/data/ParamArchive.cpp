@@ -1,7 +1,6 @@
-#include <model/data/ParamArchive.h>
-
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
+#include <model/data/ParamArchive.h>
 
 uint16_t ParamArchive::ReadSchema(CArchive& ar, uint16_t current)
 {

@@ -1,11 +1,9 @@
-#include <model/data/ProcMethParams.h>
-
+#include <framework/core/CArchive.h>
+#include <framework/core/Exceptions.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/ParamArchive.h>
 #include <model/data/ProcMeth.h>
-
-#include <framework/core/CArchive.h>
-#include <framework/core/Exceptions.h>
+#include <model/data/ProcMethParams.h>
 
 namespace {
 constexpr uint16_t kSchema = 1;

@@ -3,11 +3,10 @@
 // in and out of that block, so the block's format lives here and nowhere else.
 #pragma once
 
+#include <QByteArray>
 #include <model/data/CalibParams.h>
 #include <model/data/Component.h>
 #include <model/data/IntParam.h>
-
-#include <QByteArray>
 
 class CArchive;
 class ProcMeth;
