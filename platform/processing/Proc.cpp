@@ -49,13 +49,27 @@ kw::proc::Peak resultsOnly(const Peak& peak)
     return p;
 }
 
+const CalCurve* findCurve(const Calib& calib, const CString& name)
+{
+    for (const CalCurve& c : calib.curves)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+quint32 curveIdOf(const Calib& calib, const CString& name)
+{
+    const CalCurve* curve = name.IsEmpty() ? nullptr : findCurve(calib, name);
+    return curve ? curve->id : GetNULL_IDENT();
+}
+
 // The curve of each component from the calibration's stored points; a component without a curve, or
 // whose curve cannot be fitted, stays uncalibrated.
 std::vector<kw::proc::CalibrationCurve> curvesOf(const CoreMethod& m, const Calib& calib)
 {
     std::vector<kw::proc::CalibrationCurve> curves(m.params.components.size());
     for (std::size_t i = 0; i < curves.size(); ++i) {
-        const CalCurve* curve = const_cast<Calib&>(calib).Find(m.params.components[i].name);
+        const CalCurve* curve = findCurve(calib, m.params.components[i].name);
         if (!curve)
             continue;
         std::vector<kw::proc::CalibrationPoint> points;
@@ -101,14 +115,6 @@ int quantitate(Result& result, const CoreMethod& m, const SampleAmounts& sample,
             a.status == kw::proc::Status::Ok ? a.amount : std::numeric_limits<double>::quiet_NaN();
     }
     return 0;
-}
-
-quint32 curveIdOf(const Calib& calib, const CString& name)
-{
-    for (const CalCurve& c : calib.curves)
-        if (c.name == name)
-            return c.id;
-    return GetNULL_IDENT();
 }
 
 } // namespace
@@ -275,7 +281,7 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
     if (int s = quantitate(quantitated, m, sample, curvesOf(m, updated)))
         return s;
     for (Peak& p : quantitated.peaks)
-        p.curveId = p.name.IsEmpty() ? GetNULL_IDENT() : curveIdOf(updated, p.name);
+        p.curveId = curveIdOf(updated, p.name);
     quantitated.kind = Result::kStandard;
     quantitated.calibId = updated.id;
     result = std::move(quantitated);
@@ -297,7 +303,7 @@ int Proc::QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& 
     if (int s = quantitate(quantitated, m, sample, curvesOf(m, calib)))
         return s;
     for (Peak& p : quantitated.peaks)
-        p.curveId = p.name.IsEmpty() ? GetNULL_IDENT() : curveIdOf(calib, p.name);
+        p.curveId = curveIdOf(calib, p.name);
     quantitated.kind = Result::kUnknown;
     quantitated.calibId = calib.id;
     result = std::move(quantitated);

@@ -58,8 +58,9 @@ int ProcMethParams::Decode(const ProcMeth& method, ProcMethParams& out)
 QByteArray ProcMethParams::ToBytes() const
 {
     CArchive ar(CArchive::store);
-    // Serialize is shared with loading and so not const; storing leaves the object as it is.
-    const_cast<ProcMethParams*>(this)->Serialize(ar);
+    // Serialize is shared with loading and so not const.
+    ProcMethParams copy = *this;
+    copy.Serialize(ar);
     return ar.GetFile()->ToByteArray();
 }
 
