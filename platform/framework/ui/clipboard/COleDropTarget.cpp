@@ -12,17 +12,17 @@ namespace kw::clipboard {
 
 namespace {
 
-// The effect the drag allows that comes nearest to the one the target asked for.
+// The effect the drag allows that comes nearest to the one the target asked for: copy stands in for
+// move and move for copy, a link for nothing else.
 DROPEFFECT AllowedEffect(DROPEFFECT wanted, DROPEFFECT allowed)
 {
     wanted &= DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
     if ((wanted & allowed) != 0)
         return wanted & allowed;
-    const DROPEFFECT alternates[] = {DROPEFFECT_MOVE, DROPEFFECT_COPY, DROPEFFECT_LINK};
-    if (wanted == DROPEFFECT_COPY || wanted == DROPEFFECT_MOVE)
-        for (DROPEFFECT e : alternates)
-            if (e != wanted && (allowed & e) != 0)
-                return e;
+    if (wanted == DROPEFFECT_COPY && (allowed & DROPEFFECT_MOVE) != 0)
+        return DROPEFFECT_MOVE;
+    if (wanted == DROPEFFECT_MOVE && (allowed & DROPEFFECT_COPY) != 0)
+        return DROPEFFECT_COPY;
     return DROPEFFECT_NONE;
 }
 

@@ -9,11 +9,6 @@
 #include <framework/core/CString.h>
 #include <framework/ui/clipboard/OleTypes.h>
 
-// A number for the name, the same for every call in this process; 0 for an empty name.
-CLIPFORMAT RegisterClipboardFormat(const char* name);
-// The registered name of a format; 0 (and nothing written) for a standard or unknown format.
-int GetClipboardFormatName(CLIPFORMAT format, char* buffer, int size);
-
 namespace kw::clipboard {
 
 CString FormatName(CLIPFORMAT format);

@@ -133,7 +133,10 @@ HGLOBAL MimeToGlobal(CLIPFORMAT format, const QMimeData& mime)
     const QString name = MimeTypeOfName(FormatName(format));
     if (FormatName(format).IsEmpty() || !mime.hasFormat(name))
         return nullptr;
+    // No bytes is a render that failed (or a program offering a type it cannot give): nothing to read.
     const QByteArray bytes = mime.data(name);
+    if (bytes.isEmpty())
+        return nullptr;
     return GlobalFromBytes(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 

@@ -41,6 +41,11 @@ inline constexpr SCODE S_OK = 0;
 inline constexpr SCODE DRAGDROP_S_DROP = 0x00040100;
 inline constexpr SCODE DRAGDROP_S_CANCEL = 0x00040101;
 
+// Formats by name (ClipboardFormats.cpp): a number for the name, the same for every call in this
+// process, 0 for an empty name; and back, 0 (nothing written) for a standard or unknown format.
+CLIPFORMAT RegisterClipboardFormat(const char* name);
+int GetClipboardFormatName(CLIPFORMAT format, char* buffer, int size);
+
 // Storage media.
 inline constexpr std::uint32_t TYMED_NULL = 0;
 inline constexpr std::uint32_t TYMED_HGLOBAL = 1;
