@@ -1,3 +1,4 @@
+#include <map>
 #include <model/data/ModelStatus.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
@@ -58,4 +59,53 @@ int ProcMethodSet::ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, 
     }
     out = std::move(result);
     return 0;
+}
+
+int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet, const SampleAmounts& sample,
+                                    bool standard, const CalibFor& calibFor,
+                                    std::vector<std::unique_ptr<Result>>& out) const
+{
+    if (!m_initialized)
+        return METHOD_NO_USER;
+    Ids chromIds;
+    if (int s = ChromDB::GetInjectionOfChroms(injectionId, chromIds))
+        return s;
+    int first = 0;
+    const auto note = [&first](int s) {
+        if (first == 0)
+            first = s;
+    };
+    // Channels of one injection often share a method: fetch each once per run.
+    std::map<std::string, std::unique_ptr<Method>> methods;
+    for (quint32 chromId : chromIds) {
+        if (ChromDB::TypeFromId(chromId) != ChromDB::k2D)
+            continue;
+        int s = 0;
+        std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(chromId, &s);
+        auto* chrom = dynamic_cast<Chrom2D*>(fetched.get());
+        if (!chrom) {
+            note(s ? s : MODEL_WRONG_KIND);
+            continue;
+        }
+        const CString name = ProcMethNameFor(methSet, chrom->channel);
+        if (name.IsEmpty())
+            continue;
+        auto [it, added] = methods.try_emplace(name.str());
+        if (added)
+            it->second = Method::FetchPoly(name, Method::kProcessingMethod, &s);
+        auto* method = dynamic_cast<ProcMeth*>(it->second.get());
+        if (!method) {
+            note(s ? s : MODEL_NOT_FOUND);
+            continue;
+        }
+        std::unique_ptr<Result> result;
+        s = ProcessChannel(*chrom, *method, sample, standard, calibFor ? calibFor(*method, *chrom) : nullptr,
+                           result);
+        if (s) {
+            note(s);
+            continue;
+        }
+        out.push_back(std::move(result));
+    }
+    return first;
 }

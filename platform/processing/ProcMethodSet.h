@@ -2,6 +2,7 @@
 // without the right to calibrate and quantitate integrates only (SetOnlyIntegrate).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <model/data/Calib.h>
 #include <model/data/Chrom2D.h>
@@ -9,6 +10,7 @@
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
 #include <processing/SampleAmounts.h>
+#include <vector>
 
 class ProcMethodSet
 {
@@ -29,6 +31,17 @@ public:
     // quantitation. On failure `out` is null and the calibration unchanged.
     int ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample,
                        bool standard, Calib* calib, std::unique_ptr<Result>& out) const;
+
+    // The calibration a channel is calibrated or quantitated with, or null to integrate it only.
+    using CalibFor = std::function<Calib*(const ProcMeth& method, const Chrom2D& chrom)>;
+
+    // Processes every stored 2D channel of an injection that the method set names a processing method
+    // for, each result appended to `out` in the order the channels were stored. A channel that cannot be
+    // processed (its method missing or refusing the data) makes no result and the others still run; the
+    // answer is then the first such status.
+    int ProcessInjection(quint32 injectionId, const MethSet& methSet, const SampleAmounts& sample,
+                         bool standard, const CalibFor& calibFor,
+                         std::vector<std::unique_ptr<Result>>& out) const;
 
     // The chromatogram's ids and channel and the injection's volume, copied into the result.
     static void AssignSampleInfo(const Chrom2D& chrom, Result& result, const SampleAmounts& sample);

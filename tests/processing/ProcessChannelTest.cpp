@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <model/data/InjectionDB.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
 #include <processing/ProcMethodSet.h>
@@ -80,6 +81,37 @@ TEST_P(ProcessChannelTest, StoredMethodOnStoredChromatogramGivesTheCoresPeaksNam
     auto again = Result::FetchPoly(result->id, &status);
     ASSERT_TRUE(again) << status;
     EXPECT_EQ(again->peaks.size(), 3u);
+}
+
+TEST_P(ProcessChannelTest, InjectionRunProcessesEachChannelTheSetNamesAndGoesOnPastAMissingMethod)
+{
+    const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    ASSERT_EQ(proctest::MethodWith(proctest::ThreePeakParams(trace))->Store("anna"), 0);
+    InjectionDB injection;
+    ASSERT_EQ(injection.Store(), 0);
+    for (const char* channel : {"UV 210", "UV 254", "UV 280"}) {
+        Chrom2D chrom = proctest::ChromOf(trace);
+        chrom.channel = channel;
+        chrom.injId = injection.id;
+        ASSERT_EQ(chrom.Store(), 0);
+    }
+    MethSet set;
+    set.lines = {{CString("UV 280"), CString("Impurities")}, {CString("UV 254"), CString("Assay")}};
+
+    ProcMethodSet run;
+    ASSERT_EQ(run.Initialize("anna", "pc"), 0);
+    std::vector<std::unique_ptr<Result>> results;
+    int asked = 0;
+    const auto calibFor = [&asked](const ProcMeth&, const Chrom2D&) -> Calib* {
+        ++asked;
+        return nullptr;
+    };
+    EXPECT_EQ(run.ProcessInjection(injection.id, set, SampleAmounts(), false, calibFor, results),
+              MODEL_NOT_FOUND);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->channel, CString("UV 254"));
+    EXPECT_EQ(results[0]->peaks.size(), 3u);
+    EXPECT_EQ(asked, 1);
 }
 
 KW_MODEL_BACKENDS(ProcessChannelTest);
