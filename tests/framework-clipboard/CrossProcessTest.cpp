@@ -1,7 +1,7 @@
 // The clipboard between two programs on one display: an archive offered with delayed rendering
 // arrives unchanged in the other program, and a hostile buffer in the same format is refused.
-#include "TestPayload.h"
 #include "../support/TestEnvironment.h"
+#include "TestPayload.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

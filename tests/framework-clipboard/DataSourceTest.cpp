@@ -3,12 +3,12 @@
 #include "TestPayload.h"
 
 #include <QtCore/QFile>
-#include <framework/core/Exceptions.h>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <framework/core/Exceptions.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/CSharedFile.h>
@@ -53,7 +53,8 @@ public:
             if (!kw::clipboard::MakePrivateTempFilePath(fileName, path))
                 return FALSE;
             QFile file(path.toQString());
-            if (!file.open(QIODevice::WriteOnly) || file.write(cliptest::archiveOf(cliptest::sampleIds())) < 0)
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(cliptest::archiveOf(cliptest::sampleIds())) < 0)
                 return FALSE;
             *block = BuildDropFiles({path});
             return TRUE;
@@ -209,8 +210,9 @@ TEST_F(ClipboardTest, AnotherCopyReplacesAndEmptyWithdrawsTheFormats)
     ASSERT_TRUE(data.AttachClipboard());
     HGLOBAL block = data.GetGlobalData(idList);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(QByteArray(static_cast<const char*>(GlobalLock(block)), static_cast<qsizetype>(GlobalSize(block))),
-              "second");
+    EXPECT_EQ(
+        QByteArray(static_cast<const char*>(GlobalLock(block)), static_cast<qsizetype>(GlobalSize(block))),
+        "second");
     GlobalFree(block);
     second->Empty();
     EXPECT_FALSE(data.IsDataAvailable(idList));
@@ -267,7 +269,8 @@ TEST_F(ClipboardTest, TextMetafilesBitmapsAndFileDropsGoBesideTheRegisteredForma
     GlobalFree(drop);
     HGLOBAL wide = data.GetGlobalData(CF_UNICODETEXT);
     ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(QString::fromUtf16(static_cast<const char16_t*>(GlobalLock(wide))), QString::fromUtf8("Säule 3"));
+    EXPECT_EQ(QString::fromUtf16(static_cast<const char16_t*>(GlobalLock(wide))),
+              QString::fromUtf8("Säule 3"));
     GlobalFree(wide);
 }
 

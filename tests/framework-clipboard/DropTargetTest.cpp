@@ -100,7 +100,8 @@ TEST_F(DropTargetTest, DropDeliversTheArchiveAndTheEffectOfTheKeys)
     COleDataSource source;
     const cliptest::IdList ids = cliptest::sampleIds();
     const QByteArray bytes = cliptest::archiveOf(ids);
-    source.CacheGlobalData(target.idList, GlobalFromBytes(bytes.constData(), static_cast<size_t>(bytes.size())));
+    source.CacheGlobalData(target.idList,
+                           GlobalFromBytes(bytes.constData(), static_cast<size_t>(bytes.size())));
     std::unique_ptr<QMimeData> mime(source.CreateMimeData());
 
     const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
@@ -170,12 +171,14 @@ TEST_F(DropTargetTest, HostileBuffersInTheFormatAreRefusedWithoutHarm)
     // A class name that claims a length beyond the data.
     const QByteArray longName("\xFF\xFF\x01\x00\xF0\xFFIdList", 12);
 
-    const QByteArray hostile[] = {cliptest::archiveOf(other), truncated, hugeCount, longName,
-                                  QByteArray("\x00\x00", 2), QByteArray(4096, '\xFF'), QByteArray()};
+    const QByteArray hostile[] = {
+        cliptest::archiveOf(other), truncated,   hugeCount, longName, QByteArray("\x00\x00", 2),
+        QByteArray(4096, '\xFF'),   QByteArray()};
     for (const QByteArray& bytes : hostile) {
         const std::unique_ptr<QMimeData> mime = idMime(bytes);
         target.dropped.reset();
-        EXPECT_EQ(dragAndDrop(mime.get(), Qt::CopyAction, Qt::NoModifier), Qt::IgnoreAction) << bytes.toHex().left(40).constData();
+        EXPECT_EQ(dragAndDrop(mime.get(), Qt::CopyAction, Qt::NoModifier), Qt::IgnoreAction)
+            << bytes.toHex().left(40).constData();
         EXPECT_FALSE(target.dropped);
     }
     // The window takes a sound drop afterwards.

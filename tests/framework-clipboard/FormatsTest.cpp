@@ -16,13 +16,27 @@ using namespace kw::clipboard;
 
 namespace {
 
-const char* const kRegisteredNames[] = {
-    "Annotation Obj List", "DrawDef List",    "Report Group List",     "Rpt Grp Order List",
-    "Rpt Grp Legend List", "Rpt Grp Column List", "Rpt Grp Column Summary List", "Clipboard ID List",
-    "Clipboard ID Date List", "Clipboard ID List Set", "Table Rows",  "Table Columns",
-    "Row Contents",        "Rich Text Format", "Library List",        "Spectra List",
-    "Copy to Project",     "Sample Set Line List", "Wk1",             "Clipboard ViewFilter",
-    "Clipboard FieldDef"};
+const char* const kRegisteredNames[] = {"Annotation Obj List",
+                                        "DrawDef List",
+                                        "Report Group List",
+                                        "Rpt Grp Order List",
+                                        "Rpt Grp Legend List",
+                                        "Rpt Grp Column List",
+                                        "Rpt Grp Column Summary List",
+                                        "Clipboard ID List",
+                                        "Clipboard ID Date List",
+                                        "Clipboard ID List Set",
+                                        "Table Rows",
+                                        "Table Columns",
+                                        "Row Contents",
+                                        "Rich Text Format",
+                                        "Library List",
+                                        "Spectra List",
+                                        "Copy to Project",
+                                        "Sample Set Line List",
+                                        "Wk1",
+                                        "Clipboard ViewFilter",
+                                        "Clipboard FieldDef"};
 
 } // namespace
 
@@ -60,8 +74,9 @@ TEST(ClipboardFormats, NamesWithOtherCharactersRoundTripAndForeignTypesCarryNoth
         EXPECT_EQ(NameOfMimeType(mime), CString(name)) << mime.toStdString();
     }
     // Another spelling of a name, or a type of another program, is not one of ours.
-    for (const char* mime : {"application/x-kestrawn-Table_20Rows", "application/x-kestrawn-a_2", "application/x-kestrawn-a_zz",
-                             "application/x-kestrawn-", "application/x-other-Table-Rows", "text/html"})
+    for (const char* mime :
+         {"application/x-kestrawn-Table_20Rows", "application/x-kestrawn-a_2", "application/x-kestrawn-a_zz",
+          "application/x-kestrawn-", "application/x-other-Table-Rows", "text/html"})
         EXPECT_EQ(NameOfMimeType(mime), CString()) << mime;
     // Names only another program registered get no number here.
     EXPECT_EQ(FormatOfMimeType(MimeTypeOfName("Never Registered Here")), 0);
@@ -134,8 +149,8 @@ TEST(PrivateTempFolder, IsTheUsersOnlyAndKeepsNamesInside)
     ASSERT_FALSE(folder.IsEmpty());
     const QFileInfo info(folder.toQString());
     EXPECT_TRUE(info.isDir());
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                    QFile::WriteOther | QFile::ExeOther),
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
     EXPECT_EQ(PrivateTempFolder(), folder);
 

@@ -1,9 +1,8 @@
-#include <framework/ui/clipboard/COleDataObject.h>
-
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <algorithm>
+#include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/CSharedFile.h>
 #include <framework/ui/clipboard/ClipboardFormats.h>
 #include <framework/ui/clipboard/MimeConversion.h>
@@ -79,7 +78,7 @@ BOOL COleDataObject::GetNextFormat(LPFORMATETC lpFormatEtc)
     *lpFormatEtc = FORMATETC{};
     lpFormatEtc->cfFormat = m_formats[m_nextFormat++];
     lpFormatEtc->tymed = lpFormatEtc->cfFormat == CF_ENHMETAFILE ? TYMED_ENHMF
-                         : lpFormatEtc->cfFormat == CF_BITMAP  ? TYMED_GDI
-                                                               : TYMED_HGLOBAL;
+                         : lpFormatEtc->cfFormat == CF_BITMAP    ? TYMED_GDI
+                                                                 : TYMED_HGLOBAL;
     return TRUE;
 }

@@ -1,9 +1,8 @@
-#include <framework/ui/clipboard/COleDataSource.h>
-
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
+#include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/CSharedFile.h>
 #include <framework/ui/clipboard/ClipboardFormats.h>
 #include <framework/ui/clipboard/DataSourceMime.h>

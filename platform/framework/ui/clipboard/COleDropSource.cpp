@@ -1,7 +1,6 @@
+#include <QtGui/QGuiApplication>
 #include <framework/ui/clipboard/COleDropSource.h>
 #include <framework/ui/clipboard/KeyState.h>
-
-#include <QtGui/QGuiApplication>
 
 IMPLEMENT_DYNAMIC(COleDropSource, CObject)
 

@@ -1,8 +1,7 @@
-#include <framework/ui/clipboard/COleDropTarget.h>
-
 #include <QtCore/QPointer>
 #include <QtGui/QDropEvent>
 #include <QtWidgets/QWidget>
+#include <framework/ui/clipboard/COleDropTarget.h>
 #include <framework/ui/clipboard/KeyState.h>
 #include <framework/ui/windows/ExceptionBarrier.h>
 
@@ -32,7 +31,8 @@ DROPEFFECT AllowedEffect(DROPEFFECT wanted, DROPEFFECT allowed)
 class DropTargetFilter : public QObject
 {
 public:
-    DropTargetFilter(COleDropTarget* target, CWnd* wnd) : m_target(target), m_wnd(wnd), m_widget(wnd->GetWidget())
+    DropTargetFilter(COleDropTarget* target, CWnd* wnd)
+        : m_target(target), m_wnd(wnd), m_widget(wnd->GetWidget())
     {
         m_widget->installEventFilter(this);
         m_widget->setAcceptDrops(true);
@@ -178,9 +178,7 @@ DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
     return DROPEFFECT_NONE;
 }
 
-void COleDropTarget::OnDragLeave(CWnd*)
-{
-}
+void COleDropTarget::OnDragLeave(CWnd*) {}
 
 DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
 {

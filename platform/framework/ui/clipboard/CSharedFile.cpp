@@ -1,8 +1,6 @@
 #include <framework/ui/clipboard/CSharedFile.h>
 
-CSharedFile::CSharedFile(unsigned, unsigned)
-{
-}
+CSharedFile::CSharedFile(unsigned, unsigned) {}
 
 HGLOBAL CSharedFile::Detach()
 {

@@ -1,7 +1,7 @@
-#include <framework/ui/clipboard/Clipboard.h>
-
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <utility>
+#include <framework/ui/clipboard/Clipboard.h>
 
 namespace {
 

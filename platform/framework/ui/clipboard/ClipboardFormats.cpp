@@ -1,6 +1,5 @@
-#include <framework/ui/clipboard/ClipboardFormats.h>
-
 #include <cstring>
+#include <framework/ui/clipboard/ClipboardFormats.h>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -92,7 +91,8 @@ QString MimeTypeOfName(const CString& name)
         else if (c == ' ')
             mime += QLatin1Char('-');
         else
-            mime += QStringLiteral("_%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0')).toUpper();
+            mime +=
+                QStringLiteral("_%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0')).toUpper();
     }
     return mime;
 }

@@ -1,8 +1,7 @@
-#include <framework/ui/clipboard/DataSourceMime.h>
-
 #include <QtGui/QDrag>
 #include <algorithm>
 #include <framework/ui/clipboard/ClipboardFormats.h>
+#include <framework/ui/clipboard/DataSourceMime.h>
 #include <framework/ui/clipboard/MimeConversion.h>
 #include <framework/ui/windows/ExceptionBarrier.h>
 
@@ -57,7 +56,8 @@ QVariant DataSourceMime::retrieveData(const QString& mimeType, QMetaType) const
         return {};
     if (!entry->delayed)
         return MediumToMime(entry->format.cfFormat, entry->medium, mimeType);
-    if (m_dropSource != nullptr && m_dropSource->QueryContinueDrag(FALSE, CurrentKeyState()) == DRAGDROP_S_CANCEL) {
+    if (m_dropSource != nullptr &&
+        m_dropSource->QueryContinueDrag(FALSE, CurrentKeyState()) == DRAGDROP_S_CANCEL) {
         QDrag::cancel();
         return {};
     }

@@ -1,8 +1,7 @@
-#include <framework/ui/clipboard/DropFiles.h>
-
 #include <QtCore/QString>
 #include <algorithm>
 #include <cstring>
+#include <framework/ui/clipboard/DropFiles.h>
 
 HGLOBAL BuildDropFiles(const std::vector<CString>& paths)
 {

@@ -1,6 +1,5 @@
-#include <framework/ui/clipboard/GlobalMemory.h>
-
 #include <cstring>
+#include <framework/ui/clipboard/GlobalMemory.h>
 #include <vector>
 
 struct GlobalMemoryBlock

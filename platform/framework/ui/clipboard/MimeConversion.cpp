@@ -1,5 +1,3 @@
-#include <framework/ui/clipboard/MimeConversion.h>
-
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <framework/ui/clipboard/ClipboardFormats.h>
 #include <framework/ui/clipboard/DropFiles.h>
+#include <framework/ui/clipboard/MimeConversion.h>
 #include <framework/ui/drawing/CBitmap.h>
 #include <framework/ui/drawing/CEnhMetaFile.h>
 
@@ -42,7 +41,8 @@ QString blockText(CLIPFORMAT format, const QByteArray& bytes)
         std::memcpy(text.data(), bytes.constData(), text.size() * 2);
         return QString::fromStdU16String(text.substr(0, text.find(u'\0')));
     }
-    return QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(qstrnlen(bytes.constData(), bytes.size())));
+    return QString::fromUtf8(bytes.constData(),
+                             static_cast<qsizetype>(qstrnlen(bytes.constData(), bytes.size())));
 }
 
 QByteArray uriList(HGLOBAL block)

@@ -70,7 +70,7 @@ using LPFORMATETC = FORMATETC*;
 struct STGMEDIUM
 {
     std::uint32_t tymed = TYMED_NULL;
-    HGLOBAL hGlobal = nullptr;           // TYMED_HGLOBAL
+    HGLOBAL hGlobal = nullptr;            // TYMED_HGLOBAL
     CEnhMetaFile* hEnhMetaFile = nullptr; // TYMED_ENHMF
     CBitmap* hBitmap = nullptr;           // TYMED_GDI
 };

@@ -1,7 +1,6 @@
-#include <framework/ui/clipboard/PrivateTempFolder.h>
-
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <framework/ui/clipboard/PrivateTempFolder.h>
 #include <memory>
 #include <mutex>
 
