@@ -26,6 +26,8 @@ kw_install_packages() {
 
 kw_ccache_env() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  # Paths relative to the checkout, so another clone of the same sources reuses the cache.
+  export CCACHE_BASEDIR="$KW_ROOT"
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
