@@ -1,0 +1,46 @@
+// The points of a curve and what drawing it needs: for each pixel column of the visible x range the
+// first, lowest, highest and last point, found through a tree of per-block minimum and maximum
+// indices, so that drawing costs follow the window's width rather than the data's length.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CurveDecimator
+{
+public:
+    CurveDecimator(std::vector<double> x, std::vector<double> y);
+
+    size_t Size() const { return m_x.size(); }
+    const std::vector<double>& X() const { return m_x; }
+    const std::vector<double>& Y() const { return m_y; }
+    // True when x never decreases; only such curves are decimated (others are drawn point by point).
+    bool IsMonotonic() const { return m_monotonic; }
+
+    // Index range [first, last) of the points with xLow <= x <= xHigh (monotonic curves).
+    void Range(double xLow, double xHigh, size_t& first, size_t& last) const;
+    // Indices of the lowest and highest y in [first, last) (first < last).
+    void MinMax(size_t first, size_t last, size_t& lowest, size_t& highest) const;
+    // The y at x by linear interpolation (clamped to the ends); false when the curve is empty.
+    bool YAt(double x, double& y) const;
+
+    // The indices to draw for the x range split into `columns` equal columns, in index order,
+    // including one point beyond each end so that the line leaves the visible range correctly.
+    void Decimate(double xLow, double xHigh, int columns, std::vector<uint32_t>& out) const;
+
+private:
+    static constexpr size_t kBlock = 16;
+
+    void build();
+    void scan(size_t first, size_t last, size_t& lowest, size_t& highest) const;
+    void pick(size_t candidate, size_t& lowest, size_t& highest) const;
+
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    bool m_monotonic = true;
+    size_t m_leaves = 0; // blocks rounded up to a power of two
+    // Heap-ordered tree over the blocks: node i has children 2i and 2i+1, leaves from m_leaves on.
+    std::vector<uint32_t> m_lowest;
+    std::vector<uint32_t> m_highest;
+};

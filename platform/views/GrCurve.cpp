@@ -1,0 +1,129 @@
+#include "GrCurve.h"
+
+#include "DrawDef2D.h"
+
+#include <cmath>
+#include <framework/ui/drawing/CDC.h>
+#include <framework/ui/drawing/CPen.h>
+
+void GrCurve::Init(std::vector<double> x, std::vector<double> y, int style)
+{
+    Init(std::make_shared<const CurveDecimator>(std::move(x), std::move(y)), style);
+}
+
+void GrCurve::Init(std::shared_ptr<const CurveDecimator> points, int style)
+{
+    m_points = std::move(points);
+    m_style = style;
+}
+
+void GrCurve::selectPen(MDC& mdc, const DrawDef2D* def, CPen& pen) const
+{
+    PlotPen p;
+    if (def != nullptr) {
+        p = def->Pen(m_highlight ? int(DrawDef2D::PenHighlight) : m_pen);
+    }
+    pen.CreatePen(p.style, p.width, p.colour);
+    mdc.GetDC()->SelectObject(&pen);
+}
+
+void GrCurve::drawPoints(MDC& mdc) const
+{
+    thread_local std::vector<uint32_t> indices;
+    thread_local std::vector<POINT> points;
+    const WorldRect& w = mdc.GetWorld();
+    m_points->Decimate(w.left, w.right, std::max(1, mdc.GetPlotArea().Width()), indices);
+    points.resize(indices.size());
+    const std::vector<double>& xs = m_points->X();
+    const std::vector<double>& ys = m_points->Y();
+    size_t n = 0;
+    for (const uint32_t i : indices) {
+        const POINT p{mdc.XToLogical(xs[i]), mdc.YToLogical(ys[i])};
+        // Several points on one pixel add nothing to a line.
+        if (n > 0 && points[n - 1].x == p.x && points[n - 1].y == p.y) {
+            continue;
+        }
+        points[n++] = p;
+    }
+    CDC* dc = mdc.GetDC();
+    if (m_style == StylePoints) {
+        for (size_t i = 0; i < n; ++i) {
+            dc->Rectangle(points[i].x - 1, points[i].y - 1, points[i].x + 2, points[i].y + 2);
+        }
+    } else if (n == 1) {
+        dc->MoveTo(points[0]);
+        dc->LineTo(points[0].x + 1, points[0].y);
+    } else if (n > 1) {
+        dc->Polyline(points.data(), static_cast<int>(n));
+    }
+}
+
+void GrCurve::Draw(MDC& mdc, const DrawDef2D* def)
+{
+    if (!m_visible || !m_points || m_points->Size() == 0) {
+        return;
+    }
+    CDC* dc = mdc.GetDC();
+    const int saved = dc->SaveDC();
+    CPen pen;
+    selectPen(mdc, def, pen);
+    drawPoints(mdc);
+    dc->RestoreDC(saved);
+}
+
+bool GrCurve::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
+{
+    if (!m_visible || !m_points || m_points->Size() == 0) {
+        return false;
+    }
+    if (!m_points->IsMonotonic()) {
+        const auto& xs = m_points->X();
+        const auto& ys = m_points->Y();
+        for (size_t i = 0; i < xs.size(); ++i) {
+            if (region.Contains(xs[i], ys[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The line between the neighbours of the range counts too: take the curve's values at both
+    // edges with the points in between.
+    double lo = 0.0, hi = 0.0, ya = 0.0, yb = 0.0;
+    m_points->YAt(region.xa, ya);
+    m_points->YAt(region.xb, yb);
+    lo = std::min(ya, yb);
+    hi = std::max(ya, yb);
+    if (region.xb < m_points->X().front() || region.xa > m_points->X().back()) {
+        return false;
+    }
+    size_t first = 0, last = 0;
+    m_points->Range(region.xa, region.xb, first, last);
+    if (first < last) {
+        size_t lowest = 0, highest = 0;
+        m_points->MinMax(first, last, lowest, highest);
+        lo = std::min(lo, m_points->Y()[lowest]);
+        hi = std::max(hi, m_points->Y()[highest]);
+    }
+    return hi >= region.ya && lo <= region.yb;
+}
+
+bool GrCurve::GetMinMax(const DrawDef2D*, WorldRect& rect) const
+{
+    if (!m_points || m_points->Size() == 0) {
+        return false;
+    }
+    const auto& xs = m_points->X();
+    size_t lowest = 0, highest = 0;
+    m_points->MinMax(0, m_points->Size(), lowest, highest);
+    double xLow = xs.front(), xHigh = xs.back();
+    if (!m_points->IsMonotonic()) {
+        const auto [a, b] = std::minmax_element(xs.begin(), xs.end());
+        xLow = *a;
+        xHigh = *b;
+    }
+    rect.left = std::min(rect.left, xLow);
+    rect.right = std::max(rect.right, xHigh);
+    rect.bottom = std::min(rect.bottom, m_points->Y()[lowest]);
+    rect.top = std::max(rect.top, m_points->Y()[highest]);
+    return true;
+}

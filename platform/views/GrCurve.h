@@ -1,0 +1,44 @@
+// A curve of (x, y) points. Points are shared between clones; drawing goes through the decimator, so
+// at most four points per pixel column reach the device.
+#pragma once
+
+#include "CurveDecimator.h"
+#include "Grob.h"
+
+#include <memory>
+#include <vector>
+
+class CPen;
+
+class GrCurve : public Grob
+{
+public:
+    enum Style
+    {
+        StyleLine = 3,
+        StylePoints = 4
+    };
+
+    GrCurve() = default;
+    void Init(std::vector<double> x, std::vector<double> y, int style = StyleLine);
+    // Shares the points of another curve.
+    void Init(std::shared_ptr<const CurveDecimator> points, int style = StyleLine);
+
+    std::unique_ptr<Grob> Clone() const override { return std::make_unique<GrCurve>(*this); }
+    void Draw(MDC& mdc, const DrawDef2D* def) override;
+    bool Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region) override;
+    bool GetMinMax(const DrawDef2D* def, WorldRect& rect) const override;
+
+    const CurveDecimator* Points() const { return m_points.get(); }
+    int GetStyle() const { return m_style; }
+    // The y of the curve at x, interpolated; false when it has no points.
+    bool Y(double x, double& y) const { return m_points && m_points->YAt(x, y); }
+
+protected:
+    // Selects the curve's pen (the highlight pen when highlighted) into the context.
+    void selectPen(MDC& mdc, const DrawDef2D* def, CPen& pen) const;
+    void drawPoints(MDC& mdc) const;
+
+    std::shared_ptr<const CurveDecimator> m_points;
+    int m_style = StyleLine;
+};

@@ -1,0 +1,181 @@
+#include "PlotControl.h"
+
+#include "PlotDrawable2D.h"
+#include "PlotInteractor2D.h"
+#include "PlotTrackerView.h"
+
+#include <QMouseEvent>
+#include <QObject>
+#include <QWidget>
+#include <framework/ui/windows/CPaintDC.h>
+#include <framework/ui/windows/MessageMap.h>
+#include <framework/ui/windows/Messages.h>
+
+namespace
+{
+CPoint paramPoint(LPARAM l)
+{
+    return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
+}
+
+// The window layer passes presses and releases only; zooming by dragging also needs the moves.
+class ControlMoveFilter : public QObject
+{
+public:
+    explicit ControlMoveFilter(CWnd* wnd) : m_wnd(wnd) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            m_wnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+        }
+        return false;
+    }
+
+private:
+    CWnd* m_wnd;
+};
+} // namespace
+
+IMPLEMENT_DYNAMIC(PlotControl, CWnd)
+
+BEGIN_MESSAGE_MAP(PlotControl, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+PlotControl::PlotControl()
+    : m_drawable(std::make_unique<PlotDrawable2D>()),
+      m_interactor(std::make_unique<PlotInteractor2D>(m_drawable.get(), this)),
+      m_tracker(std::make_unique<PlotTrackerView>(m_interactor.get(), m_drawable.get(), this))
+{
+}
+
+PlotControl::~PlotControl() = default;
+
+BOOL PlotControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create("MRealTimePlotControl", "", style, rect, parent, id);
+}
+
+void PlotControl::SetDrawable(std::unique_ptr<PlotDrawable2D> drawable)
+{
+    if (!drawable) {
+        return;
+    }
+    drawable->SetBoundingRect(m_drawable->GetBoundingRect());
+    m_drawable = std::move(drawable);
+    m_interactor = std::make_unique<PlotInteractor2D>(m_drawable.get(), this);
+    m_tracker = std::make_unique<PlotTrackerView>(m_interactor.get(), m_drawable.get(), this);
+    Redraw();
+}
+
+void PlotControl::SetDrawDef(const DrawDef2D* def)
+{
+    m_drawable->SetDrawDef(def, 0);
+    Redraw();
+}
+
+void PlotControl::Redraw()
+{
+    m_drawable->SetRedraw();
+    if (IsWindow()) {
+        Invalidate(FALSE);
+    }
+}
+
+int PlotControl::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1) {
+        return -1;
+    }
+    if (QWidget* widget = GetClientWidget()) {
+        m_mouseFilter = std::make_unique<ControlMoveFilter>(this);
+        widget->installEventFilter(m_mouseFilter.get());
+    }
+    return 0;
+}
+
+void PlotControl::OnDestroy()
+{
+    if (QWidget* widget = GetClientWidget(); widget != nullptr && m_mouseFilter) {
+        widget->removeEventFilter(m_mouseFilter.get());
+    }
+    m_mouseFilter.reset();
+    CWnd::OnDestroy();
+}
+
+void PlotControl::OnPaint()
+{
+    CPaintDC dc(this);
+    if (dc.IsValid()) {
+        m_drawable->DrawSavedBitmap(&dc);
+    }
+}
+
+void PlotControl::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0) {
+        m_interactor->Resize(nullptr, cx, cy);
+        Invalidate(FALSE);
+    }
+}
+
+LRESULT PlotControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const UINT flags = static_cast<UINT>(wParam);
+    switch (message) {
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, paramPoint(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(flags, paramPoint(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(flags, paramPoint(lParam)); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(flags, paramPoint(lParam)); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void PlotControl::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_drawable->GetPlotArea().PtInRect(point)) {
+        m_tracker->Begin(point);
+    }
+}
+
+void PlotControl::OnMouseMove(UINT, CPoint point)
+{
+    if (m_tracker->IsTracking()) {
+        m_tracker->Track(point);
+    }
+}
+
+void PlotControl::OnLButtonUp(UINT, CPoint point)
+{
+    if (!m_tracker->IsTracking()) {
+        return;
+    }
+    m_tracker->Track(point);
+    const WorldRect world = m_interactor->RectToWorld(m_tracker->End());
+    if (!world.IsEmpty()) {
+        m_interactor->ZoomIn(world, true);
+        Redraw();
+        Notify(NotifyRangeChanged);
+    }
+}
+
+void PlotControl::OnRButtonUp(UINT, CPoint)
+{
+    Notify(NotifyContextMenu);
+}
+
+LRESULT PlotControl::Notify(UINT code)
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr) {
+        return 0;
+    }
+    NMHDR header{GetSafeHwnd(), static_cast<UINT_PTR>(GetDlgCtrlID()), code};
+    return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header));
+}

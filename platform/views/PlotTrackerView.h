@@ -1,0 +1,44 @@
+// A rubber band over a plot window, drawn on the window's overlay with an inverting frame so that
+// drawing it a second time removes it and the plot underneath never needs repainting.
+#pragma once
+
+#include <framework/ui/drawing/Geometry.h>
+
+class CDC;
+class CWnd;
+class PlotDrawable2D;
+class PlotInteractor2D;
+
+class PlotTrackerView
+{
+public:
+    PlotTrackerView(PlotInteractor2D* interactor, PlotDrawable2D* drawable, CWnd* wnd);
+    virtual ~PlotTrackerView();
+    PlotTrackerView(const PlotTrackerView&) = delete;
+    PlotTrackerView& operator=(const PlotTrackerView&) = delete;
+
+    void Begin(CPoint anchor);
+    // Moves the band's free corner, kept inside the plot's bounding rectangle.
+    void Track(CPoint point);
+    // Removes the band and answers it, normalised.
+    CRect End();
+    void Cancel() { End(); }
+    bool IsTracking() const { return m_tracking; }
+    CRect GetRect() const;
+
+protected:
+    // Draws (and, drawn again, removes) the band.
+    virtual void DrawTrackerRect(const CRect& rect, CDC* dc);
+
+    PlotInteractor2D* m_interactor;
+    PlotDrawable2D* m_drawable;
+
+private:
+    void toggle();
+
+    CWnd* m_wnd;
+    CPoint m_anchor;
+    CPoint m_point;
+    bool m_tracking = false;
+    bool m_shown = false;
+};

@@ -1,0 +1,118 @@
+// The base of every 2D plot view: a drawable (installed by the view or the default one), the
+// interactor and the draw definition. Left button: pick a graphic or drag a rubber band to zoom; right
+// button: the plot's popup menu; commands for full view and zoom out; printing into the page's
+// printable area; copying to the clipboard.
+#pragma once
+
+#include <framework/ui/drawing/CDC.h>
+#include <framework/ui/drawing/PrintJob.h>
+#include <framework/ui/windows/CView.h>
+#include <memory>
+
+class CMenu;
+class CCmdUI;
+class DrawDef2D;
+class Grob;
+class PlotDrawable2D;
+class PlotInteractor2D;
+class PlotTrackerView;
+class QObject;
+
+class PlotView2D : public CView, public IPrintable
+{
+    DECLARE_DYNAMIC(PlotView2D)
+public:
+    // The base's commands.
+    enum Command : UINT
+    {
+        ID_PLOT_FULLVIEW = 22566,
+        ID_PLOT_ZOOMOUT = 22567,
+        ID_PLOT_PROPERTIES = 6461,
+        ID_PLOT_COPY = 6462,
+        ID_PLOT_PRINT = 6551
+    };
+    // Why ViewUpdate is called.
+    enum UpdateReason
+    {
+        ReasonZoomIn = 1,
+        ReasonZoomOut = 2,
+        ReasonFullView = 3,
+        ReasonScroll = 4,
+        ReasonResize = 5
+    };
+
+    explicit PlotView2D(const DrawDef2D* def = nullptr);
+    ~PlotView2D() override;
+
+    PlotDrawable2D* GetDrawable() const { return m_drawable.get(); }
+    PlotInteractor2D* GetInteractor() const { return m_interactor.get(); }
+    const DrawDef2D* GetDrawDef() const { return m_def; }
+    // A view's own drawable, installed before PlotView2D::OnCreate runs.
+    void SetDrawable(std::unique_ptr<PlotDrawable2D> drawable);
+    // flag 0 at set-up, 1 when re-applied after a switch changed.
+    virtual void SetDrawDef(const DrawDef2D* def, int flag = 0);
+
+    void FullView();
+    void ZoomOut();
+    // Redraws the plot from its graphics (after they changed).
+    void Redraw();
+
+    // --- Notifications the views override ---------------------------------------------------------
+    virtual void ViewUpdate(int reason) {}
+    virtual void PropertiesUpdate() {}
+    virtual void GrobPicked(Grob* grob) {}
+    // Shows the plot menu (the view may add, remove or replace items) and answers the chosen
+    // command, or -1.
+    virtual int ExecutePopupMenu(CPoint screenPoint, CMenu& menu);
+    virtual void RButtonNotify(CPoint point) {}
+
+    // --- Mouse (views intercept and fall back to these) -------------------------------------------
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnVScroll(UINT code, int pos);
+
+    // --- Drawing and printing ---------------------------------------------------------------------
+    void OnDraw(CDC* dc) override;
+    // Printing draws in units of a 96-dpi screen, so fonts and pens keep their screen proportions.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // Draws the plot into `bounds` (logical units of dc) as for paper.
+    void PrintInto(CDC* dc, const CRect& bounds);
+    // Runs a print job on the default printer.
+    virtual void PrintPlot();
+    bool CopyToClipboard();
+
+    // Runs a base command; false for commands the base does not know.
+    bool ExecuteBaseCommand(UINT id);
+    // The base's popup menu.
+    virtual void BuildPopupMenu(CMenu& menu);
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnUpdateZoomOut(CCmdUI* ui);
+    void OnFullViewCommand() { FullView(); }
+    void OnZoomOutCommand() { ZoomOut(); }
+    void OnCopyCommand() { CopyToClipboard(); }
+    void OnPrintCommand() { PrintPlot(); }
+    DECLARE_MESSAGE_MAP()
+
+    std::unique_ptr<PlotDrawable2D> m_drawable;
+    std::unique_ptr<PlotInteractor2D> m_interactor;
+    std::unique_ptr<PlotTrackerView> m_tracker;
+    const DrawDef2D* m_def;
+
+private:
+    std::unique_ptr<QObject> m_mouseFilter;
+    CPoint m_rightDown{-1, -1};
+    CRect m_screenBounds;
+    unsigned m_screenFeatures = 0;
+};

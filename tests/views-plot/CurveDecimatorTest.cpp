@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <random>
+#include <views/CurveDecimator.h>
+#include <views/PlotAxis.h>
+
+namespace
+{
+CurveDecimator randomCurve(size_t n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    std::vector<double> x(n), y(n);
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = 0.01 * static_cast<double>(i);
+        y[i] = noise(rng);
+    }
+    return CurveDecimator(std::move(x), std::move(y));
+}
+} // namespace
+
+TEST(CurveDecimator, MinMaxOfAnyRangeMatchesAFullScan)
+{
+    const CurveDecimator c = randomCurve(5003, 7);
+    std::mt19937 rng(3);
+    for (int k = 0; k < 500; ++k) {
+        size_t a = rng() % c.Size(), b = rng() % c.Size();
+        if (a > b) {
+            std::swap(a, b);
+        }
+        ++b;
+        size_t lo = 0, hi = 0;
+        c.MinMax(a, b, lo, hi);
+        const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
+        ASSERT_EQ(c.Y()[lo], *mn) << a << ".." << b;
+        ASSERT_EQ(c.Y()[hi], *mx) << a << ".." << b;
+    }
+}
+
+// Every column keeps its extremes, so the drawn line covers exactly what the data covers.
+TEST(CurveDecimator, EachColumnKeepsItsExtremesAndFewPoints)
+{
+    const CurveDecimator c = randomCurve(200000, 11);
+    const double x0 = 100.0, x1 = 1100.0;
+    const int columns = 400;
+    std::vector<uint32_t> out;
+    c.Decimate(x0, x1, columns, out);
+    EXPECT_LE(out.size(), size_t(4 * columns + 2));
+    EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
+    const double width = (x1 - x0) / columns;
+    for (int col = 0; col < columns; col += 37) {
+        size_t a = 0, b = 0;
+        c.Range(x0 + col * width, x0 + (col + 1) * width, a, b);
+        // The column's points are those at or above its left edge and below its right one.
+        b = static_cast<size_t>(std::lower_bound(c.X().begin(), c.X().end(), x0 + (col + 1) * width) - c.X().begin());
+        const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
+        bool hasMin = false, hasMax = false;
+        for (const uint32_t i : out) {
+            hasMin = hasMin || (i >= a && i < b && c.Y()[i] == *mn);
+            hasMax = hasMax || (i >= a && i < b && c.Y()[i] == *mx);
+        }
+        EXPECT_TRUE(hasMin && hasMax) << "column " << col;
+    }
+    // One point beyond each edge continues the line out of the plot.
+    EXPECT_LT(c.X()[out.front()], x0);
+    EXPECT_GT(c.X()[out.back()], x1);
+}
+
+TEST(CurveDecimator, RefusesMismatchedLengths)
+{
+    EXPECT_THROW(CurveDecimator({1.0, 2.0}, {1.0}), std::invalid_argument);
+}
+
+TEST(PlotAxis, StepsAreOneTwoOrFiveTimesAPowerOfTen)
+{
+    struct Case
+    {
+        double range;
+        int maxTicks;
+        double step;
+    };
+    for (const Case c : {Case{10.0, 10, 1.0}, Case{10.0, 4, 5.0}, Case{1.0, 6, 0.2}, Case{0.037, 5, 0.01},
+                         Case{123456.0, 5, 50000.0}, Case{3.0, 20, 0.2}}) {
+        EXPECT_DOUBLE_EQ(PlotAxis::NiceStep(c.range, c.maxTicks), c.step) << c.range << " / " << c.maxTicks;
+    }
+    const std::vector<double> ticks = PlotAxis::Ticks(-0.3, 1.05, 7);
+    const std::vector<double> expected{-0.2, 0.0, 0.2, 0.4, 0.6, 0.8, 1.0};
+    ASSERT_EQ(ticks.size(), expected.size());
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_NEAR(ticks[i], expected[i], 1e-12);
+    }
+    EXPECT_EQ(PlotAxis::Label(2.5, 0.5, PlotAxis::FormatTime), CString("2.5"));
+    EXPECT_EQ(PlotAxis::Label(4000.0, 1000.0, PlotAxis::FormatIntensity), CString("4000"));
+}
