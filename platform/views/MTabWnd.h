@@ -1,0 +1,79 @@
+// A tab window: one view per tab, the current one shown under the tab strip. Commands reach the
+// current tab's view first. Each switch tells the parent frame which tab shows now by posting
+// WM_TABCHANGED (wParam the index, lParam the tab window).
+#pragma once
+
+#include <framework/ui/windows/CView.h>
+#include <vector>
+
+class QTabBar;
+struct CCreateContext;
+struct CRuntimeClass;
+
+inline constexpr UINT WM_TABCHANGED = WM_USER + 801;
+
+class MTabWnd : public CWnd
+{
+    DECLARE_DYNAMIC(MTabWnd)
+public:
+    MTabWnd();
+    ~MTabWnd() override;
+
+    BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE);
+    // Makes a view of pViewClass in a new tab titled lpszTitle (or by string id); null on failure.
+    CWnd* CreateView(const char* lpszTitle, const CRuntimeClass* pViewClass, CCreateContext* pContext);
+    CWnd* CreateView(UINT nTitleID, const CRuntimeClass* pViewClass, CCreateContext* pContext);
+    // Shows tab nIndex once all tabs exist.
+    void InitTabs(int nIndex);
+
+    int GetTabCount() const { return static_cast<int>(m_tabs.size()); }
+    int GetCurrentTab() const { return m_nCurrent; }
+    CWnd* GetCurrentView() const { return GetTabView(m_nCurrent); }
+    CWnd* GetTabView(int nIndex) const;
+    CString GetTabTitle(int nIndex) const;
+    int FindTabForView(const CWnd* pView) const;
+    // Shows tab nIndex unless OKToSwitch refuses; bFocus gives the view the keyboard focus. Returns
+    // whether the tab shows now.
+    BOOL SwitchToTab(int nIndex, BOOL bFocus = TRUE);
+
+    // Asked before each switch; answering FALSE keeps the current tab.
+    virtual BOOL OKToSwitch(int nFrom, int nTo);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Tab
+    {
+        CString title;
+        Guard view;
+    };
+    void LayoutTabs();
+    // The tab strip asks to show another tab (the user chose it).
+    void OnStripChanged(int nIndex);
+
+    std::vector<Tab> m_tabs;
+    int m_nCurrent = -1;
+    QTabBar* m_pStrip = nullptr;
+};
+
+// A view whose whole area is a tab window; commands it gets go on to the current tab's view.
+class MTabView : public CView
+{
+    DECLARE_DYNAMIC(MTabView)
+public:
+    MTabWnd& GetTabWnd() { return m_tabWnd; }
+    void OnDraw(CDC*) override {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    DECLARE_MESSAGE_MAP()
+
+    MTabWnd m_tabWnd;
+};
