@@ -1,0 +1,81 @@
+// Ten overlaid curves of a million points each, drawn 1600 pixels wide into an image: the full view
+// and a zoom into 1 % of the range.
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <framework/ui/drawing/CDC.h>
+#include <random>
+#include <views/GrCurve.h>
+#include <views/PlotDrawable2D.h>
+
+namespace
+{
+constexpr size_t kPoints = 1'000'000;
+constexpr int kCurves = 10;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+
+PlotDrawable2D& plot()
+{
+    static PlotDrawable2D* drawable = [] {
+        auto* d = new PlotDrawable2D;
+        std::mt19937 rng(1);
+        std::normal_distribution<double> noise(0.0, 0.5);
+        for (int c = 0; c < kCurves; ++c) {
+            std::vector<double> x(kPoints), y(kPoints);
+            for (size_t i = 0; i < kPoints; ++i) {
+                x[i] = 60.0 * static_cast<double>(i) / kPoints;
+                y[i] = 10.0 * c + 50.0 * std::exp(-0.5 * std::pow((x[i] - 6.0 * c - 3.0) / 0.2, 2)) + noise(rng);
+            }
+            auto curve = std::make_unique<GrCurve>();
+            curve->Init(std::move(x), std::move(y));
+            curve->SetPen(100 + c);
+            d->AddGrob(std::move(curve));
+        }
+        d->SetBoundingRect(CRect(0, 0, kWidth, kHeight));
+        return d;
+    }();
+    return *drawable;
+}
+
+void drawInto(benchmark::State& state, const WorldRect* zoom)
+{
+    PlotDrawable2D& d = plot();
+    d.SetWorld(zoom != nullptr ? *zoom : d.GetDefaultWorld());
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        CDC dc;
+        dc.CreateForDevice(&image);
+        d.Draw(&dc);
+        dc.DeleteDC();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["ms"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_TenMillionPointsFullView(benchmark::State& state)
+{
+    drawInto(state, nullptr);
+}
+BENCHMARK(BM_TenMillionPointsFullView)->Unit(benchmark::kMillisecond);
+
+void BM_TenMillionPointsZoomOnePercent(benchmark::State& state)
+{
+    const WorldRect& full = plot().GetDefaultWorld();
+    const WorldRect zoom{30.0, full.top, 30.0 + full.Width() * 0.01, full.bottom};
+    drawInto(state, &zoom);
+}
+BENCHMARK(BM_TenMillionPointsZoomOnePercent)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
