@@ -153,7 +153,8 @@ LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM)
     if (setFocus && self && m_hWnd != nullptr && (focus == nullptr || focus->GetTopLevelParent() != this)) {
         // The first control of the tab order that takes the focus gets it.
         for (CWnd* child : Children()) {
-            if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && child->IsWindowVisible()) {
+            // The dialog itself is not shown yet, so "visible" means not hidden by its template.
+            if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && !child->GetWidget()->isHidden()) {
                 GotoDlgCtrl(child);
                 break;
             }
