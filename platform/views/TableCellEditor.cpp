@@ -1,0 +1,103 @@
+#include "TableCellEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <base/data/FieldDef.h>
+
+namespace {
+
+bool isNumber(int type)
+{
+    return type == FieldTypeInt || type == FieldTypeShort || type == FieldTypeId || type == FieldTypeDouble;
+}
+
+QLineEdit* makeLine(const FieldDef& field, QWidget* parent)
+{
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    if ((field.type == FieldTypeChars || field.type == FieldTypeCString) && field.width > 0)
+        line->setMaxLength(field.width);
+    // The validator only keeps out characters no number has; limits are checked on commit, where the
+    // user is told why a value is refused instead of finding keys that do nothing.
+    if (field.type == FieldTypeDouble) {
+        auto* v = new QDoubleValidator(line);
+        v->setLocale(QLocale::c());
+        v->setNotation(QDoubleValidator::StandardNotation);
+        line->setValidator(v);
+    } else if (isNumber(field.type)) {
+        line->setValidator(new QIntValidator(line));
+    }
+    return line;
+}
+
+} // namespace
+
+TableCellEditor::TableCellEditor(Kind kind, QWidget* widget, const FieldDef& field)
+    : m_kind(kind), m_widget(widget)
+{
+    if (kind == Check) {
+        const CString* yes = field.GetEnumDefs().GetText(1);
+        const CString* no = field.GetEnumDefs().GetText(0);
+        m_checkedText = yes != nullptr ? *yes : CString("1");
+        m_uncheckedText = no != nullptr ? *no : CString("0");
+    }
+}
+
+TableCellEditor::~TableCellEditor()
+{
+    delete m_widget;
+}
+
+std::unique_ptr<TableCellEditor> TableCellEditor::Create(const FieldDef& field, bool ownerCombo,
+                                                         const std::vector<CString>& ownerItems, QWidget* parent)
+{
+    if (ownerCombo || field.type == FieldTypeEnum) {
+        auto* combo = new QComboBox(parent);
+        if (ownerCombo) {
+            for (const CString& item : ownerItems)
+                combo->addItem(item.toQString());
+        } else {
+            for (const auto& [value, text] : field.GetEnumDefs())
+                combo->addItem(text.toQString(), value);
+        }
+        return std::unique_ptr<TableCellEditor>(
+            new TableCellEditor(ownerCombo ? OwnerCombo : EnumCombo, combo, field));
+    }
+    if (field.type == FieldTypeBool)
+        return std::unique_ptr<TableCellEditor>(new TableCellEditor(Check, new QCheckBox(parent), field));
+    const Kind kind = isNumber(field.type) ? Number : Text;
+    return std::unique_ptr<TableCellEditor>(new TableCellEditor(kind, makeLine(field, parent), field));
+}
+
+CString TableCellEditor::GetText() const
+{
+    switch (m_kind) {
+    case EnumCombo:
+    case OwnerCombo:
+        return CString(static_cast<QComboBox*>(m_widget)->currentText());
+    case Check:
+        return static_cast<QCheckBox*>(m_widget)->isChecked() ? m_checkedText : m_uncheckedText;
+    default:
+        return CString(static_cast<QLineEdit*>(m_widget)->text());
+    }
+}
+
+void TableCellEditor::SetText(const CString& text)
+{
+    switch (m_kind) {
+    case EnumCombo:
+    case OwnerCombo: {
+        auto* combo = static_cast<QComboBox*>(m_widget);
+        combo->setCurrentIndex(combo->findText(text.toQString()));
+        break;
+    }
+    case Check:
+        static_cast<QCheckBox*>(m_widget)->setChecked(text == m_checkedText || text == "1");
+        break;
+    default:
+        static_cast<QLineEdit*>(m_widget)->setText(text.toQString());
+    }
+}

@@ -1,0 +1,44 @@
+// The editor that opens over a cell, chosen by the field: a line for text, a checked line for numbers
+// (limits are the field's), a combo of the enumeration's texts, a combo the table's owner fills, or a
+// check box for yes/no fields. The table reads and writes the editor as text in the field's own format.
+#pragma once
+
+#include <framework/core/CString.h>
+#include <memory>
+#include <vector>
+
+class FieldDef;
+class QWidget;
+
+class TableCellEditor
+{
+public:
+    enum Kind
+    {
+        Text,
+        Number,
+        EnumCombo,
+        OwnerCombo,
+        Check
+    };
+
+    // `ownerItems` are the texts of an owner combo (used when `ownerCombo` is set).
+    static std::unique_ptr<TableCellEditor> Create(const FieldDef& field, bool ownerCombo,
+                                                   const std::vector<CString>& ownerItems, QWidget* parent);
+    ~TableCellEditor();
+    TableCellEditor(const TableCellEditor&) = delete;
+    TableCellEditor& operator=(const TableCellEditor&) = delete;
+
+    Kind GetKind() const { return m_kind; }
+    QWidget* Widget() const { return m_widget; }
+    CString GetText() const;
+    void SetText(const CString& text);
+
+private:
+    TableCellEditor(Kind kind, QWidget* widget, const FieldDef& field);
+
+    Kind m_kind;
+    QWidget* m_widget; // owned; deleted with the editor
+    CString m_checkedText;
+    CString m_uncheckedText;
+};

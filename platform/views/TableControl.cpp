@@ -1,0 +1,73 @@
+#include "TableControl.h"
+
+#include <QTableView>
+#include <framework/ui/windows/DialogTemplateBuilder.h>
+
+IMPLEMENT_DYNAMIC(TableControl, CWnd)
+
+TableControl::TableControl() : m_table(this) {}
+
+TableControl::~TableControl() = default;
+
+void TableControl::Register()
+{
+    AfxRegisterControlClass(kTableControlClass, [] {
+        auto* control = new TableControl;
+        control->m_selfDeleting = true;
+        return control;
+    });
+}
+
+int TableControl::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    QWidget* grid = m_table.Create(GetClientWidget());
+    grid->setGeometry(0, 0, lpcs->cx, lpcs->cy);
+    grid->show();
+    return 0;
+}
+
+void TableControl::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (QWidget* grid = m_table.Grid())
+        grid->setGeometry(0, 0, cx, cy);
+}
+
+void TableControl::PostNcDestroy()
+{
+    CWnd::PostNcDestroy();
+    if (m_selfDeleting)
+        delete this;
+}
+
+LRESULT TableControl::notify(UINT code, int row, int fieldId)
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr)
+        return 0;
+    NMTABLE nm;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = GetDlgCtrlID();
+    nm.hdr.code = code;
+    nm.row = row;
+    nm.fieldId = fieldId;
+    const LRESULT result = parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+    return result != 0 ? result : nm.answer;
+}
+
+void TableControl::DoubleClick(int row, int fieldId)
+{
+    notify(m_inDialog ? TCN_DIALOGROWACTIVATED : TCN_ROWACTIVATED, row, fieldId);
+}
+
+void TableControl::ColHeadClicked(int fieldId)
+{
+    notify(TCN_COLHEADCLICKED, -1, fieldId);
+}
+
+bool TableControl::IsDataFaulted(int row, int fieldId)
+{
+    return notify(TCN_CELLFAULTED, row, fieldId) != 0;
+}

@@ -1,0 +1,57 @@
+// A table as a child control of a dialog or bar, found by its control id. It tells its parent what
+// happens through WM_NOTIFY (row activated, column heading clicked, is a cell at fault) and otherwise
+// works like a TableView's grid. Dialog templates name it by the class kTableControlClass.
+#pragma once
+
+#include <framework/ui/windows/CWnd.h>
+#include <views/TableInteractor.h>
+#include <views/TableInteractorOwner.h>
+
+// What a table control's WM_NOTIFY carries after its header.
+struct NMTABLE
+{
+    NMHDR hdr;
+    int row = -1;
+    int fieldId = 0;
+    LRESULT answer = 0; // the parent's answer to a question (cell fault: non-zero when at fault)
+};
+
+class TableControl : public CWnd, public TableInteractorOwner
+{
+    DECLARE_DYNAMIC(TableControl)
+public:
+    static constexpr const char* kTableControlClass = "TableControl";
+    // Notification codes, as the dialogs that host tables expect them.
+    static constexpr UINT TCN_ROWACTIVATED = 2;
+    static constexpr UINT TCN_DIALOGROWACTIVATED = 15;
+    static constexpr UINT TCN_COLHEADCLICKED = 27;
+    static constexpr UINT TCN_CELLFAULTED = 34;
+
+    TableControl();
+    ~TableControl() override;
+
+    // Lets dialog templates create table controls by class name.
+    static void Register();
+
+    TableInteractor& Table() { return m_table; }
+    void SetRows(std::vector<void*> rows) { m_table.SetRows(std::move(rows)); }
+    void SortColumn(int fieldId, bool ascending = true) { m_table.SortColumn(fieldId, ascending); }
+    // Within a dialog a double click answers code 15, elsewhere code 2.
+    void SetInDialog(bool inDialog) { m_inDialog = inDialog; }
+
+    void DoubleClick(int row, int fieldId) override;
+    void ColHeadClicked(int fieldId) override;
+    bool IsDataFaulted(int row, int fieldId) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void PostNcDestroy() override;
+
+private:
+    LRESULT notify(UINT code, int row, int fieldId);
+
+    TableInteractor m_table;
+    bool m_inDialog = true;
+    bool m_selfDeleting = false;
+};

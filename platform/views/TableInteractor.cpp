@@ -1,0 +1,513 @@
+#include "TableInteractor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <algorithm>
+#include <views/TableInteractorOwner.h>
+#include <views/TableModel.h>
+
+// Qt's signals and the editor's keys, passed on to the interactor.
+class TableInteractorEvents : public QObject
+{
+public:
+    TableInteractorEvents(TableInteractor& table, QObject* parent) : QObject(parent), m_table(table) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_table.m_editor == nullptr ||
+            watched != m_table.m_editor->Widget())
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            m_table.HideEditor();
+            return true;
+        }
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
+            return false;
+        CString refusal;
+        int row = m_table.m_editRow, field = m_table.m_editField;
+        if (!m_table.CommitEdit(&refusal)) {
+            m_table.m_owner->ShowRefusal(refusal);
+            return true;
+        }
+        if (key == Qt::Key_Tab && m_table.FindNextCell(row, field))
+            m_table.EditCell(row, field);
+        return true;
+    }
+
+private:
+    TableInteractor& m_table;
+};
+
+namespace {
+
+std::vector<int> rowsOf(const QItemSelection& selection)
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selection)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+} // namespace
+
+TableInteractor::TableInteractor(TableInteractorOwner* owner) : m_owner(owner) {}
+
+TableInteractor::~TableInteractor()
+{
+    m_editor.reset();
+    delete m_grid;
+}
+
+QWidget* TableInteractor::Create(QWidget* parent)
+{
+    m_grid = new QTableView(parent);
+    m_model = new TableModel(m_grid);
+    m_model->isFaulted = [this](int row, int field) { return m_owner->IsDataFaulted(row, field); };
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Every row has the same height, so the grid never measures rows it does not show.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_events = new TableInteractorEvents(*this, m_grid);
+
+    QObject::connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, m_events,
+                     [this](const QItemSelection& on, const QItemSelection& off) {
+                         onSelectionChanged(rowsOf(on), rowsOf(off));
+                     });
+    QObject::connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, m_events, [this](int col) {
+        if (col >= 0 && col < m_model->ColCount())
+            m_owner->ColHeadClicked(m_model->FieldId(col));
+    });
+    QObject::connect(m_grid, &QAbstractItemView::doubleClicked, m_events, [this](const QModelIndex& index) {
+        const int field = m_model->FieldId(index.column());
+        m_owner->DoubleClick(index.row(), field);
+        if (m_style & TBS_EDIT)
+            EditCell(index.row(), field);
+    });
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, m_events, [this](const QPoint& p) {
+        const QPoint global = m_grid->viewport()->mapToGlobal(p);
+        m_owner->ExecutePopupMenu(CPoint(global.x(), global.y()));
+    });
+    applyStyles();
+    return m_grid;
+}
+
+void TableInteractor::SetStyles(uint32_t style, uint32_t options)
+{
+    m_style = style;
+    m_options = options;
+    applyStyles();
+}
+
+void TableInteractor::applyStyles()
+{
+    if (m_grid == nullptr)
+        return;
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode((m_style & TBS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
+                                                        : QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setVisible(m_style & TBS_COLHEADS);
+    m_grid->verticalHeader()->setVisible(m_style & TBS_ROWHEADS);
+    m_grid->setShowGrid(m_style & TBS_GRID);
+}
+
+void TableInteractor::SetCols(const FieldDefs& fields)
+{
+    HideEditor();
+    m_fields = fields;
+    m_def.SetColumns(m_fields);
+    applyLayout();
+}
+
+void TableInteractor::SetDefTable(const DefTable& def)
+{
+    HideEditor();
+    m_def = def;
+    if (!m_fields.empty())
+        m_def.SetColumns(m_fields);
+    applyLayout();
+}
+
+void TableInteractor::applyLayout()
+{
+    if (m_model == nullptr)
+        return;
+    m_model->SetColumns(m_fields, m_def.cols);
+    QHeaderView* header = m_grid->horizontalHeader();
+    // The model's columns are already in layout order; undo moves the user made in the header.
+    for (int col = 0; col < m_model->ColCount(); ++col) {
+        const int visual = header->visualIndex(col);
+        if (visual != col)
+            header->moveSection(visual, col);
+    }
+    for (int col = 0; col < m_model->ColCount(); ++col) {
+        const ColDef* def = m_def.cols.Get(m_model->FieldId(col));
+        header->resizeSection(col, def != nullptr && def->width > 0 ? def->width : naturalWidth(col));
+    }
+    m_model->Sort(m_def.sortField, m_def.sortAscending);
+}
+
+int TableInteractor::naturalWidth(int col) const
+{
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    const FieldDef& field = m_model->Field(col);
+    const int heading = metrics.horizontalAdvance(m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int chars = std::clamp(field.width > 0 ? field.width : 10, 4, 40);
+    return std::max(heading, chars * metrics.averageCharWidth()) + 12;
+}
+
+const DefTable& TableInteractor::GetDefTable()
+{
+    RefreshDefTable();
+    return m_def;
+}
+
+void TableInteractor::RefreshDefTable()
+{
+    if (m_model == nullptr)
+        return;
+    QHeaderView* header = m_grid->horizontalHeader();
+    // Visible columns take the slots visible columns had, in the order the user sees them; hidden
+    // columns keep their places.
+    std::vector<std::pair<int, int>> shown; // visual index, field
+    for (int col = 0; col < m_model->ColCount(); ++col) {
+        const int field = m_model->FieldId(col);
+        if (ColDef* def = m_def.cols.Get(field))
+            def->width = header->sectionSize(col);
+        shown.emplace_back(header->visualIndex(col), field);
+    }
+    std::sort(shown.begin(), shown.end());
+    ColDefs reordered = m_def.cols;
+    size_t next = 0;
+    for (ColDef& slot : reordered) {
+        if (!slot.visible || next >= shown.size())
+            continue;
+        if (const ColDef* moved = m_def.cols.Get(shown[next++].second))
+            slot = *moved;
+    }
+    m_def.cols = std::move(reordered);
+    m_def.sortField = m_model->SortField();
+    m_def.sortAscending = m_model->SortAscending();
+}
+
+void TableInteractor::OnChangeTblProps(int, int)
+{
+    RefreshDefTable();
+    applyLayout();
+    m_owner->OnPropertiesChanged();
+}
+
+void TableInteractor::ShowCol(int fieldId, bool show)
+{
+    RefreshDefTable();
+    if (ColDef* col = m_def.cols.Get(fieldId); col != nullptr && col->visible != show) {
+        HideEditor();
+        col->visible = show;
+        applyLayout();
+    }
+}
+
+void TableInteractor::MoveCol(int fieldId, int to)
+{
+    RefreshDefTable();
+    HideEditor();
+    m_def.cols.Move(m_def.cols.Find(fieldId), to);
+    applyLayout();
+}
+
+void TableInteractor::ResetSizes()
+{
+    for (ColDef& col : m_def.cols)
+        col.width = 0;
+    if (m_model != nullptr)
+        for (int col = 0; col < m_model->ColCount(); ++col)
+            m_grid->horizontalHeader()->resizeSection(col, naturalWidth(col));
+}
+
+void TableInteractor::SetOwnerCombo(int fieldId, bool on)
+{
+    if (on)
+        m_ownerCombos.insert(fieldId);
+    else
+        m_ownerCombos.erase(fieldId);
+}
+
+int TableInteractor::NumCols() const
+{
+    return m_model != nullptr ? m_model->ColCount() : 0;
+}
+
+void TableInteractor::SetRows(std::vector<void*> rows)
+{
+    HideEditor();
+    ClearSelected(true);
+    m_model->SetRows(std::move(rows));
+}
+
+void TableInteractor::SetSource(TableModelSource* source)
+{
+    HideEditor();
+    ClearSelected(true);
+    m_model->SetSource(source);
+}
+
+int TableInteractor::NumRows() const
+{
+    return m_model != nullptr ? m_model->RowCount() : 0;
+}
+
+void* TableInteractor::GetRow(int row) const
+{
+    return m_model->Row(row);
+}
+
+CString TableInteractor::GetCellText(int row, int fieldId) const
+{
+    const FieldDef* field = m_fields.GetDef(fieldId);
+    void* record = m_model->Row(row);
+    CString text;
+    if (field != nullptr && record != nullptr) {
+        const int col = m_model->ColumnOf(fieldId);
+        (col >= 0 ? m_model->Field(col) : *field).Get(record, text);
+    }
+    return text;
+}
+
+void TableInteractor::RemoveRow(int row, int count)
+{
+    HideEditor();
+    m_model->RemoveRows(row, count);
+}
+
+void TableInteractor::RemoveAllRows()
+{
+    SetRows({});
+}
+
+bool TableInteractor::AppendRow(void* record)
+{
+    if (!m_owner->OkToAppendRow())
+        return false;
+    HideEditor();
+    m_model->InsertRow(m_model->RowCount(), record);
+    m_owner->OnModified();
+    return true;
+}
+
+bool TableInteractor::InsertRow(int row, void* record)
+{
+    if (!m_owner->OkToInsertRow(row))
+        return false;
+    HideEditor();
+    m_model->InsertRow(row, record);
+    m_owner->OnModified();
+    return true;
+}
+
+int TableInteractor::DeleteSelRows()
+{
+    std::vector<int> rows = GetSelectedRows();
+    int removed = 0;
+    // From the bottom up, so the rows still to ask about keep their numbers.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (!m_owner->OkToDeleteRow(*it))
+            continue;
+        RemoveRow(*it);
+        ++removed;
+    }
+    if (removed > 0)
+        m_owner->OnModified();
+    return removed;
+}
+
+void TableInteractor::InvalidateRow(int row)
+{
+    m_model->InvalidateRow(row);
+}
+
+void TableInteractor::SortColumn(int fieldId, bool ascending)
+{
+    HideEditor();
+    m_model->Sort(fieldId, ascending);
+    m_def.sortField = m_model->SortField();
+    m_def.sortAscending = ascending;
+}
+
+bool TableInteractor::SelectRow(CDC*, int row, bool select, int)
+{
+    if (row < 0 || row >= NumRows())
+        return false;
+    const QModelIndex index = m_model->index(row, 0);
+    auto flags = (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
+    if (select && !(m_style & TBS_MULTISELECT))
+        flags |= QItemSelectionModel::Clear;
+    m_grid->selectionModel()->select(index, flags);
+    return IsRowSelected(row) == select;
+}
+
+void TableInteractor::SelectAllRows()
+{
+    if (m_style & TBS_MULTISELECT)
+        m_grid->selectAll();
+}
+
+void TableInteractor::ClearSelected(bool notify, int)
+{
+    if (m_grid == nullptr)
+        return;
+    if (notify) {
+        m_grid->selectionModel()->clearSelection();
+        return;
+    }
+    const bool was = m_filtering;
+    m_filtering = true;
+    m_grid->selectionModel()->clearSelection();
+    m_filtering = was;
+}
+
+std::vector<int> TableInteractor::GetSelectedRows() const
+{
+    return m_grid != nullptr ? rowsOf(m_grid->selectionModel()->selection()) : std::vector<int>();
+}
+
+bool TableInteractor::IsRowSelected(int row) const
+{
+    return m_grid->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void TableInteractor::onSelectionChanged(const std::vector<int>& selected, const std::vector<int>& deselected)
+{
+    if (m_filtering)
+        return;
+    for (int row : deselected)
+        m_owner->RowDeselected(row);
+    QItemSelection refused;
+    for (int row : selected) {
+        if (m_owner->OkToSelectRow(row))
+            m_owner->RowSelected(row);
+        else
+            refused.select(m_model->index(row, 0), m_model->index(row, std::max(0, m_model->ColCount() - 1)));
+    }
+    if (!refused.isEmpty()) {
+        m_filtering = true;
+        m_grid->selectionModel()->select(refused, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        m_filtering = false;
+    }
+}
+
+bool TableInteractor::cellEditable(int row, int fieldId) const
+{
+    const ColDef* col = m_def.cols.Get(fieldId);
+    const FieldDef* field = m_fields.GetDef(fieldId);
+    return col != nullptr && col->visible && col->editable && field != nullptr && !field->readOnly &&
+           row >= 0 && row < NumRows();
+}
+
+bool TableInteractor::EditCell(int row, int fieldId)
+{
+    if (m_editor != nullptr && !CommitEdit())
+        return false;
+    const int col = m_model->ColumnOf(fieldId);
+    if (col < 0 || !cellEditable(row, fieldId) || !m_owner->OkToEditCell(fieldId, row))
+        return false;
+    const bool ownerCombo = m_ownerCombos.count(fieldId) != 0;
+    std::vector<CString> items;
+    if (ownerCombo)
+        m_owner->LoadOwnerCombo(fieldId, row, items);
+    m_editor = TableCellEditor::Create(m_model->Field(col), ownerCombo, items, m_grid->viewport());
+    m_editor->SetText(m_model->CellText(row, col));
+    m_editor->Widget()->installEventFilter(m_events);
+    m_editRow = row;
+    m_editField = fieldId;
+    m_state = StateEditing;
+    const QModelIndex index = m_model->index(row, col);
+    m_grid->scrollTo(index);
+    m_editor->Widget()->setGeometry(m_grid->visualRect(index));
+    m_editor->Widget()->show();
+    m_editor->Widget()->setFocus();
+    return true;
+}
+
+bool TableInteractor::CommitEdit(CString* refusal)
+{
+    if (m_editor == nullptr)
+        return true;
+    const CString text = m_editor->GetText();
+    CString reason = m_owner->CellEdited(m_editField, m_editRow, text);
+    if (reason.IsEmpty() && !SetValue(m_editRow, m_editField, text, &reason) && reason.IsEmpty())
+        reason = "The value cannot be stored.";
+    if (!reason.IsEmpty()) {
+        if (refusal != nullptr)
+            *refusal = reason;
+        return false;
+    }
+    const int row = m_editRow, field = m_editField;
+    HideEditor();
+    m_owner->CellChangedUpdate(field, row);
+    m_owner->OnModified();
+    return true;
+}
+
+void TableInteractor::HideEditor()
+{
+    if (m_editor == nullptr)
+        return;
+    m_editor.reset();
+    m_editRow = -1;
+    m_editField = 0;
+    m_state = StateIdle;
+    m_grid->setFocus();
+}
+
+bool TableInteractor::FindNextCell(int& row, int& fieldId, bool forward) const
+{
+    const int cols = NumCols(), rows = NumRows();
+    if (cols == 0 || rows == 0)
+        return false;
+    int col = std::max(0, m_model->ColumnOf(fieldId));
+    int r = row;
+    for (long step = 0, total = long(rows) * cols; step < total; ++step) {
+        col += forward ? 1 : -1;
+        if (col >= cols) {
+            col = 0;
+            ++r;
+        } else if (col < 0) {
+            col = cols - 1;
+            --r;
+        }
+        if (r < 0 || r >= rows)
+            return false;
+        const int field = m_model->FieldId(col);
+        if (cellEditable(r, field) && m_owner->OkToEditCell(field, r)) {
+            row = r;
+            fieldId = field;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TableInteractor::SetValue(int row, int fieldId, const CString& text, CString* message)
+{
+    const FieldDef* field = m_fields.GetDef(fieldId);
+    void* record = m_model->Row(row);
+    if (field == nullptr || record == nullptr)
+        return false;
+    CString why;
+    if (field->Set(record, text, true, why) != 0) {
+        if (message != nullptr)
+            *message = why;
+        return false;
+    }
+    m_model->InvalidateRow(row);
+    return true;
+}

@@ -1,0 +1,143 @@
+// The working part of every table: it holds the layout and the rows, shows them in a grid, keeps the
+// selection, runs in-cell editing, and asks its owner (a TableView, a TableControl) at each step.
+#pragma once
+
+#include <base/data/FieldDefs.h>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+#include <views/DefTable.h>
+#include <views/TableCellEditor.h>
+
+class CDC;
+class QTableView;
+class QWidget;
+class TableInteractorOwner;
+class TableModel;
+class TableModelSource;
+
+class TableInteractor
+{
+public:
+    // Style words, with the values the tables pass (0x74 a deletable list, 0x77 an editable one with
+    // appending and inserting, 0x70 a read-only one; 0x800 lets several rows be selected).
+    enum Style : uint32_t
+    {
+        TBS_APPEND = 0x1,
+        TBS_INSERT = 0x2,
+        TBS_DELETE = 0x4,
+        TBS_EDIT = 0x8,
+        TBS_COLHEADS = 0x10,
+        TBS_ROWHEADS = 0x20,
+        TBS_GRID = 0x40,
+        TBS_MULTISELECT = 0x800,
+        TBS_ROWSELECT = 0x10000,
+    };
+    // Second option word: 0x4 keeps the selection when rows are replaced by SetRows.
+    enum Option : uint32_t
+    {
+        TBO_KEEPSELECTION = 0x4,
+    };
+    enum State
+    {
+        StateIdle = 0,
+        StateEditing = 4,
+    };
+    // The reason callers give when the selection changes by program rather than by the user.
+    static constexpr int kProgramReason = 0xF00;
+
+    explicit TableInteractor(TableInteractorOwner* owner);
+    ~TableInteractor();
+    TableInteractor(const TableInteractor&) = delete;
+    TableInteractor& operator=(const TableInteractor&) = delete;
+
+    // Makes the grid inside `parent`; the grid belongs to the interactor.
+    QWidget* Create(QWidget* parent);
+    QTableView* Grid() const { return m_grid; }
+    TableModel* Model() const { return m_model; }
+
+    void SetStyles(uint32_t style, uint32_t options = 0);
+    uint32_t GetStyle() const { return m_style; }
+    uint32_t GetOptions() const { return m_options; }
+    int GetState() const { return m_state; }
+
+    // Columns and layout
+    void SetCols(const FieldDefs& fields);
+    const FieldDefs& GetFields() const { return m_fields; }
+    void SetDefTable(const DefTable& def);
+    // The layout as the user left it: widths and order read back from the grid.
+    const DefTable& GetDefTable();
+    void RefreshDefTable();
+    void OnChangeTblProps(int = 0, int = 0);
+    void SetCriteria(int criteria) { m_def.criteria = criteria; }
+    void ShowCol(int fieldId, bool show = true);
+    void HideCol(int fieldId) { ShowCol(fieldId, false); }
+    // Moves the column of `fieldId` to position `to` among all columns of the layout.
+    void MoveCol(int fieldId, int to);
+    void ResetSizes();
+    void SetOwnerCombo(int fieldId, bool on = true);
+    int NumCols() const;
+
+    // Rows: the records stay the caller's.
+    void SetRows(std::vector<void*> rows);
+    void SetSource(TableModelSource* source);
+    int NumRows() const;
+    void* GetRow(int row) const;
+    CString GetCellText(int row, int fieldId) const;
+    void RemoveRow(int row, int count = 1);
+    void RemoveAllRows();
+    bool AppendRow(void* record);
+    bool InsertRow(int row, void* record);
+    // Asks OkToDeleteRow for each selected row and removes those it allows; answers how many.
+    int DeleteSelRows();
+    void InvalidateRow(int row);
+    void SortColumn(int fieldId, bool ascending = true);
+
+    // Selection
+    bool SelectRow(CDC* dc, int row, bool select = true, int reason = 0);
+    void SelectAllRows();
+    void ClearSelected(bool notify = true, int reason = 0);
+    std::vector<int> GetSelectedRows() const;
+    bool IsRowSelected(int row) const;
+
+    // Editing
+    bool EditCell(int row, int fieldId);
+    TableCellEditor* GetEditor() const { return m_editor.get(); }
+    int EditRow() const { return m_editRow; }
+    int EditField() const { return m_editField; }
+    // Takes the editor's text; false when it was refused (the editor stays open, `refusal` says why).
+    bool CommitEdit(CString* refusal = nullptr);
+    void HideEditor();
+    // The next editable cell after (row, fieldId), row by row; false at the end of the table.
+    bool FindNextCell(int& row, int& fieldId, bool forward = true) const;
+    // Writes `text` into the record as the field parses it; false (and `message`) when it cannot.
+    bool SetValue(int row, int fieldId, const CString& text, CString* message = nullptr);
+
+    void SetPrintTitle(const CString& title) { m_printTitle = title; }
+    const CString& GetPrintTitle() const { return m_printTitle; }
+
+private:
+    friend class TableInteractorEvents;
+    void applyLayout();
+    void applyStyles();
+    int naturalWidth(int col) const;
+    void onSelectionChanged(const std::vector<int>& selected, const std::vector<int>& deselected);
+    bool cellEditable(int row, int fieldId) const;
+
+    TableInteractorOwner* m_owner;
+    QTableView* m_grid = nullptr;
+    TableModel* m_model = nullptr;
+    FieldDefs m_fields;
+    DefTable m_def;
+    std::set<int> m_ownerCombos;
+    uint32_t m_style = TBS_COLHEADS | TBS_GRID;
+    uint32_t m_options = 0;
+    int m_state = StateIdle;
+    std::unique_ptr<TableCellEditor> m_editor;
+    int m_editRow = -1;
+    int m_editField = 0;
+    bool m_filtering = false; // undoing a refused selection
+    CString m_printTitle;
+    QObject* m_events = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "TableView.h"
+
+#include <QTableView>
+#include <framework/ui/drawing/PrintJob.h>
+#include <views/TableClipboard.h>
+#include <views/TableModel.h>
+#include <views/TablePrinter.h>
+
+IMPLEMENT_DYNAMIC(TableView, CView)
+
+TableView::TableView() : m_table(this) {}
+
+TableView::~TableView() = default;
+
+int TableView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CView::OnCreate(lpcs) == -1)
+        return -1;
+    QWidget* grid = m_table.Create(GetClientWidget());
+    CRect client;
+    GetClientRect(&client);
+    grid->setGeometry(0, 0, client.Width(), client.Height());
+    grid->show();
+    return 0;
+}
+
+void TableView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (QWidget* grid = m_table.Grid())
+        grid->setGeometry(0, 0, cx, cy);
+}
+
+void TableView::OnDraw(CDC*)
+{
+    // The grid paints itself over the whole client area.
+}
+
+void TableView::ColHeadClicked(int fieldId)
+{
+    const TableModel* model = m_table.Model();
+    const bool ascending = !(model->SortField() == fieldId && model->SortAscending());
+    SortColumn(fieldId, ascending);
+}
+
+bool TableView::CopyToClipboard()
+{
+    std::vector<int> rows = m_table.GetSelectedRows();
+    if (rows.empty())
+        for (int r = 0; r < m_table.NumRows(); ++r)
+            rows.push_back(r);
+    return !rows.empty() && TableClipboard::CopyRows(m_table, rows);
+}
+
+bool TableView::PasteFromClipboard()
+{
+    std::vector<int> fields;
+    std::vector<std::vector<CString>> rows;
+    return TableClipboard::ReadClipboardRows(fields, rows) && PasteRows(fields, rows);
+}
+
+int TableView::PrintTable(CDC& dc, CPrintInfo& info, const char* docName)
+{
+    TablePrinter printer(m_table);
+    return RunPrintJob(printer, dc, info, docName);
+}
