@@ -2,8 +2,11 @@
 #include "BarsTestSupport.h"
 
 #include <framework/ui/drawing/CDC.h>
+#include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <framework/ui/windows/CFormView.h>
 #include <framework/ui/windows/CScrollView.h>
+#include <resources/app_ids.h>
 
 using namespace barstest;
 
@@ -77,6 +80,31 @@ TEST_F(ScrollViewTest, FixedModesScrollInLogicalUnits)
     dc.LPtoDP(&corner);
     EXPECT_NEAR(corner.x, 0, 1);
     EXPECT_NEAR(corner.y, 0, 1);
+}
+
+} // namespace
+
+namespace {
+
+class AboutForm : public CFormView
+{
+    DECLARE_DYNCREATE(AboutForm)
+public:
+    AboutForm() : CFormView(IDD_ABOUTBOX) {}
+};
+IMPLEMENT_DYNCREATE(AboutForm, CFormView)
+
+TEST_F(ScrollViewTest, FormViewHoldsItsTemplatesControlsAndScrollsOverThem)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(AboutForm);
+    auto* form = static_cast<AboutForm*>(frame->CreateView(&context, 4001));
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->GetDlgItem(IDOK), nullptr);
+    EXPECT_GT(form->GetTotalSize().cx, 0);
+    form->MoveWindow(0, 0, 20, 20);
+    form->ScrollToPosition(CPoint(10000, 10000));
+    EXPECT_EQ(form->GetScrollPosition(), CPoint(form->GetTotalSize().cx - 20, form->GetTotalSize().cy - 20));
 }
 
 } // namespace

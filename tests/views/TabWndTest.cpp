@@ -1,0 +1,129 @@
+// Tab windows: views by tab, switching with its veto and the frame's notice, commands to the shown view.
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CCreateContext.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/MessageQueue.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <views/MTabWnd.h>
+
+namespace {
+
+constexpr UINT ID_TAB_COMMAND = 41000;
+
+class TabPage : public CView
+{
+    DECLARE_DYNCREATE(TabPage)
+public:
+    void OnDraw(CDC*) override {}
+    int commands = 0;
+
+protected:
+    void OnTabCommand() { ++commands; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TabPage, CView)
+BEGIN_MESSAGE_MAP(TabPage, CView)
+ON_COMMAND(ID_TAB_COMMAND, &TabPage::OnTabCommand)
+END_MESSAGE_MAP()
+
+class NoticeFrame : public CFrameWnd
+{
+public:
+    std::vector<std::pair<int, MTabWnd*>> notices;
+
+protected:
+    LRESULT OnTabChanged(WPARAM wParam, LPARAM lParam)
+    {
+        notices.emplace_back(static_cast<int>(wParam), reinterpret_cast<MTabWnd*>(lParam));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(NoticeFrame, CFrameWnd)
+ON_MESSAGE(WM_TABCHANGED, &NoticeFrame::OnTabChanged)
+END_MESSAGE_MAP()
+
+class VetoTabs : public MTabWnd
+{
+public:
+    bool allow = true;
+    BOOL OKToSwitch(int, int) override { return allow; }
+};
+
+class TabWndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
+        app = std::make_unique<CWinApp>("KestrawnViewTests");
+        frame = new NoticeFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Tabs", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+        guard = CWnd::Guard(frame);
+        ASSERT_TRUE(tabs.Create(frame, AFX_IDW_PANE_FIRST));
+        CCreateContext context;
+        first = static_cast<TabPage*>(tabs.CreateView("Samples", RUNTIME_CLASS(TabPage), &context));
+        second = static_cast<TabPage*>(tabs.CreateView("Running", RUNTIME_CLASS(TabPage), &context));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        frame->MoveWindow(0, 0, 600, 400);
+    }
+    void TearDown() override
+    {
+        if (CWnd* live = guard.get()) {
+            live->DestroyWindow();
+        }
+        FrameworkClock::instance().deliverPosted();
+        app.reset();
+        kw::ui::MessageQueue::instance().resetQuit();
+    }
+    std::unique_ptr<CWinApp> app;
+    NoticeFrame* frame = nullptr;
+    CWnd::Guard guard;
+    VetoTabs tabs;
+    TabPage* first = nullptr;
+    TabPage* second = nullptr;
+};
+
+TEST_F(TabWndTest, SwitchingShowsOneViewAndTellsTheFrame)
+{
+    tabs.InitTabs(0);
+    EXPECT_EQ(tabs.GetTabCount(), 2);
+    EXPECT_EQ(tabs.GetCurrentView(), first);
+    EXPECT_EQ(tabs.GetTabTitle(1), "Running");
+    EXPECT_EQ(tabs.FindTabForView(second), 1);
+    EXPECT_EQ(tabs.FindTabForView(frame), -1);
+    ASSERT_TRUE(tabs.SwitchToTab(1, FALSE));
+    EXPECT_EQ(tabs.GetCurrentTab(), 1);
+    EXPECT_TRUE(first->GetWidget()->isHidden());
+    EXPECT_FALSE(second->GetWidget()->isHidden());
+    FrameworkClock::instance().deliverPosted();
+    ASSERT_FALSE(frame->notices.empty());
+    EXPECT_EQ(frame->notices.back(), std::make_pair(1, static_cast<MTabWnd*>(&tabs)));
+    EXPECT_FALSE(tabs.SwitchToTab(5, FALSE));
+}
+
+TEST_F(TabWndTest, VetoKeepsTheCurrentTab)
+{
+    tabs.InitTabs(0);
+    FrameworkClock::instance().deliverPosted();
+    const size_t notices = frame->notices.size();
+    tabs.allow = false;
+    EXPECT_FALSE(tabs.SwitchToTab(1, FALSE));
+    EXPECT_EQ(tabs.GetCurrentView(), first);
+    FrameworkClock::instance().deliverPosted();
+    EXPECT_EQ(frame->notices.size(), notices);
+}
+
+TEST_F(TabWndTest, CommandsReachTheShownTabsView)
+{
+    tabs.InitTabs(1);
+    EXPECT_TRUE(tabs.OnCmdMsg(ID_TAB_COMMAND, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(second->commands, 1);
+    EXPECT_EQ(first->commands, 0);
+}
+
+} // namespace
