@@ -28,4 +28,5 @@ int CFormView::OnCreate(LPCREATESTRUCT lpcs)
 void CFormView::OnInitialUpdate()
 {
     CScrollView::OnInitialUpdate();
+    UpdateData(FALSE);
 }

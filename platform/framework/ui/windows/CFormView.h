@@ -13,7 +13,7 @@ public:
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
     void OnDraw(CDC*) override {}
-    // Fills the controls from the members once the document is there.
+    // Fills the controls from the members (DoDataExchange) once the document is there.
     void OnInitialUpdate() override;
 
 protected:
