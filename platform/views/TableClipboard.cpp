@@ -127,13 +127,14 @@ bool TableClipboard::ReadRows(const QMimeData* data, std::vector<int>& fieldIds,
         if (version != kCopyVersion || fieldCount < 0 || fieldCount > kMaxFields || rowCount < 0 ||
             rowCount > kMaxRows || size_t(rowCount) * size_t(fieldCount) > ar.BytesLeft())
             return false;
-        std::vector<int> fields(size_t(fieldCount));
+        std::vector<int> fields(static_cast<size_t>(fieldCount));
         for (int& field : fields) {
             int32_t id = 0;
             ar >> id;
             field = id;
         }
-        std::vector<std::vector<CString>> cells(size_t(rowCount), std::vector<CString>(size_t(fieldCount)));
+        std::vector<std::vector<CString>> cells(static_cast<size_t>(rowCount),
+                                               std::vector<CString>(static_cast<size_t>(fieldCount)));
         for (auto& row : cells)
             for (CString& text : row)
                 ar >> text;

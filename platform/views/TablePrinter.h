@@ -2,6 +2,7 @@
 // page. Columns keep their screen proportions, scaled to the page width.
 #pragma once
 
+#include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/PrintJob.h>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "TableView.h"
 
 #include <QTableView>
+#include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/PrintJob.h>
 #include <views/TableClipboard.h>
 #include <views/TableModel.h>
