@@ -77,11 +77,11 @@ CString TableCellEditor::GetText() const
     switch (m_kind) {
     case EnumCombo:
     case OwnerCombo:
-        return CString(static_cast<QComboBox*>(m_widget)->currentText());
+        return CString(static_cast<QComboBox*>(m_widget.data())->currentText());
     case Check:
-        return static_cast<QCheckBox*>(m_widget)->isChecked() ? m_checkedText : m_uncheckedText;
+        return static_cast<QCheckBox*>(m_widget.data())->isChecked() ? m_checkedText : m_uncheckedText;
     default:
-        return CString(static_cast<QLineEdit*>(m_widget)->text());
+        return CString(static_cast<QLineEdit*>(m_widget.data())->text());
     }
 }
 
@@ -90,14 +90,14 @@ void TableCellEditor::SetText(const CString& text)
     switch (m_kind) {
     case EnumCombo:
     case OwnerCombo: {
-        auto* combo = static_cast<QComboBox*>(m_widget);
+        auto* combo = static_cast<QComboBox*>(m_widget.data());
         combo->setCurrentIndex(combo->findText(text.toQString()));
         break;
     }
     case Check:
-        static_cast<QCheckBox*>(m_widget)->setChecked(text == m_checkedText || text == "1");
+        static_cast<QCheckBox*>(m_widget.data())->setChecked(text == m_checkedText || text == "1");
         break;
     default:
-        static_cast<QLineEdit*>(m_widget)->setText(text.toQString());
+        static_cast<QLineEdit*>(m_widget.data())->setText(text.toQString());
     }
 }

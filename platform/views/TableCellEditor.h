@@ -3,12 +3,13 @@
 // check box for yes/no fields. The table reads and writes the editor as text in the field's own format.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <framework/core/CString.h>
 #include <memory>
 #include <vector>
 
 class FieldDef;
-class QWidget;
 
 class TableCellEditor
 {
@@ -38,7 +39,7 @@ private:
     TableCellEditor(Kind kind, QWidget* widget, const FieldDef& field);
 
     Kind m_kind;
-    QWidget* m_widget; // owned; deleted with the editor
+    QPointer<QWidget> m_widget; // owned, unless the grid it sits in went first
     CString m_checkedText;
     CString m_uncheckedText;
 };

@@ -60,7 +60,7 @@ TableInteractor::TableInteractor(TableInteractorOwner* owner) : m_owner(owner) {
 TableInteractor::~TableInteractor()
 {
     m_editor.reset();
-    delete m_grid;
+    delete m_grid.data();
 }
 
 QWidget* TableInteractor::Create(QWidget* parent)
@@ -510,4 +510,14 @@ bool TableInteractor::SetValue(int row, int fieldId, const CString& text, CStrin
     }
     m_model->InvalidateRow(row);
     return true;
+}
+
+QTableView* TableInteractor::Grid() const
+{
+    return m_grid.data();
+}
+
+TableModel* TableInteractor::Model() const
+{
+    return m_model.data();
 }

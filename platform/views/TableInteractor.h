@@ -2,6 +2,7 @@
 // selection, runs in-cell editing, and asks its owner (a TableView, a TableControl) at each step.
 #pragma once
 
+#include <QPointer>
 #include <base/data/FieldDefs.h>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <views/TableCellEditor.h>
 
 class CDC;
+class QObject;
 class QTableView;
 class QWidget;
 class TableInteractorOwner;
@@ -54,8 +56,8 @@ public:
 
     // Makes the grid inside `parent`; the grid belongs to the interactor.
     QWidget* Create(QWidget* parent);
-    QTableView* Grid() const { return m_grid; }
-    TableModel* Model() const { return m_model; }
+    QTableView* Grid() const;
+    TableModel* Model() const;
 
     void SetStyles(uint32_t style, uint32_t options = 0);
     uint32_t GetStyle() const { return m_style; }
@@ -126,8 +128,9 @@ private:
     bool cellEditable(int row, int fieldId) const;
 
     TableInteractorOwner* m_owner;
-    QTableView* m_grid = nullptr;
-    TableModel* m_model = nullptr;
+    // The grid lives in its parent widget, which the window may delete before the interactor.
+    QPointer<QTableView> m_grid;
+    QPointer<TableModel> m_model;
     FieldDefs m_fields;
     DefTable m_def;
     std::set<int> m_ownerCombos;
@@ -139,5 +142,5 @@ private:
     int m_editField = 0;
     bool m_filtering = false; // undoing a refused selection
     CString m_printTitle;
-    QObject* m_events = nullptr;
+    QPointer<QObject> m_events;
 };

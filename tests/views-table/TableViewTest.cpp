@@ -1,0 +1,186 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+#include <framework/core/CArchive.h>
+#include <framework/core/CMemFile.h>
+#include <framework/ui/drawing/CPrinterDevice.h>
+#include <memory>
+#include "../support/TestEnvironment.h"
+#include <views/TableClipboard.h>
+#include <views/TableModel.h>
+#include <views/TablePrinter.h>
+
+#include "TableFixture.h"
+
+using Kind = TableCellEditor::Kind;
+
+TEST_F(TableFixture, EachEditorKindEditsItsCellAndARefusedValueKeepsTheEditorOpen)
+{
+    fill(5);
+    view->SetOwnerCombo(FOwner);
+    TableInteractor& table = view->Table();
+
+    struct Case
+    {
+        int field;
+        Kind kind;
+        CString text;
+        CString shown;
+    };
+    for (const Case& c : {Case{FName, Kind::Text, "changed", "changed"}, Case{FCount, Kind::Number, "42", "42"},
+                          Case{FKind, Kind::EnumCombo, "High", "High"}, Case{FOwner, Kind::OwnerCombo, "Bob", "Bob"},
+                          Case{FDone, Kind::Check, "Yes", "Yes"}}) {
+        ASSERT_TRUE(table.EditCell(1, c.field)) << c.field;
+        ASSERT_EQ(table.GetEditor()->GetKind(), c.kind);
+        EXPECT_EQ(table.GetState(), TableInteractor::StateEditing);
+        table.GetEditor()->SetText(c.text);
+        ASSERT_TRUE(table.CommitEdit()) << c.field;
+        EXPECT_EQ(table.GetCellText(1, c.field), c.shown);
+        EXPECT_EQ(table.GetEditor(), nullptr);
+    }
+    EXPECT_EQ(records[1].kind, 2);
+    EXPECT_EQ(records[1].done, 1);
+    EXPECT_EQ(view->changed, (std::vector<int>{FName, FCount, FKind, FOwner, FDone}));
+
+    // Refused by the view, and refused by the field's own limits: the cell keeps its text.
+    for (const CString& text : {CString("13"), CString("101")}) {
+        ASSERT_TRUE(table.EditCell(2, FCount));
+        table.GetEditor()->SetText(text);
+        CString reason;
+        EXPECT_FALSE(table.CommitEdit(&reason)) << text.toQString().toStdString();
+        EXPECT_FALSE(reason.IsEmpty());
+        ASSERT_NE(table.GetEditor(), nullptr);
+        EXPECT_EQ(table.GetEditor()->GetText(), text);
+        EXPECT_EQ(table.GetCellText(2, FCount), "3");
+        table.HideEditor();
+    }
+    EXPECT_EQ(table.GetState(), TableInteractor::StateIdle);
+}
+
+TEST_F(TableFixture, SelectionAsksEachRowAndSkipsTheRefusedOne)
+{
+    fill(6);
+    view->refusedRow = 2;
+    TableInteractor& table = view->Table();
+    for (int row : {1, 2, 3})
+        table.SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
+    EXPECT_EQ(table.GetSelectedRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(view->selected, (std::vector<int>{1, 3}));
+    table.SelectAllRows();
+    EXPECT_FALSE(table.IsRowSelected(2));
+    EXPECT_EQ(table.GetSelectedRows().size(), 5u);
+    table.ClearSelected();
+    EXPECT_TRUE(table.GetSelectedRows().empty());
+}
+
+TEST_F(TableFixture, SortingReordersRowsWithoutTouchingTheCallersRecords)
+{
+    fill(50);
+    records[7].count = 1000;
+    TableInteractor& table = view->Table();
+    view->ColHeadClicked(FCount);
+    EXPECT_EQ(table.GetCellText(0, FCount), "1");
+    EXPECT_EQ(table.GetCellText(49, FCount), "1000");
+    view->ColHeadClicked(FCount);
+    EXPECT_EQ(table.GetCellText(0, FCount), "1000");
+    EXPECT_EQ(table.GetRow(0), &records[7]);
+    EXPECT_STREQ(records[0].name, "row 0");
+    table.SortColumn(0);
+    EXPECT_EQ(table.GetRow(0), &records[0]);
+}
+
+TEST_F(TableFixture, HiddenAndMovedColumnsSurviveStoreAndRestore)
+{
+    fill(3);
+    TableInteractor& table = view->Table();
+    table.HideCol(FAmount);
+    table.MoveCol(FOwner, 0);
+    // The user drags "Name" in front of "Count" in the header and widens it.
+    QHeaderView* header = table.Grid()->horizontalHeader();
+    const int nameCol = table.Model()->ColumnOf(FName);
+    header->moveSection(header->visualIndex(nameCol), 1);
+    header->resizeSection(nameCol, 222);
+    table.SortColumn(FCount, false);
+
+    const DefTable stored = table.GetDefTable();
+    std::vector<int> order;
+    for (const ColDef& c : stored.cols)
+        order.push_back(c.fieldId);
+    EXPECT_EQ(order, (std::vector<int>{FOwner, FName, FAmount, FCount, FKind, FDone}));
+    EXPECT_FALSE(stored.cols.Get(FAmount)->visible);
+    EXPECT_EQ(stored.cols.Get(FName)->width, 222);
+
+    CArchive out(CArchive::store);
+    DefTable copy = stored;
+    copy.Serialize(out);
+    out.Close();
+    DefTable restored;
+    CArchive in{std::vector<uint8_t>(out.GetFile()->GetData())};
+    restored.Serialize(in);
+
+    TestTableView* other = new TestTableView;
+    ASSERT_TRUE(other->Create(nullptr, "other", WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 2));
+    other->Table().SetCols(testFields());
+    other->Table().SetDefTable(restored);
+    other->Table().SetRows(table.Model() != nullptr ? std::vector<void*>{&records[0], &records[1], &records[2]}
+                                                    : std::vector<void*>{});
+    EXPECT_EQ(other->Table().NumCols(), 5);
+    EXPECT_EQ(other->Table().Model()->FieldId(1), FName);
+    EXPECT_EQ(other->Table().Grid()->horizontalHeader()->sectionSize(1), 222);
+    EXPECT_EQ(other->Table().GetCellText(0, FCount), "3");
+    EXPECT_EQ(other->Table().GetDefTable(), stored);
+    other->DestroyWindow();
+}
+
+TEST_F(TableFixture, CopiedRowsReadBackByFieldAndAsText)
+{
+    fill(4);
+    TableInteractor& table = view->Table();
+    table.HideCol(FOwner);
+    std::unique_ptr<QMimeData> data(TableClipboard::MakeRows(table, {1, 3}));
+    std::vector<int> fields;
+    std::vector<std::vector<CString>> rows;
+    ASSERT_TRUE(TableClipboard::ReadRows(data.get(), fields, rows));
+    EXPECT_EQ(fields, (std::vector<int>{FCount, FAmount, FName, FKind, FDone}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][2], "row 3");
+    EXPECT_TRUE(data->text().startsWith("Count\tAmount\tName"));
+    EXPECT_TRUE(data->text().contains("1\t4.50\trow 3\tLow\tNo"));
+
+    std::unique_ptr<QMimeData> columns(TableClipboard::MakeColumns(table, {FName}));
+    ASSERT_TRUE(TableClipboard::ReadRows(columns.get(), fields, rows, true));
+    EXPECT_EQ(rows.size(), 4u);
+
+    // A damaged copy (a row count far beyond its bytes) is refused, not read.
+    QByteArray bad = data->data(data->formats().first());
+    bad[8] = char(0x7F);
+    QMimeData damaged;
+    damaged.setData(data->formats().first(), bad);
+    EXPECT_FALSE(TableClipboard::ReadRows(&damaged, fields, rows));
+}
+
+TEST_F(TableFixture, PrintsTitleAndRowsOnAsManyPagesAsTheyNeed)
+{
+    const QString folder = kwtest::newScratchFolder("print");
+    TableInteractor& table = view->Table();
+    table.SetPrintTitle("Samples");
+    auto printOnce = [&](int rows, int& perPage) {
+        fill(rows);
+        auto printer = CPrinterDevice::CreatePdf(CString(folder + "/table.pdf"), CPageSetup());
+        CPrintInfo info;
+        TablePrinter pages(table);
+        const int printed = RunPrintJob(pages, *printer->GetDC(), info, "Table");
+        perPage = pages.RowsPerPage();
+        EXPECT_TRUE(printer->Finish(true));
+        return printed;
+    };
+    int perPage = 0;
+    EXPECT_EQ(printOnce(1, perPage), 1);
+    ASSERT_GT(perPage, 10);
+    EXPECT_EQ(printOnce(perPage + 1, perPage), 2);
+    EXPECT_GT(QFileInfo(folder + "/table.pdf").size(), 0);
+}
