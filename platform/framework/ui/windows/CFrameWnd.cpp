@@ -253,6 +253,67 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+// ---- print preview
+
+namespace {
+// The normal pane's id while the preview holds AFX_IDW_PANE_FIRST.
+constexpr int kPaneSavedForPreview = 0xEA21;
+} // namespace
+
+CView* CFrameWnd::GetPreviewView() const
+{
+    return static_cast<CView*>(m_previewView.get());
+}
+
+void CFrameWnd::EnterPreviewMode(CView* pPreview)
+{
+    m_viewBeforePreview = Guard(GetActiveView());
+    m_hiddenForPreview.clear();
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (child != pPreview && (child->GetStyle() & WS_VISIBLE) != 0) {
+            m_hiddenForPreview.emplace_back(child);
+            child->ShowWindow(SW_HIDE);
+        }
+    }
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST); pane != nullptr && pane != pPreview) {
+        pane->SetDlgCtrlID(kPaneSavedForPreview);
+        m_paneBeforePreview = Guard(pane);
+    }
+    pPreview->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    m_previewView = Guard(pPreview);
+    SetActiveView(pPreview);
+    pPreview->ShowWindow(SW_SHOW);
+    RecalcLayout();
+}
+
+void CFrameWnd::ExitPreviewMode()
+{
+    CWnd* preview = m_previewView.get();
+    if (preview == nullptr) {
+        return;
+    }
+    m_previewView = Guard();
+    preview->ShowWindow(SW_HIDE);
+    preview->SetDlgCtrlID(0);
+    if (CWnd* pane = m_paneBeforePreview.get()) {
+        pane->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    }
+    m_paneBeforePreview = Guard();
+    for (const Guard& hidden : m_hiddenForPreview) {
+        if (CWnd* child = hidden.get()) {
+            child->ShowWindow(SW_SHOW);
+        }
+    }
+    m_hiddenForPreview.clear();
+    auto* before = static_cast<CView*>(m_viewBeforePreview.get());
+    m_viewBeforePreview = Guard();
+    SetActiveView(before);
+    RecalcLayout();
+    if (!preview->IsDestroying()) {
+        preview->DestroyWindow();
+    }
+}
+
 // ---- layout and bars
 
 namespace {

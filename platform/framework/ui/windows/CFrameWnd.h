@@ -44,6 +44,14 @@ public:
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
+    // Print preview as a mode of the frame: the preview takes the pane's place and becomes the active
+    // view while the frame's other children are hidden; ExitPreviewMode destroys it and brings back
+    // what was shown and the view that was active.
+    void EnterPreviewMode(CView* pPreview);
+    void ExitPreviewMode();
+    CView* GetPreviewView() const;
+    BOOL IsInPreviewMode() const { return static_cast<bool>(m_previewView); }
+
     // Layout: bars along the edges, the pane AFX_IDW_PANE_FIRST in the rest. Sends WM_SIZE to the
     // pane whether or not anything is visible.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
@@ -146,6 +154,11 @@ protected:
     HMENU m_hMenuBuilt = nullptr;
 
 private:
+    Guard m_previewView;
+    Guard m_viewBeforePreview;
+    Guard m_paneBeforePreview;
+    std::vector<Guard> m_hiddenForPreview;
+
     // Renumbers the rows of a side from 0 and the positions within each row from 0, keeping their order.
     void CompactDockRows(UINT nSide);
     // Lays the docked rows of one side into rest and takes their room from it.

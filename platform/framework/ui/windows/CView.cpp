@@ -5,6 +5,8 @@
 #include "CFrameWnd.h"
 #include "CPaintDC.h"
 
+#include <framework/ui/drawing/CPrintInfo.h>
+
 #include <QWidget>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -84,7 +86,13 @@ void CView::OnPaint()
     OnDraw(&dc);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    // A view that never tells its page count prints one page rather than the whole unknown range.
+    if (pInfo != nullptr && pInfo->GetMaxPage() == 0xFFFF && pInfo->m_nCurPage != 1) {
+        pInfo->m_bContinuePrinting = false;
+    }
+}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

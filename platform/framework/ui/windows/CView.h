@@ -6,6 +6,7 @@
 class CDC;
 class CDocument;
 class CPrintInfo;
+struct CPageSetup;
 
 class CView : public CWnd
 {
@@ -24,6 +25,20 @@ public:
     virtual void OnDraw(CDC* pDC) = 0;
     // Sets the context up (mapping mode, origin) before drawing or printing.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // Printing: OnPreparePrinting sets the page range (and chooses the output), then OnBeginPrinting,
+    // per page OnPrepareDC and OnPrint, and OnEndPrinting. The same calls draw the preview pages.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Draws one page into pInfo->m_rectDraw; the default draws the view as on screen.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The paper printing and preview use.
+    virtual CPageSetup GetPageSetup() const;
+    // The handlers of ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW for views that print.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
 
