@@ -10,6 +10,7 @@
 #include <memory>
 
 class CArchive;
+class CFrameWnd;
 class SqlConnection;
 
 class Pref
@@ -43,6 +44,14 @@ public:
     // The sealed form kept in the database.
     static QByteArray Seal(const QByteArray& content);
     static bool Unseal(const QByteArray& sealed, QByteArray& content);
+
+    // Window positions (defined by the base window library, which knows frames). `what` is a mask: 1 the
+    // frame's position and size, 2 its show state (maximised), 4 its bars' layout (CDockState). The
+    // record is "WindowPositions" + key of the owner "Windows". Store answers 0 or a status code;
+    // Restore answers non-zero when a stored layout was applied, 0 when nothing was stored (or it was
+    // unreadable), leaving the frame as it is.
+    static int StoreWindowPositions(CFrameWnd* frame, int what = 7, const CString& key = CString());
+    static int RestoreWindowPositions(CFrameWnd* frame, int what = 7, const CString& key = CString());
 
 private:
     static int session(SqlConnection*& shared, CString& user);

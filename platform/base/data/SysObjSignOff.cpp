@@ -9,6 +9,45 @@
 #include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 
+namespace {
+SysObjSignOff::Prompt& installedPrompt()
+{
+    static SysObjSignOff::Prompt prompt;
+    return prompt;
+}
+
+int askPrompt(SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& request)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (!context || !context->IsLoggedOn())
+        return LOGON_NOT_LOGGED_ON;
+    if (!signOff.IsSignoffNeeded(request.objectType)) {
+        signOff.PutATComment(request.text);
+        return SysObjSignOff::Proceed;
+    }
+    if (!installedPrompt())
+        return SysObjSignOff::NoPrompt;
+    return installedPrompt()(signOff, request);
+}
+} // namespace
+
+void SysObjSignOff::SetPrompt(Prompt prompt)
+{
+    installedPrompt() = std::move(prompt);
+}
+
+int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, int category, const CString& text,
+                                            const CString& objectName)
+{
+    return askPrompt(*this, PromptRequest{objectType, category, text, 0, objectName});
+}
+
+int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, int category, unsigned textId,
+                                            const CString& objectName)
+{
+    return askPrompt(*this, PromptRequest{objectType, category, CString(), textId, objectName});
+}
+
 bool SysObjSignOff::IsSignoffNeeded(int) const
 {
     const ProjectContext* context = ProjectContext::Current();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <functional>
 
 class Password;
 
@@ -15,8 +16,25 @@ public:
     enum
     {
         Proceed = 0,
+        Cancelled = 2, // the user cancelled the prompt
+        NoPrompt = 3,  // a signature is needed but no window library installed a prompt
         WrongPassword = 4
     };
+
+    // What the prompt is asked: the object kind, the category of preset reasons (DefaultStrings), the
+    // reason to show first (text, or a string id when textId is not 0) and the object's name.
+    struct PromptRequest
+    {
+        int objectType = 0;
+        int category = 0;
+        CString text;
+        unsigned textId = 0;
+        CString objectName;
+    };
+    // The prompt asks the user for reason and password and checks them with the overload that takes
+    // the password; it answers as that overload does, or Cancelled. Installed by the window library.
+    using Prompt = std::function<int(SysObjSignOff&, const PromptRequest&)>;
+    static void SetPrompt(Prompt prompt);
 
     SysObjSignOff() = default;
 
@@ -25,6 +43,12 @@ public:
     int PromptForSignoffIfNeeded(int objectType, Password& password, const CString& comment, int& failedCount,
                                  const CString& objectName);
     bool IsSignoffNeeded(int objectType) const;
+    // Asks the user through the installed prompt when the object needs a signature here: 0 go on (signed,
+    // or no signature needed), 4 wrong password, Cancelled, NoPrompt, or the check's codes.
+    int PromptForSignoffIfNeeded(int objectType, int category, const CString& text = CString(),
+                                 const CString& objectName = CString());
+    int PromptForSignoffIfNeeded(int objectType, int category, unsigned textId,
+                                 const CString& objectName = CString());
 
     // The audit-trail comment the signature carries to the records written under it.
     void ClearATComment() { m_comment.Empty(); }

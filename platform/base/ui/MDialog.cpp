@@ -1,0 +1,48 @@
+#include <base/ui/MDialog.h>
+
+#include <base/ui/HelpTopic.h>
+#include <resources/common_ids.h>
+
+IMPLEMENT_DYNAMIC(MDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(MDialog, CDialog)
+ON_COMMAND(ID_HELP, &MDialog::OnHelp)
+END_MESSAGE_MAP()
+
+MDialog::MDialog() = default;
+
+MDialog::MDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
+
+MDialog::~MDialog() = default;
+
+BOOL MDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_bModeless = true;
+    return CDialog::Create(nIDTemplate, pParentWnd);
+}
+
+BOOL MDialog::OnInitDialog()
+{
+    return CDialog::OnInitDialog();
+}
+
+void MDialog::OnOK()
+{
+    if (!m_bModeless) {
+        CDialog::OnOK();
+        return;
+    }
+    // A modeless dialog keeps its window: the owner shows it again or destroys it.
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void MDialog::OnCancel()
+{
+    CDialog::OnCancel();
+}
+
+void MDialog::OnHelp()
+{
+    ShowHelpTopic(GetHelpID());
+}
