@@ -52,6 +52,10 @@ public:
     // unreadable), leaving the frame as it is.
     static int StoreWindowPositions(CFrameWnd* frame, int what = 7, const CString& key = CString());
     static int RestoreWindowPositions(CFrameWnd* frame, int what = 7, const CString& key = CString());
+    // The same layout written into (read from) an archive the caller stores as its own record. Restore
+    // answers non-zero when it applied the layout; an unreadable one leaves the frame as it is.
+    static void StoreWindowPositions(CArchive& archive, CFrameWnd* frame, int what = 7);
+    static int RestoreWindowPositions(CArchive& archive, CFrameWnd* frame, int what = 7);
 
 private:
     static int session(SqlConnection*& shared, CString& user);

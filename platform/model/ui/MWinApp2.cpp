@@ -3,6 +3,7 @@
 #include <base/data/Environment.h>
 #include <base/ui/HelpTopic.h>
 #include <base/ui/PageSetupDlg.h>
+#include <base/ui/SignOffDlg.h>
 #include <resources/common_ids.h>
 
 #include <QCoreApplication>
@@ -67,6 +68,7 @@ QString mappedPage(const QDir& folder, DWORD_PTR context)
 MWinApp2::MWinApp2(const char* lpszAppName) : CWinApp(lpszAppName)
 {
     SetHelpTopicHandler([this](UINT topic) { HtmlHelpA(topic, HH_HELP_CONTEXT); });
+    InstallSignOffPrompt();
 }
 
 MWinApp2::~MWinApp2()
