@@ -1,0 +1,7 @@
+#include "RunSamplesHints.h"
+
+namespace runhint {
+
+IMPLEMENT_DYNAMIC(StatusHint, CObject)
+
+} // namespace runhint
