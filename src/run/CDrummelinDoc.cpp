@@ -4,6 +4,7 @@
 #include "DrummelinAutomation.h"
 #include "ManyUsersDlg.h"
 #include "RunSamplesHints.h"
+#include "SystemInfoDlg.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,6 +35,7 @@
 IMPLEMENT_DYNCREATE(CDrummelinDoc, MDocument)
 
 BEGIN_MESSAGE_MAP(CDrummelinDoc, MDocument)
+ON_COMMAND(ID_RUN_SYSTEM_INFO, &CDrummelinDoc::OnSystemInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -427,6 +429,12 @@ BOOL CDrummelinDoc::CanCloseFinalFrame()
 {
     AuditorBase::Create(AuditorBase::SystemClosed, systemName);
     return MDocument::CanCloseFinalFrame();
+}
+
+void CDrummelinDoc::OnSystemInfo()
+{
+    SystemInfoDlg dialog(this, CMainFrame::Instance());
+    dialog.DoModal();
 }
 
 void CDrummelinDoc::StoreChromProjectName()

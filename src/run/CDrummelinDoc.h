@@ -101,6 +101,9 @@ public:
     // The running-object-table name of a system: "Kestrawn:" + system.
     static CString RunningObjectName(const CString& system);
 
+protected:
+    void OnSystemInfo();
+
 private:
     friend class DrummelinAutomation;
 

@@ -4,17 +4,17 @@
 #include <resources/Resources.h>
 #include <resources/run_ids.h>
 
-ManyUsersDlg::ManyUsersDlg(CWnd* parent) : CDialog(IDD_MANY_USERS, parent) {}
+ManyUsersDlg::ManyUsersDlg(CWnd* parent) : MDialog(IDD_MANY_USERS, parent) {}
 
 void ManyUsersDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
+    MDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_MANY_USERS_LIST, m_list);
 }
 
 BOOL ManyUsersDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    MDialog::OnInitDialog();
     // A user connected from several places is listed once.
     for (const CString& user : m_users) {
         if (m_list.FindStringExact(-1, user) < 0)

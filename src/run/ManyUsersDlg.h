@@ -1,11 +1,11 @@
 // Warns that other users are connected to the system about to be connected; OK goes on.
 #pragma once
 
-#include <framework/ui/windows/CDialog.h>
+#include <base/ui/MDialog.h>
 #include <framework/ui/windows/CListBox.h>
 #include <vector>
 
-class ManyUsersDlg : public CDialog
+class ManyUsersDlg : public MDialog
 {
 public:
     explicit ManyUsersDlg(CWnd* parent = nullptr);

@@ -1,0 +1,5 @@
+#include "CTableView.h"
+
+IMPLEMENT_DYNCREATE(CTableView, CView)
+
+void CTableView::OnDraw(CDC*) {}
