@@ -1,5 +1,6 @@
-// How long a 1,000,000-point channel takes to load from SQLite into memory (row, blob and decode).
-// The goal is under 50 ms; the summary after the benchmark says whether the median meets it.
+// How long a 1,000,000-point channel takes to load from SQLite into memory (row, blob and decode); making
+// the database is outside the timing. The goal is under 50 ms; the summary after the benchmark says whether
+// the median meets it, and shows the process's first load apart, as that one also pays for fresh memory.
 #include <model/data/Chrom2D.h>
 
 #include <base/data/LabDatabase.h>
@@ -74,19 +75,23 @@ void loadChannel(benchmark::State& state)
 }
 BENCHMARK(loadChannel)->Unit(benchmark::kMillisecond);
 
-void summary()
+double timeOneLoad()
+{
+    const auto start = std::chrono::steady_clock::now();
+    load();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void summary(double firstLoad)
 {
     std::vector<double> times;
-    for (int i = 0; i < 21; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        load();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int i = 0; i < 21; ++i)
+        times.push_back(timeOneLoad());
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     std::printf("\n1,000,000-point channel from SQLite: median %.2f ms (goal < %.0f ms: %s)\n", median,
                 kGoalMs, median < kGoalMs ? "met" : "NOT MET");
+    std::printf("the process's first load, into memory not yet touched: %.2f ms\n", firstLoad);
 
     // A load fills 8 MB buffers that the C library maps freshly from the kernel; where the first touch of new
     // pages is slow (some virtual machines make it so), that cost shows here on its own, apart from the
@@ -116,9 +121,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    database();
+    const double firstLoad = timeOneLoad();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    summary();
+    summary(firstLoad);
     SqlConnection::SetCurrent(nullptr);
     return 0;
 }

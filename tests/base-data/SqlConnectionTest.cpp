@@ -90,6 +90,68 @@ TEST_P(SqlConnectionTest, ValuesRoundTripThroughBindsAndTransactions)
     SqlResetErrorHandler();
 }
 
+TEST_P(SqlConnectionTest, BlobsAreReadInPartsStraightIntoTheCallersMemory)
+{
+    SqlConnection& c = *connection;
+    ASSERT_EQ(c.ExecScript("CREATE TABLE T (K BIGINT, N INTEGER, D DOUBLE PRECISION, S VARCHAR(40), B " +
+                           QString(c.GetBackend() == testdb::Backend::SQLite ? "BLOB" : "BYTEA") +
+                           ", PRIMARY KEY (K, N))"),
+              0);
+    // Larger than a database page, so SQLite keeps most of it on overflow pages.
+    QByteArray blob(70'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < blob.size(); ++i)
+        blob[i] = char(i * 7 + i / 251);
+    SqlCursor insert(true, &c);
+    ASSERT_EQ(
+        insert.Execute("INSERT INTO T (K, N, D, S, B) VALUES (1, 2, -0.25, 'na\u00efve', :b)", {{"b", blob}}),
+        0);
+    ASSERT_EQ(insert.Execute("INSERT INTO T (K, N) VALUES (1, 3)"), 0);
+
+    // Whole, and from an offset across page boundaries.
+    SqlCursor select(false, &c);
+    ASSERT_EQ(select.SelectBlob("T", "B", {{"K", 1}, {"N", 2}}), 0);
+    ASSERT_EQ(select.Fetch(), 0);
+    ASSERT_EQ(select.BlobSize(0), blob.size());
+    QByteArray whole(blob.size(), '\0');
+    ASSERT_EQ(select.ReadBlob(0, 0, whole.data(), whole.size()), 0);
+    EXPECT_EQ(whole, blob);
+    QByteArray part(9'000, '\0');
+    ASSERT_EQ(select.ReadBlob(0, 4'093, part.data(), part.size()), 0);
+    EXPECT_EQ(part, blob.mid(4'093, 9'000));
+    SqlSetErrorHandler(nullptr);
+    EXPECT_NE(select.ReadBlob(0, blob.size() - 1, part.data(), 2), 0);
+    EXPECT_NE(select.ReadBlob(0, -1, part.data(), 1), 0);
+    SqlResetErrorHandler();
+    EXPECT_EQ(select.Fetch(), SQL_NO_DATA);
+
+    // A null blob has no size; a missing row is no row.
+    ASSERT_EQ(select.SelectBlob("T", "B", {{"K", 1}, {"N", 3}}), 0);
+    ASSERT_EQ(select.Fetch(), 0);
+    EXPECT_EQ(select.BlobSize(0), -1);
+    ASSERT_EQ(select.SelectBlob("T", "B", {{"K", 9}, {"N", 2}}), 0);
+    EXPECT_EQ(select.Fetch(), SQL_NO_DATA);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(select.SelectBlob("T; DROP TABLE T", "B", {{"K", 1}}), SQL_ERR_IDENTIFIER);
+    SqlResetErrorHandler();
+
+    // Binary results read back as text results do, and an ordinary query's blob reads in place too.
+    for (const bool binary : {false, true}) {
+        SqlCursor row(false, &c);
+        if (binary)
+            row.PreferBinaryResults();
+        ASSERT_EQ(row.Execute("SELECT K, N, D, S, B FROM T WHERE N = 2"), 0);
+        ASSERT_EQ(row.Fetch(), 0);
+        EXPECT_EQ(row.Int(0), 1);
+        EXPECT_EQ(row.Int(1), 2);
+        EXPECT_EQ(row.Double(2), -0.25);
+        EXPECT_EQ(row.Text(3), QString::fromUtf8("na\u00efve"));
+        EXPECT_EQ(row.Blob(4), blob);
+        ASSERT_EQ(row.BlobSize(4), blob.size());
+        ASSERT_EQ(row.ReadBlob(4, 4'093, part.data(), part.size()), 0);
+        EXPECT_EQ(part, blob.mid(4'093, 9'000));
+    }
+}
+
 TEST_P(SqlConnectionTest, DatesComeFromTheServerAndToDateWorksOnBothBackEnds)
 {
     QDateTime now;

@@ -1,8 +1,13 @@
+#include <QtEndian>
 #include <base/data/PgConnection.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
+#include <limits>
 #include <poll.h>
 
 namespace {
@@ -26,7 +31,7 @@ public:
         m_row = -1;
         if (int(values.size()) != m_parameterCount)
             return m_connection.Report(SQL_ERR_BIND, QStringLiteral("wrong number of bound values"));
-        return m_connection.Run(m_text, values, m_result);
+        return m_connection.Run(m_text, values, m_result, m_binary);
     }
 
     int Next() override
@@ -45,10 +50,11 @@ public:
 
     QVariant Value(int column) const override
     {
-        if (!m_result || m_row < 0 || column < 0 || column >= PQnfields(m_result) ||
-            PQgetisnull(m_result, m_row, column))
+        if (!hasValue(column))
             return {};
         const char* text = PQgetvalue(m_result, m_row, column);
+        if (PQfformat(m_result, column) == 1)
+            return binaryValue(column, text);
         switch (PQftype(m_result, column)) {
         case 20: // int8
         case 21: // int2
@@ -72,6 +78,45 @@ public:
         }
     }
 
+    qint64 BlobSize(int column) const override
+    {
+        if (!hasValue(column))
+            return -1;
+        if (isEscapedBytea(column))
+            return Value(column).toByteArray().size();
+        const qint64 length = PQgetlength(m_result, m_row, column);
+        return isHexBytea(column) ? (length - 2) / 2 : length;
+    }
+
+    int ReadBlob(int column, qint64 offset, void* to, qint64 size) const override
+    {
+        const qint64 total = BlobSize(column);
+        if (offset < 0 || size < 0 || offset > total || size > total - offset)
+            return m_connection.Report(SQL_ERR_GENERAL, QStringLiteral("blob read outside the value"));
+        if (size == 0)
+            return 0;
+        const char* value = PQgetvalue(m_result, m_row, column);
+        if (isEscapedBytea(column)) {
+            std::memcpy(to, Value(column).toByteArray().constData() + offset, size_t(size));
+        } else if (isHexBytea(column)) {
+            // Hex text is decoded straight into the caller's memory.
+            const char* hex = value + 2 + 2 * offset;
+            auto* out = static_cast<uchar*>(to);
+            for (qint64 i = 0; i < size; ++i) {
+                const int high = hexDigit(hex[2 * i]);
+                const int low = hexDigit(hex[2 * i + 1]);
+                if (high < 0 || low < 0)
+                    return m_connection.Report(SQL_ERR_GENERAL, QStringLiteral("malformed bytea value"));
+                out[i] = uchar(high << 4 | low);
+            }
+        } else {
+            std::memcpy(to, value + offset, size_t(size));
+        }
+        return 0;
+    }
+
+    void PreferBinaryResults() override { m_binary = true; }
+
     qint64 RowsAffected() const override
     {
         return m_result ? QByteArray(PQcmdTuples(m_result)).toLongLong() : 0;
@@ -79,12 +124,90 @@ public:
     bool IsReadOnly() const override { return m_readOnly; }
 
 private:
+    bool hasValue(int column) const
+    {
+        return m_result && m_row >= 0 && column >= 0 && column < PQnfields(m_result) &&
+               !PQgetisnull(m_result, m_row, column);
+    }
+
+    // A bytea in text form in the server's hex output: \x, then two digits a byte (the default since 9.0).
+    bool isHexBytea(int column) const
+    {
+        if (PQfformat(m_result, column) != 0 || PQftype(m_result, column) != kByteaOid)
+            return false;
+        const char* value = PQgetvalue(m_result, m_row, column);
+        return PQgetlength(m_result, m_row, column) >= 2 && value[0] == '\\' && value[1] == 'x';
+    }
+
+    bool isEscapedBytea(int column) const
+    {
+        return PQfformat(m_result, column) == 0 && PQftype(m_result, column) == kByteaOid &&
+               !isHexBytea(column);
+    }
+
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    QVariant binaryValue(int column, const char* data) const
+    {
+        const int length = PQgetlength(m_result, m_row, column);
+        const auto* bytes = reinterpret_cast<const uchar*>(data);
+        switch (PQftype(m_result, column)) {
+        case 20:
+            return QVariant(qlonglong(qFromBigEndian<qint64>(bytes)));
+        case 21:
+            return QVariant(qlonglong(qFromBigEndian<qint16>(bytes)));
+        case 23:
+            return QVariant(qlonglong(qFromBigEndian<qint32>(bytes)));
+        case 700:
+            return QVariant(double(std::bit_cast<float>(qFromBigEndian<quint32>(bytes))));
+        case 701:
+            return QVariant(std::bit_cast<double>(qFromBigEndian<quint64>(bytes)));
+        case 1700:
+            return QVariant(binaryNumeric(bytes));
+        case kByteaOid:
+            return QVariant(QByteArray(data, length));
+        case 18:   // char
+        case 19:   // name
+        case 25:   // text
+        case 705:  // unknown
+        case 1042: // bpchar
+        case 1043: // varchar
+            return QVariant(QString::fromUtf8(data, length));
+        default:
+            return {};
+        }
+    }
+
+    // numeric's binary form: digit count, weight, sign, scale, then base-10000 digits, largest first.
+    static double binaryNumeric(const uchar* bytes)
+    {
+        const int digits = qFromBigEndian<qint16>(bytes);
+        const int weight = qFromBigEndian<qint16>(bytes + 2);
+        const quint16 sign = qFromBigEndian<quint16>(bytes + 4);
+        if (sign == 0xC000)
+            return std::numeric_limits<double>::quiet_NaN();
+        double value = 0.0;
+        for (int i = 0; i < digits; ++i)
+            value += qFromBigEndian<qint16>(bytes + 8 + 2 * i) * std::pow(10000.0, weight - i);
+        return sign == 0x4000 ? -value : value;
+    }
+
     PgConnection& m_connection;
     QByteArray m_text;
     int m_parameterCount;
     bool m_readOnly;
     PGresult* m_result = nullptr;
     int m_row = -1;
+    bool m_binary = false;
 };
 
 int codeOfState(const char* state)
@@ -289,7 +412,8 @@ int PgConnection::waitForResult(PGresult*& result)
     return code;
 }
 
-int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& values, PGresult*& result)
+int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& values, PGresult*& result,
+                      bool binaryResult)
 {
     result = nullptr;
     if (const int rc = ensureConnected(); rc != 0)
@@ -323,7 +447,7 @@ int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& value
     }
     SetExecuting(true);
     if (!PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(), pointers.data(),
-                           lengths.data(), formats.data(), 0)) {
+                           lengths.data(), formats.data(), binaryResult ? 1 : 0)) {
         SetExecuting(false);
         return failFrom(nullptr);
     }

@@ -21,9 +21,10 @@ public:
     int SchemaExists(const QString& schema, bool& exists) override;
     int CreateSchema(const QString& schema) override;
 
-    // Runs one statement with text parameters (bytea ones binary) and answers its result, or null with
-    // the error reported. Used by the statements of this back end.
-    int Run(const QByteArray& text, const std::vector<QVariant>& values, pg_result*& result);
+    // Runs one statement with text parameters (bytea ones binary) and answers its result, in text or binary
+    // form, or null with the error reported. Used by the statements of this back end.
+    int Run(const QByteArray& text, const std::vector<QVariant>& values, pg_result*& result,
+            bool binaryResult = false);
     // The server's process id of this session (tests use it to drop the session).
     int BackendPid() const;
 

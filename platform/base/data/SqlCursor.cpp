@@ -1,6 +1,8 @@
 #include <QTimeZone>
+#include <algorithm>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 
@@ -20,7 +22,17 @@ int SqlCursor::Prepare(const QString& sql)
     m_names = SqlStatementText::Rewrite(sql, SqlStatementText::Style::QuestionNumbered).names;
     m_values.assign(size_t(m_names.size()), QVariant());
     m_bound.assign(size_t(m_names.size()), false);
-    return m_connection->Prepare(sql, m_statement);
+    const int rc = m_connection->Prepare(sql, m_statement);
+    if (rc == 0 && m_binaryResults)
+        m_statement->PreferBinaryResults();
+    return rc;
+}
+
+void SqlCursor::PreferBinaryResults()
+{
+    m_binaryResults = true;
+    if (m_statement)
+        m_statement->PreferBinaryResults();
 }
 
 int SqlCursor::Bind(const QString& name, const QVariant& value)
@@ -115,6 +127,44 @@ QByteArray SqlCursor::Blob(int column) const
 {
     const QVariant value = Value(column);
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+}
+
+int SqlCursor::SelectBlob(const QString& table, const QString& column,
+                          std::initializer_list<std::pair<const char*, QVariant>> key)
+{
+    if (!m_connection)
+        return SQL_ERR_NO_CONNECTION;
+    QStringList where;
+    for (const auto& [name, value] : key)
+        where.append(QStringLiteral("%1 = :%1").arg(QString::fromLatin1(name)));
+    // The names are spliced, so they must be plain identifiers; values are bound as always.
+    if (!SqlIdentifier::IsValid(table) || !SqlIdentifier::IsValid(column) || where.isEmpty() ||
+        !std::all_of(key.begin(), key.end(),
+                     [](const auto& k) { return SqlIdentifier::IsValid(QString::fromLatin1(k.first)); }))
+        return m_connection->Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid blob selection"));
+    const bool inPlace = m_connection->GetBackend() == SqlConnection::Backend::SQLite;
+    int rc = Prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(inPlace ? QStringLiteral("ROWID") : column, table, where.join(QStringLiteral(" AND "))));
+    if (rc == 0 && inPlace)
+        m_statement->ReadBlobsInPlace(table.toUtf8(), column.toUtf8());
+    else if (rc == 0)
+        m_statement->PreferBinaryResults();
+    for (const auto& [name, value] : key) {
+        if (rc == 0)
+            rc = Bind(QString::fromLatin1(name), value);
+    }
+    return rc == 0 ? Execute() : rc;
+}
+
+qint64 SqlCursor::BlobSize(int column) const
+{
+    return m_statement ? m_statement->BlobSize(column) : -1;
+}
+
+int SqlCursor::ReadBlob(int column, qint64 offset, void* to, qint64 size) const
+{
+    return m_statement ? m_statement->ReadBlob(column, offset, to, size) : SQL_ERR_STATEMENT;
 }
 
 QDateTime SqlCursor::DateTime(int column) const

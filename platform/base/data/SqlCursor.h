@@ -40,6 +40,19 @@ public:
     qint64 Int(int column) const;
     double Double(int column) const;
     QByteArray Blob(int column) const;
+    // A blob read straight into the caller's memory, for data too large to copy twice: the size in bytes
+    // (-1 when null), then any part of it.
+    qint64 BlobSize(int column) const;
+    int ReadBlob(int column, qint64 offset, void* to, qint64 size) const;
+    // For this cursor's statements, results in the back end's binary form where it has one, so large blobs
+    // arrive without a text encoding. Only numbers, text and blobs read back that way.
+    void PreferBinaryResults();
+    // Selects the blob `column` of the one row of `table` whose `key` columns equal the given values, for
+    // BlobSize and ReadBlob of column 0; Fetch answers SQL_NO_DATA when there is no such row. The fastest
+    // way to a large blob: SQLite reads it from the file straight into the caller's memory, PostgreSQL
+    // sends it in binary form.
+    int SelectBlob(const QString& table, const QString& column,
+                   std::initializer_list<std::pair<const char*, QVariant>> key);
     QDateTime DateTime(int column) const; // UTC
     qint64 RowsAffected() const;
 
@@ -51,6 +64,7 @@ public:
 private:
     SqlConnection* m_connection;
     bool m_autoCommit;
+    bool m_binaryResults = false;
     std::unique_ptr<SqlStatement> m_statement;
     QStringList m_names;
     std::vector<QVariant> m_values;

@@ -6,6 +6,7 @@
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -17,10 +18,15 @@ public:
         : m_connection(connection), m_statement(statement), m_names(std::move(names))
     {
     }
-    ~SqliteStatement() override { sqlite3_finalize(m_statement); }
+    ~SqliteStatement() override
+    {
+        sqlite3_blob_close(m_blob);
+        sqlite3_finalize(m_statement);
+    }
 
     int Execute(const std::vector<QVariant>& values) override
     {
+        closeBlob();
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
         m_pendingRow = false;
@@ -93,7 +99,95 @@ public:
         return columnValue(column);
     }
 
+    void ReadBlobsInPlace(const QByteArray& table, const QByteArray& column) override
+    {
+        m_blobTable = table;
+        m_blobColumn = column;
+    }
+
+    qint64 BlobSize(int column) const override
+    {
+        if (!m_blobTable.isEmpty()) {
+            // A null value (or none) cannot be opened.
+            sqlite3_blob* blob = column == 0 ? rowBlob() : nullptr;
+            return blob ? sqlite3_blob_bytes(blob) : -1;
+        }
+        if (m_buffered)
+            return blobOf(Value(column)).size();
+        if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
+            return -1;
+        // Asking for the blob first keeps a text value from being converted for the count.
+        sqlite3_column_blob(m_statement, column);
+        return sqlite3_column_bytes(m_statement, column);
+    }
+
+    int ReadBlob(int column, qint64 offset, void* to, qint64 size) const override
+    {
+        if (!m_blobTable.isEmpty()) {
+            sqlite3_blob* blob = column == 0 ? rowBlob() : nullptr;
+            if (!blob || !inRange(offset, size, sqlite3_blob_bytes(blob)))
+                return outOfRange();
+            // Pages beyond the first are read from the file straight into `to`, bypassing the page cache.
+            const int rc = sqlite3_blob_read(blob, to, int(size), int(offset));
+            return rc == SQLITE_OK
+                       ? 0
+                       : m_connection.Report(SQL_ERR_GENERAL, QString::fromUtf8(sqlite3_errstr(rc)));
+        }
+        if (m_buffered) {
+            const QByteArray blob = blobOf(Value(column));
+            if (!inRange(offset, size, blob.size()))
+                return outOfRange();
+            std::memcpy(to, blob.constData() + offset, size_t(size));
+            return 0;
+        }
+        const void* data = sqlite3_column_blob(m_statement, column);
+        if (!inRange(offset, size, sqlite3_column_bytes(m_statement, column)) || (!data && size > 0))
+            return outOfRange();
+        if (size > 0)
+            std::memcpy(to, static_cast<const char*>(data) + offset, size_t(size));
+        return 0;
+    }
+
 private:
+    // The blob of the current row's id, kept open while the row stays the same.
+    sqlite3_blob* rowBlob() const
+    {
+        if (m_buffered || sqlite3_column_type(m_statement, 0) != SQLITE_INTEGER)
+            return nullptr;
+        const sqlite3_int64 row = sqlite3_column_int64(m_statement, 0);
+        if (m_blob && m_blobRow == row)
+            return m_blob;
+        closeBlob();
+        const char* database = sqlite3_column_database_name(m_statement, 0);
+        if (sqlite3_blob_open(
+                m_connection.Handle(), database ? database : sqlite3_db_name(m_connection.Handle(), 0),
+                m_blobTable.constData(), m_blobColumn.constData(), row, 0, &m_blob) != SQLITE_OK) {
+            closeBlob();
+            return nullptr;
+        }
+        m_blobRow = row;
+        return m_blob;
+    }
+
+    void closeBlob() const
+    {
+        sqlite3_blob_close(m_blob);
+        m_blob = nullptr;
+    }
+
+    static QByteArray blobOf(const QVariant& value)
+    {
+        return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+    }
+    static bool inRange(qint64 offset, qint64 size, qint64 total)
+    {
+        return offset >= 0 && size >= 0 && offset <= total && size <= total - offset;
+    }
+    int outOfRange() const
+    {
+        return m_connection.Report(SQL_ERR_GENERAL, QStringLiteral("blob read outside the value"));
+    }
+
     QVariant columnValue(int column) const
     {
         switch (sqlite3_column_type(m_statement, column)) {
@@ -181,6 +275,11 @@ private:
     bool m_buffered = false;
     std::vector<std::vector<QVariant>> m_rows;
     int m_row = -1;
+    // Reading blobs in place: the table and column, and the handle open on the current row.
+    QByteArray m_blobTable;
+    QByteArray m_blobColumn;
+    mutable sqlite3_blob* m_blob = nullptr;
+    mutable sqlite3_int64 m_blobRow = 0;
 };
 
 int progress(void* flag)

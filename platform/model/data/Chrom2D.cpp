@@ -35,9 +35,8 @@ int Chrom2D::LoadData()
 {
     values.clear();
     SqlCursor cursor;
-    int rc =
-        cursor.Execute(QStringLiteral("SELECT DATA FROM CHROMDATA WHERE CHROM_ID = :id AND BLOCK_NO = 0"),
-                       {{"id", ModelDb::Id(id)}});
+    int rc = cursor.SelectBlob(QStringLiteral("CHROMDATA"), QStringLiteral("DATA"),
+                               {{"CHROM_ID", ModelDb::Id(id)}, {"BLOCK_NO", 0}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
@@ -45,10 +44,11 @@ int Chrom2D::LoadData()
     if (rc != 0)
         return rc;
     ChromData::Shape shape;
-    values.reserve(std::size_t(pointCount));
-    rc = ChromData::Decode(cursor.Blob(0), ChromData::Layout::Channel, shape, values);
-    if (rc == 0 && qint64(values.size()) != pointCount)
+    rc = ChromData::ReadShape(cursor, 0, ChromData::Layout::Channel, shape);
+    if (rc == 0 && qint64(shape.rows) != pointCount)
         rc = MODEL_CORRUPT;
+    if (rc == 0)
+        rc = ChromData::ReadRows(cursor, 0, shape, 0, shape.rows, values);
     if (rc != 0)
         values.clear();
     return rc;

@@ -66,22 +66,22 @@ int Chrom3D::LoadSpectra(std::size_t first, std::size_t count, std::vector<doubl
     const std::size_t width = std::size_t(wavelengthCount);
     out.reserve(count * width);
     SqlCursor cursor;
+    cursor.PreferBinaryResults();
     int rc = cursor.Execute(
         QStringLiteral("SELECT FIRST_ROW, DATA FROM CHROMDATA WHERE CHROM_ID = :id "
                        "AND FIRST_ROW < :end AND FIRST_ROW + ROW_COUNT > :first ORDER BY FIRST_ROW"),
         {{"id", ModelDb::Id(id)}, {"end", qint64(first + count)}, {"first", qint64(first)}});
-    std::vector<double> block;
     std::size_t next = first; // the first spectrum not yet read
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {
         const std::size_t blockFirst = std::size_t(cursor.Int(0));
         ChromData::Shape shape;
-        block.clear();
-        if (ChromData::Decode(cursor.Blob(1), ChromData::Layout::SpectrumBlock, shape, block) != 0 ||
+        if (ChromData::ReadShape(cursor, 1, ChromData::Layout::SpectrumBlock, shape) != 0 ||
             shape.columns != width || blockFirst > next || blockFirst + shape.rows <= next)
             return MODEL_CORRUPT;
+        // Only the spectra asked for, straight from the block into `out`.
         const std::size_t take = std::min(blockFirst + shape.rows, first + count) - next;
-        const double* from = block.data() + (next - blockFirst) * width;
-        out.insert(out.end(), from, from + take * width);
+        if (ChromData::ReadRows(cursor, 1, shape, next - blockFirst, take, out) != 0)
+            return MODEL_CORRUPT;
         next += take;
     }
     if (rc != SQL_NO_DATA)

@@ -1,13 +1,15 @@
 // The stored form of chromatogram data: a 16-byte header and little-endian IEEE doubles. A 2D channel is one
 // blob of values; 3D (PDA) data is a series of spectrum blocks, each a row-major matrix of spectra by
-// wavelengths. On a little-endian host encoding and decoding are a single copy, so a million points load in
-// about the time the database needs to hand over the bytes.
+// wavelengths. On a little-endian host the values are read from the database straight into the caller's
+// array, a single copy, so a million points load in about the time the database needs to hand over the bytes.
 #pragma once
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <vector>
+
+class SqlCursor;
 
 namespace ChromData {
 
@@ -34,5 +36,11 @@ inline QByteArray EncodeChannel(const std::vector<double>& values)
 bool ReadShape(const QByteArray& blob, Shape& shape);
 // Appends the blob's values to `out`. 0, or MODEL_CORRUPT when the blob is damaged or of another layout.
 int Decode(const QByteArray& blob, Layout expected, Shape& shape, std::vector<double>& out);
+
+// The same for a blob column of a cursor's current row, read in place: first its header (MODEL_CORRUPT when
+// it is null, damaged or of another layout), then rows [first, first + count) appended to `out`.
+int ReadShape(const SqlCursor& cursor, int column, Layout expected, Shape& shape);
+int ReadRows(const SqlCursor& cursor, int column, const Shape& shape, std::size_t first, std::size_t count,
+             std::vector<double>& out);
 
 } // namespace ChromData
