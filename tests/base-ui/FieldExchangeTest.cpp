@@ -142,7 +142,7 @@ TEST_F(FieldExchangeTest, ARefusedValueKeepsTheDialogOpenWithTheFocusOnItsContro
         script([&](CWnd& modal) {
             modal.SetDlgItemText(c.control, c.typed);
             press(modal, IDOK);
-            stayed = modal.IsWindowVisible() != FALSE;
+            stayed = modal.ContinueModal() != FALSE;
             focus = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
             press(modal, IDCANCEL);
         });

@@ -92,7 +92,7 @@ TEST_P(SignOffPromptTest, CancelOrAMissingReasonSignsNothing)
         modal.SetDlgItemText(IDC_SIGNOFF_PASSWORD, testdb::kChemistPassword);
         press(modal, IDOK);
         ++pressed;
-        EXPECT_TRUE(modal.IsWindowVisible());
+        EXPECT_TRUE(modal.ContinueModal());
         press(modal, IDCANCEL);
     });
     boxes.clear();
