@@ -6,12 +6,14 @@
 #include <framework/core/CString.h>
 
 class CArchive;
+class FieldDef;
 
 class ColDef
 {
 public:
     // Decimals that mean "as the field says".
     static constexpr int kFieldDecimals = int(0x80000000u);
+    static constexpr int kMaxDecimals = 15;
     // Widths a stored layout may carry, in pixels; 0 means "the field's natural width".
     static constexpr int kMaxWidth = 8000;
 
@@ -20,6 +22,7 @@ public:
 
     int fieldId = 0;
     int labelId = 0; // the resource string of the heading; the field's own label when 0
+    CString label;   // the heading the user gave the column; empty: the heading above
     int width = 0;
     bool visible = true;
     bool editable = true;
@@ -27,10 +30,14 @@ public:
     CString defaultText; // the value a new row gets in this column
 
     bool HasOwnDecimals() const { return decimals != kFieldDecimals; }
+    // The heading the column shows: the user's, else the label string, else the field's label.
+    CString Heading(const FieldDef& field) const;
+    // The heading without the user's: what an emptied heading goes back to.
+    CString DefaultHeading(const FieldDef& field) const;
 
-    // Storing writes every setting; loading checks each against its bounds and throws
-    // CArchiveException on a value no layout can hold.
-    void Serialize(CArchive& ar);
+    // Storing writes every setting; loading reads a column of the layout archive `version`, checks
+    // each setting against its bounds and throws CArchiveException on a value no layout can hold.
+    void Serialize(CArchive& ar, int version);
 
     bool operator==(const ColDef& other) const = default;
 };

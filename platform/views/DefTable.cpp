@@ -33,7 +33,7 @@ void DefTable::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << int32_t(kVersion) << int32_t(cols.size());
         for (ColDef& col : cols)
-            col.Serialize(ar);
+            col.Serialize(ar, kVersion);
         ar << int32_t(sortField) << sortAscending << int32_t(criteria);
         return;
     }
@@ -45,7 +45,7 @@ void DefTable::Serialize(CArchive& ar)
     loaded.resize(size_t(count));
     std::set<int> seen;
     for (ColDef& col : loaded) {
-        col.Serialize(ar);
+        col.Serialize(ar, version);
         if (!seen.insert(col.fieldId).second)
             AfxThrowArchiveException(CArchiveException::badSchema);
     }

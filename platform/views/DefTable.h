@@ -11,7 +11,7 @@ class DefTable
 {
 public:
     // The layout's archive version; older versions load, newer ones are refused.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr int kMaxColumns = 4096;
 
     DefTable() = default;

@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <algorithm>
+#include <resources/common_ids.h>
+#include <views/TableCellDelegate.h>
 #include <views/TableInteractorOwner.h>
 #include <views/TableModel.h>
+#include <views/TableProperties.h>
 
 // Qt's signals and the editor's keys, passed on to the interactor.
 class TableInteractorEvents : public QObject
@@ -69,6 +72,7 @@ QWidget* TableInteractor::Create(QWidget* parent)
     m_model = new TableModel(m_grid);
     m_model->isFaulted = [this](int row, int field) { return m_owner->IsDataFaulted(row, field); };
     m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new TableCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -114,7 +118,7 @@ void TableInteractor::applyStyles()
         return;
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode((m_style & TBS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
-                                                        : QAbstractItemView::SingleSelection);
+                                                         : QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setVisible(m_style & TBS_COLHEADS);
     m_grid->verticalHeader()->setVisible(m_style & TBS_ROWHEADS);
     m_grid->setShowGrid(m_style & TBS_GRID);
@@ -160,7 +164,8 @@ int TableInteractor::naturalWidth(int col) const
 {
     const QFontMetrics metrics = m_grid->fontMetrics();
     const FieldDef& field = m_model->Field(col);
-    const int heading = metrics.horizontalAdvance(m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int heading =
+        metrics.horizontalAdvance(m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
     const int chars = std::clamp(field.width > 0 ? field.width : 10, 4, 40);
     return std::max(heading, chars * metrics.averageCharWidth()) + 12;
 }
@@ -204,6 +209,25 @@ void TableInteractor::OnChangeTblProps(int, int)
     RefreshDefTable();
     applyLayout();
     m_owner->OnPropertiesChanged();
+}
+
+bool TableInteractor::ShowTblProps(CWnd* parent)
+{
+    if (m_model == nullptr || m_fields.empty())
+        return false;
+    // An edit in progress ends first, so the layout does not change under it.
+    CString refusal;
+    if (!CommitEdit(&refusal)) {
+        m_owner->ShowRefusal(refusal);
+        return false;
+    }
+    RefreshDefTable();
+    TableProperties dialog(m_def, m_fields, parent);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    SetDefTable(dialog.GetDefTable());
+    OnChangeTblProps();
+    return true;
 }
 
 void TableInteractor::ShowCol(int fieldId, bool show)
@@ -347,7 +371,8 @@ bool TableInteractor::SelectRow(CDC*, int row, bool select, int)
     if (row < 0 || row >= NumRows())
         return false;
     const QModelIndex index = m_model->index(row, 0);
-    auto flags = (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
+    auto flags =
+        (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
     if (select && !(m_style & TBS_MULTISELECT))
         flags |= QItemSelectionModel::Clear;
     m_grid->selectionModel()->select(index, flags);

@@ -12,6 +12,7 @@
 #include <views/TableCellEditor.h>
 
 class CDC;
+class CWnd;
 class QObject;
 class QTableView;
 class QWidget;
@@ -71,7 +72,11 @@ public:
     // The layout as the user left it: widths and order read back from the grid.
     const DefTable& GetDefTable();
     void RefreshDefTable();
+    // Applies the layout after it changed and tells the owner (OnPropertiesChanged).
     void OnChangeTblProps(int = 0, int = 0);
+    // The table properties dialog over `parent`: on OK the table takes the layout the user made and
+    // the owner hears of it; Cancel leaves the table as it was. True when the layout was taken.
+    bool ShowTblProps(CWnd* parent);
     void SetCriteria(int criteria) { m_def.criteria = criteria; }
     void ShowCol(int fieldId, bool show = true);
     void HideCol(int fieldId) { ShowCol(fieldId, false); }

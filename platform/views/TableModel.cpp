@@ -24,11 +24,8 @@ void TableModel::SetColumns(const FieldDefs& fields, const ColDefs& layout)
         FieldDef shown = *def;
         if (col.HasOwnDecimals())
             shown.decimals = col.decimals;
-        CString heading;
-        if (col.labelId <= 0 || !heading.LoadString(unsigned(col.labelId)))
-            heading = def->GetName();
         m_fields.push_back(std::move(shown));
-        m_headings.push_back(heading);
+        m_headings.push_back(col.Heading(*def));
     }
     endResetModel();
 }

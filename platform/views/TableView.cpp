@@ -3,11 +3,16 @@
 #include <QTableView>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/PrintJob.h>
+#include <resources/tables_ids.h>
 #include <views/TableClipboard.h>
 #include <views/TableModel.h>
 #include <views/TablePrinter.h>
 
 IMPLEMENT_DYNAMIC(TableView, CView)
+
+BEGIN_MESSAGE_MAP(TableView, CView)
+ON_COMMAND(ID_TABLE_PROPERTIES, &TableView::OnTableProperties)
+END_MESSAGE_MAP()
 
 TableView::TableView() : m_table(this) {}
 

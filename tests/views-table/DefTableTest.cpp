@@ -1,11 +1,11 @@
+#include "TableFixture.h"
+
 #include <base/data/FieldDefs.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/CMemFile.h>
 #include <framework/core/Exceptions.h>
 #include <gtest/gtest.h>
 #include <views/DefTable.h>
-
-#include "TableFixture.h"
 
 namespace {
 
@@ -84,4 +84,33 @@ TEST(DefTable, RoundTripsAndRefusesDamagedRecordsWithoutChangingTheLayout)
     DefTable target = def;
     EXPECT_THROW(target.Serialize(truncated), CArchiveException);
     EXPECT_EQ(target, def);
+}
+
+TEST(DefTable, LayoutsStoredBeforeColumnsHadTheirOwnHeadingsStillLoad)
+{
+    CArchive old(CArchive::store);
+    old << int32_t(1) << int32_t(2);
+    for (int32_t field : {int32_t(FAmount), int32_t(FName)})
+        old << field << int32_t(0) << int32_t(90) << true << true << int32_t(ColDef::kFieldDecimals)
+            << CString();
+    old << int32_t(FName) << false << int32_t(3);
+    old.Close();
+
+    DefTable loaded;
+    CArchive in{std::vector<uint8_t>(old.GetFile()->GetData())};
+    loaded.Serialize(in);
+    ASSERT_EQ(loaded.cols.size(), 2u);
+    EXPECT_EQ(loaded.cols[1].fieldId, int(FName));
+    EXPECT_EQ(loaded.cols[1].width, 90);
+    EXPECT_TRUE(loaded.cols[1].label.IsEmpty());
+    EXPECT_EQ(loaded.sortField, int(FName));
+    EXPECT_EQ(loaded.criteria, 3);
+
+    // Stored again, the heading the user gives a column comes back with it.
+    loaded.cols[0].label = "Amount (mg)";
+    const std::vector<uint8_t> bytes = bytesOf(loaded);
+    DefTable again;
+    CArchive second{std::vector<uint8_t>(bytes)};
+    again.Serialize(second);
+    EXPECT_EQ(again, loaded);
 }

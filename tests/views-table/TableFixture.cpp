@@ -10,10 +10,13 @@ FieldDefs testFields()
         def.title = title;
         fields.Append(def);
     };
-    add(FieldDef(FCount, FieldTypeInt, offsetof(TestRecord, count), 6, 0, 0, 100, false, 0, 0, "t", "count"), "Count");
-    add(FieldDef(FAmount, FieldTypeDouble, offsetof(TestRecord, amount), 10, 2, 0, 0, false, 0, 0, "t", "amount"),
+    add(FieldDef(FCount, FieldTypeInt, offsetof(TestRecord, count), 6, 0, 0, 100, false, 0, 0, "t", "count"),
+        "Count");
+    add(FieldDef(FAmount, FieldTypeDouble, offsetof(TestRecord, amount), 10, 2, 0, 0, false, 0, 0, "t",
+                 "amount"),
         "Amount");
-    add(FieldDef(FName, FieldTypeChars, offsetof(TestRecord, name), 20, 0, 0, 0, false, 0, 0, "t", "name"), "Name");
+    add(FieldDef(FName, FieldTypeChars, offsetof(TestRecord, name), 20, 0, 0, 0, false, 0, 0, "t", "name"),
+        "Name");
     FieldDef kind(FKind, FieldTypeEnum, offsetof(TestRecord, kind), 0, 0, 0, 0, false, 0, 0, "t", "kind");
     kind.enumDefs.emplace_back(1, "Low");
     kind.enumDefs.emplace_back(2, "High");

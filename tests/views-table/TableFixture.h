@@ -36,16 +36,19 @@ public:
     std::vector<int> selected;
     std::vector<int> changed;
     int modified = 0;
+    int propertiesChanged = 0;
 
     CString CellEdited(int fieldId, int, const CString& text) override
     {
-        return fieldId == FCount && text == refusedText ? CString("Thirteen is not allowed here.") : CString();
+        return fieldId == FCount && text == refusedText ? CString("Thirteen is not allowed here.")
+                                                        : CString();
     }
     bool OkToSelectRow(int row) override { return row != refusedRow; }
     void RowSelected(int row) override { selected.push_back(row); }
     void LoadOwnerCombo(int, int, std::vector<CString>& items) override { items = {"Ann", "Bob"}; }
     void CellChangedUpdate(int fieldId, int) override { changed.push_back(fieldId); }
     void OnModified() override { ++modified; }
+    void OnPropertiesChanged() override { ++propertiesChanged; }
 };
 
 class TableFixture : public ::testing::Test

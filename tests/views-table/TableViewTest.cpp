@@ -1,3 +1,6 @@
+#include "../support/TestEnvironment.h"
+#include "TableFixture.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -9,12 +12,9 @@
 #include <framework/core/CMemFile.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
 #include <memory>
-#include "../support/TestEnvironment.h"
 #include <views/TableClipboard.h>
 #include <views/TableModel.h>
 #include <views/TablePrinter.h>
-
-#include "TableFixture.h"
 
 using Kind = TableCellEditor::Kind;
 
@@ -31,9 +31,10 @@ TEST_F(TableFixture, EachEditorKindEditsItsCellAndARefusedValueKeepsTheEditorOpe
         CString text;
         CString shown;
     };
-    for (const Case& c : {Case{FName, Kind::Text, "changed", "changed"}, Case{FCount, Kind::Number, "42", "42"},
-                          Case{FKind, Kind::EnumCombo, "High", "High"}, Case{FOwner, Kind::OwnerCombo, "Bob", "Bob"},
-                          Case{FDone, Kind::Check, "Yes", "Yes"}}) {
+    for (const Case& c :
+         {Case{FName, Kind::Text, "changed", "changed"}, Case{FCount, Kind::Number, "42", "42"},
+          Case{FKind, Kind::EnumCombo, "High", "High"}, Case{FOwner, Kind::OwnerCombo, "Bob", "Bob"},
+          Case{FDone, Kind::Check, "Yes", "Yes"}}) {
         ASSERT_TRUE(table.EditCell(1, c.field)) << c.field;
         ASSERT_EQ(table.GetEditor()->GetKind(), c.kind);
         EXPECT_EQ(table.GetState(), TableInteractor::StateEditing);
@@ -126,8 +127,9 @@ TEST_F(TableFixture, HiddenAndMovedColumnsSurviveStoreAndRestore)
     ASSERT_TRUE(other->Create(nullptr, "other", WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 2));
     other->Table().SetCols(testFields());
     other->Table().SetDefTable(restored);
-    other->Table().SetRows(table.Model() != nullptr ? std::vector<void*>{&records[0], &records[1], &records[2]}
-                                                    : std::vector<void*>{});
+    other->Table().SetRows(table.Model() != nullptr
+                               ? std::vector<void*>{&records[0], &records[1], &records[2]}
+                               : std::vector<void*>{});
     EXPECT_EQ(other->Table().NumCols(), 5);
     EXPECT_EQ(other->Table().Model()->FieldId(1), FName);
     EXPECT_EQ(other->Table().Grid()->horizontalHeader()->sectionSize(1), 222);
