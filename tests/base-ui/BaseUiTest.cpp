@@ -1,7 +1,7 @@
 #include "BaseUiTest.h"
 
-#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/MessageQueue.h>
+#include <framework/ui/windows/Messages.h>
 #include <resources/common_ids.h>
 
 namespace uitest {

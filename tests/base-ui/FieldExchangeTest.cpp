@@ -6,14 +6,13 @@
 #include <base/ui/FieldExchange.h>
 #include <base/ui/MDialog.h>
 #include <base/ui/MEdit.h>
+#include <cstddef>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/CEdit.h>
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
-
-#include <cstddef>
 
 namespace {
 
@@ -45,7 +44,8 @@ FieldDefs recordDefs()
     EnumDefs::Register(kModeEnum, modes);
     FieldDefs defs;
     defs.Append(FieldDef(kCount, FieldTypeInt, offsetof(Record, count), 0, 0, 1, 99, true, 0, 0, "", ""));
-    defs.Append(FieldDef(kAmount, FieldTypeDouble, offsetof(Record, amount), 0, 2, 0.0, 100.0, false, 0, 0, "", ""));
+    defs.Append(
+        FieldDef(kAmount, FieldTypeDouble, offsetof(Record, amount), 0, 2, 0.0, 100.0, false, 0, 0, "", ""));
     defs.Append(FieldEnum(kMode, kModeEnum, offsetof(Record, mode)));
     defs.Append(FieldBool(kFlag, 0, offsetof(Record, flag)));
     defs.Append(FieldCString(kName, 10, offsetof(Record, name)));
@@ -160,7 +160,9 @@ TEST_F(FieldExchangeTest, FieldEnableSetsControlAndLabel)
 {
     FieldsDialog dialog(record, defs);
     script([&](CWnd& modal) {
-        const auto state = [](int field) { return field == kCount ? FieldStateNone : field == kAmount ? FieldStateReadOnly : FieldStateEdit; };
+        const auto state = [](int field) {
+            return field == kCount ? FieldStateNone : field == kAmount ? FieldStateReadOnly : FieldStateEdit;
+        };
         FieldsEnable(&modal, kMap, std::size(kMap), state);
         CWnd* count = modal.GetDlgItem(IDC_BASEUI_TEST_COUNT);
         EXPECT_FALSE(count->IsWindowEnabled());

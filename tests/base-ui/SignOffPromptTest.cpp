@@ -102,7 +102,8 @@ TEST_P(SignOffPromptTest, CancelOrAMissingReasonSignsNothing)
     EXPECT_EQ(signatures(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SignOffPromptTest, ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, SignOffPromptTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          [](const auto& info) { return std::string(testdb::Name(info.param)); });
 
 } // namespace

@@ -1,7 +1,8 @@
 // Documents log on before anything else: the log-on dialog (through the modal hook) against a demo
 // database, the hook that follows, the context shared by later documents, and the automation members.
-#include <tests/base-ui/BaseUiTest.h>
-
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <base/data/Environment.h>
 #include <base/data/Ids.h>
 #include <base/data/ProjectContext.h>
@@ -11,10 +12,7 @@
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
 #include <tests/base-data/TestDatabase.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
+#include <tests/base-ui/BaseUiTest.h>
 
 namespace {
 

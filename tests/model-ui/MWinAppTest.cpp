@@ -1,19 +1,21 @@
 // The application base: the suite's command line, help topics through the context map, and page margins.
-#include <model/ui/MCommandLineInfo.h>
-#include <model/ui/MWinApp.h>
-
-#include <gtest/gtest.h>
-#include <tests/support/TestEnvironment.h>
-
 #include <QDir>
 #include <QFile>
+#include <framework/ui/windows/CComboBox.h>
+#include <gtest/gtest.h>
+#include <model/ui/MCommandLineInfo.h>
+#include <model/ui/MWinApp.h>
+#include <resources/baseui_ids.h>
+#include <resources/common_ids.h>
+#include <tests/base-ui/BaseUiTest.h>
+#include <tests/support/TestEnvironment.h>
 
 namespace {
 
 TEST(MCommandLineInfoTest, SuiteSwitchesAndFrameworkSwitches)
 {
     MCommandLineInfo info;
-    const char* args[][2] = {{"Automation", "1"}, {"system", "1"}, {"LC 1", "0"}, {"NODE", "1"},
+    const char* args[][2] = {{"Automation", "1"}, {"system", "1"},  {"LC 1", "0"}, {"NODE", "1"},
                              {"lab-pc", "0"},     {"project", "1"}, {"DEMO", "0"}, {"manual-clock", "1"}};
     const int count = static_cast<int>(std::size(args));
     for (int i = 0; i < count; ++i)
@@ -39,7 +41,8 @@ protected:
     {
         root = kwtest::newScratchFolder("help");
         QDir(root).mkpath("comhelp");
-        write("comhelp/context.map", "# topics\n138950 editor.html#methods\n200 ../outside.html\n300 gone.html\n");
+        write("comhelp/context.map",
+              "# topics\n138950 editor.html#methods\n200 ../outside.html\n300 gone.html\n");
         write("comhelp/editor.html", "<html></html>");
         write("comhelp/start.html", "<html></html>");
         write("outside.html", "<html></html>");
@@ -98,6 +101,59 @@ TEST_F(MWinAppTest, PageMarginsShrinkADevicePage)
     CRect tiny(0, 0, 100, 100);
     app.AdjustPageForMarginsDP(tiny);
     EXPECT_TRUE(tiny.IsRectEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class PageSetupTest : public ::testing::Test, protected uitest::BaseUiTest
+{
+protected:
+    void SetUp() override { setUpUi(std::make_unique<MWinApp>("KestrawnPageSetupTest")); }
+    void TearDown() override { tearDownUi(); }
+    MWinApp& winApp() { return static_cast<MWinApp&>(*app); }
+};
+
+TEST_F(PageSetupTest, PageSetupEditsTheApplicationsSettingsAndRefusesMarginsWithoutRoom)
+{
+    script([](CWnd& modal) {
+        auto* paper = dynamic_cast<CComboBox*>(modal.GetDlgItem(IDC_PAGESETUP_PAPER));
+        ASSERT_NE(paper, nullptr);
+        paper->SetCurSel(paper->FindStringExact(-1, "Letter"));
+        modal.CheckRadioButton(IDC_PAGESETUP_PORTRAIT, IDC_PAGESETUP_LANDSCAPE, IDC_PAGESETUP_LANDSCAPE);
+        modal.SetDlgItemText(IDC_PAGESETUP_LEFT, "25.4");
+        modal.SetDlgItemText(IDC_PAGESETUP_TOP, "12.5");
+        press(modal, IDOK);
+    });
+    winApp().OnFilePageSetup();
+    const CPageSetup& setup = winApp().GetPageSetup();
+    EXPECT_EQ(setup.m_nPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(setup.m_nOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(setup.m_rtMargin.left, 2540);
+    EXPECT_EQ(setup.m_rtMargin.top, 1250);
+    EXPECT_TRUE(boxes.empty());
+
+    // Margins wider than the sheet are refused and leave the settings as they were.
+    int focus = 0;
+    script([&](CWnd& modal) {
+        auto* paper = dynamic_cast<CComboBox*>(modal.GetDlgItem(IDC_PAGESETUP_PAPER));
+        paper->SetCurSel(paper->FindStringExact(-1, "A5")); // 148 mm wide
+        modal.SetDlgItemText(IDC_PAGESETUP_LEFT, "80");
+        modal.SetDlgItemText(IDC_PAGESETUP_RIGHT, "80");
+        modal.SetDlgItemText(IDC_PAGESETUP_TOP, "1");
+        modal.SetDlgItemText(IDC_PAGESETUP_BOTTOM, "1");
+        modal.CheckRadioButton(IDC_PAGESETUP_PORTRAIT, IDC_PAGESETUP_LANDSCAPE, IDC_PAGESETUP_PORTRAIT);
+        press(modal, IDOK);
+        focus = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+        EXPECT_TRUE(modal.ContinueModal());
+        press(modal, IDCANCEL);
+    });
+    winApp().OnFilePageSetup();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(focus, static_cast<int>(IDC_PAGESETUP_LEFT));
+    EXPECT_EQ(winApp().GetPageSetup().m_rtMargin.left, 2540);
+    EXPECT_EQ(winApp().GetPageSetup().m_nOrientation, DMORIENT_LANDSCAPE);
 }
 
 } // namespace

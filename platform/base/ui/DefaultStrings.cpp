@@ -1,13 +1,10 @@
-#include <base/ui/DefaultStrings.h>
-
+#include <QStringList>
+#include <algorithm>
 #include <base/data/Environment.h>
+#include <base/ui/DefaultStrings.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <resources/Resources.h>
 #include <resources/baseui_ids.h>
-
-#include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -54,7 +51,8 @@ void DefaultStrings::FillCombo(CComboBox& combo, int category, bool sorted)
 {
     std::vector<CString> texts = GetStrings(category);
     if (sorted)
-        std::sort(texts.begin(), texts.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        std::sort(texts.begin(), texts.end(),
+                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     for (const CString& text : texts)
         combo.AddString(text);
 }

@@ -1,7 +1,8 @@
-#include <base/ui/FieldExchange.h>
-
 #include <base/data/FieldDefs.h>
+#include <base/ui/FieldExchange.h>
 #include <base/ui/MEdit.h>
+#include <cstring>
+#include <framework/core/Exceptions.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -10,9 +11,6 @@
 #include <framework/ui/windows/Messages.h>
 #include <resources/Resources.h>
 #include <resources/baseui_ids.h>
-
-#include <cstring>
-#include <stdexcept>
 
 namespace {
 
@@ -54,7 +52,7 @@ void DDX_Fields(CDataExchange* pDX, void* record, const FieldDefs& defs, const I
     for (size_t i = 0; i < count; ++i) {
         const FieldDef* def = defs.GetDef(map[i].fieldId);
         if (def == nullptr)
-            throw std::logic_error("DDX_Fields: field " + std::to_string(map[i].fieldId) + " is not defined");
+            AfxThrowInvalidArgException();
         CWnd* ctl = pDX->PrepareCtrl(map[i].ctlId);
         if (dynamic_cast<CComboBox*>(ctl) != nullptr)
             DDX_CBField(pDX, map[i].ctlId, *def, record);
@@ -92,7 +90,7 @@ void DDX_CBField(CDataExchange* pDX, int nIDC, const FieldDef& def, void* record
 {
     auto* combo = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(nIDC));
     if (combo == nullptr)
-        throw std::logic_error("DDX_CBField: control " + std::to_string(nIDC) + " is not a combo box");
+        AfxThrowInvalidArgException();
     if (!isEnumerated(def)) {
         CString text;
         if (!pDX->m_bSaveAndValidate)
@@ -131,7 +129,7 @@ void DDX_BoolField(CDataExchange* pDX, int nIDC, const FieldDef& def, void* reco
 {
     auto* button = dynamic_cast<CButton*>(pDX->PrepareCtrl(nIDC));
     if (button == nullptr)
-        throw std::logic_error("DDX_BoolField: control " + std::to_string(nIDC) + " is not a button");
+        AfxThrowInvalidArgException();
     if (!pDX->m_bSaveAndValidate) {
         button->SetCheck(!def.IsNull(record) && readInt(def, record) != 0 ? 1 : 0);
         return;
@@ -143,7 +141,7 @@ void VekDDX_Combo(CDataExchange* pDX, int nIDC, CString& value)
 {
     auto* combo = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(nIDC));
     if (combo == nullptr)
-        throw std::logic_error("VekDDX_Combo: control " + std::to_string(nIDC) + " is not a combo box");
+        AfxThrowInvalidArgException();
     if (pDX->m_bSaveAndValidate) {
         const int selected = combo->GetCurSel();
         if (selected >= 0 && !combo->HasEdit())
@@ -208,7 +206,13 @@ bool ComboToObject(CComboBox& combo, const FieldDef& def, void* record)
     const int selected = combo.GetCurSel();
     if (selected < 0)
         return false;
-    writeInt(def, record, static_cast<qint32>(static_cast<quint32>(combo.GetItemData(selected))));
+    // A combo filled with the enumeration's texts only (no item data) still names its value.
+    CString text;
+    combo.GetLBText(selected, text);
+    int value = 0;
+    if (!def.GetEnumDefs().GetValue(text, value))
+        value = static_cast<qint32>(static_cast<quint32>(combo.GetItemData(selected)));
+    writeInt(def, record, value);
     return true;
 }
 

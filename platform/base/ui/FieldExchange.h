@@ -8,9 +8,9 @@
 // data; check boxes show yes/no fields.
 #pragma once
 
+#include <cstddef>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/WinTypes.h>
-#include <cstddef>
 #include <vector>
 
 class CComboBox;
@@ -64,8 +64,7 @@ enum FieldState
 void FieldEnable(CWnd* pCtl, int state, CWnd* pLabel = nullptr);
 // Each row of the map with the state `stateOf` answers for its field; a row with option 1 takes the
 // control after the edit in tab order as its label.
-template <class StateOf>
-void FieldsEnable(CWnd* pDlg, const IdMap* map, size_t count, StateOf stateOf);
+template <class StateOf> void FieldsEnable(CWnd* pDlg, const IdMap* map, size_t count, StateOf stateOf);
 
 // Fills a combo with the enumeration of an enumerated field (item data = the value), in order.
 void FillCombo(CComboBox& combo, const FieldDef& def);
@@ -78,8 +77,7 @@ bool ComboToObject(CComboBox& combo, const FieldDef& def, void* record);
 // The control that follows pCtl in its dialog's tab order (its label in the suite's templates).
 CWnd* NextControl(CWnd* pCtl);
 
-template <class StateOf>
-void FieldsEnable(CWnd* pDlg, const IdMap* map, size_t count, StateOf stateOf)
+template <class StateOf> void FieldsEnable(CWnd* pDlg, const IdMap* map, size_t count, StateOf stateOf)
 {
     for (size_t i = 0; i < count; ++i) {
         CWnd* ctl = pDlg != nullptr ? pDlg->GetDlgItem(map[i].ctlId) : nullptr;

@@ -1,9 +1,8 @@
-#include <base/ui/LogOnDlg.h>
-
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
+#include <base/ui/LogOnDlg.h>
 #include <base/ui/SecretText.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -78,7 +77,8 @@ void LogOnDlg::OnOK()
         // password" for both).
         AfxMessageBox(Resources::format(IDS_LOGON_REFUSED, CString(SqlErrorText(m_nLastStatus))),
                       MB_OK | MB_ICONEXCLAMATION);
-        const bool userOrPassword = m_nLastStatus == LOGON_WRONG_PASSWORD || m_nLastStatus == LOGON_UNKNOWN_USER;
+        const bool userOrPassword =
+            m_nLastStatus == LOGON_WRONG_PASSWORD || m_nLastStatus == LOGON_UNKNOWN_USER;
         GotoDlgCtrl(GetDlgItem(userOrPassword ? IDC_LOGON_PASSWORD : IDC_LOGON_PROJECT));
         return;
     }

@@ -1,6 +1,5 @@
-#include <base/ui/MDialog.h>
-
 #include <base/ui/HelpTopic.h>
+#include <base/ui/MDialog.h>
 #include <resources/common_ids.h>
 
 IMPLEMENT_DYNAMIC(MDialog, CDialog)

@@ -1,8 +1,6 @@
-#include <base/ui/MDialogBar.h>
-
-#include <framework/ui/windows/CFrameWnd.h>
-
 #include <algorithm>
+#include <base/ui/MDialogBar.h>
+#include <framework/ui/windows/CFrameWnd.h>
 
 IMPLEMENT_DYNAMIC(MDialogBar, CDialogBar)
 

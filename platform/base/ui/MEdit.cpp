@@ -1,12 +1,10 @@
-#include <base/ui/MEdit.h>
-
-#include <base/data/FieldDef.h>
-#include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/DialogTemplateBuilder.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QValidator>
+#include <base/data/FieldDef.h>
+#include <base/ui/MEdit.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/DialogTemplateBuilder.h>
 
 IMPLEMENT_DYNAMIC(MEdit, CEdit)
 

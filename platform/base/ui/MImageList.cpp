@@ -1,11 +1,9 @@
-#include <base/ui/MImageList.h>
-
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-
 #include <array>
+#include <base/ui/MImageList.h>
 #include <memory>
 
 namespace {

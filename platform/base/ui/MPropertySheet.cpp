@@ -1,5 +1,4 @@
 #include <base/ui/MPropertySheet.h>
-
 #include <resources/common_ids.h>
 
 IMPLEMENT_DYNAMIC(MPropertySheet, CPropertySheet)

@@ -1,5 +1,4 @@
 #include <base/ui/MToolBar.h>
-
 #include <framework/ui/windows/CFrameWnd.h>
 
 IMPLEMENT_DYNAMIC(MToolBar, CToolBar)

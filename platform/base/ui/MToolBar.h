@@ -1,5 +1,5 @@
-// A tool bar of the suite: loaded from a tool bar resource with the suite's bar styles, and docked in
-// the row of another bar. A customisable bar keeps the buttons the user hid in the preference store.
+// A tool bar of the suite: loaded from a tool bar resource, docked in the row of another bar, and marked
+// customisable when its owner lets the user choose its buttons.
 #pragma once
 
 #include <framework/ui/windows/CToolBar.h>

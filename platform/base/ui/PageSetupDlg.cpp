@@ -1,13 +1,11 @@
 #include <base/ui/PageSetupDlg.h>
-
+#include <cmath>
 #include <framework/ui/drawing/CPageSetup.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <resources/Resources.h>
 #include <resources/baseui_ids.h>
-
-#include <cmath>
 
 IMPLEMENT_DYNAMIC(PageSetupDlg, MDialog)
 
@@ -18,9 +16,9 @@ struct Paper
     const char* name;
 };
 constexpr Paper kPapers[] = {
-    {DMPAPER_A4, "A4"},        {DMPAPER_A3, "A3"},         {DMPAPER_A5, "A5"},
-    {DMPAPER_LETTER, "Letter"}, {DMPAPER_LEGAL, "Legal"},   {DMPAPER_EXECUTIVE, "Executive"},
-    {DMPAPER_B5, "B5"},        {DMPAPER_TABLOID, "Tabloid"}, {DMPAPER_LEDGER, "Ledger"},
+    {DMPAPER_A4, "A4"},         {DMPAPER_A3, "A3"},           {DMPAPER_A5, "A5"},
+    {DMPAPER_LETTER, "Letter"}, {DMPAPER_LEGAL, "Legal"},     {DMPAPER_EXECUTIVE, "Executive"},
+    {DMPAPER_B5, "B5"},         {DMPAPER_TABLOID, "Tabloid"}, {DMPAPER_LEDGER, "Ledger"},
 };
 } // namespace
 
@@ -64,7 +62,8 @@ void PageSetupDlg::DoDataExchange(CDataExchange* pDX)
     if (!pDX->m_bSaveAndValidate)
         return;
     CPageSetup result = m_setup;
-    if (auto* paper = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PAGESETUP_PAPER)); paper && paper->GetCurSel() >= 0)
+    if (auto* paper = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PAGESETUP_PAPER));
+        paper && paper->GetCurSel() >= 0)
         result.m_nPaperSize = static_cast<short>(paper->GetItemData(paper->GetCurSel()));
     result.m_nOrientation = m_nOrientation == 1 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     const auto hundredths = [](double mm) { return static_cast<LONG>(std::lround(mm * 100.0)); };

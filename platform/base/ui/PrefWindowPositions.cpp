@@ -5,7 +5,6 @@
 #include <framework/core/Exceptions.h>
 #include <framework/ui/windows/CDockState.h>
 #include <framework/ui/windows/CFrameWnd.h>
-
 #include <vector>
 
 namespace {

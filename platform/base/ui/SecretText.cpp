@@ -1,6 +1,5 @@
-#include <base/ui/SecretText.h>
-
 #include <base/data/Password.h>
+#include <base/ui/SecretText.h>
 #include <framework/ui/windows/CWnd.h>
 
 bool TakePasswordFromEdit(CWnd* edit, Password& out)

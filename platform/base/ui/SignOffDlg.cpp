@@ -1,11 +1,10 @@
-#include <base/ui/SignOffDlg.h>
-
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysObjSignOff.h>
 #include <base/ui/DefaultStrings.h>
 #include <base/ui/SecretText.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -53,8 +52,8 @@ void SignOffDlg::OnOK()
     TakePasswordFromEdit(GetDlgItem(IDC_SIGNOFF_PASSWORD), password);
     m_strComment = comment;
     // The check wipes the password whatever it answers.
-    m_nAnswer = m_signOff.PromptForSignoffIfNeeded(m_nObjectType, password, comment, m_nFailedCount,
-                                                   m_strObjectName);
+    m_nAnswer =
+        m_signOff.PromptForSignoffIfNeeded(m_nObjectType, password, comment, m_nFailedCount, m_strObjectName);
     switch (m_nAnswer) {
     case SysObjSignOff::Proceed:
         break;

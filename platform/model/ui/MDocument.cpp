@@ -1,17 +1,17 @@
-#include <model/ui/MDocument.h>
-
+#include <QWidget>
 #include <base/data/Ids.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlStatus.h>
 #include <base/ui/LogOnDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/Messages.h>
-
+#include <model/ui/MDocument.h>
+#include <resources/Resources.h>
+#include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
-
-#include <QWidget>
-
 #include <set>
 
 IMPLEMENT_DYNAMIC(MDocument, CDocument)
@@ -108,15 +108,18 @@ void MDocument::OnLogOn() {}
 BOOL MDocument::LogOn()
 {
     ProjectContext* current = ProjectContext::Current();
-    const bool userMatches = current != nullptr && current->IsLoggedOn() &&
-                             (m_strRequestedUser.IsEmpty() ||
-                              current->UserName().CompareNoCase(m_strRequestedUser) == 0);
+    const bool userMatches =
+        current != nullptr && current->IsLoggedOn() &&
+        (m_strRequestedUser.IsEmpty() || current->UserName().CompareNoCase(m_strRequestedUser) == 0);
     if (userMatches) {
         if (!sameProject(*current, m_strRequestedProject)) {
             // The same user in another project: no password again.
             auto context = std::make_unique<ProjectContext>(current->Location());
-            if (context->LogOnFor(*current, m_strRequestedProject) != 0)
+            if (const int rc = context->LogOnFor(*current, m_strRequestedProject); rc != 0) {
+                AfxMessageBox(Resources::format(IDS_LOGON_REFUSED, CString(SqlErrorText(rc))),
+                              MB_OK | MB_ICONEXCLAMATION);
                 return FALSE;
+            }
             adopt(std::move(context));
         }
         m_bLoggedOn = TRUE;

@@ -14,9 +14,9 @@
 //     { return MDocument::Initialize(a, b, c, d); }
 #pragma once
 
+#include <cstdint>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/CDocument.h>
-#include <cstdint>
 #include <memory>
 
 class CFrameWnd;

@@ -1,11 +1,3 @@
-#include <model/ui/MWinApp2.h>
-
-#include <base/data/Environment.h>
-#include <base/ui/HelpTopic.h>
-#include <base/ui/PageSetupDlg.h>
-#include <base/ui/SignOffDlg.h>
-#include <resources/common_ids.h>
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -13,8 +5,13 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <QUrl>
-
 #include <algorithm>
+#include <base/data/Environment.h>
+#include <base/ui/HelpTopic.h>
+#include <base/ui/PageSetupDlg.h>
+#include <base/ui/SignOffDlg.h>
+#include <model/ui/MWinApp2.h>
+#include <resources/common_ids.h>
 
 IMPLEMENT_DYNAMIC(MWinApp2, CWinApp)
 
@@ -86,7 +83,8 @@ CString MWinApp2::HelpRoot()
     const QString root = Environment::Value(QStringLiteral("Help/Root")).toString();
     if (!root.isEmpty())
         return CString(root);
-    return CString(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/kestrawn/help")));
+    return CString(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/kestrawn/help")));
 }
 
 void MWinApp2::SetHelpOpener(HelpOpener helpOpener)
@@ -152,7 +150,8 @@ void MWinApp2::AdjustPageForMarginsDP(CRect& rect) const
 {
     // Margins are kept in 0.01 mm; device units are dots at the page setup's resolution.
     const auto toDots = [this](LONG hundredthsMm) {
-        return static_cast<LONG>(hundredthsMm * static_cast<double>(m_pageSetup.m_nResolution) / 2540.0 + 0.5);
+        return static_cast<LONG>(hundredthsMm * static_cast<double>(m_pageSetup.m_nResolution) / 2540.0 +
+                                 0.5);
     };
     const CRect& margin = m_pageSetup.m_rtMargin;
     rect.left += toDots(margin.left);

@@ -1,0 +1,56 @@
+// Sheets that carry their own buttons hide the standard ones; resizable dialog bars stretch along
+// their edge but never below their smallest length.
+#include "BaseUiTest.h"
+
+#include <base/ui/MDialogBar.h>
+#include <base/ui/MPropertyPage.h>
+#include <base/ui/MPropertySheet.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <resources/baseui_ids.h>
+#include <resources/common_ids.h>
+#include <resources/framework_ids.h>
+
+namespace {
+
+class BarsAndSheetsTest : public ::testing::Test, protected uitest::BaseUiTest
+{
+protected:
+    void SetUp() override { setUpUi(); }
+    void TearDown() override { tearDownUi(); }
+};
+
+TEST_F(BarsAndSheetsTest, ASheetWithItsOwnButtonsHidesTheStandardOnes)
+{
+    for (const BOOL hide : {FALSE, TRUE}) {
+        MPropertySheet sheet("Export");
+        MPropertyPage page(IDD_FWTEST_PAGE1);
+        sheet.AddPage(&page);
+        sheet.HideStandardButtons(hide);
+        bool okShown = !hide;
+        script([&](CWnd& modal) {
+            CWnd* ok = modal.GetDlgItem(IDOK);
+            okShown = ok != nullptr && ok->IsWindowVisible() && ok->IsWindowEnabled();
+            EXPECT_EQ(page.GetMSheet(), &sheet);
+            sheet.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(okShown, !hide);
+    }
+}
+
+TEST_F(BarsAndSheetsTest, AResizableDialogBarStretchesAlongItsEdgeOnly)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    MDialogBar bar;
+    ASSERT_TRUE(bar.Create(frame, IDD_BASEUI_TEST_FIELDS, CBRS_TOP | WS_VISIBLE, 59510));
+    const CSize fixed = bar.CalcDynamicLayout(500, LM_HORZ);
+    EXPECT_EQ(fixed, bar.m_sizeDefault) << "a bar that is not resizable keeps its template's size";
+    bar.SetResizable(TRUE, CSize(150, 0));
+    EXPECT_EQ(bar.CalcDynamicLayout(500, LM_HORZ), CSize(500, bar.m_sizeDefault.cy));
+    EXPECT_EQ(bar.CalcDynamicLayout(40, LM_HORZ), CSize(150, bar.m_sizeDefault.cy));
+    EXPECT_EQ(bar.CalcDynamicLayout(-1, LM_HORZ), bar.m_sizeDefault);
+    frame->DestroyWindow();
+}
+
+} // namespace
