@@ -4,6 +4,7 @@
 #include "Grob.h"
 #include "PlotDrawable2D.h"
 #include "PlotInteractor2D.h"
+#include "PlotProperties.h"
 #include "PlotTrackerView.h"
 
 #include <QMouseEvent>
@@ -11,10 +12,12 @@
 #include <QWidget>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <framework/ui/windows/Messages.h>
+#include <resources/plots_ids.h>
 
 namespace
 {
@@ -62,9 +65,10 @@ BEGIN_MESSAGE_MAP(PlotView2D, CView)
     ON_UPDATE_COMMAND_UI(PlotView2D::ID_PLOT_ZOOMOUT, &PlotView2D::OnUpdateZoomOut)
     ON_COMMAND(PlotView2D::ID_PLOT_COPY, &PlotView2D::OnCopyCommand)
     ON_COMMAND(PlotView2D::ID_PLOT_PRINT, &PlotView2D::OnPrintCommand)
+    ON_COMMAND(PlotView2D::ID_PLOT_PROPERTIES, &PlotView2D::OnPropertiesCommand)
 END_MESSAGE_MAP()
 
-PlotView2D::PlotView2D(const DrawDef2D* def) : m_def(def) {}
+PlotView2D::PlotView2D(DrawDef2D* def) : m_def(def) {}
 
 PlotView2D::~PlotView2D() = default;
 
@@ -79,7 +83,33 @@ void PlotView2D::SetDrawable(std::unique_ptr<PlotDrawable2D> drawable)
     }
 }
 
-void PlotView2D::SetDrawDef(const DrawDef2D* def, int flag)
+void PlotView2D::SetDrawDefPrefs(const CString& owner, const CString& name)
+{
+    m_prefsOwner = owner;
+    m_prefsName = name;
+}
+
+bool PlotView2D::EditProperties()
+{
+    if (m_def == nullptr) {
+        m_ownDef = std::make_unique<DrawDef2D>();
+        SetDrawDef(m_ownDef.get(), 0);
+    }
+    PlotProperties sheet(*m_def, this);
+    if (sheet.DoModal() != IDOK) {
+        return false;
+    }
+    // Only the members the dialog edits: a view's own definition class keeps the rest.
+    static_cast<DrawDef2D&>(*m_def) = sheet.GetEdited();
+    if (!m_prefsName.IsEmpty() && m_def->StorePrefs(m_prefsOwner, m_prefsName) != 0) {
+        AfxMessageBox(IDS_PLOTPROP_NOT_STORED, MB_OK | MB_ICONEXCLAMATION);
+    }
+    SetDrawDef(m_def, 1);
+    PropertiesUpdate();
+    return true;
+}
+
+void PlotView2D::SetDrawDef(DrawDef2D* def, int flag)
 {
     m_def = def;
     if (m_drawable) {
@@ -272,6 +302,8 @@ void PlotView2D::BuildPopupMenu(CMenu& menu)
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_PLOT_COPY, "Copy");
     menu.AppendMenu(MF_STRING, ID_PLOT_PRINT, "Print...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_PLOT_PROPERTIES, "Properties...");
 }
 
 int PlotView2D::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
@@ -288,6 +320,7 @@ bool PlotView2D::ExecuteBaseCommand(UINT id)
     case ID_PLOT_ZOOMOUT: ZoomOut(); return true;
     case ID_PLOT_COPY: CopyToClipboard(); return true;
     case ID_PLOT_PRINT: PrintPlot(); return true;
+    case ID_PLOT_PROPERTIES: EditProperties(); return true;
     default: return false;
     }
 }

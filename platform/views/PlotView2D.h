@@ -1,7 +1,8 @@
 // The base of every 2D plot view: a drawable (installed by the view or the default one), the
 // interactor and the draw definition. Left button: pick a graphic or drag a rubber band to zoom; right
 // button: the plot's popup menu; commands for full view and zoom out; printing into the page's
-// printable area; copying to the clipboard.
+// printable area; copying to the clipboard; the plot properties dialog, which edits the draw
+// definition in place and keeps it in the preference store when the view names a record for it.
 #pragma once
 
 #include <framework/ui/drawing/CDC.h>
@@ -41,16 +42,22 @@ public:
         ReasonResize = 5
     };
 
-    explicit PlotView2D(const DrawDef2D* def = nullptr);
+    explicit PlotView2D(DrawDef2D* def = nullptr);
     ~PlotView2D() override;
 
     PlotDrawable2D* GetDrawable() const { return m_drawable.get(); }
     PlotInteractor2D* GetInteractor() const { return m_interactor.get(); }
-    const DrawDef2D* GetDrawDef() const { return m_def; }
+    DrawDef2D* GetDrawDef() const { return m_def; }
     // A view's own drawable, installed before PlotView2D::OnCreate runs.
     void SetDrawable(std::unique_ptr<PlotDrawable2D> drawable);
     // flag 0 at set-up, 1 when re-applied after a switch changed.
-    virtual void SetDrawDef(const DrawDef2D* def, int flag = 0);
+    virtual void SetDrawDef(DrawDef2D* def, int flag = 0);
+    // The preference record (owner, name) that keeps the definition after the user edits it.
+    void SetDrawDefPrefs(const CString& owner, const CString& name);
+
+    // Opens the plot properties dialog; after OK the definition holds the edits, is stored, the plot
+    // is redrawn and PropertiesUpdate runs. Answers whether the user chose OK.
+    bool EditProperties();
 
     void FullView();
     void ZoomOut();
@@ -103,14 +110,19 @@ protected:
     void OnZoomOutCommand() { ZoomOut(); }
     void OnCopyCommand() { CopyToClipboard(); }
     void OnPrintCommand() { PrintPlot(); }
+    void OnPropertiesCommand() { EditProperties(); }
     DECLARE_MESSAGE_MAP()
 
     std::unique_ptr<PlotDrawable2D> m_drawable;
     std::unique_ptr<PlotInteractor2D> m_interactor;
     std::unique_ptr<PlotTrackerView> m_tracker;
-    const DrawDef2D* m_def;
+    DrawDef2D* m_def;
 
 private:
+    // The definition the properties edit when the view was given none.
+    std::unique_ptr<DrawDef2D> m_ownDef;
+    CString m_prefsOwner;
+    CString m_prefsName;
     std::unique_ptr<QObject> m_mouseFilter;
     CPoint m_rightDown{-1, -1};
     CRect m_screenBounds;
