@@ -1,5 +1,6 @@
 // Ten overlaid curves of a million points each, drawn 1600 pixels wide into an image: the full view
-// and a zoom into 1 % of the range.
+// and a zoom into 1 % of the range redrawn as a repaint does, and zoom steps, where every redraw
+// shows a new range and decimates the curves again.
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -55,6 +56,28 @@ void drawInto(benchmark::State& state, const WorldRect* zoom)
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Alternates between two worlds so that no redraw finds the curves' points of the one before.
+void zoomSteps(benchmark::State& state, double fraction)
+{
+    PlotDrawable2D& d = plot();
+    const WorldRect full = d.GetDefaultWorld();
+    const double width = full.Width() * fraction;
+    const WorldRect worlds[2] = {{30.0, full.top, 30.0 + width, full.bottom},
+                                 {30.0 + width / 2, full.top, 30.0 + width * 1.5, full.bottom}};
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        d.SetWorld(worlds[step++ % 2]);
+        CDC dc;
+        dc.CreateForDevice(&image);
+        d.Draw(&dc);
+        dc.DeleteDC();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["ms"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_TenMillionPointsFullView(benchmark::State& state)
 {
     drawInto(state, nullptr);
@@ -68,6 +91,18 @@ void BM_TenMillionPointsZoomOnePercent(benchmark::State& state)
     drawInto(state, &zoom);
 }
 BENCHMARK(BM_TenMillionPointsZoomOnePercent)->Unit(benchmark::kMillisecond);
+
+void BM_TenMillionPointsZoomStepsHalfRange(benchmark::State& state)
+{
+    zoomSteps(state, 0.5);
+}
+BENCHMARK(BM_TenMillionPointsZoomStepsHalfRange)->Unit(benchmark::kMillisecond);
+
+void BM_TenMillionPointsZoomStepsOnePercent(benchmark::State& state)
+{
+    zoomSteps(state, 0.01);
+}
+BENCHMARK(BM_TenMillionPointsZoomStepsOnePercent)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

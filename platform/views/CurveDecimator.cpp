@@ -16,20 +16,19 @@ CurveDecimator::CurveDecimator(std::vector<double> x, std::vector<double> y) : m
     build();
 }
 
-void CurveDecimator::pick(size_t candidate, size_t& lowest, size_t& highest) const
-{
-    if (m_y[candidate] < m_y[lowest]) {
-        lowest = candidate;
-    }
-    if (m_y[candidate] > m_y[highest]) {
-        highest = candidate;
-    }
-}
-
 void CurveDecimator::scan(size_t first, size_t last, size_t& lowest, size_t& highest) const
 {
+    const double* y = m_y.data();
+    double low = y[lowest], high = y[highest];
     for (size_t i = first; i < last; ++i) {
-        pick(i, lowest, highest);
+        if (y[i] < low) {
+            low = y[i];
+            lowest = i;
+        }
+        if (y[i] > high) {
+            high = y[i];
+            highest = i;
+        }
     }
 }
 
@@ -81,18 +80,40 @@ void CurveDecimator::MinMax(size_t first, size_t last, size_t& lowest, size_t& h
     }
     scan(first, firstBlock * kBlock, lowest, highest);
     scan(lastBlock * kBlock, last, lowest, highest);
+    const double* y = m_y.data();
+    double low = y[lowest], high = y[highest];
+    const auto take = [&](size_t node) {
+        const uint32_t a = m_lowest[node], b = m_highest[node];
+        if (y[a] < low) {
+            low = y[a];
+            lowest = a;
+        }
+        if (y[b] > high) {
+            high = y[b];
+            highest = b;
+        }
+    };
     for (size_t l = firstBlock + m_leaves, r = lastBlock + m_leaves; l < r; l /= 2, r /= 2) {
         if (l & 1) {
-            pick(m_lowest[l], lowest, highest);
-            pick(m_highest[l], lowest, highest);
-            ++l;
+            take(l++);
         }
         if (r & 1) {
-            --r;
-            pick(m_lowest[r], lowest, highest);
-            pick(m_highest[r], lowest, highest);
+            take(--r);
         }
     }
+}
+
+size_t CurveDecimator::lowerBoundFrom(size_t first, size_t last, double x) const
+{
+    size_t low = first, high = first;
+    for (size_t step = 1; high < last && m_x[high] < x; step *= 2) {
+        low = high + 1;
+        high = first + step;
+    }
+    high = std::min(high, last);
+    return static_cast<size_t>(
+        std::lower_bound(m_x.begin() + static_cast<ptrdiff_t>(low), m_x.begin() + static_cast<ptrdiff_t>(high), x) -
+        m_x.begin());
 }
 
 bool CurveDecimator::YAt(double x, double& y) const
@@ -135,13 +156,7 @@ void CurveDecimator::Decimate(double xLow, double xHigh, int columns, std::vecto
     size_t begin = first;
     for (int c = 0; c < columns && begin < last; ++c) {
         const double edge = c + 1 == columns ? xHigh : xLow + width * (c + 1);
-        size_t end = static_cast<size_t>(
-            std::lower_bound(m_x.begin() + static_cast<ptrdiff_t>(begin), m_x.begin() + static_cast<ptrdiff_t>(last),
-                             edge) -
-            m_x.begin());
-        if (c + 1 == columns) {
-            end = last;
-        }
+        const size_t end = c + 1 == columns ? last : lowerBoundFrom(begin, last, edge);
         if (end - begin <= 4) {
             for (size_t i = begin; i < end; ++i) {
                 out.push_back(static_cast<uint32_t>(i));

@@ -34,7 +34,9 @@ private:
 
     void build();
     void scan(size_t first, size_t last, size_t& lowest, size_t& highest) const;
-    void pick(size_t candidate, size_t& lowest, size_t& highest) const;
+    // The first index in [first, last) whose x is not below `x`, searched outwards from `first`: a
+    // column's end lies close to its start, so this stays within a few cache lines.
+    size_t lowerBoundFrom(size_t first, size_t last, double x) const;
 
     std::vector<double> m_x;
     std::vector<double> m_y;

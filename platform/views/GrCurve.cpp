@@ -2,6 +2,7 @@
 
 #include "DrawDef2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPen.h>
@@ -15,6 +16,7 @@ void GrCurve::Init(std::shared_ptr<const CurveDecimator> points, int style)
 {
     m_points = std::move(points);
     m_style = style;
+    m_drawn.valid = false;
 }
 
 void GrCurve::selectPen(MDC& mdc, const DrawDef2D* def, CPen& pen) const
@@ -27,24 +29,80 @@ void GrCurve::selectPen(MDC& mdc, const DrawDef2D* def, CPen& pen) const
     mdc.GetDC()->SelectObject(&pen);
 }
 
-void GrCurve::drawPoints(MDC& mdc) const
+namespace
 {
-    thread_local std::vector<uint32_t> indices;
-    thread_local std::vector<POINT> points;
+// A run of points on one pixel column draws as the span between its lowest and highest point; the
+// polyline enters the span at the end nearer the point before and leaves it at the other, which
+// halves what the device has to draw for dense data. Runs of one or two points stay as they are.
+void collapseColumns(std::vector<POINT>& points)
+{
+    const size_t n = points.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n;) {
+        const LONG x = points[i].x;
+        LONG lo = points[i].y, hi = points[i].y;
+        size_t j = i + 1;
+        for (; j < n && points[j].x == x; ++j) {
+            lo = std::min(lo, points[j].y);
+            hi = std::max(hi, points[j].y);
+        }
+        if (j - i <= 2) {
+            for (size_t k = i; k < j; ++k) {
+                points[kept++] = points[k];
+            }
+        } else {
+            const LONG before = kept > 0 ? points[kept - 1].y : points[i].y;
+            const LONG after = j < n ? points[j].y : points[j - 1].y;
+            const bool upwards =
+                std::abs(before - lo) + std::abs(hi - after) <= std::abs(before - hi) + std::abs(lo - after);
+            points[kept++] = POINT{x, upwards ? lo : hi};
+            points[kept++] = POINT{x, upwards ? hi : lo};
+        }
+        i = j;
+    }
+    points.resize(kept);
+}
+} // namespace
+
+const std::vector<POINT>& GrCurve::devicePoints(const MDC& mdc)
+{
     const WorldRect& w = mdc.GetWorld();
-    m_points->Decimate(w.left, w.right, std::max(1, mdc.GetPlotArea().Width()), indices);
-    points.resize(indices.size());
-    const std::vector<double>& xs = m_points->X();
-    const std::vector<double>& ys = m_points->Y();
-    size_t n = 0;
+    const CRect& area = mdc.GetPlotArea();
+    if (m_drawn.valid && m_drawn.world == w && CRect(m_drawn.area) == area) {
+        return m_drawn.points;
+    }
+    // Columns one pixel wide and centred on the pixels, so that each column's points land on one
+    // pixel column: from half a pixel left of the world's left edge to half a pixel right of its right.
+    const int pixels = std::max(1, area.Width());
+    const double half = 0.5 * w.Width() / pixels;
+    thread_local std::vector<uint32_t> indices;
+    m_points->Decimate(w.left - half, w.right + half, pixels + 1, indices);
+    std::vector<POINT>& points = m_drawn.points;
+    points.clear();
+    points.reserve(indices.size());
+    const double* xs = m_points->X().data();
+    const double* ys = m_points->Y().data();
     for (const uint32_t i : indices) {
         const POINT p{mdc.XToLogical(xs[i]), mdc.YToLogical(ys[i])};
         // Several points on one pixel add nothing to a line.
-        if (n > 0 && points[n - 1].x == p.x && points[n - 1].y == p.y) {
+        if (!points.empty() && points.back().x == p.x && points.back().y == p.y) {
             continue;
         }
-        points[n++] = p;
+        points.push_back(p);
     }
+    if (m_style == StyleLine) {
+        collapseColumns(points);
+    }
+    m_drawn.area = area;
+    m_drawn.world = w;
+    m_drawn.valid = true;
+    return points;
+}
+
+void GrCurve::drawPoints(MDC& mdc)
+{
+    const std::vector<POINT>& points = devicePoints(mdc);
+    const size_t n = points.size();
     CDC* dc = mdc.GetDC();
     if (m_style == StylePoints) {
         for (size_t i = 0; i < n; ++i) {

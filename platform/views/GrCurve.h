@@ -1,5 +1,6 @@
 // A curve of (x, y) points. Points are shared between clones; drawing goes through the decimator, so
-// at most four points per pixel column reach the device.
+// at most four points per pixel column reach the device. The device points of the last drawing are
+// kept: a repaint of the same world into the same plot area draws them again without decimating.
 #pragma once
 
 #include "CurveDecimator.h"
@@ -37,8 +38,20 @@ public:
 protected:
     // Selects the curve's pen (the highlight pen when highlighted) into the context.
     void selectPen(MDC& mdc, const DrawDef2D* def, CPen& pen) const;
-    void drawPoints(MDC& mdc) const;
+    void drawPoints(MDC& mdc);
+    // The device points of the curve in mdc's plot area and world, decimated per pixel column.
+    const std::vector<POINT>& devicePoints(const MDC& mdc);
 
     std::shared_ptr<const CurveDecimator> m_points;
     int m_style = StyleLine;
+
+private:
+    struct DrawnPoints
+    {
+        CRect area;
+        WorldRect world;
+        std::vector<POINT> points;
+        bool valid = false;
+    };
+    DrawnPoints m_drawn;
 };

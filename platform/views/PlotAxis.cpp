@@ -1,6 +1,7 @@
 #include "PlotAxis.h"
 
 #include "MDC.h"
+#include "PlotTextExtents.h"
 
 #include <cmath>
 #include <framework/ui/drawing/CDC.h>
@@ -56,26 +57,52 @@ int maxTicksFor(int length, int spacing)
 {
     return std::max(2, length / spacing);
 }
+
+// The axis line and its ticks as one set of two-point lines, drawn in one call.
+class AxisLines
+{
+public:
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        m_points.push_back({x1, y1});
+        m_points.push_back({x2, y2});
+        m_counts.push_back(2);
+    }
+    void Draw(CDC* dc) const
+    {
+        if (!m_counts.empty()) {
+            dc->PolyPolyline(m_points.data(), m_counts.data(), static_cast<int>(m_counts.size()));
+        }
+    }
+
+private:
+    std::vector<POINT> m_points;
+    std::vector<DWORD> m_counts;
+};
 } // namespace
 
-void PlotAxis::DrawX(MDC& mdc, int format, const CString& title)
+void PlotAxis::DrawX(MDC& mdc, int format, const CString& title, PlotTextExtents& extents)
 {
     CDC* dc = mdc.GetDC();
     const CRect& area = mdc.GetPlotArea();
     const WorldRect& w = mdc.GetWorld();
-    const int spacing = std::max(40, dc->GetTextExtent("00000.00").cx + 16);
-    const double step = NiceStep(w.Width(), maxTicksFor(area.Width(), spacing));
-    dc->SetBkMode(TRANSPARENT);
-    dc->MoveTo(area.left, area.bottom - 1);
-    dc->LineTo(area.right, area.bottom - 1);
-    const int textHeight = dc->GetTextExtent("0").cy;
-    for (const double t : Ticks(w.left, w.right, maxTicksFor(area.Width(), spacing))) {
+    const int spacing = std::max(40, extents.Of(dc, "00000.00").cx + 16);
+    const int maxTicks = maxTicksFor(area.Width(), spacing);
+    const double step = NiceStep(w.Width(), maxTicks);
+    const int textHeight = extents.Of(dc, "0").cy;
+    const std::vector<double> ticks = Ticks(w.left, w.right, maxTicks);
+    AxisLines lines;
+    lines.Add(area.left, area.bottom - 1, area.right, area.bottom - 1);
+    for (const double t : ticks) {
         const int x = mdc.XToLogical(t);
-        dc->MoveTo(x, area.bottom - 1);
-        dc->LineTo(x, area.bottom - 1 + kTickLength);
-        const CString label = Label(t, step, format);
+        lines.Add(x, area.bottom - 1, x, area.bottom - 1 + kTickLength);
+    }
+    lines.Draw(dc);
+    dc->SetBkMode(TRANSPARENT);
+    for (const double t : ticks) {
+        const int x = mdc.XToLogical(t);
         CRect rect(x - 100, area.bottom + kTickLength, x + 100, area.bottom + kTickLength + textHeight);
-        dc->DrawText(label, &rect, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+        dc->DrawText(Label(t, step, format), &rect, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
     }
     if (!title.IsEmpty()) {
         CRect rect(area.left, area.bottom + kTickLength + textHeight, area.right,
@@ -84,35 +111,39 @@ void PlotAxis::DrawX(MDC& mdc, int format, const CString& title)
     }
 }
 
-int PlotAxis::YLabelWidth(MDC& mdc, int format)
+int PlotAxis::YLabelWidth(MDC& mdc, int format, PlotTextExtents& extents)
 {
     CDC* dc = mdc.GetDC();
     const CRect& area = mdc.GetPlotArea();
     const WorldRect& w = mdc.GetWorld();
-    const int maxTicks = maxTicksFor(area.Height(), std::max(20, 2 * dc->GetTextExtent("0").cy));
+    const int maxTicks = maxTicksFor(area.Height(), std::max(20, 2 * extents.Of(dc, "0").cy));
     const double step = NiceStep(w.Height(), maxTicks);
     int width = 0;
     for (const double t : Ticks(w.bottom, w.top, maxTicks)) {
-        width = std::max(width, dc->GetTextExtent(Label(t, step, format)).cx);
+        width = std::max(width, extents.Of(dc, Label(t, step, format)).cx);
     }
     return width + kTickLength + 4;
 }
 
-void PlotAxis::DrawY(MDC& mdc, int format, const CString& title)
+void PlotAxis::DrawY(MDC& mdc, int format, const CString& title, PlotTextExtents& extents)
 {
     CDC* dc = mdc.GetDC();
     const CRect& area = mdc.GetPlotArea();
     const WorldRect& w = mdc.GetWorld();
-    const int textHeight = dc->GetTextExtent("0").cy;
+    const int textHeight = extents.Of(dc, "0").cy;
     const int maxTicks = maxTicksFor(area.Height(), std::max(20, 2 * textHeight));
     const double step = NiceStep(w.Height(), maxTicks);
-    dc->SetBkMode(TRANSPARENT);
-    dc->MoveTo(area.left, area.top);
-    dc->LineTo(area.left, area.bottom);
-    for (const double t : Ticks(w.bottom, w.top, maxTicks)) {
+    const std::vector<double> ticks = Ticks(w.bottom, w.top, maxTicks);
+    AxisLines lines;
+    lines.Add(area.left, area.top, area.left, area.bottom);
+    for (const double t : ticks) {
         const int y = mdc.YToLogical(t);
-        dc->MoveTo(area.left - kTickLength, y);
-        dc->LineTo(area.left, y);
+        lines.Add(area.left - kTickLength, y, area.left, y);
+    }
+    lines.Draw(dc);
+    dc->SetBkMode(TRANSPARENT);
+    for (const double t : ticks) {
+        const int y = mdc.YToLogical(t);
         CRect rect(area.left - 400, y - textHeight / 2, area.left - kTickLength - 2, y + textHeight / 2 + 1);
         dc->DrawText(Label(t, step, format), &rect, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class MDC;
+class PlotTextExtents;
 
 class PlotAxis
 {
@@ -22,9 +23,10 @@ public:
     static std::vector<double> Ticks(double low, double high, int maxTicks);
     static CString Label(double value, double step, int format);
 
-    // Draws ticks, grid-free labels and the axis line; the context's font and pen are used.
-    static void DrawX(MDC& mdc, int format, const CString& title);
-    static void DrawY(MDC& mdc, int format, const CString& title);
+    // Draws ticks, grid-free labels and the axis line; the context's font and pen are used. Texts are
+    // measured through `extents`, which keeps what it measured for the next redraw.
+    static void DrawX(MDC& mdc, int format, const CString& title, PlotTextExtents& extents);
+    static void DrawY(MDC& mdc, int format, const CString& title, PlotTextExtents& extents);
     // The room (logical units) the labels of the y axis need to the left of the plot area.
-    static int YLabelWidth(MDC& mdc, int format);
+    static int YLabelWidth(MDC& mdc, int format, PlotTextExtents& extents);
 };

@@ -184,9 +184,10 @@ void PlotDrawable2D::Layout(CDC* dc)
     m_def->CreateFont(DrawDef2D::FontAxis, axisFont);
     m_def->CreateFont(DrawDef2D::FontTitle, titleFont);
     CFont* old = dc->SelectObject(&axisFont);
-    const int text = dc->GetTextExtent("0").cy;
+    const int text = m_textExtents.Of(dc, "0").cy;
     dc->SelectObject(&titleFont);
-    const int titleHeight = (m_features & FeatureTitles) && !title.IsEmpty() ? dc->GetTextExtent(title).cy + 4 : 0;
+    const int titleHeight =
+        (m_features & FeatureTitles) && !title.IsEmpty() ? m_textExtents.Of(dc, title).cy + 4 : 0;
     dc->SelectObject(&axisFont);
     CRect area = m_bounding;
     area.top += titleHeight + text + 4;
@@ -194,7 +195,7 @@ void PlotDrawable2D::Layout(CDC* dc)
     area.bottom -= (m_features & FeatureAxes) ? 2 * text + 8 : 4;
     if (m_features & FeatureAxes) {
         MDC probe(dc, area, m_world);
-        area.left += std::max(PlotAxis::YLabelWidth(probe, yFormat), 3 * text);
+        area.left += std::max(PlotAxis::YLabelWidth(probe, yFormat, m_textExtents), 3 * text);
     } else {
         area.left += 4;
     }
@@ -328,9 +329,9 @@ void PlotDrawable2D::Draw(CDC* dc)
     for (size_t i = 0; i < panes.size(); ++i) {
         MDC mdc(dc, panes[i].first, panes[i].second);
         if (m_features & FeatureAxes) {
-            PlotAxis::DrawY(mdc, yFormat, i == 0 ? yAxisTitle : CString());
+            PlotAxis::DrawY(mdc, yFormat, i == 0 ? yAxisTitle : CString(), m_textExtents);
             if (i + 1 == panes.size()) {
-                PlotAxis::DrawX(mdc, xFormat, xAxisTitle);
+                PlotAxis::DrawX(mdc, xFormat, xAxisTitle, m_textExtents);
             }
         }
         const int inner = dc->SaveDC();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MDC.h"
+#include "PlotTextExtents.h"
 
 #include <framework/core/CString.h>
 #include <memory>
@@ -148,4 +149,5 @@ private:
     bool m_reporting = false;
     bool m_redraw = true;
     std::unique_ptr<QImage> m_bitmap;
+    PlotTextExtents m_textExtents;
 };

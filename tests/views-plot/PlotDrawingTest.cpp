@@ -1,8 +1,12 @@
 #include "PlotFixture.h"
 
+#include <climits>
+#include <cmath>
 #include <framework/ui/drawing/CDC.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <views/DrawDef2D.h>
+#include <views/GrCurve.h>
 #include <views/PlotDrawable2D.h>
 
 using plottest::makeChrom;
@@ -130,4 +134,67 @@ TEST(PlotDrawing, LimitsFromTheDefinitionFixTheDefaultWorld)
     EXPECT_DOUBLE_EQ(drawable.GetDefaultWorld().left, 0.0);
     EXPECT_DOUBLE_EQ(drawable.GetDefaultWorld().right, 10.0);
     EXPECT_FALSE(drawable.IsZoomed());
+}
+
+// A curve far denser than the pixels: each pixel column shows the span of the points that fall on
+// it, joined to its neighbours, however the points were thinned out for drawing.
+TEST(PlotDrawing, DenseCurveFillsEachColumnsSpanAndNothingBeyondItsNeighbours)
+{
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    const size_t n = 200000;
+    std::vector<double> x(n), y(n);
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = 10.0 * static_cast<double>(i) / n;
+        y[i] = 20.0 * std::sin(x[i]) + noise(rng);
+    }
+    PlotDrawable2D drawable;
+    auto* curve = new GrCurve;
+    curve->Init(x, y);
+    drawable.AddGrob(curve);
+    drawable.SetBoundingRect(CRect(0, 0, 800, 400));
+    QImage image(800, 400, QImage::Format_RGB32);
+    for (const WorldRect& world : {drawable.GetDefaultWorld(), WorldRect{3.0, 25.0, 3.5, -25.0}}) {
+        SCOPED_TRACE(world.left);
+        drawable.SetWorld(world);
+        CDC dc;
+        dc.CreateForDevice(&image);
+        drawable.Draw(&dc);
+        dc.DeleteDC();
+        const MDC mdc = drawable.MakeMDC(nullptr);
+        const CRect area = mdc.GetPlotArea();
+        std::vector<int> top(area.right + 1, INT_MAX), bottom(area.right + 1, INT_MIN);
+        for (size_t i = 0; i < n; ++i) {
+            const int px = mdc.XToLogical(x[i]);
+            if (px >= area.left && px <= area.right) {
+                top[px] = std::min(top[px], mdc.YToLogical(y[i]));
+                bottom[px] = std::max(bottom[px], mdc.YToLogical(y[i]));
+            }
+        }
+        const QRgb colour = qrgbOf(drawable.GetDrawDef()->Pen(curve->GetPen()).colour);
+        for (int px = area.left + 1; px < area.right - 1; ++px) {
+            if (top[px] == INT_MAX) {
+                continue;
+            }
+            // The device may leave the end pixel of a line undrawn: one pixel at each end is allowed.
+            const int first = std::max(top[px] + 1, int(area.top));
+            const int last = std::min(bottom[px] - 1, int(area.bottom) - 1);
+            for (int py = first; py <= last; ++py) {
+                ASSERT_EQ(image.pixel(px, py) & 0xFFFFFF, colour & 0xFFFFFF) << px << "," << py;
+            }
+            int hullTop = top[px], hullBottom = bottom[px];
+            for (const int neighbour : {px - 1, px + 1}) {
+                if (top[neighbour] != INT_MAX) {
+                    hullTop = std::min(hullTop, top[neighbour]);
+                    hullBottom = std::max(hullBottom, bottom[neighbour]);
+                }
+            }
+            for (int py = area.top; py < area.bottom; ++py) {
+                if ((image.pixel(px, py) & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+                    ASSERT_GE(py, hullTop - 1) << px;
+                    ASSERT_LE(py, hullBottom + 1) << px;
+                }
+            }
+        }
+    }
 }
