@@ -2,9 +2,11 @@
 // their edge but never below their smallest length.
 #include "BaseUiTest.h"
 
+#include <base/ui/MDialog.h>
 #include <base/ui/MDialogBar.h>
 #include <base/ui/MPropertyPage.h>
 #include <base/ui/MPropertySheet.h>
+#include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
@@ -51,6 +53,42 @@ TEST_F(BarsAndSheetsTest, AResizableDialogBarStretchesAlongItsEdgeOnly)
     EXPECT_EQ(bar.CalcDynamicLayout(40, LM_HORZ), CSize(150, bar.m_sizeDefault.cy));
     EXPECT_EQ(bar.CalcDynamicLayout(-1, LM_HORZ), bar.m_sizeDefault);
     frame->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+class ModelessDialog : public MDialog
+{
+public:
+    int value = 4;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_BASEUI_TEST_COUNT, value); }
+};
+
+TEST_F(BarsAndSheetsTest, AModelessDialogTakesItsValuesAndHidesOnOk)
+{
+    ModelessDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_BASEUI_TEST_FIELDS));
+    EXPECT_TRUE(dialog.IsModeless());
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.SetDlgItemText(IDC_BASEUI_TEST_COUNT, "12");
+    press(dialog, IDOK);
+    EXPECT_EQ(dialog.value, 12);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_NE(dialog.m_hWnd, nullptr) << "hidden, not destroyed: its owner shows it again";
+
+    // A refused value keeps it open.
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetDlgItemText(IDC_BASEUI_TEST_COUNT, "many");
+    script([](CWnd&) {});
+    press(dialog, IDOK);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_EQ(dialog.value, 12);
+    dialog.DestroyWindow();
 }
 
 } // namespace

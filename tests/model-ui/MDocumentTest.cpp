@@ -191,6 +191,48 @@ TEST_P(MDocumentTest, AutomationMembersConfirmTheContextAndTitlesNameIt)
     EXPECT_EQ(MDocument::GetActiveDocument(), &doc); // no frame is active: the master document
 }
 
+TEST_P(MDocumentTest, AProgramStartedForAutomationLogsOnWhenItsClientInitializes)
+{
+    char program[] = "Kestrawn";
+    char automation[] = "/Automation";
+    char* argv[] = {program, automation};
+    app->SetCommandLine(2, argv);
+
+    TestDoc doc;
+    script([&](CWnd&) { ++dialogs; });
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(doc.IsLoggedOn());
+    EXPECT_EQ(doc.logOns, 0);
+
+    // No password comes with the call: the user confirms with it, user and project filled in.
+    CString shownUser, shownProject;
+    script([&](CWnd& modal) {
+        ++dialogs;
+        modal.GetDlgItemText(IDC_LOGON_USER, shownUser);
+        modal.GetDlgItemText(IDC_LOGON_PROJECT, shownProject);
+        modal.SetDlgItemText(IDC_LOGON_PASSWORD, testdb::kChemistPassword);
+        press(modal, IDOK);
+    });
+    EXPECT_TRUE(doc.Initialize("chem", "DEMO", "testnode", "LC1"));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(shownUser, "chem");
+    EXPECT_EQ(shownProject, "DEMO");
+    EXPECT_EQ(doc.logOns, 1);
+    EXPECT_TRUE(doc.Confirm("chem", "DEMO"));
+
+    // A client that gives up leaves the document logged off.
+    TestDoc other;
+    ASSERT_TRUE(other.OnNewDocument()); // the program's log-on exists now
+    MDocument::LogOffApplication();
+    TestDoc third;
+    ASSERT_TRUE(third.OnNewDocument());
+    script([&](CWnd& modal) { press(modal, IDCANCEL); });
+    EXPECT_FALSE(third.Initialize("chem", "DEMO", "", ""));
+    EXPECT_FALSE(third.IsLoggedOn());
+    EXPECT_EQ(ProjectContext::Current(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MDocumentTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          [](const auto& info) { return std::string(testdb::Name(info.param)); });
