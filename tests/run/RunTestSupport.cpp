@@ -1,0 +1,151 @@
+#include "RunTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <base/data/Environment.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
+#include <framework/ui/windows/MessageQueue.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
+#include <resources/run_ids.h>
+
+namespace runtest {
+
+IMPLEMENT_DYNCREATE(HintView, CView)
+
+void HintView::OnUpdate(CView*, uint32_t hint, CObject* object)
+{
+    auto* doc = static_cast<CDrummelinDoc*>(GetDocument());
+    const SystemStatus* status = doc->lastStatus.get();
+    updates.push_back({hint, status != nullptr, status ? status->runState : -1,
+                       runhint::PreviousStatus(object) != nullptr});
+}
+
+int HintView::Count(uint32_t hint) const
+{
+    return int(std::count_if(updates.begin(), updates.end(), [hint](const Update& u) { return u.hint == hint; }));
+}
+
+namespace {
+
+const char* const kSimulation = R"({
+  "seed": 3,
+  "baseline": {"offset": 0.001, "drift": 0.0, "noise": 0.00001},
+  "components": [{"name": "A", "retention": 1.0, "sigma": 0.03, "tau": 0.02, "response": 1.0,
+                  "lambdaMax": 254, "bandwidth": 25}],
+  "samples": {"Mix A": {"A": 1.0}}
+})";
+
+} // namespace
+
+void RunSamplesTest::SetUp()
+{
+    FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
+    app = new RunTestApp;
+    // Closing the main window ends a test's program, not the test executable's event loops.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    AfxSetModalHook({});
+    Password::SetHashLimits(Password::HashLimits::Minimum);
+
+    location = testdb::Fresh(testdb::Backend::SQLite);
+    logOn("admin", testdb::kAdminPassword);
+
+    const QString simulation = kwtest::newScratchFolder(QStringLiteral("simulation"));
+    QFile file(QDir(simulation).filePath(QStringLiteral("LC1.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSimulation);
+    file.close();
+    ASSERT_TRUE(server.Start(location.folder, simulation));
+    node = server.Node();
+}
+
+void RunSamplesTest::TearDown()
+{
+    AfxSetModalHook({});
+    app->m_pMainWnd = nullptr;
+    if (CWnd* live = mainGuard.get())
+        live->DestroyWindow();
+    FrameworkClock::instance().deliverPosted();
+    delete app;
+    app = nullptr;
+    kw::ui::MessageQueue::instance().resetQuit();
+    ProjectContext::SetCurrent(nullptr);
+    context.reset();
+}
+
+void RunSamplesTest::logOn(const char* user, const char* password)
+{
+    ProjectContext::SetCurrent(nullptr);
+    context = std::make_unique<ProjectContext>(location);
+    const Password credential(password);
+    ASSERT_EQ(context->LogOn("", "DEMO", user, &credential), 0);
+    ProjectContext::SetCurrent(context.get());
+}
+
+void RunSamplesTest::makeSystem(const char* name, const std::vector<TestInstrument>& instruments)
+{
+    ChromSysConfig config{CString(name), CString("Test system")};
+    for (const TestInstrument& instrument : instruments) {
+        InstConfig c;
+        c.type = instrument.type;
+        c.address = instrument.address;
+        c.identifier = CString(QStringLiteral("%1-%2").arg(name).arg(instrument.address));
+        c.name = CString(QStringLiteral("Instrument %1").arg(instrument.address));
+        c.serviceDate = CString(instrument.serviceDate);
+        c.flags = 1;
+        ASSERT_EQ(node->AddInstrument(c), ACQ_OK);
+        config.instruments.push_back(c);
+    }
+    SystemInfo record;
+    record.name = CString(name);
+    ASSERT_NE(node->SaveSystem(config, record), 0);
+    ASSERT_EQ(node->BringSystemOnLine(NodeInfo(), record), ACQ_OK);
+}
+
+void RunSamplesTest::openWindow()
+{
+    mainFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(mainFrame->LoadFrame(IDR_RUNSAMPLES));
+    app->m_pMainWnd = mainFrame;
+    mainGuard = CWnd::Guard(mainFrame);
+    mainFrame->MoveWindow(0, 0, 900, 700);
+    mainFrame->ShowWindow(SW_SHOW);
+    runTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc), RUNTIME_CLASS(CMainFrame),
+                                        RUNTIME_CLASS(HintView));
+    app->AddDocTemplate(runTemplate);
+    doc = DYNAMIC_DOWNCAST(CDrummelinDoc, runTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    view = DYNAMIC_DOWNCAST(HintView, doc->FindViewOfClass(RUNTIME_CLASS(HintView)));
+    ASSERT_NE(view, nullptr);
+}
+
+void RunSamplesTest::advance(quint32 ms)
+{
+    ASSERT_EQ(node->AdvanceClockTogether(ms), ACQ_OK);
+}
+
+std::unique_ptr<ChromSys> RunSamplesTest::otherUser(const char* user)
+{
+    auto client = std::make_unique<ChromSys>();
+    EXPECT_EQ(client->Connect(CString("testnode"), CString("LC1"), CString(user), CString("DEMO")), ACQ_OK);
+    return client;
+}
+
+std::vector<CString> RunSamplesTest::auditTexts(int action)
+{
+    std::vector<CString> texts;
+    SqlCursor cursor(false, context->Connection());
+    EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT TEXT1 FROM AUDITTRAIL WHERE ACTION = :a ORDER BY ID"),
+                             {{"a", action}}),
+              0);
+    while (cursor.Fetch() == 0)
+        texts.push_back(CString(cursor.Text(0)));
+    return texts;
+}
+
+} // namespace runtest

@@ -1,0 +1,95 @@
+// A run-samples window over a real kestrawn-acqd with simulated instruments, on the manual framework
+// clock: a laboratory database with the user logged on, the server with system LC1 on line, an MDI main
+// frame and the run-samples template whose view records every hint it is told.
+#pragma once
+
+#include <base/data/ProjectContext.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/CMDIFrameWnd.h>
+#include <framework/ui/windows/CView.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <model/data/acquisition/ChromSys.h>
+#include <model/data/acquisition/SystemStatus.h>
+#include <run/CDrummelinDoc.h>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/run_ids.h>
+#include <run/CMainFrame.h>
+#include <run/DrummelinAutomation.h>
+#include <run/RunSamplesHints.h>
+#include <tests/acquisition/AcqServerProcess.h>
+#include <tests/base-data/TestDatabase.h>
+#include <vector>
+
+
+namespace runtest {
+
+class HintView : public CView
+{
+    DECLARE_DYNCREATE(HintView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView* sender, uint32_t hint, CObject* object) override;
+
+    struct Update
+    {
+        uint32_t hint;
+        bool hadStatus;     // the document's lastStatus when the hint came
+        int runState;       // its run state
+        bool hadPrevious;   // the previous status the hint carried
+    };
+    std::vector<Update> updates;
+    int Count(uint32_t hint) const;
+};
+
+class RunTestApp : public CWinApp
+{
+public:
+    RunTestApp() : CWinApp("Kestrawn") {}
+};
+
+// An instrument of the test systems: type and bus address, and a service date ("" for none).
+struct TestInstrument
+{
+    int type;
+    int address;
+    const char* serviceDate = "";
+};
+
+class RunSamplesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs on as `user` (admin: every privilege; chem: no run-samples privileges).
+    void logOn(const char* user, const char* password);
+    // Puts the instruments on the bus and makes system `name` of them.
+    void makeSystem(const char* name, const std::vector<TestInstrument>& instruments);
+    // The run-samples window (document, frame, view), as the application opens it.
+    void openWindow();
+    // Moves this process's clock and the server's on together.
+    void advance(quint32 ms);
+    // A client of the system connected as another user, as another workstation holds one.
+    std::unique_ptr<ChromSys> otherUser(const char* user);
+    // Audit records of an action in the project's trail: their first texts.
+    std::vector<CString> auditTexts(int action);
+
+    RunTestApp* app = nullptr;
+    SqlDatabaseLocation location;
+    std::unique_ptr<ProjectContext> context;
+    AcqServerProcess server;
+    std::unique_ptr<ASUtil> node;
+    CMDIFrameWnd* mainFrame = nullptr;
+    CWnd::Guard mainGuard;
+    CMultiDocTemplate* runTemplate = nullptr;
+    CDrummelinDoc* doc = nullptr;
+    CMainFrame* frame = nullptr;
+    HintView* view = nullptr;
+};
+
+} // namespace runtest
