@@ -2,6 +2,8 @@
 // back, a refused value failing the exchange with the focus on its control, and field enabling.
 #include "BaseUiTest.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <base/data/FieldDefs.h>
 #include <base/ui/FieldExchange.h>
 #include <base/ui/MDialog.h>
@@ -177,6 +179,34 @@ TEST_F(FieldExchangeTest, FieldEnableSetsControlAndLabel)
         FieldsEnable(&modal, kMap, std::size(kMap), [](int) { return FieldStateEdit; });
         EXPECT_TRUE(count->IsWindowEnabled());
         EXPECT_TRUE(modal.GetDlgItem(IDC_BASEUI_TEST_COUNT_LABEL)->IsWindowEnabled());
+        press(modal, IDCANCEL);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(FieldExchangeTest, AnEditBoundToAFieldFiltersTypingAndUpdatesItsRecord)
+{
+    FieldsDialog dialog(record, defs);
+    script([&](CWnd& modal) {
+        MEdit edit;
+        ASSERT_TRUE(edit.SubclassEdit(IDC_BASEUI_TEST_AMOUNT, &modal));
+        edit.SetFieldDef(defs.GetDef(kAmount), &record);
+        EXPECT_EQ(text(modal, IDC_BASEUI_TEST_AMOUNT), "12.50");
+        edit.SetWindowText("");
+        edit.SetFocus();
+        for (const char ch : std::string("4x2.5")) {
+            const QString typed(QChar::fromLatin1(ch));
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(edit.GetWidget(), &press);
+        }
+        EXPECT_EQ(text(modal, IDC_BASEUI_TEST_AMOUNT), "42.5") << "the letter is refused";
+        EXPECT_TRUE(edit.UpdateObject());
+        EXPECT_DOUBLE_EQ(record.amount, 42.5);
+
+        edit.SetWindowText("150");
+        EXPECT_FALSE(edit.UpdateObject());
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_DOUBLE_EQ(record.amount, 42.5);
         press(modal, IDCANCEL);
     });
     dialog.DoModal();
