@@ -71,6 +71,27 @@ protected:
     }
 };
 
+// The same notices through message-map entries, as most dialogs take them.
+class MappedNoticeDialog : public CDialog
+{
+public:
+    MappedNoticeDialog() : CDialog(IDD_FWTEST_CONTROLS) {}
+    std::vector<Notice> notices;
+
+protected:
+    void OnItemChanged(NMHDR* hdr, LRESULT*)
+    {
+        notices.push_back({hdr->code, reinterpret_cast<NMLISTVIEW*>(hdr)->iItem, 0});
+    }
+    void OnDoubleClick(NMHDR* hdr, LRESULT*) { notices.push_back({hdr->code, 0, 0}); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MappedNoticeDialog, CDialog)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_FWTEST_TABLE, &MappedNoticeDialog::OnItemChanged)
+    ON_NOTIFY(NM_DBLCLK, IDC_FWTEST_TABLE, &MappedNoticeDialog::OnDoubleClick)
+END_MESSAGE_MAP()
+
 class ControlsTest : public DialogTest
 {
 protected:
@@ -154,6 +175,25 @@ TEST_F(ControlsTest, TemplateControlsWorkAndNotifyOnlyForTheUser)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(g_customAlive, 0); // the custom control went with its dialog
+}
+
+TEST_F(ControlsTest, NegativeNotificationCodesReachMessageMapEntries)
+{
+    MappedNoticeDialog dlg;
+    script([&](CWnd&) {
+        auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_FWTEST_TABLE));
+        ASSERT_NE(list, nullptr);
+        list->InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+        list->InsertItem(0, "row 0");
+        list->InsertItem(1, "row 1");
+        auto* view = static_cast<QTreeWidget*>(list->GetWidget());
+        view->setCurrentItem(view->topLevelItem(1));
+        NMHDR click{list->GetSafeHwnd(), static_cast<UINT_PTR>(IDC_FWTEST_TABLE), NM_DBLCLK};
+        dlg.SendMessage(WM_NOTIFY, IDC_FWTEST_TABLE, reinterpret_cast<LPARAM>(&click));
+        EXPECT_EQ(dlg.notices, (std::vector<Notice>{{LVN_ITEMCHANGED, 1, 0}, {NM_DBLCLK, 0, 0}}));
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
 }
 
 TEST_F(ControlsTest, RowLaidControlsDoNotOverlapAndTheDialogHoldsThem)

@@ -40,7 +40,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     int code = nCode;
     if (nCode != CN_UPDATE_COMMAND_UI && HIWORD(static_cast<DWORD>(nCode)) == WM_NOTIFY) {
         message = WM_NOTIFY;
-        code = LOWORD(static_cast<DWORD>(nCode));
+        // Notification codes are mostly negative (NM_DBLCLK, LVN_ITEMCHANGED): the low word is a short.
+        code = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(nCode)));
     }
     for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
