@@ -191,6 +191,12 @@ TEST_F(ControlsTest, NegativeNotificationCodesReachMessageMapEntries)
         NMHDR click{list->GetSafeHwnd(), static_cast<UINT_PTR>(IDC_FWTEST_TABLE), NM_DBLCLK};
         dlg.SendMessage(WM_NOTIFY, IDC_FWTEST_TABLE, reinterpret_cast<LPARAM>(&click));
         EXPECT_EQ(dlg.notices, (std::vector<Notice>{{LVN_ITEMCHANGED, 1, 0}, {NM_DBLCLK, 0, 0}}));
+
+        // A single-selection list keeps one selected row when the program selects another.
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 0);
+        EXPECT_EQ(list->GetNextItem(0, LVNI_SELECTED), -1);
         dlg.EndDialog(IDOK);
     });
     dlg.DoModal();

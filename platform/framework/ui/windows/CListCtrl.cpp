@@ -232,6 +232,10 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     QTreeWidget* w = view(this);
     auto apply = [&](QTreeWidgetItem* item) {
         if ((nMask & LVIS_SELECTED) != 0) {
+            // A single-selection list holds one selected row, whoever selects it.
+            if ((nState & LVIS_SELECTED) != 0 && w->selectionMode() == QAbstractItemView::SingleSelection) {
+                w->clearSelection();
+            }
             item->setSelected((nState & LVIS_SELECTED) != 0);
         }
         if ((nMask & LVIS_FOCUSED) != 0 && (nState & LVIS_FOCUSED) != 0) {
