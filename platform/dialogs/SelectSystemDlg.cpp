@@ -31,7 +31,8 @@ BOOL SelectSystemDlg::OnInitDialog()
     const ProjectContext* context = ProjectContext::Current();
     SqlConnection* shared = context ? context->Shared() : nullptr;
     // Privilege 0 lets a user work with every system, not only his own.
-    if (shared == nullptr || m_systems.Fetch(*shared, context->UserName(), context->UserHasPrivilege(0)) != 0) {
+    if (shared == nullptr ||
+        m_systems.Fetch(*shared, context->UserName(), context->UserHasPrivilege(0)) != 0) {
         AfxMessageBox(IDS_SYSTEMS_NOT_READ, MB_OK | MB_ICONSTOP);
         EndDialog(IDABORT);
         return TRUE;

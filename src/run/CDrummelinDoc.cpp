@@ -17,9 +17,9 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SystemInfo.h>
 #include <dialogs/AcqCodeText.h>
-#include <framework/core/CArchive.h>
 #include <dialogs/OleProgress.h>
 #include <dialogs/SelectSystemDlg.h>
+#include <framework/core/CArchive.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -74,9 +74,7 @@ bool commandLineHas(const char* word)
 // Service dates travel as ISO dates ("2026-03-31", optionally with a time).
 QDate serviceDate(const CString& text)
 {
-    const QString value = text.toQString().trimmed();
-    QDate date = QDate::fromString(value.left(10), Qt::ISODate);
-    return date;
+    return QDate::fromString(text.toQString().trimmed().left(10), Qt::ISODate);
 }
 
 } // namespace
@@ -259,7 +257,8 @@ bool CDrummelinDoc::checkServiceDates()
             return false;
         }
         if (!commandLineHas("ignoreServiceDate") &&
-            AfxMessageBox(text + Resources::string(IDS_SERVICE_DATE_ASK), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            AfxMessageBox(text + Resources::string(IDS_SERVICE_DATE_ASK), MB_YESNO | MB_ICONQUESTION) !=
+                IDYES) {
             refuseStartup();
             return false;
         }

@@ -31,7 +31,7 @@ public:
     // Closes the application (start-up was refused); nothing without a main window.
     void RequestAppClose();
 
-    int m_bClosing = 0;                 // set by RequestAppClose
+    int m_bClosing = 0; // set by RequestAppClose
     float m_defaultInjectionVolume = 10.0f;
 
 protected:

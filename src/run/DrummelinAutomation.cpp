@@ -126,8 +126,8 @@ bool DrummelinAutomation::IsReady()
     return m_doc.ready != 0;
 }
 
-void DrummelinAutomation::LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t)
+void DrummelinAutomation::LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, std::int32_t)
 {
     // Validation tests run from the sample table, which this window does not have yet.
 }

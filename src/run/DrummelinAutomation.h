@@ -31,8 +31,8 @@ public:
     void PreviewReport(std::int16_t kind, const automation::IdList& ids, const CString& method) override;
     void SetView(std::int32_t view) override;
     bool IsReady() override;
-    void LoadValidationTest(const CString& method, std::int32_t sampleSetId, std::int32_t id1, std::int32_t id2,
-                            std::int32_t id3, std::int32_t test) override;
+    void LoadValidationTest(const CString& method, std::int32_t sampleSetId, std::int32_t id1,
+                            std::int32_t id2, std::int32_t id3, std::int32_t test) override;
 
 private:
     CDrummelinDoc& m_doc;

@@ -28,9 +28,11 @@ FieldDefs SystemInfoDlg::InstrumentFields()
     fields.Append(Field(IDS_INST_NAME, &InstConfig::name, "INSTRUMENT", "NAME", "Name", 64));
     fields.Append(Field(IDS_INST_TYPE, &InstConfig::type, "INSTRUMENT", "TYPE", "Type"));
     fields.Append(Field(IDS_INST_ADDRESS, &InstConfig::address, "INSTRUMENT", "ADDRESS", "Address"));
-    fields.Append(Field(IDS_INST_IDENTIFIER, &InstConfig::identifier, "INSTRUMENT", "IDENTIFIER", "Identifier", 64));
+    fields.Append(
+        Field(IDS_INST_IDENTIFIER, &InstConfig::identifier, "INSTRUMENT", "IDENTIFIER", "Identifier", 64));
     fields.Append(Field(IDS_INST_MODEL, &InstConfig::model, "INSTRUMENT", "MODEL", "Model", 64));
-    fields.Append(Field(IDS_INST_SERVICE_DATE, &InstConfig::serviceDate, "INSTRUMENT", "SERVICEDATE", "Service date", 32));
+    fields.Append(Field(IDS_INST_SERVICE_DATE, &InstConfig::serviceDate, "INSTRUMENT", "SERVICEDATE",
+                        "Service date", 32));
     for (FieldDef& field : fields)
         field.readOnly = true;
     return fields;

@@ -33,9 +33,9 @@ int main(int argc, char** argv)
             std::string name;
             in >> name;
             DispatchConnection connection;
-            const int rc = RunningObjectTable::Connect(CString(name.c_str()), CString(), CString(), CString(),
-                                                       CString(), RunningObjectTable::FindOrStart, connection,
-                                                       nullptr, 0);
+            const int rc =
+                RunningObjectTable::Connect(CString(name.c_str()), CString(), CString(), CString(), CString(),
+                                            RunningObjectTable::FindOrStart, connection, nullptr, 0);
             if (rc == 0)
                 kestrawn.AttachDispatch(std::move(connection));
             std::cout << "connected " << rc << std::endl;
@@ -52,7 +52,8 @@ int main(int argc, char** argv)
             in >> kind;
             IdList ids;
             const std::int32_t result = kestrawn.GetIds(ids, kind);
-            std::cout << "ids " << result << ' ' << ids.size() << ' ' << int(kestrawn.LastStatus()) << std::endl;
+            std::cout << "ids " << result << ' ' << ids.size() << ' ' << int(kestrawn.LastStatus())
+                      << std::endl;
         }
     }
     return 0;

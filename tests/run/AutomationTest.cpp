@@ -115,8 +115,8 @@ TEST_F(AutomationTest, AnotherProgramSelectsTheSystemThenAsksWhetherKestrawnIsRe
 
     // Without a project document there are no ids; with one, its answer.
     EXPECT_EQ(ask("ids 18"), "ids 0 0 0");
-    auto* projects = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(SelectionDoc), RUNTIME_CLASS(CMainFrame),
-                                           RUNTIME_CLASS(HintView));
+    auto* projects = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(SelectionDoc),
+                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(HintView));
     app->AddDocTemplate(projects);
     auto* selection = new SelectionDoc;
     projects->AddDocument(selection);

@@ -110,6 +110,31 @@ TEST_F(ConnectTest, RefusingTheOtherUsersOrCancellingTheSystemDialog)
     EXPECT_EQ(mainGuard.get(), nullptr);
 }
 
+TEST_F(ConnectTest, ASystemThatCannotBeConnectedKeepsTheSystemDialogOpenWithTheReason)
+{
+    openWindow(); // LC1 is a laboratory system, but its server does not run it
+    CString message;
+    bool stillOpen = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            message = box->GetText();
+            box->Answer(IDOK);
+            return;
+        }
+        auto* select = dynamic_cast<SelectSystemDlg*>(&modal);
+        ASSERT_NE(select, nullptr);
+        chooseSystem(modal, "LC1 on testnode");
+        stillOpen = select->ContinueModal();
+        select->EndDialog(IDCANCEL);
+    });
+    doc->ConnectSystem(frame);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_NE(message.Find("LC1"), -1);
+    EXPECT_NE(message.Find("2929"), -1);
+    EXPECT_FALSE(doc->config);
+    EXPECT_EQ(doc->closeCountdownArmed, 0);
+}
+
 TEST_F(ConnectTest, SelectSystemWithNothingNamedAndNoWaitingCallerDoesNothing)
 {
     makeSystem("LC1", kInstruments);
@@ -140,10 +165,10 @@ struct ServiceCase
     const char* user;
     const char* password;
     bool ignoreServiceDate;
-    int answer;             // to the yes/no question; 0 when none is expected
+    int answer; // to the yes/no question; 0 when none is expected
     bool refusedWithoutAsking;
     bool connected;
-    int severity;           // of the message-board entry
+    int severity; // of the message-board entry
 };
 
 class ServiceDateTest : public ConnectTest, public ::testing::WithParamInterface<ServiceCase>
@@ -196,10 +221,27 @@ TEST_P(ServiceDateTest, AnInstrumentPastItsServiceDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServiceDateTest,
-    ::testing::Values(ServiceCase{"AllowedAndAnsweredYes", "admin", testdb::kAdminPassword, false, IDYES, false, true, 2},
-                      ServiceCase{"AllowedAndAnsweredNo", "admin", testdb::kAdminPassword, false, IDNO, false, false, 2},
-                      ServiceCase{"AllowedAndNotAsked", "admin", testdb::kAdminPassword, true, 0, false, true, 2},
-                      ServiceCase{"NotAllowed", "chem", testdb::kChemistPassword, true, 0, true, false, 3}),
+    ::testing::Values(
+        ServiceCase{"AllowedAndAnsweredYes", "admin", testdb::kAdminPassword, false, IDYES, false, true, 2},
+        ServiceCase{"AllowedAndAnsweredNo", "admin", testdb::kAdminPassword, false, IDNO, false, false, 2},
+        ServiceCase{"AllowedAndNotAsked", "admin", testdb::kAdminPassword, true, 0, false, true, 2},
+        ServiceCase{"NotAllowed", "chem", testdb::kChemistPassword, true, 0, true, false, 3}),
     [](const ::testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectTest, TheChromatographyProjectNameIsKeptForTheNextRunSamplesWindow)
+{
+    {
+        CDrummelinDoc first;
+        EXPECT_EQ(first.GetChromProjectName(), CString());
+        first.chromProjectName = CString("Assays 2026");
+        first.StoreChromProjectName();
+    }
+    CDrummelinDoc next;
+    EXPECT_EQ(next.GetChromProjectName(), CString("Assays 2026"));
+}
 
 } // namespace

@@ -75,8 +75,8 @@ TEST_F(DialogsTest, SystemInformationShowsTheSystemsOwnInstrumentsOrClosesWithou
 
 TEST_F(DialogsTest, ReinjectingIsOfferedOnlyToUsersWhoMayReinject)
 {
-    for (const auto& [user, password, offered] :
-         {std::tuple{"admin", testdb::kAdminPassword, true}, std::tuple{"chem", testdb::kChemistPassword, false}}) {
+    for (const auto& [user, password, offered] : {std::tuple{"admin", testdb::kAdminPassword, true},
+                                                  std::tuple{"chem", testdb::kChemistPassword, false}}) {
         SCOPED_TRACE(user);
         logOn(user, password);
         LoadSamplesDlg dialog(nullptr);

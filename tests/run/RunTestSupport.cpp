@@ -26,7 +26,8 @@ void HintView::OnUpdate(CView*, uint32_t hint, CObject* object)
 
 int HintView::Count(uint32_t hint) const
 {
-    return int(std::count_if(updates.begin(), updates.end(), [hint](const Update& u) { return u.hint == hint; }));
+    return int(
+        std::count_if(updates.begin(), updates.end(), [hint](const Update& u) { return u.hint == hint; }));
 }
 
 namespace {
@@ -113,8 +114,8 @@ void RunSamplesTest::openWindow()
     mainGuard = CWnd::Guard(mainFrame);
     mainFrame->MoveWindow(0, 0, 900, 700);
     mainFrame->ShowWindow(SW_SHOW);
-    runTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc), RUNTIME_CLASS(CMainFrame),
-                                        RUNTIME_CLASS(HintView));
+    runTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc),
+                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(HintView));
     app->AddDocTemplate(runTemplate);
     doc = DYNAMIC_DOWNCAST(CDrummelinDoc, runTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);

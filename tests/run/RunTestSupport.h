@@ -14,17 +14,16 @@
 #include <memory>
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/SystemStatus.h>
-#include <run/CDrummelinDoc.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/run_ids.h>
+#include <run/CDrummelinDoc.h>
 #include <run/CMainFrame.h>
 #include <run/DrummelinAutomation.h>
 #include <run/RunSamplesHints.h>
 #include <tests/acquisition/AcqServerProcess.h>
 #include <tests/base-data/TestDatabase.h>
 #include <vector>
-
 
 namespace runtest {
 
@@ -38,9 +37,9 @@ public:
     struct Update
     {
         uint32_t hint;
-        bool hadStatus;     // the document's lastStatus when the hint came
-        int runState;       // its run state
-        bool hadPrevious;   // the previous status the hint carried
+        bool hadStatus;   // the document's lastStatus when the hint came
+        int runState;     // its run state
+        bool hadPrevious; // the previous status the hint carried
     };
     std::vector<Update> updates;
     int Count(uint32_t hint) const;
