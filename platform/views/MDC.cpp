@@ -4,31 +4,11 @@
 #include <cmath>
 #include <framework/ui/drawing/CDC.h>
 
-namespace
-{
-// Coordinates far outside the world would overflow the device's integers; GDI clips such lines anyway.
-int clampToInt(double v)
-{
-    constexpr double limit = 1.0e8;
-    return static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
-}
-} // namespace
-
 MDC::MDC(CDC* dc, const CRect& plotArea, const WorldRect& world)
     : m_dc(dc), m_area(plotArea), m_world(world),
       m_sx(world.Width() != 0.0 ? plotArea.Width() / world.Width() : 0.0),
       m_sy(world.Height() != 0.0 ? plotArea.Height() / world.Height() : 0.0)
 {
-}
-
-int MDC::XToLogical(double x) const
-{
-    return clampToInt(XToLogicalF(x));
-}
-
-int MDC::YToLogical(double y) const
-{
-    return clampToInt(YToLogicalF(y));
 }
 
 double MDC::LogicalToWorldX(int x) const

@@ -42,8 +42,8 @@ public:
     // World to logical; values outside the world map outside the plot area.
     double XToLogicalF(double x) const { return m_area.left + (x - m_world.left) * m_sx; }
     double YToLogicalF(double y) const { return m_area.top + (m_world.top - y) * m_sy; }
-    int XToLogical(double x) const;
-    int YToLogical(double y) const;
+    int XToLogical(double x) const { return toInt(XToLogicalF(x)); }
+    int YToLogical(double y) const { return toInt(YToLogicalF(y)); }
     CPoint WorldToLogical(double x, double y) const { return {XToLogical(x), YToLogical(y)}; }
     double LogicalToWorldX(int x) const;
     double LogicalToWorldY(int y) const;
@@ -55,6 +55,23 @@ public:
     void WriteTitle(const CString& text, int line, int location);
 
 private:
+    // Rounds half away from zero, as lround does, without a library call: curves convert thousands of
+    // points per redraw. Values far outside the world are held to a range GDI clips anyway, so that
+    // they cannot overflow the device's integers; a value that is not a number goes there too.
+    static int toInt(double v)
+    {
+        constexpr double limit = 1.0e8;
+        v = !(v >= -limit) ? -limit : (v > limit ? limit : v);
+        int i = static_cast<int>(v); // towards zero
+        const double rest = v - i;   // exact below 2^52
+        if (rest >= 0.5) {
+            ++i;
+        } else if (rest <= -0.5) {
+            --i;
+        }
+        return i;
+    }
+
     CDC* m_dc;
     CRect m_area;
     WorldRect m_world;
