@@ -1,5 +1,6 @@
 #include "PlotPropertiesColourPage.h"
 
+#include <algorithm>
 #include <array>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
