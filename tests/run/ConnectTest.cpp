@@ -245,3 +245,31 @@ TEST_F(ConnectTest, TheChromatographyProjectNameIsKeptForTheNextRunSamplesWindow
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConnectTest, ACallerWaitingWithAProgressObjectLetsTheUserChooseTheSystem)
+{
+    makeSystem("LC1", kInstruments);
+    openWindow();
+    doc->Automation().WantProgress(automation::ObjectRef{":1.99", "/org/kestrawn/Automation/o1"});
+    int dialogs = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        ++dialogs;
+        chooseSystem(modal, "LC1 on testnode");
+    });
+    doc->SelectSystem(CString(), CString());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(doc->config);
+    EXPECT_TRUE(doc->Automation().Progress().IsNull());
+}
+
+TEST_F(ConnectTest, WithoutASystemTheWindowStartsNoPoll)
+{
+    openWindow();
+    frame->OnRunViewReady(true);
+    FrameworkClock::instance().advance(3 * CMainFrame::kStatusPeriodMs);
+    EXPECT_EQ(view->Count(runhint::kStatus), 0);
+}
+
+} // namespace

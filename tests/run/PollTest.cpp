@@ -4,6 +4,7 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/Messages.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <resources/run_ids.h>
@@ -68,6 +69,12 @@ TEST_F(PollTest, EveryPollReachesTheViewsAndTheQueueIsReadEveryNineSeconds)
     EXPECT_TRUE(statuses[3].hadStatus);
     EXPECT_TRUE(statuses[3].hadPrevious);
     EXPECT_EQ(statuses[3].runState, SystemStatus::kIdle);
+}
+
+TEST_F(PollTest, ATimerMessageOfAnyIdRunsOnePoll)
+{
+    frame->SendMessage(WM_TIMER, 77);
+    EXPECT_EQ(view->Count(runhint::kStatus), 1);
 }
 
 TEST_F(PollTest, LosingTheServerShowsOneMessageDropsBothClientsAndLaterTicksDoNothing)
