@@ -1,19 +1,133 @@
-// The main window of Kestrawn: an MDI frame with the main menu and a status bar.
+// The main window of Kestrawn: an MDI frame with the navigation bar on the left, a status bar, and one
+// maximised child frame per work mode. Switching a mode asks the current mode whether it may be left,
+// finds or creates the new mode's frame, activates it, highlights its link and fixes the menu texts. The
+// finders let every part of the program reach a given mode's frame.
 #pragma once
+
+#include "TolvaneBar.h"
 
 #include <framework/ui/windows/CMDIFrameWnd.h>
 #include <framework/ui/windows/CStatusBar.h>
+
+class CDocTemplate;
+class CDocument;
+class CMDIChildWnd;
+class ProjectBaseTableView;
 
 class MDIFrameWnd : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(MDIFrameWnd)
 public:
+    // Values of the current mode (the mode being entered).
+    static constexpr int ModeRunSamples = 21743;
+    static constexpr int ModeProject = 21744;
+    static constexpr int ModeReport = 22868;
+    static constexpr int ModeInstrumentEditor = 22789;
+    // Review hints the mode switches send.
+    static constexpr uint32_t HintSplitLayouts = 0xEDED0021;
+    static constexpr uint32_t HintMayOpenProcessingMethod = 0xEDED0002;
+    static constexpr uint32_t HintMethodEntry = 0xEDED0018;
+    static constexpr uint32_t HintMethodSetWindow = 0xEE0203AF;
+    static constexpr uint32_t HintMethodSet = 0xEE010067;
+    static constexpr uint32_t HintMethodSetMember = 0xEE020079;
+
     MDIFrameWnd();
     ~MDIFrameWnd() override;
+
+    // Finders: the child frame of a mode, or null.
+    static CFrameWnd* FindReviewFrame();
+    static CFrameWnd* FindCalibrationFrame();
+    static CFrameWnd* FindProcessingMethodFrame();
+    static CFrameWnd* FindResultsFrame();
+    static CFrameWnd* FindMethodSetFrame();
+    static CFrameWnd* FindPlot3DFrame();
+    static CFrameWnd* FindPatternMatchFrame();
+    static CFrameWnd* FindMassAnalysisFrame();
+    static CFrameWnd* FindRunSamplesFrame();
+    static CFrameWnd* FindProjectFrame();
+    static CFrameWnd* FindInstrumentEditorFrame();
+    static CFrameWnd* FindReportFrame();
+
+    // A further window on the document from the template; null when none could be made.
+    CFrameWnd* CreateFrameForDocument(CDocument* pDocument, CDocTemplate* pTemplate);
+    // Asks the active mode whether it may be left (its save questions).
+    bool CanLeaveCurrentMode();
+
+    // Mode entries; each answers whether the mode was entered.
+    bool ShowRunSamples();
+    bool ShowReportWindow();
+    bool ShowInstrumentEditor();
+    bool OnBrowseProject();
+    bool OnReviewWindow();
+    void OnReviewMode();
+    // The review-side windows by command (results, processing method, calibration, method set, mass
+    // analysis, pattern match, 3D).
+    void OnReviewSideCommand(UINT nID);
+
+    void RefreshExpressBars();
+    void ArrangeReviewFrameBars();
+    void RedrawActiveGauges();
+    void FixMenuTexts();
+
+    bool SaveWindowState();
+    bool RestoreWindowState();
+
+    // Whether the review document has data loaded (items, sets, or nodes in its navigator).
+    static bool ReviewHasLoadedData();
+    // The project table whose selection counts: the current tab's table, or the first shown table of the
+    // curve form.
+    static ProjectBaseTableView* ProjectSelectionView();
+
+    TolvaneBar& GetNavigationBar() { return m_wndNavBar; }
+    int GetCurrentMode() const { return m_nCurrentMode; }
+    bool IsReviewMethodSplit() const { return m_splits[0]; }
+    bool IsMassAnalysisSplit() const { return m_splits[1]; }
+    void SetSplits(bool reviewMethod, bool massAnalysis)
+    {
+        m_splits[0] = reviewMethod;
+        m_splits[1] = massAnalysis;
+    }
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
 
+    void OnBrowseProjectCommand();
+    void OnReviewWindowCommand();
+    void OnRunSamplesLink(UINT nID);
+    void OnInstrumentEditorLink(UINT nID);
+    void OnReviewSideWindow(UINT nID);
+    void OnUpdateBrowseProject(CCmdUI* pCmdUI);
+    void OnUpdateReviewMode(CCmdUI* pCmdUI);
+    void OnUpdateReviewCommand(CCmdUI* pCmdUI);
+    void OnUpdateMassAnalysis(CCmdUI* pCmdUI);
+    void OnUpdateRunSamplesLink(CCmdUI* pCmdUI);
+    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool ActivateRunSamplesFrame();
+    bool ShowReportMode();
+    bool ActivateInstrumentEditor();
+    void ResetSplits();
+    bool Ask(int mode);
+    // Activates the mode's frame (made the master document's), or opens one from the template.
+    void FindOrCreate(CFrameWnd* frame, CDocument* document, CDocTemplate* pTemplate);
+    void SelectLinkOf(int command);
+    void TitleWithSystem(CDocument* document);
+    void ShowCompanion(bool show);
+    void MarkReviewMethodsForEdit();
+    void RestoreRunSamplesLayout();
+
+    TolvaneBar m_wndNavBar;
+    int m_nCurrentMode = 0;
     CStatusBar m_wndStatusBar;
+    bool m_layoutRestored = false;
+    bool m_restoring = false;
+    bool m_reviewSplittersLoaded = false;
+    bool m_splits[2] = {false, false}; // review/method split, mass-analysis split
 };

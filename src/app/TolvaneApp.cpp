@@ -1,8 +1,75 @@
 #include "TolvaneApp.h"
 
 #include "MDIFrameWnd.h"
+#include "RunApp.h"
 
+#include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SysPolicyBase.h>
+#include <dialogs/CMseditView.h>
+#include <dialogs/CustomPrograms.h>
+#include <dialogs/LcIntFormView.h>
+#include <dialogs/WorkingDialog.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/automation/AutomationObject.h>
+#include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/MessageQueue.h>
+#include <methods/InstrumentEditorDoc.h>
+#include <methods/InstrumentEditorMainFrame.h>
+#include <methods/WrapMethSetView.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
+#include <report/CRptDoc.h>
+#include <report/ReportFrame.h>
+#include <report/ReportView.h>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
+#include <review/CProcMethWnd.h>
+#include <review/MethSetFrame.h>
+#include <review/PatternMatchFrame.h>
+#include <review/ReviewDoc.h>
+#include <review/results/CPeakTableView.h>
+#include <review/results/CalibFrame.h>
+#include <review/results/CalibPlotView.h>
+#include <review/results/ResultFrame.h>
+#include <review/spectra/MassAnalysisFrame.h>
+#include <review/spectra/MassAnalysisPlotView.h>
+#include <review/views/CChromView.h>
+#include <review/views/ExtractFrame.h>
+#include <review/views/FullPatternView.h>
+#include <review/views/Plot3DFrame.h>
+#include <review/views/ReviewPlotView3D.h>
+#include <run/CDrummelinDoc.h>
+#include <run/CMainFrame.h>
+#include <run/CTableView.h>
+
+IMPLEMENT_DYNAMIC(TolvaneApp, MWinApp)
+
+// The review-side window commands reach the main frame's handlers also when the application gets them.
+#define KW_FORWARD_TO_FRAME(id) ON_COMMAND(id, [](TolvaneApp* app) { app->OnMainFrameCommand(id); })
+
+BEGIN_MESSAGE_MAP(TolvaneApp, MWinApp)
+ON_COMMAND(ID_APP_ABOUT, &TolvaneApp::OnAppAbout)
+ON_COMMAND(ID_APP_PREFERENCES, &TolvaneApp::OnPreferences)
+ON_COMMAND(ID_FILE_PAGE_SETUP, &TolvaneApp::OnFilePageSetupCommand)
+ON_COMMAND_RANGE(CustomPrograms::FirstCommand, CustomPrograms::LastCommand, &TolvaneApp::OnCustomProgram)
+KW_FORWARD_TO_FRAME(ID_RESULTS_WINDOW)
+KW_FORWARD_TO_FRAME(ID_PROCESSING_METHOD_WINDOW)
+KW_FORWARD_TO_FRAME(ID_CALIBRATION_WINDOW)
+KW_FORWARD_TO_FRAME(ID_REVIEW_WINDOW)
+KW_FORWARD_TO_FRAME(ID_PLOT3D_WINDOW)
+KW_FORWARD_TO_FRAME(ID_METHOD_SET_WINDOW)
+KW_FORWARD_TO_FRAME(ID_MASS_ANALYSIS_WINDOW)
+KW_FORWARD_TO_FRAME(ID_PATTERN_MATCH_WINDOW)
+END_MESSAGE_MAP()
 
 void KestrawnCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 {
@@ -11,36 +78,401 @@ void KestrawnCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL 
         ParseLast(bLast);
         return;
     }
-    CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+    MCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
 }
 
-TolvaneApp::TolvaneApp() : CWinApp("Kestrawn") {}
+TolvaneApp::TolvaneApp() : MWinApp("Kestrawn")
+{
+    Environment::SetTolvane(true);
+    m_otherPrograms.count = [](const CString& server, const CString& user) {
+        return automation::RunningObjectTable::CountAppsRunning(server, user, true, false);
+    };
+    m_otherPrograms.lock = [](const CString& server, const CString& user) {
+        std::vector<CString> programs;
+        automation::RunningObjectTable::LockAppsRunning(server, user, 1, programs);
+    };
+    m_otherPrograms.shutDown = [](const CString& server, const CString& user) {
+        automation::RunningObjectTable::ShutDownAppsRunning(server, user);
+    };
+}
+
+TolvaneApp::~TolvaneApp()
+{
+    Environment::SetTolvane(false);
+}
+
+TolvaneApp* TolvaneApp::GetApp()
+{
+    return dynamic_cast<TolvaneApp*>(AfxGetApp());
+}
+
+// ---- start-up
+
+void TolvaneApp::CreateTemplates()
+{
+    auto make = [](UINT id, const CRuntimeClass* doc, const CRuntimeClass* frame, const CRuntimeClass* view) {
+        return new CMultiDocTemplate(id, doc, frame, view);
+    };
+    m_pReviewTemplate = make(ReviewTemplateId, RUNTIME_CLASS(ReviewDoc), RUNTIME_CLASS(ExtractFrame),
+                             RUNTIME_CLASS(CChromView));
+    m_pRunSamplesTemplate = make(RunSamplesTemplateId, RUNTIME_CLASS(CDrummelinDoc),
+                                 RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTableView));
+    m_pInstrumentEditorTemplate =
+        make(InstrumentEditorTemplateId, RUNTIME_CLASS(InstrumentEditorDoc),
+             RUNTIME_CLASS(InstrumentEditorMainFrame), RUNTIME_CLASS(WrapMethSetView));
+    m_pProjectTemplate = make(ProjectTemplateId, RUNTIME_CLASS(ProjectDoc), RUNTIME_CLASS(ProjectMainFrame),
+                              RUNTIME_CLASS(ObjectView));
+    m_pReportTemplate =
+        make(ReportTemplateId, RUNTIME_CLASS(CRptDoc), RUNTIME_CLASS(ReportFrame), RUNTIME_CLASS(ReportView));
+    for (CMultiDocTemplate* registered :
+         {m_pReviewTemplate, m_pRunSamplesTemplate, m_pInstrumentEditorTemplate, m_pProjectTemplate,
+          m_pReportTemplate}) {
+        AddDocTemplate(registered);
+    }
+    // The review-side windows: further frames on the review document, held by the application only.
+    m_pCalibrationTemplate = make(CalibrationTemplateId, RUNTIME_CLASS(ReviewDoc), RUNTIME_CLASS(CalibFrame),
+                                  RUNTIME_CLASS(CalibPlotView));
+    m_pProcessingMethodTemplate = make(ProcessingMethodTemplateId, RUNTIME_CLASS(ReviewDoc),
+                                       RUNTIME_CLASS(CProcMethWnd), RUNTIME_CLASS(LcIntFormView));
+    m_pResultsTemplate = make(ResultsTemplateId, RUNTIME_CLASS(ReviewDoc), RUNTIME_CLASS(ResultFrame),
+                              RUNTIME_CLASS(CPeakTableView));
+    m_pMethodSetTemplate = make(MethodSetTemplateId, RUNTIME_CLASS(ReviewDoc), RUNTIME_CLASS(MethSetFrame),
+                                RUNTIME_CLASS(CMseditView));
+    m_pPatternMatchTemplate = make(PatternMatchTemplateId, RUNTIME_CLASS(ReviewDoc),
+                                   RUNTIME_CLASS(PatternMatchFrame), RUNTIME_CLASS(FullPatternView));
+    m_pPlot3DTemplate = make(Plot3DTemplateId, RUNTIME_CLASS(ReviewDoc), RUNTIME_CLASS(Plot3DFrame),
+                             RUNTIME_CLASS(ReviewPlotView3D));
+    m_pMassAnalysisTemplate = make(MassAnalysisTemplateId, RUNTIME_CLASS(ReviewDoc),
+                                   RUNTIME_CLASS(MassAnalysisFrame), RUNTIME_CLASS(MassAnalysisPlotView));
+    CMultiDocTemplate* owned[] = {m_pProcessingMethodTemplate, m_pCalibrationTemplate, m_pResultsTemplate,
+                                  m_pPatternMatchTemplate,     m_pPlot3DTemplate,      m_pMethodSetTemplate,
+                                  m_pMassAnalysisTemplate};
+    for (size_t i = 0; i < std::size(owned); ++i) {
+        m_ownedTemplates[i].reset(owned[i]);
+    }
+}
 
 BOOL TolvaneApp::InitInstance()
 {
     ParseCommandLine(m_cmdInfo);
     // No file is ever opened or printed from the command line.
     m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    const bool automated = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
+    if (automated && !automation::AutomationServer::Instance().IsAvailable()) {
+        // Started by another program that cannot reach us: nothing to serve.
+        AfxMessageBox(IDS_OLE_INIT_FAILED);
+        return FALSE;
+    }
     CWaitCursor wait;
     LoadStdProfileSettings(4);
+    CreateTemplates();
+    automation::AutomationServer::Instance().RegisterClassFactory([this]() -> automation::DispatchAdaptor* {
+        auto* object =
+            dynamic_cast<automation::AutomationObject*>(m_pReviewTemplate->OpenDocumentFile(nullptr));
+        return object != nullptr ? &object->Adaptor() : nullptr;
+    });
+    SetHelpFileName("kestrawn.chm");
+    if (Environment::IsTolvane2()) {
+        m_preferences.acquisitionMode = 0;
+    }
+    return (automated ? StartForAutomation() : StartNormally()) ? TRUE : FALSE;
+}
 
+bool TolvaneApp::StartForAutomation()
+{
     auto* frame = new MDIFrameWnd;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        return FALSE;
+        return false;
+    }
+    m_pMainWnd = frame;
+    frame->ShowWindow(SW_HIDE);
+
+    WaitForClientLogOn();
+    frame->ShowRunSamples();
+    frame->UpdateWindow();
+    ShowMainFrame();
+    FinishStartup();
+    return true;
+}
+
+int TolvaneApp::WaitForClientLogOn()
+{
+    WorkingDialog working(m_pMainWnd);
+    working.Create(Resources::string(IDS_WAITING_FOR_CLIENT));
+    // At most two minutes for the client's log-on, then a little longer so that the client's first calls
+    // are served before the frame shows.
+    int passes = 0;
+    bool raise = true;
+    for (int pass = 0; pass < StartupWaitPasses; ++pass) {
+        if (m_reviewLoggedOn) {
+            m_reviewLoggedOn = false;
+            pass = std::max(pass, StartupWaitAfterLogOn);
+        }
+        if (raise && working.GetSafeHwnd() != nullptr) {
+            working.BringWindowToTop();
+        }
+        Sleep(10);
+        // What a pumped message shows may cover the working window: it comes to the top again.
+        raise = AfxPeekMessage() != FALSE;
+        if (raise && !AfxPumpMessage()) {
+            PostQuitMessage(0);
+        }
+        DoWaitCursor(0);
+        ++passes;
+    }
+    if (working.GetSafeHwnd() != nullptr) {
+        working.ShowWindow(SW_HIDE);
+    }
+    return passes;
+}
+
+bool TolvaneApp::StartNormally()
+{
+    auto* frame = new MDIFrameWnd;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        return false;
     }
     m_pMainWnd = frame;
     if (!ProcessShellCommand(m_cmdInfo)) {
+        return false;
+    }
+    if (m_cmdInfo.m_bCloseAfterStart) {
+        frame->ShowWindow(SW_SHOW);
+        frame->PostMessage(WM_CLOSE);
+        return true;
+    }
+    m_pReviewTemplate->OpenDocumentFile(nullptr, TRUE);
+    if (!HasUsableContext()) {
+        return false;
+    }
+    frame->ShowRunSamples();
+    frame->UpdateWindow();
+    ShowMainFrame();
+    FinishStartup();
+    return true;
+}
+
+bool TolvaneApp::HasUsableContext() const
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && !context->Schema().IsEmpty() && !context->UserName().IsEmpty() &&
+           context->StateWord() != ProjectContext::RefuseToStart;
+}
+
+void TolvaneApp::ShowMainFrame()
+{
+    auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd);
+    if (frame == nullptr) {
+        return;
+    }
+    if (Environment::IsTolvane2()) {
+        frame->LoadAccelTable(IDR_KESTRAWN_ACCEL);
+    }
+    frame->BringWindowToTop();
+    m_lastAction.Load();
+    frame->ShowWindow(SW_RESTORE);
+}
+
+void TolvaneApp::FinishStartup()
+{
+    m_started = true;
+    if (const ProjectContext* context = ProjectContext::Current()) {
+        // Other programs of the user count, lock and shut down this one by its database server and user.
+        const SqlConnection* shared = context->Shared();
+        automation::AutomationServer::Instance().SetIdentity(
+            "Kestrawn", shared != nullptr ? CString(shared->GetServer().toUtf8().constData()) : CString(),
+            context->UserName(), m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated);
+    }
+    if (CDrummelinDoc* run = GetSampleRunDocument()) {
+        if (!run->config) {
+            if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
+                frame->OnBrowseProject();
+            }
+        }
+        run->ready = 1;
+    }
+}
+
+// ---- documents
+
+CDocument* TolvaneApp::FirstDocument(CDocTemplate* pTemplate) const
+{
+    return pTemplate != nullptr ? pTemplate->GetFirstDocument() : nullptr;
+}
+
+ReviewDoc* TolvaneApp::GetReviewDocument() const
+{
+    return dynamic_cast<ReviewDoc*>(FirstDocument(m_pReviewTemplate));
+}
+
+CDrummelinDoc* TolvaneApp::GetSampleRunDocument() const
+{
+    return dynamic_cast<CDrummelinDoc*>(FirstDocument(m_pRunSamplesTemplate));
+}
+
+InstrumentEditorDoc* TolvaneApp::GetInstrumentEditorDocument() const
+{
+    return dynamic_cast<InstrumentEditorDoc*>(FirstDocument(m_pInstrumentEditorTemplate));
+}
+
+ProjectDoc* TolvaneApp::GetProjectDocument() const
+{
+    return dynamic_cast<ProjectDoc*>(FirstDocument(m_pProjectTemplate));
+}
+
+CRptDoc* TolvaneApp::GetReportDocument() const
+{
+    return dynamic_cast<CRptDoc*>(FirstDocument(m_pReportTemplate));
+}
+
+void TolvaneApp::CloseMainWindow()
+{
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr) {
+        m_pMainWnd->PostMessage(WM_CLOSE);
+    }
+}
+
+void TolvaneApp::RefreshMainMenu()
+{
+    if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
+        frame->FixMenuTexts();
+    }
+}
+
+// ---- exit
+
+bool TolvaneApp::AskOtherPrograms()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr || !m_otherPrograms.count) {
+        return true;
+    }
+    const SqlConnection* connection = context->Shared();
+    const CString server =
+        connection != nullptr ? CString(connection->GetServer().toUtf8().constData()) : CString();
+    const CString user = context->UserName();
+    if (m_otherPrograms.count(server, user) <= 0) {
+        return true;
+    }
+    RunApp dialog(m_pMainWnd);
+    dialog.m_nChoice = SysPolicyBase::DontAllowLogoffWithAppsRunning() ? RunApp::Lock : RunApp::Leave;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    if (dialog.m_nChoice == RunApp::Lock && m_otherPrograms.lock) {
+        m_otherPrograms.lock(server, user);
+    } else if (dialog.m_nChoice == RunApp::ShutDown && m_otherPrograms.shutDown) {
+        m_otherPrograms.shutDown(server, user);
+    }
+    return true;
+}
+
+bool TolvaneApp::AskDocumentsToSave()
+{
+    // Every document that can hold changes is asked, the active one first: documents of modes the user
+    // left are closed without a question afterwards, so asking only the active one would lose their
+    // changes.
+    ReviewDoc* review = GetReviewDocument();
+    InstrumentEditorDoc* editor = GetInstrumentEditorDocument();
+    CRptDoc* report = GetReportDocument();
+    std::vector<CDocument*> order;
+    if (MDocument* active = MDocument::GetActiveDocument();
+        active != nullptr && (active == review || active == editor || active == report)) {
+        order.push_back(active);
+    }
+    for (CDocument* doc : std::initializer_list<CDocument*>{review, editor, report}) {
+        if (doc != nullptr && std::find(order.begin(), order.end(), doc) == order.end()) {
+            order.push_back(doc);
+        }
+    }
+    for (CDocument* doc : order) {
+        const bool agreed =
+            doc == review ? review->PromptSaveChanges(true) != 0 : doc->SaveModified() != FALSE;
+        if (!agreed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+BOOL TolvaneApp::SaveAllModified()
+{
+    if (!AskOtherPrograms()) {
         return FALSE;
     }
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
-    if (m_cmdInfo.m_bCloseAfterStart) {
-        frame->PostMessage(WM_CLOSE);
+    const bool answer = AskDocumentsToSave();
+    ProjectContext* context = ProjectContext::Current();
+    if (answer && context != nullptr) {
+        if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
+            frame->SaveWindowState();
+            if (auto* extract = dynamic_cast<ExtractFrame*>(m_pReviewFrame);
+                extract != nullptr && extract->GetSafeHwnd() != nullptr) {
+                extract->StoreSplitterPrefs();
+            }
+        }
+        if (m_logOffAudited) {
+            m_logOffAudited = false;
+        } else if (CDrummelinDoc* run = GetSampleRunDocument();
+                   run != nullptr && !run->systemName.IsEmpty()) {
+            AuditorBase::Create(AuditorBase::SystemClosed, run->systemName, CString());
+        }
     }
-    return TRUE;
+    if (context != nullptr) {
+        StorePreferences();
+        m_lastAction.Store();
+    }
+    return answer ? TRUE : FALSE;
 }
 
 int TolvaneApp::ExitInstance()
 {
-    return CWinApp::ExitInstance();
+    SqlConnection::SetCurrent(nullptr, 1);
+    return MWinApp::ExitInstance();
+}
+
+BOOL TolvaneApp::PreTranslateMessage(MSG* pMsg)
+{
+    ReviewDoc* review = GetReviewDocument();
+    if (review != nullptr && review->busy && m_pReviewFrame != nullptr &&
+        MDocument::GetActiveDocument() == review) {
+        // While the review works its commands stay off and the wait cursor stays up.
+        DoWaitCursor(0);
+        if (!m_pReviewFrame->IsWindowEnabled()) {
+            MWinApp::PreTranslateMessage(pMsg);
+        }
+        DoWaitCursor(0);
+    }
+    return MWinApp::PreTranslateMessage(pMsg);
+}
+
+void TolvaneApp::OnHideApplication()
+{
+    if (m_pMainWnd != nullptr) {
+        MWinApp::OnHideApplication();
+    }
+}
+
+// ---- commands
+
+void TolvaneApp::OnAppAbout()
+{
+    CDialog about(IDD_ABOUTBOX, m_pMainWnd);
+    about.DoModal();
+}
+
+void TolvaneApp::OnMainFrameCommand(UINT nID)
+{
+    if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
+        frame->OnReviewSideCommand(nID);
+    }
+}
+
+void TolvaneApp::OnCustomProgram(UINT nID)
+{
+    CustomPrograms::HandleCustomMenu("Kestrawn", nID);
+}
+
+void TolvaneApp::OnFilePageSetupCommand()
+{
+    OnFilePageSetup();
 }

@@ -1,26 +1,156 @@
-// The application object of Kestrawn: starts the program with its main MDI frame and ends it when the
-// main window closes.
+// The application object of Kestrawn: starts the program (normally, or as an automation server started by
+// another program), owns the twelve document templates and reaches the open documents through them, and at
+// exit asks about the user's other programs and the documents' changes and stores state and preferences.
 #pragma once
 
-#include <framework/ui/windows/CCommandLineInfo.h>
-#include <framework/ui/windows/CWinApp.h>
+#include "CAppPreferences.h"
+#include "LastAction.h"
 
-// The program's command line: the framework's switches plus /CloseAfterStart, which closes the main
-// window through the ordinary close path once start-up has finished (for start-up checks).
-class KestrawnCommandLineInfo : public CCommandLineInfo
+#include <functional>
+#include <model/ui/MCommandLineInfo.h>
+#include <model/ui/MWinApp.h>
+
+class CDocTemplate;
+class CDrummelinDoc;
+class CFrameWnd;
+class CMenu;
+class CMultiDocTemplate;
+class CRptDoc;
+class InstrumentEditorDoc;
+class ProjectDoc;
+class ReviewDoc;
+
+// The program's command line: the suite's switches plus /CloseAfterStart, which shows the main frame and
+// closes it through the ordinary close path before anyone logs on (the check that the program starts and
+// ends cleanly).
+class KestrawnCommandLineInfo : public MCommandLineInfo
 {
 public:
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
     BOOL m_bCloseAfterStart = FALSE;
 };
 
-class TolvaneApp : public CWinApp
+class TolvaneApp : public MWinApp
 {
+    DECLARE_DYNAMIC(TolvaneApp)
 public:
+    // Template (and menu) ids.
+    static constexpr UINT ReviewTemplateId = 20021;
+    static constexpr UINT RunSamplesTemplateId = 21095;
+    static constexpr UINT InstrumentEditorTemplateId = 20037;
+    static constexpr UINT ProjectTemplateId = 20242;
+    static constexpr UINT ReportTemplateId = 22489;
+    static constexpr UINT CalibrationTemplateId = 20032;
+    static constexpr UINT ProcessingMethodTemplateId = 20008;
+    static constexpr UINT ResultsTemplateId = 20034;
+    static constexpr UINT MethodSetTemplateId = 20033;
+    static constexpr UINT PatternMatchTemplateId = 20024;
+    static constexpr UINT Plot3DTemplateId = 20031;
+    static constexpr UINT MassAnalysisTemplateId = 23303;
+    // Passes of the automation start's wait loop (10 ms each) before it gives up on the client's log-on,
+    // and where the count jumps to once the client has logged on (about 2 s more).
+    static constexpr int StartupWaitPasses = 12000;
+    static constexpr int StartupWaitAfterLogOn = 11800;
+
     TolvaneApp();
+    ~TolvaneApp() override;
+
+    static TolvaneApp* GetApp();
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    BOOL SaveAllModified() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnHideApplication() override;
 
+    // The first open document of each registered template, or null. Borrowed.
+    ReviewDoc* GetReviewDocument() const;
+    CDrummelinDoc* GetSampleRunDocument() const;
+    InstrumentEditorDoc* GetInstrumentEditorDocument() const;
+    ProjectDoc* GetProjectDocument() const;
+    CRptDoc* GetReportDocument() const;
+
+    void CloseMainWindow();
+    void RefreshMainMenu();
+
+    // Menus: removes what the project's options and the edition do not offer (once per review log-on).
+    void PruneMenusForOptions();
+    void PruneMenus(const std::function<bool(int option)>& hasOption);
+    // The top-level popup of the menu that holds the command, or null; pPosition gets the item's place.
+    static CMenu* FindMenuItemPopup(CMenu* menu, UINT command, int* pPosition = nullptr);
+    static void RemoveRedundantSeparators(CMenu* popup);
+    static void RetitleProjectMenuItem(CMenu* menu);
+
+    // Preferences: the sheet, and taking over what it changed.
+    void OnPreferences();
+    void ApplyPreferences(CAppPreferences preferences);
+    void StorePreferences();
+    // The report's page settings from and to the application's printer settings.
+    void ReadPrinterPageSetup(CRptDoc* report);
+    void ApplyReportPageSetup(CRptDoc* report);
+
+    // How the other programs of the user are counted, locked and shut down at exit (the running-object
+    // table; tests replace them).
+    struct OtherPrograms
+    {
+        std::function<int(const CString& server, const CString& user)> count;
+        std::function<void(const CString& server, const CString& user)> lock;
+        std::function<void(const CString& server, const CString& user)> shutDown;
+    };
+    OtherPrograms m_otherPrograms;
+
+    // Templates
+    CMultiDocTemplate* m_pReviewTemplate = nullptr;
+    CMultiDocTemplate* m_pInstrumentEditorTemplate = nullptr;
+    CMultiDocTemplate* m_pProjectTemplate = nullptr;
+    CMultiDocTemplate* m_pRunSamplesTemplate = nullptr;
+    CMultiDocTemplate* m_pProcessingMethodTemplate = nullptr;
+    CMultiDocTemplate* m_pCalibrationTemplate = nullptr;
+    CMultiDocTemplate* m_pResultsTemplate = nullptr;
+    CMultiDocTemplate* m_pMethodSetTemplate = nullptr;
+    CMultiDocTemplate* m_pPatternMatchTemplate = nullptr;
+    CMultiDocTemplate* m_pPlot3DTemplate = nullptr;
+    CMultiDocTemplate* m_pReportTemplate = nullptr;
+    CMultiDocTemplate* m_pMassAnalysisTemplate = nullptr;
+
+    bool m_reviewSide = true;     // the review side was used last (cleared by report mode)
+    bool m_switchSave = false;    // the project switch is asking the method editor to save
+    bool m_logOffAudited = false; // the project switch already wrote the system-closed record
+    CAppPreferences m_preferences;
+    LastAction m_lastAction;
+    int m_autoInjectorFlag = 0;
+    CString m_lastNode;
+    CString m_lastSystem;
+    bool m_connectAttempted = false;
     KestrawnCommandLineInfo m_cmdInfo;
+    bool m_reviewLoggedOn = false; // set by the review document's log-on; consumed by the automation start
+    bool m_started = false;
+    int m_instrumentBarFlag = 1; // whether the child frames show their acquisition bars
+    CFrameWnd* m_pReviewFrame = nullptr;
+
+    // The automation start's wait for the client's review document to log on, with the working window
+    // up; answers how many passes it ran.
+    int WaitForClientLogOn();
+    // The twelve templates; the first five are registered with the framework.
+    void CreateTemplates();
+
+protected:
+    void OnAppAbout();
+    void OnMainFrameCommand(UINT nID);
+    void OnCustomProgram(UINT nID);
+    void OnFilePageSetupCommand();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool StartForAutomation();
+    bool StartNormally();
+    void ShowMainFrame();
+    void FinishStartup();
+    bool HasUsableContext() const;
+    CDocument* FirstDocument(CDocTemplate* pTemplate) const;
+    bool AskOtherPrograms();
+    bool AskDocumentsToSave();
+    std::vector<CMenu*> SevenReviewMenus() const;
+    std::unique_ptr<CMultiDocTemplate> m_ownedTemplates[7];
+    bool m_printerChosen = false;
 };

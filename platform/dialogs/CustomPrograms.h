@@ -1,0 +1,31 @@
+// The user-defined programs of the Tools menu. Each program of the suite has its own list in the settings
+// ([CustomPrograms] <program>\size, <program>\N\title, \program, \arguments: the per-user file, else the
+// machine's); the list becomes a "Custom Programs" popup at the end of the given menus, with commands
+// FirstCommand and up, and choosing one starts the program directly, without a shell.
+#pragma once
+
+#include <QStringList>
+#include <framework/core/CString.h>
+#include <vector>
+
+class CMenu;
+
+class CustomPrograms
+{
+public:
+    static constexpr unsigned FirstCommand = 2340;
+    static constexpr unsigned LastCommand = 2370;
+
+    struct Entry
+    {
+        CString title;
+        QString program;
+        QStringList arguments;
+    };
+
+    static std::vector<Entry> Entries(const CString& application);
+    // Adds the popup to every menu that has none yet; nothing when the list is empty.
+    static void AddCustomMenu(const CString& application, const std::vector<CMenu*>& menus);
+    // Starts the program of the command; false when there is none or it could not start.
+    static bool HandleCustomMenu(const CString& application, unsigned command);
+};

@@ -1,0 +1,97 @@
+// The application's preferences: the sheet, taking over what changed, storing the record, and the
+// report's page settings.
+#include "MDIFrameWnd.h"
+#include "TolvaneApp.h"
+#include "TolvanePrefSheet.h"
+
+#include <base/data/Environment.h>
+#include <base/data/Pref.h>
+#include <base/data/ProjectContext.h>
+#include <framework/core/CArchive.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <project/ProjectDoc.h>
+#include <report/CRptDoc.h>
+#include <resources/app_ids.h>
+#include <run/CDrummelinDoc.h>
+#include <run/RunSamplesHints.h>
+
+void TolvaneApp::OnPreferences()
+{
+    CAppPreferences copy = m_preferences;
+    TolvanePrefSheet sheet(copy, IDS_PREFERENCES_CAPTION, nullptr, 0);
+    sheet.DoModal();
+}
+
+void TolvaneApp::ApplyPreferences(CAppPreferences preferences)
+{
+    CWaitCursor wait;
+    if (Environment::IsTolvane2() && preferences.acquisitionMode != m_preferences.acquisitionMode) {
+        AfxMessageBox(IDS_PROCESSING_CHOICE_CHANGED, MB_OK | MB_ICONINFORMATION);
+        m_preferences = preferences;
+        if (CDrummelinDoc* run = GetSampleRunDocument()) {
+            // The sample tables rebuild their function lists for the new choice.
+            run->NotifyViews(nullptr, runhint::kApplicationStarted, nullptr);
+        }
+        ProjectDoc* project = GetProjectDocument();
+        if (project != nullptr && MDocument::GetActiveDocument() == project) {
+            project->UpdateAllViews(nullptr, 0xE2D25496u);
+        }
+    }
+    m_preferences = preferences;
+    if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
+        frame->RedrawActiveGauges();
+    }
+    if (Environment::IsTolvane2()) {
+        StorePreferences();
+    }
+}
+
+void TolvaneApp::StorePreferences()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (!Environment::IsTolvane2() || context == nullptr) {
+        return;
+    }
+    m_preferences.userName = context->UserName();
+    m_preferences.projectName = context->ProjectName();
+    std::unique_ptr<CArchive> archive = Pref::CreateArchive();
+    m_preferences.Serialize(*archive);
+    Pref::StorePref(CAppPreferences::Owner, CAppPreferences::Name, *archive, 0, 1, 0);
+}
+
+void TolvaneApp::ReadPrinterPageSetup(CRptDoc* report)
+{
+    if (report == nullptr) {
+        return;
+    }
+    if (!m_printerChosen || report->useDefaultPrinter || report->printerChangedToDefault) {
+        // The default printer's settings.
+        GetPageSetup() = CPageSetup();
+        m_printerChosen = true;
+    }
+    report->orientation = GetPageSetup().m_nOrientation;
+    report->paperSize = GetPageSetup().m_nPaperSize;
+}
+
+void TolvaneApp::ApplyReportPageSetup(CRptDoc* report)
+{
+    if (report == nullptr) {
+        return;
+    }
+    if (!m_printerChosen) {
+        GetPageSetup() = CPageSetup();
+        m_printerChosen = true;
+    }
+    GetPageSetup().m_nOrientation = report->overrideOrientation ? report->orientationOverride
+                                    : report->methodRotated     ? short(DMORIENT_LANDSCAPE)
+                                                                : short(DMORIENT_PORTRAIT);
+    if (report->overridePaperSize) {
+        GetPageSetup().m_nPaperSize = report->paperSizeOverride;
+    } else {
+        // Letter, legal, tabloid, A4, A3; another kind keeps the printer's paper.
+        constexpr short kPaper[] = {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_TABLOID, DMPAPER_A4, DMPAPER_A3};
+        if (report->methodPaperKind >= 0 && report->methodPaperKind < static_cast<int>(std::size(kPaper))) {
+            GetPageSetup().m_nPaperSize = kPaper[report->methodPaperKind];
+        }
+    }
+}

@@ -1,0 +1,6 @@
+#include "InstrumentEditorDoc.h"
+
+IMPLEMENT_DYNCREATE(InstrumentEditorDoc, MDocument)
+
+InstrumentEditorDoc::InstrumentEditorDoc() = default;
+InstrumentEditorDoc::~InstrumentEditorDoc() = default;

@@ -1,0 +1,6 @@
+#include "CRptDoc.h"
+
+IMPLEMENT_DYNCREATE(CRptDoc, MDocument)
+
+CRptDoc::CRptDoc() = default;
+CRptDoc::~CRptDoc() = default;

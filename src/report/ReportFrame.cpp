@@ -1,0 +1,6 @@
+#include "ReportFrame.h"
+
+IMPLEMENT_DYNCREATE(ReportFrame, CMDIChildWnd)
+
+ReportFrame::ReportFrame() = default;
+ReportFrame::~ReportFrame() = default;

@@ -1,0 +1,15 @@
+// The pattern-match window on the review document. One of the main frame's work modes: a maximised MDI child.
+#pragma once
+
+#include <framework/ui/windows/CMDIChildWnd.h>
+
+class PatternMatchFrame : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(PatternMatchFrame)
+public:
+    PatternMatchFrame();
+    ~PatternMatchFrame() override;
+
+    // Docks or hides the window's tool bars by project options and edition; it has none of its own yet.
+    void ArrangeBars();
+};

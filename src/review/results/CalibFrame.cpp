@@ -1,0 +1,8 @@
+#include "CalibFrame.h"
+
+IMPLEMENT_DYNCREATE(CalibFrame, CMDIChildWnd)
+
+CalibFrame::CalibFrame() = default;
+CalibFrame::~CalibFrame() = default;
+
+void CalibFrame::ArrangeBars() {}

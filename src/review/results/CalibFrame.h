@@ -1,0 +1,15 @@
+// The calibration window on the review document. One of the main frame's work modes: a maximised MDI child.
+#pragma once
+
+#include <framework/ui/windows/CMDIChildWnd.h>
+
+class CalibFrame : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(CalibFrame)
+public:
+    CalibFrame();
+    ~CalibFrame() override;
+
+    // Docks or hides the window's tool bars by project options and edition; it has none of its own yet.
+    void ArrangeBars();
+};

@@ -1,0 +1,15 @@
+// The mass-analysis window on the review document. One of the main frame's work modes: a maximised MDI child.
+#pragma once
+
+#include <framework/ui/windows/CMDIChildWnd.h>
+
+class MassAnalysisFrame : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(MassAnalysisFrame)
+public:
+    MassAnalysisFrame();
+    ~MassAnalysisFrame() override;
+
+    // Refreshes the window's dialog bars from the active document; it has none of its own yet.
+    void RefreshBars();
+};

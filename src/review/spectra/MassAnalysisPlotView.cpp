@@ -1,0 +1,8 @@
+#include "MassAnalysisPlotView.h"
+
+IMPLEMENT_DYNCREATE(MassAnalysisPlotView, CView)
+
+MassAnalysisPlotView::MassAnalysisPlotView() = default;
+MassAnalysisPlotView::~MassAnalysisPlotView() = default;
+
+void MassAnalysisPlotView::OnDraw(CDC*) {}

@@ -1,0 +1,12 @@
+// The 3D window on the review document. One of the main frame's work modes: a maximised MDI child.
+#pragma once
+
+#include <framework/ui/windows/CMDIChildWnd.h>
+
+class Plot3DFrame : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(Plot3DFrame)
+public:
+    Plot3DFrame();
+    ~Plot3DFrame() override;
+};

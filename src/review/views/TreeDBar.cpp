@@ -1,0 +1,6 @@
+#include "TreeDBar.h"
+
+IMPLEMENT_DYNAMIC(TreeDBar, MDialogBar)
+
+TreeDBar::TreeDBar() = default;
+TreeDBar::~TreeDBar() = default;

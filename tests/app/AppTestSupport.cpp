@@ -1,0 +1,88 @@
+#include "AppTestSupport.h"
+
+#include <base/data/Password.h>
+#include <base/data/SqlCursor.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/MessageQueue.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/acquisition/InstConfig.h>
+#include <resources/app_ids.h>
+#include <run/CDrummelinDoc.h>
+#include <tests/base-data/TestDatabase.h>
+
+namespace apptest {
+
+void AppTest::SetUp()
+{
+    FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
+    AfxSetModalHook({});
+    app = new TolvaneApp;
+}
+
+void AppTest::TearDown()
+{
+    AfxSetModalHook({});
+    Deliver();
+    app->m_pMainWnd = nullptr;
+    if (CWnd* live = frameGuard.get()) {
+        live->DestroyWindow();
+    }
+    Deliver();
+    delete app;
+    app = nullptr;
+    ProjectContext::SetCurrent(nullptr);
+    context.reset();
+    kw::ui::MessageQueue::instance().resetQuit();
+}
+
+void AppTest::LogOn()
+{
+    location = testdb::Fresh(testdb::Backend::SQLite);
+    context = std::make_unique<ProjectContext>(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context->LogOn("testnode", "demo", "chem", &password), 0);
+    ProjectContext::SetCurrent(context.get());
+}
+
+void AppTest::CreateShell()
+{
+    app->CreateTemplates();
+    frame = new MDIFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    app->m_pMainWnd = frame;
+    frameGuard = CWnd::Guard(frame);
+    frame->ShowWindow(SW_SHOW);
+}
+
+CDrummelinDoc* AppTest::AddRunSamplesDocument(bool withSystem)
+{
+    auto* run = new CDrummelinDoc;
+    app->m_pRunSamplesTemplate->AddDocument(run);
+    if (withSystem) {
+        run->config = std::make_unique<ChromSysConfig>();
+        run->systemName = "LC1";
+        run->node = "testnode";
+    }
+    return run;
+}
+
+void AppTest::Deliver()
+{
+    FrameworkClock::instance().deliverPosted();
+}
+
+int AppTest::AuditCount(int action)
+{
+    int count = 0;
+    for (SqlConnection* connection : {context->Connection(), context->Shared()}) {
+        SqlCursor cursor(false, connection);
+        if (cursor.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :a", {{"a", action}}) == 0 &&
+            cursor.Fetch() == 0) {
+            count += static_cast<int>(cursor.Int(0));
+        }
+    }
+    return count;
+}
+
+} // namespace apptest

@@ -1,0 +1,40 @@
+// The Kestrawn application object on the manual framework clock, logged on to a fresh SQLite laboratory
+// database as the chemist of its demonstration project, with the main frame and the twelve templates.
+#pragma once
+
+#include <app/MDIFrameWnd.h>
+#include <app/TolvaneApp.h>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/CWnd.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+class CDrummelinDoc;
+
+namespace apptest {
+
+class AppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs on as the demonstration project's chemist and makes the context current.
+    void LogOn();
+    // The main frame (shown) and the templates, as a normal start makes them.
+    void CreateShell();
+    // A run-samples document in its template, with or without a connected system; no window.
+    CDrummelinDoc* AddRunSamplesDocument(bool withSystem);
+    // Delivers posted messages.
+    static void Deliver();
+    // Counts audit records of the action in the project's trail and the shared one.
+    int AuditCount(int action);
+
+    TolvaneApp* app = nullptr;
+    MDIFrameWnd* frame = nullptr;
+    CWnd::Guard frameGuard;
+    SqlDatabaseLocation location;
+    std::unique_ptr<ProjectContext> context;
+};
+
+} // namespace apptest

@@ -1,0 +1,129 @@
+// Mode switching: the right frame becomes active and the right navigation link lights up; a mode that
+// refuses to be left keeps the user where they were.
+#include "AppTestSupport.h"
+
+#include <app/MFolderBar.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/CMDIChildWnd.h>
+#include <framework/ui/windows/CView.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <methods/InstrumentEditorMainFrame.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
+#include <report/CRptDoc.h>
+#include <report/ReportFrame.h>
+#include <resources/app_ids.h>
+#include <resources/common_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/views/ExtractFrame.h>
+
+namespace {
+
+class ModeSwitchTest : public apptest::AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        LogOn();
+        CreateShell();
+        AddRunSamplesDocument(true);
+        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
+        Deliver();
+    }
+
+    std::vector<int> highlightedIds()
+    {
+        std::vector<int> ids;
+        FolderLinks& links = frame->GetNavigationBar().GetLinks();
+        for (int i = 0; i < links.GetSize(); ++i) {
+            if (links[i]->highlighted && links[i]->command != MFolderBar::CmdToggleBar) {
+                ids.push_back(links[i]->id);
+            }
+        }
+        return ids;
+    }
+    template <class Frame> bool activeIs()
+    {
+        return frame->MDIGetActive() != nullptr && frame->MDIGetActive()->IsKindOf(RUNTIME_CLASS(Frame));
+    }
+};
+
+TEST_F(ModeSwitchTest, EachModeActivatesItsFrameAndHighlightsItsLink)
+{
+    EXPECT_TRUE(frame->OnBrowseProject());
+    EXPECT_TRUE(activeIs<ProjectMainFrame>());
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{2}));
+
+    EXPECT_TRUE(frame->ShowInstrumentEditor());
+    EXPECT_TRUE(activeIs<InstrumentEditorMainFrame>());
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{4, 7}));
+
+    EXPECT_TRUE(frame->OnReviewWindow());
+    EXPECT_TRUE(activeIs<ExtractFrame>());
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{3}));
+    EXPECT_TRUE(app->m_reviewSide);
+
+    EXPECT_TRUE(frame->ShowReportWindow());
+    EXPECT_TRUE(activeIs<ReportFrame>());
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{3}));
+    EXPECT_FALSE(app->m_reviewSide);
+
+    // Going back re-activates the existing frame and makes its document the master document.
+    EXPECT_TRUE(frame->OnBrowseProject());
+    EXPECT_EQ(app->m_pProjectTemplate->GetDocumentCount(), 1);
+    EXPECT_EQ(MDocument::masterDocument, static_cast<MDocument*>(app->GetProjectDocument()));
+}
+
+TEST_F(ModeSwitchTest, AModeThatRefusesToBeLeftKeepsItsFrameAndItsLink)
+{
+    ASSERT_TRUE(frame->ShowReportWindow());
+    app->GetReportDocument()->SetModifiedFlag(TRUE);
+    int questions = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        ++questions;
+        static_cast<CMessageBoxWnd&>(modal).Answer(IDCANCEL);
+    });
+    // The user clicks the project link; the report's save question is answered with Cancel.
+    MFolderBar& bar = frame->GetNavigationBar();
+    const CPoint project = bar.GetLinks().FindByCommand(21744)->clickRect.CenterPoint();
+    bool allowed = false;
+    ASSERT_TRUE(bar.TestCursor(project, allowed));
+    bar.Click(project);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(activeIs<ReportFrame>());
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{3}));
+    EXPECT_EQ(bar.GetCurrentLink().command, 22868);
+    EXPECT_EQ(bar.GetCurrentCommand(), 22868);
+}
+
+// A review view that refuses the processing-method window.
+class VetoView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t hint, CObject* object) override
+    {
+        if (hint == MDIFrameWnd::HintMayOpenProcessingMethod) {
+            *reinterpret_cast<int*>(object) = 0;
+        }
+    }
+};
+
+TEST_F(ModeSwitchTest, AReviewViewCanVetoTheProcessingMethodWindow)
+{
+    VetoView veto;
+    app->GetReviewDocument()->AddView(&veto);
+    frame->OnReviewSideCommand(ID_PROCESSING_METHOD_WINDOW);
+    EXPECT_EQ(MDIFrameWnd::FindProcessingMethodFrame(), nullptr);
+    app->GetReviewDocument()->RemoveView(&veto);
+
+    frame->OnReviewSideCommand(ID_PROCESSING_METHOD_WINDOW);
+    EXPECT_NE(MDIFrameWnd::FindProcessingMethodFrame(), nullptr);
+    frame->OnReviewSideCommand(ID_RESULTS_WINDOW);
+    EXPECT_NE(MDIFrameWnd::FindResultsFrame(), nullptr);
+    EXPECT_EQ(MDIFrameWnd::FindReviewFrame(), app->m_pReviewFrame);
+}
+
+} // namespace
