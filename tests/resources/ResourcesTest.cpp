@@ -23,9 +23,9 @@ TEST(Resources, LookupIsByKindAndId)
     EXPECT_EQ(Resources::string(IDR_MAINFRAME), "Kestrawn");
     const MenuResource* menu = Resources::menu(IDR_MAINFRAME);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->items.size(), 5u);
+    ASSERT_EQ(menu->items.size(), 8u);
     EXPECT_EQ(menu->items[0].text, "&File");
-    EXPECT_EQ(menu->items[4].items.back().command, ID_APP_ABOUT);
+    EXPECT_EQ(menu->items[7].items.back().command, ID_APP_ABOUT);
     const ToolbarResource* bar = Resources::toolbar(IDR_MAINFRAME);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->bitmap, 128u);
