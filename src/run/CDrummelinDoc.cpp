@@ -17,6 +17,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SystemInfo.h>
 #include <dialogs/AcqCodeText.h>
+#include <dialogs/MSplashWnd.h>
 #include <dialogs/OleProgress.h>
 #include <dialogs/SelectSystemDlg.h>
 #include <framework/core/CArchive.h>
@@ -222,6 +223,7 @@ void CDrummelinDoc::ConnectSystem(CWnd* parent)
     AuditorBase::Create(AuditorBase::SystemConnected, systemName);
     Informer::User(currentUser(), systemName);
 
+    MSplashWnd::SetSplashText(Resources::string(IDS_CHECKING_SERVICE_DATES));
     if (!checkServiceDates())
         return;
     if (!ConfirmOtherUsers(parent)) {
@@ -269,6 +271,7 @@ bool CDrummelinDoc::checkServiceDates()
 
 bool CDrummelinDoc::ConfirmOtherUsers(CWnd* parent)
 {
+    MSplashWnd::SetSplashText(Resources::string(IDS_CHECKING_OTHER_USERS));
     CStringArray users;
     if (chromSys) {
         const int rc = chromSys->GetCurrentUsers(users);
@@ -301,6 +304,7 @@ void CDrummelinDoc::refuseStartup()
 void CDrummelinDoc::EndStartup(bool ok)
 {
     m_automation->ReleaseProgress();
+    MSplashWnd::HideSplashScreen();
     CMainFrame* frame = CMainFrame::Instance();
     if (frame != nullptr)
         frame->EnableWindow(TRUE);
@@ -387,6 +391,7 @@ void CDrummelinDoc::NotifyViews(CView* sender, std::uint32_t hint, CObject* hint
     if (frame == nullptr)
         return;
     if (hint == runhint::kSystemConnected) {
+        MSplashWnd::SetSplashText(Resources::string(IDS_CONFIGURING_SYSTEM));
         EndStartup(true);
     }
     UpdateAllViews(sender, hint, hintObject);
