@@ -20,27 +20,6 @@ BOOL MDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     return CDialog::Create(nIDTemplate, pParentWnd);
 }
 
-BOOL MDialog::OnInitDialog()
-{
-    return CDialog::OnInitDialog();
-}
-
-void MDialog::OnOK()
-{
-    if (!m_bModeless) {
-        CDialog::OnOK();
-        return;
-    }
-    // A modeless dialog keeps its window: the owner shows it again or destroys it.
-    if (UpdateData(TRUE))
-        EndDialog(IDOK);
-}
-
-void MDialog::OnCancel()
-{
-    CDialog::OnCancel();
-}
-
 void MDialog::OnHelp()
 {
     ShowHelpTopic(GetHelpID());

@@ -1,6 +1,6 @@
-// The base of the suite's dialogs, modal and modeless. Over CDialog it adds the help context (F1 and the
-// Help button open the dialog's topic through the application's help) and the suite's modeless manner:
-// OK and Cancel of a modeless dialog exchange and hide it, so its owner can show it again with the
+// The base of the suite's dialogs, modal and modeless. Over CDialog it adds the help topic (the Help
+// button opens the dialog's topic through the application's help) and knows whether it is modeless. OK
+// and Cancel of a modeless dialog exchange and hide it (CDialog), so its owner can show it again with the
 // values it had; the owner destroys it.
 #pragma once
 
@@ -22,9 +22,6 @@ public:
     void SetHelpID(UINT nIDHelp) { m_nIDHelp = nIDHelp; }
     UINT GetHelpID() const { return m_nIDHelp != 0 ? m_nIDHelp : m_nIDTemplate; }
 
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 protected:
     // ID_HELP (the Help button, F1): the dialog's topic.
