@@ -20,15 +20,14 @@ void CurveDecimator::scan(size_t first, size_t last, size_t& lowest, size_t& hig
 {
     const double* y = m_y.data();
     double low = y[lowest], high = y[highest];
+    // Selects rather than branches: along a noisy curve each comparison goes either way at random.
     for (size_t i = first; i < last; ++i) {
-        if (y[i] < low) {
-            low = y[i];
-            lowest = i;
-        }
-        if (y[i] > high) {
-            high = y[i];
-            highest = i;
-        }
+        const bool lower = y[i] < low;
+        const bool higher = y[i] > high;
+        low = lower ? y[i] : low;
+        lowest = lower ? i : lowest;
+        high = higher ? y[i] : high;
+        highest = higher ? i : highest;
     }
 }
 
@@ -84,14 +83,13 @@ void CurveDecimator::MinMax(size_t first, size_t last, size_t& lowest, size_t& h
     double low = y[lowest], high = y[highest];
     const auto take = [&](size_t node) {
         const uint32_t a = m_lowest[node], b = m_highest[node];
-        if (y[a] < low) {
-            low = y[a];
-            lowest = a;
-        }
-        if (y[b] > high) {
-            high = y[b];
-            highest = b;
-        }
+        const double ya = y[a], yb = y[b];
+        const bool lower = ya < low;
+        const bool higher = yb > high;
+        low = lower ? ya : low;
+        lowest = lower ? a : lowest;
+        high = higher ? yb : high;
+        highest = higher ? b : highest;
     };
     for (size_t l = firstBlock + m_leaves, r = lastBlock + m_leaves; l < r; l /= 2, r /= 2) {
         if (l & 1) {

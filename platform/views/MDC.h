@@ -2,6 +2,7 @@
 // units of that context) and the world rectangle shown there, converting between the two.
 #pragma once
 
+#include <algorithm>
 #include <framework/core/CString.h>
 #include <framework/ui/drawing/Geometry.h>
 
@@ -61,15 +62,11 @@ private:
     static int toInt(double v)
     {
         constexpr double limit = 1.0e8;
-        v = !(v >= -limit) ? -limit : (v > limit ? limit : v);
-        int i = static_cast<int>(v); // towards zero
-        const double rest = v - i;   // exact below 2^52
-        if (rest >= 0.5) {
-            ++i;
-        } else if (rest <= -0.5) {
-            --i;
-        }
-        return i;
+        v = std::min(limit, std::max(-limit, v)); // in this order a NaN becomes -limit
+        const int i = static_cast<int>(v);        // towards zero
+        const double rest = v - i;                // exact below 2^52
+        // Without branches: the halves fall either way at random along a noisy curve.
+        return i + int(rest >= 0.5) - int(rest <= -0.5);
     }
 
     CDC* m_dc;
