@@ -188,6 +188,7 @@ bool TolvaneApp::StartForAutomation()
     frame->ShowWindow(SW_HIDE);
 
     WaitForClientLogOn();
+    LoadPreferences();
     frame->ShowRunSamples();
     frame->UpdateWindow();
     ShowMainFrame();
@@ -245,6 +246,7 @@ bool TolvaneApp::StartNormally()
     if (!HasUsableContext()) {
         return false;
     }
+    LoadPreferences();
     frame->ShowRunSamples();
     frame->UpdateWindow();
     ShowMainFrame();

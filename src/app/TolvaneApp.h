@@ -85,6 +85,8 @@ public:
     void OnPreferences();
     void ApplyPreferences(CAppPreferences preferences);
     void StorePreferences();
+    // Takes the stored record over; a record with a choice out of range is replaced by the defaults.
+    void LoadPreferences();
     // The report's page settings from and to the application's printer settings.
     void ReadPrinterPageSetup(CRptDoc* report);
     void ApplyReportPageSetup(CRptDoc* report);

@@ -7,6 +7,7 @@
 #include <base/data/Environment.h>
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlStatus.h>
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <project/ProjectDoc.h>
@@ -57,6 +58,23 @@ void TolvaneApp::StorePreferences()
     std::unique_ptr<CArchive> archive = Pref::CreateArchive();
     m_preferences.Serialize(*archive);
     Pref::StorePref(CAppPreferences::Owner, CAppPreferences::Name, *archive, 0, 1, 0);
+}
+
+void TolvaneApp::LoadPreferences()
+{
+    if (ProjectContext::Current() == nullptr) {
+        return;
+    }
+    CAppPreferences stored;
+    const int rc = Pref::Load(CAppPreferences::Owner, CAppPreferences::Name,
+                              [&stored](CArchive& ar) { stored.Serialize(ar); });
+    if (rc == 0 && stored.IsValid()) {
+        m_preferences = stored;
+    } else if (rc != PREF_NOT_FOUND) {
+        // A damaged record or one with a choice out of range starts over from the defaults.
+        m_preferences = CAppPreferences();
+        StorePreferences();
+    }
 }
 
 void TolvaneApp::ReadPrinterPageSetup(CRptDoc* report)

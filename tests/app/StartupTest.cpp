@@ -63,4 +63,24 @@ TEST_F(StartupTest, AFileNameOnTheCommandLineOpensNothing)
     EXPECT_NE(app->GetReviewDocument(), nullptr);
 }
 
+TEST_F(StartupTest, TheStoredPreferencesComeBackAndADamagedRecordStartsOver)
+{
+    LogOn();
+    CAppPreferences stored;
+    stored.general = true;
+    stored.acquisitionChoice = CAppPreferences::AfterRunReview;
+    app->m_preferences = stored;
+    app->StorePreferences();
+    app->m_preferences = CAppPreferences();
+    app->LoadPreferences();
+    EXPECT_TRUE(app->m_preferences.general);
+    EXPECT_EQ(app->m_preferences.acquisitionChoice, CAppPreferences::AfterRunReview);
+
+    app->m_preferences.acquisitionChoice = 7;
+    app->StorePreferences();
+    app->LoadPreferences();
+    EXPECT_EQ(app->m_preferences.acquisitionChoice, CAppPreferences::AfterRunNothing);
+    EXPECT_FALSE(app->m_preferences.general);
+}
+
 } // namespace
