@@ -1,6 +1,8 @@
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <views/CurveDecimator.h>
+#include <views/MDC.h>
 #include <views/PlotAxis.h>
 
 namespace
@@ -90,4 +92,22 @@ TEST(PlotAxis, StepsAreOneTwoOrFiveTimesAPowerOfTen)
     }
     EXPECT_EQ(PlotAxis::Label(2.5, 0.5, PlotAxis::FormatTime), CString("2.5"));
     EXPECT_EQ(PlotAxis::Label(4000.0, 1000.0, PlotAxis::FormatIntensity), CString("4000"));
+}
+
+// World to logical rounds halves away from zero, and holds values far outside, or not numbers at
+// all, at an edge the device clips, so that they never overflow its integers.
+TEST(MDC, WorldToLogicalRoundsHalvesAwayFromZeroAndHoldsWildValues)
+{
+    const MDC mdc(nullptr, CRect(0, 0, 100, 100), WorldRect{0.0, 100.0, 100.0, 0.0});
+    struct Case
+    {
+        double x;
+        int logical;
+    };
+    for (const Case c : {Case{2.5, 3}, Case{-2.5, -3}, Case{2.49, 2}, Case{-2.49, -2}, Case{0.0, 0},
+                         Case{99.5, 100}, Case{1e12, 100000000}, Case{-1e12, -100000000},
+                         Case{std::nan(""), -100000000}}) {
+        EXPECT_EQ(mdc.XToLogical(c.x), c.logical) << c.x;
+    }
+    EXPECT_EQ(mdc.YToLogical(97.5), 3); // y grows downwards from the world's top
 }
