@@ -8,11 +8,6 @@ MDialogBar::MDialogBar() = default;
 
 MDialogBar::~MDialogBar() = default;
 
-BOOL MDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
-{
-    return CDialogBar::Create(pParentWnd, nIDTemplate, nStyle, nID);
-}
-
 void MDialogBar::DockToTheRightOf(CControlBar* pLeftOf)
 {
     CFrameWnd* frame = GetDockingFrame();

@@ -14,9 +14,8 @@ public:
     MDialogBar();
     ~MDialogBar() override;
 
-    // FALSE when the template does not exist or the frame refuses the bar. The bar's caption is the
-    // template's caption (a bar without one counts as absent, see CControlBar::IsPresent).
-    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
+    // Create (CDialogBar's): FALSE when the template does not exist. The bar's caption is the template's
+    // caption (a bar without one counts as absent, see CControlBar::IsPresent).
 
     // Docks the bar in pLeftOf's row, right after it (below it on a vertical side). When pLeftOf is not
     // docked the bar docks on the first side both allow.

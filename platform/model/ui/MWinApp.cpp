@@ -6,11 +6,6 @@ MWinApp::MWinApp(const char* lpszAppName) : MWinApp2(lpszAppName) {}
 
 MWinApp::~MWinApp() = default;
 
-BOOL MWinApp::PreTranslateMessage(MSG* pMsg)
-{
-    return MWinApp2::PreTranslateMessage(pMsg);
-}
-
 void MWinApp::OnHideApplication()
 {
     HideApplication();
