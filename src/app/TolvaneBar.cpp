@@ -30,6 +30,23 @@ void setButtonPicture(CWnd* button, UINT imageId)
         QIcon(QPixmap::fromImage(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
     widget->setIconSize(QSize(32, 32));
 }
+// The update state of one of the bar's own fields.
+class FieldCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_pOther->EnableWindow(bOn);
+        m_bEnableChanged = TRUE;
+    }
+    void SetText(const char* lpszText) override
+    {
+        if (m_pOther->GetWindowTextValue() != lpszText) {
+            m_pOther->SetWindowText(lpszText);
+        }
+    }
+};
+
 } // namespace
 
 TolvaneBar::TolvaneBar() = default;
@@ -51,7 +68,7 @@ void TolvaneBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     // The two fields are the bar's own: their handlers are here, not in the frame.
     for (UINT id : {UINT(IDC_NAV_PROJECT), UINT(IDC_NAV_USER)}) {
         if (CWnd* field = GetDlgItem(id)) {
-            CCmdUI state;
+            FieldCmdUI state;
             state.m_nID = id;
             state.m_pOther = field;
             state.DoUpdate(this, FALSE);

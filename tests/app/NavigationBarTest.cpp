@@ -4,6 +4,7 @@
 #include <app/MFolderBar.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/MessageQueue.h>
 #include <resources/app_ids.h>
 #include <run/CDrummelinDoc.h>
 
@@ -70,6 +71,18 @@ TEST_F(NavigationBarTest, TenLinksRemainWithTheirCommandsKindsAndGroups)
     }
     EXPECT_EQ(bar->GetLinks().FindByCommand(21741), nullptr);
     EXPECT_EQ(bar->GetLinks().FindByCommand(21105)->id, 4);
+}
+
+TEST_F(NavigationBarTest, TheFieldsShowTheProjectAndTheUser)
+{
+    kw::ui::MessageQueue::instance().noteActivity();
+    kw::ui::MessageQueue::instance().runIdleIfPending();
+    CString project;
+    CString user;
+    bar->GetDlgItemText(IDC_NAV_PROJECT, project);
+    bar->GetDlgItemText(IDC_NAV_USER, user);
+    EXPECT_EQ(project, "DEMO");
+    EXPECT_EQ(user, "chem");
 }
 
 TEST_F(NavigationBarTest, SelectingALinkHighlightsItAndItsGroupHeader)
