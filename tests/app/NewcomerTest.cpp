@@ -80,10 +80,10 @@ TEST_F(NewcomerTest, PlacementAndPreferencesComeBackAtTheNextStart)
     changed.general = true;
     app->ApplyPreferences(changed);
     first->MoveWindow(140, 90, 880, 610);
-    ASSERT_TRUE(app->SaveAllModified());
-    app->m_pMainWnd = nullptr;
-    first->DestroyWindow();
+    // Exit through the main window's close box.
+    first->SendMessage(WM_CLOSE);
     Deliver();
+    ASSERT_FALSE(frameGuard) << "the main window did not close";
     app->ExitInstance();
     delete app;
     MDocument::LogOffApplication();
