@@ -100,7 +100,6 @@ protected:
     void OnReviewWindowCommand();
     void OnRunSamplesLink(UINT nID);
     void OnInstrumentEditorLink(UINT nID);
-    void OnReviewSideWindow(UINT nID);
     void OnUpdateBrowseProject(CCmdUI* pCmdUI);
     void OnUpdateReviewMode(CCmdUI* pCmdUI);
     void OnUpdateReviewCommand(CCmdUI* pCmdUI);

@@ -552,11 +552,6 @@ void MDIFrameWnd::OnReviewSideCommand(UINT nID)
     }
 }
 
-void MDIFrameWnd::OnReviewSideWindow(UINT nID)
-{
-    OnReviewSideCommand(nID);
-}
-
 void MDIFrameWnd::ArrangeReviewFrameBars()
 {
     if (auto* review = dynamic_cast<ExtractFrame*>(FindReviewFrame())) {

@@ -7,6 +7,7 @@
 #include "LastAction.h"
 
 #include <functional>
+#include <memory>
 #include <model/ui/MCommandLineInfo.h>
 #include <model/ui/MWinApp.h>
 
