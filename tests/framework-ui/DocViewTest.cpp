@@ -107,7 +107,7 @@ TEST_F(DocViewTest, UpdateHandlerDisablesMenuItemWhenThePopupOpens)
     TestView* view = firstView(doc);
     CMenu* bar = frame->GetMenu();
     ASSERT_NE(bar, nullptr);
-    // Edit is the second popup of menu 128 (with the child restored there are no system items).
+    // Edit is the second popup of the test frame's menu (with the child restored there are no system items).
     CMenu* edit = bar->GetSubMenu(1);
     ASSERT_NE(edit, nullptr);
     view->copyEnabled = false;

@@ -60,7 +60,7 @@ std::vector<std::string> texts(CMenu& menu)
 TEST_F(MenuTest, LoadedMenuKeepsTheResourceLayout)
 {
     CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(128));
+    ASSERT_TRUE(menu.LoadMenu(IDR_FWTEST_FRAME));
     EXPECT_EQ(texts(menu), (std::vector<std::string>{"&File", "&Edit", "&View", "&Window", "&Help"}));
     EXPECT_EQ(menu.GetMenuItemID(0), static_cast<UINT>(-1));
     CMenu* edit = menu.GetSubMenu(1);
@@ -75,7 +75,7 @@ TEST_F(MenuTest, LoadedMenuKeepsTheResourceLayout)
 TEST_F(MenuTest, DeletionsByCommandAndPositionRemoveTheIntendedItems)
 {
     CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(128));
+    ASSERT_TRUE(menu.LoadMenu(IDR_FWTEST_FRAME));
     int position = -1;
     CMenu* edit = menu.FindPopupHolding(ID_EDIT_COPY, &position);
     ASSERT_EQ(edit, menu.GetSubMenu(1));
@@ -104,7 +104,7 @@ TEST_F(MenuTest, DeletionsByCommandAndPositionRemoveTheIntendedItems)
 TEST_F(MenuTest, PopupIsRebuiltAsItOpensAndItsCommandsRoute)
 {
     auto* frame = new RebuildingFrame;
-    ASSERT_TRUE(frame->LoadFrame(128));
+    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
     const CWnd::Guard guard(frame);
     CMenu* view = frame->OpenMenuPopup(2);
     ASSERT_NE(view, nullptr);
@@ -131,7 +131,7 @@ TEST_F(MenuTest, PopupIsRebuiltAsItOpensAndItsCommandsRoute)
 TEST_F(MenuTest, ContextMenuReturnsTheChosenCommand)
 {
     auto* frame = new TestMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(128));
+    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_STRING, ID_TEST_MAIN_ONLY, "Main");
@@ -159,7 +159,7 @@ TEST_F(MenuTest, ContextMenuReturnsTheChosenCommand)
 TEST_F(MenuTest, AcceleratorsSendTheirCommands)
 {
     auto* frame = new TestMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(128));
+    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
     EXPECT_EQ(frame->TranslateAccelerator("Ctrl+C"), static_cast<UINT>(ID_EDIT_COPY));
     EXPECT_EQ(frame->TranslateAccelerator("Shift+Insert"), static_cast<UINT>(ID_EDIT_PASTE));
     EXPECT_EQ(frame->TranslateAccelerator("Ctrl+Q"), 0u);

@@ -228,12 +228,12 @@ void MdiTest::SetUp()
 {
     UiTest::SetUp();
     frame = new TestMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(128));
+    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
     app->m_pMainWnd = frame;
     frameGuard = CWnd::Guard(frame);
     frame->MoveWindow(0, 0, 900, 700);
     frame->ShowWindow(SW_SHOW);
-    tmpl = new TestTemplate(128);
+    tmpl = new TestTemplate(IDR_FWTEST_FRAME);
     app->AddDocTemplate(tmpl);
 }
 

@@ -2,6 +2,7 @@
 // and frame set driven through the real framework classes.
 #pragma once
 
+#include <resources/framework_ids.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CDocument.h>
@@ -138,7 +139,7 @@ protected:
     TestApp* app = nullptr;
 };
 
-// A UiTest with the MDI main frame (menu 128) and one template on the test set.
+// A UiTest with the MDI main frame (the test frame's menu) and one template on the test set.
 class MdiTest : public UiTest
 {
 protected:
