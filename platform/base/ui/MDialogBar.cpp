@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <base/ui/DockBar.h>
 #include <base/ui/MDialogBar.h>
-#include <framework/ui/windows/CFrameWnd.h>
 
 IMPLEMENT_DYNAMIC(MDialogBar, CDialogBar)
 
@@ -10,13 +10,7 @@ MDialogBar::~MDialogBar() = default;
 
 void MDialogBar::DockToTheRightOf(CControlBar* pLeftOf)
 {
-    CFrameWnd* frame = GetDockingFrame();
-    if (frame == nullptr)
-        return;
-    if (pLeftOf != nullptr && pLeftOf->GetDockSide() != 0)
-        frame->DockControlBarRightOf(this, pLeftOf);
-    else
-        frame->DockControlBar(this);
+    ::DockToTheRightOf(*this, pLeftOf);
 }
 
 void MDialogBar::UpdateVisibleState(CFrameWnd*) {}

@@ -1,5 +1,5 @@
+#include <base/ui/DockBar.h>
 #include <base/ui/MToolBar.h>
-#include <framework/ui/windows/CFrameWnd.h>
 
 IMPLEMENT_DYNAMIC(MToolBar, CToolBar)
 
@@ -18,11 +18,5 @@ BOOL MToolBar::LoadToolBar(UINT nIDResource, BOOL bCustomisable)
 
 void MToolBar::DockToTheRightOf(CControlBar* pLeftOf)
 {
-    CFrameWnd* frame = GetDockingFrame();
-    if (frame == nullptr)
-        return;
-    if (pLeftOf != nullptr && pLeftOf->GetDockSide() != 0)
-        frame->DockControlBarRightOf(this, pLeftOf);
-    else
-        frame->DockControlBar(this);
+    ::DockToTheRightOf(*this, pLeftOf);
 }
