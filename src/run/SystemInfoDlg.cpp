@@ -3,7 +3,6 @@
 #include "CDrummelinDoc.h"
 
 #include <framework/ui/windows/CWinApp.h>
-#include <model/data/ModelFields.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstrumentServer.h>
 #include <resources/common_ids.h>
@@ -21,23 +20,6 @@ SystemInfoDlg::SystemInfoDlg(CDrummelinDoc* document, CWnd* parent)
     TableControl::Register();
 }
 
-FieldDefs SystemInfoDlg::InstrumentFields()
-{
-    using ModelFields::Field;
-    FieldDefs fields;
-    fields.Append(Field(IDS_INST_NAME, &InstConfig::name, "INSTRUMENT", "NAME", "Name", 64));
-    fields.Append(Field(IDS_INST_TYPE, &InstConfig::type, "INSTRUMENT", "TYPE", "Type"));
-    fields.Append(Field(IDS_INST_ADDRESS, &InstConfig::address, "INSTRUMENT", "ADDRESS", "Address"));
-    fields.Append(
-        Field(IDS_INST_IDENTIFIER, &InstConfig::identifier, "INSTRUMENT", "IDENTIFIER", "Identifier", 64));
-    fields.Append(Field(IDS_INST_MODEL, &InstConfig::model, "INSTRUMENT", "MODEL", "Model", 64));
-    fields.Append(Field(IDS_INST_SERVICE_DATE, &InstConfig::serviceDate, "INSTRUMENT", "SERVICEDATE",
-                        "Service date", 32));
-    for (FieldDef& field : fields)
-        field.readOnly = true;
-    return fields;
-}
-
 TableControl* SystemInfoDlg::GetTable() const
 {
     return DYNAMIC_DOWNCAST(TableControl, GetDlgItem(IDC_SYSINFO_TABLE));
@@ -47,7 +29,7 @@ BOOL SystemInfoDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
     if (TableControl* table = GetTable())
-        table->Table().SetCols(InstrumentFields());
+        table->Table().SetCols(InstConfig::GetFieldDefs());
     return TRUE;
 }
 

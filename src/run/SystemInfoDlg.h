@@ -3,7 +3,6 @@
 // server cannot be reached.
 #pragma once
 
-#include <base/data/FieldDefs.h>
 #include <base/ui/MDialog.h>
 #include <model/data/acquisition/InstConfig.h>
 
@@ -14,9 +13,6 @@ class SystemInfoDlg : public MDialog
 {
 public:
     SystemInfoDlg(CDrummelinDoc* document, CWnd* parent = nullptr);
-
-    // The columns of an instrument configuration in the table.
-    static FieldDefs InstrumentFields();
 
     const NodeConfig& GetNodeConfig() const { return m_nodeConfig; }
     TableControl* GetTable() const;

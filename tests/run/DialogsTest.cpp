@@ -3,6 +3,7 @@
 
 #include <framework/ui/windows/CStatic.h>
 #include <framework/ui/windows/Messages.h>
+#include <resources/model_ids.h>
 #include <resources/run_ids.h>
 #include <run/LoadSamplesDlg.h>
 #include <run/ManyUsersDlg.h>

@@ -5,6 +5,8 @@
 #include <framework/core/CString.h>
 #include <vector>
 
+class FieldDefs;
+
 class InstConfig
 {
 public:
@@ -26,6 +28,9 @@ public:
     int option1 = 0;
     int option2 = 0;
     CString comData;
+
+    // The columns an instrument list shows, read-only: name, type, address, identifier, model, service date.
+    static const FieldDefs& GetFieldDefs();
 
     friend bool operator==(const InstConfig&, const InstConfig&) = default;
 };
