@@ -54,12 +54,12 @@ int styleIndex(int style)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(PlotPropertiesColourPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(PlotPropertiesColourPage, PlotPropertiesEntryPage)
 ON_LBN_SELCHANGE(IDC_PLOTPROP_COLOUR_LIST, &PlotPropertiesColourPage::OnSelectEntry)
 END_MESSAGE_MAP()
 
 PlotPropertiesColourPage::PlotPropertiesColourPage(DrawDef2D& def)
-    : CPropertyPage(IDD_PLOTPROP_COLOURS), m_def(def)
+    : PlotPropertiesEntryPage(IDD_PLOTPROP_COLOURS, IDC_PLOTPROP_COLOUR_LIST, def)
 {
 }
 
@@ -114,7 +114,7 @@ BOOL PlotPropertiesColourPage::OnInitDialog()
     for (const kw::res::StringId name : kStyleNames) {
         styles->AddString(Resources::string(name));
     }
-    return CPropertyPage::OnInitDialog();
+    return PlotPropertiesEntryPage::OnInitDialog();
 }
 
 void PlotPropertiesColourPage::DoDataExchange(CDataExchange* pDX)
@@ -155,20 +155,4 @@ void PlotPropertiesColourPage::DoDataExchange(CDataExchange* pDX)
         }
     }
     set(m_current, pen);
-}
-
-void PlotPropertiesColourPage::OnSelectEntry()
-{
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_PLOTPROP_COLOUR_LIST));
-    const int chosen = list->GetCurSel();
-    if (chosen < 0 || chosen == m_current) {
-        return;
-    }
-    // The shown entry keeps its edits; a bad value keeps it shown, with the focus on the field.
-    if (!UpdateData(TRUE)) {
-        list->SetCurSel(m_current);
-        return;
-    }
-    m_current = chosen;
-    UpdateData(FALSE);
 }

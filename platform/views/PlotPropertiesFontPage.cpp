@@ -29,11 +29,12 @@ const std::array<FontEntry, 3> kFonts = {{
 constexpr double kPointsPerUnit = 72.0 / 96.0;
 } // namespace
 
-BEGIN_MESSAGE_MAP(PlotPropertiesFontPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(PlotPropertiesFontPage, PlotPropertiesEntryPage)
 ON_LBN_SELCHANGE(IDC_PLOTPROP_FONT_LIST, &PlotPropertiesFontPage::OnSelectEntry)
 END_MESSAGE_MAP()
 
-PlotPropertiesFontPage::PlotPropertiesFontPage(DrawDef2D& def) : CPropertyPage(IDD_PLOTPROP_FONTS), m_def(def)
+PlotPropertiesFontPage::PlotPropertiesFontPage(DrawDef2D& def)
+    : PlotPropertiesEntryPage(IDD_PLOTPROP_FONTS, IDC_PLOTPROP_FONT_LIST, def)
 {
 }
 
@@ -44,7 +45,7 @@ BOOL PlotPropertiesFontPage::OnInitDialog()
         list->AddString(Resources::string(e.name));
     }
     list->SetCurSel(m_current);
-    return CPropertyPage::OnInitDialog();
+    return PlotPropertiesEntryPage::OnInitDialog();
 }
 
 void PlotPropertiesFontPage::DoDataExchange(CDataExchange* pDX)
@@ -80,19 +81,4 @@ void PlotPropertiesFontPage::DoDataExchange(CDataExchange* pDX)
     }
     logFont.lfItalic = static_cast<BYTE>(italic);
     m_def.SetLogFont(font, logFont);
-}
-
-void PlotPropertiesFontPage::OnSelectEntry()
-{
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_PLOTPROP_FONT_LIST));
-    const int chosen = list->GetCurSel();
-    if (chosen < 0 || chosen == m_current) {
-        return;
-    }
-    if (!UpdateData(TRUE)) {
-        list->SetCurSel(m_current);
-        return;
-    }
-    m_current = chosen;
-    UpdateData(FALSE);
 }

@@ -2,24 +2,17 @@
 // chooses the font the fields below show.
 #pragma once
 
-#include <framework/ui/windows/CPropertyPage.h>
+#include "PlotPropertiesEntryPage.h"
 
 class DrawDef2D;
 
-class PlotPropertiesFontPage : public CPropertyPage
+class PlotPropertiesFontPage : public PlotPropertiesEntryPage
 {
 public:
     explicit PlotPropertiesFontPage(DrawDef2D& def);
 
-    int GetCurrentEntry() const { return m_current; }
-
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnSelectEntry();
     DECLARE_MESSAGE_MAP()
-
-private:
-    DrawDef2D& m_def;
-    int m_current = 0;
 };
