@@ -30,6 +30,7 @@ public:
     int listIndex = 1;
     CComboBox kindCombo; // bound by DDX_Control
     std::vector<UINT> changes;
+    int helpRequests = 0;
 
 protected:
     BOOL OnInitDialog() override
@@ -67,12 +68,14 @@ protected:
     }
     void OnKindChange() { changes.push_back(CBN_SELCHANGE); }
     void OnNameChange() { changes.push_back(EN_CHANGE); }
+    void OnHelp() { ++helpRequests; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ExchangeDialog, CDialog)
 ON_CBN_SELCHANGE(IDC_FWTEST_KIND, &ExchangeDialog::OnKindChange)
 ON_EN_CHANGE(IDC_FWTEST_NAME, &ExchangeDialog::OnNameChange)
+ON_COMMAND(ID_HELP, &ExchangeDialog::OnHelp)
 END_MESSAGE_MAP()
 
 class ExchangeTest : public DialogTest
@@ -214,6 +217,9 @@ TEST_F(ExchangeTest, TypingNotifiesAndEnterOrEscapeEndTheDialog)
             CWnd* name = dlg.GetDlgItem(IDC_FWTEST_NAME);
             pressKey(*name, Qt::Key_X);
             EXPECT_EQ(dlg.changes, std::vector<UINT>{EN_CHANGE});
+            pressKey(*name, Qt::Key_F1); // asks for help and leaves the dialog open
+            EXPECT_EQ(dlg.helpRequests, 1);
+            EXPECT_TRUE(dlg.ContinueModal());
             pressKey(*name, Qt::Key_Escape);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -265,6 +265,10 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     }
     switch (pMsg->wParam) {
+    case Qt::Key_F1:
+        // F1 asks the dialog for its help as its Help button does; a dialog without help ignores it.
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), BN_CLICKED), 0);
+        return TRUE;
     case Qt::Key_Escape:
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return TRUE;
