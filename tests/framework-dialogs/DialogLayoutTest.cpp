@@ -52,6 +52,10 @@ const DialogControl kButtonPastTheEdge[] = {
 const DialogControl kLabelTooNarrow[] = {
     placed(ControlKind::Static, 3, "A label far longer than its room", {7, 7, 30, 8}),
 };
+// Six letters fit in the room of ten average characters; the six markers before them take none.
+const DialogControl kAccessKeyMarkers[] = {
+    placed(ControlKind::Static, 3, "&a&b&c&d&e&f", {7, 7, 40, 8}),
+};
 const DialogControl kGroupedRadios[] = {
     placed(ControlKind::GroupBox, 4, "Mode", {7, 7, 100, 40}),
     placed(ControlKind::Radio, 5, "&Fast", {14, 18, 80, 10}),
@@ -74,6 +78,7 @@ const LayoutCase kCases[] = {
     {"two buttons on each other", kOverlappingButtons, "overlaps"},
     {"a button past the dialog's edge", kButtonPastTheEdge, "outside the dialog"},
     {"a label too narrow for its text", kLabelTooNarrow, "does not fit"},
+    {"access-key markers in a label", kAccessKeyMarkers, nullptr},
     {"a group box round its radio buttons", kGroupedRadios, nullptr},
     {"a combo box whose list drops over a button", kComboAboveButtons, nullptr},
 };
