@@ -32,13 +32,14 @@ kw_ccache_env() {
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
 
-# Configures and builds build/ (sanitizers, -O1 -g0), shared by scripts/run and scripts/test.
+# Configures and builds build/ (sanitizers, -O1 -g0), shared by scripts/run and scripts/test; only the
+# target KW_BUILD_TARGET when set.
 kw_build() {
   kw_ccache_env
   local dir="${KW_BUILD_DIR:-$KW_ROOT/build}"
   cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DKW_SANITIZE=ON \
         -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g0" -DCMAKE_CXX_FLAGS="-O1 -g0" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" ${KW_BUILD_TARGET:+--target "$KW_BUILD_TARGET"}
 }
 
 kw_sanitizer_env() {

@@ -4,11 +4,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
+// A list dropped from a box made without room for it still shows a few entries.
+constexpr int kMinVisibleItems = 5;
 
 QComboBox* combo(const CWnd* w)
 {
@@ -27,7 +30,12 @@ QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     const bool editable = (cs.style & 0x3u) == CBS_DROPDOWN;
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(12);
+    // As in Win32, the height a template or caller gives is the box with its list dropped: the
+    // selection field keeps the height its font needs, and the rest is room for the list.
+    const int fieldHeight = box->sizeHint().height();
+    box->setFixedHeight(fieldHeight);
+    const int lineHeight = std::max(box->fontMetrics().height(), 1);
+    box->setMaxVisibleItems(std::max((cs.cy - fieldHeight) / lineHeight, kMinVisibleItems));
     m_bSorted = (cs.style & CBS_SORT) != 0;
     QObject::connect(box, &QComboBox::activated, box, [this](int) {
         if (!m_bSetting) {

@@ -226,7 +226,11 @@ bool CreateDialogControls(CWnd& parent, const DialogResource& tpl, CSize* pSize)
     QWidget* previous = nullptr;
     for (const DialogControl& c : tpl.controls) {
         const kw::res::DialogRect dlu = c.hasRect ? c.rect : rowRect(c, tpl.cx, rowY);
-        bottom = std::max(bottom, dlu.y + dlu.cy + 7);
+        // Only rows grow the dialog: a placed control keeps the template's size, and a combo box's
+        // height there is its dropped list, which may pass the dialog's edge.
+        if (!c.hasRect) {
+            bottom = std::max(bottom, dlu.y + dlu.cy + 7);
+        }
         CWnd* obj = newControl(c.kind, c.className);
         if (obj == nullptr || !CreateDialogControl(*obj, c, parent, toPixels(parent, dlu))) {
             delete obj;
