@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWidget>
+#include <framework/ui/web/PageAddress.h>
 #include <framework/ui/web/WebEnginePageHost.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -26,6 +29,11 @@ bool waitUntil(const std::function<bool()>& done)
     return done();
 }
 
+QString testPage()
+{
+    return kwtest::sourceDir() + QStringLiteral("/tests/framework-web/pages/echo.html");
+}
+
 class WebEnginePageHostTest : public ::testing::Test
 {
 protected:
@@ -37,8 +45,7 @@ protected:
         host->SetStateHandler([](const QString& key, const QVariant& value) { states[key] = value; });
         host->widget()->resize(400, 300);
         host->widget()->show();
-        const QString page = kwtest::sourceDir() + QStringLiteral("/tests/framework-web/pages/echo.html");
-        ASSERT_EQ(host->Navigate(page), NavigateStatus::Ok);
+        ASSERT_EQ(host->Navigate(testPage()), NavigateStatus::Ok);
         ASSERT_TRUE(waitUntil([] { return loaded != 0; }));
         ASSERT_EQ(loaded, 1);
     }
@@ -86,6 +93,40 @@ TEST_F(WebEnginePageHostTest, AnswersSynchronousCallsWithTheFunctionsResult)
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.value.toString(), c.value.toString());
     }
+}
+
+TEST_F(WebEnginePageHostTest, PageReachesNoNetworkUnlessRemotePagesAreAllowed)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+
+    EXPECT_EQ(host->Navigate(url), NavigateStatus::Refused);
+    EXPECT_EQ(host->CallScript(QStringLiteral("GoTo"), {url}).status, ScriptStatus::Ok);
+    // The image goes the same way as the navigation; once it has failed, both have been decided.
+    states.erase(QStringLiteral("fetched"));
+    EXPECT_EQ(host->CallScript(QStringLiteral("Fetch"), {url + QStringLiteral("image.png")}).status,
+              ScriptStatus::Ok);
+    ASSERT_TRUE(waitUntil([] { return states.count(QStringLiteral("fetched")) > 0; }));
+    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(host->CallScript(QStringLiteral("Echo"), {5, 6}).value.toString(), QStringLiteral("5|6"));
+
+    // Allowed, a remote page reaches the server; then back to the test page for the others.
+    PageAddress::SetRemoteAllowed(true);
+    EXPECT_EQ(host->Navigate(url), NavigateStatus::Ok);
+    const bool reached = waitUntil([&] { return connections > 0; });
+    PageAddress::SetRemoteAllowed(false);
+    EXPECT_TRUE(reached);
+    ASSERT_EQ(host->Navigate(testPage()), NavigateStatus::Ok);
+    ASSERT_TRUE(waitUntil([] { return host->PageLoaded() && host->CurrentPage().scheme() == u"file"; }));
 }
 
 TEST_F(WebEnginePageHostTest, PagePushesItsStateOverTheChannel)

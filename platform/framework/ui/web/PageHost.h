@@ -42,7 +42,8 @@ public:
     bool PageLoaded() const { return m_loaded; }
 
     // Calls the page's function with the arguments (strings, numbers, booleans, lists, maps; an invalid
-    // QVariant is null) and answers through done, later, on this thread.
+    // QVariant is null) and answers through done on this thread: at once when no page is loaded, else
+    // when the page has answered.
     void CallScriptAsync(const QString& function, const QVariantList& args, ScriptHandler done);
     // The same, waiting for the answer without taking user input (see SyncScriptCall).
     ScriptResult CallScript(const QString& function, const QVariantList& args = {});
@@ -52,7 +53,7 @@ public:
     int ScriptTimeout() const { return m_timeoutMs; }
 
     // Told when a load has finished, whether the program or the page navigated (ok false: the page
-    // could not be loaded, or its load was given up for a newer one).
+    // could not be loaded). A load that is stopped before it replaced the page tells nothing.
     void SetLoadHandler(LoadHandler handler) { m_onLoad = std::move(handler); }
     // Told of every state the page pushes.
     void SetStateHandler(StateHandler handler) { m_onState = std::move(handler); }

@@ -3,24 +3,25 @@
 #include "PageBridge.h"
 #include "PageProfile.h"
 #include "PageScript.h"
+#include "ShippedPage.h"
 
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace kw::web {
 
 WebEnginePageHost::WebEnginePageHost()
-    : m_alive(std::make_shared<bool>(true)),
-      m_webPage(std::make_unique<QWebEnginePage>(PageProfile::Shared())),
+    : m_alive(std::make_shared<bool>(true)), m_webPage(std::make_unique<ShippedPage>(PageProfile::Shared())),
       m_channel(std::make_unique<QWebChannel>()),
       m_bridge(std::make_unique<PageBridge>(
           [this](const QString& key, const QVariant& value) { StatePushed(key, value); }))
 {
     m_channel->registerObject(QStringLiteral("pageHost"), m_bridge.get());
     m_webPage->setWebChannel(m_channel.get());
-    QObject::connect(m_webPage.get(), &QWebEnginePage::loadFinished, m_bridge.get(),
-                     [this](bool ok) { LoadFinished(m_webPage->url(), ok); });
+    QObject::connect(m_webPage.get(), &QWebEnginePage::loadingChanged, m_bridge.get(),
+                     [this](const QWebEngineLoadingInfo& loading) { Loading(loading); });
 }
 
 WebEnginePageHost::~WebEnginePageHost()
@@ -30,6 +31,22 @@ WebEnginePageHost::~WebEnginePageHost()
     // The page goes before the channel and the bridge it calls into, and tells nobody of its going.
     m_webPage->disconnect(m_bridge.get());
     m_webPage.reset();
+}
+
+void WebEnginePageHost::Loading(const QWebEngineLoadingInfo& loading)
+{
+    switch (loading.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        LoadFinished(loading.url(), true);
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus: // the engine shows its error page in place of the page
+        LoadFinished(loading.url(), false);
+        return;
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        // A stopped load (refused, or replaced by a newer one) leaves the document that was there.
+        return;
+    }
 }
 
 void WebEnginePageHost::PublishObject(const QString& name, QObject* object)

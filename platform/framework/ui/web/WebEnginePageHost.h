@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWebChannel;
+class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -30,6 +31,8 @@ protected:
     void RunFunction(const QString& function, const QVariantList& args, ScriptHandler done) override;
 
 private:
+    void Loading(const QWebEngineLoadingInfo& loading);
+
     // Answers still travelling when the host goes are dropped rather than delivered to a closed owner.
     std::shared_ptr<bool> m_alive;
     std::unique_ptr<QWebEnginePage> m_webPage;
