@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QWidget>
 #include <framework/ui/web/PageAddress.h>
+#include <framework/ui/web/PageBridge.h>
 #include <framework/ui/web/WebEnginePageHost.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -41,6 +42,8 @@ protected:
     static void SetUpTestSuite()
     {
         host = new WebEnginePageHost;
+        panel = new PageBridge([](const QString& key, const QVariant& value) { states[key] = value; });
+        host->PublishObject(QStringLiteral("panel"), panel);
         host->SetLoadHandler([](const QUrl&, bool ok) { loaded = ok ? 1 : -1; });
         host->SetStateHandler([](const QString& key, const QVariant& value) { states[key] = value; });
         host->widget()->resize(400, 300);
@@ -54,6 +57,7 @@ protected:
     {
         delete host;
         host = nullptr;
+        delete panel;
     }
 
     void SetUp() override
@@ -63,7 +67,8 @@ protected:
     }
 
     static inline WebEnginePageHost* host = nullptr;
-    static inline int loaded = 0; // 1 loaded, -1 failed
+    static inline PageBridge* panel = nullptr; // a program object the page reaches
+    static inline int loaded = 0;              // 1 loaded, -1 failed
     static inline std::map<QString, QVariant> states;
 };
 
@@ -129,7 +134,7 @@ TEST_F(WebEnginePageHostTest, PageReachesNoNetworkUnlessRemotePagesAreAllowed)
     ASSERT_TRUE(waitUntil([] { return host->PageLoaded() && host->CurrentPage().scheme() == u"file"; }));
 }
 
-TEST_F(WebEnginePageHostTest, PagePushesItsStateOverTheChannel)
+TEST_F(WebEnginePageHostTest, PagePushesItsStateAndReachesPublishedObjectsOverTheChannel)
 {
     ASSERT_TRUE(waitUntil([] { return states.count(QStringLiteral("ready")) > 0; }));
     EXPECT_EQ(states[QStringLiteral("ready")].toString(), QStringLiteral("Echo"));
@@ -137,6 +142,10 @@ TEST_F(WebEnginePageHostTest, PagePushesItsStateOverTheChannel)
     EXPECT_EQ(host->CallScript(QStringLiteral("Touch"), {true}).status, ScriptStatus::Ok);
     ASSERT_TRUE(waitUntil([] { return states.count(QStringLiteral("modified")) > 0; }));
     EXPECT_EQ(states[QStringLiteral("modified")], QVariant(true));
+
+    EXPECT_EQ(host->CallScript(QStringLiteral("Poke"), {QStringLiteral("panel")}).status, ScriptStatus::Ok);
+    ASSERT_TRUE(waitUntil([] { return states.count(QStringLiteral("poked")) > 0; }));
+    EXPECT_EQ(states[QStringLiteral("poked")].toString(), QStringLiteral("panel"));
 }
 
 TEST_F(WebEnginePageHostTest, PageThatDoesNotAnswerInTimeLeavesTheCallerFree)
