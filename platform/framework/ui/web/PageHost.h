@@ -3,9 +3,9 @@
 // tests give them a FakePageHost, the program a WebEnginePageHost.
 //
 // The page is the program's partner, not its servant: it is told things by script calls, and it tells the
-// program of its own changes by pushing state (pageHost.setState(key, value) in the page, once
-// window has fired "pagehostready"). Handlers that run
-// often (command updates) read pushed state rather than call the page.
+// program of its own changes by pushing state (pageHost.setState(key, value) in the page, once window has
+// fired "pagehostready"). Handlers that run often (command updates) read pushed state rather than call
+// the page. README.md gives the whole contract with a page.
 #pragma once
 
 #include "ScriptResult.h"
