@@ -1,6 +1,7 @@
 #include "ManualIntegration.h"
 
 #include "PeakMetrics.h"
+#include "SmoothedSignal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +37,7 @@ ManualIntegration::ManualIntegration(const Trace& trace, double peakWidth) : m_t
 
 double ManualIntegration::level(std::size_t index) const
 {
-    const std::size_t lo = index > m_half ? index - m_half : 0;
-    const std::size_t hi = std::min(m_trace.size() - 1, index + m_half);
-    double sum = 0.0;
-    for (std::size_t k = lo; k <= hi; ++k)
-        sum += m_trace.values[k];
-    return sum / double(hi - lo + 1);
+    return parabolaAt(m_trace, index, m_half);
 }
 
 Status ManualIntegration::sampleAt(double time, std::size_t& index) const
