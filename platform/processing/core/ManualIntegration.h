@@ -33,6 +33,8 @@ public:
     Status merge(std::vector<Peak>& peaks, std::size_t index) const;
 
 private:
+    // side: -1 moves the start, +1 the end.
+    Status moveBound(std::vector<Peak>& peaks, std::size_t index, double time, int side) const;
     double level(std::size_t index) const;
     Status sampleAt(double time, std::size_t& index) const;
     static bool hasRiders(const std::vector<Peak>& peaks, std::size_t index);
