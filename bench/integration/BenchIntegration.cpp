@@ -1,4 +1,4 @@
-// Integration speed on two long synthetic runs, and, with -DBENCH_OPENMS=ON, OpenMS's chromatogram peak
+// Integration speed on three long synthetic runs, and, with -DBENCH_OPENMS=ON, OpenMS's chromatogram peak
 // picker on the same data. After the benchmarks a summary gives both times, their ratio and how many
 // true and spurious peaks each engine found.
 #include "BenchRun.h"
