@@ -209,6 +209,8 @@ double heightAbove(const SmoothedSignal& signal, std::size_t half, const Peak& p
 // Marks riders and skims them; the parent keeps the cluster baseline and reaches over its riders.
 void skimRiders(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
+    if (schedule.skim().empty())
+        return;
     for (auto c : clusters(peaks)) {
         if (c.first == c.second)
             continue;
