@@ -78,6 +78,9 @@ TEST_F(ManualIntegrationTest, AddsAPeakWhereThereIsRoomOnly)
     EXPECT_EQ(edit.add(peaks, 11.5, 99.0), Status::TimeOutOfRange);
     EXPECT_EQ(edit.add(peaks, NAN, 11.9), Status::InvalidArgument);
     EXPECT_EQ(peaks.size(), before.size());
+
+    std::vector<Peak> alone;
+    EXPECT_EQ(ManualIntegration(s.trace(), 1e20).add(alone, 10.6, 11.4), Status::Ok); // an absurd width
 }
 
 TEST_F(ManualIntegrationTest, DeletesPeaksButNotParentsOfRiders)

@@ -31,7 +31,10 @@ template <class Edit> Status guarded(Edit edit)
 
 ManualIntegration::ManualIntegration(const Trace& trace, double peakWidth) : m_trace(trace)
 {
-    const double points = trace.interval > 0.0 && peakWidth > 0.0 ? peakWidth / trace.interval : 8.0;
+    // No wider than the trace, so that an absurd width still fits the sample count's type.
+    const double points = trace.interval > 0.0 && peakWidth > 0.0
+                              ? std::min(peakWidth / trace.interval, double(trace.size()))
+                              : 8.0;
     m_half = std::size_t(std::max(1.0, std::round(points / 8.0)));
 }
 
