@@ -123,7 +123,7 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
                     const std::size_t from = i + 1 - kConfirm;
                     drift = driftBefore(from, d);
                     if (slope < drift - t) {
-                        const std::size_t at = from > d.span ? from - d.span : 0;
+                        const std::size_t at = std::max(earliest, from > d.span ? from - d.span : 0);
                         enterDip(at, signal.mean(at, d.smooth), false);
                     }
                     down = 0;
