@@ -1,4 +1,4 @@
-// Integration speed on two long synthetic runs, and, with -DBENCH_OPENMS=ON, OpenMS's chromatogram peak
+// Integration speed on three long synthetic runs, and, with -DBENCH_OPENMS=ON, OpenMS's chromatogram peak
 // picker on the same data. After the benchmarks a summary gives both times, their ratio and how many
 // true and spurious peaks each engine found.
 #include "BenchRun.h"
@@ -19,7 +19,8 @@ namespace {
 
 const std::vector<BenchRun>& runs()
 {
-    static const std::vector<BenchRun> all = {BenchRun::hplcRun(), BenchRun::longChannel()};
+    static const std::vector<BenchRun> all = {BenchRun::hplcRun(), BenchRun::longChannel(),
+                                              BenchRun::manyPeaks()};
     return all;
 }
 
@@ -44,7 +45,7 @@ void integration(benchmark::State& state)
     state.SetLabel(run.name);
     state.counters["peaks"] = double(peaks.size());
 }
-BENCHMARK(integration)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(integration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 #ifdef KW_BENCH_OPENMS
 void openms(benchmark::State& state)
@@ -57,7 +58,7 @@ void openms(benchmark::State& state)
     state.SetLabel(run.name);
     state.counters["peaks"] = double(found);
 }
-BENCHMARK(openms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openms)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 #endif
 
 // Median wall time of repeated calls, in milliseconds, and the result of the last call.

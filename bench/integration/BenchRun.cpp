@@ -52,17 +52,32 @@ BenchRun BenchRun::longChannel()
     return make("1,000,000 points, 200 peaks", 1000000, 1.0 / 6000.0, 200, 8);
 }
 
+BenchRun BenchRun::manyPeaks()
+{
+    return make("4,000,000 points, 100,000 peaks", 4000000, 1.0 / 6000.0, 100000, 9);
+}
+
 Agreement score(const BenchRun& run, const std::vector<double>& apexTimes)
 {
+    // True apexes in time order, so that each found apex looks only at those within reach.
     const auto& truth = run.chromatogram.peaks;
+    std::vector<std::pair<double, double>> apexes; // time, match radius
+    double widest = 0.0;
+    for (const kwtest::AnalyticPeak& p : truth) {
+        apexes.emplace_back(p.apexTime(), 2.0 * p.sigma);
+        widest = std::max(widest, 2.0 * p.sigma);
+    }
+    std::sort(apexes.begin(), apexes.end());
     std::vector<bool> taken(truth.size(), false);
     Agreement a;
     for (double t : apexTimes) {
         std::ptrdiff_t best = -1;
-        for (std::size_t k = 0; k < truth.size(); ++k) {
-            const double d = std::abs(t - truth[k].apexTime());
-            if (!taken[k] && d <= 2.0 * truth[k].sigma &&
-                (best < 0 || d < std::abs(t - truth[std::size_t(best)].apexTime())))
+        auto k = std::size_t(std::lower_bound(apexes.begin(), apexes.end(), std::pair{t - widest, 0.0}) -
+                             apexes.begin());
+        for (; k < apexes.size() && apexes[k].first <= t + widest; ++k) {
+            const double d = std::abs(t - apexes[k].first);
+            if (!taken[k] && d <= apexes[k].second &&
+                (best < 0 || d < std::abs(t - apexes[std::size_t(best)].first)))
                 best = std::ptrdiff_t(k);
         }
         if (best >= 0) {

@@ -15,9 +15,11 @@ struct BenchRun
     kw::proc::IntegrationParams params;
     double typicalSigma = 0.0; // minutes
 
-    // 60 minutes at 20 Hz with 100 peaks, and 1,000,000 points at 100 Hz with 200 peaks.
+    // 60 minutes at 20 Hz with 100 peaks, 1,000,000 points at 100 Hz with 200 peaks, and 4,000,000
+    // points at 100 Hz with 100,000 narrow peaks (a cost per peak shows there).
     static BenchRun hplcRun();
     static BenchRun longChannel();
+    static BenchRun manyPeaks();
 };
 
 struct Agreement

@@ -8,6 +8,7 @@
 #include <processing/core/ComponentIdentifier.h>
 #include <processing/core/Integrator.h>
 #include <processing/core/ManualIntegration.h>
+#include <processing/core/ParameterEstimator.h>
 #include <processing/core/Quantitation.h>
 
 namespace {
@@ -141,6 +142,22 @@ int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method
     result.injId = chrom.injId;
     result.sampleSetId = chrom.sampleSetId;
     result.channel = chrom.channel;
+    return 0;
+}
+
+int Proc::EstimateIntegration(const Chrom2D& chrom, double fromTime, double toTime, double& peakWidth,
+                              double& threshold, double& noise)
+{
+    kw::proc::Trace trace;
+    if (int s = ProcConvert::ToTrace(chrom, trace))
+        return s;
+    kw::proc::ParameterEstimate estimate;
+    if (auto s = kw::proc::ParameterEstimator::estimate(trace, fromTime, toTime, estimate);
+        s != kw::proc::Status::Ok)
+        return status(s);
+    peakWidth = estimate.peakWidth;
+    threshold = estimate.threshold;
+    noise = estimate.noise;
     return 0;
 }
 

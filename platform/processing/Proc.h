@@ -36,6 +36,12 @@ public:
     static int ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& method, ManualType type,
                             int& peakIndex, double time1 = 0.0, double time2 = 0.0);
 
+    // Proposes the integration parameters for the chromatogram's part from fromTime to toTime: the
+    // peak width at base of the narrowest peak standing clearly above the noise (0 when there is none),
+    // a slope threshold the noise does not reach, and the noise (standard deviation) they come from.
+    static int EstimateIntegration(const Chrom2D& chrom, double fromTime, double toTime, double& peakWidth,
+                                   double& threshold, double& noise);
+
     // Refits the curve from its attached points with the method's fit type and weighting. rSquared, when
     // given, receives the fit's coefficient of determination.
     static int CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquared = nullptr);

@@ -131,6 +131,8 @@ TEST(CalibrationCurve, ReportsWhyItCannotFitOrInvert)
         {{{0, 1}, {2, 2}}, FitType::Linear, Weighting::InverseX, Status::InvalidWeight},
         {{{1, 0}, {2, 2}}, FitType::Linear, Weighting::InverseY2, Status::InvalidWeight},
         {{{1, NAN}, {2, 2}}, FitType::Linear, Weighting::None, Status::InvalidArgument},
+        {{{1, 0}, {2, 0}, {3, 0}}, FitType::Linear, Weighting::None, Status::SingularFit}, // no response
+        {{{1, 0}, {2, 0}}, FitType::ResponseFactor, Weighting::None, Status::SingularFit},
     };
     for (const FitCase& f : fits) {
         EXPECT_EQ(CalibrationCurve::fit(f.points, f.type, f.weighting, curve), f.status);

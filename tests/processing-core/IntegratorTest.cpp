@@ -326,6 +326,14 @@ TEST(Integrator, RejectsUnusableInput)
     params.peakWidth = 0.2;
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, std::span(values).first(2)}, params, peaks),
               Status::TooFewPoints);
+    params.peakWidth = 1.0; // longer than the trace
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::TooFewPoints);
+    params.peakWidth = 1e20;
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::TooFewPoints);
+    params.peakWidth = 0.2;
+    params.events = {{EventKind::SetPeakWidth, 0.5, 1e20}}; // an absurd width later in the run
+    EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::Ok);
+    params.events.clear();
     std::vector<double> bad = values;
     bad[50] = NAN;
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, bad}, params, peaks), Status::InvalidArgument);

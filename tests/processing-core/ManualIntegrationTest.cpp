@@ -78,6 +78,9 @@ TEST_F(ManualIntegrationTest, AddsAPeakWhereThereIsRoomOnly)
     EXPECT_EQ(edit.add(peaks, 11.5, 99.0), Status::TimeOutOfRange);
     EXPECT_EQ(edit.add(peaks, NAN, 11.9), Status::InvalidArgument);
     EXPECT_EQ(peaks.size(), before.size());
+
+    std::vector<Peak> alone;
+    EXPECT_EQ(ManualIntegration(s.trace(), 1e20).add(alone, 10.6, 11.4), Status::Ok); // an absurd width
 }
 
 TEST_F(ManualIntegrationTest, DeletesPeaksButNotParentsOfRiders)
@@ -109,15 +112,18 @@ TEST_F(ManualIntegrationTest, MovesBoundsAndDropLines)
     EXPECT_NEAR(peaks[1].endTime, 5.1, s.interval);
     EXPECT_NEAR(peaks[1].area + peaks[2].area, pair, 1e-6 * pair);
     EXPECT_EQ(edit.moveStart(peaks, 2, 4.0), Status::PeakOverlap); // past the neighbour's start
+    EXPECT_EQ(edit.moveEnd(peaks, 1, peaks[2].endTime + 0.01),
+              Status::PeakOverlap); // past the neighbour's end
 
     // Pulling a baseline bound into the peak cuts area off and marks the bound as manual.
     const double lone = peaks[0].area;
     ASSERT_EQ(edit.moveStart(peaks, 0, 1.95), Status::Ok);
     EXPECT_EQ(peaks[0].code(), "MB");
     EXPECT_LT(peaks[0].area, 0.8 * lone);
-    EXPECT_EQ(edit.moveStart(peaks, 0, 3.0), Status::TimeOutOfRange); // after its own end
-    EXPECT_EQ(edit.moveEnd(peaks, 0, 5.0), Status::PeakOverlap);      // into the next peak
-    EXPECT_EQ(edit.moveEnd(peaks, 3, 8.3), Status::PeakHasMembers);   // would cut off the rider
+    EXPECT_EQ(edit.moveStart(peaks, 0, 3.0), Status::TimeOutOfRange);                     // after its own end
+    EXPECT_EQ(edit.moveEnd(peaks, 0, peaks[0].startTime - 0.01), Status::TimeOutOfRange); // before its start
+    EXPECT_EQ(edit.moveEnd(peaks, 0, 5.0), Status::PeakOverlap);    // into the next peak
+    EXPECT_EQ(edit.moveEnd(peaks, 3, 8.3), Status::PeakHasMembers); // would cut off the rider
 }
 
 TEST_F(ManualIntegrationTest, SplitAndMergeAreInverse)

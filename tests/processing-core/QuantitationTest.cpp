@@ -209,8 +209,26 @@ TEST(Quantitation, RejectsInconsistentInput)
         Status::InvalidArgument); // unknown peaks cannot borrow an internal-standard curve
     EXPECT_EQ(Quantitation::standardPoints(peaks, id, series.components, {1.0, -2.0, {1, 1, 1}}, points),
               Status::InvalidArgument);
-    ASSERT_EQ(
-        Quantitation::quantitate(peaks, id, series.components, curves, {1.0, 1.0, {1, 1, 1}}, -1, amounts),
-        Status::Ok);
+    // Indices that name no peak or no component.
+    const InjectionInfo injection{1.0, 1.0, {1, 1, 1}};
+    Identification wrong = id;
+    wrong.componentOfPeak = {5};
+    EXPECT_EQ(Quantitation::quantitate(peaks, wrong, series.components, curves, injection, -1, amounts),
+              Status::InvalidArgument);
+    wrong = id;
+    wrong.peakOfComponent[0] = 5;
+    EXPECT_EQ(Quantitation::standardPoints(peaks, wrong, series.components, injection, points),
+              Status::InvalidArgument);
+    EXPECT_EQ(Quantitation::quantitate(peaks, wrong, series.components, curves, injection, -1, amounts),
+              Status::InvalidArgument);
+    std::vector<Component> badStandard = series.components;
+    badStandard[2].internalStandard = 7;
+    EXPECT_EQ(Quantitation::standardPoints(peaks, id, badStandard, injection, points),
+              Status::InvalidArgument);
+    EXPECT_EQ(Quantitation::quantitate(peaks, id, badStandard, curves, injection, -1, amounts),
+              Status::InvalidArgument);
+
+    ASSERT_EQ(Quantitation::quantitate(peaks, id, series.components, curves, injection, -1, amounts),
+              Status::Ok);
     EXPECT_EQ(amounts[0].status, Status::NotCalibrated); // an empty curve
 }

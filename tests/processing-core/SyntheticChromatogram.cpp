@@ -1,5 +1,6 @@
 #include "SyntheticChromatogram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -33,19 +34,25 @@ double AnalyticPeak::apexTime() const
 
 void SyntheticChromatogram::generate()
 {
-    std::mt19937_64 rng(seed);
-    std::normal_distribution<double> gauss(0.0, 1.0);
     clean.assign(points, 0.0);
     values.assign(points, 0.0);
-    for (std::size_t k = 0; k < points; ++k) {
-        const double t = time(k);
-        double y = baselineAt(t);
-        for (const AnalyticPeak& p : peaks)
-            if (std::abs(t - p.centre) < 12.0 * p.sigma + 40.0 * p.tau)
-                y += p.valueAt(t);
-        clean[k] = y;
-        values[k] = y + noise * gauss(rng);
+    for (std::size_t k = 0; k < points; ++k)
+        clean[k] = baselineAt(time(k));
+    // Each peak only over the samples it reaches, so that a run of many peaks costs its length and not
+    // its length times its peaks.
+    for (const AnalyticPeak& p : peaks) {
+        const double reach = 12.0 * p.sigma + 40.0 * p.tau;
+        const double first = std::max(0.0, std::floor((p.centre - reach - startTime) / interval));
+        const double last =
+            std::min(double(points), std::ceil((p.centre + reach - startTime) / interval) + 1.0);
+        for (std::size_t k = std::size_t(first); double(k) < last; ++k)
+            if (const double t = time(k); std::abs(t - p.centre) < reach)
+                clean[k] += p.valueAt(t);
     }
+    std::mt19937_64 rng(seed);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    for (std::size_t k = 0; k < points; ++k)
+        values[k] = clean[k] + noise * gauss(rng);
 }
 
 double SyntheticChromatogram::cleanArea(std::size_t from, std::size_t to) const

@@ -33,12 +33,13 @@ std::size_t halfAt(const EventSchedule& schedule, std::size_t index)
     return schedule.detectionAt(index).smooth;
 }
 
-// Baseline level at a cluster end: the local mean where the signal is flat, the local parabola at a
-// valley used as a baseline point, where a mean would sit above the valley floor.
+// Baseline level at a cluster end: the local mean where the signal returned to a flat baseline; the
+// local parabola where it may be curved (a valley used as a baseline point, the end of a forced
+// baseline on a flank), where a mean would sit above a valley floor or off a flank.
 double anchor(const SmoothedSignal& signal, const EventSchedule& schedule, std::size_t index, BoundKind kind)
 {
     const std::size_t half = halfAt(schedule, index);
-    return kind == BoundKind::ValleyBaseline ? signal.level(index, half) : signal.mean(index, half);
+    return kind == BoundKind::Baseline ? signal.mean(index, half) : signal.level(index, half);
 }
 
 // Peaks whose apex lies in a forced-baseline range become one cluster spanning the whole range.
@@ -89,7 +90,10 @@ bool forcedCluster(const std::vector<Peak>& peaks, std::pair<std::size_t, std::s
     return peaks[c.first].startKind == BoundKind::Forced && peaks[c.second].endKind == BoundKind::Forced;
 }
 
-// Splits clusters at valleys that dip below their baseline, or that lie in a valley-to-valley range.
+// Splits clusters at valleys that come down to their baseline, or that lie in a valley-to-valley range.
+// A valley within a thousandth of the lower peak's height of the baseline counts as down: two peaks with
+// baseline between them are resolved, not joined by a drop line, and the area a baseline through such a
+// valley leaves out is below a thousandth as well.
 bool separateValleys(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
     bool changed = false;
@@ -98,15 +102,19 @@ bool separateValleys(const SmoothedSignal& signal, const EventSchedule& schedule
             continue;
         const Peak& first = peaks[c.first];
         const Peak& last = peaks[c.second];
-        const double y0 = signal.mean(first.start, halfAt(schedule, first.start));
-        const double y1 = signal.mean(last.end, halfAt(schedule, last.end));
+        const double y0 = anchor(signal, schedule, first.start, first.startKind);
+        const double y1 = anchor(signal, schedule, last.end, last.endKind);
+        auto above = [&](std::size_t at) {
+            const double line = y0 + (y1 - y0) * double(at - first.start) / double(last.end - first.start);
+            return signal.level(at, halfAt(schedule, at)) - line;
+        };
         for (std::size_t k = c.first; k < c.second; ++k) {
             const std::size_t v = peaks[k].end;
-            const double line = y0 + (y1 - y0) * double(v - first.start) / double(last.end - first.start);
+            const double lower = std::min(above(peaks[k].apex), above(peaks[k + 1].apex));
             if (EventSchedule::find(schedule.valley(), v)) {
                 peaks[k].endKind = peaks[k + 1].startKind = BoundKind::ValleyBaseline;
                 changed = true;
-            } else if (signal.mean(v, halfAt(schedule, v)) < line) {
+            } else if (above(v) < 1e-3 * lower) {
                 peaks[k].endKind = peaks[k + 1].startKind = BoundKind::Baseline;
                 changed = true;
             }
@@ -201,16 +209,19 @@ double heightAbove(const SmoothedSignal& signal, std::size_t half, const Peak& p
 // Marks riders and skims them; the parent keeps the cluster baseline and reaches over its riders.
 void skimRiders(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
+    if (schedule.skim().empty())
+        return;
     for (auto c : clusters(peaks)) {
         if (c.first == c.second)
             continue;
-        std::vector<double> height(c.second + 1);
+        std::vector<double> height(c.second - c.first + 1); // by position in the cluster
         for (std::size_t k = c.first; k <= c.second; ++k)
-            height[k] = heightAbove(signal, halfAt(schedule, peaks[k].apex), peaks[k]);
+            height[k - c.first] = heightAbove(signal, halfAt(schedule, peaks[k].apex), peaks[k]);
         auto skimmable = [&](std::size_t parent, std::size_t rider) {
             const EventSchedule::Range* r = EventSchedule::find(schedule.skim(), peaks[rider].apex);
-            return peaks[rider].parent < 0 && peaks[parent].parent < 0 && r && height[rider] > 0.0 &&
-                   height[parent] >= r->value * height[rider];
+            const double riderHeight = height[rider - c.first];
+            return peaks[rider].parent < 0 && peaks[parent].parent < 0 && r && riderHeight > 0.0 &&
+                   height[parent - c.first] >= r->value * riderHeight;
         };
         for (std::size_t p = c.first; p <= c.second; ++p) {
             if (peaks[p].parent >= 0)

@@ -113,6 +113,10 @@ Status CalibrationCurve::fit(const std::vector<CalibrationPoint>& points, FitTyp
         const bool zeroOnly = levels.size() == 1 && levels[0] == 0.0;
         if (levels.size() < levelsNeeded(type) || zeroOnly)
             return Status::TooFewLevels;
+        // No level gave a response: any curve through them is flat at zero and places no amount.
+        if (std::all_of(points.begin(), points.end(),
+                        [](const CalibrationPoint& p) { return p.response == 0.0; }))
+            return Status::SingularFit;
         std::vector<double> w;
         if (Status s = weightsFor(points, weighting, w); s != Status::Ok)
             return s;

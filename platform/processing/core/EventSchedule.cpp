@@ -11,13 +11,15 @@ namespace {
 // its shape while cutting the noise by the square root of the window.
 EventSchedule::Detection detectionFor(const Trace& trace, std::size_t from, double width, double threshold)
 {
-    const double points = width / trace.interval;
+    // A width is never wider than the trace (see build), so the sample counts fit their type.
+    const double points = std::min(width / trace.interval, double(trace.size()));
     EventSchedule::Detection d;
     d.from = from;
     d.smooth = std::size_t(std::max(1.0, std::round(points / 8.0)));
     d.span = d.smooth;
     d.reach = std::size_t(std::max(2.0, std::round(points)));
     d.threshold = threshold;
+    d.step = threshold * double(2 * d.span) * trace.interval;
     return d;
 }
 
@@ -74,7 +76,8 @@ Status EventSchedule::build(const Trace& trace, const IntegrationParams& params,
         !(params.threshold >= 0.0) || !usable(params.threshold) || !usable(params.minArea) ||
         !usable(params.minHeight) || (ratioUsed && !(params.skimRatio > 1.0)) || !usable(params.peakWidth))
         return Status::InvalidArgument;
-    if (trace.size() < 3)
+    // A peak as wide as the whole trace or wider could never show a baseline on either side.
+    if (trace.size() < 3 || params.peakWidth >= trace.endTime() - trace.startTime)
         return Status::TooFewPoints;
 
     std::vector<TimedEvent> events = params.events;

@@ -21,6 +21,9 @@ public:
         std::size_t span = 1;   // half distance of the slope difference, samples
         std::size_t reach = 1;  // how far a bound may be moved out onto the tail, samples
         double threshold = 0.0;
+        // The smallest change of level the threshold tells from the baseline: the threshold slope held
+        // over the slope's span. Valleys and dips shallower than this lie on the baseline.
+        double step = 0.0;
     };
     struct Range
     {

@@ -1,6 +1,7 @@
 #include "ManualIntegration.h"
 
 #include "PeakMetrics.h"
+#include "SmoothedSignal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,18 +31,16 @@ template <class Edit> Status guarded(Edit edit)
 
 ManualIntegration::ManualIntegration(const Trace& trace, double peakWidth) : m_trace(trace)
 {
-    const double points = trace.interval > 0.0 && peakWidth > 0.0 ? peakWidth / trace.interval : 8.0;
+    // No wider than the trace, so that an absurd width still fits the sample count's type.
+    const double points = trace.interval > 0.0 && peakWidth > 0.0
+                              ? std::min(peakWidth / trace.interval, double(trace.size()))
+                              : 8.0;
     m_half = std::size_t(std::max(1.0, std::round(points / 8.0)));
 }
 
 double ManualIntegration::level(std::size_t index) const
 {
-    const std::size_t lo = index > m_half ? index - m_half : 0;
-    const std::size_t hi = std::min(m_trace.size() - 1, index + m_half);
-    double sum = 0.0;
-    for (std::size_t k = lo; k <= hi; ++k)
-        sum += m_trace.values[k];
-    return sum / double(hi - lo + 1);
+    return parabolaAt(m_trace, index, m_half);
 }
 
 Status ManualIntegration::sampleAt(double time, std::size_t& index) const
@@ -128,50 +127,15 @@ Status ManualIntegration::remove(std::vector<Peak>& peaks, std::size_t index) co
 
 Status ManualIntegration::moveStart(std::vector<Peak>& peaks, std::size_t index, double time) const
 {
-    return guarded([&] {
-        if (index >= peaks.size())
-            return Status::PeakIndexOutOfRange;
-        std::size_t k = 0;
-        if (Status st = sampleAt(time, k); st != Status::Ok)
-            return st;
-        Peak& p = peaks[index];
-        if (k >= p.end)
-            return Status::TimeOutOfRange;
-        if (p.parent >= 0) { // a rider stays inside its parent
-            if (k < peaks[std::size_t(p.parent)].start)
-                return Status::TimeOutOfRange;
-        } else {
-            for (const Peak& r : peaks)
-                if (r.parent == int(index) && k > r.start)
-                    return Status::PeakHasMembers;
-            const std::ptrdiff_t left = neighbour(peaks, index, -1);
-            if (left >= 0 && shared(peaks[std::size_t(left)], p)) {
-                Peak& prev = peaks[std::size_t(left)];
-                if (k <= prev.start)
-                    return Status::PeakOverlap;
-                double y = level(k);
-                if (p.startKind == BoundKind::Drop) // the drop line slides along the shared baseline
-                    y = prev.baselineStart + (p.baselineEnd - prev.baselineStart) * double(k - prev.start) /
-                                                 double(p.end - prev.start);
-                prev.end = k;
-                prev.baselineEnd = y;
-                p.start = k;
-                p.baselineStart = y;
-                finish(peaks);
-                return Status::Ok;
-            }
-            if (left >= 0 && k < peaks[std::size_t(left)].end)
-                return Status::PeakOverlap;
-        }
-        p.start = k;
-        p.baselineStart = level(k);
-        p.startKind = BoundKind::Manual;
-        finish(peaks);
-        return Status::Ok;
-    });
+    return moveBound(peaks, index, time, -1);
 }
 
 Status ManualIntegration::moveEnd(std::vector<Peak>& peaks, std::size_t index, double time) const
+{
+    return moveBound(peaks, index, time, +1);
+}
+
+Status ManualIntegration::moveBound(std::vector<Peak>& peaks, std::size_t index, double time, int side) const
 {
     return guarded([&] {
         if (index >= peaks.size())
@@ -180,37 +144,42 @@ Status ManualIntegration::moveEnd(std::vector<Peak>& peaks, std::size_t index, d
         if (Status st = sampleAt(time, k); st != Status::Ok)
             return st;
         Peak& p = peaks[index];
-        if (k <= p.start)
+        const bool end = side > 0;
+        // "Beyond" a bound is later for an end and earlier for a start.
+        auto beyond = [&](std::size_t a, std::size_t b) { return end ? a > b : a < b; };
+        if (!beyond(k, end ? p.start : p.end))
             return Status::TimeOutOfRange;
-        if (p.parent >= 0) {
-            if (k > peaks[std::size_t(p.parent)].end)
+        if (p.parent >= 0) { // a rider stays inside its parent
+            const Peak& parent = peaks[std::size_t(p.parent)];
+            if (beyond(k, end ? parent.end : parent.start))
                 return Status::TimeOutOfRange;
         } else {
             for (const Peak& r : peaks)
-                if (r.parent == int(index) && k < r.end)
+                if (r.parent == int(index) && beyond(end ? r.end : r.start, k))
                     return Status::PeakHasMembers;
-            const std::ptrdiff_t right = neighbour(peaks, index, +1);
-            if (right >= 0 && shared(p, peaks[std::size_t(right)])) {
-                Peak& next = peaks[std::size_t(right)];
-                if (k >= next.end)
+            if (const std::ptrdiff_t n = neighbour(peaks, index, side); n >= 0) {
+                Peak& other = peaks[std::size_t(n)];
+                Peak& left = end ? p : other;
+                Peak& right = end ? other : p;
+                if (shared(left, right)) {
+                    if (!beyond(end ? other.end : other.start, k))
+                        return Status::PeakOverlap;
+                    double y = level(k);
+                    if ((end ? p.endKind : p.startKind) == BoundKind::Drop) // the drop line slides along
+                        y = left.baselineStart + (right.baselineEnd - left.baselineStart) *
+                                                     double(k - left.start) / double(right.end - left.start);
+                    left.end = right.start = k;
+                    left.baselineEnd = right.baselineStart = y;
+                    finish(peaks);
+                    return Status::Ok;
+                }
+                if (beyond(k, end ? other.start : other.end))
                     return Status::PeakOverlap;
-                double y = level(k);
-                if (p.endKind == BoundKind::Drop)
-                    y = p.baselineStart + (next.baselineEnd - p.baselineStart) * double(k - p.start) /
-                                              double(next.end - p.start);
-                p.end = k;
-                p.baselineEnd = y;
-                next.start = k;
-                next.baselineStart = y;
-                finish(peaks);
-                return Status::Ok;
             }
-            if (right >= 0 && k > peaks[std::size_t(right)].start)
-                return Status::PeakOverlap;
         }
-        p.end = k;
-        p.baselineEnd = level(k);
-        p.endKind = BoundKind::Manual;
+        (end ? p.end : p.start) = k;
+        (end ? p.baselineEnd : p.baselineStart) = level(k);
+        (end ? p.endKind : p.startKind) = BoundKind::Manual;
         finish(peaks);
         return Status::Ok;
     });

@@ -15,8 +15,8 @@ namespace kw::proc {
 class ManualIntegration
 {
 public:
-    // peakWidth sets how far around a clicked time the signal is averaged to place a baseline point,
-    // the same averaging automatic integration uses.
+    // peakWidth sets how far around a clicked time the local parabola reaches that places a baseline
+    // point, the same span automatic integration uses.
     ManualIntegration(const Trace& trace, double peakWidth);
 
     // Adds a peak with its own baseline from the signal at start to the signal at end; index gets its
@@ -33,6 +33,8 @@ public:
     Status merge(std::vector<Peak>& peaks, std::size_t index) const;
 
 private:
+    // side: -1 moves the start, +1 the end.
+    Status moveBound(std::vector<Peak>& peaks, std::size_t index, double time, int side) const;
     double level(std::size_t index) const;
     Status sampleAt(double time, std::size_t& index) const;
     static bool hasRiders(const std::vector<Peak>& peaks, std::size_t index);

@@ -10,31 +10,35 @@ namespace {
 // correlates neighbouring slopes, so a short run is enough to reject single-sample excursions.
 constexpr int kConfirm = 3;
 
-std::size_t argMin(const SmoothedSignal& s, std::size_t from, std::size_t to, std::size_t half)
+// The sample between from and to where the moving mean is highest (sign +1) or lowest (sign −1): cheap
+// over a long stretch, good enough for an apex that PeakMetrics measures again on the samples.
+std::size_t extremum(const SmoothedSignal& s, std::size_t from, std::size_t to, std::size_t half, double sign)
 {
     std::size_t best = from;
-    double low = s.mean(from, half);
-    for (std::size_t k = from + 1; k <= to; ++k) {
-        const double v = s.mean(k, half);
-        if (v < low) {
-            low = v;
+    double top = sign * s.mean(from, half);
+    for (std::size_t k = from + 1; k <= to; ++k)
+        if (const double v = sign * s.mean(k, half); v > top) {
+            top = v;
             best = k;
         }
-    }
     return best;
 }
 
-std::size_t argMax(const SmoothedSignal& s, std::size_t from, std::size_t to, std::size_t half)
+// The valley between from and to on the local parabola. A moving mean shifts the bottom of an
+// asymmetric valley towards its flatter side, which moves the drop line and the split of the area, so
+// the mean's lowest point is only the place to look around.
+std::size_t valleyBetween(const SmoothedSignal& s, std::size_t from, std::size_t to, std::size_t half)
 {
-    std::size_t best = from;
-    double high = s.mean(from, half);
-    for (std::size_t k = from + 1; k <= to; ++k) {
-        const double v = s.mean(k, half);
-        if (v > high) {
-            high = v;
+    const std::size_t rough = extremum(s, from, to, half, -1.0);
+    const std::size_t lo = rough > from + half ? rough - half : from;
+    const std::size_t hi = std::min(to, rough + half);
+    std::size_t best = rough;
+    double low = s.level(rough, half);
+    for (std::size_t k = lo; k <= hi; ++k)
+        if (const double v = s.level(k, half); v < low) {
+            low = v;
             best = k;
         }
-    }
     return best;
 }
 
@@ -48,17 +52,23 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
         Idle,
         Rising,
         Top,
-        Falling
+        Falling,
+        Dip, // the signal went below the baseline; ends when it is back
     };
     const std::size_t n = signal.size();
     const auto& settings = schedule.detection();
     std::size_t segment = 0;
     State state = State::Idle;
-    int up = 0, quiet = 0;
+    int up = 0, down = 0, quiet = 0;
     Peak current;
-    double drift = 0.0; // baseline slope before the current peak
+    double drift = 0.0; // baseline slope before the current peak or dip
     const double interval = signal.trace().interval;
-    std::size_t earliest = 0; // bounds may not move back past the end of the previous peak
+    std::size_t earliest = 0; // bounds may not move back past the end of the previous peak or dip
+    // The baseline a dip left, as a level at a sample and the drift, and whether the signal has turned
+    // back up towards it.
+    std::size_t dipFrom = 0;
+    double dipLevel = 0.0;
+    bool recovering = false;
 
     auto closeAt = [&](std::size_t end, BoundKind kind) {
         current.end = end;
@@ -66,6 +76,21 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
         if (current.end > current.start)
             peaks.push_back(current);
         earliest = end;
+    };
+    // The baseline's own slope before a sample, over a peak width back to the previous peak at most.
+    auto driftBefore = [&](std::size_t at, const EventSchedule::Detection& d) {
+        const std::size_t a = at > d.span ? at - d.span : 0;
+        if (a <= earliest + d.reach / 4)
+            return 0.0;
+        const std::size_t lo = a > earliest + d.reach ? a - d.reach : earliest;
+        return (signal.mean(a, d.smooth) - signal.mean(lo, d.smooth)) / (double(a - lo) * interval);
+    };
+    auto enterDip = [&](std::size_t from, double level, bool turned) {
+        state = State::Dip;
+        dipFrom = from;
+        dipLevel = level;
+        recovering = turned;
+        up = down = quiet = 0;
     };
 
     const bool anyInhibit = !schedule.inhibit().empty();
@@ -86,23 +111,38 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
 
         switch (state) {
         case State::Idle: {
-            if (slope <= t || (anyInhibit && EventSchedule::find(schedule.inhibit(), i))) {
+            if (anyInhibit && EventSchedule::find(schedule.inhibit(), i)) {
+                up = down = 0;
+                break;
+            }
+            if (slope < -t) {
+                // A fall from the baseline is a dip (refractive-index and conductivity detectors show
+                // them): not a peak, and the rise out of it starts none.
+                up = 0;
+                if (++down >= kConfirm) {
+                    const std::size_t from = i + 1 - kConfirm;
+                    drift = driftBefore(from, d);
+                    if (slope < drift - t) {
+                        const std::size_t at = std::max(earliest, from > d.span ? from - d.span : 0);
+                        enterDip(at, signal.mean(at, d.smooth), false);
+                    }
+                    down = 0;
+                }
+                break;
+            }
+            down = 0;
+            if (slope <= t) {
                 up = 0;
                 break;
             }
             if (++up < kConfirm)
                 break;
             std::size_t start = i + 1 - kConfirm;
-            // The baseline's own slope just before the rise: on a drifting baseline the tails end where
-            // the slope reaches the drift, not zero.
-            drift = 0.0;
-            if (const std::size_t a = start > d.span ? start - d.span : 0; a > earliest + d.reach / 4) {
-                const std::size_t lo = a > earliest + d.reach ? a - d.reach : earliest;
-                drift = (signal.mean(a, d.smooth) - signal.mean(lo, d.smooth)) / (double(a - lo) * interval);
-            }
-            const double rising = std::min(0.0, drift);
+            // Back along the front while it is steeper than the baseline before it: on a drifting
+            // baseline the front ends where the slope reaches the drift, not zero.
+            drift = driftBefore(start, d);
             const std::size_t limit = start > d.reach ? start - d.reach : 0;
-            while (start > earliest && start > limit && signal.slope(start - 1, d.smooth, d.span) > rising)
+            while (start > earliest && start > limit && signal.slope(start - 1, d.smooth, d.span) > drift)
                 --start;
             // One slope span more: the slope is an average over that span, so the rise began before it.
             start = std::max(earliest, start > d.span ? start - d.span : 0);
@@ -114,7 +154,7 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
                 peaks.back().endKind == BoundKind::Baseline) {
                 Peak& previous = peaks.back();
                 const std::size_t valley =
-                    argMin(signal, previous.apex, std::max(previous.apex, i), d.smooth);
+                    valleyBetween(signal, previous.apex, std::max(previous.apex, i), d.smooth);
                 previous.end = valley;
                 previous.endKind = BoundKind::Drop;
                 current.start = valley;
@@ -127,8 +167,8 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
         case State::Rising:
             if (slope <= 0.0) {
                 current.apex =
-                    argMax(signal, i > d.span ? std::max(current.start, i - d.span) : current.start,
-                           std::min(n - 1, i + d.span), d.smooth);
+                    extremum(signal, i > d.span ? std::max(current.start, i - d.span) : current.start,
+                             std::min(n - 1, i + d.span), d.smooth, 1.0);
                 state = State::Top;
             }
             break;
@@ -136,17 +176,35 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
         case State::Falling:
             if (slope > t) {
                 quiet = 0;
-                if (++up >= kConfirm) {
+                if (++up < kConfirm)
+                    break;
+                up = 0;
+                const std::size_t valley = valleyBetween(signal, current.apex, i, d.smooth);
+                const double floor = signal.level(valley, d.smooth);
+                const double base =
+                    signal.mean(current.start, d.smooth) + drift * double(valley - current.start) * interval;
+                if (floor < base - d.step) {
+                    // The tail went on below the baseline: the peak ends where it crossed it, and what
+                    // rises now is the way back out of a dip.
+                    std::size_t end = current.apex;
+                    while (end < valley &&
+                           signal.mean(end, d.smooth) > signal.mean(current.start, d.smooth) +
+                                                            drift * double(end - current.start) * interval)
+                        ++end;
+                    closeAt(end, BoundKind::Baseline);
+                    enterDip(current.start, signal.mean(current.start, d.smooth), true);
+                } else if (state == State::Top && signal.level(current.apex, d.smooth) - floor < d.step) {
+                    // It rose and never came down: a step of the baseline, not a peak. What rises now
+                    // starts afresh after it.
+                    earliest = valley;
+                    state = State::Idle;
+                } else if (valley > current.apex) {
                     // The next peak rises before this one came down: split at the valley between.
-                    const std::size_t valley = argMin(signal, current.apex, i, d.smooth);
-                    if (valley > current.apex) {
-                        closeAt(valley, BoundKind::Drop);
-                        current = Peak();
-                        current.start = valley;
-                        current.startKind = BoundKind::Drop;
-                        state = State::Rising;
-                    }
-                    up = 0;
+                    closeAt(valley, BoundKind::Drop);
+                    current = Peak();
+                    current.start = valley;
+                    current.startKind = BoundKind::Drop;
+                    state = State::Rising;
                 }
                 break;
             }
@@ -157,13 +215,18 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
             } else if (state == State::Falling && ++quiet >= kConfirm) {
                 std::size_t end = i + 1 - kConfirm;
                 const std::size_t limit = std::min(n - 1, end + d.reach);
-                const double falling = std::max(0.0, drift);
+                // Out along the tail while it falls more steeply than the baseline around the peak: the
+                // lower of the drift before it and the slope from here to a peak width on, so that a
+                // baseline that starts falling after the peak does not draw the end out with it.
+                const double after = (signal.mean(limit, d.smooth) - signal.mean(end, d.smooth)) /
+                                     (double(std::max<std::size_t>(1, limit - end)) * interval);
+                const double falling = std::min(drift, after);
                 while (end < limit && signal.slope(end + 1, d.smooth, d.span) < falling)
                     ++end;
                 // Past the last falling slope a tail still carries area below the noise of the slope;
                 // go on a little further, but not into the rise of a next peak.
-                const std::size_t margin = std::min(n - 1, end + std::max(d.span, d.reach / 4));
-                while (end < margin && signal.slope(end + 1, d.smooth, d.span) <= t)
+                const std::size_t reachOn = std::min(n - 1, end + std::max(d.span, d.reach / 4));
+                while (end < reachOn && signal.slope(end + 1, d.smooth, d.span) <= t)
                     ++end;
                 closeAt(end, BoundKind::Baseline);
                 state = State::Idle;
@@ -171,6 +234,25 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
                 i = std::max(i, end);
             }
             break;
+        case State::Dip: {
+            const double base = dipLevel + drift * (double(i) - double(dipFrom)) * interval;
+            recovering = recovering || slope > t;
+            quiet = recovering && std::abs(slope) <= t ? quiet + 1 : 0;
+            // Over once the way back up levels off (the baseline may have moved), or once the signal
+            // climbs clearly above the baseline: a peak that rises out of the dip starts where the
+            // signal crossed it.
+            const bool above = recovering && signal.mean(i, d.smooth) > base + d.step;
+            if (quiet >= kConfirm || above) {
+                std::size_t from = i;
+                while (above && from > dipFrom &&
+                       signal.mean(from - 1, d.smooth) >= base - drift * double(i - from + 1) * interval)
+                    --from;
+                state = State::Idle;
+                earliest = from;
+                up = down = quiet = 0;
+            }
+            break;
+        }
         }
     }
     if (state == State::Top || state == State::Falling)

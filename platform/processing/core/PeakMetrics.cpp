@@ -24,14 +24,19 @@ bool inside(const std::vector<Span>& spans, std::size_t k)
     return false;
 }
 
-// Least-squares parabola through the samples around the highest one that stand above a fraction of its
-// height; its vertex gives retention time and height between samples. Narrow peaks fall back to the
-// three-point parabola.
+// Retention time and height between samples: a least-squares cubic through the logarithm of the samples
+// around the highest one that stand above a fraction of its height. The logarithm of a Gaussian is a
+// parabola, so its top comes out exact where a fit to the values themselves would cut it; the cubic
+// term follows the lean of a tailing top, which would pull a parabola's vertex towards the tail. The
+// height is never put below the highest sample by more than the samples scatter about the fit. Narrow
+// peaks fall back to the three-point parabola.
 Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
 {
     const auto& y = trace.values;
     auto above = [&](std::size_t k) { return y[k] - p.baselineAt(double(k)); };
     const double peakTop = above(top);
+    if (!(peakTop > 0.0))
+        return {double(top), peakTop};
     const double cutoff = 0.7 * peakTop;
     std::size_t lo = top, hi = top;
     while (lo > p.start && above(lo - 1) >= cutoff)
@@ -48,14 +53,12 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
         const double shift = std::clamp(0.5 * (a - c) / denom, -0.5, 0.5);
         return {double(top) + shift, b - 0.25 * (a - c) * shift};
     }
-    // Cubic least squares in x = (k - top) / scale: a cubic follows the lean of a tailing top, which
-    // would pull a parabola's vertex towards the tail.
+    // In x = (k - top) / scale; normal equations from the sums of x^0..x^6 and of x^0..x^3 · log y.
     const double scale = double(std::max(top - lo, hi - top));
-    // Normal equations: sums of x^0..x^6 and of x^0..x^3 · y, one pass over the window.
     double powers[7] = {0, 0, 0, 0, 0, 0, 0}, moments[4] = {0, 0, 0, 0};
     for (std::size_t k = lo; k <= hi; ++k) {
         const double x = (double(k) - double(top)) / scale;
-        const double v = above(k);
+        const double v = std::log(above(k));
         double xp = 1.0;
         for (int e = 0; e < 7; ++e) {
             powers[e] += xp;
@@ -72,7 +75,7 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
             normal(r, col) = powers[r + col];
     }
     const Eigen::Vector4d c = normal.ldlt().solve(rhs);
-    auto value = [&](double x) { return c(0) + x * (c(1) + x * (c(2) + x * c(3))); };
+    auto fitted = [&](double x) { return std::exp(c(0) + x * (c(1) + x * (c(2) + x * c(3)))); };
     // Stationary points: c1 + 2 c2 x + 3 c3 x² = 0; the maximum has a negative second derivative.
     const double a = 3.0 * c(3), b = 2.0 * c(2), q = c(1);
     double best = NAN;
@@ -89,7 +92,13 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
     }
     if (std::isnan(best))
         return {double(top), peakTop};
-    return {double(top) + best * scale, value(best)};
+    double scatter = 0.0;
+    for (std::size_t k = lo; k <= hi; ++k) {
+        const double r = above(k) - fitted((double(k) - double(top)) / scale);
+        scatter += r * r;
+    }
+    const double noise = hi - lo + 1 > 4 ? std::sqrt(scatter / double(hi - lo + 1 - 4)) : 0.0;
+    return {double(top) + best * scale, std::max(fitted(best), peakTop - noise)};
 }
 
 // Time where the signal above the baseline falls to level, walking out from the apex; NaN when it

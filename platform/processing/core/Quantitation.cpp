@@ -1,5 +1,6 @@
 #include "Quantitation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -19,11 +20,26 @@ bool validInjection(const InjectionInfo& injection, std::size_t components)
            injection.concentrations.size() == components;
 }
 
+bool indexIn(int index, std::size_t size)
+{
+    return index >= -1 && index < int(size);
+}
+
+// Every index the identification and the components hold names an existing peak or component, or none.
 bool consistent(const std::vector<Peak>& peaks, const Identification& identification,
                 const std::vector<Component>& components)
 {
-    return identification.componentOfPeak.size() == peaks.size() &&
-           identification.peakOfComponent.size() == components.size();
+    if (identification.componentOfPeak.size() != peaks.size() ||
+        identification.peakOfComponent.size() != components.size())
+        return false;
+    const auto inComponents = [&](int c) { return indexIn(c, components.size()); };
+    const auto inPeaks = [&](int p) { return indexIn(p, peaks.size()); };
+    return std::all_of(identification.componentOfPeak.begin(), identification.componentOfPeak.end(),
+                       inComponents) &&
+           std::all_of(identification.peakOfComponent.begin(), identification.peakOfComponent.end(),
+                       inPeaks) &&
+           std::all_of(components.begin(), components.end(),
+                       [&](const Component& c) { return inComponents(c.internalStandard); });
 }
 
 // The internal standard's response and injected amount, when the component uses one.

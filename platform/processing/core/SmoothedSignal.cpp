@@ -1,6 +1,30 @@
 #include "SmoothedSignal.h"
 
+#include <algorithm>
+
 namespace kw::proc {
+
+double parabolaAt(const Trace& trace, std::size_t index, std::size_t half)
+{
+    const std::size_t n = trace.size();
+    half = std::min({half, index, n - 1 - index});
+    if (half < 2) { // three points or fewer: their mean
+        double sum = 0.0;
+        for (std::size_t k = index - half; k <= index + half; ++k)
+            sum += trace.values[k];
+        return sum / double(2 * half + 1);
+    }
+    // Savitzky–Golay weights of the centre point for a quadratic over 2m + 1 points.
+    const double m = double(half);
+    const double norm = (2.0 * m + 3.0) * (2.0 * m + 1.0) * (2.0 * m - 1.0);
+    const double constant = 3.0 * (3.0 * m * m + 3.0 * m - 1.0);
+    double sum = 0.0;
+    for (std::size_t k = index - half; k <= index + half; ++k) {
+        const double j = double(k) - double(index);
+        sum += (constant - 15.0 * j * j) * trace.values[k];
+    }
+    return sum / norm;
+}
 
 SmoothedSignal::SmoothedSignal(const Trace& trace)
     : m_trace(trace), m_offset(trace.values.empty() ? 0.0 : trace.values[0]),
@@ -30,23 +54,6 @@ double SmoothedSignal::mean(std::size_t index, std::size_t half) const
     const std::size_t lo = index > half ? index - half : 0;
     const std::size_t hi = index + half + 1 < n ? index + half + 1 : n;
     return (m_sums[hi] - m_sums[lo]) / double(hi - lo) + m_offset;
-}
-
-double SmoothedSignal::level(std::size_t index, std::size_t half) const
-{
-    const std::size_t n = m_trace.size();
-    if (half < 2 || index < half || index + half >= n)
-        return mean(index, half);
-    // Savitzky–Golay weights of the centre point for a quadratic over 2m + 1 points.
-    const double m = double(half);
-    const double norm = (2.0 * m + 3.0) * (2.0 * m + 1.0) * (2.0 * m - 1.0);
-    const double constant = 3.0 * (3.0 * m * m + 3.0 * m - 1.0);
-    double sum = 0.0;
-    for (std::size_t k = index - half; k <= index + half; ++k) {
-        const double j = double(k) - double(index);
-        sum += (constant - 15.0 * j * j) * m_trace.values[k];
-    }
-    return sum / norm;
 }
 
 double SmoothedSignal::slope(std::size_t index, std::size_t half, std::size_t span) const

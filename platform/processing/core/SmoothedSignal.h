@@ -10,6 +10,11 @@
 
 namespace kw::proc {
 
+// Value at index of the least-squares parabola through the samples within ±half; near the ends of the
+// trace the window narrows to stay centred. Unlike a mean it does not lift a valley, flatten a top or
+// move off a curved flank, so points on curved signal are anchored here.
+double parabolaAt(const Trace& trace, std::size_t index, std::size_t half);
+
 class SmoothedSignal
 {
 public:
@@ -20,9 +25,7 @@ public:
 
     // Mean of the samples within ±half of index, clamped to the trace.
     double mean(std::size_t index, std::size_t half) const;
-    // Value at index of the least-squares parabola through the samples within ±half. Unlike the mean it
-    // does not lift a valley or flatten a top, so points on curved signal are anchored here.
-    double level(std::size_t index, std::size_t half) const;
+    double level(std::size_t index, std::size_t half) const { return parabolaAt(m_trace, index, half); }
     // Slope (signal per time unit) between the means ±span away, each averaged over ±half.
     double slope(std::size_t index, std::size_t half, std::size_t span) const;
     // The same where index ± (span + half) lies inside the trace, without the clamping: the hot path of

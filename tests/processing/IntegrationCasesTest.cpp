@@ -1,0 +1,117 @@
+// Chromatograms that trip simple integration rules, integrated through the façade as the review and the
+// method wizard do: dips, a baseline that changes its slope beside a peak, an unequal valley, an exact
+// top, an unusable peak width, and the parameters proposed from the data.
+#include "ProcessingFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <processing/Proc.h>
+#include <processing/core/Status.h>
+
+namespace {
+
+kwtest::SyntheticChromatogram run(double offset, double noise, std::vector<kwtest::AnalyticPeak> peaks,
+                                  double (*baseline)(double) = nullptr)
+{
+    kwtest::SyntheticChromatogram s;
+    s.points = 12000; // 10 minutes at 20 Hz
+    s.offset = offset;
+    s.noise = noise;
+    s.peaks = std::move(peaks);
+    s.generate();
+    for (std::size_t k = 0; baseline && k < s.points; ++k) {
+        s.clean[k] += baseline(s.time(k));
+        s.values[k] += baseline(s.time(k));
+    }
+    return s;
+}
+
+int integrate(const kwtest::SyntheticChromatogram& s, double width, double threshold, Result& result)
+{
+    ProcMethParams params;
+    params.intParam.peakWidth = width;
+    params.intParam.threshold = threshold;
+    return Proc::Integrate(proctest::ChromOf(s), result, *proctest::MethodWith(params));
+}
+
+} // namespace
+
+TEST(IntegrationCases, PeaksComeOutAsTheirConstructionSays)
+{
+    struct Case
+    {
+        const char* name;
+        kwtest::SyntheticChromatogram chromatogram;
+        double width, threshold;
+        std::vector<double> areas;
+        double tolerance; // relative
+    };
+    const std::vector<Case> cases = {
+        {"a dip alone", run(700.0, 0.0, {{-1000.0, 5.0, 0.1}}), 0.5, 5.0, {}, 0.0},
+        {"a peak after a dip",
+         run(700.0, 2.0, {{-1000.0, 3.0, 0.1}, {1000.0, 7.0, 0.1}}),
+         0.5,
+         50.0,
+         {1000.0},
+         0.005},
+        {"baseline rising until 4.5 min",
+         run(100.0, 0.3, {{10.0, 5.0, 0.1}}, [](double t) { return t < 4.5 ? 15.0 * (t - 4.5) : 0.0; }),
+         0.5,
+         20.0,
+         {10.0},
+         0.04},
+        {"baseline falling after 5.5 min",
+         run(100.0, 0.3, {{10.0, 5.0, 0.1}}, [](double t) { return t > 5.5 ? -15.0 * (t - 5.5) : 0.0; }),
+         0.5,
+         20.0,
+         {10.0},
+         0.04},
+        // Split at the lowest sample, 5.165 min, as the noise-free signal splits.
+        {"unequal pair",
+         run(0.0, 0.0, {{1000.0, 5.0, 0.1}, {700.0, 5.27, 0.1}}),
+         0.4,
+         5.0,
+         {1053.33, 646.67},
+         0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result result;
+        ASSERT_EQ(integrate(c.chromatogram, c.width, c.threshold, result), 0);
+        ASSERT_EQ(result.peaks.size(), c.areas.size());
+        for (std::size_t k = 0; k < c.areas.size(); ++k)
+            EXPECT_NEAR(result.peaks[k].area, c.areas[k], c.tolerance * c.areas[k]) << "peak " << k;
+    }
+}
+
+TEST(IntegrationCases, HeightAtTheApexAndUnusableWidths)
+{
+    const double sigma = 0.1;
+    const kwtest::SyntheticChromatogram s =
+        run(0.0, 0.0, {{1000.0 * sigma * std::sqrt(2.0 * M_PI), 5.0, sigma}});
+    Result result;
+    ASSERT_EQ(integrate(s, 0.5, 5.0, result), 0);
+    ASSERT_EQ(result.peaks.size(), 1u);
+    EXPECT_NEAR(result.peaks[0].height, 1000.0, 1e-6);
+
+    EXPECT_EQ(integrate(s, 20.0, 5.0, result), int(kw::proc::Status::TooFewPoints)); // longer than the run
+    EXPECT_EQ(integrate(s, 1e20, 5.0, result), int(kw::proc::Status::TooFewPoints));
+    EXPECT_EQ(result.peaks.size(), 1u); // unchanged
+}
+
+TEST(IntegrationCases, ProposedParametersFindThePeaksAndNoNoise)
+{
+    kwtest::SyntheticChromatogram s = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    double width = 0.0, threshold = 0.0, noise = 0.0;
+    ASSERT_EQ(Proc::EstimateIntegration(proctest::ChromOf(s), 0.0, 8.0, width, threshold, noise), 0);
+    EXPECT_NEAR(noise, s.noise, 0.1 * s.noise);
+    EXPECT_NEAR(width, 4.0 * 0.04, 0.2 * 4.0 * 0.04); // the narrowest peak, σ = 0.04 min
+    Result result;
+    ASSERT_EQ(integrate(s, width, threshold, result), 0);
+    ASSERT_EQ(result.peaks.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(result.peaks[k].retentionTime, 2.0 * double(k + 1), 0.01);
+
+    EXPECT_EQ(Proc::EstimateIntegration(proctest::ChromOf(s), 9.0, 12.0, width, threshold, noise),
+              int(kw::proc::Status::TimeOutOfRange));
+}
