@@ -33,9 +33,9 @@ TEST_F(ScaledPaint, AOnePixelLineIsOneDevicePixelHigh)
 {
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, nullptr, "Scaled", WS_POPUP | WS_VISIBLE, 0, 0, 120, 60, nullptr, 0));
-    LineView view;
-    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 40), &top, 1));
-    QWidget* client = view.GetClientWidget();
+    auto* view = new LineView; // a view deletes itself with its window
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 40), &top, 1));
+    QWidget* client = view->GetClientWidget();
     const double ratio = client->devicePixelRatioF();
     if (ratio < 2) {
         top.DestroyWindow();

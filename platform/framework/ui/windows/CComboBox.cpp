@@ -20,25 +20,29 @@ QComboBox* combo(const CWnd* w)
 class ComboWidget : public QComboBox
 {
 public:
-    ComboWidget(CWnd& owner, QWidget* parent) : QComboBox(parent), m_owner(owner) {}
+    ComboWidget(CWnd& owner, QWidget* parent) : QComboBox(parent), m_owner(&owner) {}
 
     void showPopup() override
     {
-        const CWnd::Guard owner(&m_owner);
-        kw::ui::SendControlCommand(m_owner, CBN_DROPDOWN);
-        if (owner) {
+        if (CWnd* owner = m_owner.get()) {
+            kw::ui::SendControlCommand(*owner, CBN_DROPDOWN);
+        }
+        if (m_owner) {
             QComboBox::showPopup();
         }
     }
 
     void hidePopup() override
     {
+        const bool dropped = view() != nullptr && view()->isVisible();
         QComboBox::hidePopup();
-        kw::ui::SendControlCommand(m_owner, CBN_CLOSEUP);
+        if (CWnd* owner = m_owner.get(); owner != nullptr && dropped) {
+            kw::ui::SendControlCommand(*owner, CBN_CLOSEUP);
+        }
     }
 
 private:
-    CWnd& m_owner;
+    CWnd::Guard m_owner;
 };
 } // namespace
 

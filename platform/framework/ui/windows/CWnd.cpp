@@ -125,7 +125,7 @@ private:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-            return obj == wnd->GetClientWidget() && kw::ui::translateMouse(*wnd, obj, e);
+            return obj == wnd->GetClientWidget() && kw::ui::translateMouse(*wnd, e);
         default:
             return false;
         }

@@ -33,22 +33,24 @@ std::array<bool, 256> g_toggled{};
 Qt::KeyboardModifiers g_modifiers;
 Qt::MouseButtons g_buttons;
 
-// Qt offers an event the receiver ignored to the receiver's ancestors; the message was already sent.
-struct Translated
+// Qt offers a key the receiver ignored to the receiver's ancestors; its message was already sent. A key
+// from the keyboard starts at the focus widget; one sent by code is known by the event it is.
+struct TranslatedKey
 {
-    const QEvent* event = nullptr;
-    QPointer<QObject> receiver;
+    const QKeyEvent* event = nullptr;
+    int key = 0;
+    QPointer<QWidget> receiver;
 
-    bool isPropagationOf(QObject* obj, const QEvent* e) const
+    bool isPropagationOf(QWidget* w, const QKeyEvent* e) const
     {
-        if (event != e || receiver.isNull() || !obj->isWidgetType() || !receiver->isWidgetType()) {
-            return false;
+        if (e->spontaneous() && QApplication::focusWidget() != nullptr) {
+            return w != QApplication::focusWidget();
         }
-        return static_cast<QWidget*>(obj)->isAncestorOf(static_cast<QWidget*>(receiver.data()));
+        return event == e && key == e->key() && !receiver.isNull() && w != receiver &&
+               w->isAncestorOf(receiver);
     }
 };
-Translated g_lastKey;
-Translated g_lastMouse;
+TranslatedKey g_lastKey;
 
 // The message being delivered, to learn whether the window passed it to the default procedure.
 struct Delivery
@@ -177,17 +179,21 @@ class KeyTranslator : public QObject
 public:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !obj->isWidgetType() ||
-            g_lastKey.isPropagationOf(obj, e)) {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !obj->isWidgetType()) {
             return false;
         }
-        CWnd* wnd = windowHolding(static_cast<QWidget*>(obj));
+        auto* widget = static_cast<QWidget*>(obj);
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (g_lastKey.isPropagationOf(widget, key)) {
+            return false;
+        }
+        CWnd* wnd = windowHolding(widget);
         if (wnd == nullptr) {
             return false;
         }
-        g_lastKey = {e, obj};
+        g_lastKey = {key, key->key(), widget};
         kw::ui::WindowRegistry::enterDispatch();
-        const bool eaten = translateKey(*wnd, *static_cast<QKeyEvent*>(e));
+        const bool eaten = translateKey(*wnd, *key);
         kw::ui::WindowRegistry::leaveDispatch();
         return eaten;
     }
@@ -369,9 +375,11 @@ LPARAM keyData(const QKeyEvent& e, UINT vk, bool up)
 void attachInput(CWnd& wnd)
 {
     installTranslator();
-    // Win32 reports every move over a window, not only while a button is held.
+    // Win32 reports every move over a window, not only while a button is held, and only to the window
+    // under the mouse: a child's mouse messages never reach its parent.
     if (QWidget* client = wnd.GetClientWidget()) {
         client->setMouseTracking(true);
+        client->setAttribute(Qt::WA_NoMousePropagation);
     }
 }
 
@@ -398,17 +406,13 @@ void setFocusHandle(HWND hWnd)
     g_focus = hWnd;
 }
 
-bool translateMouse(CWnd& wnd, QObject* receiver, QEvent* e)
+bool translateMouse(CWnd& wnd, QEvent* e)
 {
     const QEvent::Type type = e->type();
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick && type != QEvent::Wheel) {
         return false;
     }
-    if (g_lastMouse.isPropagationOf(receiver, e)) {
-        return false;
-    }
-    g_lastMouse = {e, receiver};
     auto* pointer = static_cast<QSinglePointEvent*>(e);
     g_modifiers = pointer->modifiers();
     g_buttons = pointer->buttons();

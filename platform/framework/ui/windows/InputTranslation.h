@@ -9,7 +9,6 @@
 class CWnd;
 class QEvent;
 class QKeyEvent;
-class QObject;
 class QWidget;
 
 namespace kw::ui {
@@ -25,7 +24,7 @@ void attachInput(CWnd& wnd);
 // The window is going: it no longer has the focus or the capture.
 void detachInput(HWND hWnd);
 // Mouse and cursor events of a window's own client widget; true when the window ate the event.
-bool translateMouse(CWnd& wnd, QObject* receiver, QEvent* e);
+bool translateMouse(CWnd& wnd, QEvent* e);
 
 // The window with the keyboard focus, as Win32 knows it; set when Qt moves the focus or SetFocus does.
 HWND focusHandle();
