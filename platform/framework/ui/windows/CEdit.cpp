@@ -71,10 +71,7 @@ void CEdit::ApplyWindowText()
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-    if (message == WM_SETTEXT && !IsMultiline()) {
-        // Text set by code reports itself as typing does, except in a multi-line edit.
-        kw::ui::SendControlCommand(*this, EN_CHANGE, true);
-    } else if (message == WM_KILLFOCUS) {
+    if (message == WM_KILLFOCUS) {
         kw::ui::SendControlCommand(*this, EN_KILLFOCUS);
     } else if (message == WM_SETFOCUS) {
         kw::ui::SendControlCommand(*this, EN_SETFOCUS);

@@ -15,20 +15,18 @@ struct CodeChangeRule
 
 // What Win32 controls report when code, not the user, changes them. Focus changes and list and tree
 // selections are reported whoever makes them; a combo box, list box, tab or button set by code is silent;
-// clicks and spin steps come only from the user. A single-line edit's text set by code reports EN_CHANGE
-// (a multi-line edit's does not).
+// clicks and spin steps come only from the user. Codes not listed are silent.
 constexpr CodeChangeRule kCodeChangeRules[] = {
-    {WM_COMMAND, BN_CLICKED, false},     {WM_COMMAND, EN_CHANGE, true},
-    {WM_COMMAND, EN_UPDATE, true},       {WM_COMMAND, EN_SETFOCUS, true},
+    {WM_COMMAND, BN_CLICKED, false},     {WM_COMMAND, EN_SETFOCUS, true},
     {WM_COMMAND, EN_KILLFOCUS, true},    {WM_COMMAND, CBN_SELCHANGE, false},
     {WM_COMMAND, CBN_EDITCHANGE, false}, {WM_COMMAND, CBN_SETFOCUS, true},
     {WM_COMMAND, CBN_KILLFOCUS, true},   {WM_COMMAND, CBN_DROPDOWN, true},
     {WM_COMMAND, CBN_CLOSEUP, true},     {WM_COMMAND, CBN_SELENDOK, false},
-    {WM_NOTIFY, NM_CLICK, false},        {WM_NOTIFY, NM_DBLCLK, false},
-    {WM_NOTIFY, NM_RCLICK, false},       {WM_NOTIFY, LVN_ITEMCHANGED, true},
-    {WM_NOTIFY, LVN_GETDISPINFO, true},  {WM_NOTIFY, TVN_SELCHANGED, true},
-    {WM_NOTIFY, TCN_SELCHANGE, false},   {WM_NOTIFY, UDN_DELTAPOS, false},
-    {WM_NOTIFY, TTN_NEEDTEXT, true},
+    {WM_COMMAND, LBN_SELCHANGE, false},  {WM_NOTIFY, NM_CLICK, false},
+    {WM_NOTIFY, NM_DBLCLK, false},       {WM_NOTIFY, NM_RCLICK, false},
+    {WM_NOTIFY, LVN_ITEMCHANGED, true},  {WM_NOTIFY, LVN_GETDISPINFO, true},
+    {WM_NOTIFY, TVN_SELCHANGED, true},   {WM_NOTIFY, TCN_SELCHANGE, false},
+    {WM_NOTIFY, UDN_DELTAPOS, false},    {WM_NOTIFY, TTN_NEEDTEXT, true},
 };
 
 } // namespace
