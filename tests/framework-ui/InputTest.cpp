@@ -2,12 +2,14 @@
 // capture, the cursor, key state, focus and access keys.
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CEdit.h>
 #include <framework/ui/windows/CStatic.h>
 #include <framework/ui/windows/ControlStyles.h>
@@ -346,6 +348,9 @@ TEST_F(InputTest, AStaticsAccessKeyFocusesTheControlAfterIt)
     CEdit edit;
     ASSERT_TRUE(label.Create("&User name:", WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 30), &dialog, 1));
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(110, 10, 250, 30), &dialog, 2));
+    CButton save;
+    ASSERT_TRUE(
+        save.Create("&Save", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 100, 100, 120), &dialog, 5));
     ASSERT_TRUE(
         literal.Create("R&&D", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, CRect(10, 40, 100, 60), &dialog, 3));
     ASSERT_TRUE(lone.Create("Salt && &pepper", WS_CHILD | WS_VISIBLE, CRect(10, 70, 100, 90), &dialog, 4));
@@ -357,6 +362,8 @@ TEST_F(InputTest, AStaticsAccessKeyFocusesTheControlAfterIt)
     EXPECT_EQ(label.GetWindowTextValue(), "&User name:") << "the program still reads its own text";
     EXPECT_EQ(static_cast<QLabel*>(literal.GetWidget())->text(), "R&&D");
     EXPECT_EQ(static_cast<QLabel*>(literal.GetWidget())->buddy(), nullptr);
+    // A button's key presses it.
+    EXPECT_EQ(static_cast<QAbstractButton*>(save.GetWidget())->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
     // Nothing follows the last static: its marks are resolved, not shown.
     EXPECT_EQ(static_cast<QLabel*>(lone.GetWidget())->text(), "Salt & pepper");
     dialog.DestroyWindow();
