@@ -4,9 +4,6 @@
 #include "PlotInteractor2D.h"
 #include "PlotTrackerView.h"
 
-#include <QMouseEvent>
-#include <QObject>
-#include <QWidget>
 #include <framework/ui/windows/CPaintDC.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <framework/ui/windows/Messages.h>
@@ -18,30 +15,11 @@ CPoint paramPoint(LPARAM l)
     return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
 }
 
-// The window layer passes presses and releases only; zooming by dragging also needs the moves.
-class ControlMoveFilter : public QObject
-{
-public:
-    explicit ControlMoveFilter(CWnd* wnd) : m_wnd(wnd) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove) {
-            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            m_wnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
-        }
-        return false;
-    }
-
-private:
-    CWnd* m_wnd;
-};
 } // namespace
 
 IMPLEMENT_DYNAMIC(PlotControl, CWnd)
 
 BEGIN_MESSAGE_MAP(PlotControl, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -84,27 +62,6 @@ void PlotControl::Redraw()
     if (IsWindow()) {
         Invalidate(FALSE);
     }
-}
-
-int PlotControl::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CWnd::OnCreate(lpcs) == -1) {
-        return -1;
-    }
-    if (QWidget* widget = GetClientWidget()) {
-        m_mouseFilter = std::make_unique<ControlMoveFilter>(this);
-        widget->installEventFilter(m_mouseFilter.get());
-    }
-    return 0;
-}
-
-void PlotControl::OnDestroy()
-{
-    if (QWidget* widget = GetClientWidget(); widget != nullptr && m_mouseFilter) {
-        widget->removeEventFilter(m_mouseFilter.get());
-    }
-    m_mouseFilter.reset();
-    CWnd::OnDestroy();
 }
 
 void PlotControl::OnPaint()

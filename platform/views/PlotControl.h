@@ -10,7 +10,6 @@ class DrawDef2D;
 class PlotDrawable2D;
 class PlotInteractor2D;
 class PlotTrackerView;
-class QObject;
 
 class PlotControl : public CWnd
 {
@@ -44,8 +43,6 @@ public:
 protected:
     void OnPaint() override;
     void OnSize(UINT type, int cx, int cy) override;
-    int OnCreate(LPCREATESTRUCT lpcs) override;
-    void OnDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Sends WM_NOTIFY with `code` to the parent.
     LRESULT Notify(UINT code);
@@ -55,5 +52,4 @@ private:
     std::unique_ptr<PlotDrawable2D> m_drawable;
     std::unique_ptr<PlotInteractor2D> m_interactor;
     std::unique_ptr<PlotTrackerView> m_tracker;
-    std::unique_ptr<QObject> m_mouseFilter;
 };

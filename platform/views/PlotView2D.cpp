@@ -7,9 +7,6 @@
 #include "PlotProperties.h"
 #include "PlotTrackerView.h"
 
-#include <QMouseEvent>
-#include <QObject>
-#include <QWidget>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -21,37 +18,11 @@
 
 namespace
 {
-constexpr UINT kControlKey = 0x0008; // MK_CONTROL
-constexpr UINT kShiftKey = 0x0004;   // MK_SHIFT
-
-LPARAM pointParam(CPoint p)
-{
-    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-}
-
 CPoint paramPoint(LPARAM l)
 {
     return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
 }
 
-// The window layer passes presses and releases only; the rubber band also needs the moves between.
-class MouseMoveFilter : public QObject
-{
-public:
-    explicit MouseMoveFilter(CWnd* wnd) : m_wnd(wnd) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            const QPoint p = me->position().toPoint();
-            m_wnd->SendMessage(WM_MOUSEMOVE, 0, pointParam(CPoint(p.x(), p.y())));
-        }
-        return false;
-    }
-
-private:
-    CWnd* m_wnd;
-};
 } // namespace
 
 IMPLEMENT_DYNAMIC(PlotView2D, CView)
@@ -59,7 +30,6 @@ IMPLEMENT_DYNAMIC(PlotView2D, CView)
 BEGIN_MESSAGE_MAP(PlotView2D, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_DESTROY()
     ON_COMMAND(PlotView2D::ID_PLOT_FULLVIEW, &PlotView2D::OnFullViewCommand)
     ON_COMMAND(PlotView2D::ID_PLOT_ZOOMOUT, &PlotView2D::OnZoomOutCommand)
     ON_UPDATE_COMMAND_UI(PlotView2D::ID_PLOT_ZOOMOUT, &PlotView2D::OnUpdateZoomOut)
@@ -129,20 +99,7 @@ int PlotView2D::OnCreate(LPCREATESTRUCT lpcs)
     m_drawable->SetDrawDef(m_def, 0);
     m_interactor = std::make_unique<PlotInteractor2D>(m_drawable.get(), this);
     m_tracker = std::make_unique<PlotTrackerView>(m_interactor.get(), m_drawable.get(), this);
-    if (QWidget* widget = GetClientWidget()) {
-        m_mouseFilter = std::make_unique<MouseMoveFilter>(this);
-        widget->installEventFilter(m_mouseFilter.get());
-    }
     return 0;
-}
-
-void PlotView2D::OnDestroy()
-{
-    if (QWidget* widget = GetClientWidget(); widget != nullptr && m_mouseFilter) {
-        widget->removeEventFilter(m_mouseFilter.get());
-    }
-    m_mouseFilter.reset();
-    CView::OnDestroy();
 }
 
 void PlotView2D::OnSize(UINT type, int cx, int cy)
@@ -220,7 +177,7 @@ void PlotView2D::OnLButtonDown(UINT flags, CPoint point)
     if (!m_drawable) {
         return;
     }
-    if (Grob* picked = m_drawable->PickGrob(nullptr, point, flags & kControlKey, flags & kShiftKey)) {
+    if (Grob* picked = m_drawable->PickGrob(nullptr, point, flags & MK_CONTROL, flags & MK_SHIFT)) {
         GrobPicked(picked);
         return;
     }

@@ -17,7 +17,6 @@ class Grob;
 class PlotDrawable2D;
 class PlotInteractor2D;
 class PlotTrackerView;
-class QObject;
 
 class PlotView2D : public CView, public IPrintable
 {
@@ -103,7 +102,6 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT type, int cx, int cy) override;
-    void OnDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnUpdateZoomOut(CCmdUI* ui);
     void OnFullViewCommand() { FullView(); }
@@ -123,7 +121,6 @@ private:
     std::unique_ptr<DrawDef2D> m_ownDef;
     CString m_prefsOwner;
     CString m_prefsName;
-    std::unique_ptr<QObject> m_mouseFilter;
     CPoint m_rightDown{-1, -1};
     CRect m_screenBounds;
     unsigned m_screenFeatures = 0;

@@ -5,6 +5,11 @@
 
 IMPLEMENT_DYNAMIC(TableControl, CWnd)
 
+BEGIN_MESSAGE_MAP(TableControl, CWnd)
+ON_WM_KEYDOWN()
+ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
 TableControl::TableControl() : m_table(this) {}
 
 TableControl::~TableControl() = default;
@@ -33,6 +38,18 @@ void TableControl::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     if (QWidget* grid = m_table.Grid())
         grid->setGeometry(0, 0, cx, cy);
+}
+
+void TableControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_table.EditorKey(nChar))
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT TableControl::OnGetDlgCode()
+{
+    // While a cell is edited, Return, Escape and Tab are the editor's, not the dialog's.
+    return m_table.IsEditing() ? DLGC_WANTALLKEYS : CWnd::OnGetDlgCode();
 }
 
 void TableControl::PostNcDestroy()

@@ -46,7 +46,10 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
     void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
 
 private:
     LRESULT notify(UINT code, int row, int fieldId);

@@ -1,46 +1,20 @@
 #include "TableInteractor.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableView>
 #include <algorithm>
+#include <framework/ui/windows/Input.h>
 #include <resources/common_ids.h>
 #include <views/TableCellDelegate.h>
 #include <views/TableInteractorOwner.h>
 #include <views/TableModel.h>
 #include <views/TableProperties.h>
 
-// Qt's signals and the editor's keys, passed on to the interactor.
+// The context of the grid's signal connections: they end with the grid.
 class TableInteractorEvents : public QObject
 {
 public:
-    TableInteractorEvents(TableInteractor& table, QObject* parent) : QObject(parent), m_table(table) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || m_table.m_editor == nullptr ||
-            watched != m_table.m_editor->Widget())
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            m_table.HideEditor();
-            return true;
-        }
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
-            return false;
-        CString refusal;
-        int row = m_table.m_editRow, field = m_table.m_editField;
-        if (!m_table.CommitEdit(&refusal)) {
-            m_table.m_owner->ShowRefusal(refusal);
-            return true;
-        }
-        if (key == Qt::Key_Tab && m_table.FindNextCell(row, field))
-            m_table.EditCell(row, field);
-        return true;
-    }
-
-private:
-    TableInteractor& m_table;
+    using QObject::QObject;
 };
 
 namespace {
@@ -81,7 +55,7 @@ QWidget* TableInteractor::Create(QWidget* parent)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionsMovable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_events = new TableInteractorEvents(*this, m_grid);
+    m_events = new TableInteractorEvents(m_grid);
 
     QObject::connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, m_events,
                      [this](const QItemSelection& on, const QItemSelection& off) {
@@ -450,7 +424,6 @@ bool TableInteractor::EditCell(int row, int fieldId)
         m_owner->LoadOwnerCombo(fieldId, row, items);
     m_editor = TableCellEditor::Create(m_model->Field(col), ownerCombo, items, m_grid->viewport());
     m_editor->SetText(m_model->CellText(row, col));
-    m_editor->Widget()->installEventFilter(m_events);
     m_editRow = row;
     m_editField = fieldId;
     m_state = StateEditing;
@@ -459,6 +432,25 @@ bool TableInteractor::EditCell(int row, int fieldId)
     m_editor->Widget()->setGeometry(m_grid->visualRect(index));
     m_editor->Widget()->show();
     m_editor->Widget()->setFocus();
+    return true;
+}
+
+bool TableInteractor::EditorKey(UINT vk)
+{
+    if (m_editor == nullptr || (vk != VK_ESCAPE && vk != VK_RETURN && vk != VK_TAB))
+        return false;
+    if (vk == VK_ESCAPE) {
+        HideEditor();
+        return true;
+    }
+    CString refusal;
+    int row = m_editRow, field = m_editField;
+    if (!CommitEdit(&refusal)) {
+        m_owner->ShowRefusal(refusal);
+        return true;
+    }
+    if (vk == VK_TAB && FindNextCell(row, field))
+        EditCell(row, field);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <base/data/FieldDefs.h>
 #include <cstdint>
+#include <framework/ui/windows/WinTypes.h>
 #include <memory>
 #include <set>
 #include <vector>
@@ -113,6 +114,10 @@ public:
     TableCellEditor* GetEditor() const { return m_editor.get(); }
     int EditRow() const { return m_editRow; }
     int EditField() const { return m_editField; }
+    // A key typed while a cell is edited: Escape drops the edit, Return takes it, Tab takes it and edits
+    // the next cell. False when the key is not the editor's.
+    bool EditorKey(UINT vk);
+    bool IsEditing() const { return m_editor != nullptr; }
     // Takes the editor's text; false when it was refused (the editor stays open, `refusal` says why).
     bool CommitEdit(CString* refusal = nullptr);
     void HideEditor();
@@ -125,7 +130,6 @@ public:
     const CString& GetPrintTitle() const { return m_printTitle; }
 
 private:
-    friend class TableInteractorEvents;
     void applyLayout();
     void applyStyles();
     int naturalWidth(int col) const;

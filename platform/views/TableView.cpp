@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(TableView, CView)
 
 BEGIN_MESSAGE_MAP(TableView, CView)
 ON_COMMAND(ID_TABLE_PROPERTIES, &TableView::OnTableProperties)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 TableView::TableView() : m_table(this) {}
@@ -35,6 +36,12 @@ void TableView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (QWidget* grid = m_table.Grid())
         grid->setGeometry(0, 0, cx, cy);
+}
+
+void TableView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_table.EditorKey(nChar))
+        CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void TableView::OnDraw(CDC*)

@@ -3,11 +3,8 @@
 #include "MDIFrameWnd.h"
 #include "TolvaneApp.h"
 
-#include <QCursor>
-#include <QEvent>
 #include <QFontInfo>
 #include <QImage>
-#include <QMouseEvent>
 #include <QWidget>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/windows/CPaintDC.h>
@@ -23,6 +20,7 @@ IMPLEMENT_DYNAMIC(MFolderBar, MDialogBar)
 BEGIN_MESSAGE_MAP(MFolderBar, MDialogBar)
 ON_WM_PAINT()
 ON_MESSAGE(WM_LBUTTONUP, &MFolderBar::OnLButtonUpMsg)
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -160,30 +158,6 @@ void makeFont(CFont& font, const CString& face, int height, bool bold)
     font.CreateFontIndirect(&lf);
 }
 
-// The WM_SETCURSOR stand-in: mouse moves over the bar run its cursor test.
-class CursorFilter : public QObject
-{
-public:
-    explicit CursorFilter(MFolderBar& bar) : m_bar(bar) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove) {
-            auto* widget = static_cast<QWidget*>(watched);
-            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            bool allowed = false;
-            if (m_bar.TestCursor(CPoint(p.x(), p.y()), allowed)) {
-                widget->setCursor(allowed ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
-            } else {
-                widget->unsetCursor();
-            }
-        }
-        return false;
-    }
-
-private:
-    MFolderBar& m_bar;
-};
-
 } // namespace
 
 MFolderBar::MFolderBar() = default;
@@ -207,11 +181,6 @@ BOOL MFolderBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
     if (result) {
         m_current = *m_links[0];
         m_previous = *m_links[0];
-        if (QWidget* widget = GetClientWidget()) {
-            m_cursorFilter = std::make_unique<CursorFilter>(*this);
-            widget->setMouseTracking(true);
-            widget->installEventFilter(m_cursorFilter.get());
-        }
     }
     return result;
 }
@@ -516,6 +485,19 @@ bool MFolderBar::TestCursor(CPoint point, bool& allowed)
         return true;
     }
     return false;
+}
+
+BOOL MFolderBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    GetCursorPos(&point);
+    ScreenToClient(&point);
+    bool allowed = false;
+    if (pWnd != this || nHitTest != HTCLIENT || !TestCursor(point, allowed)) {
+        return CWnd::OnSetCursor(pWnd, nHitTest, message);
+    }
+    SetCursor(LoadCursor(nullptr, allowed ? IDC_HAND : IDC_NO));
+    return TRUE;
 }
 
 LRESULT MFolderBar::OnLButtonUpMsg(WPARAM, LPARAM lParam)

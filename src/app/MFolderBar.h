@@ -10,7 +10,6 @@
 #include <memory>
 
 class CDC;
-class QObject;
 
 class MFolderBar : public MDialogBar
 {
@@ -65,6 +64,7 @@ public:
 protected:
     void OnPaint() override;
     LRESULT OnLButtonUpMsg(WPARAM wParam, LPARAM lParam);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
     void PaintLinks(CDC& dc);
@@ -94,5 +94,4 @@ protected:
     COLORREF m_shadowColour = 0x404040;
 
 private:
-    std::unique_ptr<QObject> m_cursorFilter;
 };

@@ -1,9 +1,13 @@
 // The list, tree, spin, tab and progress controls of a template, custom controls from the factory,
-// and notifications that come from the user only.
+// and the notifications they send, for the user's changes and, where Win32 sends them, for the program's.
 #include "DialogTestSupport.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CAnimateCtrl.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/CToolTipCtrl.h>
@@ -46,10 +50,39 @@ public:
     std::vector<Notice> notices;
     bool refuseSpin = false;
 
+    std::vector<Notice> only(UINT code) const
+    {
+        std::vector<Notice> out;
+        std::copy_if(notices.begin(), notices.end(), std::back_inserter(out),
+                     [code](const Notice& n) { return n.code == code; });
+        return out;
+    }
+
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const UINT code = HIWORD(wParam);
+        if (lParam != 0 && (code == CBN_DROPDOWN || code == CBN_CLOSEUP || code == CBN_SELCHANGE)) {
+            notices.push_back({code, LOWORD(wParam), 0});
+        }
+        return CDialog::OnCommand(wParam, lParam);
+    }
+
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        if (hdr->code == LVN_GETDISPINFO) {
+            auto* info = reinterpret_cast<NMLVDISPINFO*>(hdr);
+            notices.push_back({hdr->code, info->item.iItem, info->item.iSubItem});
+            std::snprintf(info->item.pszText, static_cast<size_t>(info->item.cchTextMax), "asked %d.%d",
+                          info->item.iItem, info->item.iSubItem);
+            return TRUE;
+        }
+        if (hdr->code == NM_CLICK || hdr->code == NM_RCLICK) {
+            notices.push_back({hdr->code, reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem, 0});
+            *pResult = 1; // handled: no context menu
+            return TRUE;
+        }
         if (hdr->code == LVN_ITEMCHANGED) {
             auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
             notices.push_back({hdr->code, nm->iItem, nm->lParam});
@@ -102,7 +135,7 @@ protected:
     }
 };
 
-TEST_F(ControlsTest, TemplateControlsWorkAndNotifyOnlyForTheUser)
+TEST_F(ControlsTest, TemplateControlsWorkAndNotifyAsWin32Does)
 {
     ControlsDialog dlg;
     script([&](CWnd&) {
@@ -123,7 +156,8 @@ TEST_F(ControlsTest, TemplateControlsWorkAndNotifyOnlyForTheUser)
         EXPECT_EQ(list->GetItemText(2, 1), "");
         list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 1);
-        EXPECT_TRUE(dlg.notices.empty());
+        EXPECT_EQ(dlg.notices, (std::vector<Notice>{{LVN_ITEMCHANGED, 1, 101}})) << "a list reports the program's changes";
+        dlg.notices.clear();
         // The user selects row 2 instead.
         auto* view = static_cast<QTreeWidget*>(list->GetWidget());
         view->setCurrentItem(view->topLevelItem(2));
@@ -141,7 +175,8 @@ TEST_F(ControlsTest, TemplateControlsWorkAndNotifyOnlyForTheUser)
         EXPECT_EQ(tree->GetParentItem(b), root);
         tree->SelectItem(a);
         EXPECT_EQ(tree->GetSelectedItem(), a);
-        EXPECT_TRUE(dlg.notices.empty());
+        EXPECT_EQ(dlg.notices, (std::vector<Notice>{{TVN_SELCHANGED, 0, 0}})) << "so does a tree";
+        dlg.notices.clear();
         static_cast<QTreeWidget*>(tree->GetWidget())->setCurrentItem(reinterpret_cast<QTreeWidgetItem*>(b));
         EXPECT_EQ(dlg.notices, (std::vector<Notice>{{TVN_SELCHANGED, 0, 7}}));
         dlg.notices.clear();
@@ -175,6 +210,56 @@ TEST_F(ControlsTest, TemplateControlsWorkAndNotifyOnlyForTheUser)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(g_customAlive, 0); // the custom control went with its dialog
+}
+
+TEST_F(ControlsTest, CallbackTextsClicksAndDropDownsReachTheParent)
+{
+    ControlsDialog dlg;
+    script([&](CWnd&) {
+        auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_FWTEST_TABLE));
+        ASSERT_NE(list, nullptr);
+        list->InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+        list->InsertColumn(1, "Value", LVCFMT_LEFT, 80);
+        list->InsertItem(0, "fixed");
+        list->InsertItem(1, LPSTR_TEXTCALLBACK);
+        list->SetItemText(0, 1, LPSTR_TEXTCALLBACK);
+        EXPECT_EQ(list->GetItemText(0, 0), "fixed");
+        EXPECT_EQ(list->GetItemText(1, 0), "asked 1.0");
+        EXPECT_EQ(list->GetItemText(0, 1), "asked 0.1");
+        dlg.notices.clear();
+        // Shown, the list asks for what it shows.
+        auto* view = static_cast<QTreeWidget*>(list->GetWidget());
+        view->grab();
+        EXPECT_FALSE(dlg.only(LVN_GETDISPINFO).empty());
+
+        const QPoint row1 = view->visualItemRect(view->topLevelItem(1)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, row1, view->viewport()->mapToGlobal(row1), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, row1, view->viewport()->mapToGlobal(row1), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        QApplication::sendEvent(view->viewport(), &release);
+        EXPECT_EQ(dlg.only(NM_CLICK), (std::vector<Notice>{{NM_CLICK, 1, 0}}));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, row1, view->viewport()->mapToGlobal(row1));
+        QApplication::sendEvent(view->viewport(), &menu);
+        EXPECT_EQ(dlg.only(NM_RCLICK), (std::vector<Notice>{{NM_RCLICK, 1, 0}}));
+
+        CComboBox combo;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 80, 20), &dlg, 30200));
+        combo.AddString("one");
+        combo.AddString("two");
+        dlg.notices.clear();
+        combo.SetCurSel(1);
+        EXPECT_TRUE(dlg.notices.empty()) << "a combo keeps the program's selection to itself";
+        combo.ShowDropDown(TRUE);
+        EXPECT_TRUE(combo.GetDroppedState());
+        combo.ShowDropDown(FALSE);
+        EXPECT_FALSE(combo.GetDroppedState());
+        EXPECT_EQ(dlg.notices, (std::vector<Notice>{{CBN_DROPDOWN, 30200, 0}, {CBN_CLOSEUP, 30200, 0}}));
+        combo.DestroyWindow();
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
 }
 
 TEST_F(ControlsTest, NegativeNotificationCodesReachMessageMapEntries)

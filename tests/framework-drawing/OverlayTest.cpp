@@ -103,3 +103,45 @@ TEST(Overlay, CopyDrawingReplacesAndNotInverts)
     surface.Clear();
     EXPECT_TRUE(surface.IsClean());
 }
+
+TEST(Overlay, MasksAreMadeOnlyWhenSomethingDraws)
+{
+    COverlaySurface surface;
+    surface.Resize(120, 80);
+    EXPECT_FALSE(surface.HasMasks());
+    {
+        COverlayDC dc(&surface); // a DC alone draws nothing
+    }
+    EXPECT_FALSE(surface.HasMasks());
+    EXPECT_TRUE(surface.IsClean());
+    xorLine(surface, RGB(200, 10, 10), {0, 40}, {120, 40});
+    EXPECT_TRUE(surface.HasMasks());
+    surface.Resize(60, 40);
+    EXPECT_FALSE(surface.HasMasks()) << "a resized window starts without";
+}
+
+TEST(Overlay, AScaledOverlayDrawsOneDevicePixelLines)
+{
+    COverlaySurface surface;
+    surface.Resize(100, 50, 96, 2.0);
+    xorLine(surface, RGB(255, 255, 255), {0, 20}, {100, 20});
+    const QImage& mask = surface.XorMask();
+    ASSERT_EQ(mask.size(), QSize(200, 100));
+    int marked = 0;
+    for (int y = 0; y < mask.height(); ++y) {
+        marked += (mask.pixel(100, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+
+    // Shown on a screen of the same scale, the line lands on the window's pixels one to one.
+    QImage painted(200, 100, QImage::Format_RGB32);
+    painted.setDevicePixelRatio(2.0);
+    painted.fill(Qt::black);
+    const QImage screen = shown(painted, surface);
+    EXPECT_EQ(screen.size(), QSize(200, 100));
+    int lit = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        lit += qGray(screen.pixel(100, y)) > 128 ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 1);
+}

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
@@ -60,6 +62,35 @@ TEST_F(TableFixture, EachEditorKindEditsItsCellAndARefusedValueKeepsTheEditorOpe
         table.HideEditor();
     }
     EXPECT_EQ(table.GetState(), TableInteractor::StateIdle);
+}
+
+TEST_F(TableFixture, KeysTypedInTheEditorTakeDropOrMoveTheEdit)
+{
+    fill(3);
+    TableInteractor& table = view->Table();
+    auto type = [&](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(table.GetEditor()->Widget(), &press);
+    };
+    ASSERT_TRUE(table.EditCell(1, FName));
+    table.GetEditor()->SetText("typed");
+    type(Qt::Key_Return);
+    EXPECT_EQ(table.GetEditor(), nullptr);
+    EXPECT_EQ(table.GetCellText(1, FName), "typed");
+
+    ASSERT_TRUE(table.EditCell(1, FName));
+    table.GetEditor()->SetText("dropped");
+    type(Qt::Key_Escape);
+    EXPECT_EQ(table.GetEditor(), nullptr);
+    EXPECT_EQ(table.GetCellText(1, FName), "typed");
+
+    ASSERT_TRUE(table.EditCell(1, FName));
+    table.GetEditor()->SetText("moved on");
+    type(Qt::Key_Tab);
+    EXPECT_EQ(table.GetCellText(1, FName), "moved on");
+    ASSERT_NE(table.GetEditor(), nullptr) << "Tab edits the next cell";
+    EXPECT_FALSE(table.EditRow() == 1 && table.EditField() == FName);
+    table.HideEditor();
 }
 
 TEST_F(TableFixture, SelectionAsksEachRowAndSkipsTheRefusedOne)

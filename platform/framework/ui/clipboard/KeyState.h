@@ -3,25 +3,13 @@
 
 #include <QtCore/Qt>
 #include <framework/ui/clipboard/OleTypes.h>
+#include <framework/ui/windows/InputTranslation.h>
 
 namespace kw::clipboard {
 
 inline std::uint32_t KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    std::uint32_t state = 0;
-    if (buttons & Qt::LeftButton)
-        state |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        state |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        state |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        state |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        state |= MK_CONTROL;
-    if (modifiers & Qt::AltModifier)
-        state |= MK_ALT;
-    return state;
+    return kw::ui::mouseKeyState(buttons, modifiers) | ((modifiers & Qt::AltModifier) ? MK_ALT : 0u);
 }
 
 inline Qt::DropActions DropActionsOf(DROPEFFECT effects)

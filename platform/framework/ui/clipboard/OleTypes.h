@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <framework/ui/clipboard/GlobalMemory.h>
+#include <framework/ui/windows/Input.h> // the key state bits (MK_*)
 
 class CBitmap;
 class CEnhMetaFile;
@@ -27,14 +28,6 @@ inline constexpr DROPEFFECT DROPEFFECT_COPY = 1;
 inline constexpr DROPEFFECT DROPEFFECT_MOVE = 2;
 inline constexpr DROPEFFECT DROPEFFECT_LINK = 4;
 inline constexpr DROPEFFECT DROPEFFECT_SCROLL = 0x80000000u;
-
-// Key state bits handed to drop targets and drop sources.
-inline constexpr std::uint32_t MK_LBUTTON = 0x0001;
-inline constexpr std::uint32_t MK_RBUTTON = 0x0002;
-inline constexpr std::uint32_t MK_SHIFT = 0x0004;
-inline constexpr std::uint32_t MK_CONTROL = 0x0008;
-inline constexpr std::uint32_t MK_MBUTTON = 0x0010;
-inline constexpr std::uint32_t MK_ALT = 0x0020;
 
 // Answers of a drop source's QueryContinueDrag.
 inline constexpr SCODE S_OK = 0;

@@ -1,5 +1,6 @@
 // CDC: targets, device capabilities, saved states, mapping modes, selected objects and clipping.
 #include <QtGui/QPagedPaintDevice>
+#include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <cmath>
 #include <framework/ui/drawing/CBitmap.h>
@@ -121,8 +122,11 @@ void CDC::Impl::computeMetrics()
     DeviceMetrics m;
     m.dpiX = device->logicalDpiX();
     m.dpiY = device->logicalDpiY();
-    m.width = m.physicalWidth = device->width();
-    m.height = m.physicalHeight = device->height();
+    // An image at a device pixel ratio above 1 is drawn on in the window's pixels, as a widget is.
+    const auto* image = device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+    const QSize size = image != nullptr ? image->deviceIndependentSize().toSize() : QSize(device->width(), device->height());
+    m.width = m.physicalWidth = size.width();
+    m.height = m.physicalHeight = size.height();
     m.bitsPerPixel = device->depth();
     if (auto* pagedDevice = dynamic_cast<QPagedPaintDevice*>(device)) {
         const QPageLayout layout = pagedDevice->pageLayout();

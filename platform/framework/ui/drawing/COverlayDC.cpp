@@ -7,8 +7,7 @@ COverlayDC::COverlayDC(COverlaySurface* surface)
         return;
     Impl& im = impl();
     im.overlay = surface;
-    // Text is measured against the mask, which has the window's resolution.
-    im.device = &surface->XorMask();
+    // No device: the masks are made when something is drawn, not when the DC is.
     const CSize size = surface->GetSize();
     im.metrics = DeviceMetrics::Raster(size.cx, size.cy, surface->GetDpi(), surface->GetDpi());
     im.metricsOverridden = true;

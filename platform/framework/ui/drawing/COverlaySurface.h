@@ -3,6 +3,9 @@
 // mask, so any binary raster operation composes exactly as on the Win32 screen: an XOR line drawn twice
 // leaves nothing, and an XOR line over a freshly painted area inverts what the paint drew.
 //
+// The masks are made when something first draws, at the window's device pixel ratio: most windows never
+// draw outside painting and need none.
+//
 // The window library owns one per window: it composites the overlay after the window's paint handler
 // ran (Composite) and, because painting replaces the screen pixels, discards the overlay inside every
 // area it repaints (Discard), exactly as WM_PAINT overwrote GetDC drawing.
@@ -23,8 +26,9 @@ public:
     COverlaySurface(const COverlaySurface&) = delete;
     COverlaySurface& operator=(const COverlaySurface&) = delete;
 
-    // Resizing forgets the content, as a resized window is painted afresh.
-    void Resize(int width, int height, int dpi = 96);
+    // Resizing forgets the content, as a resized window is painted afresh. The size is in the window's
+    // pixels; the masks have `ratio` device pixels to each.
+    void Resize(int width, int height, int dpi = 96, double ratio = 1.0);
     CSize GetSize() const;
     int GetDpi() const { return m_dpi; }
     void Clear();
@@ -34,8 +38,11 @@ public:
     // Applies the overlay to what painter has drawn (a raster target: the window's backing store).
     void Composite(QPainter& painter) const;
 
-    QImage& AndMask() const { return *m_and; }
-    QImage& XorMask() const { return *m_xor; }
+    // Whether the masks exist: something drew since the last resize.
+    bool HasMasks() const;
+    // The masks, made on first use.
+    QImage& AndMask() const;
+    QImage& XorMask() const;
     // Called by the drawing code after it changed a mask.
     void MarkDrawn()
     {
@@ -44,9 +51,13 @@ public:
     }
 
 private:
+    void makeMasks() const;
+
     std::unique_ptr<QImage> m_and;
     std::unique_ptr<QImage> m_xor;
+    CSize m_size;
     int m_dpi = 96;
+    double m_ratio = 1.0;
     mutable bool m_clean = true;
     mutable bool m_knownDirty = false; // looked since the last change and found drawing
 };

@@ -2,6 +2,7 @@
 
 #include "ControlNotify.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -17,6 +18,35 @@ QComboBox* combo(const CWnd* w)
 {
     return qobject_cast<QComboBox*>(w->GetWidget());
 }
+
+// The list tells its parent when it drops down and when it closes, whoever opens it.
+class ComboWidget : public QComboBox
+{
+public:
+    ComboWidget(CWnd& owner, QWidget* parent) : QComboBox(parent), m_owner(&owner) {}
+
+    void showPopup() override
+    {
+        if (CWnd* owner = m_owner.get()) {
+            kw::ui::SendControlCommand(*owner, CBN_DROPDOWN);
+        }
+        if (m_owner) {
+            QComboBox::showPopup();
+        }
+    }
+
+    void hidePopup() override
+    {
+        const bool dropped = view() != nullptr && view()->isVisible();
+        QComboBox::hidePopup();
+        if (CWnd* owner = m_owner.get(); owner != nullptr && dropped) {
+            kw::ui::SendControlCommand(*owner, CBN_CLOSEUP);
+        }
+    }
+
+private:
+    CWnd::Guard m_owner;
+};
 } // namespace
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -26,7 +56,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
-    auto* box = new QComboBox(pParent);
+    auto* box = new ComboWidget(*this, pParent);
     const bool editable = (cs.style & 0x3u) == CBS_DROPDOWN;
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -38,15 +68,13 @@ QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     box->setMaxVisibleItems(std::max((cs.cy - fieldHeight) / lineHeight, kMinVisibleItems));
     m_bSorted = (cs.style & CBS_SORT) != 0;
     QObject::connect(box, &QComboBox::activated, box, [this](int) {
-        if (!m_bSetting) {
-            TextFromSelection();
-            kw::ui::SendControlCommand(*this, CBN_SELCHANGE);
-        }
+        TextFromSelection();
+        kw::ui::SendControlCommand(*this, CBN_SELCHANGE, m_bSetting);
     });
     if (editable) {
         QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this](const QString& text) {
             m_strText = CString(text);
-            kw::ui::SendControlCommand(*this, CBN_EDITCHANGE);
+            kw::ui::SendControlCommand(*this, CBN_EDITCHANGE, m_bSetting);
         });
     }
     return box;
@@ -216,6 +244,33 @@ int CComboBox::GetLBTextLen(int nIndex) const
 {
     CString s;
     return GetLBText(nIndex, s);
+}
+
+void CComboBox::ShowDropDown(BOOL bShowIt)
+{
+    QComboBox* box = combo(this);
+    if (bShowIt) {
+        box->showPopup();
+    } else {
+        box->hidePopup();
+    }
+}
+
+BOOL CComboBox::GetDroppedState() const
+{
+    const QComboBox* box = combo(this);
+    return box->view() != nullptr && box->view()->isVisible();
+}
+
+LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
+        kw::ui::SendControlCommand(*this, CBN_SETFOCUS);
+    } else if (message == WM_KILLFOCUS) {
+        kw::ui::SendControlCommand(*this, CBN_KILLFOCUS);
+    }
+    return result;
 }
 
 BOOL CComboBox::HasEdit() const

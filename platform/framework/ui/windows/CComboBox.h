@@ -1,6 +1,6 @@
 // A combo box: drop-down list (CBS_DROPDOWNLIST) or drop-down with an edit field (CBS_DROPDOWN). A
-// selection made by the user sends CBN_SELCHANGE; typing in the field CBN_EDITCHANGE. Changes made by
-// code send nothing.
+// selection made by the user sends CBN_SELCHANGE; typing in the field CBN_EDITCHANGE; the list sends
+// CBN_DROPDOWN and CBN_CLOSEUP, focus CBN_SETFOCUS and CBN_KILLFOCUS.
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>
@@ -31,10 +31,14 @@ public:
     int GetLBText(int nIndex, CString& rString) const;
     int GetLBTextLen(int nIndex) const;
     BOOL HasEdit() const;
+    // Drops the list down or closes it.
+    void ShowDropDown(BOOL bShowIt = TRUE);
+    BOOL GetDroppedState() const;
 
 protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
     void ApplyWindowText() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     int Find(int nStartAfter, const char* lpszString, bool exact) const;

@@ -264,16 +264,20 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     if (focus == nullptr || (focus != this && focus->GetTopLevelParent() != this)) {
         return FALSE;
     }
+    // A control that wants the key (a table editing a cell) gets it before the dialog.
+    if (focus != this && (focus->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)) &
+                          DLGC_WANTALLKEYS) != 0) {
+        return FALSE;
+    }
     switch (pMsg->wParam) {
-    case Qt::Key_F1:
+    case VK_F1:
         // F1 asks the dialog for its help as its Help button does; a dialog without help ignores it.
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), BN_CLICKED), 0);
         return TRUE;
-    case Qt::Key_Escape:
+    case VK_ESCAPE:
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return TRUE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    case VK_RETURN: {
         if (auto* edit = dynamic_cast<CEdit*>(focus); edit != nullptr && edit->IsMultiline() &&
                                                       (edit->GetStyle() & ES_WANTRETURN) != 0) {
             return FALSE;

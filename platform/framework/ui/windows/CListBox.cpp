@@ -25,9 +25,7 @@ QWidget* CListBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     auto* w = new QListWidget(pParent);
     m_bSorted = (cs.style & LBS_SORT) != 0;
     QObject::connect(w, &QListWidget::currentRowChanged, w, [this](int) {
-        if (!m_bSetting) {
-            kw::ui::SendControlCommand(*this, LBN_SELCHANGE);
-        }
+        kw::ui::SendControlCommand(*this, LBN_SELCHANGE, m_bSetting);
     });
     QObject::connect(w, &QListWidget::itemDoubleClicked, w,
                      [this](QListWidgetItem*) { kw::ui::SendControlCommand(*this, LBN_DBLCLK); });

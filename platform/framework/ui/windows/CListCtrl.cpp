@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
@@ -11,12 +12,46 @@ IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kTextCallbackRole = Qt::UserRole + 3;
 
 QTreeWidget* view(const CWnd* w)
 {
     return qobject_cast<QTreeWidget*>(w->GetWidget());
 }
 } // namespace
+
+// Shows the texts and images the parent gives on LVN_GETDISPINFO.
+class ListDispInfoDelegate : public QStyledItemDelegate
+{
+public:
+    ListDispInfoDelegate(CListCtrl& list, QObject* parent) : QStyledItemDelegate(parent), m_list(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool text = index.data(kTextCallbackRole).toBool();
+        const bool image = index.column() == 0 && index.data(kImageRole).isValid() &&
+                           index.data(kImageRole).toInt() == I_IMAGECALLBACK;
+        if (!text && !image) {
+            return;
+        }
+        CString shown;
+        int picture = I_IMAGECALLBACK;
+        m_list.AskDispInfo(index.row(), index.column(), (text ? LVIF_TEXT : 0) | (image ? LVIF_IMAGE : 0), &shown,
+                           &picture);
+        if (text) {
+            option->text = shown.toQString();
+        }
+        if (image && m_list.m_pImages != nullptr && picture >= 0) {
+            option->icon = m_list.m_pImages->Icon(picture);
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
+    }
+
+private:
+    CListCtrl& m_list;
+};
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -33,7 +68,23 @@ QWidget* CListCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     w->setSelectionMode((cs.style & LVS_SINGLESEL) != 0 ? QAbstractItemView::SingleSelection
                                                         : QAbstractItemView::ExtendedSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
+    w->setItemDelegate(new ListDispInfoDelegate(*this, w));
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [this] { OnSelectionChanged(); });
+    QObject::connect(w, &QTreeWidget::itemClicked, w, [this, w](QTreeWidgetItem* item, int column) {
+        NMITEMACTIVATE nm{};
+        nm.iItem = w->indexOfTopLevelItem(item);
+        nm.iSubItem = column;
+        kw::ui::SendControlNotify(*this, nm.hdr, NM_CLICK);
+    });
+    QObject::connect(w, &QWidget::customContextMenuRequested, w, [this, w](const QPoint& at) {
+        NMITEMACTIVATE nm{};
+        const QModelIndex index = w->indexAt(at);
+        nm.iItem = index.isValid() ? index.row() : -1;
+        nm.iSubItem = index.isValid() ? index.column() : 0;
+        const QPoint screen = w->viewport()->mapToGlobal(at);
+        kw::ui::SendRightClick(*this, nm.hdr, CPoint(screen.x(), screen.y()));
+    });
     QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this, w](QTreeWidgetItem* item, int column) {
         NMITEMACTIVATE nm{};
         nm.iItem = w->indexOfTopLevelItem(item);
@@ -57,9 +108,6 @@ void CListCtrl::OnSelectionChanged()
 {
     std::vector<bool> now = SelectionSnapshot();
     std::vector<bool> before = std::exchange(m_lastSelection, now);
-    if (m_bSetting) {
-        return;
-    }
     before.resize(now.size(), false);
     const Guard self(this);
     for (size_t i = 0; i < now.size() && self; ++i) {
@@ -72,7 +120,7 @@ void CListCtrl::OnSelectionChanged()
         nm.uOldState = before[i] ? LVIS_SELECTED : 0;
         nm.uNewState = now[i] ? LVIS_SELECTED : 0;
         nm.lParam = static_cast<LPARAM>(GetItemData(nm.iItem));
-        kw::ui::SendControlNotify(*this, nm.hdr, LVN_ITEMCHANGED);
+        kw::ui::SendControlNotify(*this, nm.hdr, LVN_ITEMCHANGED, m_bSetting);
     }
 }
 
@@ -149,18 +197,45 @@ int CListCtrl::GetColumnWidth(int nCol) const
     return view(this)->columnWidth(nCol);
 }
 
-int CListCtrl::InsertItem(int nItem, const char* lpszItem, int nImage)
+int CListCtrl::InsertItem(int nItem, const char* lpszItem)
 {
     const kw::ui::ProgrammaticChange change(m_bSetting);
     QTreeWidget* w = view(this);
     nItem = std::clamp(nItem, 0, w->topLevelItemCount());
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromUtf8(lpszItem != nullptr ? lpszItem : ""));
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
     w->insertTopLevelItem(nItem, item);
-    SetItemImage(nItem, nImage);
+    SetItemText(nItem, 0, lpszItem);
     m_lastSelection = SelectionSnapshot();
     return nItem;
+}
+
+int CListCtrl::InsertItem(int nItem, const char* lpszItem, int nImage)
+{
+    nItem = InsertItem(nItem, lpszItem);
+    SetItemImage(nItem, nImage);
+    return nItem;
+}
+
+void CListCtrl::AskDispInfo(int nItem, int nSubItem, UINT mask, CString* text, int* image)
+{
+    char buffer[260] = {};
+    NMLVDISPINFO info{};
+    info.item.mask = mask;
+    info.item.iItem = nItem;
+    info.item.iSubItem = nSubItem;
+    info.item.pszText = buffer;
+    info.item.cchTextMax = static_cast<int>(sizeof buffer);
+    info.item.iImage = I_IMAGECALLBACK;
+    info.item.lParam = static_cast<LPARAM>(GetItemData(nItem));
+    kw::ui::SendControlNotify(*this, info.hdr, LVN_GETDISPINFO);
+    if (text != nullptr) {
+        *text = info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACK ? CString(info.item.pszText)
+                                                                                       : CString();
+    }
+    if (image != nullptr) {
+        *image = info.item.iImage;
+    }
 }
 
 BOOL CListCtrl::DeleteItem(int nItem)
@@ -194,7 +269,10 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, const char* lpszText)
     if (nItem < 0 || nItem >= w->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(w->columnCount(), 1)) {
         return FALSE;
     }
-    w->topLevelItem(nItem)->setText(nSubItem, QString::fromUtf8(lpszText != nullptr ? lpszText : ""));
+    QTreeWidgetItem* item = w->topLevelItem(nItem);
+    const bool callback = lpszText == LPSTR_TEXTCALLBACK;
+    item->setData(nSubItem, kTextCallbackRole, callback);
+    item->setText(nSubItem, callback || lpszText == nullptr ? QString() : QString::fromUtf8(lpszText));
     return TRUE;
 }
 
@@ -203,6 +281,11 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
     QTreeWidget* w = view(this);
     if (nItem < 0 || nItem >= w->topLevelItemCount()) {
         return CString();
+    }
+    if (w->topLevelItem(nItem)->data(nSubItem, kTextCallbackRole).toBool()) {
+        CString text;
+        const_cast<CListCtrl*>(this)->AskDispInfo(nItem, nSubItem, LVIF_TEXT, &text, nullptr);
+        return text;
     }
     return CString(w->topLevelItem(nItem)->text(nSubItem));
 }
@@ -296,7 +379,7 @@ BOOL CListCtrl::SetItemImage(int nItem, int nImage)
     }
     QTreeWidgetItem* item = w->topLevelItem(nItem);
     item->setData(0, kImageRole, nImage);
-    item->setIcon(0, m_pImages != nullptr ? m_pImages->Icon(nImage) : QIcon());
+    item->setIcon(0, m_pImages != nullptr && nImage >= 0 ? m_pImages->Icon(nImage) : QIcon());
     return TRUE;
 }
 
@@ -318,7 +401,9 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int)
         w->setIconSize(QSize(pImageList->Width(), pImageList->Height()));
     }
     for (int i = 0; i < w->topLevelItemCount(); ++i) {
-        SetItemImage(i, w->topLevelItem(i)->data(0, kImageRole).toInt());
+        if (const QVariant image = w->topLevelItem(i)->data(0, kImageRole); image.isValid()) {
+            SetItemImage(i, image.toInt());
+        }
     }
     return old;
 }

@@ -1,6 +1,7 @@
 // A list control in report view: columns, rows with sub-item texts, item data, images from an image
-// list, selection state. Selection changes by the user send LVN_ITEMCHANGED per changed row; a double
-// click NM_DBLCLK.
+// list, selection state. Selection changes send LVN_ITEMCHANGED per changed row; clicks NM_CLICK,
+// NM_RCLICK and NM_DBLCLK. Texts given as LPSTR_TEXTCALLBACK and images as I_IMAGECALLBACK are asked
+// of the parent with LVN_GETDISPINFO whenever they are shown.
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>
@@ -11,7 +12,11 @@ class CImageList;
 
 inline constexpr UINT LVIS_FOCUSED = 0x1;
 inline constexpr UINT LVIS_SELECTED = 0x2;
+inline constexpr UINT LVIF_TEXT = 0x1;
+inline constexpr UINT LVIF_IMAGE = 0x2;
+inline constexpr UINT LVIF_PARAM = 0x4;
 inline constexpr UINT LVIF_STATE = 0x8;
+inline constexpr int I_IMAGECALLBACK = -1;
 inline constexpr UINT LVNI_ALL = 0x0;
 inline constexpr UINT LVNI_SELECTED = 0x2;
 inline constexpr int LVCFMT_LEFT = 0;
@@ -31,6 +36,25 @@ struct NMLISTVIEW
     UINT uChanged;
     POINT ptAction;
     LPARAM lParam;
+};
+
+struct LVITEM
+{
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    char* pszText; // the parent writes into the buffer or points at its own text
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
+struct NMLVDISPINFO
+{
+    NMHDR hdr;
+    LVITEM item;
 };
 
 struct NMITEMACTIVATE
@@ -53,7 +77,8 @@ public:
     BOOL SetColumnWidth(int nCol, int cx);
     int GetColumnWidth(int nCol) const;
 
-    int InsertItem(int nItem, const char* lpszItem, int nImage = -1);
+    int InsertItem(int nItem, const char* lpszItem);
+    int InsertItem(int nItem, const char* lpszItem, int nImage);
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     int GetItemCount() const;
@@ -75,6 +100,9 @@ protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
 
 private:
+    friend class ListDispInfoDelegate;
+    // What the parent answers to LVN_GETDISPINFO for the parts in mask (LVIF_TEXT, LVIF_IMAGE).
+    void AskDispInfo(int nItem, int nSubItem, UINT mask, CString* text, int* image);
     void OnSelectionChanged();
     std::vector<bool> SelectionSnapshot() const;
     std::vector<bool> m_lastSelection;

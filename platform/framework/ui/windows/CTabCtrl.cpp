@@ -23,10 +23,8 @@ QWidget* CTabCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
     auto* w = new QTabBar(pParent);
     w->setExpanding(false);
     QObject::connect(w, &QTabBar::currentChanged, w, [this](int) {
-        if (!m_bSetting) {
-            NMHDR hdr{};
-            kw::ui::SendControlNotify(*this, hdr, TCN_SELCHANGE);
-        }
+        NMHDR hdr{};
+        kw::ui::SendControlNotify(*this, hdr, TCN_SELCHANGE, m_bSetting);
     });
     return w;
 }

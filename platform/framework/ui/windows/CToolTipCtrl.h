@@ -6,7 +6,6 @@
 #include <framework/ui/windows/ControlNotify.h>
 #include <map>
 
-inline char* const LPSTR_TEXTCALLBACK = reinterpret_cast<char*>(static_cast<std::intptr_t>(-1));
 inline constexpr UINT TTDT_INITIAL = 3;
 inline constexpr DWORD TTS_ALWAYSTIP = 0x1;
 

@@ -42,24 +42,35 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     w->setColumnCount(1);
     w->setRootIsDecorated((cs.style & TVS_LINESATROOT) != 0);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        // Selecting by code reports itself (SelectItem); inserting and removing items does not.
         if (!m_bSetting) {
-            OnCurrentChanged(handle(now), handle(before));
+            OnCurrentChanged(handle(now), handle(before), TVC_BYMOUSE);
         }
+    });
+    QObject::connect(w, &QTreeWidget::itemClicked, w, [this](QTreeWidgetItem*, int) {
+        NMHDR hdr{};
+        kw::ui::SendControlNotify(*this, hdr, NM_CLICK);
+    });
+    QObject::connect(w, &QWidget::customContextMenuRequested, w, [this, w](const QPoint& at) {
+        NMHDR hdr{};
+        const QPoint screen = w->viewport()->mapToGlobal(at);
+        kw::ui::SendRightClick(*this, hdr, CPoint(screen.x(), screen.y()));
     });
     return w;
 }
 
-void CTreeCtrl::OnCurrentChanged(HTREEITEM hNew, HTREEITEM hOld)
+void CTreeCtrl::OnCurrentChanged(HTREEITEM hNew, HTREEITEM hOld, UINT action)
 {
     NMTREEVIEW nm{};
-    nm.action = TVC_BYMOUSE;
+    nm.action = action;
     nm.itemOld.hItem = hOld;
     nm.itemOld.lParam = hOld != nullptr ? static_cast<LPARAM>(GetItemData(hOld)) : 0;
     nm.itemNew.hItem = hNew;
     nm.itemNew.lParam = hNew != nullptr ? static_cast<LPARAM>(GetItemData(hNew)) : 0;
     nm.itemNew.state = TVIS_SELECTED;
-    kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGED);
+    kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGED, action == TVC_UNKNOWN);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
@@ -223,11 +234,17 @@ HTREEITEM CTreeCtrl::GetSelectedItem() const
 
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
 {
-    const kw::ui::ProgrammaticChange change(m_bSetting);
     QTreeWidgetItem* node = item(hItem);
-    tree(this)->setCurrentItem(node);
-    if (node == nullptr) {
-        tree(this)->clearSelection();
+    QTreeWidgetItem* before = tree(this)->currentItem();
+    {
+        const kw::ui::ProgrammaticChange change(m_bSetting);
+        tree(this)->setCurrentItem(node);
+        if (node == nullptr) {
+            tree(this)->clearSelection();
+        }
+    }
+    if (node != before) {
+        OnCurrentChanged(handle(node), handle(before), TVC_UNKNOWN);
     }
     return TRUE;
 }

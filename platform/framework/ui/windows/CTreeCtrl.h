@@ -77,7 +77,7 @@ protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
 
 private:
-    void OnCurrentChanged(HTREEITEM hNew, HTREEITEM hOld);
+    void OnCurrentChanged(HTREEITEM hNew, HTREEITEM hOld, UINT action);
     CImageList* m_pImages = nullptr;
     bool m_bSetting = false;
 };

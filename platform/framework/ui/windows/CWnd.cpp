@@ -6,6 +6,7 @@
 #include "CPaintDC.h"
 #include "CWinApp.h"
 #include "ExceptionBarrier.h"
+#include "InputTranslation.h"
 #include "MessageQueue.h"
 #include "ModalHook.h"
 #include "WindowRegistry.h"
@@ -13,8 +14,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -50,7 +49,6 @@ END_MESSAGE_MAP()
 namespace {
 
 const char* const kHandleProperty = "kwHwnd";
-HWND g_focus = nullptr;
 
 } // namespace
 
@@ -102,11 +100,17 @@ private:
             }
             return wnd->PaintEvent(static_cast<QPaintEvent*>(e));
         case QEvent::FocusIn:
-            g_focus = h;
-            AfxCallWndProc(wnd, WM_SETFOCUS, 0, 0);
-            return false;
         case QEvent::FocusOut:
-            AfxCallWndProc(wnd, WM_KILLFOCUS, 0, 0);
+            // A drop-down list or menu opening leaves the focus where it is, as in Win32.
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) {
+                return false;
+            }
+            if (e->type() == QEvent::FocusOut) {
+                AfxCallWndProc(wnd, WM_KILLFOCUS, 0, 0);
+                return false;
+            }
+            kw::ui::setFocusHandle(h);
+            AfxCallWndProc(wnd, WM_SETFOCUS, 0, 0);
             return false;
         case QEvent::ContextMenu: {
             auto* ce = static_cast<QContextMenuEvent*>(e);
@@ -116,45 +120,12 @@ private:
                 MAKELPARAM(static_cast<WORD>(ce->globalPos().x()), static_cast<WORD>(ce->globalPos().y())));
             return true;
         }
+        case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: {
-            if (obj != wnd->GetClientWidget()) {
-                return false;
-            }
-            auto* me = static_cast<QMouseEvent*>(e);
-            const bool left = me->button() == Qt::LeftButton;
-            const bool right = me->button() == Qt::RightButton;
-            if (!left && !right) {
-                return false;
-            }
-            UINT message = 0;
-            if (e->type() == QEvent::MouseButtonPress) {
-                message = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
-            } else if (e->type() == QEvent::MouseButtonRelease) {
-                message = left ? WM_LBUTTONUP : WM_RBUTTONUP;
-            } else {
-                message = left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
-            }
-            const QPoint p = me->position().toPoint();
-            MessageQueue::instance().noteActivity();
-            AfxCallWndProc(wnd, message, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
-            return false;
-        }
-        case QEvent::KeyPress: {
-            auto* ke = static_cast<QKeyEvent*>(e);
-            MSG msg;
-            msg.hwnd = h;
-            msg.message = WM_KEYDOWN;
-            msg.wParam = static_cast<WPARAM>(ke->key());
-            msg.time = GetTickCount();
-            MessageQueue::instance().noteActivity();
-            CWinApp* app = AfxGetApp();
-            if (app != nullptr && kw::ui::callGuarded(&msg, [&] { return app->PreTranslateMessage(&msg); })) {
-                return true;
-            }
-            return false;
-        }
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return obj == wnd->GetClientWidget() && kw::ui::translateMouse(*wnd, e);
         default:
             return false;
         }
@@ -206,6 +177,7 @@ struct CWnd::PaintState
     QImage content;
     QRegion invalid;
     COverlaySurface overlay;
+    double overlayRatio = 1.0;
     QPainter* painter = nullptr;
     QRect paintRect;
 };
@@ -336,6 +308,7 @@ void CWnd::AttachWidget(QWidget* widget)
     if (QWidget* client = GetClientWidget(); client != m_pWidget && client != nullptr) {
         client->installEventFilter(filter);
     }
+    kw::ui::attachInput(*this);
     m_lastSize = CSize(-1, -1);
 }
 
@@ -383,9 +356,7 @@ void CWnd::Detach()
     const HWND h = m_hWnd;
     MessageQueue::instance().dropWindow(h);
     WindowRegistry::remove(h);
-    if (g_focus == h) {
-        g_focus = nullptr;
-    }
+    kw::ui::detachInput(h);
     m_hWnd = nullptr;
     m_bDestroying = false;
     QWidget* widget = m_pWidget;
@@ -548,6 +519,9 @@ LRESULT CWnd::Default()
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; kw::ui::defaultInput(*this, message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_CLOSE:
         DestroyWindow();
@@ -770,12 +744,12 @@ CWnd* CWnd::SetFocus()
         top->activateWindow();
     }
     m_pWidget->setFocus(Qt::OtherFocusReason);
-    if (g_focus != self) {
+    if (kw::ui::focusHandle() != self) {
         // Offscreen or inactive windows take Qt focus only later; the window has it now.
         if (previous != nullptr) {
             AfxCallWndProc(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(self), 0);
         }
-        g_focus = self;
+        kw::ui::setFocusHandle(self);
         if (FromHandle(self) == this) {
             AfxCallWndProc(this, WM_SETFOCUS,
                            reinterpret_cast<WPARAM>(previous != nullptr ? previous->m_hWnd : nullptr), 0);
@@ -786,7 +760,7 @@ CWnd* CWnd::SetFocus()
 
 CWnd* CWnd::GetFocus()
 {
-    return FromHandle(g_focus);
+    return FromHandle(kw::ui::focusHandle());
 }
 
 CWnd* CWnd::SetActiveWindow()
@@ -900,8 +874,10 @@ COverlaySurface* CWnd::GetOverlay()
     }
     PaintState& ps = Paint();
     const CSize size = GetClientSize();
-    if (ps.overlay.GetSize() != size) {
-        ps.overlay.Resize(size.cx, size.cy);
+    const double ratio = GetClientWidget()->devicePixelRatioF();
+    if (ps.overlay.GetSize() != size || ps.overlayRatio != ratio) {
+        ps.overlay.Resize(size.cx, size.cy, 96, ratio);
+        ps.overlayRatio = ratio;
     }
     return &ps.overlay;
 }
@@ -935,9 +911,13 @@ bool CWnd::PaintEvent(QPaintEvent* e)
 {
     QWidget* client = GetClientWidget();
     PaintState& ps = Paint();
-    if (ps.content.size() != client->size()) {
+    // The content has the screen's device pixels, so that a scaled screen shows sharp lines and text.
+    const double ratio = client->devicePixelRatioF();
+    const QSize pixels = (QSizeF(client->size()) * ratio).toSize();
+    if (ps.content.size() != pixels || ps.content.devicePixelRatio() != ratio) {
         // A resized window is painted afresh.
-        ps.content = QImage(client->size(), QImage::Format_ARGB32_Premultiplied);
+        ps.content = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        ps.content.setDevicePixelRatio(ratio);
         ps.invalid = QRegion(client->rect());
         GetOverlay();
     }
@@ -962,7 +942,8 @@ bool CWnd::PaintEvent(QPaintEvent* e)
         }
     }
     QPainter painter(client);
-    painter.drawImage(e->rect(), ps.content, e->rect());
+    const QRectF source(QPointF(e->rect().topLeft()) * ratio, QSizeF(e->rect().size()) * ratio);
+    painter.drawImage(QRectF(e->rect()), ps.content, source);
     ps.overlay.Composite(painter);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <framework/core/CString.h>
 #include <framework/ui/drawing/Geometry.h>
 #include <framework/ui/windows/CCmdTarget.h>
+#include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <map>
 #include <memory>
@@ -109,6 +110,9 @@ public:
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // Keeps every mouse message with this window, wherever the mouse is, until ReleaseCapture.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
     CWnd* SetActiveWindow();
     BOOL SetForegroundWindow();
     void BringWindowToTop();
@@ -209,6 +213,16 @@ public:
     virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
     virtual void OnMenuSelect(UINT nItemID, UINT nFlags, CMenu* pSysMenu);
+    // Input handlers (ON_WM_MOUSEMOVE and the like); each passes its message to the default procedure.
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    UINT OnGetDlgCode();
 
     // The message procedure: maps first, then the default procedure.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -206,3 +206,29 @@ private:
 #define ON_WM_MENUSELECT()                                                                                   \
     KW_ON_WM(WM_MENUSELECT,                                                                                  \
              self->OnMenuSelect(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<CMenu*>(c.lParam)))
+
+// Input: the key state, the point in client coordinates (the wheel's on the screen), key repeat and flags.
+#define KW_MSG_POINT(l) CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)))
+#define ON_WM_MOUSEMOVE() KW_ON_WM(WM_MOUSEMOVE, self->OnMouseMove(static_cast<UINT>(c.wParam), KW_MSG_POINT(c.lParam)))
+#define ON_WM_LBUTTONDOWN()                                                                                  \
+    KW_ON_WM(WM_LBUTTONDOWN, self->OnLButtonDown(static_cast<UINT>(c.wParam), KW_MSG_POINT(c.lParam)))
+#define ON_WM_LBUTTONUP()                                                                                    \
+    KW_ON_WM(WM_LBUTTONUP, self->OnLButtonUp(static_cast<UINT>(c.wParam), KW_MSG_POINT(c.lParam)))
+#define ON_WM_LBUTTONDBLCLK()                                                                                \
+    KW_ON_WM(WM_LBUTTONDBLCLK, self->OnLButtonDblClk(static_cast<UINT>(c.wParam), KW_MSG_POINT(c.lParam)))
+#define ON_WM_RBUTTONDOWN()                                                                                  \
+    KW_ON_WM(WM_RBUTTONDOWN, self->OnRButtonDown(static_cast<UINT>(c.wParam), KW_MSG_POINT(c.lParam)))
+#define ON_WM_RBUTTONUP()                                                                                    \
+    KW_ON_WM(WM_RBUTTONUP, self->OnRButtonUp(static_cast<UINT>(c.wParam), KW_MSG_POINT(c.lParam)))
+#define ON_WM_MOUSEWHEEL()                                                                                   \
+    KW_ON_WM(WM_MOUSEWHEEL, c.result = self->OnMouseWheel(LOWORD(c.wParam), static_cast<short>(HIWORD(c.wParam)), \
+                                                          KW_MSG_POINT(c.lParam)))
+#define ON_WM_KEYDOWN()                                                                                      \
+    KW_ON_WM(WM_KEYDOWN, self->OnKeyDown(static_cast<UINT>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)))
+#define ON_WM_KEYUP()                                                                                        \
+    KW_ON_WM(WM_KEYUP, self->OnKeyUp(static_cast<UINT>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)))
+#define ON_WM_CHAR() KW_ON_WM(WM_CHAR, self->OnChar(static_cast<UINT>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)))
+#define ON_WM_SETCURSOR()                                                                                    \
+    KW_ON_WM(WM_SETCURSOR, c.result = self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)),   \
+                                                        LOWORD(c.lParam), HIWORD(c.lParam)))
+#define ON_WM_GETDLGCODE() KW_ON_WM(WM_GETDLGCODE, c.result = self->OnGetDlgCode())
