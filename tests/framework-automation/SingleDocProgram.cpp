@@ -6,6 +6,7 @@
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/MethodEditorAutomation.h>
 #include <framework/ui/windows/CCommandLineInfo.h>
+#include <framework/ui/windows/CDocument.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CSingleDocTemplate.h>
 #include <framework/ui/windows/CView.h>
