@@ -307,4 +307,17 @@ TEST_F(PrintTest, ThePreviewBarPagesZoomsAndPrintsThePreviewedDocument)
     expectPages(path, {1, 2, 3});
 }
 
+TEST_F(PrintTest, ClosingTheFrameDuringAPreviewEndsTheRunAndTakesTheBarAlong)
+{
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    const CWnd::Guard previewGuard(preview);
+    const CWnd::Guard barGuard(&preview->GetToolBar());
+    frame->DestroyWindow();
+    EXPECT_FALSE(previewGuard);
+    EXPECT_FALSE(barGuard);
+    EXPECT_EQ(trace().back(), "end");
+}
+
 } // namespace
