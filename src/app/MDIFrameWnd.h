@@ -23,13 +23,6 @@ public:
     static constexpr int ModeProject = 21744;
     static constexpr int ModeReport = 22868;
     static constexpr int ModeInstrumentEditor = 22789;
-    // Review hints the mode switches send.
-    static constexpr uint32_t HintSplitLayouts = 0xEDED0021;
-    static constexpr uint32_t HintMayOpenProcessingMethod = 0xEDED0002;
-    static constexpr uint32_t HintMethodEntry = 0xEDED0018;
-    static constexpr uint32_t HintMethodSetWindow = 0xEE0203AF;
-    static constexpr uint32_t HintMethodSet = 0xEE010067;
-    static constexpr uint32_t HintMethodSetMember = 0xEE020079;
 
     MDIFrameWnd();
     ~MDIFrameWnd() override;

@@ -24,6 +24,7 @@
 #include <review/MethSetFrame.h>
 #include <review/PatternMatchFrame.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <review/results/CalibFrame.h>
 #include <review/results/ResultFrame.h>
 #include <review/spectra/MassAnalysisFrame.h>
@@ -155,7 +156,8 @@ void MDIFrameWnd::ResetSplits()
     m_splits[0] = false;
     m_splits[1] = false;
     if (ReviewDoc* review = reviewDoc()) {
-        review->UpdateAllViews(nullptr, HintSplitLayouts, reinterpret_cast<CObject*>(m_splits));
+        review->UpdateAllViews(nullptr, reviewhint::kSplitLayouts,
+                               reviewhint::SplitLayouts{m_splits[0], m_splits[1]});
     }
 }
 
@@ -321,7 +323,8 @@ bool MDIFrameWnd::ActivateInstrumentEditor()
     }
     m_splits[1] = false;
     if (ReviewDoc* review = reviewDoc()) {
-        review->UpdateAllViews(nullptr, HintSplitLayouts, reinterpret_cast<CObject*>(m_splits));
+        review->UpdateAllViews(nullptr, reviewhint::kSplitLayouts,
+                               reviewhint::SplitLayouts{m_splits[0], m_splits[1]});
     }
     if (!Ask(ModeInstrumentEditor)) {
         return false;
@@ -515,9 +518,9 @@ void MDIFrameWnd::OnReviewSideCommand(UINT nID)
     if (frame == nullptr) {
         if (nID == ID_PROCESSING_METHOD_WINDOW) {
             // A review view may veto the window (while it holds unsaved edits of its own).
-            int allow = 1;
-            review->UpdateAllViews(nullptr, HintMayOpenProcessingMethod, reinterpret_cast<CObject*>(&allow));
-            if (allow == 0) {
+            reviewhint::Query allow(1);
+            review->UpdateAllViews(nullptr, reviewhint::kValidateMethodFields, allow);
+            if (allow.value == 0) {
                 return;
             }
         }
@@ -533,8 +536,8 @@ void MDIFrameWnd::OnReviewSideCommand(UINT nID)
             if (auto* view = dynamic_cast<CMseditView*>(frame->GetActiveView())) {
                 view->m_bReviewMethodSet = 1;
             }
-            review->UpdateAllViews(nullptr, HintMethodSetWindow);
-            review->UpdateAllViews(nullptr, HintMethodSet, review->currentMethodSet.get());
+            review->UpdateAllViews(nullptr, reviewhint::kMethodSetWindow);
+            review->UpdateAllViews(nullptr, reviewhint::kMethodSet, review->currentMethodSet.get());
         } else if (nID == ID_PROCESSING_METHOD_WINDOW) {
             ArrangeReviewFrameBars();
         }

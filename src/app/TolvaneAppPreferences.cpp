@@ -11,6 +11,7 @@
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <report/CRptDoc.h>
 #include <resources/app_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -35,7 +36,7 @@ void TolvaneApp::ApplyPreferences(CAppPreferences preferences)
         }
         ProjectDoc* project = GetProjectDocument();
         if (project != nullptr && MDocument::GetActiveDocument() == project) {
-            project->UpdateAllViews(nullptr, 0xE2D25496u);
+            project->UpdateAllViews(nullptr, projecthint::kCurveKind);
         }
     }
     m_preferences = preferences;

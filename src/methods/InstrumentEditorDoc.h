@@ -1,5 +1,5 @@
 // The method editor document: the method sets, instrument methods and processing methods the user edits
-// in the method editor window.
+// in the method editor window. Its update hints are in InstrumentEditorHints.h.
 #pragma once
 
 #include <model/ui/MDocument.h>

@@ -1,5 +1,6 @@
 // The project document: the tables of the logged-on project (sample sets, injections, results, methods,
-// ...), one per tab of its window, and the objects the user selected in them.
+// ...), one per tab of its window, and the objects the user selected in them. Its update hints are in
+// ProjectHints.h.
 #pragma once
 
 #include <base/data/Ids.h>

@@ -1,5 +1,5 @@
 // The report document: the objects a report is generated for, the report method, and the page settings
-// the report prints with.
+// the report prints with. Its update hints are in ReportHints.h.
 #pragma once
 
 #include <cstdint>

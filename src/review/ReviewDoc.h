@@ -1,6 +1,7 @@
 // The review document: the chromatograms, results and methods loaded for review, shared by the review
 // window and the review-side windows (results, processing method, calibration, method set, pattern match,
-// 3D, mass analysis). Its log-on is the program's log-on.
+// 3D, mass analysis). Its log-on is the program's log-on; it tells its views of every change (hints in
+// ReviewHints.h).
 #pragma once
 
 #include <framework/core/CString.h>

@@ -1,47 +1,56 @@
-// The update hints of the run-samples document: what each one means and what travels with it. Views
-// read the hint object through the checked accessors below, never by a bare cast.
+// The update hints of the run-samples document: what each one means and what travels with it. The
+// document sends them through NotifyViews to its views and to the run-samples frame. Views read a hint's
+// value through `kHint.Read(lHint, pHint)`, never by a cast.
 #pragma once
 
-#include <cstdint>
-#include <framework/core/CObject.h>
+#include <framework/core/CString.h>
+#include <framework/ui/windows/UpdateHint.h>
 
+class CSampleTableRestrictions;
+class DrummelinPrefs;
+class FilteredMethods;
+class InstMethDB;
+class Method;
 class SystemStatus;
 
 namespace runhint {
 
-// A status poll ended; the object is a StatusHint with the previous status (the new one is the
+// A status poll ended; the status before this poll, no object when there was none (the new one is the
 // document's lastStatus).
-inline constexpr std::uint32_t kStatus = 0x5690001;
-// A system was connected; no object.
-inline constexpr std::uint32_t kSystemConnected = 0x5690012;
-// The queue was read; no object (the document's currentEntry holds the running entry).
-inline constexpr std::uint32_t kQueueRead = 0x5690045;
-// The run-samples frame's run preferences changed; the object is the frame's preferences record.
-inline constexpr std::uint32_t kRunPreferences = 0x5690056;
-// Dual-tower mode, vial layout and plate layouts are to be applied again; no object.
-inline constexpr std::uint32_t kLayouts = 0x5690067;
-// Method compatibility is to be reloaded (application activated, mode change checks); no object.
-inline constexpr std::uint32_t kReloadCompatibility = 28;
+inline constexpr UpdateHint<const SystemStatus*> kStatus{0x5690001};
+// A system was connected.
+inline constexpr UpdateHint<> kSystemConnected{0x5690012};
+// The queue was read (the document's currentEntry holds the running entry).
+inline constexpr UpdateHint<> kQueueRead{0x5690045};
+// The run-samples frame's run preferences changed; the frame's preferences record.
+inline constexpr UpdateHint<DrummelinPrefs*> kRunPreferences{0x5690056};
+// Dual-tower mode, vial layout and plate layouts are to be applied again.
+inline constexpr UpdateHint<> kLayouts{0x5690067};
+// Method compatibility is to be reloaded (application activated, mode change checks).
+inline constexpr UpdateHint<> kReloadCompatibility{28};
 // The filtered instrument-method list changed; sent to the views only after a system is connected.
-inline constexpr std::uint32_t kFilteredMethods = 0xDA010089;
-inline constexpr std::uint32_t kApplicationStarted = 0xDA0100F1;
-inline constexpr std::uint32_t kRestrictions = 0xDA0100CD;
-inline constexpr std::uint32_t kFrameToViews = 0xDA0100F2;
+inline constexpr UpdateHint<FilteredMethods*> kFilteredMethods{0xDA010089};
+// The application finished starting.
+inline constexpr UpdateHint<> kApplicationStarted{0xDA0100F1};
+// The sample-table restrictions changed.
+inline constexpr UpdateHint<CSampleTableRestrictions*> kRestrictions{0xDA0100CD};
+// The frame passes its state to the views.
+inline constexpr UpdateHint<> kFrameToViews{0xDA0100F2};
 
-// The object of kStatus: the status before this poll, or null when there was none.
-class StatusHint : public CObject
-{
-    DECLARE_DYNAMIC(StatusHint)
-public:
-    explicit StatusHint(const SystemStatus* previous) : previous(previous) {}
-    const SystemStatus* previous;
-};
+// ---- Forwarded from other documents through NotifyViews
 
-// The previous status carried by a kStatus hint; null for any other object.
-inline const SystemStatus* PreviousStatus(CObject* hintObject)
-{
-    const StatusHint* hint = DYNAMIC_DOWNCAST(StatusHint, hintObject);
-    return hint ? hint->previous : nullptr;
-}
+// An instrument method was stored (Save), and stored under a new name (Save As).
+inline constexpr UpdateHint<InstMethDB*> kInstrumentMethodStored{0xECEC0001};
+inline constexpr UpdateHint<InstMethDB*> kInstrumentMethodStoredAs{0xECEC0002};
+// A project table pasted sample-set lines.
+inline constexpr UpdateHint<> kLinesPasted{0xEE020013};
+// A project table removed a method.
+inline constexpr UpdateHint<> kMethodRemoved{0xEE02026B};
+// A method set was shown or saved elsewhere.
+inline constexpr UpdateHint<Method*> kMethodSet{0xEE010067};
+inline constexpr UpdateHint<Method*> kMethodSetSaved{0xEE0100EF};
+
+// The object of kStatus.
+using StatusHint = CHintPayload<const SystemStatus*>;
 
 } // namespace runhint

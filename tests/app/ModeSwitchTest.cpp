@@ -16,6 +16,7 @@
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <review/views/ExtractFrame.h>
 
 namespace {
@@ -105,8 +106,8 @@ public:
     void OnDraw(CDC*) override {}
     void OnUpdate(CView*, uint32_t hint, CObject* object) override
     {
-        if (hint == MDIFrameWnd::HintMayOpenProcessingMethod) {
-            *reinterpret_cast<int*>(object) = 0;
+        if (auto* allow = reviewhint::kValidateMethodFields.Read(hint, object)) {
+            allow->value = 0;
         }
     }
 };

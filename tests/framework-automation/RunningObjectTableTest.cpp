@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
@@ -295,6 +296,29 @@ TEST_F(RunningObjectTableTest, ClassFactoryStartsOneInstancePerCaller)
     editor.ReleaseDispatch();
     EXPECT_TRUE(waitForVanish(service));
     second.Release();
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(RunningObjectTableTest, ASingleDocumentProgramStartedForAutomationEndsWhenItsClientLetsGo)
+{
+    const QString program =
+        QDir(qEnvironmentVariable("KW_BINARY_DIR")).filePath(QStringLiteral("bin/kw-sdi-testprogram"));
+    if (!QFile::exists(program)) {
+        GTEST_SKIP() << "the window layer is not built";
+    }
+    setSetting(QStringLiteral("Automation/Programs/Merivane"), program);
+    DispatchConnection connection;
+    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "srv", "Project", "analyst", "", 2, connection,
+                                          nullptr, 7375),
+              Ok);
+    const QString service = QString::fromStdString(connection.Ref().service);
+    IInsEdit editor;
+    editor.AttachDispatch(std::move(connection));
+    EXPECT_EQ(editor.EditMethodById(41), 42);
+    EXPECT_EQ(editor.LastStatus(), Ok);
+
+    editor.ReleaseDispatch();
+    EXPECT_TRUE(waitForVanish(service)) << "the program outlived its last lease";
     EXPECT_TRUE(reported.empty());
 }
 

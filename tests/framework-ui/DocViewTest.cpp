@@ -176,18 +176,60 @@ TEST_F(DocViewTest, UpdateAllViewsReachesEveryViewButTheSender)
     for (TestView* v : {v1, v2, v3}) {
         v->updates.clear();
     }
-    bool splits[2] = {true, false};
-    CObject* payload = reinterpret_cast<CObject*>(&splits); // hints carry any address
-    doc->UpdateAllViews(v1, 0xEDED0021u, payload);
+    constexpr UpdateHint<int> kQuery{0xEDED0021u};
+    CHintPayload<int> answer(1);
+    doc->UpdateAllViews(v1, kQuery, answer);
     EXPECT_TRUE(v1->updates.empty());
     for (TestView* v : {v2, v3}) {
         ASSERT_EQ(v->updates.size(), 1u);
         EXPECT_EQ(v->updates[0].sender, v1);
         EXPECT_EQ(v->updates[0].hint, 0xEDED0021u);
-        EXPECT_EQ(v->updates[0].object, payload);
+        EXPECT_EQ(v->updates[0].object, &answer);
     }
     // The second window has the number 2 in its caption.
     EXPECT_EQ(v2->GetParentFrame()->GetWindowTextValue(), doc->GetTitle() + ":2");
+}
+
+constexpr UpdateHint<int> kCountHint{7};
+constexpr UpdateHint<double> kRateHint{8};
+
+// Reads the rate hint and refuses the count hint, as a view answering a query does.
+class HintReader : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t hint, CObject* object) override
+    {
+        if (const auto* rate = kRateHint.Read(hint, object)) {
+            rateSeen = rate->value;
+        }
+        if (auto* count = kCountHint.Read(hint, object)) {
+            count->value = 0;
+        }
+    }
+    double rateSeen = 0.0;
+};
+
+TEST_F(DocViewTest, AHintsPayloadIsReadOnlyForItsCodeAndType)
+{
+    CHintPayload<int> count(3);
+    CHintPayload<double> rate(0.5);
+    ASSERT_NE(kCountHint.Read(7, &count), nullptr);
+    EXPECT_EQ(kCountHint.Read(7, &count)->value, 3);
+    EXPECT_EQ(kRateHint.Read(8, &rate)->value, 0.5);
+    EXPECT_EQ(kCountHint.Read(8, &count), nullptr);  // another code
+    EXPECT_EQ(kCountHint.Read(7, &rate), nullptr);   // another payload type
+    EXPECT_EQ(kCountHint.Read(7, nullptr), nullptr); // no payload
+
+    // A typed value reaches the views in its payload; a query comes back with the views' answer.
+    TestDoc* doc = openDocument();
+    HintReader reader;
+    doc->AddView(&reader);
+    doc->UpdateAllViews(nullptr, kRateHint, 1.25);
+    EXPECT_EQ(reader.rateSeen, 1.25);
+    doc->UpdateAllViews(nullptr, kCountHint, count);
+    EXPECT_EQ(count.value, 0);
+    doc->RemoveView(&reader);
 }
 
 TEST_F(DocViewTest, ViewDestroyedDuringDeliveryIsSkipped)

@@ -7,6 +7,7 @@
 #include <model/ui/MWinApp.h>
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
+#include <resources/framework_ids.h>
 #include <tests/base-ui/BaseUiTest.h>
 #include <tests/support/TestEnvironment.h>
 

@@ -20,8 +20,9 @@ void HintView::OnUpdate(CView*, uint32_t hint, CObject* object)
 {
     auto* doc = static_cast<CDrummelinDoc*>(GetDocument());
     const SystemStatus* status = doc->lastStatus.get();
+    const runhint::StatusHint* previous = runhint::kStatus.Read(hint, object);
     updates.push_back({hint, status != nullptr, status ? status->runState : -1,
-                       runhint::PreviousStatus(object) != nullptr});
+                       previous != nullptr && previous->value != nullptr});
 }
 
 int HintView::Count(uint32_t hint) const

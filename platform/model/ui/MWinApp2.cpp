@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <base/data/Environment.h>
 #include <base/ui/HelpTopic.h>
-#include <base/ui/PageSetupDlg.h>
 #include <base/ui/SignOffDlg.h>
+#include <framework/ui/windows/CPageSetupDialog.h>
 #include <model/ui/MWinApp2.h>
 #include <resources/common_ids.h>
 
@@ -150,10 +150,10 @@ void MWinApp2::AdjustPageForMarginsDP(CRect& rect) const
 {
     // Margins are kept in 0.01 mm; device units are dots at the page setup's resolution.
     const auto toDots = [this](LONG hundredthsMm) {
-        return static_cast<LONG>(hundredthsMm * static_cast<double>(m_pageSetup.m_nResolution) / 2540.0 +
+        return static_cast<LONG>(hundredthsMm * static_cast<double>(GetPageSetup().m_nResolution) / 2540.0 +
                                  0.5);
     };
-    const CRect& margin = m_pageSetup.m_rtMargin;
+    const CRect& margin = GetPageSetup().m_rtMargin;
     rect.left += toDots(margin.left);
     rect.top += toDots(margin.top);
     rect.right -= toDots(margin.right);
@@ -193,6 +193,6 @@ void MWinApp2::OnHelp()
 
 void MWinApp2::OnFilePageSetup()
 {
-    PageSetupDlg dialog(m_pageSetup, m_pMainWnd);
+    CPageSetupDialog dialog(GetPageSetup(), m_pMainWnd);
     dialog.DoModal();
 }

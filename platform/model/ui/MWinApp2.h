@@ -44,9 +44,6 @@ public:
     using HelpOpener = std::function<bool(const CString& url)>;
     static void SetHelpOpener(HelpOpener opener);
 
-    // Page setup: the application's printer settings.
-    CPageSetup& GetPageSetup() { return m_pageSetup; }
-    const CPageSetup& GetPageSetup() const { return m_pageSetup; }
     // Shrinks a page rectangle in device units (at the page setup's resolution) by the margins.
     void AdjustPageForMarginsDP(CRect& rect) const;
     void AdjustPageForMarginsDP(LPRECT rect) const;
@@ -63,5 +60,4 @@ protected:
 
     CString m_strHelpFile;
     CString m_strHelpError;
-    CPageSetup m_pageSetup;
 };

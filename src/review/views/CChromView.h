@@ -11,4 +11,8 @@ public:
     ~CChromView() override;
 
     void OnDraw(CDC* pDC) override;
+
+protected:
+    // Print (Ctrl+P) and print preview are the framework's.
+    DECLARE_MESSAGE_MAP()
 };

@@ -18,7 +18,8 @@ struct CPrintDialogData
     bool m_bPageRange = false; // the user chose pages from … to
     bool m_bSelection = false;
     bool m_bPrintToFile = false;
-    CString m_strOutputFile;
+    CString m_strOutputFile;  // the PDF file when printing to a file
+    CString m_strPrinterName; // empty: the system's default printer
 };
 
 class CPrintInfo

@@ -58,6 +58,19 @@ std::unique_ptr<CPrinterDevice> CPrinterDevice::CreatePrinter(const CPageSetup& 
     return device;
 }
 
+std::vector<CString> CPrinterDevice::PrinterNames()
+{
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    std::vector<CString> names;
+    if (!defaultName.isEmpty())
+        names.emplace_back(defaultName);
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        if (name != defaultName)
+            names.emplace_back(name);
+    }
+    return names;
+}
+
 bool CPrinterDevice::Finish(bool ok)
 {
     m_dc.DeleteDC();

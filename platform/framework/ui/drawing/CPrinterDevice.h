@@ -5,6 +5,7 @@
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPageSetup.h>
 #include <memory>
+#include <vector>
 
 class CPrinterDevice
 {
@@ -18,6 +19,9 @@ public:
     // printing system has no such printer.
     static std::unique_ptr<CPrinterDevice> CreatePrinter(const CPageSetup& setup,
                                                          const CString& title = CString());
+
+    // The printing system's printers by name, its default printer first; empty when it has none.
+    static std::vector<CString> PrinterNames();
 
     CDC* GetDC() { return &m_dc; }
     // Completes the output: keeps the file when ok, discards it otherwise. False when it cannot be kept.

@@ -1,10 +1,12 @@
 // A document: the data its views show. Views register with it; UpdateAllViews tells them of a change
-// with a 32-bit hint and an optional object.
+// with a 32-bit hint and an optional object, typed by the document's hint header (UpdateHint.h).
 #pragma once
 
 #include <framework/core/CString.h>
 #include <framework/ui/windows/CCmdTarget.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <framework/ui/windows/UpdateHint.h>
+#include <type_traits>
 #include <vector>
 
 class CDocTemplate;
@@ -27,6 +29,16 @@ public:
     // Tells every view but pSender. Delivery walks a snapshot: a view destroyed or removed by an earlier
     // view's update is skipped, a view added meanwhile is not told.
     void UpdateAllViews(CView* pSender, uint32_t lHint = 0, CObject* pHint = nullptr);
+    // A typed hint with its value, or with a payload the views may answer in (a query).
+    template <class T> void UpdateAllViews(CView* pSender, UpdateHint<T> hint, std::type_identity_t<T> value)
+    {
+        CHintPayload<T> payload(std::move(value));
+        UpdateAllViews(pSender, hint.code, &payload);
+    }
+    template <class T> void UpdateAllViews(CView* pSender, UpdateHint<T> hint, CHintPayload<T>& payload)
+    {
+        UpdateAllViews(pSender, hint.code, &payload);
+    }
     virtual void OnChangedViewList();
 
     // Title, path and modified flag

@@ -33,7 +33,7 @@ public:
     // Draws one page into pInfo->m_rectDraw; the default draws the view as on screen.
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    // The paper printing and preview use.
+    // The paper printing and preview use: the application's page setup unless the view has its own.
     virtual CPageSetup GetPageSetup() const;
     // The handlers of ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW for views that print.
     void OnFilePrint();

@@ -4,11 +4,14 @@
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CPreviewView.h"
+#include "CPrintDialog.h"
 #include "CView.h"
 #include "CWinApp.h"
 #include "ViewPrintAdapter.h"
 
+#include <algorithm>
 #include <framework/ui/drawing/CPrinterDevice.h>
+#include <resources/framework_ids.h>
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
 {
@@ -17,13 +20,19 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    // There is no print dialog: the view's own choices (range, output file) stand, kept consistent.
     CPrintDialogData& pd = pInfo->m_pd;
     if (pd.m_nMinPage < 1) {
         pd.m_nMinPage = 1;
     }
     if (pd.m_nMaxPage < pd.m_nMinPage) {
         pd.m_nMaxPage = pd.m_nMinPage;
+    }
+    // A preview and a direct print keep the view's own choices; anything else asks the user.
+    if (!pInfo->m_bPreview && !pInfo->m_bDirect) {
+        CPrintDialog dialog(pd, this);
+        if (dialog.DoModal() != IDOK) {
+            return FALSE;
+        }
     }
     return !(pd.m_bPrintToFile && pd.m_strOutputFile.IsEmpty());
 }
@@ -39,29 +48,35 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 CPageSetup CView::GetPageSetup() const
 {
-    return {};
+    const CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetPageSetup() : CPageSetup();
 }
 
 void CView::OnFilePrint()
 {
+    // The dialog starts from the paper's printer and copies; what the user chooses there prints.
+    CPageSetup setup = GetPageSetup();
     CPrintInfo info;
+    info.m_pd.m_strPrinterName = setup.m_strPrinterName;
+    info.m_pd.m_nCopies = static_cast<UINT>(std::max(1, setup.m_nCopies));
     if (!OnPreparePrinting(&info)) {
         return;
     }
-    const CPageSetup setup = GetPageSetup();
+    setup.m_strPrinterName = info.m_pd.m_strPrinterName;
+    setup.m_nCopies = static_cast<int>(info.m_pd.m_nCopies);
     const CString title = m_pDocument != nullptr ? m_pDocument->GetTitle() : GetWindowTextValue();
     std::unique_ptr<CPrinterDevice> device =
         info.m_pd.m_bPrintToFile ? CPrinterDevice::CreatePdf(info.m_pd.m_strOutputFile, setup, title)
                                  : CPrinterDevice::CreatePrinter(setup, title);
     if (!device) {
-        AfxMessageBox("No printer is available.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_PRINT_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     ViewPrintAdapter adapter(this);
     const int pages = RunPrintJob(adapter, *device->GetDC(), info, title);
     // A run that could not start or whose output could not be kept must not pass for printed.
     if (!device->Finish(pages >= 0) || pages < 0) {
-        AfxMessageBox("The document could not be printed.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_PRINT_FAILED, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -87,4 +102,5 @@ void CView::OnFilePrintPreview()
         return;
     }
     frame->EnterPreviewMode(preview);
+    preview->CreateToolBar(frame); // without its bar the preview still pages by keys and closes by Escape
 }

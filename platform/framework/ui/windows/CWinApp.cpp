@@ -158,6 +158,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
+    m_bRunAutomated = rCmdInfo.m_bRunAutomated;
+    if (rCmdInfo.m_bRunAutomated || rCmdInfo.m_bRunEmbedded) {
+        return TRUE;
+    }
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         OnFileNew();
@@ -166,6 +170,20 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     default:
         return TRUE;
+    }
+}
+
+void CWinApp::OnAutomationLeases(int nLeases)
+{
+    if (!m_bRunAutomated || nLeases > 0) {
+        return;
+    }
+    if (m_pMainWnd == nullptr || m_pMainWnd->m_hWnd == nullptr) {
+        PostQuitMessage(0);
+        return;
+    }
+    if (!m_pMainWnd->IsWindowVisible()) {
+        m_pMainWnd->PostMessage(WM_CLOSE);
     }
 }
 

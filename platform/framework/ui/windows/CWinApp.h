@@ -3,6 +3,7 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <framework/ui/drawing/CPageSetup.h>
 #include <framework/ui/windows/CCmdTarget.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <vector>
@@ -47,7 +48,13 @@ public:
     void SetCommandLine(int argc, char** argv);
     const std::vector<CString>& GetArguments() const { return m_arguments; }
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Opens nothing for a program started for automation or embedding: its class factory makes the
+    // document. Remembers whether the program was started for automation.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    BOOL m_bRunAutomated = FALSE;
+    // The program's automation clients hold nLeases leases now. A program started for automation ends
+    // once none is left while no frame of it is visible; a user who made it visible ends it instead.
+    void OnAutomationLeases(int nLeases);
 
     // Document templates. Registered templates belong to the application from here on.
     void AddDocTemplate(CDocTemplate* pTemplate);
@@ -73,6 +80,10 @@ public:
     UINT GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault) const;
     BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
 
+    // The printer settings that printing and preview use and the Page Setup dialog edits.
+    CPageSetup& GetPageSetup() { return m_pageSetup; }
+    const CPageSetup& GetPageSetup() const { return m_pageSetup; }
+
     // Wait cursor: 1 begins, -1 ends, 0 restores it after something replaced it.
     virtual void DoWaitCursor(int nCode);
     static void DoWaitCursorStatic(int nCode);
@@ -90,6 +101,7 @@ private:
     std::vector<CDocTemplate*> m_templates;
     std::vector<CString> m_recentFiles;
     UINT m_nMaxMRU = 0;
+    CPageSetup m_pageSetup;
 };
 
 CWinApp* AfxGetApp();

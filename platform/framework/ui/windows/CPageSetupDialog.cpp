@@ -1,13 +1,15 @@
-#include <base/ui/PageSetupDlg.h>
+#include "CPageSetupDialog.h"
+
+#include "AfxMessageBox.h"
+#include "CComboBox.h"
+#include "CDataExchange.h"
+
 #include <cmath>
 #include <framework/ui/drawing/CPageSetup.h>
-#include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CComboBox.h>
-#include <framework/ui/windows/CDataExchange.h>
 #include <resources/Resources.h>
-#include <resources/baseui_ids.h>
+#include <resources/framework_ids.h>
 
-IMPLEMENT_DYNAMIC(PageSetupDlg, MDialog)
+IMPLEMENT_DYNAMIC(CPageSetupDialog, CDialog)
 
 namespace {
 struct Paper
@@ -22,8 +24,8 @@ constexpr Paper kPapers[] = {
 };
 } // namespace
 
-PageSetupDlg::PageSetupDlg(CPageSetup& setup, CWnd* pParentWnd)
-    : MDialog(IDD_PAGE_SETUP, pParentWnd), m_setup(setup)
+CPageSetupDialog::CPageSetupDialog(CPageSetup& setup, CWnd* pParentWnd)
+    : CDialog(IDD_PAGE_SETUP, pParentWnd), m_setup(setup)
 {
     m_nOrientation = setup.m_nOrientation == DMORIENT_LANDSCAPE ? 1 : 0;
     const CRect& margin = setup.m_rtMargin;
@@ -33,9 +35,9 @@ PageSetupDlg::PageSetupDlg(CPageSetup& setup, CWnd* pParentWnd)
     m_margins[3] = margin.bottom / 100.0;
 }
 
-PageSetupDlg::~PageSetupDlg() = default;
+CPageSetupDialog::~CPageSetupDialog() = default;
 
-BOOL PageSetupDlg::OnInitDialog()
+BOOL CPageSetupDialog::OnInitDialog()
 {
     if (auto* paper = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PAGESETUP_PAPER))) {
         for (const Paper& entry : kPapers) {
@@ -47,12 +49,12 @@ BOOL PageSetupDlg::OnInitDialog()
         if (paper->GetCurSel() < 0)
             paper->SetCurSel(0);
     }
-    return MDialog::OnInitDialog();
+    return CDialog::OnInitDialog();
 }
 
-void PageSetupDlg::DoDataExchange(CDataExchange* pDX)
+void CPageSetupDialog::DoDataExchange(CDataExchange* pDX)
 {
-    MDialog::DoDataExchange(pDX);
+    CDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_PAGESETUP_PORTRAIT, m_nOrientation);
     const int ids[4] = {IDC_PAGESETUP_LEFT, IDC_PAGESETUP_TOP, IDC_PAGESETUP_RIGHT, IDC_PAGESETUP_BOTTOM};
     for (int i = 0; i < 4; ++i) {

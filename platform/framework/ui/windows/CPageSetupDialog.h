@@ -2,16 +2,16 @@
 // settings. OK writes them back; margins that leave no room on the page are refused.
 #pragma once
 
-#include <base/ui/MDialog.h>
+#include <framework/ui/windows/CDialog.h>
 
 struct CPageSetup;
 
-class PageSetupDlg : public MDialog
+class CPageSetupDialog : public CDialog
 {
-    DECLARE_DYNAMIC(PageSetupDlg)
+    DECLARE_DYNAMIC(CPageSetupDialog)
 public:
-    PageSetupDlg(CPageSetup& setup, CWnd* pParentWnd = nullptr);
-    ~PageSetupDlg() override;
+    CPageSetupDialog(CPageSetup& setup, CWnd* pParentWnd = nullptr);
+    ~CPageSetupDialog() override;
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,0 +1,149 @@
+// The update hints of the review document: what each one means and what travels with it. Small codes
+// concern the review data, 0xEDED…… the current processing method, 0xEE01…… method-set changes and
+// 0xEE02…… method and method-set queries and renames. Views read a hint's value through
+// `kHint.Read(lHint, pHint)`, never by a cast. A query carries an int the sender sets (1 unless said
+// otherwise); a view refuses by writing 0 into the payload's value.
+#pragma once
+
+#include <framework/core/CString.h>
+#include <framework/ui/windows/UpdateHint.h>
+
+class Calib;
+class Chrom2D;
+class IntParam;
+class Method;
+class MethSetLine;
+class Result;
+class RvData;
+class SpectrumMarker;
+struct CalibCurve;
+struct GpcChannelSet;
+struct PMModFlags;
+
+namespace reviewhint {
+
+// The answer of a query hint.
+using Query = CHintPayload<int>;
+
+// Which of the main frame's split layouts are on when a review-side window opens.
+struct SplitLayouts
+{
+    bool reviewMethod = false;
+    bool massAnalysis = false;
+};
+
+// ---- The review data
+
+// The marker is about to be deleted; one hint per marker.
+inline constexpr UpdateHint<SpectrumMarker*> kMarkerDeleting{4};
+// The entry's result, peaks or processing state changed.
+inline constexpr UpdateHint<RvData*> kEntryChanged{7};
+// The selected peak changed; the value is the address of the current entry's selected-peak index.
+inline constexpr UpdateHint<int*> kSelectedPeak{8};
+// Rows of the 2D channel table changed; the entry concerned, when there is one.
+inline constexpr UpdateHint<RvData*> kRows2D{11};
+// Rows of the 3D table changed; the tables are rebuilt.
+inline constexpr UpdateHint<> kRows3D{12};
+// The entry's derived channels were rebuilt after a method was applied again.
+inline constexpr UpdateHint<> kDerivedChannels{13};
+// A 2D chromatogram was fetched; the chromatogram view makes its graphics, entry and row.
+inline constexpr UpdateHint<Chrom2D*> kChromFetched{14};
+// A result was fetched or kept results came back; the chromatogram view adds its entry.
+inline constexpr UpdateHint<Result*> kResultFetched{15};
+// The current entry changed; the previous current entry while none is current, else no object.
+inline constexpr UpdateHint<RvData*> kCurrentEntry{19};
+// The current calibration changed; rarely the calibration itself.
+inline constexpr UpdateHint<Calib*> kCalibration{21};
+// The current calibration curve changed (the curve) or was dropped (no object).
+inline constexpr UpdateHint<CalibCurve*> kCurve{22};
+// The entry is about to leave the review.
+inline constexpr UpdateHint<RvData*> kEntryLeaving{25};
+// The table and plot definitions and the review options were read from the preference store.
+inline constexpr UpdateHint<> kDefinitionsRead{28};
+// Show this result in the entry at the document's row anchor (a new entry when there is none).
+inline constexpr UpdateHint<Result*> kResultInRow{29};
+// Query: the calibration point table commits its edits.
+inline constexpr UpdateHint<int> kCommitCalibrationPoints{33};
+// A smoothing or offset edit was processed; derived chromatograms are recomputed.
+inline constexpr UpdateHint<> kSmoothingProcessed{35};
+// A sub-result or companion result is shown as an entry at the document's insert position.
+inline constexpr UpdateHint<Result*> kSubResult{36};
+// Query: table views commit the cell being edited.
+inline constexpr UpdateHint<int> kCommitTableEdits{38};
+// Sent by the navigator bar while the document is busy: the 2D channel table loads its
+// chromatograms anew.
+inline constexpr UpdateHint<> kNavigatorReload{3425};
+
+// ---- The current processing method
+
+// The current processing method is being replaced (no object), then is this one.
+inline constexpr UpdateHint<Method*> kProcessingMethod{0xEDED0001};
+// Query: the bars and method views validate their fields; also asked before the processing-method
+// window opens.
+inline constexpr UpdateHint<int> kValidateMethodFields{0xEDED0002};
+// The modification flags of the current method.
+inline constexpr UpdateHint<PMModFlags*> kModificationFlags{0xEDED0003};
+// The rate of the current entry's chromatogram (1.0 without an entry).
+inline constexpr UpdateHint<double> kRate{0xEDED0008};
+// The components of the current processing method changed.
+inline constexpr UpdateHint<> kComponents{0xEDED000A};
+// The integration parameters of the current method for the current entry.
+inline constexpr UpdateHint<IntParam*> kIntegrationParameters{0xEDED000C};
+// The GPC method's peak time, which the chromatogram view takes from the selected peak.
+inline constexpr UpdateHint<double*> kGpcPeakTime{0xEDED000D};
+// A component was selected by name (no object: none); followed by kSelectCurveByName with a name.
+inline constexpr UpdateHint<CString> kComponentSelected{0xEDED0013};
+// The current method itself changed (pattern-match regions, pattern reference, components).
+inline constexpr UpdateHint<PMModFlags*> kMethodChanged{0xEDED0015};
+// Select the calibration curve and component of this name.
+inline constexpr UpdateHint<CString> kSelectCurveByName{0xEDED0016};
+// The main frame's current method entry, sent when the processing-method window opens.
+inline constexpr UpdateHint<Method*> kMethodEntry{0xEDED0018};
+// Query of commands 22713 and 22722 (sent with 0): a processing-method view writes 1 when the
+// component-table action may run.
+inline constexpr UpdateHint<int> kComponentActionAllowed{0xEDED0019};
+// Second condition of command 22722 (sent with 0).
+inline constexpr UpdateHint<int> kComponentActionSecondCondition{0xEDED001A};
+// Perform the component-table action: 1 for command 22713, 0 for 22722.
+inline constexpr UpdateHint<int> kComponentAction{0xEDED001B};
+// The method's pattern reference changed.
+inline constexpr UpdateHint<Method*> kPatternReference{0xEDED001C};
+// The review itself marked the current method modified.
+inline constexpr UpdateHint<PMModFlags*> kMethodMarkedModified{0xEDED0020};
+// A review-side window is about to open; the main frame's split layouts.
+inline constexpr UpdateHint<SplitLayouts> kSplitLayouts{0xEDED0021};
+// An entry's 2D chromatogram was replaced (the new one): the ion-ratio view updates its ratios.
+inline constexpr UpdateHint<Chrom2D*> kChromatogramReplaced{0xEDED0024};
+// The smoothing or offset of the current processing method changed.
+inline constexpr UpdateHint<> kSmoothingOffset{0xEDED1003};
+
+// ---- The method set
+
+// A GPC channel set was added to the method set.
+inline constexpr UpdateHint<GpcChannelSet*> kGpcChannelSetAdded{0xEE010056};
+// The current method set was replaced or changed; views show it again.
+inline constexpr UpdateHint<Method*> kMethodSet{0xEE010067};
+// The method set's lines are about to be replaced by this new line.
+inline constexpr UpdateHint<MethSetLine*> kMethodSetLinesReplacing{0xEE010089};
+// A line was added to the method set.
+inline constexpr UpdateHint<MethSetLine*> kMethodSetLineAdded{0xEE01009A};
+// The method set was saved.
+inline constexpr UpdateHint<Method*> kMethodSetSaved{0xEE0100EF};
+// The method-set window was created; its view reads the document's method-set member.
+inline constexpr UpdateHint<> kMethodSetMember{0xEE020079};
+// Query before processing and before saving a method set; the method-set window answers.
+inline constexpr UpdateHint<int> kQueryBeforeProcessing{0xEE02008A};
+// An untitled processing method is being dropped; its name.
+inline constexpr UpdateHint<CString> kUntitledMethodDropped{0xEE0201F3};
+// A new or wizard method replaced a method whose name was not untitled; that name.
+inline constexpr UpdateHint<CString> kMethodReplaced{0xEE020204};
+// The method set's lines now name a renamed processing method.
+inline constexpr UpdateHint<> kMethodSetNamesChanged{0xEE020249};
+// A line of the method set took the new processing-method name.
+inline constexpr UpdateHint<MethSetLine*> kMethodSetLineRenamed{0xEE020305};
+// Query before a method set is saved.
+inline constexpr UpdateHint<int> kQueryBeforeSavingMethodSet{0xEE020327};
+// The method-set window was opened from the main frame.
+inline constexpr UpdateHint<> kMethodSetWindow{0xEE0203AF};
+
+} // namespace reviewhint

@@ -1,7 +1,0 @@
-#include "RunSamplesHints.h"
-
-namespace runhint {
-
-IMPLEMENT_DYNAMIC(StatusHint, CObject)
-
-} // namespace runhint
