@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QWidget>
+#include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CFileDialog.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -25,6 +26,13 @@ protected:
         QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
+CString titleOf(const CWnd& w)
+{
+    CString text;
+    w.GetWindowText(text);
+    return text;
+}
+
 } // namespace
 
 TEST_F(FileDialogTest, ASaveDialogOffersItsFiltersAndCompletesTheExtension)
@@ -45,7 +53,7 @@ TEST_F(FileDialogTest, ASaveDialogOffersItsFiltersAndCompletesTheExtension)
         EXPECT_FALSE(qt->isWindow());
         EXPECT_EQ(qt->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(qt->selectedNameFilter(), "Text files (*.txt *.text)");
-        EXPECT_EQ(fd.GetWindowText(), CString("Save As"));
+        EXPECT_EQ(titleOf(fd), CString("Save As"));
         EXPECT_FALSE(fd.Choose(file("no-folder/out").GetString())); // refused: the dialog stays
         inspected = fd.Choose({file("Report 12")}, 1);
     });
@@ -66,7 +74,7 @@ TEST_F(FileDialogTest, AnOpenDialogTakesOnlyExistingFilesAndReturnsEveryOneChose
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, "netCDF|*.cdf||");
     AfxSetModalHook([&](CWnd& modal) {
         auto& fd = dynamic_cast<CFileDialog&>(modal);
-        EXPECT_EQ(fd.GetWindowText(), CString("Open"));
+        EXPECT_EQ(titleOf(fd), CString("Open"));
         EXPECT_FALSE(fd.Choose({file("a.cdf"), file("missing.cdf")}));
         EXPECT_TRUE(fd.Choose({file("a.cdf"), file("b.cdf")}));
     });

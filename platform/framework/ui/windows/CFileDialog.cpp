@@ -1,5 +1,7 @@
 #include "CFileDialog.h"
 
+#include "AfxIds.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
