@@ -1,9 +1,7 @@
 // The framework clock seen from a worker thread: its Sleep waits for time, it never makes time.
-#include <framework/core/FrameworkClock.h>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <framework/core/FrameworkClock.h>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

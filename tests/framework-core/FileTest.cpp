@@ -1,16 +1,13 @@
 // Files on disk: text in older encodings read as UTF-8, causes of failures, and writes that replace
 // their target only when they are complete.
-#include <tests/support/TestEnvironment.h>
-
+#include <QFile>
 #include <framework/core/CFile.h>
 #include <framework/core/CStdioFile.h>
 #include <framework/core/Exceptions.h>
-
-#include <QFile>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
+#include <tests/support/TestEnvironment.h>
 #include <vector>
 
 namespace {
@@ -18,7 +15,10 @@ namespace {
 class FileTest : public ::testing::Test
 {
 protected:
-    std::string path(const char* name) const { return (folder + u'/' + QString::fromUtf8(name)).toStdString(); }
+    std::string path(const char* name) const
+    {
+        return (folder + u'/' + QString::fromUtf8(name)).toStdString();
+    }
 
     void writeBytes(const std::string& file, const QByteArray& bytes) const
     {
@@ -42,8 +42,8 @@ protected:
         return out;
     }
 
-    QString folder = kwtest::newScratchFolder(QString::fromUtf8(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    QString folder = kwtest::newScratchFolder(
+        QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 QByteArray utf16le(const char* utf8)
@@ -60,16 +60,23 @@ QByteArray utf16le(const char* utf8)
 
 TEST_F(FileTest, TextLinesComeBackAsUtf8WhateverTheFileHolds)
 {
-    const std::vector<std::string> expected{"Volume 5 \xC2\xB5l", "Oven 40 \xC2\xB0" "C", "end"};
+    const std::vector<std::string> expected{"Volume 5 \xC2\xB5l",
+                                            "Oven 40 \xC2\xB0"
+                                            "C",
+                                            "end"};
     const struct
     {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"windows-1252", QByteArray("Volume 5 \xB5l\r\nOven 40 \xB0" "C\r\nend")},
-        {"utf-8", QByteArray("Volume 5 \xC2\xB5l\nOven 40 \xC2\xB0" "C\nend\n")},
-        {"utf-8 with a byte-order mark", QByteArray("\xEF\xBB\xBFVolume 5 \xC2\xB5l\nOven 40 \xC2\xB0" "C\nend")},
-        {"utf-16le with a byte-order mark", utf16le("Volume 5 \xC2\xB5l\r\nOven 40 \xC2\xB0" "C\nend")},
+        {"windows-1252", QByteArray("Volume 5 \xB5l\r\nOven 40 \xB0"
+                                    "C\r\nend")},
+        {"utf-8", QByteArray("Volume 5 \xC2\xB5l\nOven 40 \xC2\xB0"
+                             "C\nend\n")},
+        {"utf-8 with a byte-order mark", QByteArray("\xEF\xBB\xBFVolume 5 \xC2\xB5l\nOven 40 \xC2\xB0"
+                                                    "C\nend")},
+        {"utf-16le with a byte-order mark", utf16le("Volume 5 \xC2\xB5l\r\nOven 40 \xC2\xB0"
+                                                    "C\nend")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,20 +1,17 @@
 // Critical sections, mutexes, events and single locks shared between threads.
+#include <atomic>
 #include <framework/core/CCriticalSection.h>
 #include <framework/core/CEvent.h>
 #include <framework/core/CMutex.h>
 #include <framework/core/CSingleLock.h>
-
 #include <gtest/gtest.h>
-
-#include <atomic>
 #include <thread>
 #include <vector>
 
 namespace {
 
 // Runs fn on n threads at once and waits for them.
-template <typename Fn>
-void onThreads(int n, Fn fn)
+template <typename Fn> void onThreads(int n, Fn fn)
 {
     std::vector<std::thread> threads;
     for (int i = 0; i < n; ++i) {

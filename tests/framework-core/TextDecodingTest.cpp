@@ -1,7 +1,6 @@
 // Text in older encodings becomes UTF-8 wherever it is read.
 #include <framework/core/CArchive.h>
 #include <framework/core/TextDecoding.h>
-
 #include <gtest/gtest.h>
 
 TEST(TextDecoding, LegacyBytesBecomeUtf8AndUtf8StaysAsItIs)
@@ -13,9 +12,18 @@ TEST(TextDecoding, LegacyBytesBecomeUtf8AndUtf8StaysAsItIs)
         std::string out;
     } cases[] = {
         {"ascii", "Flow 1.0 ml/min", "Flow 1.0 ml/min"},
-        {"utf-8", "5 \xC2\xB5l at 40 \xC2\xB0" "C", "5 \xC2\xB5l at 40 \xC2\xB0" "C"},
-        {"windows-1252", "5 \xB5l at 40 \xB0" "C", "5 \xC2\xB5l at 40 \xC2\xB0" "C"},
-        {"windows-1252 beyond latin-1", "\x80 \x96 \x93ok\x94", "\xE2\x82\xAC \xE2\x80\x93 \xE2\x80\x9Cok\xE2\x80\x9D"},
+        {"utf-8",
+         "5 \xC2\xB5l at 40 \xC2\xB0"
+         "C",
+         "5 \xC2\xB5l at 40 \xC2\xB0"
+         "C"},
+        {"windows-1252",
+         "5 \xB5l at 40 \xB0"
+         "C",
+         "5 \xC2\xB5l at 40 \xC2\xB0"
+         "C"},
+        {"windows-1252 beyond latin-1", "\x80 \x96 \x93ok\x94",
+         "\xE2\x82\xAC \xE2\x80\x93 \xE2\x80\x9Cok\xE2\x80\x9D"},
         {"a cut utf-8 sequence", "abc\xC3", "abc\xC3\x83"},
         {"an overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
     };
@@ -36,5 +44,6 @@ TEST(TextDecoding, AnArchiveFromAnOlderProgramReadsAsUtf8)
     EXPECT_EQ(unit.str(), "5 \xC2\xB5l");
     CString line;
     EXPECT_TRUE(ar.ReadString(line));
-    EXPECT_EQ(line.str(), "\xC2\xB0" "C");
+    EXPECT_EQ(line.str(), "\xC2\xB0"
+                          "C");
 }

@@ -43,8 +43,8 @@ TEST_F(FileDialogTest, ASaveDialogOffersItsFiltersAndCompletesTheExtension)
     bool inspected = false;
     AfxSetModalHook([&](CWnd& modal) {
         auto& fd = dynamic_cast<CFileDialog&>(modal);
-        EXPECT_EQ(fd.GetNameFilters(),
-                  (std::vector<CString>{"PDF files (*.pdf)", "Text files (*.txt *.text)", "Pictures (*.emf)"}));
+        EXPECT_EQ(fd.GetNameFilters(), (std::vector<CString>{"PDF files (*.pdf)", "Text files (*.txt *.text)",
+                                                             "Pictures (*.emf)"}));
         QWidget* window = fd.GetWidget();
         EXPECT_TRUE(window->isWindow()); // an owned popup, not a child of the main window
         auto* qt = window->findChild<QFileDialog*>();

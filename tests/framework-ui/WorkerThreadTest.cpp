@@ -1,13 +1,11 @@
 // Worker threads: their message queues and maps, their end, and what they may do to the GUI's windows.
+#include <atomic>
 #include <framework/core/CEvent.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CWinThread.h>
 #include <framework/ui/windows/CWnd.h>
 #include <framework/ui/windows/MessageQueue.h>
-
 #include <gtest/gtest.h>
-
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -106,10 +104,10 @@ protected:
     void SetUp() override { clock.setMode(FrameworkClock::Mode::Manual); }
     void TearDown() override { AfxDeliverPostedMessages(); }
 
-    template <typename T>
-    T* start(DWORD flags = 0)
+    template <typename T> T* start(DWORD flags = 0)
     {
-        auto* thread = static_cast<T*>(AfxBeginThread(RUNTIME_CLASS(T), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+        auto* thread =
+            static_cast<T*>(AfxBeginThread(RUNTIME_CLASS(T), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
         thread->m_bAutoDelete = FALSE;
         if ((flags & CREATE_SUSPENDED) == 0) {
             thread->ResumeThread();

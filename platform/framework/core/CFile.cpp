@@ -156,8 +156,9 @@ void CFile::Close()
     std::unique_ptr<QFileDevice> file = std::move(d->file);
     if (d->saving) {
         if (!static_cast<QSaveFile&>(*file).commit()) {
-            fail(openFailureCause(file->fileName(), true) == CFileException::accessDenied ? CFileException::accessDenied
-                                                                                         : CFileException::hardIO);
+            fail(openFailureCause(file->fileName(), true) == CFileException::accessDenied
+                     ? CFileException::accessDenied
+                     : CFileException::hardIO);
         }
         return;
     }
@@ -295,7 +296,8 @@ void CFile::Remove(const char* lpszFileName)
 {
     const QString path = toPath(lpszFileName);
     if (!QFile::remove(path)) {
-        AfxThrowFileException(QFileInfo::exists(path) ? CFileException::accessDenied : CFileException::fileNotFound,
+        AfxThrowFileException(QFileInfo::exists(path) ? CFileException::accessDenied
+                                                      : CFileException::fileNotFound,
                               CString(lpszFileName));
     }
 }

@@ -7,5 +7,6 @@
 class CMutex : public RecursiveLockObject
 {
 public:
-    explicit CMutex(BOOL bInitiallyOwn = FALSE, const char* lpszName = nullptr, void* lpsaAttribute = nullptr);
+    explicit CMutex(BOOL bInitiallyOwn = FALSE, const char* lpszName = nullptr,
+                    void* lpsaAttribute = nullptr);
 };

@@ -48,13 +48,16 @@ void CStdioFile::sniffEncoding()
         file.seek(3);
         return;
     }
-    const char* encoding = head.startsWith("\xFF\xFE") ? "UTF-16LE" : head.startsWith("\xFE\xFF") ? "UTF-16BE" : nullptr;
+    const char* encoding = head.startsWith("\xFF\xFE")   ? "UTF-16LE"
+                           : head.startsWith("\xFE\xFF") ? "UTF-16BE"
+                                                         : nullptr;
     if (encoding == nullptr) {
         return;
     }
     file.seek(2);
     const QByteArray rest = file.readAll();
-    m_utf16Text = kw::text::ToUtf8(std::string_view(rest.constData(), static_cast<size_t>(rest.size())), encoding);
+    m_utf16Text =
+        kw::text::ToUtf8(std::string_view(rest.constData(), static_cast<size_t>(rest.size())), encoding);
 }
 
 BOOL CStdioFile::ReadString(CString& rString)
@@ -79,7 +82,8 @@ BOOL CStdioFile::ReadString(CString& rString)
         return FALSE;
     }
     const QByteArray bytes = file.readLine();
-    const std::string_view line = withoutLineEnd(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const std::string_view line =
+        withoutLineEnd(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     rString = CString(kw::text::LegacyToUtf8(line));
     return TRUE;
 }

@@ -32,8 +32,8 @@ CString toCString(const QString& s)
 
 } // namespace
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
+                         DWORD dwFlags, const char* lpszFilter, CWnd* pParentWnd)
     : CDialog(0, pParentWnd), m_bOpenFileDialog(bOpenFileDialog != FALSE), m_strDefExt(lpszDefExt),
       m_strFileName(lpszFileName), m_strFilter(lpszFilter)
 {
@@ -75,7 +75,7 @@ BOOL CFileDialog::CreateDialogWindow(CWnd* pOwner)
     m_pQtDialog->setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (m_bOpenFileDialog) {
         m_pQtDialog->setFileMode((m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0 ? QFileDialog::ExistingFiles
-                                                                            : QFileDialog::ExistingFile);
+                                                                           : QFileDialog::ExistingFile);
     }
     QStringList filters;
     for (const CString& f : GetNameFilters()) {
@@ -83,7 +83,8 @@ BOOL CFileDialog::CreateDialogWindow(CWnd* pOwner)
     }
     if (!filters.isEmpty()) {
         m_pQtDialog->setNameFilters(filters);
-        m_pQtDialog->selectNameFilter(filters.value(static_cast<qsizetype>(m_ofn.nFilterIndex) - 1, filters.front()));
+        m_pQtDialog->selectNameFilter(
+            filters.value(static_cast<qsizetype>(m_ofn.nFilterIndex) - 1, filters.front()));
     }
     m_pQtDialog->setDefaultSuffix(m_strDefExt.toQString());
     const QFileInfo proposed(m_strFileName.toQString());

@@ -78,7 +78,9 @@ QThread::Priority qtPriority(int nPriority)
     if (nPriority >= THREAD_PRIORITY_HIGHEST) {
         return QThread::HighestPriority;
     }
-    return nPriority < 0 ? QThread::LowPriority : nPriority > 0 ? QThread::HighPriority : QThread::NormalPriority;
+    return nPriority < 0   ? QThread::LowPriority
+           : nPriority > 0 ? QThread::HighPriority
+                           : QThread::NormalPriority;
 }
 
 } // namespace

@@ -2,10 +2,9 @@
 // messages in the order they came.
 #pragma once
 
-#include <framework/ui/windows/CWnd.h>
-
 #include <condition_variable>
 #include <deque>
+#include <framework/ui/windows/CWnd.h>
 #include <mutex>
 
 namespace kw::ui {
