@@ -237,9 +237,11 @@ TEST_F(WorkerThreadTest, AThreadThatDeletesItselfLeavesNothingBehind)
             static_cast<CEvent*>(param)->SetEvent();
             return 5;
         },
-        &done);
+        &done, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(thread, nullptr);
+    // Read before it runs: once running, the object may be gone at any moment.
     const DWORD id = thread->m_nThreadID;
+    thread->ResumeThread();
     done.Lock();
     // Once its object is gone the id is unknown (the sanitizer checks the object was freed, once).
     while (PostThreadMessage(id, WM_PING, 0, 0)) {

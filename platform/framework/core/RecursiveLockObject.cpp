@@ -4,15 +4,32 @@
 
 BOOL RecursiveLockObject::Lock(DWORD dwTimeout)
 {
-    if (dwTimeout == INFINITE) {
-        m_mutex.lock();
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock lock(m_mutex);
+    if (m_count != 0 && m_owner == self) {
+        ++m_count;
         return TRUE;
     }
-    return m_mutex.try_lock_for(std::chrono::milliseconds(dwTimeout)) ? TRUE : FALSE;
+    auto isFree = [this] { return m_count == 0; };
+    if (dwTimeout == INFINITE) {
+        m_released.wait(lock, isFree);
+    } else if (!m_released.wait_for(lock, std::chrono::milliseconds(dwTimeout), isFree)) {
+        return FALSE;
+    }
+    m_owner = self;
+    m_count = 1;
+    return TRUE;
 }
 
 BOOL RecursiveLockObject::Unlock()
 {
-    m_mutex.unlock();
+    std::lock_guard lock(m_mutex);
+    if (m_count == 0 || m_owner != std::this_thread::get_id()) {
+        return FALSE;
+    }
+    if (--m_count == 0) {
+        m_owner = std::thread::id();
+        m_released.notify_one();
+    }
     return TRUE;
 }
