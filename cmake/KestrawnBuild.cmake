@@ -14,6 +14,8 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_BUILD_RPATH ${PROJECT_BINARY_DIR}/lib)
 
 option(KW_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# A build of its own (build-tsan): only the framework libraries that threads use and their thread tests.
+option(KW_TSAN "Build the thread tests and what they need under ThreadSanitizer" OFF)
 option(KW_TESTS "Build the test suites" ON)
 option(KW_BENCH "Build the benchmarks" ON)
 option(BENCH_OPENMS "Build the OpenMS comparison benchmark (never in CI)" OFF)
@@ -33,9 +35,17 @@ elseif(KW_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(KW_SANITIZE AND KW_TSAN)
+  message(FATAL_ERROR "KW_SANITIZE and KW_TSAN need separate build folders")
+endif()
 if(KW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(KW_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  set(KW_BENCH OFF)
 endif()
 
 # Every header is included from the folder that owns its layer: <framework/core/CString.h>, <app/...>.

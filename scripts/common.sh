@@ -42,6 +42,20 @@ kw_build() {
   cmake --build "$dir" -j "$(nproc)" ${KW_BUILD_TARGET:+--target "$KW_BUILD_TARGET"}
 }
 
+# Configures and builds build-tsan: only the thread tests and the libraries they use, under
+# ThreadSanitizer.
+kw_build_tsan() {
+  kw_ccache_env
+  local dir="$KW_ROOT/build-tsan"
+  cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DKW_TSAN=ON \
+        -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g0" -DCMAKE_CXX_FLAGS="-O1 -g0" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+kw_tsan_env() {
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$KW_ROOT/scripts/tsan.supp:${TSAN_OPTIONS:-}"
+}
+
 kw_sanitizer_env() {
   export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_odr_violation=0:${ASAN_OPTIONS:-}"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"

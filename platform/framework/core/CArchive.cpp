@@ -1,6 +1,7 @@
 #include "CArchive.h"
 
 #include "Exceptions.h"
+#include "TextDecoding.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -150,7 +151,7 @@ bool CArchive::ReadString(CString& line)
     if (newline && length > 0 && data[length - 1] == '\r') {
         --length;
     }
-    line = CString(std::string(reinterpret_cast<const char*>(data), length));
+    line = CString(kw::text::LegacyToUtf8(std::string_view(reinterpret_cast<const char*>(data), length)));
     m_file->Seek(static_cast<int64_t>(taken), CMemFile::current);
     return true;
 }
@@ -251,7 +252,8 @@ CArchive& CArchive::operator>>(CString& s)
     if (!wide) {
         std::string text(static_cast<size_t>(length), '\0');
         m_file->Read(text.data(), static_cast<unsigned int>(length));
-        s = CString(std::move(text));
+        // Archives of the older programs hold Windows-1252 text.
+        s = CString(kw::text::LegacyToUtf8(text));
         return *this;
     }
     std::vector<char16_t> units(static_cast<size_t>(length));

@@ -35,8 +35,24 @@ CString CArchiveException::GetErrorMessage() const
 
 CString CFileException::GetErrorMessage() const
 {
-    CString msg;
-    msg.Format("file error %d", m_cause);
+    static const char* const texts[] = {
+        "no error",
+        "an unexpected error occurred while using the file",
+        "the file was not found",
+        "the path is not valid",
+        "too many files are open",
+        "access to the file was denied",
+        "the file is not open",
+        "the current folder cannot be removed",
+        "the folder is full",
+        "the position lies outside the file",
+        "a hardware error occurred while reading or writing the file",
+        "the file is in use",
+        "a part of the file is locked",
+        "the disk is full",
+        "the file ends before its end was expected",
+    };
+    CString msg(m_cause >= 0 && m_cause <= endOfFile ? texts[m_cause] : texts[genericException]);
     if (!m_strFileName.IsEmpty()) {
         msg = "\"" + m_strFileName + "\": " + msg;
     }

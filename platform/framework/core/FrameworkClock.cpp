@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,9 @@ void armDriver(FrameworkClock& clock, QPointer<QTimer>& driver);
 struct FrameworkClock::Impl
 {
     mutable std::mutex mutex;
+    std::condition_variable moved; // manual time moved or the mode changed: sleeping workers look again
+    std::thread::id ownerThread = std::this_thread::get_id();
+    int workersAsleep = 0;
     Mode mode = Mode::Real;
     SteadyClock::time_point realStart = SteadyClock::now();
     std::uint64_t realOffset = 0; // added to the real elapsed time after a switch back from manual
@@ -112,6 +116,7 @@ void FrameworkClock::setMode(Mode mode)
             d->realOffset = now;
         }
     }
+    d->moved.notify_all();
     armDriver(*this, d->driver);
 }
 
@@ -214,8 +219,45 @@ void FrameworkClock::fireDue()
     }
 }
 
+bool FrameworkClock::isClockThread() const
+{
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
+        return QThread::currentThread() == app->thread();
+    }
+    return std::this_thread::get_id() == d->ownerThread;
+}
+
+void FrameworkClock::sleepOnWorker(std::uint32_t ms)
+{
+    std::unique_lock lock(d->mutex);
+    const std::uint64_t wake = d->nowLocked() + ms;
+    ++d->workersAsleep;
+    for (;;) {
+        const std::uint64_t now = d->nowLocked();
+        if (now >= wake) {
+            --d->workersAsleep;
+            return;
+        }
+        if (d->mode == Mode::Manual) {
+            d->moved.wait(lock);
+        } else {
+            d->moved.wait_for(lock, std::chrono::milliseconds(wake - now));
+        }
+    }
+}
+
+int FrameworkClock::workersAsleep() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->workersAsleep;
+}
+
 void FrameworkClock::sleep(std::uint32_t ms)
 {
+    if (!isClockThread()) {
+        sleepOnWorker(ms);
+        return;
+    }
     if (!isManual()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
@@ -224,6 +266,7 @@ void FrameworkClock::sleep(std::uint32_t ms)
         std::lock_guard lock(d->mutex);
         d->manualNow += ms;
     }
+    d->moved.notify_all();
     fireDue();
 }
 
@@ -250,11 +293,13 @@ void FrameworkClock::advance(std::uint64_t ms)
             d->manualNow = std::max(d->manualNow, e->second);
             post = d->takeLocked(e->first, d->manualNow);
         }
+        d->moved.notify_all();
         if (post) {
             post();
         }
         deliverPosted();
     }
+    d->moved.notify_all();
     deliverPosted();
 }
 

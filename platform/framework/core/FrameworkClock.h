@@ -38,9 +38,14 @@ public:
     void stopTimer(TimerHandle handle);
     std::optional<std::uint64_t> nextDue() const;
 
-    // Real mode: blocks the thread. Manual mode: moves time forward and posts the ticks that fall
-    // due, without delivering them (the caller's loop or the test delivers them later).
+    // On the clock's own thread (the application's, else the one that first used the clock): in real
+    // mode blocks the thread; in manual mode moves time forward and posts the ticks that fall due,
+    // without delivering them (the caller's loop or the test delivers them later).
+    // On any other thread it only waits until the clock reaches now + ms: a worker never moves the
+    // clock nor runs its timers, and in manual mode it wakes when the test advances time that far.
     void sleep(std::uint32_t ms);
+    // How many other threads wait in sleep now: a test advances time once its worker is asleep.
+    int workersAsleep() const;
 
     // Manual mode only: steps to each due timer in turn, posts its tick and delivers what was posted,
     // then stops at now + ms and delivers once more.
@@ -59,6 +64,8 @@ public:
 
 private:
     FrameworkClock();
+    bool isClockThread() const;
+    void sleepOnWorker(std::uint32_t ms);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

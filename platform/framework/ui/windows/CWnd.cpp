@@ -412,7 +412,7 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (hWnd == nullptr) {
+    if (!IsWindow(hWnd)) {
         return FALSE;
     }
     MessageQueue::instance().post(hWnd, message, wParam, lParam);

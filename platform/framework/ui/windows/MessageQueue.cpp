@@ -1,6 +1,7 @@
 #include "MessageQueue.h"
 
 #include "CWinApp.h"
+#include "CWinThread.h"
 #include "CWnd.h"
 #include "ExceptionBarrier.h"
 #include "WindowRegistry.h"
@@ -170,6 +171,9 @@ bool MessageQueue::dispatch(const MSG& msg)
         QCoreApplication::exit(m_exitCode);
         return false;
     }
+    if (msg.hwnd != nullptr && CWnd::FromHandle(msg.hwnd) == nullptr) {
+        return true; // posted by another thread while the window was being destroyed
+    }
     m_idlePending = true;
     MSG copy = msg;
     if (CWinApp* app = AfxGetApp();
@@ -211,6 +215,10 @@ using kw::ui::MessageQueue;
 
 BOOL AfxPumpMessage()
 {
+    // A worker thread pumps its own queue, never the GUI thread's.
+    if (CWinThread* thread = AfxGetThread()) {
+        return thread->PumpMessage();
+    }
     MessageQueue& queue = MessageQueue::instance();
     MSG msg;
     if (queue.take(msg)) {
@@ -223,11 +231,18 @@ BOOL AfxPumpMessage()
 
 BOOL AfxPeekMessage()
 {
+    if (CWinThread* thread = AfxGetThread()) {
+        return thread->HasPendingMessage();
+    }
     return MessageQueue::instance().hasPending() ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int nExitCode)
 {
+    if (CWinThread* thread = AfxGetThread()) {
+        thread->PostThreadMessage(WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
+        return;
+    }
     MessageQueue::instance().post(nullptr, WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -10,8 +11,11 @@ namespace kw::ui {
 
 namespace {
 
+// Handles are looked up from any thread (IsWindow, PostMessage by handle); only the GUI thread adds and
+// removes windows and touches the graveyard.
 struct State
 {
+    std::mutex windowsMutex;
     std::unordered_map<HWND, CWnd*> windows;
     std::uintptr_t nextHandle = 0x10000;
     std::vector<QPointer<QWidget>> graveyard;
@@ -30,6 +34,7 @@ State& state()
 HWND WindowRegistry::add(CWnd* wnd)
 {
     State& s = state();
+    std::lock_guard lock(s.windowsMutex);
     s.nextHandle += 4;
     HWND h = reinterpret_cast<HWND>(s.nextHandle);
     s.windows[h] = wnd;
@@ -38,7 +43,9 @@ HWND WindowRegistry::add(CWnd* wnd)
 
 void WindowRegistry::remove(HWND hWnd)
 {
-    state().windows.erase(hWnd);
+    State& s = state();
+    std::lock_guard lock(s.windowsMutex);
+    s.windows.erase(hWnd);
 }
 
 CWnd* WindowRegistry::find(HWND hWnd)
@@ -46,9 +53,10 @@ CWnd* WindowRegistry::find(HWND hWnd)
     if (hWnd == nullptr) {
         return nullptr;
     }
-    const auto& windows = state().windows;
-    const auto it = windows.find(hWnd);
-    return it != windows.end() ? it->second : nullptr;
+    State& s = state();
+    std::lock_guard lock(s.windowsMutex);
+    const auto it = s.windows.find(hWnd);
+    return it != s.windows.end() ? it->second : nullptr;
 }
 
 void WindowRegistry::disposeWidget(QWidget* widget)

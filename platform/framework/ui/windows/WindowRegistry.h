@@ -1,4 +1,5 @@
-// The live windows by handle, and the disposal of the widgets of destroyed windows.
+// The live windows by handle, and the disposal of the widgets of destroyed windows. Handles are never
+// reused; find is safe from any thread (windows are added, removed and disposed of on the GUI thread).
 #pragma once
 
 #include <framework/ui/windows/WinTypes.h>
