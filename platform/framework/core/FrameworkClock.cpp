@@ -1,11 +1,12 @@
 #include "FrameworkClock.h"
 
+#include "RealSleep.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -44,7 +45,8 @@ struct FrameworkClock::Impl
         if (mode == Mode::Manual) {
             return manualNow;
         }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - realStart);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - realStart);
         return realOffset + static_cast<std::uint64_t>(elapsed.count());
     }
 
@@ -214,10 +216,37 @@ void FrameworkClock::fireDue()
     }
 }
 
+namespace {
+
+std::mutex g_sleeperMutex;
+RealSleeper g_sleeper;
+
+RealSleeper sleeperForThisThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() != app->thread()) {
+        return {};
+    }
+    std::lock_guard lock(g_sleeperMutex);
+    return g_sleeper;
+}
+
+} // namespace
+
+void SetRealSleeper(RealSleeper sleeper)
+{
+    std::lock_guard lock(g_sleeperMutex);
+    g_sleeper = std::move(sleeper);
+}
+
 void FrameworkClock::sleep(std::uint32_t ms)
 {
     if (!isManual()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (const RealSleeper sleeper = sleeperForThisThread()) {
+            sleeper(ms);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
         return;
     }
     {
