@@ -124,6 +124,12 @@ std::intptr_t CDialog::DoModal()
     if (disableOwner && ownerGuard && owner->m_hWnd != nullptr) {
         owner->EnableWindow(TRUE);
     }
+    // The keyboard returns to the owner with the activation, as Win32 hands it back, also where no
+    // window manager would.
+    if (self && GetWidget() != nullptr && GetWidget()->isActiveWindow() && ownerGuard &&
+        owner->IsWindowVisible()) {
+        owner->SetActiveWindow();
+    }
     if (!self) {
         return -1;
     }

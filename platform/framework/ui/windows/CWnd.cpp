@@ -728,6 +728,13 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         m_pWidget->show();
         break;
     }
+    // Showing a top-level window activates it, as Win32's ShowWindow does: a dialog or message box
+    // takes the keyboard even where no window manager hands it over.
+    const bool activates = nCmdShow == SW_SHOW || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_RESTORE ||
+                           nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_SHOWDEFAULT;
+    if (activates && m_pWidget != nullptr && (m_dwStyle & WS_CHILD) == 0) {
+        m_pWidget->activateWindow();
+    }
     if (m_pWidget != nullptr && GetClientSize() != m_lastSize) {
         SendSizeMessage();
     }
