@@ -210,6 +210,37 @@ bool Desktop::waitGone(const QRegularExpression& title, std::chrono::millisecond
     return true;
 }
 
+bool Desktop::waitForKeyboard(const ShownWindow& window, std::chrono::milliseconds timeout) const
+{
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(d->dpy, &focus, &revert);
+        // The focus may rest on a window inside the top-level one.
+        for (Window w = focus; w != None && w != PointerRoot;) {
+            if (w == window.id) {
+                return true;
+            }
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(d->dpy, w, &root, &parent, &children, &count) == 0) {
+                break;
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+            w = parent == root ? None : parent;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+}
+
 void Desktop::type(const QString& text) const
 {
     for (const QChar c : text) {

@@ -43,6 +43,9 @@ public:
     // Waits until no window whose whole title matches shows; false when one still does.
     bool waitGone(const QRegularExpression& title, std::chrono::milliseconds timeout = 30s) const;
 
+    // Waits until the window has the keyboard: a person types only once the caret is there.
+    bool waitForKeyboard(const ShownWindow& window, std::chrono::milliseconds timeout = 10s) const;
+
     // Types text as key presses (with Shift where the character needs it).
     void type(const QString& text) const;
     // Presses a key or a chord and lets go: "Return", "Tab", "Down", "alt+c", "shift+Tab".
