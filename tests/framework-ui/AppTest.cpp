@@ -94,10 +94,11 @@ TEST_F(AppTest, PumpMessageTakesOneEventAndReportsQuit)
     EXPECT_EQ(w.received, 1);
     EXPECT_TRUE(app->PumpMessage());
     EXPECT_EQ(w.received, 2);
-    EXPECT_FALSE(AfxPeekMessage());
+    EXPECT_FALSE(kw::ui::MessageQueue::instance().hasPending());
     PostQuitMessage(3);
     EXPECT_FALSE(app->PumpMessage()); // a nested loop ends here and re-posts the quit message
     EXPECT_EQ(kw::ui::MessageQueue::instance().exitCode(), 3);
+    EXPECT_FALSE(kw::ui::MessageQueue::instance().quitPosted()) << "taking it consumed it";
 }
 
 TEST_F(AppTest, WaitCursorNests)

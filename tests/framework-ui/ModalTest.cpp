@@ -1,9 +1,14 @@
-// Modal loops: DoModal disables the owner and runs the test's script inside the loop after OnInitDialog;
-// message boxes from string resources with checked arguments.
+// Modal loops: DoModal disables the owner but never its own dialogs, picks the innermost modal window
+// as the default owner, and runs the test's script inside the loop after OnInitDialog; message boxes
+// from string resources with checked arguments.
 #include "UiTestSupport.h"
 
+#include <QMouseEvent>
+#include <QPointer>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/ControlStyles.h>
 #include <resources/common_ids.h>
 
 using namespace uitest;
@@ -42,6 +47,53 @@ class ModalTest : public UiTest
 {
 };
 
+// A click of the left button in the middle of a control, as the mouse delivers it.
+void click(CWnd& control)
+{
+    const QPointer<QWidget> widget = control.GetWidget();
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    if (widget.isNull()) {
+        return;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Usable by a person: neither the window nor anything above it in Qt's tree is disabled.
+bool usable(const CWnd& wnd)
+{
+    return wnd.GetWidget() != nullptr && wnd.GetWidget()->isEnabled();
+}
+
+// A dialog whose OK button checks the entry with a message box, as dialogs' OnOK do.
+class CheckingDialog : public CDialog
+{
+public:
+    CButton ok;
+    int checks = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, CRect(10, 10, 90, 34), this,
+                  IDOK);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        ++checks;
+        if (checks == 1) {
+            AfxMessageBox("Enter a name.", MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        EndDialog(IDOK);
+    }
+};
+
 TEST_F(ModalTest, ScriptRunsInsideTheLoopAfterInitDialog)
 {
     CWnd owner;
@@ -69,6 +121,90 @@ TEST_F(ModalTest, ScriptRunsInsideTheLoopAfterInitDialog)
     EXPECT_EQ(dlg.posted, (std::vector<int>{1, 2}));
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(dlg.m_hWnd, nullptr); // the window is gone; the object is the caller's
+}
+
+TEST_F(ModalTest, DisablingTheOwnerLeavesItsDialogUsable)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    CheckingDialog dlg;
+    bool dialogUsable = false;
+    bool buttonUsable = false;
+    AfxSetModalHook([&](CWnd&) {
+        EXPECT_FALSE(usable(owner));
+        dialogUsable = usable(dlg);
+        buttonUsable = usable(dlg.ok);
+        dlg.EndDialog(IDCANCEL);
+    });
+    app->m_pMainWnd = &owner; // the default owner without a parent
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    app->m_pMainWnd = nullptr;
+    EXPECT_TRUE(dialogUsable);
+    EXPECT_TRUE(buttonUsable);
+    EXPECT_TRUE(usable(owner));
+}
+
+TEST_F(ModalTest, AMessageBoxFromOnOKDisablesTheDialogUntilItCloses)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    app->m_pMainWnd = &owner;
+    CheckingDialog dlg;
+    CWnd* boxOwner = nullptr;
+    bool boxUsable = false;
+    bool dialogUsableUnderBox = true;
+    int checksUnderBox = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxOwner = box->GetOwner();
+            boxUsable = usable(*box);
+            dialogUsableUnderBox = usable(dlg) || usable(dlg.ok);
+            click(dlg.ok); // the person tries the dialog again: nothing happens
+            checksUnderBox = dlg.checks;
+            box->Answer(IDOK);
+            return;
+        }
+        click(dlg.ok); // OnOK refuses with the message box
+        EXPECT_TRUE(usable(dlg)) << "the dialog comes back once the box is answered";
+        click(dlg.ok); // now it ends
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    app->m_pMainWnd = nullptr;
+    EXPECT_EQ(boxOwner, &dlg);
+    EXPECT_TRUE(boxUsable);
+    EXPECT_FALSE(dialogUsableUnderBox);
+    EXPECT_EQ(checksUnderBox, 1);
+    EXPECT_EQ(dlg.checks, 2);
+    EXPECT_TRUE(usable(owner));
+}
+
+TEST_F(ModalTest, TheScriptSeesWhatInitDialogPostedAndMayPostItsAnswer)
+{
+    struct PostingDialog : PollingDialog
+    {
+        PostingDialog() : PollingDialog(nullptr) {}
+        BOOL OnInitDialog() override
+        {
+            PostMessage(WM_USER + 1, 7);
+            return PollingDialog::OnInitDialog();
+        }
+    } dlg;
+    std::vector<int> seen;
+    AfxSetModalHook([&](CWnd&) {
+        seen = dlg.posted;
+        dlg.PostMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(seen, (std::vector<int>{7}));
+}
+
+TEST_F(ModalTest, ADialogWithoutAScriptStopsTheTestAtOnceNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CMessageBoxWnd box("Unanswered question", "Caption", MB_YESNO, 0);
+    EXPECT_DEATH(box.DoModal(), "CMessageBoxWnd \"Caption\"");
 }
 
 TEST_F(ModalTest, AScriptThatLeavesTheDialogOpenCancelsIt)

@@ -1,11 +1,12 @@
 #include "FrameworkClock.h"
 
+#include "RealSleep.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -48,7 +49,8 @@ struct FrameworkClock::Impl
         if (mode == Mode::Manual) {
             return manualNow;
         }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - realStart);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - realStart);
         return realOffset + static_cast<std::uint64_t>(elapsed.count());
     }
 
@@ -252,6 +254,25 @@ int FrameworkClock::workersAsleep() const
     return d->workersAsleep;
 }
 
+namespace {
+
+std::mutex g_sleeperMutex;
+RealSleeper g_sleeper;
+
+RealSleeper installedSleeper()
+{
+    std::lock_guard lock(g_sleeperMutex);
+    return g_sleeper;
+}
+
+} // namespace
+
+void SetRealSleeper(RealSleeper sleeper)
+{
+    std::lock_guard lock(g_sleeperMutex);
+    g_sleeper = std::move(sleeper);
+}
+
 void FrameworkClock::sleep(std::uint32_t ms)
 {
     if (!isClockThread()) {
@@ -259,7 +280,11 @@ void FrameworkClock::sleep(std::uint32_t ms)
         return;
     }
     if (!isManual()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (const RealSleeper sleeper = installedSleeper()) {
+            sleeper(ms);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
         return;
     }
     {

@@ -35,7 +35,8 @@ private:
     std::vector<int> m_buttons;
 };
 
-// Shows a message box owned by the main window; returns the answer.
+// Shows a message box owned by the innermost running modal window, else the main window; returns the
+// answer.
 int AfxMessageBox(const char* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text of a string resource; its help id is the string's id unless one is given.
 int AfxMessageBox(kw::res::StringId nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));

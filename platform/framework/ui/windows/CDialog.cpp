@@ -6,6 +6,7 @@
 #include "CWinApp.h"
 #include "ControlStyles.h"
 #include "DialogTemplateBuilder.h"
+#include "OwnedWindows.h"
 
 #include <QWidget>
 #include <resources/Resources.h>
@@ -29,8 +30,10 @@ QWidget* CDialog::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     if ((cs.style & WS_CHILD) != 0) {
         return new QWidget(pParent); // a page inside a sheet
     }
+    // A top-level window of its own (CreateEx names its owner), so that disabling the owner leaves it
+    // usable; the framework's loop and the disabled owner make it modal.
     auto* w = new QWidget(pParent, Qt::Dialog);
-    w->setWindowModality(Qt::NonModal); // the framework's loop and the disabled owner make it modal
+    w->setWindowModality(Qt::NonModal);
     return w;
 }
 
@@ -56,7 +59,8 @@ BOOL CDialog::CreateFromTemplate(const kw::res::DialogResource& tpl)
     if (!tpl.fontName.empty() || tpl.fontSize != 0) {
         QFont font = GetWidget()->font();
         if (!tpl.fontName.empty()) {
-            font.setFamily(QString::fromUtf8(tpl.fontName.data(), static_cast<qsizetype>(tpl.fontName.size())));
+            font.setFamily(
+                QString::fromUtf8(tpl.fontName.data(), static_cast<qsizetype>(tpl.fontName.size())));
         }
         if (tpl.fontSize != 0) {
             font.setPointSize(tpl.fontSize);
@@ -64,7 +68,8 @@ BOOL CDialog::CreateFromTemplate(const kw::res::DialogResource& tpl)
         GetWidget()->setFont(font);
     }
     if ((GetStyle() & WS_CHILD) == 0) {
-        SetWindowText(CString(QString::fromUtf8(tpl.caption.data(), static_cast<qsizetype>(tpl.caption.size()))));
+        SetWindowText(
+            CString(QString::fromUtf8(tpl.caption.data(), static_cast<qsizetype>(tpl.caption.size()))));
     }
     CSize size;
     const bool ok = kw::ui::CreateDialogControls(*this, tpl, &size);
@@ -94,7 +99,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 
 std::intptr_t CDialog::DoModal()
 {
-    CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
+    CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : kw::ui::defaultModalOwner();
     if (owner != nullptr && owner->m_hWnd == nullptr) {
         owner = nullptr;
     }
@@ -118,6 +123,12 @@ std::intptr_t CDialog::DoModal()
     // The owner comes back before the dialog goes, so activation returns to it.
     if (disableOwner && ownerGuard && owner->m_hWnd != nullptr) {
         owner->EnableWindow(TRUE);
+    }
+    // The keyboard returns to the owner with the activation, as Win32 hands it back, also where no
+    // window manager would.
+    if (self && GetWidget() != nullptr && GetWidget()->isActiveWindow() && ownerGuard &&
+        owner->IsWindowVisible()) {
+        owner->SetActiveWindow();
     }
     if (!self) {
         return -1;
@@ -154,7 +165,8 @@ LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM)
         // The first control of the tab order that takes the focus gets it.
         for (CWnd* child : Children()) {
             // The dialog itself is not shown yet, so "visible" means not hidden by its template.
-            if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && !child->GetWidget()->isHidden()) {
+            if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() &&
+                !child->GetWidget()->isHidden()) {
                 GotoDlgCtrl(child);
                 break;
             }
@@ -198,8 +210,8 @@ std::vector<CWnd*> tabStops(const CWnd& dialog)
     do {
         w = w->nextInFocusChain();
         CWnd* wnd = CWnd::FromWidget(w);
-        if (wnd != nullptr && wnd != &dialog && wnd->GetWidget() == w && (wnd->GetStyle() & WS_TABSTOP) != 0 &&
-            wnd->IsWindowEnabled() && top->isAncestorOf(w)) {
+        if (wnd != nullptr && wnd != &dialog && wnd->GetWidget() == w &&
+            (wnd->GetStyle() & WS_TABSTOP) != 0 && wnd->IsWindowEnabled() && top->isAncestorOf(w)) {
             stops.push_back(wnd);
         }
     } while (w != top && w != nullptr);
@@ -250,7 +262,7 @@ void CDialog::SetDefID(UINT nID)
     for (CWnd* child : Children()) {
         if (auto* button = dynamic_cast<CButton*>(child); button != nullptr && button->IsPushButton()) {
             button->SetButtonStyle(static_cast<UINT>(button->GetDlgCtrlID()) == nID ? BS_DEFPUSHBUTTON
-                                                                                     : BS_PUSHBUTTON);
+                                                                                    : BS_PUSHBUTTON);
         }
     }
 }

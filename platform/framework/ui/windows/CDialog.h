@@ -1,5 +1,7 @@
-// A dialog. DoModal creates the window from its template, disables its owner, runs OnInitDialog and
-// then a real nested loop (or, in tests, the modal hook) until EndDialog. Create makes the same window
+// A dialog. DoModal creates the window from its template, disables its owner (the parent's top-level
+// window, or without a parent the innermost running modal window, else the main window), runs
+// OnInitDialog and then a real nested loop (in which tests' modal hook answers) until EndDialog. The
+// dialog is a top-level window: disabling its owner never disables it. Create makes the same window
 // modeless; such a dialog ends with DestroyWindow, and one made with new deletes itself in
 // PostNcDestroy. Enter presses the default button (or the focused push button), Escape cancels.
 #pragma once

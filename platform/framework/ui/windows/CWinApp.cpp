@@ -81,11 +81,7 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
-    auto& queue = kw::ui::MessageQueue::instance();
-    queue.deliverAll();
-    if (!queue.quitPosted()) {
-        QCoreApplication::exec();
-    }
+    kw::ui::MessageQueue::instance().runProgramLoop();
     kw::ui::WindowRegistry::drainGraveyard();
     return ExitInstance();
 }

@@ -9,6 +9,7 @@
 #include "InputTranslation.h"
 #include "MessageQueue.h"
 #include "ModalHook.h"
+#include "OwnedWindows.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -257,8 +258,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     if (m_pParent != nullptr) {
         m_pParent->m_children.push_back(this);
     }
-    QWidget* parentWidget = m_pParent != nullptr ? m_pParent->GetClientWidget() : nullptr;
+    // Only child windows live inside their parent's widget. A window without WS_CHILD is a top-level
+    // window that its parent owns: Qt would disable a child window with its parent, Win32 never
+    // disables an owned popup with its owner.
+    const bool child = (cs.style & WS_CHILD) != 0;
+    QWidget* parentWidget = child && m_pParent != nullptr ? m_pParent->GetClientWidget() : nullptr;
     AttachWidget(CreateWidget(parentWidget, cs));
+    if (!child && m_pParent != nullptr) {
+        kw::ui::keepAboveOwner(*m_pWidget, *m_pParent);
+    }
     if ((cs.style & WS_DISABLED) != 0) {
         m_pWidget->setEnabled(false);
     }
@@ -693,6 +701,13 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     default:
         m_pWidget->show();
         break;
+    }
+    // Showing a top-level window activates it, as Win32's ShowWindow does: a dialog or message box
+    // takes the keyboard even where no window manager hands it over.
+    const bool activates = nCmdShow == SW_SHOW || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_RESTORE ||
+                           nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_SHOWDEFAULT;
+    if (activates && m_pWidget != nullptr && (m_dwStyle & WS_CHILD) == 0) {
+        m_pWidget->activateWindow();
     }
     if (m_pWidget != nullptr && GetClientSize() != m_lastSize) {
         SendSizeMessage();
@@ -1266,20 +1281,32 @@ int CWnd::RunModalLoop(DWORD)
 {
     m_bModalLoop = true;
     const HWND self = m_hWnd;
-    if (AfxHasModalHook()) {
-        kw::ui::runModalHook(*this);
-        return m_nModalResult;
-    }
+    kw::ui::enterModal(self);
     MessageQueue& queue = MessageQueue::instance();
+    bool scriptDue = AfxHasModalHook();
     while (m_bModalLoop && FromHandle(self) == this) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        queue.deliverAll();
         if (queue.quitPosted()) {
-            // The quit message ends this loop; the outer loop sees it too.
+            // The quit message ends every loop on its way out to the program's loop.
             m_bModalLoop = false;
             break;
         }
+        if (scriptDue) {
+            // The script answers as the user would: once what the window's start-up posted has arrived.
+            scriptDue = false;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            queue.deliverAll();
+            if (m_bModalLoop && FromHandle(self) == this && !queue.quitPosted()) {
+                kw::ui::runModalHook(*this);
+            }
+            continue;
+        }
+        if (!AfxHasModalHook() && FrameworkClock::instance().isManual()) {
+            kw::ui::refuseUnansweredModal(*this);
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        queue.deliverAll();
     }
+    kw::ui::leaveModal(self);
     return m_nModalResult;
 }
 

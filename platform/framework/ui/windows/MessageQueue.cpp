@@ -4,14 +4,20 @@
 #include "CWinThread.h"
 #include "CWnd.h"
 #include "ExceptionBarrier.h"
+#include "OwnedWindows.h"
+#include "QtEventsPending.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 #include <deque>
 #include <framework/core/FrameworkClock.h>
+#include <framework/core/RealSleep.h>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -33,6 +39,9 @@ public:
         return true;
     }
 };
+
+// The loop that AfxWinMain runs; the quit message ends it.
+QEventLoop* g_programLoop = nullptr;
 
 } // namespace
 
@@ -68,6 +77,7 @@ MessageQueue::MessageQueue() : d(new Impl)
         QCoreApplication::sendPostedEvents();
         MessageQueue::instance().deliverAll();
     });
+    SetRealSleeper([](std::uint32_t ms) { MessageQueue::instance().sleepServing(ms); });
 }
 
 void MessageQueue::ensureWaker()
@@ -168,7 +178,11 @@ bool MessageQueue::dispatch(const MSG& msg)
     if (msg.message == WM_QUIT) {
         m_quit = true;
         m_exitCode = static_cast<int>(msg.wParam);
-        QCoreApplication::exit(m_exitCode);
+        // Only the program's loop ends: QCoreApplication::exit would also end every Qt loop started
+        // later (an outgoing automation call's wait) before it had waited.
+        if (g_programLoop != nullptr) {
+            g_programLoop->exit(m_exitCode);
+        }
         return false;
     }
     if (msg.hwnd != nullptr && CWnd::FromHandle(msg.hwnd) == nullptr) {
@@ -188,6 +202,9 @@ bool MessageQueue::dispatch(const MSG& msg)
 
 void MessageQueue::deliverAll()
 {
+    if (heldBySleep()) {
+        return; // sleepServing wakes the delivery again when it ends
+    }
     MSG msg;
     while (take(msg)) {
         if (!dispatch(msg)) {
@@ -200,12 +217,53 @@ void MessageQueue::deliverAll()
 
 void MessageQueue::runIdleIfPending()
 {
-    if (!m_idlePending) {
+    if (!m_idlePending || heldBySleep()) {
         return;
     }
     m_idlePending = false;
     if (CWinApp* app = AfxGetApp()) {
         callGuarded(nullptr, [&] { return app->OnIdle(0); });
+    }
+}
+
+bool MessageQueue::heldBySleep() const
+{
+    // A modal loop opened inside the sleep (a dialog that a served automation call shows) delivers
+    // its messages as any loop does.
+    return m_sleepModalDepth >= 0 && static_cast<int>(runningModalCount()) == m_sleepModalDepth;
+}
+
+int MessageQueue::runProgramLoop()
+{
+    deliverAll();
+    if (!m_quit) {
+        QEventLoop loop;
+        g_programLoop = &loop;
+        loop.exec();
+        g_programLoop = nullptr;
+    }
+    m_quit = false;
+    return m_exitCode;
+}
+
+void MessageQueue::sleepServing(std::uint32_t ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // Wakes the wait below at the deadline.
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.start(static_cast<int>(ms));
+    const int outerSleep = m_sleepModalDepth;
+    m_sleepModalDepth = static_cast<int>(runningModalCount());
+    while (std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    m_sleepModalDepth = outerSleep;
+    std::lock_guard lock(d->mutex);
+    // A wake-up that arrived during the sleep was swallowed: the queue is woken again.
+    d->wakePending = false;
+    if (!d->queue.empty()) {
+        d->wakeLocked();
     }
 }
 
@@ -222,11 +280,16 @@ BOOL AfxPumpMessage()
     MessageQueue& queue = MessageQueue::instance();
     MSG msg;
     if (queue.take(msg)) {
-        return queue.dispatch(msg) ? TRUE : FALSE;
+        queue.dispatch(msg);
+    } else {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        kw::ui::WindowRegistry::drainGraveyard();
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    kw::ui::WindowRegistry::drainGraveyard();
-    return queue.quitPosted() ? FALSE : TRUE;
+    if (queue.quitPosted()) {
+        queue.resetQuit();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL AfxPeekMessage()
@@ -234,7 +297,7 @@ BOOL AfxPeekMessage()
     if (CWinThread* thread = AfxGetThread()) {
         return thread->HasPendingMessage();
     }
-    return MessageQueue::instance().hasPending() ? TRUE : FALSE;
+    return MessageQueue::instance().hasPending() || kw::ui::qtEventsPending() ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int nExitCode)

@@ -3,6 +3,7 @@
 // the queue drains the idle update runs once.
 #pragma once
 
+#include <cstdint>
 #include <framework/ui/windows/WinTypes.h>
 
 struct MSG;
@@ -35,26 +36,40 @@ public:
     void noteActivity() { m_idlePending = true; }
     void runIdleIfPending();
 
+    // The quit message, once taken, travels outward: every modal loop it meets ends, and the loop
+    // that consumes it (the program's loop, or a pump that returns FALSE) clears it, so a question
+    // asked afterwards waits for its answer again.
     bool quitPosted() const { return m_quit; }
     int exitCode() const { return m_exitCode; }
     void resetQuit() { m_quit = false; }
 
+    // The program's loop: runs until the quit message arrives and consumes it; returns its code.
+    int runProgramLoop();
+
+    // Real-mode Sleep on the GUI thread: the time passes painting and serving automation calls, but
+    // neither user input nor posted messages are handled, as a sleeping Win32 thread handles none.
+    void sleepServing(std::uint32_t ms);
+
 private:
     MessageQueue();
     void ensureWaker();
+    bool heldBySleep() const;
     struct Impl;
     Impl* d;
     bool m_idlePending = false;
     bool m_quit = false;
     int m_exitCode = 0;
+    int m_sleepModalDepth = -1; // the modal nesting that a sleep holds; -1 when none sleeps
 };
 
 } // namespace kw::ui
 
 // Pumps one pending event: a posted message if one waits, else whatever the Qt loop has ready.
-// FALSE when the quit message was taken (the caller re-posts it when it is a nested loop).
+// FALSE when the quit message was taken, which consumes it (the caller re-posts it when it is a
+// nested loop).
 BOOL AfxPumpMessage();
-// Whether a posted message waits, without taking it.
+// Whether a posted message or a Qt event (input, an automation call, painting) waits, without
+// taking it.
 BOOL AfxPeekMessage();
 // Posts the quit message: the outermost loop ends with nExitCode.
 void PostQuitMessage(int nExitCode);

@@ -2,6 +2,7 @@
 
 #include "CWnd.h"
 #include "ExceptionBarrier.h"
+#include "MessageQueue.h"
 
 namespace {
 AfxModalHook g_hook;
@@ -25,11 +26,19 @@ void runModalHook(CWnd& modal)
     const AfxModalHook hook = g_hook;
     const CWnd::Guard guard(&modal);
     callGuarded(nullptr, [&] { hook(modal); });
+    // An answer that the script posted arrives before the window counts as left open.
+    MessageQueue::instance().deliverAll();
     if (guard && modal.m_hWnd != nullptr && modal.ContinueModal()) {
         qCritical("A modal window (%s) was left open by the script that answers it; it is cancelled",
                   modal.GetRuntimeClass()->m_lpszClassName);
         modal.EndModalLoop(2 /* IDCANCEL */);
     }
+}
+
+void refuseUnansweredModal(const CWnd& modal)
+{
+    qFatal("A modal window (%s \"%s\") opened with no script to answer it",
+           modal.GetRuntimeClass()->m_lpszClassName, modal.GetWindowTextValue().GetString());
 }
 
 } // namespace kw::ui

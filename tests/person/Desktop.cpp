@@ -1,0 +1,304 @@
+#include "Desktop.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QThread>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace person {
+
+namespace {
+
+// How often a wait looks at the screen again.
+constexpr unsigned long kPollMs = 50;
+
+QString windowTitle(Display* dpy, Window w)
+{
+    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    if (title.isEmpty()) {
+        char* name = nullptr;
+        if (XFetchName(dpy, w, &name) != 0 && name != nullptr) {
+            title = QString::fromLocal8Bit(name);
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+} // namespace
+
+struct Desktop::Impl
+{
+    Display* dpy = nullptr;
+
+    ~Impl()
+    {
+        if (dpy != nullptr) {
+            XCloseDisplay(dpy);
+        }
+    }
+
+    void key(KeyCode code, bool down) const
+    {
+        XTestFakeKeyEvent(dpy, code, down ? True : False, CurrentTime);
+    }
+
+    // The key that makes the symbol, and whether Shift is needed for it.
+    std::pair<KeyCode, bool> keyOf(KeySym sym) const
+    {
+        const KeyCode code = XKeysymToKeycode(dpy, sym);
+        if (code == 0) {
+            return {0, false};
+        }
+        int perCode = 0;
+        KeySym* syms = XGetKeyboardMapping(dpy, code, 1, &perCode);
+        const bool shifted = syms != nullptr && perCode > 1 && syms[0] != sym && syms[1] == sym;
+        if (syms != nullptr) {
+            XFree(syms);
+        }
+        return {code, shifted};
+    }
+
+    void tap(KeySym sym, const std::vector<KeySym>& modifiers = {}) const
+    {
+        const auto [code, shifted] = keyOf(sym);
+        if (code == 0) {
+            return;
+        }
+        std::vector<KeyCode> held;
+        for (KeySym m : modifiers) {
+            held.push_back(XKeysymToKeycode(dpy, m));
+        }
+        if (shifted) {
+            held.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
+        }
+        for (KeyCode m : held) {
+            key(m, true);
+        }
+        key(code, true);
+        key(code, false);
+        for (auto it = held.rbegin(); it != held.rend(); ++it) {
+            key(*it, false);
+        }
+        XSync(dpy, False);
+    }
+};
+
+QPoint ShownWindow::at(double fx, double fy) const
+{
+    return {rect.x() + static_cast<int>(rect.width() * fx), rect.y() + static_cast<int>(rect.height() * fy)};
+}
+
+QRegularExpression exactly(const QString& title)
+{
+    return QRegularExpression(QRegularExpression::escape(title));
+}
+
+std::unique_ptr<Desktop> Desktop::open()
+{
+    auto impl = std::make_unique<Impl>();
+    impl->dpy = XOpenDisplay(nullptr);
+    if (impl->dpy == nullptr) {
+        return nullptr;
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(impl->dpy, &event, &error, &major, &minor)) {
+        return nullptr;
+    }
+    return std::unique_ptr<Desktop>(new Desktop(std::move(impl)));
+}
+
+Desktop::Desktop(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+Desktop::~Desktop() = default;
+
+std::vector<ShownWindow> Desktop::windows() const
+{
+    std::vector<ShownWindow> shown;
+    Window root = DefaultRootWindow(d->dpy);
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d->dpy, root, &root, &parent, &children, &count) == 0) {
+        return shown;
+    }
+    // Stacking order, bottom first: the window shown last comes last.
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(d->dpy, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        const QString title = windowTitle(d->dpy, children[i]);
+        if (title.isEmpty()) {
+            continue;
+        }
+        int x = 0;
+        int y = 0;
+        Window ignored = None;
+        XTranslateCoordinates(d->dpy, children[i], root, 0, 0, &x, &y, &ignored);
+        shown.push_back({children[i], title, QRect(x, y, attributes.width, attributes.height)});
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return shown;
+}
+
+std::optional<ShownWindow> Desktop::find(const QRegularExpression& title) const
+{
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(title.pattern()));
+    const std::vector<ShownWindow> shown = windows();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (whole.match(it->title).hasMatch()) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ShownWindow> Desktop::waitFor(const QRegularExpression& title,
+                                            std::chrono::milliseconds timeout, QSize atLeast) const
+{
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(title.pattern()));
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        const std::vector<ShownWindow> shown = windows();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (whole.match(it->title).hasMatch() && it->rect.width() >= atLeast.width() &&
+                it->rect.height() >= atLeast.height()) {
+                return *it;
+            }
+        }
+        if (deadline.hasExpired()) {
+            return std::nullopt;
+        }
+        QThread::msleep(kPollMs);
+    }
+}
+
+bool Desktop::waitGone(const QRegularExpression& title, std::chrono::milliseconds timeout) const
+{
+    const QDeadlineTimer deadline(timeout);
+    while (find(title)) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+bool Desktop::waitForKeyboard(const ShownWindow& window, std::chrono::milliseconds timeout) const
+{
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(d->dpy, &focus, &revert);
+        // The focus may rest on a window inside the top-level one.
+        for (Window w = focus; w != None && w != PointerRoot;) {
+            if (w == window.id) {
+                return true;
+            }
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(d->dpy, w, &root, &parent, &children, &count) == 0) {
+                break;
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+            w = parent == root ? None : parent;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+}
+
+void Desktop::type(const QString& text) const
+{
+    for (const QChar c : text) {
+        d->tap(static_cast<KeySym>(c.unicode()));
+    }
+}
+
+void Desktop::press(const QString& chord) const
+{
+    const QStringList parts = chord.split(u'+');
+    std::vector<KeySym> modifiers;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QString m = parts[i].toLower();
+        modifiers.push_back(m == u"alt" ? XK_Alt_L : m == u"ctrl" ? XK_Control_L : XK_Shift_L);
+    }
+    const KeySym sym = XStringToKeysym(parts.back().toLatin1().constData());
+    d->tap(sym, modifiers);
+}
+
+void Desktop::click(QPoint onScreen) const
+{
+    XTestFakeMotionEvent(d->dpy, DefaultScreen(d->dpy), onScreen.x(), onScreen.y(), CurrentTime);
+    XTestFakeButtonEvent(d->dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d->dpy, 1, False, CurrentTime);
+    XSync(d->dpy, False);
+}
+
+QImage Desktop::grab(const QRect& onScreen) const
+{
+    const Window root = DefaultRootWindow(d->dpy);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(d->dpy, root, &attributes);
+    const QRect area = onScreen.isEmpty()
+                           ? QRect(0, 0, attributes.width, attributes.height)
+                           : onScreen.intersected(QRect(0, 0, attributes.width, attributes.height));
+    XImage* image = XGetImage(d->dpy, root, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    QImage picture(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(static_cast<int>((pixel & image->red_mask) >> 16),
+                           static_cast<int>((pixel & image->green_mask) >> 8),
+                           static_cast<int>(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+bool Desktop::screenshot(const QString& path) const
+{
+    const QImage picture = grab();
+    return !picture.isNull() && picture.save(path, "PNG");
+}
+
+} // namespace person

@@ -1,0 +1,136 @@
+// A new user's first day with Kestrawn, by keyboard and mouse only: the demonstration database made as
+// scripts/run makes it, the acquisition server and Kestrawn started from a fresh home; a wrong password
+// is refused and the log-on dialog stays usable; the right one opens the main window, every mode is
+// reached through the navigation bar, a preference is changed through the menu's access keys, and
+// File > Exit ends the program.
+#include "PersonTest.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+const QString kUser = QStringLiteral("analyst");
+const QString kPassword = QStringLiteral("kestrel7");
+const QString kProject = QStringLiteral("DEMO");
+const QString kProgram = QStringLiteral("Kestrawn"); // the main window's and the message boxes' title
+const QSize kMainWindowAtLeast(600, 400);
+
+// The navigation bar's mode links, at their place in the main window, and where the bar shows the
+// current mode's marker beside each. A fresh user enters these two; Run Samples waits for a system to
+// be chosen and Review for data, and the bar refuses them until then.
+struct ModeLink
+{
+    const char* name;
+    QPoint link;
+    QRect marker;
+};
+const ModeLink kModes[] = {
+    {"Edit Methods", {124, 328}, {20, 300, 40, 50}},
+    {"Browse Project", {118, 201}, {20, 170, 40, 50}},
+};
+
+// The marker is the bar's one orange picture.
+bool showsMarker(const QImage& area)
+{
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const QColor c = area.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 120 && c.green() < 210 && c.blue() < 110) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class FirstDayTest : public PersonTest
+{
+protected:
+    // Waits until the screen shows something else in the rectangle.
+    bool waitForChange(const QRect& area, const QImage& before) const
+    {
+        const QDeadlineTimer deadline(10s);
+        while (desktop->grab(area) == before) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    // Waits until the marker shows beside the mode's link.
+    bool waitForMarker(const ShownWindow& main, const ModeLink& mode) const
+    {
+        const QDeadlineTimer deadline(10s);
+        while (!showsMarker(desktop->grab(mode.marker.translated(main.rect.topLeft())))) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(50);
+        }
+        return true;
+    }
+};
+
+TEST_F(FirstDayTest, ANewUserLogsOnVisitsEveryModeChangesAPreferenceAndExits)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    QProcess& kestrawn = session.start(kProgram);
+
+    // A wrong password: the message, and the dialog takes the next try.
+    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOn)) << "the log-on dialog takes the keyboard";
+    desktop->type(kUser);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("not-") + kPassword);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kProject);
+    desktop->press(QStringLiteral("Return"));
+    const auto refusal = desktop->waitFor(exactly(kProgram));
+    ASSERT_TRUE(refusal) << "a wrong password is refused with a message";
+    ASSERT_TRUE(desktop->waitForKeyboard(*refusal));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kProgram)));
+    // The keyboard is back in the dialog, on the password, its text selected: the new one replaces it.
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s)) << "the right password logs on";
+    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the main window takes the keyboard";
+
+    for (const ModeLink& mode : kModes) {
+        desktop->click(main->rect.topLeft() + mode.link);
+        EXPECT_TRUE(waitForMarker(*main, mode))
+            << mode.name << " is not the current mode after its link's click";
+    }
+
+    // Configure > Preferences by the access keys; the first page's check box changes by its own.
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("p"));
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
+    ASSERT_TRUE(sheet) << "Configure > Preferences opens the preferences";
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    const QImage before = desktop->grab(sheet->rect);
+    desktop->press(QStringLiteral("alt+r"));
+    EXPECT_TRUE(waitForChange(sheet->rect, before)) << "the check box's access key changes it";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences")))) << "OK closes the preferences";
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

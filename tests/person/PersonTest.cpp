@@ -1,0 +1,36 @@
+#include "PersonTest.h"
+
+#include <QDir>
+#include <iostream>
+
+namespace person {
+
+void PersonTest::SetUp()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        GTEST_SKIP() << "no display: the person tests run under Xvfb";
+    }
+    desktop = Desktop::open();
+    ASSERT_NE(desktop, nullptr) << "the display cannot be opened or lacks XTest";
+    ASSERT_TRUE(session.isValid());
+}
+
+void PersonTest::TearDown()
+{
+    if (HasFailure() && desktop != nullptr) {
+        std::cout << "The screen at the failure: " << screenshot(QStringLiteral("failure")).toStdString()
+                  << "\n";
+    }
+}
+
+QString PersonTest::screenshot(const QString& name) const
+{
+    const QString folder = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/person-screens");
+    QDir().mkpath(folder);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString path =
+        folder + u'/' + QString::fromLatin1(test->name()) + u'-' + name + QStringLiteral(".png");
+    return desktop->screenshot(path) ? path : QStringLiteral("(no screenshot)");
+}
+
+} // namespace person

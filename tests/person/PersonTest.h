@@ -1,0 +1,26 @@
+// The fixture of the person tests: a fresh session and the display. A test that fails leaves a
+// screenshot of the whole screen in <build>/person-screens/<test>.png and names it.
+#pragma once
+
+#include "Desktop.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace person {
+
+class PersonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
+    QString screenshot(const QString& name) const;
+
+    Session session;
+    std::unique_ptr<Desktop> desktop;
+};
+
+} // namespace person

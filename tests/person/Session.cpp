@@ -1,0 +1,148 @@
+#include "Session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+QString binary(const QString& name)
+{
+    return qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/bin/") + name;
+}
+
+const char* const kXdgFolders[][2] = {{"XDG_CONFIG_HOME", ".config"},
+                                      {"XDG_DATA_HOME", ".local/share"},
+                                      {"XDG_CACHE_HOME", ".cache"},
+                                      {"XDG_STATE_HOME", ".local/state"},
+                                      {"XDG_CONFIG_DIRS", "etc-xdg"}};
+
+} // namespace
+
+Session::Session() : m_home(QDir::tempPath() + QStringLiteral("/kw-person-XXXXXX"))
+{
+    for (const auto& [variable, folder] : kXdgFolders) {
+        QDir().mkpath(m_home.path() + u'/' + QLatin1String(folder));
+    }
+}
+
+Session::~Session()
+{
+    for (auto& process : m_processes) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+}
+
+QString Session::labFolder() const
+{
+    return m_home.path() + QStringLiteral("/.local/share/kestrawn/lab");
+}
+
+QProcessEnvironment Session::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    for (const auto& [variable, folder] : kXdgFolders) {
+        env.insert(QLatin1String(variable), m_home.path() + u'/' + QLatin1String(folder));
+    }
+    // The programs show on the display, as for a person, and leaks are not this test's subject (as
+    // in scripts/run).
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("KW_TEST"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               QStringLiteral("detect_leaks=0:") + env.value(QStringLiteral("ASAN_OPTIONS")));
+    return env;
+}
+
+QString Session::createDemoLab(const QString& user, const QString& password)
+{
+    QDir().mkpath(QFileInfo(labFolder()).path());
+    QProcess tool;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("KESTRAWN_PASSWORD"), password);
+    tool.setProcessEnvironment(env);
+    tool.start(qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/scripts/create-demo-lab"),
+               {binary(QStringLiteral("kestrawn-admin")), labFolder(), user});
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        return QStringLiteral("create-demo-lab failed: ") +
+               QString::fromLocal8Bit(tool.readAllStandardError());
+    }
+    return {};
+}
+
+QString Session::startAcquisitionServer()
+{
+    QProcess& server = start(QStringLiteral("kestrawn-acqd"), {QStringLiteral("--port"), QStringLiteral("0"),
+                                                               QStringLiteral("--database"), labFolder()});
+    // The server's first line names the port it took.
+    QString line;
+    const QDeadlineTimer deadline(30s);
+    while (!line.endsWith(u'\n')) {
+        if (server.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            return QStringLiteral("kestrawn-acqd did not start: ") + errors(server);
+        }
+        QThread::msleep(50);
+        QFile out(logPath(server, "out"));
+        line = out.open(QIODevice::ReadOnly) ? QString::fromLatin1(out.readLine()) : QString();
+    }
+    if (!line.startsWith(QStringLiteral("port "))) {
+        return QStringLiteral("kestrawn-acqd said: ") + line;
+    }
+    QSettings settings(m_home.path() + QStringLiteral("/.config/kestrawn/kestrawn.conf"),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Acquisition/Port"), line.mid(5).trimmed().toInt());
+    settings.sync();
+    return {};
+}
+
+QProcess& Session::start(const QString& name, const QStringList& args)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setWorkingDirectory(m_home.path());
+    // Into files: a pipe that nobody reads while the test waits would stop a talkative program.
+    process->setObjectName(name);
+    process->setStandardOutputFile(logPath(*process, "out"));
+    process->setStandardErrorFile(logPath(*process, "err"));
+    process->start(binary(name), args);
+    process->waitForStarted(30000);
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+}
+
+std::optional<int> Session::waitForExit(QProcess& process, std::chrono::milliseconds timeout)
+{
+    if (process.state() != QProcess::NotRunning &&
+        !process.waitForFinished(static_cast<int>(timeout.count()))) {
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        return std::nullopt;
+    }
+    return process.exitCode();
+}
+
+QString Session::logPath(const QProcess& process, const char* stream) const
+{
+    QDir().mkpath(m_home.path() + QStringLiteral("/log"));
+    return m_home.path() + QStringLiteral("/log/") + process.objectName() + u'.' + QLatin1String(stream);
+}
+
+QString Session::errors(const QProcess& process) const
+{
+    QFile err(logPath(process, "err"));
+    return err.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(err.readAll().right(4000)) : QString();
+}
+
+} // namespace person

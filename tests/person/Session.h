@@ -1,0 +1,53 @@
+// A person's fresh account on this computer: a new home with its own settings and data folders, the
+// demonstration laboratory database made as scripts/run makes it, and the programs of the build started
+// from that home on the display. The programs still running when the session ends are stopped.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace person {
+
+using namespace std::chrono_literals;
+
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool isValid() const { return m_home.isValid(); }
+    QString home() const { return m_home.path(); }
+    // Where the first-use laboratory database lies, as scripts/run places it.
+    QString labFolder() const;
+
+    // Creates the demonstration database with the account `user`; every account gets `password`,
+    // handed over through the environment. Empty on success, else what went wrong.
+    QString createDemoLab(const QString& user, const QString& password);
+    // Starts kestrawn-acqd on a free port of the loopback and points the person's settings at it.
+    QString startAcquisitionServer();
+    // Starts a program of the build (bin/<name>) from the person's home.
+    QProcess& start(const QString& name, const QStringList& args = {});
+    // Waits until the program ends; its exit code, or nothing when it still runs or crashed.
+    static std::optional<int> waitForExit(QProcess& process, std::chrono::milliseconds timeout = 30s);
+
+    // The end of what a program wrote on its standard error so far.
+    QString errors(const QProcess& process) const;
+
+private:
+    QProcessEnvironment environment() const;
+    QString logPath(const QProcess& process, const char* stream) const;
+
+    QTemporaryDir m_home;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+} // namespace person
