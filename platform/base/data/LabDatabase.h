@@ -14,7 +14,8 @@ namespace LabDatabase {
 // Creates the shared schema and applies its migrations. SQL_ERR_EXISTS when the database has one already.
 int Create(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& shared);
 
-// Applies pending migrations to the shared schema and to every project schema.
+// Applies pending migrations to the shared schema and to every project schema. A schema newer than this
+// program, or one whose applied migration differs from the program's, is left alone (Migrations::Check).
 int Upgrade(const SqlDatabaseLocation& location);
 
 // Demonstration content for first steps and tests, in a database just created: a "Chemist" user type
