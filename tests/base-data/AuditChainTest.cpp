@@ -2,9 +2,11 @@
 
 #include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/LabDatabase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysObjSignOff.h>
 
 namespace {
 
@@ -96,6 +98,68 @@ TEST_P(AuditChainTest, ALogOnSaysWhenTheLastRecordWasChanged)
     ProjectContext broken(location);
     ASSERT_EQ(broken.LogOn("", "DEMO", "chem", &password), 0);
     EXPECT_TRUE(broken.AuditTrailBroken());
+}
+
+TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
+    std::unique_ptr<SqlConnection> owner;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+    const QString role = LabDatabase::RuntimeRole(location);
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*owner, "RuntimeSecret12345"), 0);
+    SqlDatabaseLocation runtime = location;
+    runtime.user = role;
+    runtime.servicePassword = "RuntimeSecret12345";
+
+    // The program works as its role: log-ons, failed ones, signatures.
+    {
+        const Password wrong("wrong");
+        ProjectContext refused(runtime);
+        EXPECT_EQ(refused.LogOn("", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        ProjectContext context(runtime);
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(&context);
+        SysObjSignOff signOff;
+        int failed = 0;
+        Password typed(testdb::kChemistPassword);
+        EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
+        ProjectContext::SetCurrent(nullptr);
+    }
+    std::unique_ptr<SqlConnection> program;
+    ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
+    SqlSetErrorHandler(nullptr);
+    for (const char* sql :
+         {"UPDATE AUDITTRAIL SET TEXT1 = 'x'", "DELETE FROM AUDITTRAIL", "TRUNCATE AUDITTRAIL",
+          "UPDATE SIGNOFF SET REASON = 'x'", "DELETE FROM SIGNOFF",
+          "UPDATE CORLINTH.AUDITTRAIL SET TEXT1 = 'x'",
+          "UPDATE CORLINTH.USERS SET USERTYPE_ID = 1 WHERE NAME = 'chem'",
+          "DELETE FROM CORLINTH.USERPROJECTS", "UPDATE CORLINTH.SYSPOLICIES SET VALUE = '0'",
+          "INSERT INTO CORLINTH.USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (1, 0)"}) {
+        SqlCursor cursor(true, program.get());
+        EXPECT_NE(cursor.Execute(sql), 0) << sql;
+    }
+    SqlResetErrorHandler();
+    SqlCursor counts(true, program.get());
+    EXPECT_EQ(counts.Execute("UPDATE CORLINTH.USERS SET FAILEDLOGONS = 0 WHERE NAME = 'chem'"), 0);
+    program.reset();
+
+    // A change made with the owner's rights is found at its record.
+    AuditChain::Report report;
+    ASSERT_EQ(AuditChain::Verify(*owner, report), 0);
+    ASSERT_EQ(report.firstBroken, 0u);
+    SqlCursor last(false, owner.get());
+    ASSERT_EQ(last.Execute("SELECT MIN(ID) FROM AUDITTRAIL WHERE ACTION = :a", {{"a", AuditorBase::LogOn}}),
+              0);
+    ASSERT_EQ(last.Fetch(), 0);
+    const quint32 logOn = quint32(last.Int(0));
+    SqlCursor edit(true, owner.get());
+    ASSERT_EQ(
+        edit.Execute("UPDATE AUDITTRAIL SET TEXT2 = 'elsewhere' WHERE ID = :id", {{"id", qint64(logOn)}}), 0);
+    ASSERT_EQ(AuditChain::Verify(*owner, report), 0);
+    EXPECT_EQ(report.firstBroken, logOn);
+    EXPECT_EQ(owner->ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AuditChainTest,

@@ -2,6 +2,7 @@
 
 #include "SecretInput.h"
 
+#include <QRandomGenerator>
 #include <base/data/AuditChain.h>
 #include <base/data/Environment.h>
 #include <base/data/LabDatabase.h>
@@ -82,6 +83,44 @@ int logOnAdministrator(const AdminRequest& r, ProjectContext& context)
     return 0;
 }
 
+// PostgreSQL: the program's own role gets a new password, which goes to the machine settings file (0640)
+// and nowhere else; this tool keeps connecting as the schemas' owner.
+int setUpRuntime(const AdminRequest& r, SqlConnection& owner)
+{
+    if (r.location.backend != SqlDatabaseLocation::Backend::PostgreSQL)
+        return 0;
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString password;
+    for (int i = 0; i < 32; ++i)
+        password.append(alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size())))));
+    if (const int rc = LabDatabase::SetUpRuntimeRole(owner, password); rc != 0)
+        return fail(rc, LabDatabase::RuntimeRole(r.location));
+    const QString role = LabDatabase::RuntimeRole(r.location);
+    const bool written =
+        Environment::SetMachineValue(QStringLiteral("Database/Backend"), QStringLiteral("postgresql")) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Host"), r.location.host) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Port"), r.location.port) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Name"), r.location.database) &&
+        Environment::SetMachineValue(QStringLiteral("Database/User"), role) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Password"), password);
+    if (!written)
+        return failText(
+            QStringLiteral("The program's role %1 has a new password, but %2 cannot be written; run "
+                           "kestrawn-admin runtime-role as the owner of that file.")
+                .arg(role, Environment::MachineSettingsFile()));
+    say(QStringLiteral("The program connects as %1; its password is in %2.")
+            .arg(role, Environment::MachineSettingsFile()));
+    return 0;
+}
+
+int runtimeRole(const AdminRequest& r, ProjectContext& context)
+{
+    if (r.location.backend != SqlDatabaseLocation::Backend::PostgreSQL)
+        return failText(QStringLiteral("runtime-role is for a PostgreSQL database."));
+    return setUpRuntime(r, *context.Shared());
+}
+
 int createDatabase(const AdminRequest& r)
 {
     if (!needArgument(r))
@@ -101,6 +140,8 @@ int createDatabase(const AdminRequest& r)
                                     "Administrator", password);
         rc != 0)
         return fail(rc, admin);
+    if (const int rc = setUpRuntime(r, *shared); rc != 0)
+        return rc;
     say(QStringLiteral("Created the laboratory database %1 with the administrator %2.")
             .arg(r.location.Describe(), admin));
     return 0;
@@ -122,6 +163,8 @@ int createDemo(const AdminRequest& r)
     const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
     if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
         return fail(rc, QStringLiteral("demonstration content"));
+    if (const int rc = setUpRuntime(r, *shared); rc != 0)
+        return rc;
     say(QStringLiteral(
             "Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
             "system LC1 on %2.")
@@ -278,6 +321,7 @@ const std::map<QString, Administered>& administered()
         {QStringLiteral("add-system"), addSystem},
         {QStringLiteral("set-policy"), setPolicy},
         {QStringLiteral("verify-audit"), verifyAudit},
+        {QStringLiteral("runtime-role"), runtimeRole},
         {QStringLiteral("upgrade"), upgrade},
     };
     return commands;
