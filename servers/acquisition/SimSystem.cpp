@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <base/data/Migrations.h>
 #include <base/data/SqlConnection.h>
 #include <cmath>
 #include <cstdio>
@@ -681,10 +682,16 @@ bool SimSystem::stepOnce(std::uint64_t now)
 int SimSystem::openProject(const CString& project)
 {
     m_db.reset();
-    const int rc = SqlConnection::Open(m_context.database, project.toQString(), m_db);
+    int rc = SqlConnection::Open(m_context.database, project.toQString(), m_db);
+    // A project a newer program has migrated is not written to.
+    if (rc == 0)
+        rc = Migrations::Check(*m_db, Migrations::SchemaKind::Project);
     if (rc != 0) {
         m_db.reset();
-        fail(QStringLiteral("project %1 cannot be opened (%2)").arg(project.toQString()).arg(rc));
+        fail(QStringLiteral("project %1 cannot be opened (%2: %3)")
+                 .arg(project.toQString())
+                 .arg(rc)
+                 .arg(SqlLastErrorText()));
         return ACQ_FAILED;
     }
     return ACQ_OK;

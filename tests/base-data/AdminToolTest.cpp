@@ -1,10 +1,13 @@
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <base/data/Migrations.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 
 namespace {
@@ -53,7 +56,7 @@ TEST(AdminTool, HelpNamesEveryCommand)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"create-database", "create-demo", "add-user", "add-user-type", "add-project",
-                                "lock-project", "unlock-project", "add-system", "upgrade"})
+                                "lock-project", "unlock-project", "add-system", "set-policy", "upgrade"})
         EXPECT_TRUE(help.out.contains(QLatin1String(command))) << command;
     const Outcome none = run({});
     EXPECT_NE(none.exitCode, 0);
@@ -105,6 +108,41 @@ TEST(AdminTool, CreatesADemoDatabaseOnceAndAdministersItAsAnAdministrator)
     const Outcome noPassword = run({"--sqlite", folder + "2", "create-demo"});
     EXPECT_NE(noPassword.exitCode, 0);
     EXPECT_TRUE(noPassword.err.contains("No password given")) << noPassword.err.toStdString();
+}
+
+TEST(AdminTool, UnknownUsersAndWrongPasswordsGetTheSameAnswer)
+{
+    const QString folder = kwtest::newScratchFolder("admin-same") + QStringLiteral("/lab");
+    ASSERT_EQ(run({"--sqlite", folder, "create-demo"}, kDemoPasswords).exitCode, 0);
+    const QMap<QString, QString> wrong = {{"KESTRAWN_ADMIN_PASSWORD", "wrong"}};
+    const Outcome unknown = run({"--sqlite", folder, "add-project", "NEWP", "--as", "nobody"}, wrong);
+    const Outcome mistyped = run({"--sqlite", folder, "add-project", "NEWP", "--as", "admin"}, wrong);
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_EQ(unknown.exitCode, mistyped.exitCode);
+    EXPECT_EQ(QString(unknown.err).replace("of nobody", "of NAME"),
+              QString(mistyped.err).replace("of admin", "of NAME"));
+    EXPECT_TRUE(unknown.err.contains(folder)) << unknown.err.toStdString();
+}
+
+TEST(AdminTool, ADatabaseOfANewerSchemaIsNeitherUpgradedNorWritten)
+{
+    const QString folder = kwtest::newScratchFolder("admin-newer") + QStringLiteral("/lab");
+    ASSERT_EQ(run({"--sqlite", folder, "create-demo"}, kDemoPasswords).exitCode, 0);
+    const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder);
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    SqlCursor future(true, shared.get());
+    ASSERT_EQ(future.Execute("INSERT INTO SCHEMA_MIGRATIONS (NAME) VALUES ('9999-base-data-future')"), 0);
+
+    const QMap<QString, QString> admin = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}};
+    const QString known = Migrations::Available(Migrations::SchemaKind::Shared).last();
+    for (const QStringList& command : {QStringList{"upgrade"}, QStringList{"add-project", "NEWP"}}) {
+        const Outcome outcome = run(QStringList{"--sqlite", folder, "--as", "admin"} + command, admin);
+        EXPECT_NE(outcome.exitCode, 0) << command.join(' ').toStdString();
+        EXPECT_TRUE(outcome.err.contains("9999-base-data-future") && outcome.err.contains(known))
+            << outcome.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/NEWP.db")));
 }
 
 TEST(AdminTool, AnUnreachableServerIsNamed)

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include <base/data/AuditorBase.h>
+#include <base/data/Migrations.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
@@ -104,6 +105,25 @@ TEST_P(ProjectContextTest, RefusedLogOnsGiveClearCodesAreAuditedAndOpenNothing)
     EXPECT_EQ(sharedCount("SELECT COUNT(*) FROM USERS"), 2);
 }
 
+TEST_P(ProjectContextTest, FiveWrongPasswordsDisableTheAccountOfAFreshDatabaseAcrossARestart)
+{
+    const Password wrong("nope");
+    // Each attempt in a context of its own, as separate program starts make them.
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        ProjectContext context(location);
+        EXPECT_EQ(context.LogOn("", "DEMO", "chem", &wrong),
+                  attempt <= 5 ? LOGON_WRONG_PASSWORD : LOGON_USER_DISABLED)
+            << attempt;
+    }
+    ProjectContext context(location);
+    const Password right(testdb::kChemistPassword);
+    EXPECT_EQ(context.LogOn("", "DEMO", "chem", &right), LOGON_USER_DISABLED);
+    EXPECT_EQ(audits(AuditorBase::AccountDisabled, "chem"), 1);
+    User chem;
+    ASSERT_EQ(User::Fetch(*shared, "chem", chem), 0);
+    EXPECT_TRUE(chem.disabled);
+}
+
 TEST_P(ProjectContextTest, RepeatedWrongPasswordsDisableTheAccountWhenThePolicyLimitsThem)
 {
     ASSERT_EQ(SysPolicyBase::Set(*shared, "LimitLogonAttempts", 2), 0);
@@ -161,20 +181,68 @@ TEST_P(ProjectContextTest, SignOffWithAWrongPasswordAnswers4AndTheCountSurvivesA
     const Password password(testdb::kChemistPassword);
     ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
     ProjectContext::SetCurrent(&context);
-    SysObjSignOff signOff;
+    // The prompt answers as the sign-off dialog does; the signature keeps what it means and what it signs.
     int failed = 2;
-    Password typed(testdb::kChemistPassword);
-    EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
+    SysObjSignOff::SetPrompt([&failed](SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& request) {
+        Password typed(testdb::kChemistPassword);
+        return signOff.PromptForSignoffIfNeeded(request.objectType, typed, "approved", failed,
+                                                request.objectName);
+    });
+    SysObjSignOff signOff;
+    signOff.SetSignedRecord(1042, 3);
+    EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, 20, CString("Results reviewed"), "Result 7"), 0);
+    SysObjSignOff::SetPrompt(nullptr);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(signOff.GetATComment(), "approved");
     ASSERT_EQ(User::Fetch(*shared, "chem", chem), 0);
     EXPECT_EQ(chem.failedSignOffs, 0);
     SqlCursor cursor(false, context.Connection());
-    ASSERT_EQ(cursor.Execute("SELECT USR, OBJNAME, COMMENTS FROM SIGNOFF"), 0);
+    ASSERT_EQ(cursor.Execute("SELECT USR, OBJNAME, CATEGORY, REASON, OBJID, OBJVERSION FROM SIGNOFF"), 0);
     ASSERT_EQ(cursor.Fetch(), 0);
     EXPECT_EQ(cursor.Text(0), "chem");
     EXPECT_EQ(cursor.Text(1), "Result 7");
+    EXPECT_EQ(cursor.Int(2), 20);
+    EXPECT_EQ(cursor.Text(3), "approved");
+    EXPECT_EQ(cursor.Int(4), 1042);
+    EXPECT_EQ(cursor.Int(5), 3);
     EXPECT_EQ(cursor.Fetch(), SQL_NO_DATA);
+}
+
+TEST_P(ProjectContextTest, WrongSignOffPasswordsCountTowardTheLockout)
+{
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&context);
+    SysObjSignOff signOff;
+    int failed = 0;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        Password typed("wrong");
+        EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "reason", failed, "Result 7"),
+                  attempt < 5 ? int(SysObjSignOff::WrongPassword) : int(LOGON_USER_DISABLED))
+            << attempt;
+    }
+    ProjectContext::SetCurrent(nullptr);
+    User chem;
+    ASSERT_EQ(User::Fetch(*shared, "chem", chem), 0);
+    EXPECT_TRUE(chem.disabled);
+    EXPECT_EQ(audits(AuditorBase::AccountDisabled, "chem"), 1);
+}
+
+TEST_P(ProjectContextTest, ADatabaseOfANewerSchemaIsRefusedNamingBothVersions)
+{
+    const qint64 records = sharedCount("SELECT COUNT(*) FROM AUDITTRAIL");
+    SqlCursor future(true, shared.get());
+    ASSERT_EQ(future.Execute("INSERT INTO SCHEMA_MIGRATIONS (NAME) VALUES ('9999-base-data-future')"), 0);
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    EXPECT_EQ(context.LogOn("", "DEMO", "chem", &password), SQL_ERR_SCHEMA_NEWER);
+    const QString text = context.RefusalText();
+    EXPECT_TRUE(text.contains("9999-base-data-future")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Migrations::Available(Migrations::SchemaKind::Shared).last()))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(location.Describe())) << text.toStdString();
+    EXPECT_EQ(sharedCount("SELECT COUNT(*) FROM AUDITTRAIL"), records);
 }
 
 TEST_P(ProjectContextTest, ProjectsAndSystemsAreListedForTheUser)

@@ -5,13 +5,16 @@
 #include <QSettings>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
+#include <base/data/LabDatabase.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
 #include <base/data/NodeInfo.h>
 #include <base/data/Pref.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <framework/core/CArchive.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -234,6 +237,62 @@ TEST(Environment, SettingsFilesStandInForTheRegistry)
     EXPECT_FALSE(Environment::ComputerName().IsEmpty());
     QFile::remove(machine);
     QFile::remove(user);
+}
+
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(text);
+}
+
+TEST(Environment, TheMachineFileIsCreatedPrivateAndAReadableServicePasswordIsReported)
+{
+    const QString machine = Environment::MachineSettingsFile();
+    QFile::remove(machine);
+    const mode_t umaskBefore = ::umask(022);
+    ASSERT_TRUE(Environment::SetMachineValue("Database/Password", "service-secret"));
+    ASSERT_TRUE(Environment::SetMachineValue("Database/User", "kestrawn"));
+    ::umask(umaskBefore);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(machine).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(Environment::DatabaseLocation().servicePassword, "service-secret");
+
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    Environment::DatabaseLocation(); // private: nothing said
+    ::chmod(QFile::encodeName(machine).constData(), 0644);
+    Environment::DatabaseLocation();
+    Environment::DatabaseLocation(); // said once
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_warnings.size(), 1) << g_warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(g_warnings.first().contains(machine));
+    QFile::remove(machine);
+}
+
+TEST(Environment, AFreshEmbeddedDatabaseIsPrivateToItsOwner)
+{
+    const QString folder = kwtest::newScratchFolder("private") + QStringLiteral("/lab");
+    const mode_t umaskBefore = ::umask(022);
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(LabDatabase::Create(SqlDatabaseLocation::SQLiteFolder(folder), shared), 0);
+    ASSERT_EQ(ProjectBase::Create(*shared, "P1", {}), 0);
+    ::umask(umaskBefore);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains("CORLINTH.db-wal") && files.contains("P1.db"))
+        << files.join(' ').toStdString();
+    for (const QString& file : files) {
+        ASSERT_EQ(::stat(QFile::encodeName(folder + u'/' + file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file.toStdString();
+    }
 }
 
 } // namespace

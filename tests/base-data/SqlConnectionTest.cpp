@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include <QProcess>
 #include <QTimeZone>
 #include <base/data/AuditorBase.h>
 #include <base/data/Migrations.h>
@@ -32,6 +33,37 @@ protected:
     SqlDatabaseLocation location;
     std::unique_ptr<SqlConnection> connection;
 };
+
+// Until `waiting` waits for another writer's lock: the SQLite session counts its waits, a PostgreSQL
+// server shows its session waiting for a lock.
+void awaitLockWait(SqlConnection& observer, SqlConnection& waiting)
+{
+    if (waiting.GetBackend() == testdb::Backend::SQLite) {
+        while (static_cast<SqliteConnection&>(waiting).LockWaits() == 0)
+            std::this_thread::yield();
+        return;
+    }
+    const int pid = static_cast<PgConnection&>(waiting).BackendPid();
+    for (;;) {
+        SqlCursor cursor(false, &observer);
+        ASSERT_EQ(cursor.Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid AND "
+                                 "wait_event_type = 'Lock'",
+                                 {{"pid", pid}}),
+                  0);
+        ASSERT_EQ(cursor.Fetch(), 0);
+        if (cursor.Int(0) != 0)
+            return;
+        std::this_thread::yield();
+    }
+}
+
+AuditRecord auditFrom(const char* writer)
+{
+    AuditRecord record;
+    record.action = AuditorBase::FileWritten;
+    record.text1 = writer;
+    return record;
+}
 
 int g_errors = 0;
 void countError(int, const QString&)
@@ -207,6 +239,32 @@ TEST_P(SqlConnectionTest, MigrationsAreRecordedAndNotAppliedTwice)
     EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM CORLINTH.PROJECTINFO WHERE NAME = 'DEMO'"), 1);
 }
 
+TEST_P(SqlConnectionTest, AnEditedMigrationOrANewerSchemaIsRefusedNamingBothVersions)
+{
+    using Migrations::SchemaKind;
+    const QStringList known = Migrations::Available(SchemaKind::Project);
+    SqlCursor edit(true, connection.get());
+    ASSERT_EQ(edit.Execute("UPDATE SCHEMA_MIGRATIONS SET CHECKSUM = 'edited' WHERE NAME = :name",
+                           {{"name", known.first()}}),
+              0);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(Migrations::Apply(*connection, SchemaKind::Project), SQL_ERR_MIGRATION_CHANGED);
+    EXPECT_TRUE(SqlLastErrorText().contains(known.first())) << SqlLastErrorText().toStdString();
+
+    // A schema migrated before checksums were kept adopts the program's.
+    ASSERT_EQ(edit.Execute("UPDATE SCHEMA_MIGRATIONS SET CHECKSUM = NULL"), 0);
+    EXPECT_EQ(Migrations::Apply(*connection, SchemaKind::Project), 0);
+    EXPECT_EQ(count(*connection, "SELECT COUNT(*) FROM SCHEMA_MIGRATIONS WHERE CHECKSUM IS NULL"), 0);
+    EXPECT_EQ(Migrations::Check(*connection, SchemaKind::Project), 0);
+
+    ASSERT_EQ(edit.Execute("INSERT INTO SCHEMA_MIGRATIONS (NAME) VALUES ('9999-base-data-future')"), 0);
+    EXPECT_EQ(Migrations::Check(*connection, SchemaKind::Project), SQL_ERR_SCHEMA_NEWER);
+    const QString text = SqlLastErrorText();
+    EXPECT_TRUE(text.contains("9999-base-data-future") && text.contains(known.last())) << text.toStdString();
+    EXPECT_EQ(Migrations::Apply(*connection, SchemaKind::Project), SQL_ERR_SCHEMA_NEWER);
+    SqlResetErrorHandler();
+}
+
 TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnection)
 {
     std::unique_ptr<SqlConnection> worker;
@@ -240,6 +298,42 @@ TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnect
     EXPECT_EQ(count(*worker, "SELECT 2"), 2);
 }
 
+TEST_P(SqlConnectionTest, ASecondWriterOfTheSameSchemaWaitsItsTurn)
+{
+    std::unique_ptr<SqlConnection> second;
+    std::unique_ptr<SqlConnection> observer;
+    ASSERT_EQ(connection->OpenAnother(second), 0);
+    ASSERT_EQ(connection->OpenAnother(observer), 0);
+    ASSERT_EQ(connection->Begin(), 0);
+    ASSERT_EQ(AuditorBase::Write(*connection, auditFrom("first")), 0);
+    int result = -1;
+    std::thread writer([&] { result = AuditorBase::Write(*second, auditFrom("second")); });
+    awaitLockWait(*observer, *second);
+    ASSERT_EQ(connection->Commit(), 0);
+    writer.join();
+    EXPECT_EQ(result, 0) << second->LastErrorText().toStdString();
+    EXPECT_EQ(count(*observer, "SELECT COUNT(*) FROM AUDITTRAIL WHERE TEXT1 IN ('first', 'second')"), 2);
+}
+
+TEST_P(SqlConnectionTest, AWriterHeldPastTheTimeOutIsBusyAndLeavesNothing)
+{
+    SqlDatabaseLocation impatient = location;
+    impatient.busyTimeoutMs = 50;
+    std::unique_ptr<SqlConnection> second;
+    ASSERT_EQ(SqlConnection::Open(impatient, "DEMO", second), 0);
+    ASSERT_EQ(connection->Begin(), 0);
+    ASSERT_EQ(AuditorBase::Write(*connection, auditFrom("first")), 0);
+    SqlSetErrorHandler(nullptr);
+    EXPECT_EQ(AuditorBase::Write(*second, auditFrom("second")), SQL_ERR_BUSY);
+    SqlResetErrorHandler();
+    EXPECT_FALSE(second->InTransaction());
+    ASSERT_EQ(connection->Commit(), 0);
+    EXPECT_EQ(count(*second, "SELECT COUNT(*) FROM AUDITTRAIL WHERE TEXT1 = 'second'"), 0);
+    EXPECT_EQ(count(*second, "SELECT COUNT(*) FROM AUDITTRAIL WHERE TEXT1 = 'first'"), 1);
+    // The lock is free again: the same session writes.
+    EXPECT_EQ(AuditorBase::Write(*second, auditFrom("second")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SqlConnectionTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          [](const auto& info) { return std::string(testdb::Name(info.param)); });
@@ -271,6 +365,57 @@ TEST(SqliteConnection, ProjectsAttachOnDemandAndTheLeastRecentlyUsedIsDetached)
     SqlCursor cursor(false, shared.get());
     EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM NOPE.AUDITTRAIL"), SQL_ERR_STATEMENT);
     SqlResetErrorHandler();
+}
+
+TEST(SqliteConnection, AWriterWaitsForAnotherProcessWritingTheSameProject)
+{
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::SQLite);
+    // Debian's sqlite3 shell holds the project's write lock until told to commit.
+    QProcess other;
+    other.start(QStringLiteral("sqlite3"), {location.folder + QStringLiteral("/DEMO.db")});
+    ASSERT_TRUE(other.waitForStarted()) << "sqlite3 is needed (scripts/packages.txt)";
+    other.write("BEGIN IMMEDIATE;\nINSERT INTO AUDITTRAIL (ID, DATED, ACTION, TEXT1) "
+                "VALUES (1, '2026-12-14 06:00:00', 156, 'other process');\nSELECT 'held';\n");
+    QByteArray said;
+    while (!said.contains("held") && other.waitForReadyRead(30000))
+        said += other.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("held")) << other.readAllStandardError().toStdString();
+
+    std::unique_ptr<SqlConnection> session;
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", session), 0);
+    int result = -1;
+    std::thread writer([&] { result = AuditorBase::Write(*session, auditFrom("this process")); });
+    while (static_cast<SqliteConnection&>(*session).LockWaits() == 0)
+        std::this_thread::yield();
+    other.write("COMMIT;\n.quit\n");
+    other.waitForBytesWritten(30000);
+    writer.join();
+    EXPECT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(result, 0) << session->LastErrorText().toStdString();
+    SqlCursor cursor(false, session.get());
+    ASSERT_EQ(cursor.Execute("SELECT COUNT(*) FROM AUDITTRAIL"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Int(0), 2);
+}
+
+TEST(SqliteConnection, ASessionWritesNoSchemaButItsOwn)
+{
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::SQLite);
+    std::unique_ptr<SqlConnection> project;
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", project), 0);
+    SqlSetErrorHandler(nullptr);
+    SqlCursor write(false, project.get());
+    EXPECT_EQ(write.Execute("UPDATE CORLINTH.USERS SET DISABLED = 1"), SQL_ERR_STATEMENT);
+    EXPECT_EQ(write.Execute("INSERT INTO MESSAGES (ID, DATED, SEVERITY, CATEGORY, STRINGID) "
+                            "VALUES (1, CURRENT_TIMESTAMP, 1, 1, 1)"),
+              SQL_ERR_STATEMENT);
+    SqlResetErrorHandler();
+    EXPECT_FALSE(project->InTransaction());
+    // Reading the shared schema stays open to every session.
+    SqlCursor read(false, project.get());
+    ASSERT_EQ(read.Execute("SELECT COUNT(*) FROM CORLINTH.USERS WHERE DISABLED = 0"), 0);
+    ASSERT_EQ(read.Fetch(), 0);
+    EXPECT_EQ(read.Int(0), 2);
 }
 
 class PostgresTest : public ::testing::Test

@@ -1,7 +1,9 @@
 #include <QtCore/QByteArray>
 #include <cstring>
+#include <framework/core/Arrays.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
+#include <framework/core/MObArray.h>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -264,6 +266,39 @@ TEST(Archive, HostileLengthsAndCountsAreRefusedBeforeAllocating)
     EXPECT_EQ(causeOf(bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0}), readCount),
               CArchiveException::endOfFile);
     EXPECT_EQ(causeOf(bytesOf({3, 0, 1, 2}), readCount), CArchiveException::endOfFile);
+}
+
+TEST(Archive, ACountIsBoundedByTheSmallestEncodingOfItsElements)
+{
+    // Eight bytes hold two four-byte elements, eight one-byte ones, four objects.
+    const Bytes eight(8, 0);
+    const auto count = [](size_t smallest) { return [smallest](CArchive& ar) { ar.ReadCount(smallest); }; };
+    EXPECT_EQ(causeOf(bytesOf({3, 0}) + eight, count(4)), CArchiveException::endOfFile);
+    EXPECT_EQ(causeOf(bytesOf({9, 0}) + eight, count(1)), CArchiveException::endOfFile);
+    CArchive two(bytesOf({2, 0}) + eight);
+    EXPECT_EQ(two.ReadCount(4), 2u);
+    CArchive eightOnes(bytesOf({8, 0}) + eight);
+    EXPECT_EQ(eightOnes.ReadCount(), 8u);
+
+    // The collections bound their counts by their element type.
+    EXPECT_EQ(causeOf(bytesOf({3, 0}) + eight,
+                      [](CArchive& ar) {
+                          CDWordArray a;
+                          a.Serialize(ar);
+                      }),
+              CArchiveException::endOfFile);
+    EXPECT_EQ(causeOf(bytesOf({5, 0}) + eight,
+                      [](CArchive& ar) {
+                          CObArray a;
+                          a.Serialize(ar);
+                      }),
+              CArchiveException::endOfFile);
+    EXPECT_EQ(causeOf(bytesOf({5, 0}) + eight,
+                      [](CArchive& ar) {
+                          MObArray a;
+                          a.Serialize(ar);
+                      }),
+              CArchiveException::endOfFile);
 }
 
 TEST(Archive, CountsTakeAWordOrAnEscapedDword)

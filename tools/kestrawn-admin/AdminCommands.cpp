@@ -2,12 +2,16 @@
 
 #include "SecretInput.h"
 
+#include <QRandomGenerator>
+#include <base/data/AuditChain.h>
 #include <base/data/Environment.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
 #include <base/data/SystemInfo.h>
 #include <base/data/User.h>
 #include <cstdio>
@@ -17,6 +21,13 @@
 namespace AdminCommands {
 namespace {
 
+int report(int code, const QString& text)
+{
+    std::fprintf(stderr, "kestrawn-admin: %s (code %d)\n", text.toLocal8Bit().constData(), code);
+    return code;
+}
+
+// A database failure carries the database's own account of its cause.
 int fail(int code, const QString& what = QString())
 {
     QString text = SqlErrorText(code);
@@ -24,8 +35,10 @@ int fail(int code, const QString& what = QString())
         text = QStringLiteral("The operation failed.");
     if (!what.isEmpty())
         text = what + QStringLiteral(": ") + text;
-    std::fprintf(stderr, "kestrawn-admin: %s (code %d)\n", text.toLocal8Bit().constData(), code);
-    return code;
+    const QString cause = SqlLastErrorText();
+    if (code > SQL_NO_DATA && code < LOGON_UNKNOWN_USER && !cause.isEmpty())
+        text += QStringLiteral(" (") + cause + u')';
+    return report(code, text);
 }
 
 int failText(const QString& text)
@@ -61,11 +74,51 @@ int logOnAdministrator(const AdminRequest& r, ProjectContext& context)
         return failText(error);
     const int rc = context.LogOn(Environment::ComputerName(), "CORLINTH", r.actingUser, &password,
                                  ProjectContext::SharedSchema);
+    // An unknown name and a wrong password answer alike, so the answer does not tell which names exist.
     if (rc != 0)
-        return fail(rc, QStringLiteral("log-on of %1").arg(r.actingUser));
+        return report(rc == LOGON_UNKNOWN_USER ? LOGON_WRONG_PASSWORD : rc,
+                      QStringLiteral("log-on of %1: %2").arg(r.actingUser, context.RefusalText()));
     if (!context.UserHasPrivilege(0))
         return fail(USER_NO_PRIVILEGE, r.actingUser);
     return 0;
+}
+
+// PostgreSQL: the program's own role gets a new password, which goes to the machine settings file (0640)
+// and nowhere else; this tool keeps connecting as the schemas' owner.
+int setUpRuntime(const AdminRequest& r, SqlConnection& owner)
+{
+    if (r.location.backend != SqlDatabaseLocation::Backend::PostgreSQL)
+        return 0;
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString password;
+    for (int i = 0; i < 32; ++i)
+        password.append(alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size())))));
+    if (const int rc = LabDatabase::SetUpRuntimeRole(owner, password); rc != 0)
+        return fail(rc, LabDatabase::RuntimeRole(r.location));
+    const QString role = LabDatabase::RuntimeRole(r.location);
+    const bool written =
+        Environment::SetMachineValue(QStringLiteral("Database/Backend"), QStringLiteral("postgresql")) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Host"), r.location.host) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Port"), r.location.port) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Name"), r.location.database) &&
+        Environment::SetMachineValue(QStringLiteral("Database/User"), role) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Password"), password);
+    if (!written)
+        return failText(
+            QStringLiteral("The program's role %1 has a new password, but %2 cannot be written; run "
+                           "kestrawn-admin runtime-role as the owner of that file.")
+                .arg(role, Environment::MachineSettingsFile()));
+    say(QStringLiteral("The program connects as %1; its password is in %2.")
+            .arg(role, Environment::MachineSettingsFile()));
+    return 0;
+}
+
+int runtimeRole(const AdminRequest& r, ProjectContext& context)
+{
+    if (r.location.backend != SqlDatabaseLocation::Backend::PostgreSQL)
+        return failText(QStringLiteral("runtime-role is for a PostgreSQL database."));
+    return setUpRuntime(r, *context.Shared());
 }
 
 int createDatabase(const AdminRequest& r)
@@ -87,6 +140,8 @@ int createDatabase(const AdminRequest& r)
                                     "Administrator", password);
         rc != 0)
         return fail(rc, admin);
+    if (const int rc = setUpRuntime(r, *shared); rc != 0)
+        return rc;
     say(QStringLiteral("Created the laboratory database %1 with the administrator %2.")
             .arg(r.location.Describe(), admin));
     return 0;
@@ -108,6 +163,8 @@ int createDemo(const AdminRequest& r)
     const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
     if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
         return fail(rc, QStringLiteral("demonstration content"));
+    if (const int rc = setUpRuntime(r, *shared); rc != 0)
+        return rc;
     say(QStringLiteral(
             "Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
             "system LC1 on %2.")
@@ -200,6 +257,55 @@ int upgrade(const AdminRequest& r, ProjectContext&)
     return 0;
 }
 
+int verifySchema(SqlConnection& connection, const QString& name)
+{
+    AuditChain::Report chain;
+    if (const int rc = AuditChain::Verify(connection, chain); rc != 0)
+        return fail(rc, name);
+    if (chain.firstBroken == 0) {
+        say(QStringLiteral("%1: %2 audit records, unchanged.").arg(name).arg(chain.records));
+        return 0;
+    }
+    return report(
+        SQL_ERR_AUDIT_CHAIN,
+        QStringLiteral("%1: the audit record %2 was changed, or a record before it removed or inserted.")
+            .arg(name)
+            .arg(chain.firstBroken));
+}
+
+// Every schema's trail, or the named projects'.
+int verifyAudit(const AdminRequest& r, ProjectContext& context)
+{
+    SqlConnection& shared = *context.Shared();
+    int worst =
+        r.arguments.isEmpty() ? verifySchema(shared, QString::fromLatin1(SqlIdentifier::SharedSchema)) : 0;
+    Projects projects;
+    if (const int rc = projects.Fetch(shared, CString(), 0); rc != 0)
+        return fail(rc, r.location.Describe());
+    for (const ProjectBase& project : projects) {
+        if (!r.arguments.isEmpty() && !r.arguments.contains(project.name.toQString(), Qt::CaseInsensitive))
+            continue;
+        std::unique_ptr<SqlConnection> connection;
+        int rc = shared.OpenAnother(connection, project.schema.toQString());
+        rc = rc == 0 ? verifySchema(*connection, project.name.toQString())
+                     : fail(rc, project.name.toQString());
+        worst = worst == 0 ? rc : worst;
+    }
+    return worst;
+}
+
+int setPolicy(const AdminRequest& r, ProjectContext& context)
+{
+    bool isNumber = false;
+    const int value = r.arguments.value(1).toInt(&isNumber);
+    if (r.arguments.size() != 2 || !isNumber || !SqlIdentifier::IsValid(r.arguments.first()))
+        return failText(QStringLiteral("set-policy needs a policy name and a number; see --help."));
+    if (const int rc = SysPolicyBase::Set(*context.Shared(), r.arguments.first(), value); rc != 0)
+        return fail(rc, r.arguments.first());
+    say(QStringLiteral("The policy %1 is %2.").arg(r.arguments.first()).arg(value));
+    return 0;
+}
+
 using Administered = std::function<int(const AdminRequest&, ProjectContext&)>;
 
 const std::map<QString, Administered>& administered()
@@ -213,6 +319,9 @@ const std::map<QString, Administered>& administered()
         {QStringLiteral("unlock-project"),
          [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, false); }},
         {QStringLiteral("add-system"), addSystem},
+        {QStringLiteral("set-policy"), setPolicy},
+        {QStringLiteral("verify-audit"), verifyAudit},
+        {QStringLiteral("runtime-role"), runtimeRole},
         {QStringLiteral("upgrade"), upgrade},
     };
     return commands;
@@ -232,7 +341,11 @@ QStringList Summaries()
         QStringLiteral("lock-project NAME         refuse log-ons to a project"),
         QStringLiteral("unlock-project NAME       allow log-ons to a project again"),
         QStringLiteral("add-system NAME           add a system on this computer (or --node)"),
+        QStringLiteral("set-policy NAME NUMBER    set a site policy (LimitLogonAttempts: failed log-ons and "
+                       "sign-offs that disable an account, 0 for no limit)"),
         QStringLiteral("upgrade                   apply pending schema migrations"),
+        QStringLiteral(
+            "verify-audit [PROJECT]    check that no audit record was changed, removed or inserted"),
     };
 }
 

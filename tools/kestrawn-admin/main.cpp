@@ -84,6 +84,10 @@ int main(int argc, char** argv)
     }
     AdminRequest request;
     request.location = Environment::DatabaseLocation();
+    // The machine settings name the program's own role; this tool connects as the schemas' owner, whose
+    // credentials come from --pg-user, ~/.pgpass or the PG* variables, never from that file.
+    request.location.user = parser.value(pgUser);
+    request.location.servicePassword.clear();
     if (parser.isSet(sqlite)) {
         request.location = SqlDatabaseLocation::SQLiteFolder(parser.value(sqlite));
     } else if (parser.isSet(pgHost) || parser.isSet(pgPort) || parser.isSet(pgDatabase) ||

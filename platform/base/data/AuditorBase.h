@@ -29,6 +29,7 @@ public:
         LocalSystemRemoved = 21,
         SystemConnected = 80,
         SystemClosed = 81,
+        AccountDisabled = 151,
         LogOn = 154,
         LogOff = 155,
         FileWritten = 156,

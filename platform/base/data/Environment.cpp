@@ -1,4 +1,7 @@
 #include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -7,8 +10,30 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcSettings, "kestrawn.settings")
 
 namespace {
+
+constexpr QFileDevice::Permissions kMachineFileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+
+// Said once per file and process.
+void reportReadableSecret(const QString& file)
+{
+    static std::mutex mutex;
+    static QSet<QString> reported;
+    if ((QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::WriteOther)) == 0)
+        return;
+    std::lock_guard lock(mutex);
+    if (reported.contains(file))
+        return;
+    reported.insert(file);
+    qCWarning(lcSettings).noquote() << "The machine settings file" << file
+                                    << "holds the database service password and every account can read it; "
+                                       "make it readable by its owner and group only (chmod 640).";
+}
 
 std::atomic<int> g_edition{-1}; // -1: from the settings
 
@@ -37,6 +62,23 @@ QVariant Environment::MachineValue(const QString& key, const QVariant& fallback)
 {
     QSettings machine(MachineSettingsFile(), QSettings::IniFormat);
     return machine.value(key, fallback);
+}
+
+bool Environment::SetMachineValue(const QString& key, const QVariant& value)
+{
+    const QString file = MachineSettingsFile();
+    if (!QFileInfo::exists(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        // Created with its final mode, so the password is never readable by others, not even for a moment.
+        QFile created(file);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kMachineFileMode))
+            return false;
+    }
+    // QSettings replaces the file with a new one that keeps the old one's mode.
+    QSettings machine(file, QSettings::IniFormat);
+    machine.setValue(key, value);
+    machine.sync();
+    return machine.status() == QSettings::NoError;
 }
 
 QVariant Environment::Value(const QString& key, const QVariant& fallback)
@@ -72,6 +114,8 @@ SqlDatabaseLocation Environment::DatabaseLocation()
     location.database = machine.value(QStringLiteral("Name")).toString();
     location.user = machine.value(QStringLiteral("User")).toString();
     location.servicePassword = machine.value(QStringLiteral("Password")).toString();
+    if (!location.servicePassword.isEmpty())
+        reportReadableSecret(MachineSettingsFile());
     location.busyTimeoutMs = machine.value(QStringLiteral("BusyTimeoutMs"), 10000).toInt();
     location.connectTimeoutSeconds = machine.value(QStringLiteral("ConnectTimeoutSeconds"), 10).toInt();
     return location;

@@ -1,7 +1,9 @@
 // The workstation's environment: computer name, edition, time-outs, fonts, and the settings files that
 // stand in for the registry: machine-wide values in $XDG_CONFIG_DIRS (or /etc/xdg)/kestrawn/kestrawn.conf,
 // per-user values in ~/.config/kestrawn/kestrawn.conf. A per-user value overrides the machine's, except
-// for the database settings and service credentials, which only the machine file gives.
+// for the database settings and service credentials, which only the machine file gives. The machine file
+// may hold the database service password: it is created readable by its owner and group only (0640), and
+// one that every account can read is reported when the database settings are first read.
 #pragma once
 
 #include <QVariant>
@@ -19,6 +21,8 @@ public:
     static QVariant Value(const QString& key, const QVariant& fallback = {});
     static QVariant MachineValue(const QString& key, const QVariant& fallback = {});
     static void SetUserValue(const QString& key, const QVariant& value);
+    // Writes a machine setting, creating the file 0640 when there is none. False when it cannot be written.
+    static bool SetMachineValue(const QString& key, const QVariant& value);
 
     // The database this workstation uses (machine settings [Database]).
     static SqlDatabaseLocation DatabaseLocation();

@@ -22,6 +22,9 @@ int Upgrade(const SqlDatabaseLocation& location)
     int rc = SqlConnection::Open(location, QString(), shared);
     if (rc == 0)
         rc = Migrations::Apply(*shared, Migrations::SchemaKind::Shared);
+    // Tables new migrations made get the runtime role's rights.
+    if (rc == 0)
+        rc = GrantRuntimeRole(*shared, shared->Schema());
     Projects projects;
     if (rc == 0)
         rc = projects.Fetch(*shared, CString(), 0);
@@ -31,6 +34,8 @@ int Upgrade(const SqlDatabaseLocation& location)
             rc = shared->OpenAnother(connection, project.schema.toQString());
         if (rc == 0)
             rc = Migrations::Apply(*connection, Migrations::SchemaKind::Project);
+        if (rc == 0)
+            rc = GrantRuntimeRole(*shared, project.schema.toQString());
     }
     return rc;
 }

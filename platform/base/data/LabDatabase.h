@@ -14,8 +14,21 @@ namespace LabDatabase {
 // Creates the shared schema and applies its migrations. SQL_ERR_EXISTS when the database has one already.
 int Create(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& shared);
 
-// Applies pending migrations to the shared schema and to every project schema.
+// Applies pending migrations to the shared schema and to every project schema. A schema newer than this
+// program, or one whose applied migration differs from the program's, is left alone (Migrations::Check).
 int Upgrade(const SqlDatabaseLocation& location);
+
+// PostgreSQL: the role the program connects as, "<database>_runtime". kestrawn-admin connects as the
+// owner of the schemas; the program, with the machine settings' credentials, as this role, which reads
+// everything and writes data but may only add audit and sign-off records, never change or remove them,
+// and changes users only in the columns log-on, lockout and password changes write. Users, user types,
+// grants, projects and policies change through kestrawn-admin alone.
+QString RuntimeRole(const SqlDatabaseLocation& location);
+// Creates the runtime role when missing, gives it `password` (letters and digits only) and its rights on
+// every schema. A no-op on SQLite.
+int SetUpRuntimeRole(SqlConnection& owner, const QString& password);
+// The runtime role's rights on one schema of the owner's connection's database, when the role exists.
+int GrantRuntimeRole(SqlConnection& owner, const QString& schema);
 
 // Demonstration content for first steps and tests, in a database just created: a "Chemist" user type
 // (rights 3, 4 and 39), the users "admin" (Administrator) and "chem" (Chemist, access to DEMO), the

@@ -1,18 +1,34 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <base/data/Migrations.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <map>
 
 namespace Migrations {
 namespace {
 
+// Name to checksum; an empty checksum for a migration recorded before checksums were kept.
+using Recorded = std::map<QString, QString>;
+
 QString folderOf(SchemaKind kind)
 {
     return kind == SchemaKind::Shared ? QStringLiteral(":/db/shared") : QStringLiteral(":/db/project");
+}
+
+QByteArray textOf(SchemaKind kind, const QString& name)
+{
+    QFile file(folderOf(kind) + u'/' + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Over the text as it ships, before the back end's rewriting, so both back ends record the same value.
+QString checksumOf(const QByteArray& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
 }
 
 // The one difference the migrations' text has between the back ends.
@@ -25,25 +41,94 @@ QString forBackend(QString text, SqlConnection::Backend backend)
     return text;
 }
 
-int recorded(SqlConnection& connection, QSet<QString>& names)
+int readRecorded(SqlConnection& connection, Recorded& out, bool& hasChecksums)
+{
+    out.clear();
+    SqlCursor cursor(false, &connection);
+    int rc = cursor.Execute(QStringLiteral("SELECT * FROM SCHEMA_MIGRATIONS"));
+    int nameColumn = 0;
+    int checksumColumn = -1;
+    for (int c = 0; rc == 0 && c < cursor.ColumnCount(); ++c) {
+        const QString column = cursor.ColumnName(c).toUpper();
+        nameColumn = column == QLatin1String("NAME") ? c : nameColumn;
+        checksumColumn = column == QLatin1String("CHECKSUM") ? c : checksumColumn;
+    }
+    hasChecksums = checksumColumn >= 0;
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        out[cursor.Text(nameColumn)] = hasChecksums ? cursor.Text(checksumColumn) : QString();
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int ensureTable(SqlConnection& connection)
 {
     int rc = connection.ExecScript(QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMA_MIGRATIONS ("
                                                   "NAME VARCHAR(200) PRIMARY KEY, "
-                                                  "APPLIED TIMESTAMP DEFAULT CURRENT_TIMESTAMP)"));
-    SqlCursor cursor(false, &connection);
+                                                  "APPLIED TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+                                                  "CHECKSUM VARCHAR(64))"));
+    Recorded recorded;
+    bool hasChecksums = true;
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("SELECT NAME FROM SCHEMA_MIGRATIONS"));
-    while (rc == 0 && (rc = cursor.Fetch()) == 0)
-        names.insert(cursor.Text(0));
-    return rc == SQL_NO_DATA ? 0 : rc;
+        rc = readRecorded(connection, recorded, hasChecksums);
+    // A schema migrated before checksums were kept gets the column; its rows adopt the program's values.
+    if (rc == 0 && !hasChecksums)
+        rc = connection.ExecScript(
+            QStringLiteral("ALTER TABLE SCHEMA_MIGRATIONS ADD COLUMN CHECKSUM VARCHAR(64)"));
+    return rc;
+}
+
+int adopt(SqlConnection& connection, const QString& name, const QString& checksum)
+{
+    SqlCursor cursor(true, &connection);
+    return cursor.Execute(
+        QStringLiteral("UPDATE SCHEMA_MIGRATIONS SET CHECKSUM = :checksum WHERE NAME = :name"),
+        {{"checksum", checksum}, {"name", name}});
+}
+
+int applyOne(SqlConnection& connection, const QString& name, const QByteArray& text)
+{
+    int rc = connection.Begin();
+    if (rc == 0)
+        rc = connection.ExecScript(forBackend(QString::fromUtf8(text), connection.GetBackend()));
+    SqlCursor record(false, &connection);
+    if (rc == 0)
+        rc = record.Execute(
+            QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (NAME, CHECKSUM) VALUES (:name, :checksum)"),
+            {{"name", name}, {"checksum", checksumOf(text)}});
+    if (rc == 0)
+        rc = connection.Commit();
+    if (rc != 0)
+        connection.Rollback();
+    return rc;
 }
 
 } // namespace
 
 QStringList Available(SchemaKind kind)
 {
-    QStringList names = QDir(folderOf(kind)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    return names;
+    return QDir(folderOf(kind)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+int Check(SqlConnection& connection, SchemaKind kind)
+{
+    Recorded recorded;
+    bool hasChecksums = false;
+    if (const int rc = readRecorded(connection, recorded, hasChecksums); rc != 0)
+        return rc;
+    const QStringList known = Available(kind);
+    const QString programVersion = known.isEmpty() ? QStringLiteral("none") : known.last();
+    for (const auto& [name, checksum] : recorded) {
+        if (!known.contains(name))
+            return connection.Report(
+                SQL_ERR_SCHEMA_NEWER,
+                QStringLiteral("the schema %1 is at version %2; this program knows versions up to %3")
+                    .arg(connection.Schema(), recorded.rbegin()->first, programVersion));
+        if (!checksum.isEmpty() && checksum != checksumOf(textOf(kind, name)))
+            return connection.Report(
+                SQL_ERR_MIGRATION_CHANGED,
+                QStringLiteral("the migration %1 applied to the schema %2 differs from this program's")
+                    .arg(name, connection.Schema()));
+    }
+    return 0;
 }
 
 int Apply(SqlConnection& connection, SchemaKind kind, QStringList* applied)
@@ -51,34 +136,31 @@ int Apply(SqlConnection& connection, SchemaKind kind, QStringList* applied)
     if (connection.InTransaction())
         return connection.Report(SQL_ERR_TRANSACTION,
                                  QStringLiteral("migrations need their own transactions"));
-    QSet<QString> done;
-    if (const int rc = recorded(connection, done); rc != 0)
-        return rc;
+    int rc = ensureTable(connection);
+    if (rc == 0)
+        rc = Check(connection, kind);
+    Recorded recorded;
+    bool hasChecksums = true;
+    if (rc == 0)
+        rc = readRecorded(connection, recorded, hasChecksums);
     for (const QString& name : Available(kind)) {
-        if (done.contains(name))
-            continue;
-        QFile file(folderOf(kind) + u'/' + name);
-        if (!file.open(QIODevice::ReadOnly))
+        if (rc != 0)
+            return rc;
+        const QByteArray text = textOf(kind, name);
+        if (text.isEmpty())
             return connection.Report(SQL_ERR_GENERAL,
                                      QStringLiteral("migration %1 cannot be read").arg(name));
-        const QString text = forBackend(QString::fromUtf8(file.readAll()), connection.GetBackend());
-        int rc = connection.Begin();
-        if (rc == 0)
-            rc = connection.ExecScript(text);
-        SqlCursor record(false, &connection);
-        if (rc == 0)
-            rc = record.Execute(QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (NAME) VALUES (:name)"),
-                                {{"name", name}});
-        if (rc == 0)
-            rc = connection.Commit();
-        if (rc != 0) {
-            connection.Rollback();
-            return rc;
+        const auto it = recorded.find(name);
+        if (it != recorded.end()) {
+            if (it->second.isEmpty())
+                rc = adopt(connection, name, checksumOf(text));
+            continue;
         }
-        if (applied)
+        rc = applyOne(connection, name, text);
+        if (rc == 0 && applied)
             applied->append(name);
     }
-    return 0;
+    return rc;
 }
 
 } // namespace Migrations

@@ -313,7 +313,10 @@ int PgConnection::connect()
             (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
         const bool noDatabase =
             message.contains(QLatin1String("does not exist")) && message.contains(QLatin1String("database"));
-        return Report(refused ? SQL_ERR_AUTH : noDatabase ? SQL_ERR_NO_SCHEMA : SQL_ERR_CONNECT, message);
+        return Report(refused      ? SQL_ERR_AUTH
+                      : noDatabase ? SQL_ERR_NO_DATABASE
+                                   : SQL_ERR_CONNECT,
+                      m_location.Describe() + QStringLiteral(": ") + message);
     }
     // Server notices ("already exists, skipping") are not errors; they stay out of the program's output.
     PQsetNoticeProcessor(
@@ -333,7 +336,11 @@ int PgConnection::setUpSession()
                              ? m_schema.toLower()
                              : m_schema.toLower() + QStringLiteral(", ") +
                                    QString::fromLatin1(SqlIdentifier::SharedSchema).toLower();
-    const QByteArray setup = "SET TimeZone = 'UTC'; SET search_path TO " + path.toUtf8();
+    // A writer waits for another's row locks as long as an SQLite writer waits for the file's lock.
+    // Dates read back as the text SQLite stores, whatever the server's own date style.
+    const QByteArray setup = "SET TimeZone = 'UTC'; SET DateStyle = 'ISO, YMD'; SET search_path TO " +
+                             path.toUtf8() +
+                             "; SET lock_timeout = " + QByteArray::number(qMax(1, m_location.busyTimeoutMs));
     return doExec(setup.constData());
 }
 

@@ -1,3 +1,4 @@
+#include <base/data/LabDatabase.h>
 #include <base/data/Migrations.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
@@ -88,6 +89,8 @@ int ProjectBase::Create(SqlConnection& shared, const CString& name, const std::s
         rc = shared.OpenAnother(project, schema);
     if (rc == 0)
         rc = Migrations::Apply(*project, Migrations::SchemaKind::Project);
+    if (rc == 0)
+        rc = LabDatabase::GrantRuntimeRole(shared, schema);
     project.reset();
     // The row comes last: a project is visible only once its schema is complete.
     quint32 id = 0;

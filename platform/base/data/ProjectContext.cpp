@@ -1,16 +1,32 @@
+#include <QLoggingCategory>
 #include <atomic>
+#include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
+#include <base/data/Migrations.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
-#include <base/data/SysPolicyBase.h>
+
+Q_LOGGING_CATEGORY(lcContext, "kestrawn.context")
 
 namespace {
 
 std::atomic<ProjectContext*> g_current{nullptr};
+
+bool trailBroken(SqlConnection& connection)
+{
+    bool intact = true;
+    AuditChain::VerifyEnd(connection, intact);
+    if (!intact)
+        qCWarning(lcContext).noquote()
+            << "The last audit record of" << connection.Schema() << "in" << connection.GetServer()
+            << "was changed outside the program; kestrawn-admin verify-audit "
+               "finds the first changed record.";
+    return !intact;
+}
 
 } // namespace
 
@@ -101,8 +117,20 @@ CString ProjectContext::stationText() const
     return Environment::ComputerName();
 }
 
+QString ProjectContext::RefusalText() const
+{
+    QString text = SqlErrorText(m_refusal);
+    const QString database = QStringLiteral("Database: %1").arg(m_location.Describe());
+    return m_refusalCause.isEmpty() ? QStringLiteral("%1 %2.").arg(text, database)
+                                    : QStringLiteral("%1 %2 (%3).").arg(text, database, m_refusalCause);
+}
+
 int ProjectContext::refuse(int code, const CString& user, const CString& project, SqlConnection* shared)
 {
+    // Database failures come with the database's account of them; a refused user gets no more than the code.
+    const bool databaseFailure = code > SQL_NO_DATA && code < LOGON_UNKNOWN_USER;
+    m_refusal = code;
+    m_refusalCause = databaseFailure ? SqlLastErrorText() : QString();
     if (shared) {
         AuditRecord record;
         record.action = AuditorBase::LogOnRefused;
@@ -149,9 +177,14 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
     m_node = node;
     m_state = RefuseToStart;
 
+    m_refusal = 0;
+    m_refusalCause.clear();
     std::unique_ptr<SqlConnection> shared;
     if (const int rc = SqlConnection::Open(m_location, QString(), shared); rc != 0)
-        return rc;
+        return refuse(rc, user, project, nullptr);
+    // A database a newer program has migrated, or one migrated with different text, is not written to.
+    if (const int rc = Migrations::Check(*shared, Migrations::SchemaKind::Shared); rc != 0)
+        return refuse(rc, user, project, nullptr);
 
     // Who is logging on.
     CString userName = user;
@@ -168,9 +201,6 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
         if (verified == LOGON_WRONG_PASSWORD) {
             int count = 0;
             User::CountFailure(*shared, userName, false, count);
-            const int limit = SysPolicyBase::Value(*shared, QStringLiteral("LimitLogonAttempts"), 0);
-            if (limit > 0 && count >= limit)
-                User::SetDisabled(*shared, userName, true);
         }
         if (verified != 0)
             return refuse(verified, userName, project, shared.get());
@@ -205,7 +235,12 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
         if (const int rc = SqlConnection::Open(m_location, info->schema.toQString(), projectConnection);
             rc != 0)
             return refuse(rc, userName, project, shared.get());
+        if (const int rc = Migrations::Check(*projectConnection, Migrations::SchemaKind::Project); rc != 0)
+            return refuse(rc, userName, project, nullptr);
     }
+
+    // Checked before this log-on's own record would follow a changed one.
+    const bool broken = trailBroken(*shared) || (projectConnection && trailBroken(*projectConnection));
 
     if (credential && account.failedLogons != 0)
         User::ResetFailures(*shared, account.name, false);
@@ -225,6 +260,7 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
     m_user = account;
     m_privileges = std::move(privileges);
     m_owner = std::this_thread::get_id();
+    m_auditTrailBroken = broken;
     m_loggedOn = true;
     m_state = Ready;
     if (Current() == this)

@@ -87,6 +87,12 @@ public:
 
     // 1 (RefuseToStart) when the last log-on was refused or nobody is logged on.
     int StateWord() const { return m_state; }
+    // Why the last log-on was refused, for a message: what went wrong, the database (its folder, or host,
+    // port and name) and, for a database failure, the cause in the database's words.
+    QString RefusalText() const;
+    // Whether the log-on found the last audit record of the shared schema or the project changed since
+    // it was written (AuditChain::VerifyEnd); kestrawn-admin verify-audit finds the first one.
+    bool AuditTrailBroken() const { return m_auditTrailBroken; }
 
 private:
     int logOn(const CString& node, const CString& project, const CString& user, const Password* credential,
@@ -105,4 +111,7 @@ private:
     std::thread::id m_owner;
     bool m_loggedOn = false;
     int m_state = RefuseToStart;
+    bool m_auditTrailBroken = false;
+    int m_refusal = 0;
+    QString m_refusalCause;
 };

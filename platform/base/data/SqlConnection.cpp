@@ -22,6 +22,7 @@ struct ErrorHandlerSlot
     SqlErrorHandler handler = &logError;
 };
 thread_local ErrorHandlerSlot t_handler;
+thread_local QString t_lastError;
 
 // The thread's current connection, and the one it owns (dropAtExit).
 struct CurrentSlot
@@ -48,6 +49,11 @@ void SqlSetErrorHandler(SqlErrorHandler handler)
 void SqlResetErrorHandler()
 {
     t_handler.handler = &logError;
+}
+
+QString SqlLastErrorText()
+{
+    return t_lastError;
 }
 
 SqlConnection::SqlConnection(const SqlDatabaseLocation& location, const QString& schema)
@@ -105,6 +111,8 @@ int SqlConnection::Report(int code, const QString& text)
 {
     m_lastCode = code;
     m_lastError = text;
+    if (code != 0 && code != SQL_NO_DATA)
+        t_lastError = text;
     if (code != 0 && code != SQL_NO_DATA && t_handler.handler)
         t_handler.handler(code, text);
     return code;

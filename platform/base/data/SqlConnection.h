@@ -22,6 +22,8 @@ using SqlErrorHandler = void (*)(int code, const QString& text);
 // the default one, which writes the error text (never bound values) to the log.
 void SqlSetErrorHandler(SqlErrorHandler handler);
 void SqlResetErrorHandler();
+// The text of the last error any connection reported on this thread, a failed Open's included.
+QString SqlLastErrorText();
 
 class SqlConnection
 {

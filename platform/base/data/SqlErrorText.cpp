@@ -37,6 +37,16 @@ QString SqlErrorText(int code)
         return QStringLiteral("The database transaction is not in the expected state.");
     case SQL_ERR_ATTACH_LIMIT:
         return QStringLiteral("Too many projects are open in one transaction.");
+    case SQL_ERR_SCHEMA_NEWER:
+        return QStringLiteral("The database's schema is newer than this program knows.");
+    case SQL_ERR_MIGRATION_CHANGED:
+        return QStringLiteral("A schema migration differs from the one applied to the database.");
+    case SQL_ERR_DAMAGED:
+        return QStringLiteral("The database file is damaged.");
+    case SQL_ERR_AUDIT_CHAIN:
+        return QStringLiteral("The audit trail was changed outside the program.");
+    case SQL_ERR_NO_DATABASE:
+        return QStringLiteral("The database does not exist.");
     case LOGON_UNKNOWN_USER:
         return QStringLiteral("The user name or password is not correct.");
     case LOGON_WRONG_PASSWORD:

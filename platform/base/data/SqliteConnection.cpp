@@ -1,15 +1,46 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
 #include <cstring>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSqlite, "kestrawn.sql")
+
+constexpr qint64 kLockPollMs = 10; // how often a waiting writer looks at the lock again
+
+// The folder holds every password hash and record of the laboratory: its owner's alone.
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Said once per folder and process, when a session first opens it.
+void reportLooseFolder(const QString& folder)
+{
+    static std::mutex mutex;
+    static QSet<QString> reported;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if ((QFile::permissions(folder) & others) == 0)
+        return;
+    std::lock_guard lock(mutex);
+    if (reported.contains(folder))
+        return;
+    reported.insert(folder);
+    qCWarning(lcSqlite).noquote() << "The database folder" << folder
+                                  << "can be read by other accounts; make it private (chmod 700).";
+}
 
 class SqliteStatement final : public SqlStatement
 {
@@ -338,26 +369,37 @@ int SqliteConnection::Open(const SqlDatabaseLocation& location, const QString& s
 {
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(location, schema));
     if (!QFileInfo(location.folder).isDir())
-        return connection->Report(SQL_ERR_CONNECT, QStringLiteral("database folder not found"));
+        return connection->Report(
+            SQL_ERR_NO_DATABASE,
+            QStringLiteral("the database folder %1 does not exist").arg(location.folder));
     const QString file = connection->fileOf(schema);
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo::exists(file)) {
+        if (SqlIdentifier::IsShared(schema))
+            return connection->Report(SQL_ERR_NO_DATABASE,
+                                      QStringLiteral("%1 holds no laboratory database").arg(location.folder));
         return connection->Report(SQL_ERR_NO_SCHEMA, QStringLiteral("schema %1 not found").arg(schema));
+    }
+    reportLooseFolder(location.folder);
     const int rc =
         sqlite3_open_v2(file.toUtf8().constData(), &connection->m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK)
-        return connection->Report(SQL_ERR_CONNECT, QString::fromUtf8(sqlite3_errstr(rc)));
+        return connection->Report(SQL_ERR_CONNECT,
+                                  QStringLiteral("%1: %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3* db = connection->m_db;
     // Qualified names of the session's own schema resolve to the main database, as on PostgreSQL.
     connection->m_mainName = SqlIdentifier::Canonical(schema).toUtf8();
     sqlite3_db_config(db, SQLITE_DBCONFIG_MAINDBNAME, connection->m_mainName.constData());
-    sqlite3_busy_timeout(db, location.busyTimeoutMs);
+    sqlite3_busy_handler(db, &SqliteConnection::waitForWriter, connection.get());
+    sqlite3_set_authorizer(db, &SqliteConnection::authorize, connection.get());
     sqlite3_progress_handler(db, 1000, &progress, &connection->m_cancel);
     sqlite3_create_function_v2(db, "TO_DATE", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &toDate,
                                nullptr, nullptr, nullptr);
     int code = connection->doExec("PRAGMA journal_mode=WAL");
     if (code == 0)
         code = connection->doExec("PRAGMA synchronous=NORMAL");
+    if (code == 0)
+        code = connection->prepareLock();
     // The shared schema is reachable by its name from every session.
     if (code == 0 && !SqlIdentifier::IsShared(schema))
         code = connection->attachFile(QString::fromLatin1(SqlIdentifier::SharedSchema));
@@ -372,7 +414,9 @@ int SqliteConnection::CreateShared(const SqlDatabaseLocation& location, std::uni
     const QString shared = QString::fromLatin1(SqlIdentifier::SharedSchema);
     SqliteConnection creator(location, shared);
     if (!QDir().mkpath(location.folder))
-        return creator.Report(SQL_ERR_CONNECT, QStringLiteral("cannot create the database folder"));
+        return creator.Report(
+            SQL_ERR_CONNECT, QStringLiteral("the database folder %1 cannot be created").arg(location.folder));
+    QFile::setPermissions(location.folder, kPrivateFolder);
     if (const int rc = creator.CreateSchema(shared); rc != 0)
         return rc;
     return Open(location, shared, out);
@@ -396,7 +440,12 @@ int SqliteConnection::Fail(int sqliteCode, const QString& context)
     case SQLITE_CANTOPEN:
         code = SQL_ERR_CONNECT;
         break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        code = SQL_ERR_DAMAGED;
+        break;
     case SQLITE_ERROR:
+    case SQLITE_AUTH:
         code = SQL_ERR_STATEMENT;
         break;
     default:
@@ -426,24 +475,64 @@ int SqliteConnection::doExec(const char* sql)
     return rc == SQLITE_OK ? 0 : Fail(rc);
 }
 
+int SqliteConnection::prepareLock()
+{
+    // The program never sets the user version: rewriting it with the value it has changes nothing.
+    const QByteArray pragma = "PRAGMA " + m_mainName + ".user_version";
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, pragma.constData(), -1, &statement, nullptr);
+    int version = 0;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        version = sqlite3_column_int(statement, 0);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_OK)
+        return Fail(rc, fileOf(m_schema));
+    m_takeLock = pragma + " = " + QByteArray::number(version);
+    return 0;
+}
+
 int SqliteConnection::doBegin()
 {
     // BEGIN IMMEDIATE would take the write lock of every attached file, the shared schema's included, and
-    // serialise all projects' writers on it. Take the write lock of the session's own schema only, up
-    // front, by rewriting its user version with the value it has.
+    // serialise all projects' writers on it. Take the write lock of the session's own schema only, as the
+    // transaction's first statement: SQLite waits for a busy lock only when a transaction starts from
+    // nothing, while a lock taken by upgrading a read would fail at once.
     int rc = doExec("BEGIN");
-    sqlite3_stmt* statement = nullptr;
-    int version = 0;
-    const QByteArray read = "PRAGMA " + m_mainName + ".user_version";
-    if (rc == 0 && sqlite3_prepare_v2(m_db, read.constData(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
     if (rc == 0)
-        rc = doExec((read + " = " + QByteArray::number(version)).constData());
+        rc = doExec(m_takeLock.constData());
     if (rc != 0 && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return rc;
+}
+
+int SqliteConnection::waitForWriter(void* self, int attempt)
+{
+    auto* connection = static_cast<SqliteConnection*>(self);
+    if (attempt == 0) {
+        connection->m_waiting.start();
+        ++connection->m_lockWaits;
+    }
+    const qint64 left = connection->m_location.busyTimeoutMs - connection->m_waiting.elapsed();
+    if (left <= 0)
+        return 0;
+    sqlite3_sleep(int(std::min(left, kLockPollMs)));
+    return 1;
+}
+
+int SqliteConnection::authorize(void* self, int action, const char*, const char*, const char* database,
+                                const char*)
+{
+    // One write transaction touches one schema: WAL commits each attached file on its own, so a change
+    // spread over two could be kept in one and lost in the other.
+    const bool write = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+    if (!write || !database)
+        return SQLITE_OK;
+    const auto* connection = static_cast<const SqliteConnection*>(self);
+    const bool own =
+        qstricmp(database, connection->m_mainName.constData()) == 0 || qstricmp(database, "temp") == 0;
+    return own ? SQLITE_OK : SQLITE_DENY;
 }
 
 int SqliteConnection::doExecScript(const QString& script)
@@ -498,6 +587,8 @@ int SqliteConnection::doPrepare(const SqlStatementText& text, std::unique_ptr<Sq
                 continue;
             }
         }
+        if (rc == SQLITE_AUTH)
+            return Fail(rc, QStringLiteral("a session of %1 writes no other schema").arg(m_schema));
         return Fail(rc);
     }
 }
@@ -527,6 +618,11 @@ int SqliteConnection::CreateSchema(const QString& schema)
     const QString file = fileOf(schema);
     if (QFileInfo::exists(file))
         return Report(SQL_ERR_EXISTS, QStringLiteral("schema %1 exists").arg(schema));
+    // Made private before SQLite writes to it; its journal files take the same mode.
+    QFile empty(file);
+    if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
+        return Report(SQL_ERR_CONNECT, QStringLiteral("%1: %2").arg(file, empty.errorString()));
+    empty.close();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -1,8 +1,12 @@
 // The embedded back end: the session's schema is the main database file; the shared schema is attached as
 // CORLINTH, project schemas on demand, and the least recently used one is detached near SQLite's limit.
+// A session writes its own schema only (WAL is not atomic across attached files); a write transaction
+// waits up to the location's busy time-out for another session or process writing the same schema.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <atomic>
 #include <base/data/SqlConnection.h>
 
 struct sqlite3;
@@ -22,6 +26,9 @@ public:
     // Project schemas attached now, most recently used first (the shared schema is always attached).
     const QStringList& AttachedSchemas() const { return m_attached; }
 
+    // How often this session has waited for another writer's lock.
+    int LockWaits() const { return m_lockWaits.load(); }
+
     sqlite3* Handle() const { return m_db; }
     int Fail(int sqliteCode, const QString& context = {});
 
@@ -39,9 +46,15 @@ private:
     QString fileOf(const QString& schema) const;
     int attachFile(const QString& schema);
     int makeRoom();
+    int prepareLock();
     void touch(const QString& sql);
+    static int waitForWriter(void* self, int attempt);
+    static int authorize(void* self, int action, const char*, const char*, const char* database, const char*);
 
     sqlite3* m_db = nullptr;
-    QByteArray m_mainName;  // the session's schema names the main database (SQLite keeps the pointer)
+    QByteArray m_mainName; // the session's schema names the main database (SQLite keeps the pointer)
+    QByteArray m_takeLock; // the statement that opens a write transaction by taking the schema's lock
+    QElapsedTimer m_waiting;
+    std::atomic<int> m_lockWaits{0};
     QStringList m_attached; // project schemas, most recently used first
 };

@@ -10,6 +10,8 @@
 #include <base/data/User.h>
 
 namespace {
+constexpr qsizetype kReasonLength = 255; // SIGNOFF.REASON; the whole text stays in COMMENTS
+
 SysObjSignOff::Prompt& installedPrompt()
 {
     static SysObjSignOff::Prompt prompt;
@@ -27,6 +29,7 @@ int askPrompt(SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& reques
     }
     if (!installedPrompt())
         return SysObjSignOff::NoPrompt;
+    signOff.SetCategory(request.category);
     return installedPrompt()(signOff, request);
 }
 } // namespace
@@ -89,17 +92,11 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
     record.comment = comment;
     if (verified == LOGON_WRONG_PASSWORD) {
         int count = 0;
-        if (const int rc = User::CountFailure(shared, user, true, count); rc != 0)
-            return rc;
+        const int counted = User::CountFailure(shared, user, true, count);
         failedCount = count;
         record.action = AuditorBase::SignOffRefused;
         AuditorBase::Write(*context->Connection(), record);
-        const int limit = SysPolicyBase::Value(shared, QStringLiteral("LimitLogonAttempts"), 0);
-        if (limit > 0 && count >= limit) {
-            User::SetDisabled(shared, user, true);
-            return LOGON_USER_DISABLED;
-        }
-        return WrongPassword;
+        return counted != 0 ? counted : WrongPassword;
     }
     if (verified != 0)
         return verified;
@@ -112,13 +109,20 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
         rc = target.Begin();
     SqlCursor insert(false, &target);
     if (rc == 0)
-        rc = insert.Execute(QStringLiteral("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJNAME, COMMENTS) "
-                                           "VALUES (:id, CURRENT_TIMESTAMP, :usr, :type, :name, :comments)"),
-                            {{"id", qint64(id)},
-                             {"usr", user.toQString()},
-                             {"type", objectType},
-                             {"name", objectName.toQString()},
-                             {"comments", comment.toQString()}});
+        rc = insert.Execute(
+            QStringLiteral(
+                "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJVERSION, OBJNAME, CATEGORY, "
+                "REASON, COMMENTS) VALUES (:id, CURRENT_TIMESTAMP, :usr, :type, :objid, :objversion, "
+                ":name, :category, :reason, :comments)"),
+            {{"id", qint64(id)},
+             {"usr", user.toQString()},
+             {"type", objectType},
+             {"objid", qint64(m_recordId)},
+             {"objversion", m_recordVersion},
+             {"name", objectName.toQString()},
+             {"category", m_category},
+             {"reason", comment.toQString().left(kReasonLength)},
+             {"comments", comment.toQString()}});
     record.action = AuditorBase::SignOff;
     if (rc == 0)
         rc = AuditorBase::Write(target, record);

@@ -4,6 +4,7 @@
 // after the check. The prompt itself belongs to the windows library.
 #pragma once
 
+#include <QtGlobal>
 #include <framework/core/CString.h>
 #include <functional>
 
@@ -31,6 +32,13 @@ public:
         unsigned textId = 0;
         CString objectName;
     };
+    // The stored record a signature is given for: its id and version (0 for kinds without versions). A
+    // signature names it, so it signs that record and no later change of it.
+    void SetSignedRecord(quint32 id, int version)
+    {
+        m_recordId = id;
+        m_recordVersion = version;
+    }
     // The prompt asks the user for reason and password and checks them with the overload that takes
     // the password; it answers as that overload does, or Cancelled. Installed by the window library.
     using Prompt = std::function<int(SysObjSignOff&, const PromptRequest&)>;
@@ -38,6 +46,8 @@ public:
 
     SysObjSignOff() = default;
 
+    // Stores the signature with its meaning: the category asked, the reason given (`comment`), and the
+    // signed record (SetSignedRecord).
     // 0: signed (or no signature needed) — go on. 4: wrong password, failedCount holds the stored count.
     // Anything else stops: LOGON_USER_DISABLED when the attempts ran out, LOGON_NOT_LOGGED_ON, SQL_… codes.
     int PromptForSignoffIfNeeded(int objectType, Password& password, const CString& comment, int& failedCount,
@@ -60,6 +70,12 @@ public:
             m_comment = comment;
     }
 
+    // The category of the prompt this signature answers (set by the prompting overloads).
+    void SetCategory(int category) { m_category = category; }
+
 private:
     CString m_comment;
+    int m_category = 0;
+    quint32 m_recordId = 0;
+    int m_recordVersion = 0;
 };

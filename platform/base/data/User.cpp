@@ -1,8 +1,11 @@
 #include <QRegularExpression>
+#include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 
 namespace {
@@ -166,7 +169,27 @@ int User::CountFailure(SqlConnection& shared, const CString& name, bool signOff,
         count = int(cursor.Int(0));
     if (rc == SQL_NO_DATA)
         rc = LOGON_UNKNOWN_USER;
-    return finish(shared, rc);
+    if (rc = finish(shared, rc); rc != 0)
+        return rc;
+    const int limit = SysPolicyBase::Value(shared, QStringLiteral("LimitLogonAttempts"), 0);
+    if (limit <= 0 || count < limit)
+        return 0;
+    AuditRecord record;
+    record.action = AuditorBase::AccountDisabled;
+    record.user = name;
+    record.station = Environment::ComputerName();
+    record.text1 = name;
+    record.comment = SqlErrorText(LOGON_USER_DISABLED);
+    rc = shared.Begin();
+    SqlCursor disable(false, &shared);
+    if (rc == 0)
+        rc = disable.Execute(QStringLiteral("UPDATE USERS SET DISABLED = 1 WHERE UPPER(NAME) = UPPER(:name)"),
+                             {{"name", q(name)}});
+    // The account and the record of why it closed are one change.
+    if (rc == 0)
+        rc = AuditorBase::Write(shared, record);
+    rc = finish(shared, rc);
+    return rc == 0 ? LOGON_USER_DISABLED : rc;
 }
 
 int User::ResetFailures(SqlConnection& shared, const CString& name, bool signOff)

@@ -41,7 +41,9 @@ public:
     static int SetPassword(SqlConnection& shared, const CString& name, const Password& password);
     static int SetDisabled(SqlConnection& shared, const CString& name, bool disabled);
 
-    // Failed attempts are kept in the database so that they survive a restart.
+    // Failed attempts are kept in the database so that they survive a restart. When the count reaches the
+    // LimitLogonAttempts policy the account is disabled, which is audited, and the answer is
+    // LOGON_USER_DISABLED.
     static int CountFailure(SqlConnection& shared, const CString& name, bool signOff, int& count);
     static int ResetFailures(SqlConnection& shared, const CString& name, bool signOff);
 

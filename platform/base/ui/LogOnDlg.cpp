@@ -74,14 +74,17 @@ void LogOnDlg::OnOK()
     password.Clear();
     if (m_nLastStatus != 0) {
         // Which of user name and password was wrong is not told (SqlErrorText says "user name or
-        // password" for both).
-        AfxMessageBox(Resources::format(IDS_LOGON_REFUSED, CString(SqlErrorText(m_nLastStatus))),
+        // password" for both); a database failure names the database and its cause.
+        AfxMessageBox(Resources::format(IDS_LOGON_REFUSED,
+                                        CString(fits ? context->RefusalText() : SqlErrorText(m_nLastStatus))),
                       MB_OK | MB_ICONEXCLAMATION);
         const bool userOrPassword =
             m_nLastStatus == LOGON_WRONG_PASSWORD || m_nLastStatus == LOGON_UNKNOWN_USER;
         GotoDlgCtrl(GetDlgItem(userOrPassword ? IDC_LOGON_PASSWORD : IDC_LOGON_PROJECT));
         return;
     }
+    if (context->AuditTrailBroken())
+        AfxMessageBox(Resources::string(IDS_LOGON_AUDIT_BROKEN), MB_OK | MB_ICONEXCLAMATION);
     m_strUser = context->UserName();
     m_strProject = project;
     Environment::SetUserValue(kLastUser, m_strUser.toQString());

@@ -279,7 +279,7 @@ void CArchive::WriteCount(size_t count)
     }
 }
 
-size_t CArchive::ReadCount()
+size_t CArchive::ReadCount(size_t smallestElementBytes)
 {
     uint64_t count = Get<uint16_t>();
     if (count == 0xFFFF) {
@@ -288,7 +288,7 @@ size_t CArchive::ReadCount()
             count = Get<uint64_t>();
         }
     }
-    if (count > BytesLeft()) {
+    if (count > BytesLeft() / std::max<size_t>(smallestElementBytes, 1)) {
         fail(CArchiveException::endOfFile);
     }
     return static_cast<size_t>(count);

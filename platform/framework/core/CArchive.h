@@ -97,10 +97,11 @@ public:
     CArchive& operator>>(bool& v);
     CArchive& operator>>(CString& s);
 
-    // Collection sizes: a WORD, or 0xFFFF and a DWORD. A count larger than the bytes left is refused
-    // (endOfFile): every element takes at least one byte.
+    // Collection sizes: a WORD, or 0xFFFF and a DWORD. A count of more elements than the bytes left can
+    // hold, each taking at least `smallestElementBytes`, is refused (endOfFile), so a damaged count costs
+    // no memory beyond what its data could fill.
     void WriteCount(size_t count);
-    size_t ReadCount();
+    size_t ReadCount(size_t smallestElementBytes = 1);
 
     // Objects. Each object is written once: a second write of the same object writes a reference to
     // it, and loading answers the same pointer for both. ReadObject refuses (badClass) a class that is

@@ -108,16 +108,24 @@ public:
     auto begin() const { return m_data.begin(); }
     auto end() const { return m_data.end(); }
 
-    // A count, then the elements. The count is checked against the bytes left before the array grows.
+    // A count, then the elements. The count is checked against the bytes left before the array grows, and
+    // elements larger in memory than in the archive are added as they are read, so that a damaged count
+    // costs memory in proportion to the data, not to the count.
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
             ar.WriteCount(m_data.size());
             SerializeElements<TYPE>(ar, m_data.data(), GetSize());
-        } else {
-            const size_t count = ar.ReadCount();
-            m_data.assign(count, TYPE());
-            SerializeElements<TYPE>(ar, m_data.data(), GetSize());
+            return;
+        }
+        const size_t count = ar.ReadCount(SmallestElementBytes<TYPE>());
+        m_data.clear();
+        if (sizeof(TYPE) <= SmallestElementBytes<TYPE>())
+            m_data.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            TYPE element{};
+            SerializeElements<TYPE>(ar, &element, 1);
+            m_data.push_back(std::move(element));
         }
     }
 

@@ -122,7 +122,7 @@ public:
             }
             return;
         }
-        for (size_t count = ar.ReadCount(); count > 0; --count) {
+        for (size_t count = ar.ReadCount(SmallestElementBytes<TYPE>()); count > 0; --count) {
             TYPE value{};
             SerializeElements<TYPE>(ar, &value, 1);
             AddTail(value);

@@ -71,7 +71,8 @@ public:
             }
             return;
         }
-        for (size_t count = ar.ReadCount(); count > 0; --count) {
+        for (size_t count = ar.ReadCount(SmallestElementBytes<KEY>() + SmallestElementBytes<VALUE>());
+             count > 0; --count) {
             KEY key{};
             VALUE value{};
             SerializeElements<KEY>(ar, &key, 1);

@@ -61,8 +61,8 @@ void MObArray::Serialize(CArchive& ar)
     } else {
         RemoveAll();
     }
-    const size_t count = ar.ReadCount();
-    m_data.reserve(count);
+    // Each object takes at least its two-byte tag; the array grows as objects arrive, not by the count.
+    const size_t count = ar.ReadCount(SmallestElementBytes<CObject*>());
     for (size_t i = 0; i < count; ++i) {
         m_data.push_back(ar.ReadNewObject(nullptr));
     }

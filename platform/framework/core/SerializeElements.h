@@ -6,7 +6,22 @@
 #include "CArchive.h"
 #include "Exceptions.h"
 
+#include <cstddef>
 #include <type_traits>
+
+// The fewest bytes SerializeElements stores for one element, which bounds the count a loader accepts.
+template <class TYPE> constexpr size_t SmallestElementBytes()
+{
+    if constexpr (std::is_arithmetic_v<TYPE>) {
+        return sizeof(TYPE);
+    } else if constexpr (std::is_pointer_v<TYPE>) {
+        return 2; // an object's null tag or reference
+    } else if constexpr (requires(CArchive & ar, TYPE & e) { ar >> e; }) {
+        return 1; // a string's length byte
+    } else {
+        return sizeof(TYPE); // stored bitwise
+    }
+}
 
 template <class TYPE> void SerializeElements(CArchive& ar, TYPE* elements, int count)
 {

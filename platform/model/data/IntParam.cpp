@@ -4,7 +4,9 @@
 
 namespace {
 constexpr uint16_t kSchema = 1;
-}
+// One stored event: its kind, time and value.
+constexpr size_t kEventBytes = sizeof(int32_t) + sizeof(IntEvent::time) + sizeof(IntEvent::value);
+} // namespace
 
 void IntParam::Serialize(CArchive& ar)
 {
@@ -18,10 +20,14 @@ void IntParam::Serialize(CArchive& ar)
     }
     ParamArchive::ReadSchema(ar, kSchema);
     ar >> peakWidth >> threshold >> minArea >> minHeight >> valleyToValley >> skim >> skimRatio;
-    events.resize(ar.ReadCount());
-    for (IntEvent& e : events) {
+    // Events are added as they are read: a damaged count costs no more memory than the data holds.
+    const size_t count = ar.ReadCount(kEventBytes);
+    events.clear();
+    for (size_t i = 0; i < count; ++i) {
+        IntEvent e;
         int32_t kind = 0;
         ar >> kind >> e.time >> e.value;
         e.kind = kind;
+        events.push_back(e);
     }
 }

@@ -7,7 +7,18 @@
 
 namespace {
 constexpr uint16_t kSchema = 1;
+
+// A component as made, its names empty, takes the fewest bytes any component can.
+size_t smallestComponentBytes()
+{
+    static const size_t bytes = [] {
+        CArchive ar(CArchive::store);
+        Component().Serialize(ar);
+        return size_t(ar.GetFile()->GetLength());
+    }();
+    return bytes;
 }
+} // namespace
 
 void ProcMethParams::Serialize(CArchive& ar)
 {
@@ -22,9 +33,14 @@ void ProcMethParams::Serialize(CArchive& ar)
     }
     ParamArchive::ReadSchema(ar, kSchema);
     intParam.Serialize(ar);
-    components.resize(ar.ReadCount());
-    for (Component& c : components)
+    // Components are added as they are read: a damaged count costs no more memory than the data holds.
+    const size_t count = ar.ReadCount(smallestComponentBytes());
+    components.clear();
+    for (size_t i = 0; i < count; ++i) {
+        Component c;
         c.Serialize(ar);
+        components.push_back(std::move(c));
+    }
     calib.Serialize(ar);
 }
 

@@ -1,0 +1,116 @@
+#include <QCryptographicHash>
+#include <base/data/AuditChain.h>
+#include <base/data/AuditorBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+
+namespace {
+
+const QString kColumns =
+    QStringLiteral("ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, COMMENTS, KEY, HASH");
+
+struct Row
+{
+    quint32 id = 0;
+    QString dated;
+    AuditRecord record;
+    QString hash;
+};
+
+Row rowOf(const SqlCursor& cursor)
+{
+    Row row;
+    row.id = quint32(cursor.Int(0));
+    row.dated = cursor.Text(1).left(19);
+    row.record.action = int(cursor.Int(2));
+    row.record.user = cursor.Text(3);
+    row.record.station = cursor.Text(4);
+    row.record.project = cursor.Text(5);
+    row.record.text1 = cursor.Text(6);
+    row.record.text2 = cursor.Text(7);
+    row.record.text3 = cursor.Text(8);
+    row.record.comment = cursor.Text(9);
+    row.record.key = cursor.Text(10);
+    row.hash = cursor.Text(11);
+    return row;
+}
+
+// Each field with its length before it, so that no two different records give the same bytes.
+void add(QCryptographicHash& hash, const QString& field)
+{
+    const QByteArray bytes = field.toUtf8();
+    hash.addData(QByteArray::number(bytes.size()) + ':');
+    hash.addData(bytes);
+}
+
+bool matches(const Row& row, const QString& previous)
+{
+    return row.hash == AuditChain::Hash(previous, row.id, row.dated, row.record);
+}
+
+} // namespace
+
+QString AuditChain::Hash(const QString& previous, quint32 id, const QString& dated, const AuditRecord& r)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& field :
+         {previous, QString::number(id), dated, QString::number(r.action), r.user.toQString(),
+          r.station.toQString(), r.project.toQString(), r.text1.toQString(), r.text2.toQString(),
+          r.text3.toQString(), r.comment.toQString(), r.key.toQString()})
+        add(hash, field);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+int AuditChain::LastHash(SqlConnection& connection, QString& out)
+{
+    out.clear();
+    SqlCursor cursor(false, &connection);
+    int rc = cursor.Execute(QStringLiteral("SELECT HASH FROM AUDITTRAIL ORDER BY ID DESC LIMIT 1"));
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == 0)
+        out = cursor.Text(0);
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int AuditChain::Verify(SqlConnection& connection, Report& out)
+{
+    out = Report();
+    SqlCursor cursor(false, &connection);
+    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(kColumns));
+    QString previous;
+    bool chained = false;
+    while (rc == 0 && (rc = cursor.Fetch()) == 0) {
+        const Row row = rowOf(cursor);
+        ++out.records;
+        if (!chained && row.hash.isEmpty())
+            continue;
+        chained = true;
+        if (!matches(row, previous)) {
+            out.firstBroken = row.id;
+            return 0;
+        }
+        previous = row.hash;
+    }
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
+{
+    intact = true;
+    SqlCursor cursor(false, &connection);
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2").arg(kColumns));
+    std::vector<Row> rows;
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        rows.push_back(rowOf(cursor));
+    if (rc != SQL_NO_DATA)
+        return rc;
+    if (rows.empty() || rows.front().hash.isEmpty())
+        return 0;
+    // The last record follows the one before it, or starts the chain when that one has no hash.
+    const QString previous = rows.size() > 1 ? rows.back().hash : QString();
+    intact = matches(rows.front(), previous);
+    return 0;
+}

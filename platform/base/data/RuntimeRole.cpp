@@ -1,0 +1,99 @@
+#include <QRegularExpression>
+#include <base/data/LabDatabase.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatus.h>
+
+namespace LabDatabase {
+namespace {
+
+// Tables of the shared schema the program reads but only kestrawn-admin changes.
+const QStringList kAdministered = {QStringLiteral("USERS"),           QStringLiteral("USERTYPES"),
+                                   QStringLiteral("USERTYPEPRIVS"),   QStringLiteral("USERPROJECTS"),
+                                   QStringLiteral("PROJECTINFO"),     QStringLiteral("PROJECTOPTIONS"),
+                                   QStringLiteral("PROJECTPOLICIES"), QStringLiteral("SYSPOLICIES")};
+// The columns of USERS the program writes: failure counts, the lockout and a changed password.
+const QString kUserColumns =
+    QStringLiteral("FAILEDLOGONS, FAILEDSIGNOFFS, DISABLED, PWHASH, PWCHANGED, FORCENEWPW");
+
+// The role's name is spliced into statements: a plain PostgreSQL identifier only.
+bool isPlainRole(const QString& role)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z][a-z0-9_]{0,62}$"));
+    return pattern.match(role).hasMatch();
+}
+
+int roleExists(SqlConnection& owner, const QString& role, bool& exists)
+{
+    SqlCursor cursor(false, &owner);
+    int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"), {{"role", role}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    exists = rc == 0;
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+} // namespace
+
+QString RuntimeRole(const SqlDatabaseLocation& location)
+{
+    return location.database.toLower() + QStringLiteral("_runtime");
+}
+
+int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
+{
+    const QString role = RuntimeRole(owner.Location());
+    const QString schema = SqlIdentifier::Canonical(schemaName).toLower();
+    if (owner.GetBackend() != SqlConnection::Backend::PostgreSQL)
+        return 0;
+    bool exists = false;
+    if (const int rc = roleExists(owner, role, exists); rc != 0 || !exists)
+        return rc;
+    // Both names are spliced into the statements: they must be plain identifiers.
+    if (!isPlainRole(role) || !SqlIdentifier::IsValid(schema))
+        return owner.Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid role or schema name"));
+    QStringList script = {
+        QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2"),
+        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2"),
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SCHEMA_MIGRATIONS FROM %2"),
+        QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.AUDITTRAIL, %1.SIGNOFF FROM %2"),
+    };
+    if (SqlIdentifier::IsShared(schemaName)) {
+        script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.") +
+                      kAdministered.join(QStringLiteral(", %1.")) + QStringLiteral(" FROM %2"));
+        script.append(QStringLiteral("GRANT UPDATE (") + kUserColumns +
+                      QStringLiteral(") ON %1.USERS TO %2"));
+    }
+    return owner.ExecScript(script.join(QStringLiteral(";\n")).arg(schema, role));
+}
+
+int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
+{
+    if (owner.GetBackend() != SqlConnection::Backend::PostgreSQL)
+        return 0;
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{16,64}$"));
+    const QString role = RuntimeRole(owner.Location());
+    // The password is spliced (role statements take no parameters), so it holds letters and digits only.
+    if (!plain.match(password).hasMatch() || !isPlainRole(role))
+        return owner.Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid runtime role or password"));
+    bool exists = false;
+    int rc = roleExists(owner, role, exists);
+    if (rc == 0)
+        rc = owner.ExecScript(
+            QStringLiteral("%1 ROLE %2 LOGIN PASSWORD '%3'")
+                .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, password));
+    if (rc == 0)
+        rc = GrantRuntimeRole(owner, QString::fromLatin1(SqlIdentifier::SharedSchema));
+    Projects projects;
+    if (rc == 0)
+        rc = projects.Fetch(owner, CString(), 0);
+    for (const ProjectBase& project : projects) {
+        if (rc == 0)
+            rc = GrantRuntimeRole(owner, project.schema.toQString());
+    }
+    return rc;
+}
+
+} // namespace LabDatabase

@@ -1,0 +1,169 @@
+#include "TestDatabase.h"
+
+#include <base/data/AuditChain.h>
+#include <base/data/AuditorBase.h>
+#include <base/data/LabDatabase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SysObjSignOff.h>
+
+namespace {
+
+class AuditChainTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(GetParam());
+        location = testdb::Fresh(GetParam());
+        ids.clear();
+        ASSERT_EQ(SqlConnection::Open(location, "DEMO", project), 0);
+        for (const char* text : {"one", "two", "three", "four"}) {
+            AuditRecord record;
+            record.action = AuditorBase::FileWritten;
+            record.user = "chem";
+            record.text1 = text;
+            ASSERT_EQ(AuditorBase::Write(*project, record), 0);
+            ids.push_back(idOf(text));
+        }
+    }
+
+    quint32 idOf(const char* text)
+    {
+        SqlCursor cursor(false, project.get());
+        EXPECT_EQ(cursor.Execute("SELECT ID FROM AUDITTRAIL WHERE TEXT1 = :t", {{"t", text}}), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return quint32(cursor.Int(0));
+    }
+
+    void change(const QString& sql)
+    {
+        SqlCursor cursor(true, project.get());
+        ASSERT_EQ(cursor.Execute(sql), 0) << project->LastErrorText().toStdString();
+    }
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<SqlConnection> project;
+    std::vector<quint32> ids;
+};
+
+TEST_P(AuditChainTest, AnUntouchedTrailVerifies)
+{
+    AuditChain::Report report;
+    ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+    EXPECT_EQ(report.records, 4);
+    EXPECT_EQ(report.firstBroken, 0u);
+    bool intact = false;
+    ASSERT_EQ(AuditChain::VerifyEnd(*project, intact), 0);
+    EXPECT_TRUE(intact);
+}
+
+TEST_P(AuditChainTest, TheFirstChangedRemovedOrInsertedRecordIsNamed)
+{
+    struct Case
+    {
+        const char* what;
+        QString sql;
+        size_t brokenAt; // index into ids, or ids.size() for a record added after them
+    };
+    const Case cases[] = {
+        {"changed text", "UPDATE AUDITTRAIL SET TEXT1 = 'THREE' WHERE TEXT1 = 'three'", 2},
+        {"changed date", "UPDATE AUDITTRAIL SET DATED = '2020-01-01 00:00:00' WHERE TEXT1 = 'two'", 1},
+        {"removed", "DELETE FROM AUDITTRAIL WHERE TEXT1 = 'two'", 2},
+        {"inserted",
+         "INSERT INTO AUDITTRAIL (ID, DATED, ACTION, TEXT1, HASH) SELECT ID + 1, DATED, ACTION, "
+         "'forged', HASH FROM AUDITTRAIL WHERE TEXT1 = 'four'",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        change(c.sql);
+        AuditChain::Report report;
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        EXPECT_EQ(report.firstBroken, c.brokenAt < ids.size() ? ids[c.brokenAt] : ids.back() + 1);
+    }
+}
+
+TEST_P(AuditChainTest, ALogOnSaysWhenTheLastRecordWasChanged)
+{
+    ProjectContext intact(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(intact.LogOn("", "DEMO", "chem", &password), 0);
+    EXPECT_FALSE(intact.AuditTrailBroken());
+    ASSERT_EQ(intact.LogOff(), 0);
+
+    change("UPDATE AUDITTRAIL SET TEXT1 = 'FOUR' WHERE TEXT1 = 'four'");
+    ProjectContext broken(location);
+    ASSERT_EQ(broken.LogOn("", "DEMO", "chem", &password), 0);
+    EXPECT_TRUE(broken.AuditTrailBroken());
+}
+
+TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
+    std::unique_ptr<SqlConnection> owner;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+    const QString role = LabDatabase::RuntimeRole(location);
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*owner, "RuntimeSecret12345"), 0);
+    SqlDatabaseLocation runtime = location;
+    runtime.user = role;
+    runtime.servicePassword = "RuntimeSecret12345";
+
+    // The program works as its role: log-ons, failed ones, signatures.
+    {
+        const Password wrong("wrong");
+        ProjectContext refused(runtime);
+        EXPECT_EQ(refused.LogOn("", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        ProjectContext context(runtime);
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(&context);
+        SysObjSignOff signOff;
+        int failed = 0;
+        Password typed(testdb::kChemistPassword);
+        EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
+        ProjectContext::SetCurrent(nullptr);
+    }
+    std::unique_ptr<SqlConnection> program;
+    ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
+    SqlSetErrorHandler(nullptr);
+    for (const char* sql :
+         {"UPDATE AUDITTRAIL SET TEXT1 = 'x'", "DELETE FROM AUDITTRAIL", "TRUNCATE AUDITTRAIL",
+          "UPDATE SIGNOFF SET REASON = 'x'", "DELETE FROM SIGNOFF",
+          "UPDATE CORLINTH.AUDITTRAIL SET TEXT1 = 'x'",
+          "UPDATE CORLINTH.USERS SET USERTYPE_ID = 1 WHERE NAME = 'chem'",
+          "DELETE FROM CORLINTH.USERPROJECTS", "UPDATE CORLINTH.SYSPOLICIES SET VALUE = '0'",
+          "INSERT INTO CORLINTH.USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (1, 0)"}) {
+        SqlCursor cursor(true, program.get());
+        EXPECT_NE(cursor.Execute(sql), 0) << sql;
+    }
+    SqlResetErrorHandler();
+    SqlCursor counts(true, program.get());
+    EXPECT_EQ(counts.Execute("UPDATE CORLINTH.USERS SET FAILEDLOGONS = 0 WHERE NAME = 'chem'"), 0);
+    program.reset();
+
+    // A change made with the owner's rights is found at its record.
+    AuditChain::Report report;
+    ASSERT_EQ(AuditChain::Verify(*owner, report), 0);
+    ASSERT_EQ(report.firstBroken, 0u);
+    SqlCursor last(false, owner.get());
+    ASSERT_EQ(last.Execute("SELECT MIN(ID) FROM AUDITTRAIL WHERE ACTION = :a", {{"a", AuditorBase::LogOn}}),
+              0);
+    ASSERT_EQ(last.Fetch(), 0);
+    const quint32 logOn = quint32(last.Int(0));
+    SqlCursor edit(true, owner.get());
+    ASSERT_EQ(
+        edit.Execute("UPDATE AUDITTRAIL SET TEXT2 = 'elsewhere' WHERE ID = :id", {{"id", qint64(logOn)}}), 0);
+    ASSERT_EQ(AuditChain::Verify(*owner, report), 0);
+    EXPECT_EQ(report.firstBroken, logOn);
+    EXPECT_EQ(owner->ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AuditChainTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
+
+} // namespace
