@@ -32,12 +32,22 @@ kw_ccache_env() {
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
 
-# Configures and builds build/ (sanitizers, -O1 -g0), shared by scripts/run and scripts/test.
+# Configures and builds the tree the tests run in, build/: ASan and UBSan at -O1 -g0.
 kw_build() {
   kw_ccache_env
   local dir="${KW_BUILD_DIR:-$KW_ROOT/build}"
   cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DKW_SANITIZE=ON \
         -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g0" -DCMAKE_CXX_FLAGS="-O1 -g0" "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Configures and builds the tree a person runs, build-run/: optimised, with debug information, no
+# sanitizers, no tests.
+kw_build_run() {
+  kw_ccache_env
+  local dir="$KW_ROOT/build-run"
+  cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_TESTS=OFF -DKW_BENCH=OFF \
+        "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 
