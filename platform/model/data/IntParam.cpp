@@ -3,20 +3,20 @@
 #include <model/data/ParamArchive.h>
 
 namespace {
-constexpr uint16_t kSchema = 1;
+constexpr uint16_t kIntParamSchema = 1;
 }
 
 void IntParam::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim
+        ar << kIntParamSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim
            << skimRatio;
         ar.WriteCount(events.size());
         for (const IntEvent& e : events)
             ar << int32_t(e.kind) << e.time << e.value;
         return;
     }
-    ParamArchive::ReadSchema(ar, kSchema);
+    ParamArchive::ReadSchema(ar, kIntParamSchema);
     ar >> peakWidth >> threshold >> minArea >> minHeight >> valleyToValley >> skim >> skimRatio;
     events.resize(ar.ReadCount());
     for (IntEvent& e : events) {

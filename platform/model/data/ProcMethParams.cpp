@@ -6,13 +6,13 @@
 #include <model/data/ProcMethParams.h>
 
 namespace {
-constexpr uint16_t kSchema = 1;
+constexpr uint16_t kProcMethParamsSchema = 1;
 }
 
 void ProcMethParams::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kProcMethParamsSchema;
         intParam.Serialize(ar);
         ar.WriteCount(components.size());
         for (Component& c : components)
@@ -20,7 +20,7 @@ void ProcMethParams::Serialize(CArchive& ar)
         calib.Serialize(ar);
         return;
     }
-    ParamArchive::ReadSchema(ar, kSchema);
+    ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
     intParam.Serialize(ar);
     components.resize(ar.ReadCount());
     for (Component& c : components)

@@ -5,11 +5,11 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QTreeWidget>
+#include <framework/ui/windows/ItemDataRole.h>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
-constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 
 QTreeWidget* view(const CWnd* w)
@@ -156,7 +156,7 @@ int CListCtrl::InsertItem(int nItem, const char* lpszItem, int nImage)
     nItem = std::clamp(nItem, 0, w->topLevelItemCount());
     auto* item = new QTreeWidgetItem;
     item->setText(0, QString::fromUtf8(lpszItem != nullptr ? lpszItem : ""));
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    item->setData(0, kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(0));
     w->insertTopLevelItem(nItem, item);
     SetItemImage(nItem, nImage);
     m_lastSelection = SelectionSnapshot();
@@ -191,7 +191,8 @@ int CListCtrl::GetItemCount() const
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, const char* lpszText)
 {
     QTreeWidget* w = view(this);
-    if (nItem < 0 || nItem >= w->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(w->columnCount(), 1)) {
+    if (nItem < 0 || nItem >= w->topLevelItemCount() || nSubItem < 0 ||
+        nSubItem >= std::max(w->columnCount(), 1)) {
         return FALSE;
     }
     w->topLevelItem(nItem)->setText(nSubItem, QString::fromUtf8(lpszText != nullptr ? lpszText : ""));
@@ -213,7 +214,7 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
     if (nItem < 0 || nItem >= w->topLevelItemCount()) {
         return FALSE;
     }
-    w->topLevelItem(nItem)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+    w->topLevelItem(nItem)->setData(0, kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(dwData));
     return TRUE;
 }
 
@@ -223,7 +224,7 @@ DWORD_PTR CListCtrl::GetItemData(int nItem) const
     if (nItem < 0 || nItem >= w->topLevelItemCount()) {
         return 0;
     }
-    return static_cast<DWORD_PTR>(w->topLevelItem(nItem)->data(0, kDataRole).toULongLong());
+    return static_cast<DWORD_PTR>(w->topLevelItem(nItem)->data(0, kw::ui::kItemDataRole).toULongLong());
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
