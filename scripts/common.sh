@@ -32,8 +32,8 @@ kw_ccache_env() {
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
 
-# Configures and builds build/ (sanitizers, -O1 -g0), shared by scripts/run and scripts/test; only the
-# target KW_BUILD_TARGET when set.
+# Configures and builds the tree the tests run in, build/: ASan and UBSan at -O1 -g0; only the target
+# KW_BUILD_TARGET when set.
 kw_build() {
   kw_ccache_env
   local dir="${KW_BUILD_DIR:-$KW_ROOT/build}"
@@ -54,6 +54,16 @@ kw_build_tsan() {
 
 kw_tsan_env() {
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$KW_ROOT/scripts/tsan.supp:${TSAN_OPTIONS:-}"
+}
+
+# Configures and builds the tree a person runs, build-run/: optimised, with debug information, no
+# sanitizers, no tests.
+kw_build_run() {
+  kw_ccache_env
+  local dir="$KW_ROOT/build-run"
+  cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_TESTS=OFF -DKW_BENCH=OFF \
+        "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
 }
 
 kw_sanitizer_env() {

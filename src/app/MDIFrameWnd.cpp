@@ -48,11 +48,6 @@ constexpr const char* kAutoInjectorOwner = "KestrawnAutoInjectorFlag";
 constexpr const char* kAutoInjectorName = "V5.0";
 constexpr UINT kNavigationBarId = 0xE805;
 
-TolvaneApp* app()
-{
-    return TolvaneApp::GetApp();
-}
-
 CFrameWnd* frameOf(CView* view)
 {
     return view != nullptr ? view->GetParentFrame() : nullptr;
@@ -60,7 +55,7 @@ CFrameWnd* frameOf(CView* view)
 
 CFrameWnd* reviewFrameOf(const CRuntimeClass* viewClass)
 {
-    ReviewDoc* review = app() != nullptr ? app()->GetReviewDocument() : nullptr;
+    ReviewDoc* review = TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReviewDocument() : nullptr;
     return review != nullptr ? frameOf(review->FindViewOfClass(viewClass)) : nullptr;
 }
 
@@ -115,7 +110,7 @@ CFrameWnd* MDIFrameWnd::FindProcessingMethodFrame()
 
 CFrameWnd* MDIFrameWnd::FindResultsFrame()
 {
-    ReviewDoc* review = app() != nullptr ? app()->GetReviewDocument() : nullptr;
+    ReviewDoc* review = TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReviewDocument() : nullptr;
     if (review == nullptr) {
         return nullptr;
     }
@@ -152,30 +147,35 @@ CFrameWnd* MDIFrameWnd::FindMassAnalysisFrame()
 
 CFrameWnd* MDIFrameWnd::FindRunSamplesFrame()
 {
-    return app() != nullptr && app()->GetSampleRunDocument() != nullptr ? CMainFrame::Instance() : nullptr;
+    return TolvaneApp::GetApp() != nullptr && TolvaneApp::GetApp()->GetSampleRunDocument() != nullptr
+               ? CMainFrame::Instance()
+               : nullptr;
 }
 
 CFrameWnd* MDIFrameWnd::FindProjectFrame()
 {
-    return frameOfDocument(app() != nullptr ? app()->GetProjectDocument() : nullptr,
+    return frameOfDocument(TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetProjectDocument()
+                                                           : nullptr,
                            {RUNTIME_CLASS(ProjectBaseTableView), RUNTIME_CLASS(ObjectView)});
 }
 
 CFrameWnd* MDIFrameWnd::FindInstrumentEditorFrame()
 {
-    return frameOfDocument(app() != nullptr ? app()->GetInstrumentEditorDocument() : nullptr,
-                           {RUNTIME_CLASS(InstrumentEditorView), RUNTIME_CLASS(WrapMethSetView)});
+    return frameOfDocument(
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetInstrumentEditorDocument() : nullptr,
+        {RUNTIME_CLASS(InstrumentEditorView), RUNTIME_CLASS(WrapMethSetView)});
 }
 
 CFrameWnd* MDIFrameWnd::FindReportFrame()
 {
-    return frameOfDocument(app() != nullptr ? app()->GetReportDocument() : nullptr,
+    return frameOfDocument(TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReportDocument()
+                                                           : nullptr,
                            {RUNTIME_CLASS(CGrpVw), RUNTIME_CLASS(ReportView)});
 }
 
 bool MDIFrameWnd::ReviewHasLoadedData()
 {
-    ReviewDoc* review = app() != nullptr ? app()->GetReviewDocument() : nullptr;
+    ReviewDoc* review = TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReviewDocument() : nullptr;
     if (review == nullptr) {
         return false;
     }
@@ -186,7 +186,8 @@ bool MDIFrameWnd::ReviewHasLoadedData()
 
 ProjectBaseTableView* MDIFrameWnd::ProjectSelectionView()
 {
-    ProjectDoc* project = app() != nullptr ? app()->GetProjectDocument() : nullptr;
+    ProjectDoc* project =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetProjectDocument() : nullptr;
     auto* objects = project != nullptr
                         ? dynamic_cast<ObjectView*>(project->FindView(RUNTIME_CLASS(ObjectView)))
                         : nullptr;
@@ -294,7 +295,7 @@ void MDIFrameWnd::FixMenuTexts()
 bool MDIFrameWnd::SaveWindowState()
 {
     const bool stored = Pref::StoreWindowPositions(this, 7, kWindowStateKey) == 0;
-    if (TolvaneApp* application = app()) {
+    if (TolvaneApp* application = TolvaneApp::GetApp()) {
         std::unique_ptr<CArchive> archive = Pref::CreateArchive();
         *archive << static_cast<int32_t>(application->m_autoInjectorFlag);
         Pref::StorePref(kAutoInjectorOwner, kAutoInjectorName, *archive);
@@ -305,7 +306,7 @@ bool MDIFrameWnd::SaveWindowState()
 bool MDIFrameWnd::RestoreWindowState()
 {
     const bool restored = Pref::RestoreWindowPositions(this, 7, kWindowStateKey) != 0;
-    if (TolvaneApp* application = app()) {
+    if (TolvaneApp* application = TolvaneApp::GetApp()) {
         Pref::Load(kAutoInjectorOwner, kAutoInjectorName, [application](CArchive& ar) {
             int32_t flag = 0;
             ar >> flag;
@@ -329,7 +330,8 @@ void MDIFrameWnd::OnShowWindow(BOOL bShow, UINT nStatus)
     RestoreWindowState();
     m_layoutRestored = true;
     m_restoring = false;
-    if (CDrummelinDoc* run = app() != nullptr ? app()->GetSampleRunDocument() : nullptr) {
+    if (CDrummelinDoc* run =
+            TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr) {
         run->NotifyViews(nullptr, runhint::kApplicationStarted, nullptr);
         run->NotifyViews(nullptr, runhint::kLayouts, nullptr);
     }

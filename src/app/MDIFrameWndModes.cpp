@@ -37,14 +37,9 @@
 
 namespace {
 
-TolvaneApp* app()
-{
-    return TolvaneApp::GetApp();
-}
-
 ReviewDoc* reviewDoc()
 {
-    return app() != nullptr ? app()->GetReviewDocument() : nullptr;
+    return TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReviewDocument() : nullptr;
 }
 
 // The run-samples frame's layout is stored per system and node.
@@ -128,7 +123,7 @@ bool MDIFrameWnd::CanLeaveCurrentMode()
     if (active == nullptr) {
         return false;
     }
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     if (isReviewSideFrame(active)) {
         ReviewDoc* review = reviewDoc();
         return review == nullptr || review->PromptSaveChanges(false) != 0;
@@ -194,7 +189,8 @@ void MDIFrameWnd::SelectLinkOf(int command)
 
 void MDIFrameWnd::TitleWithSystem(CDocument* document)
 {
-    CDrummelinDoc* run = app() != nullptr ? app()->GetSampleRunDocument() : nullptr;
+    CDrummelinDoc* run =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr;
     if (auto* doc = dynamic_cast<MDocument*>(document); doc != nullptr && run != nullptr) {
         doc->SetItemText(run->systemName);
     }
@@ -224,7 +220,7 @@ bool MDIFrameWnd::ShowRunSamples()
 
 bool MDIFrameWnd::ActivateRunSamplesFrame()
 {
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     if (application == nullptr || !Ask(ModeRunSamples)) {
         return false;
     }
@@ -242,7 +238,7 @@ bool MDIFrameWnd::ActivateRunSamplesFrame()
 
 void MDIFrameWnd::RestoreRunSamplesLayout()
 {
-    CDrummelinDoc* run = app()->GetSampleRunDocument();
+    CDrummelinDoc* run = TolvaneApp::GetApp()->GetSampleRunDocument();
     CFrameWnd* frame = FindRunSamplesFrame();
     if (run == nullptr || frame == nullptr) {
         return;
@@ -269,7 +265,7 @@ bool MDIFrameWnd::OnBrowseProject()
         return false;
     }
     ProjectLogOnPending = false;
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     ProjectDoc* project = application != nullptr ? application->GetProjectDocument() : nullptr;
     FindOrCreate(FindProjectFrame(), project,
                  application != nullptr ? application->m_pProjectTemplate : nullptr);
@@ -297,7 +293,7 @@ bool MDIFrameWnd::ShowReportMode()
     if (!CanLeaveCurrentMode()) {
         return false;
     }
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     if (application == nullptr) {
         return false;
     }
@@ -329,7 +325,7 @@ bool MDIFrameWnd::ActivateInstrumentEditor()
     if (!Ask(ModeInstrumentEditor)) {
         return false;
     }
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     if (application == nullptr) {
         return false;
     }
@@ -368,7 +364,7 @@ void MDIFrameWnd::OnRunSamplesLink(UINT nID)
 
 bool MDIFrameWnd::OnReviewWindow()
 {
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     if (application == nullptr) {
         return false;
     }
@@ -414,7 +410,7 @@ void MDIFrameWnd::MarkReviewMethodsForEdit()
 
 void MDIFrameWnd::OnReviewMode()
 {
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     if (application == nullptr) {
         return;
     }
@@ -468,7 +464,7 @@ void MDIFrameWnd::OnReviewMode()
 
 void MDIFrameWnd::OnReviewSideCommand(UINT nID)
 {
-    TolvaneApp* application = app();
+    TolvaneApp* application = TolvaneApp::GetApp();
     ReviewDoc* review = reviewDoc();
     if (application == nullptr) {
         return;
@@ -619,7 +615,8 @@ void MDIFrameWnd::OnUpdateMassAnalysis(CCmdUI* pCmdUI)
 
 void MDIFrameWnd::OnUpdateRunSamplesLink(CCmdUI* pCmdUI)
 {
-    CDrummelinDoc* run = app() != nullptr ? app()->GetSampleRunDocument() : nullptr;
+    CDrummelinDoc* run =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr;
     pCmdUI->Enable(run != nullptr && run->config != nullptr);
 }
 

@@ -43,14 +43,6 @@ int readOptions(SqlConnection& shared, ProjectBase& p)
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
-int finish(SqlConnection& connection, int rc)
-{
-    if (rc == 0)
-        return connection.Commit();
-    connection.Rollback();
-    return rc;
-}
-
 } // namespace
 
 int ProjectBase::Fetch(SqlConnection& shared, const CString& name, ProjectBase& out)
@@ -118,7 +110,7 @@ int ProjectBase::Create(SqlConnection& shared, const CString& name, const std::s
         if (rc == 0)
             rc = option.Execute();
     }
-    rc = finish(shared, rc);
+    rc = shared.Finish(rc);
     if (rc == 0 && out)
         rc = Fetch(shared, name, *out);
     return rc;
@@ -132,7 +124,7 @@ int ProjectBase::SetLocked(SqlConnection& shared, const CString& name, bool lock
         {{"locked", locked ? 1 : 0}, {"name", name.toQString()}});
     if (rc == 0 && cursor.RowsAffected() == 0)
         rc = LOGON_UNKNOWN_PROJECT;
-    return finish(shared, rc);
+    return shared.Finish(rc);
 }
 
 int ProjectBase::SetOption(SqlConnection& shared, const CString& name, int option, bool enabled)
@@ -150,7 +142,7 @@ int ProjectBase::SetOption(SqlConnection& shared, const CString& name, int optio
                 : cursor.Execute(
                       QStringLiteral("DELETE FROM PROJECTOPTIONS WHERE PROJECT_ID = :id AND OPT = :opt"),
                       {{"id", qint64(project.id)}, {"opt", option}});
-    return finish(shared, rc);
+    return shared.Finish(rc);
 }
 
 int Projects::Fetch(SqlConnection& shared, const CString& user, int availableOnly)

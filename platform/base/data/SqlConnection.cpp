@@ -160,6 +160,14 @@ int SqlConnection::Rollback()
     return doExec("ROLLBACK");
 }
 
+int SqlConnection::Finish(int rc)
+{
+    if (rc == 0)
+        return Commit();
+    Rollback();
+    return rc;
+}
+
 void SqlConnection::AbandonTransaction()
 {
     if (!m_inTransaction)

@@ -61,6 +61,8 @@ public:
     int Begin();
     int Commit();
     int Rollback();
+    // Ends the transaction by the outcome of its work: commits when rc is 0, else rolls back and answers rc.
+    int Finish(int rc);
     bool InTransaction() const { return m_inTransaction; }
 
     // Cancels the statement running on this connection, or the next one if none is running. Safe from any

@@ -3,18 +3,6 @@
 #include <base/data/SqlStatus.h>
 #include <base/data/SystemInfo.h>
 
-namespace {
-
-int finish(SqlConnection& connection, int rc)
-{
-    if (rc == 0)
-        return connection.Commit();
-    connection.Rollback();
-    return rc;
-}
-
-} // namespace
-
 CString SystemInfo::FullName() const
 {
     return name + " on " + node;
@@ -38,9 +26,9 @@ int SystemInfo::Store(SqlConnection& shared, bool update)
              {"node", node.toQString()},
              {"name", name.toQString()}});
         if (rc == 0 && cursor.RowsAffected() == 1)
-            return finish(shared, rc);
+            return shared.Finish(rc);
         if (rc != 0)
-            return finish(shared, rc);
+            return shared.Finish(rc);
     }
     quint32 newId = 0;
     rc = shared.NextId(newId);
@@ -58,7 +46,7 @@ int SystemInfo::Store(SqlConnection& shared, bool update)
              {"type", type},
              {"flags", flags},
              {"owner", owner.toQString()}});
-    rc = finish(shared, rc);
+    rc = shared.Finish(rc);
     if (rc == 0)
         id = newId;
     return rc;
@@ -72,7 +60,7 @@ int SystemInfo::Remove(SqlConnection& shared, const CString& node, const CString
                             {{"node", node.toQString()}, {"name", system.toQString()}});
     if (rc == 0 && cursor.RowsAffected() == 0)
         rc = SQL_NO_DATA;
-    return finish(shared, rc);
+    return shared.Finish(rc);
 }
 
 int SystemInfos::Fetch(SqlConnection& shared, const CString& user, bool allSystems)

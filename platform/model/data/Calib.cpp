@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(Calib, CObject)
 
 namespace {
 
-const ModelTable<Calib>& table()
+const ModelTable<Calib>& calibTable()
 {
     using namespace ModelColumns;
     using C = Calib;
@@ -80,7 +80,7 @@ std::unique_ptr<Calib> Calib::FetchPoly(quint32 calibId, int* status)
 int Calib::Fetch(quint32 calibId)
 {
     curves.clear();
-    int rc = table().Fetch(calibId, *this);
+    int rc = calibTable().Fetch(calibId, *this);
     std::vector<CurveRow> curveRows;
     if (rc == 0)
         rc = curveTable().Select(QStringLiteral("WHERE CALIB_ID = :id ORDER BY ID"),
@@ -107,7 +107,7 @@ int Calib::Store()
     created = ModelDb::Now();
     superseded = false;
     supersededBy = GetNULL_IDENT();
-    int rc = table().Insert(*this, &Calib::id);
+    int rc = calibTable().Insert(*this, &Calib::id);
     for (std::size_t c = 0; rc == 0 && c < curves.size(); ++c) {
         CurveRow curve;
         static_cast<CalCurve&>(curve) = curves[c];

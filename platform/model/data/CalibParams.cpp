@@ -3,16 +3,16 @@
 #include <model/data/ParamArchive.h>
 
 namespace {
-constexpr uint16_t kSchema = 1;
+constexpr uint16_t kCalibParamsSchema = 1;
 }
 
 void CalibParams::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << int32_t(fitType) << int32_t(weighting) << unknownComponent;
+        ar << kCalibParamsSchema << int32_t(fitType) << int32_t(weighting) << unknownComponent;
         return;
     }
-    ParamArchive::ReadSchema(ar, kSchema);
+    ParamArchive::ReadSchema(ar, kCalibParamsSchema);
     int32_t fit = 0, weight = 0;
     ar >> fit >> weight >> unknownComponent;
     fitType = fit;

@@ -9,7 +9,7 @@ IMPLEMENT_DYNCREATE(ChromDB, CObject)
 
 namespace {
 
-const ModelTable<ChromDB>& table()
+const ModelTable<ChromDB>& chromDBTable()
 {
     using namespace ModelColumns;
     using C = ChromDB;
@@ -38,7 +38,7 @@ const ModelTable<ChromDB>& table()
     return t;
 }
 
-quint32 selectId(const char* sql, quint32 chromId)
+quint32 chromDBId(const char* sql, quint32 chromId)
 {
     quint32 out = GetNULL_IDENT();
     ModelDb::SelectId(QString::fromLatin1(sql), {{"id", ModelDb::Id(chromId)}}, out);
@@ -49,12 +49,12 @@ quint32 selectId(const char* sql, quint32 chromId)
 
 int ChromDB::Fetch(quint32 chromId)
 {
-    return table().Fetch(chromId, *this);
+    return chromDBTable().Fetch(chromId, *this);
 }
 
 int ChromDB::insertRow()
 {
-    return table().Insert(*this, &ChromDB::id);
+    return chromDBTable().Insert(*this, &ChromDB::id);
 }
 
 int ChromDB::Update()
@@ -111,17 +111,17 @@ int ChromDB::TypeFromId(quint32 chromId)
 
 quint32 ChromDB::GetInjId(quint32 chromId)
 {
-    return selectId("SELECT INJ_ID FROM CHROMATOGRAM WHERE ID = :id", chromId);
+    return chromDBId("SELECT INJ_ID FROM CHROMATOGRAM WHERE ID = :id", chromId);
 }
 
 quint32 ChromDB::GetSampleSetId(quint32 chromId)
 {
-    return selectId("SELECT SAMPLESET_ID FROM CHROMATOGRAM WHERE ID = :id", chromId);
+    return chromDBId("SELECT SAMPLESET_ID FROM CHROMATOGRAM WHERE ID = :id", chromId);
 }
 
 quint32 ChromDB::GetVialId(quint32 chromId)
 {
-    return selectId(
+    return chromDBId(
         "SELECT I.VIAL_ID FROM CHROMATOGRAM C JOIN INJECTION I ON I.ID = C.INJ_ID WHERE C.ID = :id", chromId);
 }
 

@@ -3,17 +3,17 @@
 #include <model/data/ParamArchive.h>
 
 namespace {
-constexpr uint16_t kSchema = 1;
+constexpr uint16_t kComponentSchema = 1;
 }
 
 void Component::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << name << retentionTime << windowAbsolute << windowPercent << int32_t(choice)
+        ar << kComponentSchema << name << retentionTime << windowAbsolute << windowPercent << int32_t(choice)
            << referenceName << internalStandardName << useHeight;
         return;
     }
-    ParamArchive::ReadSchema(ar, kSchema);
+    ParamArchive::ReadSchema(ar, kComponentSchema);
     int32_t storedChoice = 0;
     ar >> name >> retentionTime >> windowAbsolute >> windowPercent >> storedChoice >> referenceName >>
         internalStandardName >> useHeight;

@@ -7,7 +7,7 @@ IMPLEMENT_DYNCREATE(InjectionDB, CObject)
 
 namespace {
 
-const ModelTable<InjectionDB>& table()
+const ModelTable<InjectionDB>& injectionDBTable()
 {
     using namespace ModelColumns;
     using I = InjectionDB;
@@ -21,7 +21,7 @@ const ModelTable<InjectionDB>& table()
     return t;
 }
 
-quint32 selectId(const char* sql, quint32 injectionId)
+quint32 injectionDBId(const char* sql, quint32 injectionId)
 {
     quint32 out = GetNULL_IDENT();
     ModelDb::SelectId(QString::fromLatin1(sql), {{"id", ModelDb::Id(injectionId)}}, out);
@@ -32,7 +32,7 @@ quint32 selectId(const char* sql, quint32 injectionId)
 
 int InjectionDB::Fetch(quint32 injectionId)
 {
-    return table().Fetch(injectionId, *this);
+    return injectionDBTable().Fetch(injectionId, *this);
 }
 
 int InjectionDB::Store()
@@ -42,7 +42,7 @@ int InjectionDB::Store()
         return transaction.Status();
     const quint32 before = id;
     const bool isNew = ModelDb::IsNull(id);
-    int rc = isNew ? table().Insert(*this, &InjectionDB::id) : table().Update(*this);
+    int rc = isNew ? injectionDBTable().Insert(*this, &InjectionDB::id) : injectionDBTable().Update(*this);
     if (rc == 0 && isNew && !ModelDb::IsNull(sampleSetId))
         rc = AddToSampleSet(id, sampleSetId);
     rc = transaction.End(rc);
@@ -53,12 +53,12 @@ int InjectionDB::Store()
 
 quint32 InjectionDB::GetVialId(quint32 injectionId)
 {
-    return selectId("SELECT VIAL_ID FROM INJECTION WHERE ID = :id", injectionId);
+    return injectionDBId("SELECT VIAL_ID FROM INJECTION WHERE ID = :id", injectionId);
 }
 
 quint32 InjectionDB::GetSampleSetId(quint32 injectionId)
 {
-    return selectId("SELECT SAMPLESET_ID FROM INJECTION WHERE ID = :id", injectionId);
+    return injectionDBId("SELECT SAMPLESET_ID FROM INJECTION WHERE ID = :id", injectionId);
 }
 
 int InjectionDB::GetSampleSetIds(quint32 injectionId, Ids& out)

@@ -7,7 +7,7 @@
 IMPLEMENT_DYNCREATE(InstMeth, Method)
 
 namespace {
-constexpr quint16 kFormat = 1;
+constexpr quint16 kInstMethFormat = 1;
 }
 
 InstMeth::InstMeth() : Method(kInstrumentMethod) {}
@@ -26,7 +26,7 @@ std::vector<CString> InstMeth::GetChannels(int unique) const
 
 void InstMeth::WriteBody(QDataStream& out) const
 {
-    out << kFormat << quint32(flags) << comData << quint32(setups.size());
+    out << kInstMethFormat << quint32(flags) << comData << quint32(setups.size());
     for (const InstSetup& setup : setups)
         setup.Write(out);
 }
@@ -35,7 +35,7 @@ bool InstMeth::ReadBody(QDataStream& in)
 {
     quint16 format = 0;
     quint32 flagWord = 0, count = 0;
-    if (!ReadFormat(in, kFormat, format))
+    if (!ReadFormat(in, kInstMethFormat, format))
         return false;
     in >> flagWord >> comData >> count;
     flags = flagWord;

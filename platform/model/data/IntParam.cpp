@@ -3,7 +3,7 @@
 #include <model/data/ParamArchive.h>
 
 namespace {
-constexpr uint16_t kSchema = 1;
+constexpr uint16_t kIntParamSchema = 1;
 // One stored event: its kind, time and value.
 constexpr size_t kEventBytes = sizeof(int32_t) + sizeof(IntEvent::time) + sizeof(IntEvent::value);
 } // namespace
@@ -11,14 +11,14 @@ constexpr size_t kEventBytes = sizeof(int32_t) + sizeof(IntEvent::time) + sizeof
 void IntParam::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim
+        ar << kIntParamSchema << peakWidth << threshold << minArea << minHeight << valleyToValley << skim
            << skimRatio;
         ar.WriteCount(events.size());
         for (const IntEvent& e : events)
             ar << int32_t(e.kind) << e.time << e.value;
         return;
     }
-    ParamArchive::ReadSchema(ar, kSchema);
+    ParamArchive::ReadSchema(ar, kIntParamSchema);
     ar >> peakWidth >> threshold >> minArea >> minHeight >> valleyToValley >> skim >> skimRatio;
     // Events are added as they are read: a damaged count costs no more memory than the data holds.
     const size_t count = ar.ReadCount(kEventBytes);

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNCREATE(MethSet, Method)
 
 namespace {
-constexpr quint16 kFormat = 1;
+constexpr quint16 kMethSetFormat = 1;
 }
 
 // Global (not in the anonymous namespace) so the vector operators find them by argument lookup.
@@ -23,13 +23,13 @@ MethSet::MethSet() : Method(kMethodSet) {}
 
 void MethSet::WriteBody(QDataStream& out) const
 {
-    out << kFormat << instMethName << defaultProcMethName << lines << blankSubtraction;
+    out << kMethSetFormat << instMethName << defaultProcMethName << lines << blankSubtraction;
 }
 
 bool MethSet::ReadBody(QDataStream& in)
 {
     quint16 format = 0;
-    if (!ReadFormat(in, kFormat, format))
+    if (!ReadFormat(in, kMethSetFormat, format))
         return false;
     in >> instMethName >> defaultProcMethName >> lines >> blankSubtraction;
     return in.status() == QDataStream::Ok;

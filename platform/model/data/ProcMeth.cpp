@@ -6,7 +6,7 @@
 IMPLEMENT_DYNCREATE(ProcMeth, Method)
 
 namespace {
-constexpr quint16 kFormat = 1;
+constexpr quint16 kProcMethFormat = 1;
 }
 
 ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(GetNULL_IDENT()) {}
@@ -20,7 +20,7 @@ std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
 
 void ProcMeth::WriteBody(QDataStream& out) const
 {
-    out << kFormat << qint32(processingType) << quint32(secondId) << quint32(flags) << qint32(parameterFormat)
+    out << kProcMethFormat << qint32(processingType) << quint32(secondId) << quint32(flags) << qint32(parameterFormat)
         << parameters;
 }
 
@@ -29,7 +29,7 @@ bool ProcMeth::ReadBody(QDataStream& in)
     quint16 format = 0;
     qint32 type = 0, paramFormat = 0;
     quint32 second = 0, flagWord = 0;
-    if (!ReadFormat(in, kFormat, format))
+    if (!ReadFormat(in, kProcMethFormat, format))
         return false;
     in >> type >> second >> flagWord >> paramFormat >> parameters;
     processingType = type;

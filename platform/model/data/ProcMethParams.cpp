@@ -6,7 +6,7 @@
 #include <model/data/ProcMethParams.h>
 
 namespace {
-constexpr uint16_t kSchema = 1;
+constexpr uint16_t kProcMethParamsSchema = 1;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -23,7 +23,7 @@ size_t smallestComponentBytes()
 void ProcMethParams::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kProcMethParamsSchema;
         intParam.Serialize(ar);
         ar.WriteCount(components.size());
         for (Component& c : components)
@@ -31,7 +31,7 @@ void ProcMethParams::Serialize(CArchive& ar)
         calib.Serialize(ar);
         return;
     }
-    ParamArchive::ReadSchema(ar, kSchema);
+    ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
     intParam.Serialize(ar);
     // Components are added as they are read: a damaged count costs no more memory than the data holds.
     const size_t count = ar.ReadCount(smallestComponentBytes());

@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(Result, CObject)
 
 namespace {
 
-const ModelTable<Result>& table()
+const ModelTable<Result>& resultTable()
 {
     using namespace ModelColumns;
     using R = Result;
@@ -86,7 +86,7 @@ std::unique_ptr<Result> Result::FetchPoly(quint32 resultId, int* status)
 
 int Result::Fetch(quint32 resultId)
 {
-    int rc = table().Fetch(resultId, *this);
+    int rc = resultTable().Fetch(resultId, *this);
     std::vector<PeakRow> rows;
     if (rc == 0)
         rc = peakTable().Select(QStringLiteral("WHERE RES_ID = :id ORDER BY PEAK_NO"),
@@ -113,7 +113,7 @@ int Result::Store()
         processed = ModelDb::Now();
     superseded = false;
     supersededBy = GetNULL_IDENT();
-    int rc = table().Insert(*this, &Result::id);
+    int rc = resultTable().Insert(*this, &Result::id);
     for (std::size_t i = 0; rc == 0 && i < peaks.size(); ++i) {
         PeakRow row;
         static_cast<Peak&>(row) = peaks[i];

@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(ResultSet, CObject)
 
 namespace {
 
-const ModelTable<ResultSet>& table()
+const ModelTable<ResultSet>& resultSetTable()
 {
     using namespace ModelColumns;
     using R = ResultSet;
@@ -24,7 +24,7 @@ const ModelTable<ResultSet>& table()
 
 int ResultSet::Fetch(quint32 resultSetId)
 {
-    return table().Fetch(resultSetId, *this);
+    return resultSetTable().Fetch(resultSetId, *this);
 }
 
 int ResultSet::Store()
@@ -38,7 +38,7 @@ int ResultSet::Store()
     created = ModelDb::Now();
     superseded = false;
     supersededBy = GetNULL_IDENT();
-    int rc = table().Insert(*this, &ResultSet::id);
+    int rc = resultSetTable().Insert(*this, &ResultSet::id);
     if (rc == 0)
         rc = Supersede::Row("RESULTSET", replaces, id);
     rc = transaction.End(rc);

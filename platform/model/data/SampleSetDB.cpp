@@ -7,7 +7,7 @@ IMPLEMENT_DYNCREATE(SampleSetDB, CObject)
 
 namespace {
 
-const ModelTable<SampleSetDB>& table()
+const ModelTable<SampleSetDB>& sampleSetDBTable()
 {
     using namespace ModelColumns;
     using S = SampleSetDB;
@@ -26,12 +26,12 @@ const ModelTable<SampleSetDB>& table()
 
 int SampleSetDB::Fetch(quint32 setId)
 {
-    return table().Fetch(setId, *this);
+    return sampleSetDBTable().Fetch(setId, *this);
 }
 
 int SampleSetDB::Fetch(const CString& setName)
 {
-    const int rc = table().SelectOne(QStringLiteral("WHERE NAME = :name AND REMOVED = 0 ORDER BY ID DESC"),
+    const int rc = sampleSetDBTable().SelectOne(QStringLiteral("WHERE NAME = :name AND REMOVED = 0 ORDER BY ID DESC"),
                                      {{"name", setName.toQString()}}, *this);
     return rc == MODEL_NOT_FOUND ? 1 : rc;
 }
@@ -43,7 +43,7 @@ int SampleSetDB::Store()
         return transaction.Status();
     const bool isNew = ModelDb::IsNull(id);
     const quint32 before = id;
-    int rc = isNew ? table().Insert(*this, &SampleSetDB::id) : table().Update(*this);
+    int rc = isNew ? sampleSetDBTable().Insert(*this, &SampleSetDB::id) : sampleSetDBTable().Update(*this);
     rc = transaction.End(rc);
     if (rc != 0)
         id = before;

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNCREATE(SampleSetMethod, Method)
 
 namespace {
-constexpr quint16 kFormat = 1;
+constexpr quint16 kSampleSetMethodFormat = 1;
 }
 
 SampleSetMethod::SampleSetMethod(int kind) : Method(kind) {}
@@ -28,7 +28,7 @@ int SampleSetMethod::NumStandardInjections() const
 
 void SampleSetMethod::WriteBody(QDataStream& out) const
 {
-    out << kFormat << quint32(lines.size());
+    out << kSampleSetMethodFormat << quint32(lines.size());
     for (const SampleSetLine& line : lines)
         line.Write(out);
     out << plateLayouts << dualTower << dualTowerSettings << quint8(optionByte) << quint8(runWithoutPrivilege)
@@ -39,7 +39,7 @@ bool SampleSetMethod::ReadBody(QDataStream& in)
 {
     quint16 format = 0;
     quint32 count = 0;
-    if (!ReadFormat(in, kFormat, format))
+    if (!ReadFormat(in, kSampleSetMethodFormat, format))
         return false;
     in >> count;
     lines.clear();

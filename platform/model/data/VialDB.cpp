@@ -7,7 +7,7 @@ IMPLEMENT_DYNCREATE(VialDB, CObject)
 
 namespace {
 
-const ModelTable<VialDB>& table()
+const ModelTable<VialDB>& vialDBTable()
 {
     using namespace ModelColumns;
     using V = VialDB;
@@ -23,7 +23,7 @@ const ModelTable<VialDB>& table()
 
 int VialDB::Fetch(quint32 vialId)
 {
-    return table().Fetch(vialId, *this);
+    return vialDBTable().Fetch(vialId, *this);
 }
 
 int VialDB::Store()
@@ -32,7 +32,7 @@ int VialDB::Store()
     if (transaction.Status() != 0)
         return transaction.Status();
     const quint32 before = id;
-    int rc = ModelDb::IsNull(id) ? table().Insert(*this, &VialDB::id) : table().Update(*this);
+    int rc = ModelDb::IsNull(id) ? vialDBTable().Insert(*this, &VialDB::id) : vialDBTable().Update(*this);
     rc = transaction.End(rc);
     if (rc != 0)
         id = before;

@@ -165,13 +165,17 @@ public:
         }
 
         std::string out = std::string(kBanner) + m_file.path.filename().string() + ". Do not edit.\n";
-        out += "#include <resources/ResourceTypes.h>\n\nnamespace kw::res::generated {\n\nnamespace {\n\n";
+        // Each subsystem's rows live in a namespace of their own, so that the tables of several subsystems
+        // may share one translation unit (unity builds).
+        const std::string scope = "rows_" + m_file.subsystem;
+        out += "#include <resources/ResourceTypes.h>\n\nnamespace kw::res::generated {\n\nnamespace " +
+               scope + " {\nnamespace {\n\n";
         out += m_body;
         std::string fields;
         auto table = [&](const char* type, const char* name, const std::string& rows) {
             if (!rows.empty()) {
                 out += std::string("constexpr ") + type + " " + name + "[] = {\n" + rows + "};\n";
-                fields += std::string("    ") + name + ",\n";
+                fields += "    " + scope + "::" + name + ",\n";
             } else {
                 fields += "    {},\n";
             }
@@ -187,8 +191,8 @@ public:
         table("HintResource", "hints", hints);
         table("SymbolInfo", "symbols", syms);
         const std::string object = "tables_" + m_file.subsystem;
-        out += "\n} // namespace\n\nextern const SubsystemTables " + object + ";\nconst SubsystemTables " +
-               object + "{\n    " + text(m_file.subsystem) + ",\n" + fields +
+        out += "\n} // namespace\n} // namespace " + scope + "\n\nextern const SubsystemTables " + object +
+               ";\nconst SubsystemTables " + object + "{\n    " + text(m_file.subsystem) + ",\n" + fields +
                "};\n\n} // namespace kw::res::generated\n";
         return out;
     }

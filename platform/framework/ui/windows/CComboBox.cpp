@@ -1,6 +1,7 @@
 #include "CComboBox.h"
 
 #include "ControlNotify.h"
+#include <framework/ui/windows/ItemDataRole.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -10,7 +11,6 @@
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 namespace {
-constexpr int kDataRole = Qt::UserRole + 1;
 // A list dropped from a box made without room for it still shows a few entries.
 constexpr int kMinVisibleItems = 5;
 
@@ -107,7 +107,8 @@ int CComboBox::AddString(const char* lpszString)
     int index = box->count();
     if (m_bSorted) {
         index = 0;
-        while (index < box->count() && QString::compare(box->itemText(index), text, Qt::CaseInsensitive) <= 0) {
+        while (index < box->count() &&
+               QString::compare(box->itemText(index), text, Qt::CaseInsensitive) <= 0) {
             ++index;
         }
     }
@@ -123,7 +124,7 @@ int CComboBox::InsertString(int nIndex, const char* lpszString)
     }
     const bool wasEmptySelection = box->currentIndex() < 0 || box->count() == 0;
     box->insertItem(nIndex, QString::fromUtf8(lpszString != nullptr ? lpszString : ""));
-    box->setItemData(nIndex, QVariant::fromValue<qulonglong>(0), kDataRole);
+    box->setItemData(nIndex, QVariant::fromValue<qulonglong>(0), kw::ui::kItemDataRole);
     // Win32 leaves a new combo's selection empty until someone chooses.
     if (wasEmptySelection) {
         box->setCurrentIndex(-1);
@@ -216,7 +217,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
     if (nIndex < 0 || nIndex >= box->count()) {
         return CB_ERR;
     }
-    box->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kDataRole);
+    box->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kw::ui::kItemDataRole);
     return 0;
 }
 
@@ -226,7 +227,7 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const
     if (nIndex < 0 || nIndex >= box->count()) {
         return static_cast<DWORD_PTR>(CB_ERR);
     }
-    return static_cast<DWORD_PTR>(box->itemData(nIndex, kDataRole).toULongLong());
+    return static_cast<DWORD_PTR>(box->itemData(nIndex, kw::ui::kItemDataRole).toULongLong());
 }
 
 int CComboBox::GetLBText(int nIndex, CString& rString) const

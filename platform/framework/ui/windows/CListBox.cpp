@@ -3,11 +3,11 @@
 #include "ControlNotify.h"
 
 #include <QListWidget>
+#include <framework/ui/windows/ItemDataRole.h>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 namespace {
-constexpr int kDataRole = Qt::UserRole + 1;
 
 QListWidget* list(const CWnd* w)
 {
@@ -44,7 +44,8 @@ int CListBox::AddString(const char* lpszItem)
     int index = w->count();
     if (m_bSorted) {
         index = 0;
-        while (index < w->count() && QString::compare(w->item(index)->text(), text, Qt::CaseInsensitive) <= 0) {
+        while (index < w->count() &&
+               QString::compare(w->item(index)->text(), text, Qt::CaseInsensitive) <= 0) {
             ++index;
         }
     }
@@ -134,7 +135,7 @@ int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
     if (nIndex < 0 || nIndex >= w->count()) {
         return LB_ERR;
     }
-    w->item(nIndex)->setData(kDataRole, QVariant::fromValue<qulonglong>(dwItemData));
+    w->item(nIndex)->setData(kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(dwItemData));
     return 0;
 }
 
@@ -144,7 +145,7 @@ DWORD_PTR CListBox::GetItemData(int nIndex) const
     if (nIndex < 0 || nIndex >= w->count()) {
         return static_cast<DWORD_PTR>(LB_ERR);
     }
-    return static_cast<DWORD_PTR>(w->item(nIndex)->data(kDataRole).toULongLong());
+    return static_cast<DWORD_PTR>(w->item(nIndex)->data(kw::ui::kItemDataRole).toULongLong());
 }
 
 int CListBox::GetText(int nIndex, CString& rString) const

@@ -6,11 +6,11 @@
 #include <QIcon>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <framework/ui/windows/ItemDataRole.h>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
-constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kTextCallbackRole = Qt::UserRole + 3;
 
@@ -203,7 +203,7 @@ int CListCtrl::InsertItem(int nItem, const char* lpszItem)
     QTreeWidget* w = view(this);
     nItem = std::clamp(nItem, 0, w->topLevelItemCount());
     auto* item = new QTreeWidgetItem;
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    item->setData(0, kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(0));
     w->insertTopLevelItem(nItem, item);
     SetItemText(nItem, 0, lpszItem);
     m_lastSelection = SelectionSnapshot();
@@ -266,7 +266,8 @@ int CListCtrl::GetItemCount() const
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, const char* lpszText)
 {
     QTreeWidget* w = view(this);
-    if (nItem < 0 || nItem >= w->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(w->columnCount(), 1)) {
+    if (nItem < 0 || nItem >= w->topLevelItemCount() || nSubItem < 0 ||
+        nSubItem >= std::max(w->columnCount(), 1)) {
         return FALSE;
     }
     QTreeWidgetItem* item = w->topLevelItem(nItem);
@@ -296,7 +297,7 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
     if (nItem < 0 || nItem >= w->topLevelItemCount()) {
         return FALSE;
     }
-    w->topLevelItem(nItem)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+    w->topLevelItem(nItem)->setData(0, kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(dwData));
     return TRUE;
 }
 
@@ -306,7 +307,7 @@ DWORD_PTR CListCtrl::GetItemData(int nItem) const
     if (nItem < 0 || nItem >= w->topLevelItemCount()) {
         return 0;
     }
-    return static_cast<DWORD_PTR>(w->topLevelItem(nItem)->data(0, kDataRole).toULongLong());
+    return static_cast<DWORD_PTR>(w->topLevelItem(nItem)->data(0, kw::ui::kItemDataRole).toULongLong());
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)

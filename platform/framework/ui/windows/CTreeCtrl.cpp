@@ -5,11 +5,11 @@
 #include <QFont>
 #include <QIcon>
 #include <QTreeWidget>
+#include <framework/ui/windows/ItemDataRole.h>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
-constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 
 QTreeWidget* tree(const CWnd* w)
@@ -87,7 +87,7 @@ HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, int nImage, int nSelectedI
     const QString text = QString::fromUtf8(lpszItem != nullptr ? lpszItem : "");
     auto* node = new QTreeWidgetItem;
     node->setText(0, text);
-    node->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    node->setData(0, kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(0));
     const int count = parent != nullptr ? parent->childCount() : w->topLevelItemCount();
     auto childAt = [&](int i) { return parent != nullptr ? parent->child(i) : w->topLevelItem(i); };
     int index = count;
@@ -167,14 +167,14 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
     if (node == nullptr) {
         return FALSE;
     }
-    node->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+    node->setData(0, kw::ui::kItemDataRole, QVariant::fromValue<qulonglong>(dwData));
     return TRUE;
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
 {
     QTreeWidgetItem* node = item(hItem);
-    return node != nullptr ? static_cast<DWORD_PTR>(node->data(0, kDataRole).toULongLong()) : 0;
+    return node != nullptr ? static_cast<DWORD_PTR>(node->data(0, kw::ui::kItemDataRole).toULongLong()) : 0;
 }
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int)
@@ -348,7 +348,8 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int)
         tree(this)->setIconSize(QSize(pImageList->Width(), pImageList->Height()));
     }
     for (QTreeWidgetItemIterator it(tree(this)); *it != nullptr; ++it) {
-        (*it)->setIcon(0, m_pImages != nullptr ? m_pImages->Icon((*it)->data(0, kImageRole).toInt()) : QIcon());
+        (*it)->setIcon(0,
+                       m_pImages != nullptr ? m_pImages->Icon((*it)->data(0, kImageRole).toInt()) : QIcon());
     }
     return old;
 }

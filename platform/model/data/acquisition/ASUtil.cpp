@@ -3,15 +3,6 @@
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
 
-namespace {
-
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-
-} // namespace
-
 int ASUtil::ConnectMe(const CString& node, const CString& account, const Password& credential, bool)
 {
     return Connect(node, account, credential);
@@ -25,8 +16,8 @@ int ASUtil::BringSystemOnLine(const NodeInfo& node, const SystemInfo& system, in
             return rc;
     }
     QCborMap args;
-    args.insert(key("system"), system.name.toQString());
-    args.insert(key("start"), start != 0);
+    args.insert(AcqCodec::Key("system"), system.name.toQString());
+    args.insert(AcqCodec::Key("start"), start != 0);
     return call("BringSystemOnLine", args);
 }
 
@@ -45,7 +36,7 @@ int ASUtil::GetSystemInfo(const CString& name, SystemInfo& out)
 int ASUtil::RemoveSystem(const CString& name, const SystemInfo&, bool)
 {
     QCborMap args;
-    args.insert(key("system"), name.toQString());
+    args.insert(AcqCodec::Key("system"), name.toQString());
     return call("RemoveSystem", args);
 }
 
@@ -72,6 +63,6 @@ int ASUtil::SaveSystem(const ChromSysConfig& config, const SystemInfo& record)
     if (toSave.name.IsEmpty())
         toSave.name = record.name;
     QCborMap args;
-    args.insert(key("config"), AcqCodec::Encode(toSave));
+    args.insert(AcqCodec::Key("config"), AcqCodec::Encode(toSave));
     return call("SaveSystem", args) == ACQ_OK ? 1 : 0;
 }

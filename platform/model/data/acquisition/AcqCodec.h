@@ -53,4 +53,10 @@ std::vector<quint32> DecodeIds(const QCborValue& in);
 QCborArray EncodeTexts(const std::vector<CString>& texts);
 std::vector<CString> DecodeTexts(const QCborValue& in);
 
+// The map key of a request or answer field.
+inline QString Key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
 } // namespace AcqCodec

@@ -10,18 +10,13 @@
 
 namespace {
 
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-
 QCborMap methodArgs(const InstMeth& method, const InstrumentMatches& matches)
 {
     QCborMap args;
-    args.insert(key("instMethId"), qint64(method.GetId()));
-    args.insert(key("instMethName"), method.GetName().toQString());
-    args.insert(key("setups"), AcqCodec::Encode(method.setups));
-    args.insert(key("matches"), AcqCodec::Encode(matches));
+    args.insert(AcqCodec::Key("instMethId"), qint64(method.GetId()));
+    args.insert(AcqCodec::Key("instMethName"), method.GetName().toQString());
+    args.insert(AcqCodec::Key("setups"), AcqCodec::Encode(method.setups));
+    args.insert(AcqCodec::Key("matches"), AcqCodec::Encode(matches));
     return args;
 }
 
@@ -42,9 +37,9 @@ int ChromSys::Connect(const CString& node, const CString& system, const CString&
     if (rc != ACQ_OK)
         return rc;
     QCborMap args;
-    args.insert(key("system"), system.toQString());
-    args.insert(key("user"), user.toQString());
-    args.insert(key("project"), project.toQString());
+    args.insert(AcqCodec::Key("system"), system.toQString());
+    args.insert(AcqCodec::Key("user"), user.toQString());
+    args.insert(AcqCodec::Key("project"), project.toQString());
     rc = call("Attach", args);
     if (rc != ACQ_OK)
         m_connection.Close();
@@ -63,7 +58,7 @@ int ChromSys::GetStatus(SystemStatus** out)
     const int rc = call("GetStatus", {}, &r);
     if (rc == ACQ_OK) {
         *out = new SystemStatus;
-        AcqCodec::Decode(r.value(key("status")), **out);
+        AcqCodec::Decode(r.value(AcqCodec::Key("status")), **out);
     }
     return rc;
 }
@@ -74,7 +69,7 @@ int ChromSys::GetCurrentChromIds(Ids& out)
     const int rc = call("GetCurrentChromIds", {}, &r);
     out.clear();
     if (rc == ACQ_OK)
-        for (quint32 id : AcqCodec::DecodeIds(r.value(key("ids"))))
+        for (quint32 id : AcqCodec::DecodeIds(r.value(AcqCodec::Key("ids"))))
             out.Add(id);
     return rc;
 }
@@ -85,7 +80,7 @@ int ChromSys::GetCurrentUsers(CStringArray& out)
     const int rc = call("GetCurrentUsers", {}, &r);
     out.RemoveAll();
     if (rc == ACQ_OK)
-        for (const CString& user : AcqCodec::DecodeTexts(r.value(key("users"))))
+        for (const CString& user : AcqCodec::DecodeTexts(r.value(AcqCodec::Key("users"))))
             out.Add(user);
     return rc;
 }
@@ -98,10 +93,10 @@ int ChromSys::ReadQueue(SampleSetQueueEntries& out, SampleSetQueueEntry** curren
     const int rc = call("ReadQueue", {}, &r);
     if (rc != ACQ_OK)
         return rc;
-    AcqCodec::Decode(r.value(key("queue")), out);
-    if (r.contains(key("current"))) {
+    AcqCodec::Decode(r.value(AcqCodec::Key("queue")), out);
+    if (r.contains(AcqCodec::Key("current"))) {
         *current = new SampleSetQueueEntry;
-        AcqCodec::Decode(r.value(key("current")), **current);
+        AcqCodec::Decode(r.value(AcqCodec::Key("current")), **current);
     }
     return rc;
 }
@@ -109,42 +104,42 @@ int ChromSys::ReadQueue(SampleSetQueueEntries& out, SampleSetQueueEntry** curren
 int ChromSys::AppendEntry(SampleSetQueueEntry& entry)
 {
     QCborMap args;
-    args.insert(key("entry"), AcqCodec::Encode(entry));
+    args.insert(AcqCodec::Key("entry"), AcqCodec::Encode(entry));
     QCborMap r;
     const int rc = call("AppendEntry", args, &r);
     if (rc == ACQ_OK)
-        entry.id = quint32(r.value(key("id")).toInteger());
+        entry.id = quint32(r.value(AcqCodec::Key("id")).toInteger());
     return rc;
 }
 
 int ChromSys::ReplaceCurrentEntry(const SampleSetQueueEntry& entry)
 {
     QCborMap args;
-    args.insert(key("entry"), AcqCodec::Encode(entry));
+    args.insert(AcqCodec::Key("entry"), AcqCodec::Encode(entry));
     return call("ReplaceCurrentEntry", args);
 }
 
 int ChromSys::MoveEntry(quint32 entryId, quint32 targetId)
 {
     QCborMap args;
-    args.insert(key("id"), qint64(entryId));
-    args.insert(key("target"), qint64(targetId));
+    args.insert(AcqCodec::Key("id"), qint64(entryId));
+    args.insert(AcqCodec::Key("target"), qint64(targetId));
     return call("MoveEntry", args);
 }
 
 int ChromSys::RemoveEntry(quint32 entryId)
 {
     QCborMap args;
-    args.insert(key("id"), qint64(entryId));
+    args.insert(AcqCodec::Key("id"), qint64(entryId));
     return call("RemoveEntry", args);
 }
 
 int ChromSys::entryField(quint32 entryId, const char* field, const QCborValue& value)
 {
     QCborMap args;
-    args.insert(key("id"), qint64(entryId));
-    args.insert(key("field"), key(field));
-    args.insert(key("value"), value);
+    args.insert(AcqCodec::Key("id"), qint64(entryId));
+    args.insert(AcqCodec::Key("field"), AcqCodec::Key(field));
+    args.insert(AcqCodec::Key("value"), value);
     return call("SetEntryField", args);
 }
 
@@ -176,16 +171,16 @@ int ChromSys::SetEntrySampleSetName(quint32 entryId, const CString& name)
 int ChromSys::SetRunModeImmediate(int mode)
 {
     QCborMap args;
-    args.insert(key("field"), key("runMode"));
-    args.insert(key("value"), mode);
+    args.insert(AcqCodec::Key("field"), AcqCodec::Key("runMode"));
+    args.insert(AcqCodec::Key("value"), mode);
     return call("SetImmediate", args);
 }
 
 int ChromSys::SetSysSuitImmediate(int mode)
 {
     QCborMap args;
-    args.insert(key("field"), key("suitabilityMode"));
-    args.insert(key("value"), mode);
+    args.insert(AcqCodec::Key("field"), AcqCodec::Key("suitabilityMode"));
+    args.insert(AcqCodec::Key("value"), mode);
     return call("SetImmediate", args);
 }
 
@@ -196,7 +191,7 @@ int ChromSys::GetCurrentSampleSetMethod(SampleSetMethod** out)
     int rc = call("GetCurrentSampleSetMethod", {}, &r);
     if (rc != ACQ_OK)
         return rc;
-    std::unique_ptr<Method> method = Method::FetchPoly(quint32(r.value(key("methodId")).toInteger()), &rc);
+    std::unique_ptr<Method> method = Method::FetchPoly(quint32(r.value(AcqCodec::Key("methodId")).toInteger()), &rc);
     auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
     if (!sampleSetMethod)
         return ACQ_FAILED;
@@ -208,7 +203,7 @@ int ChromSys::GetCurrentSampleSetMethod(SampleSetMethod** out)
 int ChromSys::PauseCurrentSampleSetMethod(float minutes)
 {
     QCborMap args;
-    args.insert(key("minutes"), double(minutes));
+    args.insert(AcqCodec::Key("minutes"), double(minutes));
     return call("Pause", args);
 }
 
@@ -225,17 +220,17 @@ int ChromSys::WaitForUserIsOver()
 int ChromSys::StopInjecting(StopInjectingType type, int stopFlow, int clearQueue, const CString& comment)
 {
     QCborMap args;
-    args.insert(key("type"), int(type));
-    args.insert(key("stopFlow"), stopFlow);
-    args.insert(key("clearQueue"), clearQueue);
-    args.insert(key("comment"), comment.toQString());
+    args.insert(AcqCodec::Key("type"), int(type));
+    args.insert(AcqCodec::Key("stopFlow"), stopFlow);
+    args.insert(AcqCodec::Key("clearQueue"), clearQueue);
+    args.insert(AcqCodec::Key("comment"), comment.toQString());
     return call("StopInjecting", args);
 }
 
 int ChromSys::SetDefaults(const ChromSysDefault& defaults)
 {
     QCborMap args;
-    args.insert(key("defaults"), AcqCodec::Encode(defaults));
+    args.insert(AcqCodec::Key("defaults"), AcqCodec::Encode(defaults));
     return call("SetDefaults", args);
 }
 
@@ -245,14 +240,14 @@ int ChromSys::GetFlow(Flow& out)
     QCborMap r;
     const int rc = call("GetFlow", {}, &r);
     if (rc == ACQ_OK)
-        AcqCodec::Decode(r.value(key("flow")), out);
+        AcqCodec::Decode(r.value(AcqCodec::Key("flow")), out);
     return rc;
 }
 
 int ChromSys::ChangeFlow(const OneFlow& flow)
 {
     QCborMap args;
-    args.insert(key("flow"), AcqCodec::Encode(flow));
+    args.insert(AcqCodec::Key("flow"), AcqCodec::Encode(flow));
     return call("ChangeFlow", args);
 }
 
@@ -275,10 +270,10 @@ int ChromSys::Inject(const SampleSetLine& line, const InstrumentMatches& matches
                      const CString& comment)
 {
     QCborMap args;
-    args.insert(key("line"), AcqCodec::Encode(line));
-    args.insert(key("matches"), AcqCodec::Encode(matches));
-    args.insert(key("instMethId"), qint64(instMethId));
-    args.insert(key("comment"), comment.toQString());
+    args.insert(AcqCodec::Key("line"), AcqCodec::Encode(line));
+    args.insert(AcqCodec::Key("matches"), AcqCodec::Encode(matches));
+    args.insert(AcqCodec::Key("instMethId"), qint64(instMethId));
+    args.insert(AcqCodec::Key("comment"), comment.toQString());
     return call("Inject", args);
 }
 
@@ -293,14 +288,14 @@ int ChromSys::GetCurrentChannels(ChannelInfos& out)
     QCborMap r;
     const int rc = call("GetCurrentChannels", {}, &r);
     if (rc == ACQ_OK)
-        AcqCodec::Decode(r.value(key("channels")), out);
+        AcqCodec::Decode(r.value(AcqCodec::Key("channels")), out);
     return rc;
 }
 
 int ChromSys::SetPlots(const PlotSettings& settings)
 {
     QCborMap args;
-    args.insert(key("settings"), AcqCodec::Encode(settings));
+    args.insert(AcqCodec::Key("settings"), AcqCodec::Encode(settings));
     return call("SetPlots", args);
 }
 
@@ -312,7 +307,7 @@ int ChromSys::GetPlotData(unsigned char** data, unsigned long* size)
     const int rc = call("GetPlotData", {}, &r);
     if (rc != ACQ_PLOT_DATA)
         return rc;
-    const QByteArray bytes = r.value(key("data")).toByteArray();
+    const QByteArray bytes = r.value(AcqCodec::Key("data")).toByteArray();
     if (bytes.isEmpty())
         return ACQ_PLOT_NO_DATA;
     *data = static_cast<unsigned char*>(std::malloc(size_t(bytes.size())));

@@ -4,15 +4,6 @@
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
 
-namespace {
-
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-
-} // namespace
-
 InstrumentServer::InstrumentServer() = default;
 InstrumentServer::~InstrumentServer() = default;
 
@@ -32,7 +23,7 @@ int InstrumentServer::IsNodeInitialized(bool& ready)
     QCborMap r;
     const int rc = call("IsNodeInitialized", {}, &r);
     if (rc == ACQ_OK)
-        ready = r.value(key("ready")).toBool();
+        ready = r.value(AcqCodec::Key("ready")).toBool();
     return rc;
 }
 
@@ -41,18 +32,18 @@ int InstrumentServer::GetConfig(NodeConfig& out)
     QCborMap r;
     const int rc = call("GetConfig", {}, &r);
     if (rc == ACQ_OK)
-        AcqCodec::Decode(r.value(key("node")), out);
+        AcqCodec::Decode(r.value(AcqCodec::Key("node")), out);
     return rc;
 }
 
 int InstrumentServer::GetSystemConfiguration(const CString& name, ChromSysConfig& out, bool withInstruments)
 {
     QCborMap args;
-    args.insert(key("system"), name.toQString());
+    args.insert(AcqCodec::Key("system"), name.toQString());
     QCborMap r;
     const int rc = call("GetSystemConfiguration", args, &r);
     if (rc == ACQ_OK) {
-        AcqCodec::Decode(r.value(key("config")), out);
+        AcqCodec::Decode(r.value(AcqCodec::Key("config")), out);
         if (!withInstruments)
             out.instruments.clear();
     }
@@ -62,14 +53,14 @@ int InstrumentServer::GetSystemConfiguration(const CString& name, ChromSysConfig
 int InstrumentServer::AddInstrument(const InstConfig& config)
 {
     QCborMap args;
-    args.insert(key("instrument"), AcqCodec::Encode(config));
+    args.insert(AcqCodec::Key("instrument"), AcqCodec::Encode(config));
     return call("AddInstrument", args);
 }
 
 int InstrumentServer::RemoveInstrument(const CString& identifier)
 {
     QCborMap args;
-    args.insert(key("identifier"), identifier.toQString());
+    args.insert(AcqCodec::Key("identifier"), identifier.toQString());
     return call("RemoveInstrument", args);
 }
 
@@ -83,17 +74,17 @@ int InstrumentServer::AbortInstrumentServer()
 int InstrumentServer::GetInstance(const CString& instrumentName)
 {
     QCborMap args;
-    args.insert(key("name"), instrumentName.toQString());
+    args.insert(AcqCodec::Key("name"), instrumentName.toQString());
     QCborMap r;
     if (call("GetInstance", args, &r) != ACQ_OK)
         return -1;
-    return int(r.value(key("address")).toInteger(-1));
+    return int(r.value(AcqCodec::Key("address")).toInteger(-1));
 }
 
 int InstrumentServer::AdvanceClock(quint32 ms)
 {
     QCborMap args;
-    args.insert(key("ms"), qint64(ms));
+    args.insert(AcqCodec::Key("ms"), qint64(ms));
     return call("AdvanceClock", args);
 }
 
@@ -121,10 +112,10 @@ int InstrumentServer::AdvanceClockTogether(quint32 ms)
 int InstrumentServer::InjectFault(Fault fault, const QString& op, int code, int delayMs, int count)
 {
     QCborMap args;
-    args.insert(key("fault"), int(fault));
-    args.insert(key("op"), op);
-    args.insert(key("code"), code);
-    args.insert(key("delayMs"), delayMs);
-    args.insert(key("count"), count);
+    args.insert(AcqCodec::Key("fault"), int(fault));
+    args.insert(AcqCodec::Key("op"), op);
+    args.insert(AcqCodec::Key("code"), code);
+    args.insert(AcqCodec::Key("delayMs"), delayMs);
+    args.insert(AcqCodec::Key("count"), count);
     return call("InjectFault", args);
 }
