@@ -1,12 +1,13 @@
 // A new user's first day with Kestrawn, by keyboard and mouse only: the demonstration database made as
 // scripts/run makes it, the acquisition server and Kestrawn started from a fresh home; a wrong password
 // is refused and the log-on dialog stays usable; the right one opens the main window, every mode is
-// reached through the navigation bar, a preference is changed through the menu's access keys, and
-// File > Exit ends the program.
+// reached through the navigation bar, a preference is changed through the menu's access keys, the page
+// setup opens by its access keys and closes with Cancel, and File > Exit ends the program.
 #include "PersonTest.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
+#include <QPointF>
 #include <QThread>
 
 namespace person {
@@ -18,6 +19,9 @@ const QString kPassword = QStringLiteral("kestrel7");
 const QString kProject = QStringLiteral("DEMO");
 const QString kProgram = QStringLiteral("Kestrawn"); // the main window's and the message boxes' title
 const QSize kMainWindowAtLeast(600, 400);
+// The middle of the page setup's Cancel button, as fractions of the dialog (its template: 260 × 104
+// dialog units, the button at 203, 83, 50 × 14).
+const QPointF kPageSetupCancel(228.0 / 260.0, 90.0 / 104.0);
 
 // The navigation bar's mode links, at their place in the main window, and where the bar shows the
 // current mode's marker beside each. A fresh user enters these two; Run Samples waits for a system to
@@ -124,6 +128,16 @@ TEST_F(FirstDayTest, ANewUserLogsOnVisitsEveryModeChangesAPreferenceAndExits)
     EXPECT_TRUE(waitForChange(sheet->rect, before)) << "the check box's access key changes it";
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences")))) << "OK closes the preferences";
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
+
+    // File > Page Setup by its access keys; a click on Cancel closes it.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("u"));
+    const auto pageSetup = desktop->waitFor(exactly(QStringLiteral("Page Setup")));
+    ASSERT_TRUE(pageSetup) << "File > Page Setup opens the page setup";
+    ASSERT_TRUE(desktop->waitForKeyboard(*pageSetup));
+    desktop->click(pageSetup->at(kPageSetupCancel.x(), kPageSetupCancel.y()));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Page Setup")))) << "Cancel closes the page setup";
     ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
 
     desktop->press(QStringLiteral("alt+f"));

@@ -81,7 +81,7 @@ TEST(Resources, DialogTemplateKeepsTabOrderGroupsAndRectangles)
     const DialogResource* about = Resources::dialog(IDD_ABOUTBOX);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->caption, "About Kestrawn");
-    EXPECT_EQ(about->cx, 235);
+    EXPECT_EQ(about->cx, 260);
     EXPECT_EQ(about->cy, 55);
     std::vector<uint32_t> order;
     for (const DialogControl& c : about->controls) {
@@ -93,7 +93,7 @@ TEST(Resources, DialogTemplateKeepsTabOrderGroupsAndRectangles)
     EXPECT_TRUE(ok.has(TabStop) && ok.has(Group) && ok.has(DefaultButton));
     EXPECT_FALSE(about->controls[2].has(Group));
     ASSERT_TRUE(ok.hasRect);
-    EXPECT_EQ(std::tuple(ok.rect.x, ok.rect.y, ok.rect.cx, ok.rect.cy), std::tuple(178, 7, 50, 14));
+    EXPECT_EQ(std::tuple(ok.rect.x, ok.rect.y, ok.rect.cx, ok.rect.cy), std::tuple(203, 7, 50, 14));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlStatus.h>
 #include <base/ui/LogOnDlg.h>
 #include <base/ui/SecretText.h>
@@ -14,6 +16,20 @@ IMPLEMENT_DYNAMIC(LogOnDlg, MDialog)
 namespace {
 const QString kLastUser = QStringLiteral("LogOn/LastUser");
 const QString kLastProject = QStringLiteral("LogOn/LastProject");
+
+// The projects open to log-ons, by name; none when the database cannot be read, as the log-on itself
+// then says why.
+std::vector<CString> availableProjects(const SqlDatabaseLocation& location)
+{
+    std::unique_ptr<SqlConnection> shared;
+    Projects projects;
+    if (SqlConnection::Open(location, QString(), shared) != 0 || projects.Fetch(*shared, CString()) != 0)
+        return {};
+    std::vector<CString> names;
+    for (const ProjectBase& project : projects)
+        names.push_back(project.name);
+    return names;
+}
 } // namespace
 
 LogOnDlg::LogOnDlg(CWnd* pParentWnd)
@@ -35,6 +51,8 @@ BOOL LogOnDlg::OnInitDialog()
     MDialog::OnInitDialog();
     SetDlgItemText(IDC_LOGON_DATABASE, CString(m_location.Describe()));
     SetDlgItemText(IDC_LOGON_USER, m_strUser);
+    if (m_projects.empty())
+        m_projects = availableProjects(m_location);
     if (auto* projects = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LOGON_PROJECT))) {
         for (const CString& name : m_projects)
             projects->AddString(name);

@@ -23,7 +23,7 @@ public:
     // Shown at the start (the last user and project of this computer's user unless set).
     CString m_strUser;
     CString m_strProject;
-    // Projects offered in the list.
+    // Projects offered in the list; every available project of the database unless set before DoModal.
     std::vector<CString> m_projects;
 
     // After IDOK: the logged-on context, handed to the caller.
