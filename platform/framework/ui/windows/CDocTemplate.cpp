@@ -5,6 +5,7 @@
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CMDIChildWnd.h"
+#include "DocumentInFrame.h"
 
 #include <resources/Resources.h>
 
@@ -161,18 +162,9 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDoc
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible)
 {
-    CDocument* doc = CreateNewDocument();
+    CFrameWnd* frame = nullptr;
+    CDocument* doc = kw::ui::NewDocumentInNewFrame(*this, frame);
     if (doc == nullptr) {
-        return nullptr;
-    }
-    // A failure below must not delete the document behind our back.
-    const BOOL autoDelete = doc->m_bAutoDelete;
-    doc->m_bAutoDelete = FALSE;
-    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
-    doc->m_bAutoDelete = autoDelete;
-    if (frame == nullptr) {
-        RemoveDocument(doc);
-        delete doc;
         return nullptr;
     }
     const CWnd::Guard frameGuard(frame);

@@ -4,6 +4,7 @@
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "DocumentInFrame.h"
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
@@ -60,18 +61,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL b
         }
         return doc;
     }
-    CDocument* doc = CreateNewDocument();
+    CFrameWnd* frame = nullptr;
+    CDocument* doc = kw::ui::NewDocumentInNewFrame(*this, frame);
     if (doc == nullptr) {
-        return nullptr;
-    }
-    // A failure below must not delete the document behind our back.
-    const BOOL autoDelete = doc->m_bAutoDelete;
-    doc->m_bAutoDelete = FALSE;
-    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
-    doc->m_bAutoDelete = autoDelete;
-    if (frame == nullptr) {
-        RemoveDocument(doc);
-        delete doc;
         return nullptr;
     }
     const CWnd::Guard frameGuard(frame);
