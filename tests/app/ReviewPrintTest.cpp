@@ -47,7 +47,7 @@ protected:
     void pressShortcut(const char* keys)
     {
         for (QShortcut* shortcut : frame->GetWidget()->findChildren<QShortcut*>()) {
-            if (shortcut->key() == QKeySequence(QString::fromLatin1(keys))) {
+            if (shortcut->isEnabled() && shortcut->key() == QKeySequence(QString::fromLatin1(keys))) {
                 emit shortcut->activated();
                 return;
             }

@@ -5,6 +5,10 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QShortcut>
+
 using namespace uitest;
 
 namespace {
@@ -163,6 +167,34 @@ TEST_F(MenuTest, AcceleratorsSendTheirCommands)
     EXPECT_EQ(frame->TranslateAccelerator("Ctrl+C"), static_cast<UINT>(ID_EDIT_COPY));
     EXPECT_EQ(frame->TranslateAccelerator("Shift+Insert"), static_cast<UINT>(ID_EDIT_PASTE));
     EXPECT_EQ(frame->TranslateAccelerator("Ctrl+Q"), 0u);
+    frame->DestroyWindow();
+}
+
+TEST_F(MenuTest, AcceleratorsInstalledAnewLeaveTheOldShortcutsInPlaceUntilTheLoopTurns)
+{
+    // Showing a frame may activate a child frame, which installs the accelerators anew while Qt walks the
+    // frame's children: the old shortcuts must not vanish under that walk.
+    struct ReinstallingFrame : TestMainFrame
+    {
+        using CFrameWnd::InstallShortcuts;
+    };
+    auto* frame = new ReinstallingFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
+    std::vector<QPointer<QShortcut>> old;
+    for (QShortcut* s : frame->GetWidget()->findChildren<QShortcut*>()) {
+        old.emplace_back(s);
+    }
+    ASSERT_FALSE(old.empty());
+    frame->InstallShortcuts();
+    for (const QPointer<QShortcut>& s : old) {
+        ASSERT_FALSE(s.isNull());
+        EXPECT_FALSE(s->isEnabled());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QShortcut>& s : old) {
+        EXPECT_TRUE(s.isNull());
+    }
+    EXPECT_EQ(frame->TranslateAccelerator("Ctrl+C"), static_cast<UINT>(ID_EDIT_COPY));
     frame->DestroyWindow();
 }
 

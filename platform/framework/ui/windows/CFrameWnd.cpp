@@ -890,8 +890,12 @@ UINT CFrameWnd::TranslateAccelerator(const char* lpszSequence) const
 
 void CFrameWnd::InstallShortcuts()
 {
+    // The old shortcuts are children of the frame's widget, and activating a child frame installs anew
+    // while Qt may be walking those children (showing the frame): they go quietly at the next turn of
+    // the loop instead of at once.
     for (QShortcut* s : m_shortcuts) {
-        delete s;
+        s->setEnabled(false);
+        s->deleteLater();
     }
     m_shortcuts.clear();
     QWidget* w = GetWidget();
