@@ -1,16 +1,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <atomic>
 #include <base/data/Environment.h>
+#include <base/data/LoosePermissions.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
-#include <mutex>
 
 Q_LOGGING_CATEGORY(lcSettings, "kestrawn.settings")
 
@@ -19,17 +18,10 @@ namespace {
 constexpr QFileDevice::Permissions kMachineFileMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
 
-// Said once per file and process.
 void reportReadableSecret(const QString& file)
 {
-    static std::mutex mutex;
-    static QSet<QString> reported;
-    if ((QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::WriteOther)) == 0)
+    if (!kw::data::FirstFoundLoose(file, QFileDevice::ReadOther | QFileDevice::WriteOther))
         return;
-    std::lock_guard lock(mutex);
-    if (reported.contains(file))
-        return;
-    reported.insert(file);
     qCWarning(lcSettings).noquote() << "The machine settings file" << file
                                     << "holds the database service password and every account can read it; "
                                        "make it readable by its owner and group only (chmod 640).";

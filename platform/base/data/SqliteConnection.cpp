@@ -3,14 +3,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
+#include <base/data/LoosePermissions.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
 #include <cstring>
-#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -24,20 +23,13 @@ constexpr QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Said once per folder and process, when a session first opens it.
 void reportLooseFolder(const QString& folder)
 {
-    static std::mutex mutex;
-    static QSet<QString> reported;
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if ((QFile::permissions(folder) & others) == 0)
+    if (!kw::data::FirstFoundLoose(folder, others))
         return;
-    std::lock_guard lock(mutex);
-    if (reported.contains(folder))
-        return;
-    reported.insert(folder);
     qCWarning(lcSqlite).noquote() << "The database folder" << folder
                                   << "can be read by other accounts; make it private (chmod 700).";
 }
