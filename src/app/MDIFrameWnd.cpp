@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <acquisition/CMainFrame.h>
 #include <base/data/Environment.h>
 #include <base/data/Pref.h>
 #include <dialogs/CMseditView.h>
@@ -36,7 +37,6 @@
 #include <review/views/ReviewPlotView3D.h>
 #include <review/views/TreeDBar.h>
 #include <run/CDrummelinDoc.h>
-#include <run/CMainFrame.h>
 #include <run/RunSamplesHints.h>
 
 IMPLEMENT_DYNCREATE(MDIFrameWnd, CMDIFrameWnd)
@@ -295,12 +295,25 @@ void MDIFrameWnd::FixMenuTexts()
 bool MDIFrameWnd::SaveWindowState()
 {
     const bool stored = Pref::StoreWindowPositions(this, 7, kWindowStateKey) == 0;
+    // The run-samples frame logs off whichever window is in front.
+    if (CMainFrame* run = CMainFrame::Instance()) {
+        run->OnLogOff();
+    }
     if (TolvaneApp* application = TolvaneApp::GetApp()) {
         std::unique_ptr<CArchive> archive = Pref::CreateArchive();
         *archive << static_cast<int32_t>(application->m_autoInjectorFlag);
         Pref::StorePref(kAutoInjectorOwner, kAutoInjectorName, *archive);
     }
     return stored;
+}
+
+void MDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    CMainFrame* run = CMainFrame::Instance();
+    if (run != nullptr && MDIGetActive() == run) {
+        run->OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    }
 }
 
 bool MDIFrameWnd::RestoreWindowState()

@@ -88,6 +88,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    // The run-samples frame rebuilds its bar menus in the menu bar this frame holds.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
     void OnBrowseProjectCommand();
     void OnReviewWindowCommand();

@@ -3,6 +3,7 @@
 #include "MDIFrameWnd.h"
 #include "TolvaneApp.h"
 
+#include <acquisition/CMainFrame.h>
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/CMseditView.h>
@@ -32,7 +33,6 @@
 #include <review/views/Plot3DFrame.h>
 #include <review/views/TreeDBar.h>
 #include <run/CDrummelinDoc.h>
-#include <run/CMainFrame.h>
 #include <run/RunSamplesHints.h>
 
 namespace {
@@ -43,7 +43,6 @@ ReviewDoc* reviewDoc()
 }
 
 // The run-samples frame's layout is stored per system and node.
-constexpr const char* kRunSamplesLayoutKey = " for %s on %s";
 
 // Commands that a mode's own frame handles once the mode is entered: the main frame enters the mode and
 // sends the command once more. While it is being sent again the main frame does not take it itself.
@@ -142,6 +141,11 @@ bool MDIFrameWnd::CanLeaveCurrentMode()
             run->NotifyViews(nullptr, runhint::kReloadCompatibility, nullptr);
         }
         return true;
+    }
+    if (active->IsKindOf(RUNTIME_CLASS(CMainFrame))) {
+        if (CMainFrame* run = CMainFrame::Instance()) {
+            run->SaveFramePrefs(false);
+        }
     }
     return true;
 }
@@ -243,9 +247,7 @@ void MDIFrameWnd::RestoreRunSamplesLayout()
     if (run == nullptr || frame == nullptr) {
         return;
     }
-    CString key;
-    key.Format(kRunSamplesLayoutKey, run->systemName.GetString(), run->node.GetString());
-    Pref::RestoreWindowPositions(frame, 7, key);
+    Pref::RestoreWindowPositions(frame, 7, CMainFrame::LayoutKey(run->systemName, run->node));
     CDockState state;
     frame->GetDockState(state);
     for (CControlBarInfo& info : state.m_arrBarInfo) {

@@ -48,7 +48,7 @@
 #include <review/views/Plot3DFrame.h>
 #include <review/views/ReviewPlotView3D.h>
 #include <run/CDrummelinDoc.h>
-#include <run/CMainFrame.h>
+#include <acquisition/CMainFrame.h>
 #include <run/CTableView.h>
 
 IMPLEMENT_DYNAMIC(TolvaneApp, MWinApp)

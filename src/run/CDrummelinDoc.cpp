@@ -1,6 +1,5 @@
 #include "CDrummelinDoc.h"
 
-#include "CMainFrame.h"
 #include "DrummelinAutomation.h"
 #include "ManyUsersDlg.h"
 #include "RunSamplesHints.h"
@@ -8,6 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <acquisition/CDrummelinView.h>
+#include <acquisition/CMainFrame.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
@@ -24,6 +25,7 @@
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/acquisition/ASUtil.h>
@@ -115,8 +117,58 @@ BOOL CDrummelinDoc::OnNewDocument()
 {
     if (!MDocument::OnNewDocument())
         return FALSE;
+    MSplashWnd::SetSplashText(CString());
     mainViewIndex = 0;
+    POSITION pos = GetFirstViewPosition();
+    CView* tableView = pos != nullptr ? GetNextView(pos) : nullptr;
+    CWnd* parent = tableView != nullptr ? tableView->GetParent() : nullptr;
+    if (parent == nullptr)
+        return TRUE;
+    CCreateContext context;
+    context.m_pCurrentDoc = this;
+    auto* plotView = new CDrummelinView;
+    const CWnd::Guard guard(plotView);
+    if (!plotView->Create(nullptr, nullptr, WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), parent,
+                          CDrummelinView::kHiddenViewId, &context) &&
+        guard && plotView->m_hWnd == nullptr)
+        delete plotView; // never became a window, so nothing else deletes it
     return TRUE;
+}
+
+void CDrummelinDoc::OnLogOn()
+{
+    MDocument::OnLogOn();
+    if (AfxGetApp() == nullptr)
+        return;
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->OnDocumentLogOn(this);
+}
+
+CView* CDrummelinDoc::SwitchMainView(int index)
+{
+    CView* plotView = FindViewOfClass(RUNTIME_CLASS(CDrummelinView));
+    CView* tableView = nullptr;
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr && tableView == nullptr;) {
+        CView* view = GetNextView(pos);
+        if (view != plotView)
+            tableView = view;
+    }
+    CView* shown = mainViewIndex == 0 ? tableView : plotView;
+    CView* wanted = index == 0 ? tableView : plotView;
+    if (index == mainViewIndex || shown == nullptr || wanted == nullptr)
+        return nullptr;
+    // The frame lays out the view with the first-pane id.
+    shown->SetDlgCtrlID(CDrummelinView::kHiddenViewId);
+    wanted->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    wanted->ShowWindow(SW_SHOW);
+    shown->ShowWindow(SW_HIDE);
+    mainViewIndex = index;
+    if (CFrameWnd* frame = wanted->GetParentFrame()) {
+        frame->SetActiveView(wanted);
+        frame->RecalcLayout();
+    }
+    wanted->Invalidate();
+    return shown;
 }
 
 void CDrummelinDoc::SelectSystem(const CString& nodeName, const CString& system)

@@ -93,7 +93,14 @@ public:
     // The document's automation object (created with the document).
     DrummelinAutomation& Automation() { return *m_automation; }
 
+    // Shows the table host view (0) or the live-plot view (1) in the frame; answers the view shown before,
+    // or null when nothing changed.
+    CView* SwitchMainView(int index);
+
+    // Creates the live-plot view beside the table view, hidden.
     BOOL OnNewDocument() override;
+    // After the document's own log-on, the run-samples frame's.
+    void OnLogOn() override;
     // Writes the audit record of the closed run-samples window.
     BOOL CanCloseFinalFrame() override;
     void OnCloseDocument() override;

@@ -18,7 +18,7 @@
 #include <resources/common_ids.h>
 #include <resources/run_ids.h>
 #include <run/CDrummelinDoc.h>
-#include <run/CMainFrame.h>
+#include <acquisition/CMainFrame.h>
 #include <run/DrummelinAutomation.h>
 #include <run/RunSamplesHints.h>
 #include <tests/acquisition/AcqServerProcess.h>

@@ -1,0 +1,16 @@
+// The temperature bar of the run-samples window: the temperatures of the connected system's oven
+// and detectors, docked at the bottom. The system's status fills it.
+#pragma once
+
+#include <base/ui/MDialogBar.h>
+
+class CTempDlgBar : public MDialogBar
+{
+    DECLARE_DYNAMIC(CTempDlgBar)
+public:
+    static constexpr UINT kBarId = 59426;
+
+    using MDialogBar::Create;
+    // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
+    BOOL Create(CFrameWnd* frame);
+};

@@ -1,0 +1,15 @@
+#include "RunSamplesBar.h"
+
+#include <base/ui/MDialogBar.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <resources/Resources.h>
+
+BOOL CreateRunSamplesBar(MDialogBar& bar, CFrameWnd* frame, const RunSamplesBarSpec& spec)
+{
+    // Bars show once made; the frame hides the ones that wait for a system.
+    if (!bar.Create(frame, spec.templateId, spec.style | WS_VISIBLE, spec.id))
+        return FALSE;
+    if (spec.captionId != 0)
+        bar.SetWindowText(Resources::string(kw::res::StringId(spec.captionId)));
+    return TRUE;
+}

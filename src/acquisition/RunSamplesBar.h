@@ -1,0 +1,20 @@
+// How the run-samples frame's dialog bars are made: each bar's create operation names its template,
+// style, id and caption here, so that they are all made the same way.
+#pragma once
+
+#include <framework/ui/windows/WinTypes.h>
+
+class CFrameWnd;
+class MDialogBar;
+
+struct RunSamplesBarSpec
+{
+    UINT templateId;
+    DWORD style;
+    UINT id;
+    // The caption the bar lists under; 0 keeps the template's.
+    UINT captionId;
+};
+
+// Creates the bar on the frame and gives it its caption; FALSE when the bar cannot be made.
+BOOL CreateRunSamplesBar(MDialogBar& bar, CFrameWnd* frame, const RunSamplesBarSpec& spec);
