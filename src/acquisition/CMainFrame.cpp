@@ -89,14 +89,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
 BOOL CMainFrame::createToolBar()
 {
-    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_RUNSAMPLES_TOOLBAR, FALSE))
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR))
+        return FALSE;
+    // Tool tips before the buttons: the buttons take their texts from them.
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    if (!m_wndToolBar.LoadToolBar(IDR_RUNSAMPLES_TOOLBAR, FALSE))
         return FALSE;
     if (Environment::IsTolvane2()) {
         m_wndToolBar.HideButton(ID_RUN_TABLE_PREFERENCES);
         m_wndToolBar.HideButton(ID_EDIT_SAMPLE_SET_INFO);
     }
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     m_wndToolBar.SetWindowText(Resources::string(IDS_BAR_TOOLBAR));
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
