@@ -3,6 +3,7 @@
 #include "MDIFrameWnd.h"
 #include "RunApp.h"
 
+#include <acquisition/CMainFrame.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
@@ -48,7 +49,6 @@
 #include <review/views/Plot3DFrame.h>
 #include <review/views/ReviewPlotView3D.h>
 #include <run/CDrummelinDoc.h>
-#include <acquisition/CMainFrame.h>
 #include <run/CTableView.h>
 
 IMPLEMENT_DYNAMIC(TolvaneApp, MWinApp)
@@ -83,7 +83,8 @@ void KestrawnCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL 
 
 TolvaneApp::TolvaneApp() : MWinApp("Kestrawn")
 {
-    Environment::SetTolvane(true);
+    // The edition is the machine's choice; without one the workstation is the Tolvane edition.
+    Environment::SetTolvane(Environment::MachineValue(QStringLiteral("Edition/Tolvane2"), true).toBool());
     m_otherPrograms.count = [](const CString& server, const CString& user) {
         return automation::RunningObjectTable::CountAppsRunning(server, user, true, false);
     };

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include <QGuiApplication>
+#include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
 #include <framework/core/FrameworkClock.h>
@@ -18,6 +19,7 @@ void RunWindowTest::SetUp()
     KW_REQUIRE_BACKEND(GetParam());
     FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
     app = new WindowTestApp;
+    Environment::SetTolvane(true); // the edition, whatever an earlier test left
     QGuiApplication::setQuitOnLastWindowClosed(false);
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
     Password::SetHashLimits(Password::HashLimits::Minimum);

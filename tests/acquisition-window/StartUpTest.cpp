@@ -1,0 +1,159 @@
+// Kestrawn's own start-up of the run-samples window: its live-plot view connects the application's last
+// system when it is first updated, the frame lays out the system's bars and its timer polls the system.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <acquisition/CDrummelinView.h>
+#include <acquisition/CMainFrame.h>
+#include <app/MDIFrameWnd.h>
+#include <app/TolvaneApp.h>
+#include <base/data/AuditorBase.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/MessageQueue.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <gtest/gtest.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <resources/app_ids.h>
+#include <run/CDrummelinDoc.h>
+#include <tests/acquisition/AcqServerProcess.h>
+#include <tests/base-data/TestDatabase.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace {
+
+const char* const kSimulation = R"({
+  "seed": 3,
+  "baseline": {"offset": 0.001, "drift": 0.0, "noise": 0.00001},
+  "components": [{"name": "A", "retention": 1.0, "sigma": 0.03, "tau": 0.02, "response": 1.0,
+                  "lambdaMax": 254, "bandwidth": 25}],
+  "samples": {"Mix A": {"A": 1.0}}
+})";
+
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+        Password::SetHashLimits(Password::HashLimits::Minimum);
+        app = new TolvaneApp;
+        location = testdb::Fresh(testdb::Backend::SQLite);
+        context = std::make_unique<ProjectContext>(location);
+        const Password credential(testdb::kAdminPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "admin", &credential), 0);
+        ProjectContext::SetCurrent(context.get());
+
+        const QString simulation = kwtest::newScratchFolder(QStringLiteral("simulation"));
+        QFile file(QDir(simulation).filePath(QStringLiteral("LC1.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSimulation);
+        file.close();
+        ASSERT_TRUE(server.Start(location.folder, simulation));
+        node = server.Node();
+        ASSERT_TRUE(server.MakeSystem(*node));
+
+        app->CreateTemplates();
+        main = new MDIFrameWnd;
+        ASSERT_TRUE(main->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        app->m_pMainWnd = main;
+        mainGuard = CWnd::Guard(main);
+        main->ShowWindow(SW_SHOW);
+    }
+
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        FrameworkClock::instance().deliverPosted();
+        if (app == nullptr)
+            return;
+        app->m_pMainWnd = nullptr;
+        if (CWnd* live = mainGuard.get())
+            live->DestroyWindow();
+        FrameworkClock::instance().deliverPosted();
+        delete app;
+        app = nullptr;
+        kw::ui::MessageQueue::instance().resetQuit();
+        ProjectContext::SetCurrent(nullptr);
+        context.reset();
+    }
+
+    TolvaneApp* app = nullptr;
+    SqlDatabaseLocation location;
+    std::unique_ptr<ProjectContext> context;
+    AcqServerProcess server;
+    std::unique_ptr<ASUtil> node;
+    MDIFrameWnd* main = nullptr;
+    CWnd::Guard mainGuard;
+};
+
+TEST_F(StartUpTest, TheLastSystemIsConnectedItsBarsShowAndTheTimerPolls)
+{
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    CDrummelinDoc* doc = app->GetSampleRunDocument();
+    ASSERT_NE(doc, nullptr);
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(doc->FindViewOfClass(RUNTIME_CLASS(CDrummelinView)), nullptr);
+
+    // The view's first update connected the system; the frame laid its bars out.
+    ASSERT_TRUE(doc->chromSys);
+    EXPECT_EQ(doc->systemName, CString("LC1"));
+    EXPECT_TRUE(frame->m_wndTempBar.IsVisible());
+    EXPECT_TRUE(frame->m_wndModeBar.IsVisible());
+
+    EXPECT_FALSE(doc->lastStatus);
+    ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
+    EXPECT_TRUE(doc->lastStatus) << "timer 103 polls the system";
+}
+
+TEST_F(StartUpTest, TheSampleTableAndThePlotsChangePlaces)
+{
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    CDrummelinDoc* doc = app->GetSampleRunDocument();
+    ASSERT_NE(doc, nullptr);
+    CView* plots = doc->FindViewOfClass(RUNTIME_CLASS(CDrummelinView));
+    ASSERT_NE(plots, nullptr);
+    EXPECT_EQ(plots->GetDlgCtrlID(), static_cast<int>(CDrummelinView::kHiddenViewId));
+    EXPECT_FALSE(plots->IsWindowVisible());
+
+    CMainFrame::Instance()->SendMessage(WM_COMMAND, ID_RUN_SAMPLES_PLOTS, 0);
+    EXPECT_EQ(doc->mainViewIndex, 1);
+    EXPECT_EQ(plots->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(CMainFrame::Instance()->GetActiveView(), plots);
+
+    CMainFrame::Instance()->SendMessage(WM_COMMAND, ID_RUN_SAMPLES, 0);
+    EXPECT_EQ(doc->mainViewIndex, 0);
+    EXPECT_EQ(plots->GetDlgCtrlID(), static_cast<int>(CDrummelinView::kHiddenViewId));
+}
+
+TEST_F(StartUpTest, SavingTheWindowStateLogsOffOnceWhicheverWindowIsInFront)
+{
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(CMainFrame::Instance(), nullptr);
+    const auto logOffs = [this] {
+        SqlCursor cursor(false, context->Shared());
+        EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :a"),
+                                 {{"a", AuditorBase::LogOff}}),
+                  0);
+        return cursor.Fetch() == 0 ? cursor.Int(0) : -1;
+    };
+    app->m_pProjectTemplate->OpenDocumentFile(nullptr); // the project window in front
+    ASSERT_NE(main->MDIGetActive(), CMainFrame::Instance());
+    main->SaveWindowState();
+    main->SaveWindowState();
+    EXPECT_EQ(logOffs(), 1);
+}
+
+} // namespace
