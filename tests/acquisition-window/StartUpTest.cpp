@@ -13,6 +13,7 @@
 #include <base/data/SqlCursor.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <gtest/gtest.h>
@@ -112,6 +113,33 @@ TEST_F(StartUpTest, TheLastSystemIsConnectedItsBarsShowAndTheTimerPolls)
     EXPECT_FALSE(doc->lastStatus);
     ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
     EXPECT_TRUE(doc->lastStatus) << "timer 103 polls the system";
+}
+
+TEST_F(StartUpTest, TheMenuBarsBarsPopupListsTheFramesBarsAndItsItemsToggleThem)
+{
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(main->MDIGetActive(), frame);
+
+    // View > Bars of the menu the main frame shows, opened as the menu bar opens it.
+    CMenu* menu = main->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    CMenu* bars = nullptr;
+    for (UINT pos = 0; pos < menu->GetMenuItemCount() && bars == nullptr; ++pos) {
+        if (menu->GetMenuString(pos, MF_BYPOSITION) == "&View")
+            bars = menu->GetSubMenu(static_cast<int>(pos))->GetSubMenu(0);
+    }
+    ASSERT_NE(bars, nullptr);
+    main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(bars), 0);
+    ASSERT_EQ(bars->GetMenuItemCount(), 10u); // the tool bar and nine dialog bars
+    EXPECT_EQ(bars->GetMenuItemID(3), CMainFrame::kFirstBarCommand + 3);
+    EXPECT_EQ(bars->GetMenuString(3, MF_BYPOSITION), frame->m_wndTempBar.GetWindowTextValue());
+
+    main->SendMessage(WM_COMMAND, bars->GetMenuItemID(3), 0);
+    EXPECT_FALSE(frame->m_wndTempBar.IsVisible());
 }
 
 TEST_F(StartUpTest, TheSampleTableAndThePlotsChangePlaces)
