@@ -1,5 +1,7 @@
 #include "CMainFrame.h"
 
+#include <app/MDIFrameWnd.h>
+#include <app/TolvaneApp.h>
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMDIFrameWnd.h>
@@ -73,6 +75,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMDIChildWnd::OnCreate(lpcs) == -1)
         return -1;
+    if (TolvaneApp* app = TolvaneApp::GetApp())
+        app->RefreshMainMenu();
     EnableDocking(CBRS_ALIGN_ANY);
     if (!createToolBar() || !createBars())
         return -1;
@@ -238,7 +242,7 @@ void CMainFrame::OnShowPlotView()
     switchView(1, ID_RUN_SAMPLES_PLOTS);
 }
 
-void CMainFrame::switchView(int index, UINT)
+void CMainFrame::switchView(int index, UINT command)
 {
     CDrummelinDoc* doc = RunDocument();
     if (AfxGetApp() == nullptr || GetMDIFrame() == nullptr || doc == nullptr)
@@ -246,6 +250,10 @@ void CMainFrame::switchView(int index, UINT)
     for (UINT id = kFirstPanelCommand; id <= kLastPanelCommand; ++id)
         ShowHtmlBarByCommand(id, TRUE);
     doc->SwitchMainView(index);
+    if (auto* main = dynamic_cast<MDIFrameWnd*>(GetMDIFrame())) {
+        TolvaneBar& links = main->GetNavigationBar();
+        links.SelectLink(links.GetLinks().FindByCommand(static_cast<int>(command)));
+    }
 }
 
 LRESULT CMainFrame::OnTabChanged(WPARAM, LPARAM)

@@ -158,6 +158,7 @@ TEST_F(StartUpTest, TheSampleTableAndThePlotsChangePlaces)
     EXPECT_EQ(doc->mainViewIndex, 1);
     EXPECT_EQ(plots->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
     EXPECT_EQ(CMainFrame::Instance()->GetActiveView(), plots);
+    EXPECT_EQ(main->GetNavigationBar().GetCurrentLink().command, ID_RUN_SAMPLES_PLOTS);
 
     CMainFrame::Instance()->SendMessage(WM_COMMAND, ID_RUN_SAMPLES, 0);
     EXPECT_EQ(doc->mainViewIndex, 0);
