@@ -107,6 +107,11 @@ TEST_F(FirstDayTest, ANewUserLogsOnVisitsEveryModeChangesAPreferenceAndExits)
     desktop->type(kPassword);
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s)) << "the right password logs on";
+    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
+    ASSERT_TRUE(select) << "the run-samples window offers the systems at start-up";
+    ASSERT_TRUE(desktop->waitForKeyboard(*select));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System"))));
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the main window takes the keyboard";
