@@ -3,6 +3,8 @@
 #pragma once
 
 #include "InstrumentBus.h"
+#include "PendingStores.h"
+#include "ServerState.h"
 
 #include <QString>
 #include <QTcpServer>
@@ -26,7 +28,10 @@ public:
     explicit AcqServer(AcqServerOptions options);
     ~AcqServer() override;
 
+    // Takes up what a previous run of the server left (journals, then the saved state), then listens.
     bool Start(QString* error);
+    // Saves the state when it changed (after every request and every step of a run).
+    void SaveState() { m_state.Save(m_bus); }
 
     InstrumentBus& Bus() { return m_bus; }
     const Password& Credential() const { return m_options.credential; }
@@ -53,7 +58,11 @@ protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    void recoverJournals();
+
     AcqServerOptions m_options;
+    PendingStores m_pending;
+    ServerState m_state;
     InstrumentBus m_bus;
     std::vector<Fault> m_faults;
     std::vector<AcqSession*> m_sessions;

@@ -155,6 +155,7 @@ void AcqSession::handle(const QCborMap& request)
     }
     QCborMap results;
     int rc = dispatch(op, argsValue.toMap(), results);
+    m_server.SaveState();
     if (fault && fault->kind == 2)
         rc = fault->code;
     const QCborMap answer = AcqFrame::Answer(id, rc, results);

@@ -2,23 +2,23 @@
 // instruments and runs the systems made of them.
 //
 //   kestrawn-acqd [--address A] [--port N] [--manual-clock] [--database FOLDER] [--simulation FOLDER]
+//                 [--state FOLDER]
 //
-// Address, port, node credential, database and simulation folder come from the settings
+// Address, port, node credential, database, simulation and state folder come from the settings
 // ("Acquisition/Address", "Acquisition/Port", "InstrumentServer/Credential", [Database],
-// "Acquisition/SimulationFolder"); the options override them. The first line on stdout is "port N".
+// "Acquisition/SimulationFolder", "Acquisition/StateFolder"); the options override them. The first line on
+// stdout is "port N".
 #include "AcqServer.h"
-
-#include <model/data/acquisition/AcqEndpoint.h>
-
-#include <base/data/Environment.h>
-#include <framework/core/FrameworkClock.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
+#include <QStandardPaths>
+#include <base/data/Environment.h>
 #include <csignal>
 #include <cstdio>
+#include <framework/core/FrameworkClock.h>
+#include <model/data/acquisition/AcqEndpoint.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -50,7 +50,11 @@ int main(int argc, char** argv)
     const QCommandLineOption simulationOption(QStringLiteral("simulation"),
                                               QStringLiteral("Folder of the systems' column-model files."),
                                               QStringLiteral("folder"));
-    parser.addOptions({addressOption, portOption, manualOption, databaseOption, simulationOption});
+    const QCommandLineOption stateOption(QStringLiteral("state"),
+                                         QStringLiteral("Folder of the journals and the saved state."),
+                                         QStringLiteral("folder"));
+    parser.addOptions(
+        {addressOption, portOption, manualOption, databaseOption, simulationOption, stateOption});
     parser.process(app);
 
     AcqServerOptions options;
@@ -78,6 +82,12 @@ int main(int argc, char** argv)
             ? parser.value(simulationOption)
             : Environment::Value(QStringLiteral("Acquisition/SimulationFolder")).toString();
     options.context.node = Environment::ComputerName().toQString();
+    options.context.stateFolder =
+        parser.isSet(stateOption)
+            ? parser.value(stateOption)
+            : Environment::Value(QStringLiteral("Acquisition/StateFolder"),
+                                 QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                  .toString();
 
     if (options.manualClock)
         FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <tests/support/TestEnvironment.h>
 
 AcqServerProcess::~AcqServerProcess()
 {
@@ -12,6 +13,20 @@ AcqServerProcess::~AcqServerProcess()
 
 bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simulationFolder)
 {
+    m_database = databaseFolder;
+    m_simulation = simulationFolder;
+    m_state = kwtest::newScratchFolder(QStringLiteral("acqd-state"));
+    return start();
+}
+
+bool AcqServerProcess::Restart()
+{
+    Kill();
+    return start();
+}
+
+bool AcqServerProcess::start()
+{
     const QString binary =
         QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
     m_process = std::make_unique<QProcess>();
@@ -19,8 +34,8 @@ bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simul
     m_process->setReadChannel(QProcess::StandardOutput);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(binary, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--manual-clock"),
-                              QStringLiteral("--database"), databaseFolder, QStringLiteral("--simulation"),
-                              simulationFolder});
+                              QStringLiteral("--database"), m_database, QStringLiteral("--simulation"),
+                              m_simulation, QStringLiteral("--state"), m_state});
     // A bounded wait for the server's ready line.
     if (!m_process->waitForStarted(10000)) {
         ADD_FAILURE() << "kestrawn-acqd did not start: " << binary.toStdString();

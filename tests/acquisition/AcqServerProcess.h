@@ -12,8 +12,11 @@ class AcqServerProcess
 public:
     ~AcqServerProcess();
 
-    // Starts the server on the database folder and simulation folder; false with a gtest failure added.
+    // Starts the server on the database folder and simulation folder, with a state folder of its own;
+    // false with a gtest failure added.
     bool Start(const QString& databaseFolder, const QString& simulationFolder);
+    // Starts it again on the same folders, as after a crash.
+    bool Restart();
     quint16 Port() const { return m_port; }
     bool IsRunning() const;
     void Kill();
@@ -28,6 +31,11 @@ public:
     bool MakeSystem(ASUtil& node, const char* name = "LC1");
 
 private:
+    bool start();
+
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+    QString m_database;
+    QString m_simulation;
+    QString m_state;
 };
