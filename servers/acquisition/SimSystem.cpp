@@ -989,6 +989,7 @@ void SimSystem::endRecord()
         QFile::remove(path);
     else if (m_context.pending)
         m_context.pending->Store(path);
+    m_databaseFailing = false; // what waits is the pending stores' now
 }
 
 void SimSystem::changed()

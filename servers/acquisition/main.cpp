@@ -74,9 +74,13 @@ int main(int argc, char** argv)
     options.port = quint16(port);
     options.manualClock = parser.isSet(manualOption);
     options.credential = Environment::InstrumentServerCredential();
-    options.context.database = parser.isSet(databaseOption)
-                                   ? SqlDatabaseLocation::SQLiteFolder(parser.value(databaseOption))
-                                   : Environment::DatabaseLocation();
+    options.context.database = Environment::DatabaseLocation();
+    if (parser.isSet(databaseOption)) {
+        // A folder given here takes the machine's wait for a busy writer all the same.
+        const int busyTimeoutMs = options.context.database.busyTimeoutMs;
+        options.context.database = SqlDatabaseLocation::SQLiteFolder(parser.value(databaseOption));
+        options.context.database.busyTimeoutMs = busyTimeoutMs;
+    }
     options.context.simulationFolder =
         parser.isSet(simulationOption)
             ? parser.value(simulationOption)

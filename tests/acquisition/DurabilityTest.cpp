@@ -3,9 +3,12 @@
 // to keeps its data in the journal until it will.
 #include "AcqServerProcess.h"
 
+#include <QFile>
+#include <base/data/Environment.h>
 #include <gtest/gtest.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
+#include <model/data/ModelDb.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -36,6 +39,8 @@ protected:
         method.lines = {line};
         ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
         m_methodId = method.GetId();
+        // A writer that finds the project locked gives up soon: a test holds the lock on purpose.
+        ASSERT_TRUE(Environment::SetMachineValue(QStringLiteral("Database/BusyTimeoutMs"), 200));
         ASSERT_TRUE(
             m_server.Start(m_location.folder, kwtest::newScratchFolder(QStringLiteral("simulation"))));
         m_node = m_server.Node();
@@ -121,6 +126,38 @@ TEST_F(AcquisitionDurability, AKilledServerKeepsTheInjectionUpToTheKillAndResume
     EXPECT_EQ(resumed[2]->pointCount + resumed[3]->pointCount, 1201 + 481);
     ASSERT_EQ(m_node->AdvanceClock(4 * kMinuteMs + 1000), ACQ_OK);
     EXPECT_EQ(chroms("Behind").size(), 2u);
+}
+
+TEST_F(AcquisitionDurability, DataTheDatabaseCannotTakeWaitsInTheJournalUntilItCan)
+{
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry locked = entry("Locked");
+    ASSERT_EQ(client.AppendEntry(locked), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(3 * kMinuteMs), ACQ_OK);
+    SystemStatus* s = nullptr;
+    {
+        // Another session holds the project's write lock while the injection ends.
+        ModelDb::Transaction hold;
+        ASSERT_EQ(hold.Status(), 0);
+        ASSERT_EQ(m_node->AdvanceClock(kMinuteMs + 1000), ACQ_OK);
+        ASSERT_EQ(client.GetStatus(&s), ACQ_OK);
+        EXPECT_EQ(s->storeCode, ACQ_STORE_PENDING);
+        delete s;
+        ASSERT_EQ(m_node->AdvanceClock(5000), ACQ_OK); // tries again, and waits longer
+        hold.End(0);
+    }
+    ASSERT_EQ(m_node->AdvanceClock(10000), ACQ_OK);
+    ASSERT_EQ(client.GetStatus(&s), ACQ_OK);
+    EXPECT_EQ(s->storeCode, ACQ_OK);
+    delete s;
+    std::vector<std::unique_ptr<ChromDB>> stored = chroms("Locked");
+    ASSERT_EQ(stored.size(), 2u);
+    for (const auto& chrom : stored) {
+        EXPECT_EQ(chrom->status, ChromStatus::kComplete);
+        EXPECT_EQ(chrom->pointCount, dynamic_cast<Chrom3D*>(chrom.get()) ? 481 : 1201)
+            << chrom->channel.GetString();
+    }
 }
 
 TEST_F(AcquisitionDurability, AProjectThatCannotBeOpenedIsRefusedWhenItsSetIsAppended)
