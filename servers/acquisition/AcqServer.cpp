@@ -46,6 +46,8 @@ AcqServer::AcqServer(AcqServerOptions options)
 
 AcqServer::~AcqServer()
 {
+    SaveState();
+    m_stopping = true;
     m_local.reset();
     m_tcp.reset();
     // Sessions leave their systems' user lists, so they go while the bus is still there.

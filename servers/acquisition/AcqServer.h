@@ -51,7 +51,11 @@ public:
     bool IsManualClock() const { return m_options.manualClock; }
     bool IsTesting() const { return m_options.testing; }
     // Saves the state when it changed (after every request and every step of a run).
-    void SaveState() { m_state.Save(m_bus); }
+    void SaveState()
+    {
+        if (!m_stopping)
+            m_state.Save(m_bus);
+    }
 
     // A fresh challenge for a new connection, and the check of the proof made on it.
     AcqProof::Challenge NewChallenge() const;
@@ -97,4 +101,7 @@ private:
     std::unique_ptr<TcpListener> m_tcp;
     std::vector<Fault> m_faults;
     std::vector<AcqSession*> m_sessions;
+    // Set as the server ends: the state saved last, with the running set to resume, is what a restart
+    // takes up, not the bus as its systems are taken down.
+    bool m_stopping = false;
 };

@@ -28,7 +28,7 @@ constexpr int kProofTimeMs = 5000;
 // The longest request a proved client sends (a queue entry or a system's configuration is far smaller).
 constexpr quint32 kMaxRequest = 1024 * 1024;
 // Answers a client leaves unread beyond this end its connection: they would pile up without bound.
-constexpr qint64 kMaxUnsentBytes = 64LL * 1024 * 1024;
+constexpr qint64 kMaxUnsentBytes = 4LL * 1024 * 1024;
 // How long a hung-up peer may take to read its last answer.
 constexpr int kHangUpMs = 10000;
 

@@ -65,7 +65,8 @@ SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> i
 SimSystem::~SimSystem()
 {
     FrameworkClock::instance().stopTimer(m_timer);
-    // A server that ends mid-run keeps what it acquired, as a stop would.
+    // A server that ends mid-run keeps what it acquired, broken off, as a stop would.
+    m_endingServer = true;
     if (m_state == SystemStatus::kInjecting || m_state == SystemStatus::kSingleInjection)
         stopNow(FrameworkClock::instance().now());
 }
@@ -919,11 +920,14 @@ void SimSystem::beginRecord(const SampleSetLine& line)
             m_journal.reset();
     }
     m_lastFlushMs = m_cursorMs;
-    if (SqlConnection* db = database()) {
-        UseConnection use(db);
-        if (const int rc = ensureRows(); rc != 0)
-            databaseFailed(rc);
+    SqlConnection* db = database();
+    if (!db) {
+        m_databaseFailing = true;
+        return;
     }
+    UseConnection use(db);
+    if (const int rc = ensureRows(); rc != 0)
+        databaseFailed(rc);
 }
 
 int SimSystem::ensureRows()
@@ -952,8 +956,10 @@ void SimSystem::journalNewData()
 int SimSystem::writeData(int status)
 {
     SqlConnection* db = database();
-    if (!db)
+    if (!db) {
+        m_databaseFailing = true;
         return ACQ_FAILED;
+    }
     UseConnection use(db);
     int rc = ensureRows();
     if (rc == 0)
@@ -971,9 +977,9 @@ int SimSystem::writeData(int status)
 void SimSystem::endRecord()
 {
     journalNewData();
-    if (m_journal)
+    if (m_journal && !m_endingServer)
         m_journal->MarkEnded();
-    const int rc = writeData(ChromStatus::kComplete);
+    const int rc = writeData(m_endingServer ? ChromStatus::kBrokenOff : ChromStatus::kComplete);
     if (m_record.HasRows())
         for (const RecordTrace& t : m_record.traces)
             m_chromIds.push_back(t.chromId);

@@ -151,6 +151,7 @@ private:
     std::vector<std::size_t> m_journaled; // values of each trace in the journal
     std::uint64_t m_lastFlushMs = 0;
     bool m_databaseFailing = false; // the last write of the injection's data failed
+    bool m_endingServer = false;    // the server ends: the injection in progress is broken off
     std::vector<quint32> m_chromIds;
     std::unique_ptr<Acquisition> m_acquisition;
     unsigned m_acquisitionCount = 0;

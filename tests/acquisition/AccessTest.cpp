@@ -4,6 +4,7 @@
 #include "AcqServerProcess.h"
 
 #include <QTcpSocket>
+#include <QtEndian>
 #include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
 #include <cerrno>
@@ -61,6 +62,11 @@ public:
         return AcqProof::Proof(key, challenge.nonce);
     }
 
+    void Write(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.waitForBytesWritten(10000);
+    }
     bool IsOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     bool WaitForClose() { return !IsOpen() || m_socket.waitForDisconnected(10000); }
 
@@ -205,18 +211,31 @@ TEST_F(AcquisitionAccess, RunsActForAVerifiedUserAndAreAudited)
     EXPECT_EQ(trail, expected);
 }
 
-TEST_F(AcquisitionAccess, AFloodOfSilentPeersLeavesAWellBehavedClientServed)
+TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)
 {
-    std::vector<std::unique_ptr<TcpPeer>> flood;
+    // Forty peers that say nothing: one address may hold 32 connections, the rest are closed as they come.
+    std::vector<std::unique_ptr<TcpPeer>> silent;
     for (int k = 0; k < 40; ++k) {
-        flood.push_back(std::make_unique<TcpPeer>());
-        flood.back()->Connect(m_server.Port());
+        silent.push_back(std::make_unique<TcpPeer>());
+        silent.back()->Connect(m_server.Port());
     }
-    // One address may hold 32 connections: the rest are closed as they come.
-    const auto open = std::count_if(flood.begin(), flood.end(), [](const auto& p) { return p->IsOpen(); });
+    const auto open = std::count_if(silent.begin(), silent.end(), [](const auto& p) { return p->IsOpen(); });
     EXPECT_LE(open, 32);
     ChromSys client;
     ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    silent.clear();
+
+    // Peers announcing 16 MiB before their proof are cut off at the length.
+    QByteArray huge(4, Qt::Uninitialized);
+    qToBigEndian(quint32(16 * 1024 * 1024), huge.data());
+    huge.append(QByteArray(64 * 1024, 'x'));
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        TcpPeer greedy;
+        ASSERT_TRUE(greedy.Connect(m_server.Port()));
+        greedy.Write(huge);
+        EXPECT_TRUE(greedy.WaitForClose());
+    }
     SystemStatus* s = nullptr;
     EXPECT_EQ(client.GetStatus(&s), ACQ_OK);
     delete s;
