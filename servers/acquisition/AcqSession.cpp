@@ -131,7 +131,11 @@ void AcqSession::send(const QCborMap& answer)
 
 void AcqSession::onReadyRead()
 {
-    m_reader.Append(m_socket->readAll());
+    // A closing session reads on only to drop what comes: nothing it buffers could be answered.
+    const QByteArray bytes = m_socket->readAll();
+    if (m_closing)
+        return;
+    m_reader.Append(bytes);
     for (;;) {
         if (m_closing)
             return;

@@ -21,6 +21,7 @@
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelDb.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/VialDB.h>
 #include <model/data/acquisition/AcqStatus.h>
 
@@ -709,6 +710,13 @@ bool SimSystem::startEntry(std::uint64_t now)
     int rc = 0;
     std::unique_ptr<Method> method = Method::FetchPoly(entry.methodId, &rc);
     auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
+    if (!sampleSetMethod && rc != 0 && rc != MODEL_NOT_FOUND && rc != MODEL_WRONG_KIND) {
+        // The database failed, not the entry: it waits for the next try.
+        m_queue.push_front(entry);
+        fail(QStringLiteral("the sample-set method cannot be read (%1); the set waits").arg(rc));
+        m_db.reset();
+        return false;
+    }
     if (!sampleSetMethod) {
         fail(QStringLiteral("sample-set method %1 not found in %2")
                  .arg(entry.methodId)
