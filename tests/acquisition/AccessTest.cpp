@@ -241,4 +241,18 @@ TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)
     delete s;
 }
 
+TEST_F(AcquisitionAccess, AClientThatLeavesItsAnswersUnreadIsDropped)
+{
+    TcpPeer hoarder;
+    ASSERT_TRUE(hoarder.Connect(m_server.Port()));
+    ASSERT_EQ(hoarder.Hello(hoarder.Proof()), ACQ_OK);
+    QByteArray requests;
+    for (quint32 id = 100; id < 40100; ++id)
+        requests += AcqFrame::Encode(AcqFrame::Request(id, QStringLiteral("GetConfig"), {}));
+    hoarder.Write(requests); // and never reads
+    EXPECT_TRUE(hoarder.WaitForClose());
+    ChromSys client;
+    EXPECT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+}
+
 } // namespace
