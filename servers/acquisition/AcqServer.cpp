@@ -1,44 +1,197 @@
 #include "AcqServer.h"
 
 #include "AcqSession.h"
+#include "LocalListener.h"
+#include "TcpListener.h"
+#include "UseConnection.h"
 
-#include <QHostAddress>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QRandomGenerator>
 #include <QTcpSocket>
+#include <base/data/AuditorBase.h>
+#include <base/data/User.h>
+#include <cstdio>
+#include <unistd.h>
 
-AcqServer::AcqServer(AcqServerOptions options) : m_options(std::move(options)), m_bus(m_options.context) {}
+namespace {
+
+// Connections one peer, and all peers together, may hold; more are closed as they come.
+constexpr std::size_t kMaxConnectionsPerPeer = 32;
+constexpr std::size_t kMaxConnections = 256;
+
+RunContext serverContext(RunContext context, PendingStores* pending, std::function<void()> stateChanged)
+{
+    context.pending = pending;
+    context.stateChanged = std::move(stateChanged);
+    return context;
+}
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), count / 4);
+    return bytes;
+}
+
+} // namespace
+
+AcqServer::AcqServer(AcqServerOptions options)
+    : m_options(std::move(options)), m_pending(m_options.context.database),
+      m_state(m_options.context.stateFolder),
+      m_bus(serverContext(m_options.context, &m_pending, [this] { SaveState(); }))
+{
+}
 
 AcqServer::~AcqServer()
 {
-    close();
+    SaveState();
+    m_stopping = true;
+    m_local.reset();
+    m_tcp.reset();
     // Sessions leave their systems' user lists, so they go while the bus is still there.
     const std::vector<AcqSession*> sessions = m_sessions;
     for (AcqSession* session : sessions)
         delete session;
 }
 
-bool AcqServer::Start(QString* error)
+void AcqServer::recoverJournals()
 {
-    QHostAddress address;
-    if (!address.setAddress(m_options.address)) {
-        *error = QStringLiteral("not an address: %1").arg(m_options.address);
-        return false;
-    }
-    if (!listen(address, m_options.port)) {
-        *error = errorString();
+    const QDir folder(QDir(m_options.context.stateFolder).filePath(QStringLiteral("journal")));
+    for (const QString& name : folder.entryList({QStringLiteral("*.kwj")}, QDir::Files, QDir::Name))
+        m_pending.Store(folder.filePath(name));
+}
+
+bool AcqServer::deriveKey(QString* error)
+{
+    // The cost is the server's: paid once here, and by each client on connecting.
+    m_keyParameters.salt = randomBytes(Password::kKeySaltBytes);
+    unsigned long long ops = 0;
+    size_t mem = 0;
+    Password::Cost(ops, mem);
+    m_keyParameters.opsLimit = ops;
+    m_keyParameters.memLimit = mem;
+    if (m_options.credential.DeriveKey(m_keyParameters.salt, ops, mem, m_key) != 0) {
+        *error = QStringLiteral("the node credential's key cannot be derived");
         return false;
     }
     return true;
 }
 
-void AcqServer::incomingConnection(qintptr socketDescriptor)
+bool AcqServer::Start(QString* error)
 {
-    auto* socket = new QTcpSocket;
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        delete socket;
-        return;
+    if (!m_options.context.stateFolder.isEmpty()) {
+        if (!QDir().mkpath(m_options.context.stateFolder)) {
+            *error = QStringLiteral("the state folder %1 cannot be made").arg(m_options.context.stateFolder);
+            return false;
+        }
+        QFile::setPermissions(m_options.context.stateFolder,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        recoverJournals();
+        m_state.Restore(m_bus);
     }
+    if (!deriveKey(error))
+        return false;
+    m_local = std::make_unique<LocalListener>([this](int fd, uid_t uid) {
+        auto socket = std::make_unique<QLocalSocket>();
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            return;
+        }
+        accept(std::move(socket), AcqPeer{true, uid, {}});
+    });
+    if (!m_local->Listen(m_options.socketPath, m_options.socketGroup, error))
+        return false;
+    if (!m_options.tcp)
+        return true;
+    m_tcp = std::make_unique<TcpListener>([this](qintptr fd, const QHostAddress& address) {
+        auto socket = std::make_unique<QTcpSocket>();
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(int(fd));
+            return;
+        }
+        accept(std::move(socket), AcqPeer{false, uid_t(-1), address.toString()});
+    });
+    QHostAddress address;
+    if (!address.setAddress(m_options.address)) {
+        *error = QStringLiteral("not an address: %1").arg(m_options.address);
+        return false;
+    }
+    if (!m_tcp->listen(address, m_options.port)) {
+        *error = m_tcp->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 AcqServer::TcpPort() const
+{
+    return m_tcp ? m_tcp->serverPort() : 0;
+}
+
+void AcqServer::accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer)
+{
+    const QString key = peer.Key();
+    const auto samePeer = std::count_if(m_sessions.begin(), m_sessions.end(),
+                                        [&key](const AcqSession* s) { return s->Peer().Key() == key; });
+    if (m_sessions.size() >= kMaxConnections || std::size_t(samePeer) >= kMaxConnectionsPerPeer)
+        return; // the socket closes as it goes
     // The session owns the socket and deletes itself when the peer goes.
-    new AcqSession(*this, socket);
+    m_sessions.push_back(new AcqSession(*this, std::move(socket), peer));
+}
+
+void AcqServer::RemoveSession(AcqSession* session)
+{
+    std::erase(m_sessions, session);
+}
+
+AcqProof::Challenge AcqServer::NewChallenge() const
+{
+    AcqProof::Challenge challenge = m_keyParameters;
+    challenge.nonce = randomBytes(AcqProof::kNonceBytes);
+    return challenge;
+}
+
+bool AcqServer::CheckProof(const AcqProof::Challenge& challenge, const QByteArray& proof) const
+{
+    return AcqProof::SameProof(AcqProof::Proof(m_key, challenge.nonce), proof);
+}
+
+bool AcqServer::IsPrivileged(const AcqPeer& peer) const
+{
+    return peer.local && (peer.uid == ::geteuid() || peer.uid == 0);
+}
+
+bool AcqServer::IsLaboratoryUser(const CString& user) const
+{
+    if (user.IsEmpty())
+        return false;
+    std::unique_ptr<SqlConnection> shared;
+    if (SqlConnection::Open(m_options.context.database, QString(), shared) != 0)
+        return false;
+    User record;
+    return User::Fetch(*shared, user, record) == 0 && !record.disabled;
+}
+
+void AcqServer::Audit(int action, const CString& user, const CString& project, const CString& text1,
+                      const CString& text2)
+{
+    std::unique_ptr<SqlConnection> db;
+    int rc = SqlConnection::Open(m_options.context.database, project.toQString(), db);
+    if (rc == 0) {
+        AuditRecord record;
+        record.action = action;
+        record.user = user;
+        record.station = CString(m_options.context.node);
+        record.project = project;
+        record.text1 = text1;
+        record.text2 = text2;
+        rc = AuditorBase::Write(*db, record);
+    }
+    if (rc != 0)
+        std::fprintf(stderr, "kestrawn-acqd: the audit record %d of %s cannot be written (%d)\n", action,
+                     user.GetString(), rc);
 }
 
 std::optional<AcqServer::Fault> AcqServer::TakeFault(const QString& op)

@@ -1,36 +1,73 @@
-// The acquisition server: accepts client connections on TCP, checks the node credential, and hands each
-// request to the instrument bus or to the system the client attached to. Faults can be injected for tests.
+// The acquisition server: accepts clients on its local socket (and on TCP where the machine settings enable
+// it), greets each with a challenge for the node proof, caps how many connections a peer and all peers may
+// hold, and hands each request to the instrument bus or to the system the client attached to. Commands that
+// end the server, remove systems or bend time and faults are for the server's own user or an administrator,
+// the last two only when it was started for tests.
 #pragma once
 
+#include "AcqPeer.h"
 #include "InstrumentBus.h"
+#include "PendingStores.h"
+#include "ProofThrottle.h"
+#include "ServerState.h"
 
+#include <QObject>
 #include <QString>
-#include <QTcpServer>
 #include <base/data/Password.h>
 #include <memory>
+#include <model/data/acquisition/AcqProof.h>
+#include <optional>
 
 class AcqSession;
+class LocalListener;
+class QIODevice;
+class TcpListener;
 
 struct AcqServerOptions
 {
+    QString socketPath;
+    QString socketGroup; // the laboratory's group, admitted to the socket's folder; empty: the server's user
+    bool tcp = false;
     QString address = QStringLiteral("127.0.0.1");
     quint16 port = 0;
+    bool testing = false; // started for tests: fault injection and the manual clock are allowed
     bool manualClock = false;
     Password credential;
     RunContext context;
 };
 
-class AcqServer : public QTcpServer
+class AcqServer : public QObject
 {
 public:
     explicit AcqServer(AcqServerOptions options);
     ~AcqServer() override;
 
+    // Takes up what a previous run of the server left (journals, then the saved state), then listens.
     bool Start(QString* error);
+    quint16 TcpPort() const;
+    const QString& SocketPath() const { return m_options.socketPath; }
 
     InstrumentBus& Bus() { return m_bus; }
-    const Password& Credential() const { return m_options.credential; }
     bool IsManualClock() const { return m_options.manualClock; }
+    bool IsTesting() const { return m_options.testing; }
+    // Saves the state when it changed (after every request and every step of a run).
+    void SaveState()
+    {
+        if (!m_stopping)
+            m_state.Save(m_bus);
+    }
+
+    // A fresh challenge for a new connection, and the check of the proof made on it.
+    AcqProof::Challenge NewChallenge() const;
+    bool CheckProof(const AcqProof::Challenge& challenge, const QByteArray& proof) const;
+    ProofThrottle& Throttle() { return m_throttle; }
+    // The server's own Unix user, or the administrator.
+    bool IsPrivileged(const AcqPeer& peer) const;
+    // Whether the laboratory database knows the user and the account is enabled.
+    bool IsLaboratoryUser(const CString& user) const;
+    // An audit record in the project's trail (the shared schema's when `project` is empty).
+    void Audit(int action, const CString& user, const CString& project, const CString& text1,
+               const CString& text2 = CString());
 
     // A fault waiting for the next matching request.
     struct Fault
@@ -45,16 +82,26 @@ public:
     // Takes one use of the first fault for `op`, if any.
     std::optional<Fault> TakeFault(const QString& op);
 
-    // Sessions register so the server can end them before its bus goes.
-    void AddSession(AcqSession* session) { m_sessions.push_back(session); }
-    void RemoveSession(AcqSession* session) { std::erase(m_sessions, session); }
-
-protected:
-    void incomingConnection(qintptr socketDescriptor) override;
+    // Sessions register so the server can count them and end them before its bus goes.
+    void RemoveSession(AcqSession* session);
 
 private:
+    void recoverJournals();
+    bool deriveKey(QString* error);
+    void accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer);
+
     AcqServerOptions m_options;
+    PendingStores m_pending;
+    ServerState m_state;
     InstrumentBus m_bus;
+    ProofThrottle m_throttle;
+    AcqProof::Challenge m_keyParameters; // salt and cost; the nonce is each connection's
+    QByteArray m_key;
+    std::unique_ptr<LocalListener> m_local;
+    std::unique_ptr<TcpListener> m_tcp;
     std::vector<Fault> m_faults;
     std::vector<AcqSession*> m_sessions;
+    // Set as the server ends: the state saved last, with the running set to resume, is what a restart
+    // takes up, not the bus as its systems are taken down.
+    bool m_stopping = false;
 };

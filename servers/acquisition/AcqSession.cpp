@@ -1,9 +1,11 @@
 #include "AcqSession.h"
 
+#include "AcqAudit.h"
 #include "AcqServer.h"
 #include "SimSystem.h"
 
 #include <QCoreApplication>
+#include <QLocalSocket>
 #include <QTcpSocket>
 #include <QTimer>
 #include <framework/core/FrameworkClock.h>
@@ -20,40 +22,59 @@ QString key(const char* name)
 
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
+// Before its proof a peer may send one message this long, within this time.
+constexpr quint32 kMaxProofMessage = 4096;
+constexpr int kProofTimeMs = 5000;
+// The longest request a proved client sends (a queue entry or a system's configuration is far smaller).
+constexpr quint32 kMaxRequest = 1024 * 1024;
+// Answers a client leaves unread beyond this end its connection: they would pile up without bound.
+constexpr qint64 kMaxUnsentBytes = 4LL * 1024 * 1024;
+// How long a hung-up peer may take to read its last answer.
+constexpr int kHangUpMs = 10000;
 
-// A proof is an argon2id hash string; its cost parameters are the sender's. Checking one that asks for
-// gigabytes of memory would let any peer on the network exhaust the server, so costs beyond what a client
-// of ours ever uses are refused unchecked.
-bool isReasonableProof(const QString& proof)
+void abortSocket(QIODevice* socket)
 {
-    if (proof.isEmpty() || proof.size() > 512 || !proof.startsWith(u"$argon2id$v=19$m="))
-        return false;
-    const QStringList fields = proof.split(u'$');
-    if (fields.size() != 6)
-        return false;
-    qint64 memoryKiB = -1, passes = -1, lanes = -1;
-    for (const QString& part : fields[3].split(u',')) {
-        const qsizetype eq = part.indexOf(u'=');
-        const qint64 value = part.mid(eq + 1).toLongLong();
-        if (part.startsWith(u"m="))
-            memoryKiB = value;
-        else if (part.startsWith(u"t="))
-            passes = value;
-        else if (part.startsWith(u"p="))
-            lanes = value;
+    if (auto* local = qobject_cast<QLocalSocket*>(socket))
+        local->abort();
+    else if (auto* tcp = qobject_cast<QTcpSocket*>(socket))
+        tcp->abort();
+}
+
+// Closes after what is queued is sent; true when the socket is closed already.
+bool disconnectSocket(QIODevice* socket)
+{
+    if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
+        local->disconnectFromServer();
+        return local->state() == QLocalSocket::UnconnectedState;
     }
-    return memoryKiB > 0 && memoryKiB <= 256 * 1024 && passes > 0 && passes <= 16 && lanes == 1;
+    auto* tcp = qobject_cast<QTcpSocket*>(socket);
+    tcp->disconnectFromHost();
+    return tcp->state() == QAbstractSocket::UnconnectedState;
+}
+
+template <class F> void onDisconnected(QIODevice* socket, QObject* context, F f)
+{
+    if (auto* local = qobject_cast<QLocalSocket*>(socket))
+        QObject::connect(local, &QLocalSocket::disconnected, context, f);
+    else if (auto* tcp = qobject_cast<QTcpSocket*>(socket))
+        QObject::connect(tcp, &QTcpSocket::disconnected, context, f);
 }
 
 } // namespace
 
-AcqSession::AcqSession(AcqServer& server, QTcpSocket* socket)
-    : QObject(&server), m_server(server), m_socket(socket)
+AcqSession::AcqSession(AcqServer& server, std::unique_ptr<QIODevice> socket, AcqPeer peer)
+    : QObject(&server), m_server(server), m_socket(socket.release()), m_peer(std::move(peer))
 {
     m_socket->setParent(this);
-    m_server.AddSession(this);
-    connect(m_socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
-    connect(m_socket, &QTcpSocket::disconnected, this, [this] { close(); });
+    m_reader.SetLimit(kMaxProofMessage);
+    connect(m_socket, &QIODevice::readyRead, this, [this] { onReadyRead(); });
+    onDisconnected(m_socket, this, [this] { close(); });
+    QTimer::singleShot(kProofTimeMs, this, [this] {
+        if (!m_authenticated)
+            close();
+    });
+    m_challenge = m_server.NewChallenge();
+    send(AcqFrame::Answer(0, 0, AcqProof::Encode(m_challenge)));
 }
 
 AcqSession::~AcqSession()
@@ -77,7 +98,7 @@ void AcqSession::close()
         return;
     m_closing = true;
     detach();
-    m_socket->abort();
+    abortSocket(m_socket);
     deleteLater();
 }
 
@@ -87,31 +108,43 @@ void AcqSession::hangUp()
         return;
     m_closing = true; // no more requests are read or answered
     detach();
-    m_socket->disconnectFromHost();
-    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+    if (disconnectSocket(m_socket)) {
         deleteLater();
-    else {
-        connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-        // A peer that reads nothing more must not keep the session for ever.
-        QTimer::singleShot(10000, this, [this] {
-            m_socket->abort();
-            deleteLater();
-        });
+        return;
     }
+    onDisconnected(m_socket, this, [this] { deleteLater(); });
+    // A peer that reads nothing more must not keep the session for ever.
+    QTimer::singleShot(kHangUpMs, this, [this] {
+        abortSocket(m_socket);
+        deleteLater();
+    });
 }
 
 void AcqSession::send(const QCborMap& answer)
 {
-    if (!m_closing)
-        m_socket->write(AcqFrame::Encode(answer));
+    if (m_closing)
+        return;
+    m_socket->write(AcqFrame::Encode(answer));
+    if (m_socket->bytesToWrite() > kMaxUnsentBytes)
+        close();
 }
 
 void AcqSession::onReadyRead()
 {
-    m_reader.Append(m_socket->readAll());
+    // A closing session reads on only to drop what comes: nothing it buffers could be answered.
+    const QByteArray bytes = m_socket->readAll();
+    if (m_closing)
+        return;
+    m_reader.Append(bytes);
     for (;;) {
         if (m_closing)
             return;
+        if (!m_authenticated && (m_proofPending || m_reader.Buffered() > qsizetype(4 + kMaxProofMessage))) {
+            // One message before the proof, and no more.
+            if (m_reader.Buffered() > qsizetype(4 + kMaxProofMessage))
+                close();
+            return;
+        }
         QCborMap request;
         switch (m_reader.Next(request)) {
         case AcqFrame::Reader::NeedMore:
@@ -123,6 +156,8 @@ void AcqSession::onReadyRead()
             return;
         case AcqFrame::Reader::Malformed:
             send(AcqFrame::Answer(0, ACQ_BAD_MESSAGE));
+            if (!m_authenticated)
+                hangUp();
             break;
         case AcqFrame::Reader::Message:
             handle(request);
@@ -139,15 +174,28 @@ void AcqSession::handle(const QCborMap& request)
     const quint32 id = idValue.isInteger() ? quint32(idValue.toInteger()) : 0;
     if (!idValue.isInteger() || !opValue.isString() || !(argsValue.isMap() || argsValue.isUndefined())) {
         send(AcqFrame::Answer(id, ACQ_BAD_MESSAGE));
+        if (!m_authenticated)
+            hangUp();
         return;
     }
     if (request.value(key("v")).toInteger(-1) != AcqFrame::kVersion) {
         send(AcqFrame::Answer(id, ACQ_VERSION));
+        if (!m_authenticated)
+            hangUp();
         return;
     }
     const QString op = opValue.toString();
+    if (!m_authenticated) {
+        if (op == u"Hello") {
+            hello(id, argsValue.toMap());
+        } else {
+            send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
+            hangUp();
+        }
+        return;
+    }
     std::optional<AcqServer::Fault> fault;
-    if (m_authenticated && op != u"InjectFault" && op != u"Hello")
+    if (op != u"InjectFault")
         fault = m_server.TakeFault(op);
     if (fault && fault->kind == 1) { // drop the connection without an answer
         close();
@@ -155,6 +203,7 @@ void AcqSession::handle(const QCborMap& request)
     }
     QCborMap results;
     int rc = dispatch(op, argsValue.toMap(), results);
+    m_server.SaveState();
     if (fault && fault->kind == 2)
         rc = fault->code;
     const QCborMap answer = AcqFrame::Answer(id, rc, results);
@@ -165,22 +214,52 @@ void AcqSession::handle(const QCborMap& request)
     send(answer);
 }
 
+void AcqSession::hello(quint32 id, const QCborMap& args)
+{
+    // A peer that failed before waits its turn; nothing else it sends is read meanwhile.
+    m_proofPending = true;
+    const auto wait = m_server.Throttle().Wait(m_peer.Key());
+    if (wait.count() > 0)
+        QTimer::singleShot(wait, this, [this, id, args] { checkProof(id, args); });
+    else
+        checkProof(id, args);
+}
+
+void AcqSession::checkProof(quint32 id, const QCborMap& args)
+{
+    if (m_closing)
+        return;
+    if (!m_server.CheckProof(m_challenge, args.value(key("proof")).toByteArray())) {
+        m_server.Throttle().Failed(m_peer.Key());
+        send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
+        hangUp(); // a proof is good for its own nonce only: a new one needs a new connection
+        return;
+    }
+    m_server.Throttle().Succeeded(m_peer.Key());
+    m_authenticated = true;
+    m_proofPending = false;
+    m_reader.SetLimit(kMaxRequest);
+    m_account = CString(args.value(key("account")).toString());
+    m_user = CString(args.value(key("user")).toString());
+    send(AcqFrame::Answer(id, ACQ_OK));
+    // Requests sent on the heels of the proof are in the buffer already.
+    QTimer::singleShot(0, this, [this] { onReadyRead(); });
+}
+
+bool AcqSession::userVerified()
+{
+    if (m_verifiedUser.IsEmpty() || m_verifiedUser != m_user) {
+        if (!m_server.IsLaboratoryUser(m_user))
+            return false;
+        m_verifiedUser = m_user;
+    }
+    return true;
+}
+
 int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& results)
 {
-    if (op == u"Hello") {
-        // The client shows a salted hash of the credential, never the credential itself.
-        const QString proof = args.value(key("proof")).toString();
-        if (!isReasonableProof(proof) || !m_server.Credential().Verify(proof)) {
-            m_authenticated = false;
-            return ACQ_ACCESS_DENIED;
-        }
-        m_authenticated = true;
-        m_account = CString(args.value(key("account")).toString());
-        m_user = CString(args.value(key("user")).toString());
-        return ACQ_OK;
-    }
-    if (!m_authenticated)
-        return ACQ_ACCESS_DENIED;
+    if (op == u"Hello")
+        return ACQ_BAD_MESSAGE; // proved once, on this connection's own nonce
     bool handled = true;
     const int rc = nodeRequest(op, args, results, handled);
     if (handled)
@@ -190,12 +269,22 @@ int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& resu
     SimSystem* system = m_server.Bus().OnlineSystem(m_system);
     if (!system)
         return ACQ_NO_SYSTEM;
+    const int acted = actingRequest(*system, op, args, results, handled);
+    if (handled)
+        return acted;
     return systemRequest(*system, op, args, results);
 }
 
 int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& results, bool& handled)
 {
     InstrumentBus& bus = m_server.Bus();
+    // Ending the server and removing systems are for its own user or an administrator; bending time and
+    // faults, only for them on a server started for tests.
+    const bool privileged = m_server.IsPrivileged(m_peer);
+    if ((op == u"Shutdown" || op == u"RemoveSystem") && !privileged)
+        return ACQ_ACCESS_DENIED;
+    if ((op == u"AdvanceClock" || op == u"InjectFault") && !(privileged && m_server.IsTesting()))
+        return ACQ_ACCESS_DENIED;
     const QString systemName = args.value(key("system")).toString();
     if (op == u"Attach") {
         SimSystem* system = bus.OnlineSystem(systemName);
@@ -277,9 +366,104 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     return ACQ_OK;
 }
 
+int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results,
+                              bool& handled)
+{
+    static const QStringList kActing = {QStringLiteral("AppendEntry"),
+                                        QStringLiteral("ReplaceCurrentEntry"),
+                                        QStringLiteral("MoveEntry"),
+                                        QStringLiteral("RemoveEntry"),
+                                        QStringLiteral("SetEntryField"),
+                                        QStringLiteral("SetImmediate"),
+                                        QStringLiteral("Pause"),
+                                        QStringLiteral("Resume"),
+                                        QStringLiteral("WaitForUserIsOver"),
+                                        QStringLiteral("StopInjecting"),
+                                        QStringLiteral("ChangeFlow"),
+                                        QStringLiteral("StopFlow"),
+                                        QStringLiteral("Inject"),
+                                        QStringLiteral("StartInject")};
+    handled = kActing.contains(op);
+    if (!handled)
+        return ACQ_OK;
+    if (!userVerified())
+        return ACQ_ACCESS_DENIED;
+    const CString systemName = system.Config().name;
+    const auto audit = [&](int action, const CString& project, const CString& text2) {
+        m_server.Audit(action, m_verifiedUser, project, systemName, text2);
+    };
+    const auto id = [&args] { return quint32(args.value(key("id")).toInteger(0)); };
+    if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
+        SampleSetQueueEntry entry;
+        AcqCodec::Decode(args.value(key("entry")), entry);
+        // The set is acquired by the user the server verified, whatever the entry says.
+        entry.user = m_verifiedUser;
+        if (op == u"ReplaceCurrentEntry") {
+            const int rc = system.ReplaceCurrentEntry(entry);
+            if (rc == ACQ_OK)
+                audit(AcqAudit::RunningSetChanged, entry.project, entry.sampleSetName);
+            return rc;
+        }
+        quint32 entryId = 0;
+        const int rc = system.AppendEntry(entry, entryId);
+        if (rc == ACQ_OK) {
+            results.insert(key("id"), qint64(entryId));
+            audit(AcqAudit::SetQueued, entry.project, entry.sampleSetName);
+        } else if (rc == ACQ_NO_PROJECT) {
+            results.insert(key("message"),
+                           QStringLiteral("the project %1 cannot be opened").arg(entry.project.toQString()));
+        }
+        return rc;
+    }
+    if (op == u"MoveEntry")
+        return system.MoveEntry(id(), quint32(args.value(key("target")).toInteger(0)));
+    if (op == u"RemoveEntry")
+        return system.RemoveEntry(id());
+    if (op == u"SetEntryField")
+        return system.SetEntryField(id(), args.value(key("field")).toString(), args.value(key("value")));
+    if (op == u"SetImmediate")
+        return system.SetImmediate(args.value(key("field")).toString(),
+                                   int(args.value(key("value")).toInteger()));
+    if (op == u"Pause" || op == u"Resume") {
+        const int rc =
+            op == u"Pause" ? system.Pause(args.value(key("minutes")).toDouble(-1.0)) : system.Resume();
+        if (rc == ACQ_OK)
+            audit(op == u"Pause" ? AcqAudit::RunPaused : AcqAudit::RunResumed, m_project, CString());
+        return rc;
+    }
+    if (op == u"WaitForUserIsOver")
+        return system.WaitForUserIsOver();
+    if (op == u"StopInjecting") {
+        const int type = int(args.value(key("type")).toInteger(-1));
+        const int rc = system.StopInjecting(type, args.value(key("stopFlow")).toInteger() != 0,
+                                            args.value(key("clearQueue")).toInteger() != 0);
+        if (rc == ACQ_OK)
+            audit(AcqAudit::RunStopped, m_project, CString(QString::number(type)));
+        return rc;
+    }
+    if (op == u"ChangeFlow" || op == u"StopFlow") {
+        OneFlow flow;
+        AcqCodec::Decode(args.value(key("flow")), flow);
+        const int rc = op == u"ChangeFlow" ? system.ChangeFlow(flow) : (system.StopFlow(), ACQ_OK);
+        if (rc == ACQ_OK)
+            audit(AcqAudit::FlowChanged, m_project,
+                  op == u"StopFlow" ? CString("stopped") : CString(QString::number(flow.flowRate)));
+        return rc;
+    }
+    if (op == u"Inject") {
+        SampleSetLine line;
+        AcqCodec::Decode(args.value(key("line")), line);
+        const int rc = system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0)),
+                                     m_verifiedUser, m_project);
+        if (rc == ACQ_OK)
+            audit(AcqAudit::SingleInjection, m_project, line.sampleName);
+        return rc;
+    }
+    return system.StartInject();
+}
+
 int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results)
 {
-    const auto id = [&args] { return quint32(args.value(key("id")).toInteger(0)); };
     if (op == u"GetStatus") {
         results.insert(key("status"), AcqCodec::Encode(system.Status()));
         return ACQ_OK;
@@ -302,26 +486,6 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
             results.insert(key("current"), AcqCodec::Encode(*current));
         return ACQ_OK;
     }
-    if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
-        SampleSetQueueEntry entry;
-        AcqCodec::Decode(args.value(key("entry")), entry);
-        if (op == u"ReplaceCurrentEntry")
-            return system.ReplaceCurrentEntry(entry);
-        quint32 entryId = 0;
-        const int rc = system.AppendEntry(entry, entryId);
-        if (rc == ACQ_OK)
-            results.insert(key("id"), qint64(entryId));
-        return rc;
-    }
-    if (op == u"MoveEntry")
-        return system.MoveEntry(id(), quint32(args.value(key("target")).toInteger(0)));
-    if (op == u"RemoveEntry")
-        return system.RemoveEntry(id());
-    if (op == u"SetEntryField")
-        return system.SetEntryField(id(), args.value(key("field")).toString(), args.value(key("value")));
-    if (op == u"SetImmediate")
-        return system.SetImmediate(args.value(key("field")).toString(),
-                                   int(args.value(key("value")).toInteger()));
     if (op == u"GetCurrentSampleSetMethod") {
         quint32 methodId = 0;
         const int rc = system.CurrentMethodId(methodId);
@@ -329,16 +493,6 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
             results.insert(key("methodId"), qint64(methodId));
         return rc;
     }
-    if (op == u"Pause")
-        return system.Pause(args.value(key("minutes")).toDouble(-1.0));
-    if (op == u"Resume")
-        return system.Resume();
-    if (op == u"WaitForUserIsOver")
-        return system.WaitForUserIsOver();
-    if (op == u"StopInjecting")
-        return system.StopInjecting(int(args.value(key("type")).toInteger(-1)),
-                                    args.value(key("stopFlow")).toInteger() != 0,
-                                    args.value(key("clearQueue")).toInteger() != 0);
     if (op == u"SetDefaults") {
         ChromSysDefault defaults;
         AcqCodec::Decode(args.value(key("defaults")), defaults);
@@ -349,27 +503,11 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
         results.insert(key("flow"), AcqCodec::Encode(system.GetFlow()));
         return ACQ_OK;
     }
-    if (op == u"ChangeFlow") {
-        OneFlow flow;
-        AcqCodec::Decode(args.value(key("flow")), flow);
-        return system.ChangeFlow(flow);
-    }
-    if (op == u"StopFlow") {
-        system.StopFlow();
-        return ACQ_OK;
-    }
     if (op == u"SetupInstruments" || op == u"MonitorBaseline") {
         InstSetups setups;
         AcqCodec::Decode(args.value(key("setups")), setups);
         return op == u"SetupInstruments" ? system.SetupInstruments(setups) : system.MonitorBaseline(setups);
     }
-    if (op == u"Inject") {
-        SampleSetLine line;
-        AcqCodec::Decode(args.value(key("line")), line);
-        return system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0)), m_user, m_project);
-    }
-    if (op == u"StartInject")
-        return system.StartInject();
     if (op == u"GetCurrentChannels") {
         system.Step();
         results.insert(key("channels"), AcqCodec::Encode(system.CurrentChannels()));

@@ -48,6 +48,7 @@ public:
     SimSystem* System(const QString& name) const;
     // Only systems that were brought on line.
     SimSystem* OnlineSystem(const QString& name) const;
+    const std::map<QString, std::unique_ptr<SimSystem>>& Systems() const { return m_systems; }
 
 private:
     RunContext m_context;

@@ -1,12 +1,19 @@
-// What every system of the server shares: where runs are stored and where the column models are.
+// What every system of the server shares: where runs are stored, where the column models are, and where
+// the server keeps what it must not lose.
 #pragma once
 
 #include <QString>
 #include <base/data/SqlDatabaseLocation.h>
+#include <functional>
+
+class PendingStores;
 
 struct RunContext
 {
     SqlDatabaseLocation database;
-    QString simulationFolder; // "<system>.json" column model files; empty: the built-in model
-    QString node;             // this computer's node name, as systems report it
+    QString simulationFolder;           // "<system>.json" column model files; empty: the built-in model
+    QString node;                       // this computer's node name, as systems report it
+    QString stateFolder;                // journals and the saved state; empty: nothing is kept locally
+    PendingStores* pending = nullptr;   // injections waiting for the database
+    std::function<void()> stateChanged; // called when a run moves on, so the saved state follows
 };

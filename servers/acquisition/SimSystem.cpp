@@ -1,12 +1,16 @@
 #include "SimSystem.h"
 
+#include "InjectionStore.h"
 #include "InstrumentBus.h"
+#include "PendingStores.h"
 #include "SetupParameters.h"
+#include "UseConnection.h"
 
 #include <QCborValue>
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <QUuid>
 #include <base/data/Migrations.h>
 #include <base/data/SqlConnection.h>
 #include <cmath>
@@ -17,6 +21,7 @@
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelDb.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/VialDB.h>
 #include <model/data/acquisition/AcqStatus.h>
 
@@ -26,22 +31,8 @@ constexpr std::uint32_t kTickMs = 1000;
 constexpr double kMaxPauseMinutes = 7 * 24 * 60.0;
 // The longest injection a line may ask for; it bounds the memory one injection's data takes.
 constexpr double kMaxRunMinutes = 24 * 60.0;
-
-// The thread's current connection for the length of a store, put back afterwards.
-class UseConnection
-{
-public:
-    explicit UseConnection(SqlConnection* connection) : m_previous(SqlConnection::Current())
-    {
-        SqlConnection::SetCurrent(connection);
-    }
-    ~UseConnection() { SqlConnection::SetCurrent(m_previous); }
-    UseConnection(const UseConnection&) = delete;
-    UseConnection& operator=(const UseConnection&) = delete;
-
-private:
-    SqlConnection* m_previous;
-};
+// How often the data of the injection in progress is written to its project, so others can review it.
+constexpr std::uint64_t kFlushMs = 30000;
 
 bool isPump(const BusInstrument* i)
 {
@@ -63,6 +54,7 @@ SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> i
                          qPrintable(path), qPrintable(error));
     }
     refreshChannels(nullptr);
+    m_lastFlushMs = FrameworkClock::instance().now();
     // The tick only posts: the run moves when the posted call is delivered, which in manual-clock mode
     // happens inside AdvanceClock.
     m_timer = FrameworkClock::instance().startTimer(kTickMs, [this] {
@@ -74,7 +66,8 @@ SimSystem::SimSystem(const ChromSysConfig& config, std::vector<BusInstrument*> i
 SimSystem::~SimSystem()
 {
     FrameworkClock::instance().stopTimer(m_timer);
-    // A server that ends mid-run keeps what it acquired, as a stop would.
+    // A server that ends mid-run keeps what it acquired, broken off, as a stop would.
+    m_endingServer = true;
     if (m_state == SystemStatus::kInjecting || m_state == SystemStatus::kSingleInjection)
         stopNow(FrameworkClock::instance().now());
 }
@@ -255,6 +248,9 @@ SystemStatus SimSystem::Status()
     s.paused = m_paused;
     s.busyA = m_pauseRequested;
     s.statusText = m_statusText;
+    s.storeCode = m_databaseFailing || (m_context.pending && m_context.pending->Count() > 0)
+                      ? ACQ_STORE_PENDING
+                      : ACQ_OK;
     const std::uint64_t now = FrameworkClock::instance().now();
     if (m_current) {
         s.user = m_current->user;
@@ -334,6 +330,8 @@ int SimSystem::AppendEntry(SampleSetQueueEntry entry, quint32& id)
 {
     if (entry.project.IsEmpty() || ModelDb::IsNull(entry.methodId))
         return ACQ_BAD_ARGUMENT;
+    if (!canOpenProject(entry.project))
+        return ACQ_NO_PROJECT;
     entry.id = id = ++m_nextEntryId;
     entry.sampleSetId = GetNULL_IDENT();
     if (entry.serviceNode.IsEmpty())
@@ -595,12 +593,12 @@ int SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CStri
         return ACQ_FAILED;
     }
     m_instMethId = instMethId;
+    m_project = project;
     m_chromIds.clear();
     m_singleLine = line;
     m_injection = 1;
     m_state = SystemStatus::kSingleInjection;
     m_cursorMs = FrameworkClock::instance().now();
-    storeInjection(line);
     beginAcquisition(line, true);
     return ACQ_OK;
 }
@@ -611,7 +609,6 @@ int SimSystem::StartInject()
         return ACQ_NOT_RUNNING;
     m_waitingForUser = false;
     m_cursorMs = FrameworkClock::instance().now();
-    storeInjection(*m_singleLine);
     beginAcquisition(*m_singleLine, true);
     return ACQ_OK;
 }
@@ -654,6 +651,11 @@ bool SimSystem::stepOnce(std::uint64_t now)
             return true;
         }
         m_acquisition->AcquireUntil(now);
+        journalNewData();
+        if (m_acquisition->store && now >= m_lastFlushMs + kFlushMs) {
+            m_lastFlushMs = now;
+            writeData(ChromStatus::kBeingAcquired);
+        }
         return false;
     }
     if (m_paused) {
@@ -671,10 +673,8 @@ bool SimSystem::stepOnce(std::uint64_t now)
     }
     if (m_state == SystemStatus::kIdle && !m_holdQueue) {
         for (const SampleSetQueueEntry& e : m_queue)
-            if (!e.dormant) {
-                startEntry(now);
-                return true;
-            }
+            if (!e.dormant)
+                return startEntry(now);
     }
     return false;
 }
@@ -697,24 +697,32 @@ int SimSystem::openProject(const CString& project)
     return ACQ_OK;
 }
 
-void SimSystem::startEntry(std::uint64_t now)
+bool SimSystem::startEntry(std::uint64_t now)
 {
     auto it =
         std::find_if(m_queue.begin(), m_queue.end(), [](const SampleSetQueueEntry& e) { return !e.dormant; });
+    // A project that cannot be opened now (the database restarting, say) keeps the entry waiting.
+    if (openProject(it->project) != ACQ_OK)
+        return false;
     SampleSetQueueEntry entry = *it;
     m_queue.erase(it);
-    if (openProject(entry.project) != ACQ_OK)
-        return;
     UseConnection use(m_db.get());
     int rc = 0;
     std::unique_ptr<Method> method = Method::FetchPoly(entry.methodId, &rc);
     auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
+    if (!sampleSetMethod && rc != 0 && rc != MODEL_NOT_FOUND && rc != MODEL_WRONG_KIND) {
+        // The database failed, not the entry: it waits for the next try.
+        m_queue.push_front(entry);
+        fail(QStringLiteral("the sample-set method cannot be read (%1); the set waits").arg(rc));
+        m_db.reset();
+        return false;
+    }
     if (!sampleSetMethod) {
         fail(QStringLiteral("sample-set method %1 not found in %2")
                  .arg(entry.methodId)
                  .arg(entry.project.toQString()));
         m_db.reset();
-        return;
+        return true;
     }
     method.release();
     m_method.reset(sampleSetMethod);
@@ -728,18 +736,25 @@ void SimSystem::startEntry(std::uint64_t now)
                 m_lineOrder.push_back(i);
     }
     m_set = SampleSetDB();
-    m_set.name = entry.sampleSetName.IsEmpty() ? m_method->GetName() : entry.sampleSetName;
-    m_set.methodId = m_method->GetId();
-    m_set.methodName = m_method->GetName();
-    m_set.instMethId = entry.instrumentMethodId;
-    m_set.systemName = m_config.name;
-    m_set.acquired = ModelDb::Now();
-    m_set.acquiredBy = entry.user;
+    // A set the server was running when it stopped carries on where it broke off.
+    const bool resumed = !ModelDb::IsNull(entry.sampleSetId) && m_set.Fetch(entry.sampleSetId) == 0;
+    if (!resumed) {
+        m_set = SampleSetDB();
+        m_set.name = entry.sampleSetName.IsEmpty() ? m_method->GetName() : entry.sampleSetName;
+        m_set.methodId = m_method->GetId();
+        m_set.methodName = m_method->GetName();
+        m_set.instMethId = entry.instrumentMethodId;
+        m_set.systemName = m_config.name;
+        m_set.acquired = ModelDb::Now();
+        m_set.acquiredBy = entry.user;
+    }
+    m_set.resumable = false;
     if (m_set.Store() != 0) {
         fail(QStringLiteral("the sample set cannot be stored"));
         m_method.reset();
         m_db.reset();
-        return;
+        m_queue.push_front(entry);
+        return false;
     }
     entry.sampleSetId = m_set.id;
     m_current = entry;
@@ -752,7 +767,10 @@ void SimSystem::startEntry(std::uint64_t now)
     m_state = SystemStatus::kInjecting;
     m_statusText = CString();
     m_cursorMs = now;
-    m_waitingForUser = entry.waitForUser;
+    m_waitingForUser = entry.waitForUser && !resumed;
+    m_project = entry.project;
+    changed();
+    return true;
 }
 
 bool SimSystem::isInjectLine(const SampleSetLine& line) const
@@ -816,7 +834,6 @@ void SimSystem::nextInjection()
         return;
     }
     refreshChannels(&setups);
-    storeInjection(line);
     beginAcquisition(line, true);
 }
 
@@ -855,82 +872,201 @@ void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
             break;
         }
     }
+    if (store)
+        beginRecord(line);
+    changed();
 }
 
-void SimSystem::storeInjection(const SampleSetLine& line)
+// ---- the injection's record: journal first, then the project
+
+SqlConnection* SimSystem::database()
 {
-    m_injectionId = GetNULL_IDENT();
-    UseConnection use(m_db.get());
-    VialDB vial;
-    vial.sampleSetId = m_set.id;
-    vial.position = line.platePosition;
-    vial.sampleName = line.sampleName;
-    vial.sampleType = line.sampleType;
-    vial.label = line.label;
-    InjectionDB injection;
-    injection.sampleSetId = m_set.id;
-    injection.number = m_injection;
-    injection.volume = line.injVolume;
-    injection.instMethId = m_instMethId;
-    injection.methSetName = line.methSetName;
-    injection.systemName = m_config.name;
-    injection.injected = ModelDb::Now();
-    int rc = vial.Store();
-    if (rc == 0) {
-        injection.vialId = vial.id;
-        rc = injection.Store();
+    // A connection a failed write left behind is made anew: the database may be back.
+    if (!m_db && !m_project.IsEmpty())
+        openProject(m_project);
+    return m_db.get();
+}
+
+void SimSystem::databaseFailed(int rc)
+{
+    fail(QStringLiteral("the database cannot take the data (%1); it is kept and stored when it can be")
+             .arg(rc));
+    m_databaseFailing = true;
+    m_db.reset();
+}
+
+void SimSystem::beginRecord(const SampleSetLine& line)
+{
+    m_record = InjectionRecord();
+    m_record.project = m_project.toQString();
+    m_record.systemName = m_config.name;
+    m_record.setId = m_set.id;
+    m_record.line = line;
+    m_record.injection = m_injection;
+    m_record.instMethId = m_instMethId;
+    m_record.injected = ModelDb::Now();
+    for (const Acquisition::Trace& t : m_acquisition->Traces()) {
+        RecordTrace r;
+        r.name = t.info.name;
+        r.label = t.info.label;
+        r.units = t.info.units;
+        r.interval = t.interval;
+        r.wavelengthCount = t.wavelengthCount;
+        r.wavelengthStart = t.spec.low;
+        r.wavelengthStep = t.spec.step;
+        m_record.traces.push_back(r);
     }
-    if (rc != 0)
-        fail(QStringLiteral("the injection cannot be stored (%1); its data will be lost").arg(rc));
-    else
-        m_injectionId = injection.id;
-}
-
-void SimSystem::storeChromatograms()
-{
-    if (ModelDb::IsNull(m_injectionId))
+    m_journaled.assign(m_record.traces.size(), 0);
+    m_journal.reset();
+    if (!m_context.stateFolder.isEmpty()) {
+        const QString folder = QDir(m_context.stateFolder).filePath(QStringLiteral("journal"));
+        QDir().mkpath(folder);
+        m_journal = std::make_unique<InjectionJournal>();
+        if (!m_journal->Create(QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                                     QStringLiteral(".kwj")),
+                               m_record))
+            m_journal.reset();
+    }
+    m_lastFlushMs = m_cursorMs;
+    SqlConnection* db = database();
+    if (!db) {
+        m_databaseFailing = true;
         return;
-    UseConnection use(m_db.get());
-    for (const Acquisition::Trace& trace : m_acquisition->Traces()) {
-        std::unique_ptr<ChromDB> chrom;
-        if (trace.wavelengthCount > 0) {
-            auto c3 = std::make_unique<Chrom3D>();
-            c3->values = trace.values;
-            c3->wavelengthStart = trace.spec.low;
-            c3->wavelengthStep = trace.spec.step;
-            c3->wavelengthCount = trace.wavelengthCount;
-            chrom = std::move(c3);
-        } else {
-            auto c2 = std::make_unique<Chrom2D>();
-            c2->values = trace.values;
-            chrom = std::move(c2);
-        }
-        chrom->injId = m_injectionId;
-        chrom->sampleSetId = m_set.id;
-        chrom->instMethId = m_instMethId;
-        chrom->channel = trace.info.name;
-        chrom->label = trace.info.label;
-        chrom->units = trace.info.units;
-        chrom->startTime = 0.0;
-        chrom->sampleInterval = trace.interval;
-        chrom->pointCount = qint64(trace.Points());
-        chrom->acquired = ModelDb::Now();
-        const int rc = trace.wavelengthCount > 0 ? static_cast<Chrom3D*>(chrom.get())->Store()
-                                                 : static_cast<Chrom2D*>(chrom.get())->Store();
-        if (rc != 0)
-            fail(QStringLiteral("chromatogram %1 cannot be stored (%2)")
-                     .arg(trace.info.name.toQString())
-                     .arg(rc));
-        else
-            m_chromIds.push_back(chrom->id);
     }
+    UseConnection use(db);
+    if (const int rc = ensureRows(); rc != 0)
+        databaseFailed(rc);
+}
+
+int SimSystem::ensureRows()
+{
+    if (m_record.HasRows())
+        return 0;
+    const int rc = InjectionStore::EnsureRows(m_record);
+    if (m_journal)
+        m_journal->AppendIds(m_record);
+    return rc;
+}
+
+void SimSystem::journalNewData()
+{
+    if (!m_journal || !m_acquisition || !m_acquisition->store)
+        return;
+    const std::vector<Acquisition::Trace>& traces = m_acquisition->Traces();
+    for (std::size_t k = 0; k < traces.size() && k < m_journaled.size(); ++k) {
+        const std::vector<double>& values = traces[k].values;
+        m_journal->AppendValues(k, values.data() + m_journaled[k], values.size() - m_journaled[k]);
+        m_journaled[k] = values.size();
+    }
+    m_journal->SyncIfDue();
+}
+
+int SimSystem::writeData(int status)
+{
+    SqlConnection* db = database();
+    if (!db) {
+        m_databaseFailing = true;
+        return ACQ_FAILED;
+    }
+    UseConnection use(db);
+    int rc = ensureRows();
+    if (rc == 0)
+        rc = InjectionStore::WriteData(
+            m_record,
+            [this](std::size_t k) -> const std::vector<double>& { return m_acquisition->Traces()[k].values; },
+            status);
+    if (rc != 0)
+        databaseFailed(rc);
+    else
+        m_databaseFailing = false;
+    return rc;
+}
+
+void SimSystem::endRecord()
+{
+    journalNewData();
+    if (m_journal && !m_endingServer)
+        m_journal->MarkEnded();
+    const int rc = writeData(m_endingServer ? ChromStatus::kBrokenOff : ChromStatus::kComplete);
+    if (m_record.HasRows())
+        for (const RecordTrace& t : m_record.traces)
+            m_chromIds.push_back(t.chromId);
+    if (!m_journal) {
+        if (rc != 0)
+            fail(QStringLiteral(
+                "the injection's data could not be stored and there is no journal to keep it"));
+        return;
+    }
+    const QString path = m_journal->Path();
+    m_journal.reset();
+    if (rc == 0)
+        QFile::remove(path);
+    else if (m_context.pending)
+        m_context.pending->Store(path);
+    m_databaseFailing = false; // what waits is the pending stores' now
+}
+
+void SimSystem::changed()
+{
+    if (m_context.stateChanged)
+        m_context.stateChanged();
+}
+
+// ---- what a restarted server restores
+
+SampleSetQueueEntries SimSystem::SavedQueue() const
+{
+    SampleSetQueueEntries queue;
+    if (m_current && m_method) {
+        // The running set comes back first, where it broke off.
+        SampleSetQueueEntry resume = *m_current;
+        resume.sampleSetId = m_set.id;
+        resume.resumeLine = int(m_linePos);
+        resume.resumeInjection = m_injection;
+        resume.dormant = false;
+        queue.push_back(resume);
+    }
+    queue.insert(queue.end(), m_queue.begin(), m_queue.end());
+    return queue;
+}
+
+void SimSystem::RestoreQueue(const SampleSetQueueEntries& queue)
+{
+    for (const SampleSetQueueEntry& e : queue) {
+        m_queue.push_back(e);
+        m_nextEntryId = std::max(m_nextEntryId, e.id);
+        if (!ModelDb::IsNull(e.sampleSetId))
+            markResumable(e);
+    }
+}
+
+void SimSystem::markResumable(const SampleSetQueueEntry& entry)
+{
+    std::unique_ptr<SqlConnection> db;
+    if (SqlConnection::Open(m_context.database, entry.project.toQString(), db) != 0)
+        return; // the set is resumed from the queue all the same
+    UseConnection use(db.get());
+    SampleSetDB set;
+    if (set.Fetch(entry.sampleSetId) != 0)
+        return;
+    set.resumable = true;
+    set.resumeLine = entry.resumeLine;
+    set.resumeInjection = entry.resumeInjection;
+    set.Store();
+}
+
+bool SimSystem::canOpenProject(const CString& project) const
+{
+    std::unique_ptr<SqlConnection> db;
+    return SqlConnection::Open(m_context.database, project.toQString(), db) == 0 &&
+           Migrations::Check(*db, Migrations::SchemaKind::Project) == 0;
 }
 
 void SimSystem::finishAcquisition(std::uint64_t endMs)
 {
     m_acquisition->AcquireUntil(endMs);
     if (m_acquisition->store)
-        storeChromatograms();
+        endRecord();
     m_acquisition.reset();
     m_cursorMs = endMs;
     if (m_state == SystemStatus::kSingleInjection) {
@@ -993,4 +1129,5 @@ void SimSystem::finishEntry(bool complete)
     if (m_stopFlowAtEnd)
         StopFlow();
     m_stopFlowAtEnd = false;
+    changed();
 }

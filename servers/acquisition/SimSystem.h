@@ -5,6 +5,8 @@
 
 #include "Acquisition.h"
 #include "ColumnModel.h"
+#include "InjectionJournal.h"
+#include "InjectionRecord.h"
 #include "RunContext.h"
 
 #include <QObject>
@@ -72,6 +74,12 @@ public:
     // Moves the run up to the clock's now.
     void Step();
 
+    // The queue a restarted server takes up: the running set first, to resume where it is, then the waiting
+    // entries. Restoring marks the resumed sets resumable in their projects.
+    SampleSetQueueEntries SavedQueue() const;
+    void RestoreQueue(const SampleSetQueueEntries& queue);
+    const ChromSysDefault& Defaults() const { return m_defaults; }
+
 private:
     enum class StopPending
     {
@@ -81,14 +89,23 @@ private:
     };
 
     bool stepOnce(std::uint64_t now);
-    void startEntry(std::uint64_t now);
+    // False when the entry must wait (its project cannot be opened now).
+    bool startEntry(std::uint64_t now);
     void nextInjection();
     void beginAcquisition(const SampleSetLine& line, bool store);
     void finishAcquisition(std::uint64_t endMs);
     void finishEntry(bool complete);
     void stopNow(std::uint64_t now);
-    void storeInjection(const SampleSetLine& line);
-    void storeChromatograms();
+    SqlConnection* database();
+    void databaseFailed(int rc);
+    void beginRecord(const SampleSetLine& line);
+    int ensureRows();
+    void journalNewData();
+    int writeData(int status);
+    void endRecord();
+    void changed();
+    void markResumable(const SampleSetQueueEntry& entry);
+    bool canOpenProject(const CString& project) const;
     int openProject(const CString& project);
     void fail(const QString& what);
     int applySetups(const InstSetups& setups);
@@ -126,9 +143,15 @@ private:
     CString m_statusText;
 
     std::unique_ptr<SqlConnection> m_db;
+    CString m_project;
     SampleSetDB m_set;
-    quint32 m_injectionId = 0;
     quint32 m_instMethId = 0;
+    InjectionRecord m_record;
+    std::unique_ptr<InjectionJournal> m_journal;
+    std::vector<std::size_t> m_journaled; // values of each trace in the journal
+    std::uint64_t m_lastFlushMs = 0;
+    bool m_databaseFailing = false; // the last write of the injection's data failed
+    bool m_endingServer = false;    // the server ends: the injection in progress is broken off
     std::vector<quint32> m_chromIds;
     std::unique_ptr<Acquisition> m_acquisition;
     unsigned m_acquisitionCount = 0;

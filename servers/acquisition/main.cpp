@@ -1,24 +1,26 @@
 // kestrawn-acqd: this computer's acquisition server. It hosts the node's instrument bus with simulated
 // instruments and runs the systems made of them.
 //
-//   kestrawn-acqd [--address A] [--port N] [--manual-clock] [--database FOLDER] [--simulation FOLDER]
+//   kestrawn-acqd [--socket PATH] [--address A] [--port N] [--test] [--manual-clock] [--database FOLDER]
+//                 [--simulation FOLDER] [--state FOLDER]
 //
-// Address, port, node credential, database and simulation folder come from the settings
-// ("Acquisition/Address", "Acquisition/Port", "InstrumentServer/Credential", [Database],
-// "Acquisition/SimulationFolder"); the options override them. The first line on stdout is "port N".
+// Clients of this computer connect to the local socket ("Acquisition/Socket"; its folder admits the group
+// "Acquisition/SocketGroup"). TCP is opened only when the machine settings say so ("Acquisition/ListenTcp")
+// or --port is given, on "Acquisition/Address" and "Acquisition/Port". The node credential, database,
+// simulation and state folder come from the settings ("InstrumentServer/Credential", [Database],
+// "Acquisition/SimulationFolder", "Acquisition/StateFolder"); the options override them. --test allows
+// fault injection and the manual clock. The first line on stdout is "socket PATH", then "port N" with TCP.
 #include "AcqServer.h"
-
-#include <model/data/acquisition/AcqEndpoint.h>
-
-#include <base/data/Environment.h>
-#include <framework/core/FrameworkClock.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
+#include <QStandardPaths>
+#include <base/data/Environment.h>
 #include <csignal>
 #include <cstdio>
+#include <framework/core/FrameworkClock.h>
+#include <model/data/acquisition/AcqEndpoint.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -42,15 +44,23 @@ int main(int argc, char** argv)
                                            QStringLiteral("address"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
                                         QStringLiteral("port"));
-    const QCommandLineOption manualOption(QStringLiteral("manual-clock"),
-                                          QStringLiteral("Time moves only on AdvanceClock requests."));
+    const QCommandLineOption manualOption(
+        QStringLiteral("manual-clock"), QStringLiteral("Time moves only on AdvanceClock requests (tests)."));
+    const QCommandLineOption testOption(
+        QStringLiteral("test"), QStringLiteral("Started for tests: faults and the clock may be set."));
+    const QCommandLineOption socketOption(QStringLiteral("socket"),
+                                          QStringLiteral("The local socket's path."), QStringLiteral("path"));
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("SQLite folder of the laboratory database."),
                                             QStringLiteral("folder"));
     const QCommandLineOption simulationOption(QStringLiteral("simulation"),
                                               QStringLiteral("Folder of the systems' column-model files."),
                                               QStringLiteral("folder"));
-    parser.addOptions({addressOption, portOption, manualOption, databaseOption, simulationOption});
+    const QCommandLineOption stateOption(QStringLiteral("state"),
+                                         QStringLiteral("Folder of the journals and the saved state."),
+                                         QStringLiteral("folder"));
+    parser.addOptions({addressOption, portOption, manualOption, testOption, socketOption, databaseOption,
+                       simulationOption, stateOption});
     parser.process(app);
 
     AcqServerOptions options;
@@ -68,16 +78,41 @@ int main(int argc, char** argv)
         return 2;
     }
     options.port = quint16(port);
+    options.tcp = parser.isSet(portOption) ||
+                  Environment::MachineValue(QStringLiteral("Acquisition/ListenTcp"), false).toBool();
+    options.socketPath = parser.isSet(socketOption) ? parser.value(socketOption)
+                                                    : Environment::Value(QStringLiteral("Acquisition/Socket"),
+                                                                         AcqEndpoint::DefaultSocketPath())
+                                                          .toString();
+    options.socketGroup = Environment::MachineValue(QStringLiteral("Acquisition/SocketGroup")).toString();
+    options.testing = parser.isSet(testOption);
     options.manualClock = parser.isSet(manualOption);
+    if (options.manualClock && !options.testing) {
+        std::fprintf(stderr, "kestrawn-acqd: the manual clock is for servers started for tests (--test)\n");
+        return 2;
+    }
+    // A test server's key costs little to derive, for the server and for each client.
+    if (options.testing)
+        Password::SetHashLimits(Password::HashLimits::Minimum);
     options.credential = Environment::InstrumentServerCredential();
-    options.context.database = parser.isSet(databaseOption)
-                                   ? SqlDatabaseLocation::SQLiteFolder(parser.value(databaseOption))
-                                   : Environment::DatabaseLocation();
+    options.context.database = Environment::DatabaseLocation();
+    if (parser.isSet(databaseOption)) {
+        // A folder given here takes the machine's wait for a busy writer all the same.
+        const int busyTimeoutMs = options.context.database.busyTimeoutMs;
+        options.context.database = SqlDatabaseLocation::SQLiteFolder(parser.value(databaseOption));
+        options.context.database.busyTimeoutMs = busyTimeoutMs;
+    }
     options.context.simulationFolder =
         parser.isSet(simulationOption)
             ? parser.value(simulationOption)
             : Environment::Value(QStringLiteral("Acquisition/SimulationFolder")).toString();
     options.context.node = Environment::ComputerName().toQString();
+    options.context.stateFolder =
+        parser.isSet(stateOption)
+            ? parser.value(stateOption)
+            : Environment::Value(QStringLiteral("Acquisition/StateFolder"),
+                                 QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                  .toString();
 
     if (options.manualClock)
         FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
@@ -94,7 +129,9 @@ int main(int argc, char** argv)
         if (read(signalDescriptor, &info, sizeof info) == sizeof info)
             QCoreApplication::quit();
     });
-    std::printf("port %u\n", unsigned(server.serverPort()));
+    std::printf("socket %s\n", qPrintable(server.SocketPath()));
+    if (server.TcpPort() != 0)
+        std::printf("port %u\n", unsigned(server.TcpPort()));
     std::fflush(stdout);
     return app.exec();
 }

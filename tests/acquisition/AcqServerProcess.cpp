@@ -4,42 +4,72 @@
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <tests/support/TestEnvironment.h>
 
 AcqServerProcess::~AcqServerProcess()
 {
     Kill();
 }
 
-bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simulationFolder)
+bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp)
+{
+    m_database = databaseFolder;
+    m_simulation = simulationFolder;
+    m_state = kwtest::newScratchFolder(QStringLiteral("acqd-state"));
+    m_socket = kwtest::newScratchFolder(QStringLiteral("acqd")) + QStringLiteral("/socket/acqd.sock");
+    m_tcp = tcp;
+    return start();
+}
+
+bool AcqServerProcess::Restart()
+{
+    Kill();
+    return start();
+}
+
+bool AcqServerProcess::start()
 {
     const QString binary =
         QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setReadChannel(QProcess::StandardOutput);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(binary, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--manual-clock"),
-                              QStringLiteral("--database"), databaseFolder, QStringLiteral("--simulation"),
-                              simulationFolder});
-    // A bounded wait for the server's ready line.
+    QStringList args = {QStringLiteral("--test"),       QStringLiteral("--manual-clock"),
+                        QStringLiteral("--socket"),     m_socket,
+                        QStringLiteral("--database"),   m_database,
+                        QStringLiteral("--simulation"), m_simulation,
+                        QStringLiteral("--state"),      m_state};
+    if (m_tcp)
+        args << QStringLiteral("--address") << QStringLiteral("127.0.0.1") << QStringLiteral("--port")
+             << QStringLiteral("0");
+    m_process->start(binary, args);
     if (!m_process->waitForStarted(10000)) {
         ADD_FAILURE() << "kestrawn-acqd did not start: " << binary.toStdString();
         return false;
     }
-    while (!m_process->canReadLine())
-        if (!m_process->waitForReadyRead(30000)) {
+    // A bounded wait for the server's ready lines.
+    const auto line = [this]() -> QByteArray {
+        while (!m_process->canReadLine())
+            if (!m_process->waitForReadyRead(30000))
+                return {};
+        return m_process->readLine().trimmed();
+    };
+    if (line() != "socket " + m_socket.toLocal8Bit()) {
+        ADD_FAILURE() << "kestrawn-acqd did not name its socket";
+        return false;
+    }
+    m_port = 0;
+    if (m_tcp) {
+        const QByteArray port = line();
+        if (!port.startsWith("port ")) {
             ADD_FAILURE() << "kestrawn-acqd printed no port";
             return false;
         }
-    const QByteArray line = m_process->readLine().trimmed();
-    if (!line.startsWith("port ")) {
-        ADD_FAILURE() << "unexpected first line: " << line.constData();
-        return false;
+        m_port = quint16(port.mid(5).toUInt());
     }
-    m_port = quint16(line.mid(5).toUInt());
-    AcqEndpoint::Override(QStringLiteral("127.0.0.1"), m_port);
+    AcqEndpoint::OverrideSocket(m_socket);
     AcqEndpoint::OverrideTimeout(20000);
-    return m_port != 0;
+    return true;
 }
 
 bool AcqServerProcess::IsRunning() const

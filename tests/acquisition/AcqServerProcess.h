@@ -1,5 +1,6 @@
-// A kestrawn-acqd started for a test on a free loopback port with the manual clock, and the systems the
-// tests share: "LC1" made of an autosampler, an isocratic pump, a UV and a PDA detector.
+// A kestrawn-acqd started for tests (--test) on a local socket of its own, with the manual clock and, when
+// asked, a free loopback TCP port; and the systems the tests share: "LC1" made of an autosampler, an
+// isocratic pump, a UV and a PDA detector.
 #pragma once
 
 #include <QProcess>
@@ -12,9 +13,13 @@ class AcqServerProcess
 public:
     ~AcqServerProcess();
 
-    // Starts the server on the database folder and simulation folder; false with a gtest failure added.
-    bool Start(const QString& databaseFolder, const QString& simulationFolder);
+    // Starts the server on the database folder and simulation folder, with a state folder of its own;
+    // false with a gtest failure added.
+    bool Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp = false);
+    // Starts it again on the same folders, as after a crash.
+    bool Restart();
     quint16 Port() const { return m_port; }
+    const QString& SocketPath() const { return m_socket; }
     bool IsRunning() const;
     void Kill();
     // SIGTERM, as a service manager stops the server.
@@ -28,6 +33,13 @@ public:
     bool MakeSystem(ASUtil& node, const char* name = "LC1");
 
 private:
+    bool start();
+
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+    QString m_database;
+    QString m_simulation;
+    QString m_state;
+    QString m_socket;
+    bool m_tcp = false;
 };

@@ -3,11 +3,12 @@
 #include "AcqServerProcess.h"
 
 #include <QCborValue>
-#include <QTcpSocket>
+#include <QLocalSocket>
 #include <QtEndian>
 #include <base/data/Environment.h>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqFrame.h>
+#include <model/data/acquisition/AcqProof.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <tests/support/TestEnvironment.h>
@@ -23,23 +24,61 @@ protected:
         ASSERT_TRUE(m_server.Start(kwtest::newScratchFolder(QStringLiteral("nodb")), QString()));
         m_node = m_server.Node();
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
-        m_raw.connectToHost(QStringLiteral("127.0.0.1"), m_server.Port());
-        ASSERT_TRUE(m_raw.waitForConnected(10000));
+        ASSERT_TRUE(connectRaw());
+    }
+
+    // A raw connection, its greeting read.
+    bool connectRaw()
+    {
+        m_raw.abort();
+        m_reader = {};
+        m_raw.connectToServer(m_server.SocketPath());
+        if (!m_raw.waitForConnected(10000))
+            return false;
+        QCborMap greeting;
+        return next(greeting) && AcqProof::Decode(greeting.value(QStringLiteral("r")).toMap(), m_challenge);
+    }
+
+    bool next(QCborMap& out)
+    {
+        for (;;) {
+            const auto r = m_reader.Next(out);
+            if (r == AcqFrame::Reader::Message)
+                return true;
+            if (r != AcqFrame::Reader::NeedMore || !m_raw.waitForReadyRead(10000))
+                return false;
+            m_reader.Append(m_raw.readAll());
+        }
     }
 
     // Sends raw bytes and reads one answer (a bounded wait for the server's reply).
     int answer(const QByteArray& bytes)
     {
         m_raw.write(bytes);
-        for (;;) {
-            QCborMap out;
-            const auto r = m_reader.Next(out);
-            if (r == AcqFrame::Reader::Message)
-                return int(out.value(QStringLiteral("rc")).toInteger(-1));
-            if (r != AcqFrame::Reader::NeedMore || !m_raw.waitForReadyRead(10000))
-                return -1;
-            m_reader.Append(m_raw.readAll());
-        }
+        QCborMap out;
+        return next(out) ? int(out.value(QStringLiteral("rc")).toInteger(-1)) : -1;
+    }
+
+    int hello(const QByteArray& proof)
+    {
+        QCborMap args;
+        args.insert(QStringLiteral("user"), QStringLiteral("chem"));
+        args.insert(QStringLiteral("proof"), proof);
+        return answer(AcqFrame::Encode(AcqFrame::Request(1, QStringLiteral("Hello"), args)));
+    }
+
+    QByteArray rightProof() const
+    {
+        QByteArray key;
+        EXPECT_EQ(AcqProof::Key(Environment::InstrumentServerCredential(), m_challenge, key), 0);
+        return AcqProof::Proof(key, m_challenge.nonce);
+    }
+
+    bool hungUp()
+    {
+        if (m_raw.state() == QLocalSocket::ConnectedState)
+            m_raw.waitForDisconnected(10000);
+        return m_raw.state() != QLocalSocket::ConnectedState;
     }
 
     static QByteArray framed(const QByteArray& body)
@@ -60,12 +99,51 @@ protected:
 
     AcqServerProcess m_server;
     std::unique_ptr<ASUtil> m_node;
-    QTcpSocket m_raw;
+    QLocalSocket m_raw;
     AcqFrame::Reader m_reader;
+    AcqProof::Challenge m_challenge;
 };
 
-TEST_F(BadInput, MalformedMessagesAreAnsweredAndTheConnectionGoesOn)
+TEST_F(BadInput, BeforeItsProofAPeerMaySendOneSmallMessageAndIsThenHungUpOn)
 {
+    QByteArray oversized(4, Qt::Uninitialized);
+    qToBigEndian(quint32(4097), oversized.data());
+    QCborMap future = AcqFrame::Request(4, QStringLiteral("Hello"), {});
+    future.insert(QStringLiteral("v"), 99);
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        int rc;
+    } cases[] = {
+        {"not CBOR", framed("\xff\x00\x13not cbor"), ACQ_BAD_MESSAGE},
+        {"a text, not a map", framed(QCborValue(QStringLiteral("text")).toCbor()), ACQ_BAD_MESSAGE},
+        {"another protocol version", AcqFrame::Encode(future), ACQ_VERSION},
+        {"a request before the proof",
+         AcqFrame::Encode(AcqFrame::Request(5, QStringLiteral("GetStatus"), {})), ACQ_ACCESS_DENIED},
+        {"more than 4 KiB", oversized + QByteArray(1024, 'x'), ACQ_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(connectRaw());
+        EXPECT_EQ(answer(c.bytes), c.rc);
+        EXPECT_TRUE(hungUp());
+    }
+    // A wrong proof, then a right one on a later connection: the peer waits its turn, then is let in.
+    ASSERT_TRUE(connectRaw());
+    EXPECT_EQ(hello(QByteArray(32, 'x')), ACQ_ACCESS_DENIED);
+    EXPECT_TRUE(hungUp());
+    ASSERT_TRUE(connectRaw());
+    EXPECT_EQ(hello(rightProof()), ACQ_OK);
+    // A peer that proves nothing is dropped after a few seconds.
+    ASSERT_TRUE(connectRaw());
+    EXPECT_TRUE(hungUp());
+    expectServerServes();
+}
+
+TEST_F(BadInput, MalformedMessagesAfterTheProofAreAnsweredAndTheConnectionGoesOn)
+{
+    ASSERT_EQ(hello(rightProof()), ACQ_OK);
     EXPECT_EQ(answer(framed("\xff\x00\x13not cbor")), ACQ_BAD_MESSAGE);
     EXPECT_EQ(answer(framed(QCborValue(QStringLiteral("a text, not a map")).toCbor())), ACQ_BAD_MESSAGE);
     QCborMap noOp;
@@ -74,32 +152,20 @@ TEST_F(BadInput, MalformedMessagesAreAnsweredAndTheConnectionGoesOn)
     QCborMap future = AcqFrame::Request(4, QStringLiteral("GetStatus"), {});
     future.insert(QStringLiteral("v"), 99);
     EXPECT_EQ(answer(AcqFrame::Encode(future)), ACQ_VERSION);
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(5, QStringLiteral("GetStatus"), {}))),
-              ACQ_ACCESS_DENIED)
-        << "nothing before the credential";
-    QCborMap hello;
-    hello.insert(QStringLiteral("proof"), QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$bogus"));
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(6, QStringLiteral("Hello"), hello))),
-              ACQ_ACCESS_DENIED);
-    // A proof asking for 4 GiB of memory to check is refused without checking it.
-    hello.insert(QStringLiteral("proof"),
-                 QStringLiteral("$argon2id$v=19$m=4194304,t=1,p=1$c2FsdHNhbHQ$aGFzaA"));
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(7, QStringLiteral("Hello"), hello))),
-              ACQ_ACCESS_DENIED);
-    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(8, QStringLiteral("AdvanceClock"), {}))),
-              ACQ_ACCESS_DENIED);
-    expectServerServes();
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(5, QStringLiteral("Hello"), {}))), ACQ_BAD_MESSAGE)
+        << "one proof per connection";
+    EXPECT_EQ(answer(AcqFrame::Encode(AcqFrame::Request(6, QStringLiteral("IsNodeInitialized"), {}))),
+              ACQ_OK);
 }
 
 TEST_F(BadInput, AnOversizedMessageIsRefusedBeforeItIsRead)
 {
+    ASSERT_EQ(hello(rightProof()), ACQ_OK);
     QByteArray header(4, Qt::Uninitialized);
-    qToBigEndian(AcqFrame::kMaxMessage + 1, header.data());
+    qToBigEndian(quint32(1024 * 1024 + 1), header.data());
     EXPECT_EQ(answer(header + QByteArray(1024, 'x')), ACQ_TOO_LARGE);
     // The server hangs up on a stream it cannot resynchronise.
-    if (m_raw.state() == QAbstractSocket::ConnectedState)
-        m_raw.waitForDisconnected(10000);
-    EXPECT_NE(m_raw.state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(hungUp());
     expectServerServes();
 }
 

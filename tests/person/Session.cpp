@@ -83,9 +83,10 @@ QString Session::createDemoLab(const QString& user, const QString& password)
 
 QString Session::startAcquisitionServer()
 {
-    QProcess& server = start(QStringLiteral("kestrawn-acqd"), {QStringLiteral("--port"), QStringLiteral("0"),
-                                                               QStringLiteral("--database"), labFolder()});
-    // The server's first line names the port it took.
+    const QString socket = m_home.path() + QStringLiteral("/acqd/acquisition.sock");
+    QProcess& server = start(QStringLiteral("kestrawn-acqd"),
+                             {QStringLiteral("--socket"), socket, QStringLiteral("--database"), labFolder()});
+    // The server's first line names its socket once it listens.
     QString line;
     const QDeadlineTimer deadline(30s);
     while (!line.endsWith(u'\n')) {
@@ -96,12 +97,12 @@ QString Session::startAcquisitionServer()
         QFile out(logPath(server, "out"));
         line = out.open(QIODevice::ReadOnly) ? QString::fromLatin1(out.readLine()) : QString();
     }
-    if (!line.startsWith(QStringLiteral("port "))) {
+    if (line.trimmed() != QStringLiteral("socket ") + socket) {
         return QStringLiteral("kestrawn-acqd said: ") + line;
     }
     QSettings settings(m_home.path() + QStringLiteral("/.config/kestrawn/kestrawn.conf"),
                        QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Acquisition/Port"), line.mid(5).trimmed().toInt());
+    settings.setValue(QStringLiteral("Acquisition/Socket"), socket);
     settings.sync();
     return {};
 }

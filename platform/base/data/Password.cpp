@@ -83,22 +83,59 @@ void Password::SetHashLimits(HashLimits limits)
     g_limits.store(int(limits));
 }
 
-int Password::Hash(QString& out) const
+namespace {
+
+void currentLimits(unsigned long long& ops, size_t& mem)
 {
-    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-    switch (HashLimits(g_limits.load())) {
-    case HashLimits::Moderate:
+    ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    switch (Password::HashLimits(g_limits.load())) {
+    case Password::HashLimits::Moderate:
         ops = crypto_pwhash_OPSLIMIT_MODERATE;
         mem = crypto_pwhash_MEMLIMIT_MODERATE;
         break;
-    case HashLimits::Minimum:
+    case Password::HashLimits::Minimum:
         ops = crypto_pwhash_OPSLIMIT_MIN;
         mem = crypto_pwhash_MEMLIMIT_MIN;
         break;
-    case HashLimits::Interactive:
+    case Password::HashLimits::Interactive:
         break;
     }
+}
+
+} // namespace
+
+void Password::Cost(unsigned long long& opsLimit, size_t& memLimit)
+{
+    currentLimits(opsLimit, memLimit);
+}
+
+int Password::DeriveKey(const QByteArray& salt, unsigned long long opsLimit, size_t memLimit,
+                        QByteArray& key) const
+{
+    if (opsLimit == 0 && memLimit == 0)
+        currentLimits(opsLimit, memLimit);
+    if (salt.size() != crypto_pwhash_SALTBYTES || opsLimit < crypto_pwhash_OPSLIMIT_MIN ||
+        memLimit < crypto_pwhash_MEMLIMIT_MIN)
+        return PASSWORD_HASH_FAILED;
+    char clear[kMaxLength + 1];
+    Scrub scrub{clear, sizeof clear};
+    const size_t length = reveal(clear);
+    key.resize(32);
+    if (crypto_pwhash(reinterpret_cast<unsigned char*>(key.data()), std::size_t(key.size()), clear, length,
+                      reinterpret_cast<const unsigned char*>(salt.constData()), opsLimit, memLimit,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        key.clear();
+        return PASSWORD_HASH_FAILED;
+    }
+    return 0;
+}
+
+int Password::Hash(QString& out) const
+{
+    unsigned long long ops = 0;
+    size_t mem = 0;
+    currentLimits(ops, mem);
     char clear[kMaxLength + 1];
     Scrub scrub{clear, sizeof clear};
     const size_t length = reveal(clear);

@@ -2,6 +2,7 @@
 // destroyed, and never logged or shown. Stored passwords are argon2id hashes (libsodium).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -41,6 +42,14 @@ public:
     int Hash(QString& out) const;
     // Whether the password matches a stored hash.
     bool Verify(const QString& hash) const;
+    // A 32-byte key derived from the password with argon2id on a 16-byte salt at the given cost (the cost
+    // of new hashes when both are 0); 0 or PASSWORD_HASH_FAILED. A proof shown to a peer is made with it,
+    // so the password never travels and a captured proof costs a guesser this much per guess.
+    int DeriveKey(const QByteArray& salt, unsigned long long opsLimit, size_t memLimit,
+                  QByteArray& key) const;
+    static constexpr int kKeySaltBytes = 16;
+    // The cost of new hashes and keys as SetHashLimits set it.
+    static void Cost(unsigned long long& opsLimit, size_t& memLimit);
     bool Equals(const Password& other) const;
 
 private:

@@ -35,6 +35,7 @@ template <class V> void Visit(V& v, SystemStatus& r)
     v("currentInjection", r.currentInjection);
     v("statusText", r.statusText);
     v("iconFlag", r.iconFlag);
+    v("storeCode", r.storeCode);
     v("methodName", r.methodName);
     v("methodSetName", r.methodSetName);
     v("sampleSetName", r.sampleSetName);

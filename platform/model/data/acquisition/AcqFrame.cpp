@@ -19,7 +19,7 @@ Reader::Result Reader::Next(QCborMap& out)
     if (m_buffer.size() < 4)
         return NeedMore;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
-    if (length > kMaxMessage)
+    if (length > m_limit)
         return TooLarge;
     if (m_buffer.size() < qsizetype(4 + length))
         return NeedMore;

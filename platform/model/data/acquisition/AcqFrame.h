@@ -26,6 +26,8 @@ public:
     };
 
     void Append(const QByteArray& bytes) { m_buffer.append(bytes); }
+    // The longest message this reader takes (kMaxMessage unless lowered).
+    void SetLimit(quint32 bytes) { m_limit = bytes; }
     // The next complete message. TooLarge leaves the stream unusable (nothing after it can be trusted);
     // Malformed consumes the bad message, so the next one can still be read.
     Result Next(QCborMap& out);
@@ -33,6 +35,7 @@ public:
 
 private:
     QByteArray m_buffer;
+    quint32 m_limit = kMaxMessage;
 };
 
 QCborMap Request(quint32 id, const QString& op, const QCborMap& args);

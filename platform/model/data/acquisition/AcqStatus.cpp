@@ -29,6 +29,10 @@ QString AcqStatusText(int code)
         return QStringLiteral("value not allowed");
     case ACQ_VERSION:
         return QStringLiteral("protocol version not supported");
+    case ACQ_NO_PROJECT:
+        return QStringLiteral("the project cannot be opened");
+    case ACQ_STORE_PENDING:
+        return QStringLiteral("acquired data waits for the database");
     default:
         return {};
     }

@@ -19,6 +19,8 @@ enum AcqStatus : int
     ACQ_TOO_LARGE = 2952,       // a message longer than the protocol allows
     ACQ_BAD_ARGUMENT = 2953,    // a value outside what the instrument or the request allows
     ACQ_VERSION = 2954,         // a protocol version this side does not speak
+    ACQ_NO_PROJECT = 2955,      // the entry's project cannot be opened now
+    ACQ_STORE_PENDING = 2956,   // acquired data waits in the server's journal until the database takes it
 };
 
 // Results of ChromSys::SetPlots and ChromSys::GetPlotData besides the codes above.

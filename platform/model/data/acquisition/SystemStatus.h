@@ -62,6 +62,7 @@ public:
     float remaining[3] = {-1.0f, -1.0f, -1.0f};
     float solvent[3] = {-1.0f, -1.0f, -1.0f};
     InstStatuses instStatuses;
+    int storeCode = 0; // ACQ_OK, or ACQ_STORE_PENDING while acquired data waits for the database
 
     // The wavelength a detector channel is set to, or -50000.0 when it reports none.
     double CurrentWavelength(int instType, int detectorChannel) const;

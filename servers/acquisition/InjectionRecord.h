@@ -1,0 +1,54 @@
+// What the server knows of one injection while it is acquired and until its data is in the project: where it
+// goes, the rows made for it so far, and the shape of each channel. The same record is written at the head
+// of the injection's journal, so a restarted server can finish storing what a crash interrupted.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <framework/core/CString.h>
+#include <model/data/ModelDb.h>
+#include <model/data/SampleSetLine.h>
+#include <vector>
+
+// The STATUS of a chromatogram row the server writes.
+namespace ChromStatus {
+inline constexpr int kComplete = 0;
+inline constexpr int kBeingAcquired = 1; // rows of the injection in progress, data appended as it comes
+inline constexpr int kBrokenOff = 3;     // the server stopped before the injection's end
+} // namespace ChromStatus
+
+struct RecordTrace
+{
+    CString name;
+    CString label;
+    CString units;
+    double interval = 0.0;   // minutes between points (or spectra)
+    int wavelengthCount = 0; // of a spectral channel; 0 otherwise
+    double wavelengthStart = 0.0;
+    double wavelengthStep = 0.0;
+    quint32 chromId = GetNULL_IDENT();
+};
+
+struct InjectionRecord
+{
+    QString project;
+    CString systemName;
+    quint32 setId = GetNULL_IDENT();
+    SampleSetLine line;
+    int injection = 1; // number of the injection of its line
+    quint32 instMethId = GetNULL_IDENT();
+    QDateTime injected;
+    quint32 vialId = GetNULL_IDENT();
+    quint32 injectionId = GetNULL_IDENT();
+    std::vector<RecordTrace> traces;
+
+    bool HasRows() const
+    {
+        if (ModelDb::IsNull(injectionId))
+            return false;
+        for (const RecordTrace& t : traces)
+            if (ModelDb::IsNull(t.chromId))
+                return false;
+        return true;
+    }
+};

@@ -1,0 +1,128 @@
+#include "InjectionStore.h"
+
+#include <base/data/SqlCursor.h>
+#include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/ChromData.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/VialDB.h>
+
+namespace {
+
+int storeVialAndInjection(InjectionRecord& r)
+{
+    VialDB vial;
+    vial.sampleSetId = r.setId;
+    vial.position = r.line.platePosition;
+    vial.sampleName = r.line.sampleName;
+    vial.sampleType = r.line.sampleType;
+    vial.label = r.line.label;
+    int rc = vial.Store();
+    if (rc != 0)
+        return rc;
+    InjectionDB injection;
+    injection.sampleSetId = r.setId;
+    injection.vialId = vial.id;
+    injection.number = r.injection;
+    injection.volume = r.line.injVolume;
+    injection.instMethId = r.instMethId;
+    injection.methSetName = r.line.methSetName;
+    injection.systemName = r.systemName;
+    injection.injected = r.injected;
+    rc = injection.Store();
+    if (rc == 0) {
+        r.vialId = vial.id;
+        r.injectionId = injection.id;
+    }
+    return rc;
+}
+
+int storeEmptyChrom(const InjectionRecord& r, RecordTrace& t)
+{
+    std::unique_ptr<ChromDB> chrom;
+    if (t.wavelengthCount > 0) {
+        auto c3 = std::make_unique<Chrom3D>();
+        c3->wavelengthStart = t.wavelengthStart;
+        c3->wavelengthStep = t.wavelengthStep;
+        c3->wavelengthCount = t.wavelengthCount;
+        chrom = std::move(c3);
+    } else {
+        chrom = std::make_unique<Chrom2D>();
+    }
+    chrom->injId = r.injectionId;
+    chrom->sampleSetId = r.setId;
+    chrom->instMethId = r.instMethId;
+    chrom->channel = t.name;
+    chrom->label = t.label;
+    chrom->units = t.units;
+    chrom->sampleInterval = t.interval;
+    chrom->status = ChromStatus::kBeingAcquired;
+    chrom->acquired = r.injected;
+    const int rc = t.wavelengthCount > 0 ? static_cast<Chrom3D*>(chrom.get())->Store()
+                                         : static_cast<Chrom2D*>(chrom.get())->Store();
+    if (rc == 0)
+        t.chromId = chrom->id;
+    return rc;
+}
+
+int insertBlock(SqlCursor& insert, quint32 chromId, int block, std::size_t first,
+                const ChromData::Shape& shape, const double* values)
+{
+    return insert.Execute(
+        QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, DATA) "
+                       "VALUES (:id, :block, :first, :count, :data)"),
+        {{"id", ModelDb::Id(chromId)},
+         {"block", block},
+         {"first", qint64(first)},
+         {"count", qint64(shape.rows)},
+         {"data", ChromData::Encode(shape, values)}});
+}
+
+int writeTrace(const RecordTrace& t, const std::vector<double>& values, int status)
+{
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("DELETE FROM CHROMDATA WHERE CHROM_ID = :id"),
+                            {{"id", ModelDb::Id(t.chromId)}});
+    const std::size_t width = t.wavelengthCount > 0 ? std::size_t(t.wavelengthCount) : 1;
+    const std::size_t rows = values.size() / width;
+    if (rc == 0 && t.wavelengthCount == 0)
+        rc = insertBlock(cursor, t.chromId, 0, 0, {ChromData::Layout::Channel, rows, 1}, values.data());
+    for (std::size_t first = 0, block = 0; rc == 0 && t.wavelengthCount > 0 && first < rows;
+         first += Chrom3D::kSpectraPerBlock, ++block) {
+        const ChromData::Shape shape{ChromData::Layout::SpectrumBlock,
+                                     std::min(Chrom3D::kSpectraPerBlock, rows - first), width};
+        rc = insertBlock(cursor, t.chromId, int(block), first, shape, values.data() + first * width);
+    }
+    if (rc == 0)
+        rc = cursor.Execute(
+            QStringLiteral("UPDATE CHROMATOGRAM SET POINT_COUNT = :count, STATUS = :status WHERE ID = :id"),
+            {{"count", qint64(rows)}, {"status", status}, {"id", ModelDb::Id(t.chromId)}});
+    return rc;
+}
+
+} // namespace
+
+namespace InjectionStore {
+
+int EnsureRows(InjectionRecord& record)
+{
+    int rc = 0;
+    if (ModelDb::IsNull(record.injectionId))
+        rc = storeVialAndInjection(record);
+    for (RecordTrace& t : record.traces)
+        if (rc == 0 && ModelDb::IsNull(t.chromId))
+            rc = storeEmptyChrom(record, t);
+    return rc;
+}
+
+int WriteData(const InjectionRecord& record,
+              const std::function<const std::vector<double>&(std::size_t)>& values, int status)
+{
+    ModelDb::Transaction transaction;
+    int rc = transaction.Status();
+    for (std::size_t k = 0; rc == 0 && k < record.traces.size(); ++k)
+        rc = writeTrace(record.traces[k], values(k), status);
+    return transaction.End(rc);
+}
+
+} // namespace InjectionStore

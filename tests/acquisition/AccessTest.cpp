@@ -1,0 +1,258 @@
+// Only those entitled reach the server and command it: another Unix user cannot open the local socket, a TCP
+// peer proves itself on its own nonce and commands nothing privileged, runs act for a user the laboratory
+// database knows and are audited with that user, and a flood of silent peers leaves a client served.
+#include "AcqServerProcess.h"
+
+#include <QTcpSocket>
+#include <QtEndian>
+#include <base/data/Environment.h>
+#include <base/data/SqlCursor.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/AcqFrame.h>
+#include <model/data/acquisition/AcqProof.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <tests/base-data/TestDatabase.h>
+#include <tests/support/TestEnvironment.h>
+#include <unistd.h>
+
+namespace {
+
+// A peer speaking the protocol by hand over TCP.
+class TcpPeer
+{
+public:
+    bool Connect(quint16 port)
+    {
+        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        QCborMap greeting;
+        return m_socket.waitForConnected(10000) && next(greeting) &&
+               AcqProof::Decode(greeting.value(QStringLiteral("r")).toMap(), challenge);
+    }
+
+    int Call(const QString& op, const QCborMap& args = {})
+    {
+        m_socket.write(AcqFrame::Encode(AcqFrame::Request(++m_id, op, args)));
+        QCborMap answer;
+        return next(answer) ? int(answer.value(QStringLiteral("rc")).toInteger(-1)) : ACQ_CONNECTION_LOST;
+    }
+
+    int Hello(const QByteArray& proof)
+    {
+        QCborMap args;
+        args.insert(QStringLiteral("user"), QStringLiteral("chem"));
+        args.insert(QStringLiteral("proof"), proof);
+        return Call(QStringLiteral("Hello"), args);
+    }
+
+    QByteArray Proof() const
+    {
+        QByteArray key;
+        EXPECT_EQ(AcqProof::Key(Environment::InstrumentServerCredential(), challenge, key), 0);
+        return AcqProof::Proof(key, challenge.nonce);
+    }
+
+    void Write(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.waitForBytesWritten(10000);
+    }
+    bool IsOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    bool WaitForClose() { return !IsOpen() || m_socket.waitForDisconnected(10000); }
+
+    AcqProof::Challenge challenge;
+
+private:
+    bool next(QCborMap& out)
+    {
+        for (;;) {
+            const auto r = m_reader.Next(out);
+            if (r == AcqFrame::Reader::Message)
+                return true;
+            if (r != AcqFrame::Reader::NeedMore || !m_socket.waitForReadyRead(10000))
+                return false;
+            m_reader.Append(m_socket.readAll());
+        }
+    }
+
+    QTcpSocket m_socket;
+    AcqFrame::Reader m_reader;
+    quint32 m_id = 0;
+};
+
+class AcquisitionAccess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_location = testdb::Fresh(testdb::Backend::SQLite);
+        ASSERT_EQ(SqlConnection::Open(m_location, QStringLiteral("DEMO"), m_connection), 0);
+        SqlConnection::SetCurrent(m_connection.get());
+        ASSERT_TRUE(m_server.Start(m_location.folder, QString(), true));
+        m_node = m_server.Node();
+        ASSERT_TRUE(m_server.MakeSystem(*m_node));
+    }
+
+    void TearDown() override
+    {
+        SqlConnection::SetCurrent(nullptr);
+        m_connection.reset();
+    }
+
+    SqlDatabaseLocation m_location;
+    std::unique_ptr<SqlConnection> m_connection;
+    AcqServerProcess m_server;
+    std::unique_ptr<ASUtil> m_node;
+};
+
+TEST_F(AcquisitionAccess, AnotherUnixUserCannotReachTheLocalSocket)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another Unix user needs root";
+    const char* const name = "kwacqtest";
+    if (!::getpwnam(name)) {
+        ASSERT_EQ(std::system("useradd --system --no-create-home --shell /usr/sbin/nologin kwacqtest"), 0);
+    }
+    const passwd* other = ::getpwnam(name);
+    ASSERT_NE(other, nullptr);
+    const QByteArray path = m_server.SocketPath().toLocal8Bit();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only system calls from here: the child of a threaded process.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(other->pw_gid) != 0 || ::setuid(other->pw_uid) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        const bool refused = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+                             (errno == EACCES || errno == EPERM);
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "another user's process reached the socket";
+}
+
+TEST_F(AcquisitionAccess, ATcpPeerProvesOnItsOwnNonceAndCommandsNothingPrivileged)
+{
+    TcpPeer first;
+    ASSERT_TRUE(first.Connect(m_server.Port()));
+    const QByteArray captured = first.Proof();
+    ASSERT_EQ(first.Hello(captured), ACQ_OK);
+    for (const char* op : {"Shutdown", "RemoveSystem", "InjectFault", "AdvanceClock"}) {
+        SCOPED_TRACE(op);
+        QCborMap args;
+        args.insert(QStringLiteral("system"), QStringLiteral("LC1"));
+        args.insert(QStringLiteral("fault"), 2);
+        args.insert(QStringLiteral("ms"), 1000);
+        EXPECT_EQ(first.Call(QString::fromLatin1(op), args), ACQ_ACCESS_DENIED);
+    }
+    EXPECT_EQ(first.Call(QStringLiteral("IsNodeInitialized")), ACQ_OK);
+
+    // A proof seen on the wire is worth nothing on another connection: its nonce is another.
+    TcpPeer replay;
+    ASSERT_TRUE(replay.Connect(m_server.Port()));
+    EXPECT_NE(replay.challenge.nonce, first.challenge.nonce);
+    EXPECT_EQ(replay.Hello(captured), ACQ_ACCESS_DENIED);
+    EXPECT_TRUE(replay.WaitForClose());
+    EXPECT_TRUE(m_server.IsRunning());
+}
+
+TEST_F(AcquisitionAccess, RunsActForAVerifiedUserAndAreAudited)
+{
+    SampleSetMethod method;
+    method.SetName(CString("Audited"));
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.sampleName = CString("Mix A");
+    line.injVolume = 10.0f;
+    line.runTime = 4.0f;
+    method.lines = {line};
+    ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+    SampleSetQueueEntry entry;
+    entry.user = CString("admin"); // what the entry claims is not what counts
+    entry.project = CString("DEMO");
+    entry.methodId = method.GetId();
+    entry.sampleSetName = CString("Audited run");
+
+    ChromSys stranger;
+    ASSERT_EQ(stranger.Connect(CString(), CString("LC1"), CString("mallory"), CString("DEMO")), ACQ_OK);
+    EXPECT_EQ(stranger.AppendEntry(entry), ACQ_ACCESS_DENIED) << "no such laboratory user";
+
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    ASSERT_EQ(client.AppendEntry(entry), ACQ_OK);
+    ASSERT_EQ(m_node->AdvanceClock(60000), ACQ_OK);
+    ASSERT_EQ(client.StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
+
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Audited run")), 0);
+    EXPECT_EQ(set.acquiredBy, CString("chem"));
+    SqlCursor cursor;
+    ASSERT_EQ(
+        cursor.Execute(QStringLiteral("SELECT ACTION, USR FROM AUDITTRAIL WHERE ACTION >= 90 ORDER BY ID")),
+        0);
+    std::vector<std::pair<int, QString>> trail;
+    while (cursor.Fetch() == 0)
+        trail.emplace_back(int(cursor.Int(0)), cursor.Text(1).trimmed());
+    const std::vector<std::pair<int, QString>> expected = {{90, QStringLiteral("chem")},
+                                                           {93, QStringLiteral("chem")}};
+    EXPECT_EQ(trail, expected);
+}
+
+TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)
+{
+    // Forty peers that say nothing: one address may hold 32 connections, the rest are closed as they come.
+    std::vector<std::unique_ptr<TcpPeer>> silent;
+    for (int k = 0; k < 40; ++k) {
+        silent.push_back(std::make_unique<TcpPeer>());
+        silent.back()->Connect(m_server.Port());
+    }
+    const auto open = std::count_if(silent.begin(), silent.end(), [](const auto& p) { return p->IsOpen(); });
+    EXPECT_LE(open, 32);
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    silent.clear();
+
+    // Peers announcing 16 MiB before their proof are cut off at the length.
+    QByteArray huge(4, Qt::Uninitialized);
+    qToBigEndian(quint32(16 * 1024 * 1024), huge.data());
+    huge.append(QByteArray(64 * 1024, 'x'));
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        TcpPeer greedy;
+        ASSERT_TRUE(greedy.Connect(m_server.Port()));
+        greedy.Write(huge);
+        EXPECT_TRUE(greedy.WaitForClose());
+    }
+    SystemStatus* s = nullptr;
+    EXPECT_EQ(client.GetStatus(&s), ACQ_OK);
+    delete s;
+}
+
+TEST_F(AcquisitionAccess, AClientThatLeavesItsAnswersUnreadIsDropped)
+{
+    TcpPeer hoarder;
+    ASSERT_TRUE(hoarder.Connect(m_server.Port()));
+    ASSERT_EQ(hoarder.Hello(hoarder.Proof()), ACQ_OK);
+    QByteArray requests;
+    for (quint32 id = 100; id < 40100; ++id)
+        requests += AcqFrame::Encode(AcqFrame::Request(id, QStringLiteral("GetConfig"), {}));
+    hoarder.Write(requests); // and never reads
+    EXPECT_TRUE(hoarder.WaitForClose());
+    ChromSys client;
+    EXPECT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+}
+
+} // namespace
