@@ -1,0 +1,148 @@
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <interchange/AiaChromFile.h>
+#include <interchange/Ascii2DText.h>
+#include <interchange/InterchangeStatus.h>
+#include <new>
+#include <vector>
+
+namespace {
+
+enum class Line
+{
+    Blank,
+    Text,
+    Numbers,
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// One field as a number, the whole field taken; a decimal comma becomes a point when `comma` is set.
+bool toNumber(const char* b, const char* e, bool comma, double& out)
+{
+    while (b < e && isBlank(*b))
+        ++b;
+    while (e > b && isBlank(e[-1]))
+        --e;
+    if (b < e && *b == '+')
+        ++b;
+    if (b == e || e - b > 64)
+        return false;
+    char buffer[64];
+    if (comma) {
+        std::memcpy(buffer, b, std::size_t(e - b));
+        for (char* c = buffer; c < buffer + (e - b); ++c)
+            *c = *c == ',' ? '.' : *c;
+        e = buffer + (e - b);
+        b = buffer;
+    }
+    const auto [end, error] = std::from_chars(b, e, out);
+    return error == std::errc() && end == e && std::isfinite(out);
+}
+
+// The end of the field that starts at b: the delimiter, or for blank-separated columns the next blank.
+const char* fieldEnd(const char* b, const char* e, char delimiter)
+{
+    if (delimiter == ' ') {
+        while (b < e && isBlank(*b))
+            ++b;
+        while (b < e && !isBlank(*b))
+            ++b;
+        return b;
+    }
+    const void* found = std::memchr(b, delimiter, std::size_t(e - b));
+    return found ? static_cast<const char*>(found) : e;
+}
+
+char delimiterOf(const char* b, const char* e)
+{
+    for (char candidate : {'\t', ';', ','}) {
+        if (std::memchr(b, candidate, std::size_t(e - b)))
+            return candidate;
+    }
+    return ' ';
+}
+
+Line readLine(const char* b, const char* e, double& time, double& signal)
+{
+    while (b < e && isBlank(*b))
+        ++b;
+    while (e > b && isBlank(e[-1]))
+        --e;
+    if (b == e)
+        return Line::Blank;
+    const char delimiter = delimiterOf(b, e);
+    const bool comma = delimiter == '\t' || delimiter == ';';
+    const char* timeEnd = fieldEnd(b, e, delimiter);
+    if (!toNumber(b, timeEnd, comma, time) || timeEnd == e)
+        return Line::Text;
+    const char* second = timeEnd + (delimiter == ' ' ? 0 : 1);
+    return toNumber(second, fieldEnd(second, e, delimiter), comma, signal) ? Line::Numbers : Line::Text;
+}
+
+int readColumns(std::string_view text, std::vector<double>& times, std::vector<double>& values)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        eol = eol ? eol : end;
+        double time = 0.0;
+        double signal = 0.0;
+        const Line line = readLine(p, eol, time, signal);
+        if (line == Line::Numbers) {
+            if (times.size() == AiaChromFile::kMaxPoints)
+                return XFER_TOO_LARGE;
+            times.push_back(time);
+            values.push_back(signal);
+        } else if (line == Line::Text && !times.empty()) {
+            return XFER_MALFORMED;
+        }
+        p = eol + 1;
+    }
+    return 0;
+}
+
+int checkEvenTimes(const std::vector<double>& times, double& start, double& interval)
+{
+    if (times.size() < 2)
+        return XFER_NO_DATA;
+    start = times.front();
+    interval = (times.back() - start) / double(times.size() - 1);
+    if (!(interval > 0.0) || !std::isfinite(interval))
+        return XFER_NOT_UNIFORM;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!(std::fabs(times[i] - (start + double(i) * interval)) <= interval / 2))
+            return XFER_NOT_UNIFORM;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace Ascii2DText {
+
+int Parse(std::string_view text, AiaChromatogram& out)
+{
+    out.values.clear();
+    std::vector<double> times;
+    int rc = XFER_OUT_OF_MEMORY;
+    try {
+        times.reserve(text.size() / 8);
+        out.values.reserve(text.size() / 8);
+        rc = readColumns(text, times, out.values);
+        if (rc == 0)
+            rc = checkEvenTimes(times, out.startMinutes, out.intervalMinutes);
+    } catch (const std::bad_alloc&) {
+        rc = XFER_OUT_OF_MEMORY;
+    }
+    if (rc != 0)
+        out.values.clear();
+    return rc;
+}
+
+} // namespace Ascii2DText
