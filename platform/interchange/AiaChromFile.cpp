@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <interchange/AiaChromFile.h>
+#include <interchange/EvenTimes.h>
 #include <interchange/FileReplacement.h>
 #include <interchange/InterchangeStatus.h>
 #include <interchange/NetCdfFile.h>
@@ -25,24 +26,12 @@ bool isPositive(const std::optional<double>& value)
     return value && std::isfinite(*value) && *value > 0.0;
 }
 
-// Files that give each point's time instead of an interval: accepted when the times keep within half an
-// interval of an even grid, since a channel has one interval.
 int timingFromRetentions(const NetCdfFile& file, std::size_t points, double& start, double& interval)
 {
-    if (file.Length1D("raw_data_retention") != points || points < 2)
-        return XFER_MALFORMED;
     std::vector<double> times;
-    if (!file.Read("raw_data_retention", times))
+    if (file.Length1D("raw_data_retention") != points || !file.Read("raw_data_retention", times))
         return XFER_MALFORMED;
-    start = times.front();
-    interval = (times.back() - times.front()) / double(points - 1);
-    if (!std::isfinite(start) || !(interval > 0.0) || !std::isfinite(interval))
-        return XFER_NOT_UNIFORM;
-    for (std::size_t i = 0; i < points; ++i) {
-        if (!(std::fabs(times[i] - (start + double(i) * interval)) <= interval / 2))
-            return XFER_NOT_UNIFORM;
-    }
-    return 0;
+    return EvenTimes::Fit(times, start, interval);
 }
 
 int readTiming(const NetCdfFile& file, std::size_t points, AiaChromatogram& out)

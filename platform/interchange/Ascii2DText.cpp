@@ -3,6 +3,7 @@
 #include <cstring>
 #include <interchange/AiaChromFile.h>
 #include <interchange/Ascii2DText.h>
+#include <interchange/EvenTimes.h>
 #include <interchange/InterchangeStatus.h>
 #include <new>
 #include <vector>
@@ -107,21 +108,6 @@ int readColumns(std::string_view text, std::vector<double>& times, std::vector<d
     return 0;
 }
 
-int checkEvenTimes(const std::vector<double>& times, double& start, double& interval)
-{
-    if (times.size() < 2)
-        return XFER_NO_DATA;
-    start = times.front();
-    interval = (times.back() - start) / double(times.size() - 1);
-    if (!(interval > 0.0) || !std::isfinite(interval))
-        return XFER_NOT_UNIFORM;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        if (!(std::fabs(times[i] - (start + double(i) * interval)) <= interval / 2))
-            return XFER_NOT_UNIFORM;
-    }
-    return 0;
-}
-
 } // namespace
 
 namespace Ascii2DText {
@@ -136,7 +122,7 @@ int Parse(std::string_view text, AiaChromatogram& out)
         out.values.reserve(text.size() / 8);
         rc = readColumns(text, times, out.values);
         if (rc == 0)
-            rc = checkEvenTimes(times, out.startMinutes, out.intervalMinutes);
+            rc = EvenTimes::Fit(times, out.startMinutes, out.intervalMinutes);
     } catch (const std::bad_alloc&) {
         rc = XFER_OUT_OF_MEMORY;
     }

@@ -1,30 +1,18 @@
 #include <interchange/AiaChromFile.h>
 #include <interchange/ImportAIA2DFile.h>
 #include <interchange/ImportedInjection.h>
-#include <model/data/ModelDb.h>
+#include <interchange/WholeSelection.h>
 
 ErrRet ImportAIA2DFile::Import(const std::vector<CString>& paths, Ids& chromIds)
 {
-    ModelDb::Transaction transaction;
-    if (transaction.Status() != 0)
-        return ErrRet::Failed(transaction.Status(), CString());
-    Ids imported;
-    ErrRet answer;
-    for (const CString& path : paths) {
+    return ImportWholeSelection(paths, chromIds, [](const CString& path, Ids& imported) {
         std::vector<AiaChromatogram> channels(1);
-        answer = ErrRet::Failed(AiaChromFile::Read(path.GetString(), channels.front()), path);
-        if (!answer.IsOk())
-            break;
+        if (const int rc = AiaChromFile::Read(path.GetString(), channels.front()); rc != 0)
+            return rc;
         IDENT injectionId = GetNULL_IDENT();
         Ids ids;
-        answer.code = ImportedInjection::Store(path, channels, injectionId, ids);
-        if (!answer.IsOk())
-            break;
+        const int rc = ImportedInjection::Store(path, channels, injectionId, ids);
         imported.Append(ids);
-    }
-    if (const int end = transaction.End(answer.code); end != 0 && answer.IsOk())
-        return ErrRet::Failed(end, CString());
-    if (answer.IsOk())
-        chromIds.Append(imported);
-    return answer.IsOk() ? ErrRet::Ok() : answer;
+        return rc;
+    });
 }

@@ -3,6 +3,7 @@
 #include <base/data/ProjectContext.h>
 #include <interchange/ImportedInjection.h>
 #include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelDb.h>
 #include <model/data/SampleSetDB.h>
@@ -43,40 +44,62 @@ CString currentUser()
     return context ? context->UserName() : CString();
 }
 
-int storeSet(const CString& source, const AiaChromatogram& first, const QDateTime& when, SampleSetDB& set,
-             VialDB& vial, InjectionDB& injection)
+struct Sample
+{
+    std::string name;
+    std::string id;
+    QDateTime injected;
+};
+
+int storeSet(const CString& source, const Sample& sample, SampleSetDB& set, VialDB& vial,
+             InjectionDB& injection)
 {
     const std::string name = QFileInfo(source.toQString()).completeBaseName().toStdString();
     set.name = fitText(name, kNameColumn);
-    set.acquired = when;
+    set.acquired = sample.injected;
     set.acquiredBy = currentUser();
     if (const int rc = set.Store(); rc != 0)
         return rc;
     vial.sampleSetId = set.id;
     vial.position = "1";
-    vial.sampleName = fitText(first.sampleName.empty() ? name : first.sampleName, kNameColumn);
-    vial.label = fitText(first.sampleId, kNameColumn);
+    vial.sampleName = fitText(sample.name.empty() ? name : sample.name, kNameColumn);
+    vial.label = fitText(sample.id, kNameColumn);
     if (const int rc = vial.Store(); rc != 0)
         return rc;
     injection.sampleSetId = set.id;
     injection.vialId = vial.id;
-    injection.injected = when;
+    injection.injected = sample.injected;
     return injection.Store();
 }
 
-int storeChannel(const InjectionDB& injection, AiaChromatogram& c, const QDateTime& when, IDENT& id)
+void describe(ChromDB& chrom, const InjectionDB& injection, const std::string& channel,
+              const std::string& units)
 {
-    Chrom2D chrom;
     chrom.injId = injection.id;
     chrom.sampleSetId = injection.sampleSetId;
-    chrom.channel = fitText(c.detectorName.empty() ? std::string("Imported") : c.detectorName, kNameColumn);
-    chrom.units = fitText(c.detectorUnit, kUnitsColumn);
-    chrom.startTime = c.startMinutes;
-    chrom.sampleInterval = c.intervalMinutes;
-    chrom.acquired = when;
-    chrom.values = std::move(c.values);
-    const int rc = chrom.Store();
-    id = chrom.id;
+    chrom.channel = fitText(channel.empty() ? std::string("Imported") : channel, kNameColumn);
+    chrom.units = fitText(units, kUnitsColumn);
+    chrom.acquired = injection.injected;
+}
+
+// The sample set, vial and injection, then the channels through `storeChannels`, in one transaction.
+template <typename StoreChannels>
+int storeInjection(const CString& source, const Sample& sample, IDENT& injectionId,
+                   StoreChannels storeChannels)
+{
+    injectionId = GetNULL_IDENT();
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    SampleSetDB set;
+    VialDB vial;
+    InjectionDB injection;
+    int rc = storeSet(source, sample, set, vial, injection);
+    if (rc == 0)
+        rc = storeChannels(injection);
+    rc = transaction.End(rc);
+    if (rc == 0)
+        injectionId = injection.id;
     return rc;
 }
 
@@ -86,30 +109,37 @@ namespace ImportedInjection {
 
 int Store(const CString& source, std::vector<AiaChromatogram>& channels, IDENT& injectionId, Ids& chromIds)
 {
-    injectionId = GetNULL_IDENT();
     chromIds.clear();
     if (channels.empty())
         return 0;
-    const QDateTime when = injectionTime(channels.front().injectionStamp);
-    ModelDb::Transaction transaction;
-    if (transaction.Status() != 0)
-        return transaction.Status();
-    SampleSetDB set;
-    VialDB vial;
-    InjectionDB injection;
-    int rc = storeSet(source, channels.front(), when, set, vial, injection);
-    for (std::size_t i = 0; rc == 0 && i < channels.size(); ++i) {
-        IDENT id = GetNULL_IDENT();
-        rc = storeChannel(injection, channels[i], when, id);
-        chromIds.Add(id);
-    }
-    rc = transaction.End(rc);
-    if (rc != 0) {
+    const AiaChromatogram& first = channels.front();
+    const Sample sample{first.sampleName, first.sampleId, injectionTime(first.injectionStamp)};
+    const int rc = storeInjection(source, sample, injectionId, [&](const InjectionDB& injection) {
+        for (AiaChromatogram& c : channels) {
+            Chrom2D chrom;
+            describe(chrom, injection, c.detectorName, c.detectorUnit);
+            chrom.startTime = c.startMinutes;
+            chrom.sampleInterval = c.intervalMinutes;
+            chrom.values = std::move(c.values);
+            if (const int rc = chrom.Store(); rc != 0)
+                return rc;
+            chromIds.Add(chrom.id);
+        }
+        return 0;
+    });
+    if (rc != 0)
         chromIds.clear();
-        return rc;
-    }
-    injectionId = injection.id;
-    return 0;
+    return rc;
+}
+
+int StoreSpectra(const CString& source, const std::string& sampleName, const std::string& injectionStamp,
+                 Chrom3D& spectra, IDENT& injectionId)
+{
+    const Sample sample{sampleName, std::string(), injectionTime(injectionStamp)};
+    return storeInjection(source, sample, injectionId, [&](const InjectionDB& injection) {
+        describe(spectra, injection, "MS", "counts");
+        return spectra.Store();
+    });
 }
 
 } // namespace ImportedInjection

@@ -1,13 +1,17 @@
 #include <QFile>
 #include <cstring>
 #include <interchange/AiaChromFile.h>
+#include <interchange/AiaMsFile.h>
 #include <interchange/ExportAIA2DFile.h>
+#include <interchange/ExportAIAMSFile.h>
 #include <interchange/ImpFileVantryMm.h>
 #include <interchange/ImpFileVantryRW.h>
 #include <interchange/ImportAIA2DFile.h>
+#include <interchange/ImportAIAMSFile.h>
 #include <interchange/ImportAsc2DFile.h>
 #include <interchange/InterchangeStatus.h>
 #include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
@@ -149,6 +153,41 @@ TEST_P(ImportTest, LegacyFilesAreRefusedByNameWithNothingStored)
     }
     EXPECT_TRUE(chromIds.empty());
     EXPECT_EQ(rows(), before);
+}
+
+// Masses 50.1 and 49.8 share nominal mass 50; 52.4 is 52, 51 stays empty.
+TEST_P(ImportTest, MassSpectraBecomeNominalMass3DData)
+{
+    AiaMsData d;
+    d.sampleName = "Lot 17";
+    d.scanMinutes = {2.0, 2.5};
+    d.scanIndex = {0, 2};
+    d.pointCount = {2, 1};
+    d.masses = {50.1, 49.8, 52.4};
+    d.intensities = {10.0, 5.0, 7.0};
+    ASSERT_EQ(AiaMsFile::Write(path("ms.cdf").GetString(), d), 0);
+    Ids chromIds;
+    ASSERT_TRUE(ImportAIAMSFile::ImportChroms({path("ms.cdf")}, chromIds).IsOk());
+    ASSERT_EQ(chromIds.size(), 1u);
+
+    int rc = 0;
+    const auto chrom = ChromDB::FetchPoly(chromIds[0], &rc);
+    ASSERT_EQ(rc, 0);
+    const auto* spectra = dynamic_cast<const Chrom3D*>(chrom.get());
+    ASSERT_NE(spectra, nullptr);
+    EXPECT_EQ(spectra->dataType, ChromDB::kMS);
+    EXPECT_DOUBLE_EQ(spectra->startTime, 2.0);
+    EXPECT_DOUBLE_EQ(spectra->sampleInterval, 0.5);
+    EXPECT_EQ(spectra->wavelengthStart, 50.0);
+    EXPECT_EQ(spectra->wavelengthCount, 3);
+    EXPECT_EQ(spectra->values, (std::vector<double>{15, 0, 0, 0, 0, 7}));
+
+    ASSERT_EQ(ExportAIAMSFile::Export(chromIds[0], path("ms-out.cdf")), 0);
+    AiaMsData back;
+    ASSERT_EQ(AiaMsFile::Read(path("ms-out.cdf").GetString(), back), 0);
+    EXPECT_EQ(back.masses, (std::vector<double>{50, 52}));
+    EXPECT_EQ(back.intensities, (std::vector<double>{15, 7}));
+    EXPECT_EQ(back.pointCount, (std::vector<std::int32_t>{1, 1}));
 }
 
 KW_MODEL_BACKENDS(ImportTest);
