@@ -4,12 +4,14 @@
 #include <interchange/AiaMsFile.h>
 #include <interchange/ExportAIA2DFile.h>
 #include <interchange/ExportAIAMSFile.h>
+#include <interchange/ExportJCampFile.h>
 #include <interchange/ImpFileVantryMm.h>
 #include <interchange/ImpFileVantryRW.h>
 #include <interchange/ImportAIA2DFile.h>
 #include <interchange/ImportAIAMSFile.h>
 #include <interchange/ImportAsc2DFile.h>
 #include <interchange/InterchangeStatus.h>
+#include <interchange/JCampFile.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
@@ -153,6 +155,28 @@ TEST_P(ImportTest, LegacyFilesAreRefusedByNameWithNothingStored)
     }
     EXPECT_TRUE(chromIds.empty());
     EXPECT_EQ(rows(), before);
+}
+
+TEST_P(ImportTest, StoredChromatogramsGoToANewJCampFile)
+{
+    Chrom2D stored;
+    stored.channel = "UV 254";
+    stored.units = "mAU";
+    stored.startTime = 1.0;
+    stored.sampleInterval = 0.5;
+    stored.values = {1.0, -2.0, 4.0};
+    ASSERT_EQ(stored.Store(), 0);
+    const CString target = path("fresh.jdx");
+    QFile::remove(target.toQString());
+    ASSERT_EQ(ExportJCampFile(target).ExportChroms({stored.id, stored.id}), 0);
+    std::vector<AiaChromatogram> read;
+    ASSERT_EQ(JCampFile::Read(target.GetString(), read), 0);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].detectorName, "UV 254");
+    EXPECT_DOUBLE_EQ(read[1].startMinutes, 1.0);
+    EXPECT_EQ(read[1].values, stored.values);
+    EXPECT_EQ(ExportJCampFile(path("missing.jdx")).ExportChroms({stored.id + 1000}), XFER_NOT_FOUND);
+    EXPECT_FALSE(QFile::exists(path("missing.jdx").toQString()));
 }
 
 // Masses 50.1 and 49.8 share nominal mass 50; 52.4 is 52, 51 stays empty.
