@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <fstream>
+#include <interchange/ClassicHeader.h>
 #include <interchange/NetCdfFile.h>
 #include <netcdf.h>
 #include <sys/stat.h>
@@ -28,6 +31,15 @@ std::size_t typeBytes(nc_type type)
     }
 }
 
+// Only the classic layouts, whose headers can be checked first, reach the netCDF library.
+bool soundClassicFile(const std::string& path, std::size_t fileBytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(std::min(fileBytes, ClassicHeader::kMaxHeaderBytes), '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    return in && ClassicHeader::IsSound(head, fileBytes);
+}
+
 } // namespace
 
 NetCdfFile::~NetCdfFile()
@@ -42,14 +54,12 @@ bool NetCdfFile::Open(const std::string& path)
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     m_fileBytes = std::size_t(info.st_size);
+    if (!soundClassicFile(path, m_fileBytes))
+        return false;
     if (nc_open(path.c_str(), NC_NOWRITE, &m_id) != NC_NOERR) {
         m_id = -1;
         return false;
     }
-    int format = 0;
-    nc_inq_format(m_id, &format);
-    // Compressed (netCDF-4) data may be smaller than its values; only the classic layouts store them whole.
-    m_classic = format == NC_FORMAT_CLASSIC || format == NC_FORMAT_64BIT_OFFSET || format == NC_FORMAT_CDF5;
     return true;
 }
 
@@ -81,7 +91,7 @@ std::optional<std::size_t> NetCdfFile::Length1D(const char* name) const
     std::size_t length = 0;
     if (nc_inq_vardimid(m_id, id, &dim) != NC_NOERR || nc_inq_dimlen(m_id, dim, &length) != NC_NOERR)
         return std::nullopt;
-    if (m_classic && length > m_fileBytes / typeBytes(type))
+    if (length > m_fileBytes / typeBytes(type))
         return std::nullopt;
     return length;
 }

@@ -1,6 +1,7 @@
 // A netCDF file open for reading, or being defined and written, closed on destruction; with the few checked
-// reads and writes the AIA formats need. Reads never trust the file: a variable's length is compared with
-// what the file can hold before anything is allocated.
+// reads and writes the AIA formats need. Reads never trust the file: only classic files (CDF-1, CDF-2, the
+// layouts of AIA/ANDI files) whose header passes ClassicHeader are opened, and a variable's length is
+// compared with what the file can hold before anything is allocated.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ public:
     NetCdfFile(const NetCdfFile&) = delete;
     NetCdfFile& operator=(const NetCdfFile&) = delete;
 
-    // Reading. Open answers false for a file that is not netCDF or cannot be read.
+    // Reading. Open answers false for a file that is not classic netCDF, is damaged or cannot be read.
     bool Open(const std::string& path);
     bool HasVar(const char* name) const;
     bool HasGlobalAttr(const char* name) const;
@@ -51,6 +52,5 @@ private:
 
     int m_id = -1;
     std::size_t m_fileBytes = 0;
-    bool m_classic = true;
     bool m_failed = false;
 };

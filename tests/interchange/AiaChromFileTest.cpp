@@ -123,6 +123,9 @@ TEST(AiaChromFileTest, RefusesFilesItCannotTrust)
     const Case cases[] = {
         {"text.cdf", "time,signal\n0,1\n", XFER_CANNOT_OPEN},
         {"empty.cdf", QByteArray(), XFER_CANNOT_OPEN},
+        // A header that lists two thousand million dimensions: the netCDF library alone would loop over them.
+        {"endless.cdf", QByteArray("CDF\x01\0\0\0\0\0\0\0\x0A\x7f\xff\xff\xff", 16) + QByteArray(64, 'x'),
+         XFER_CANNOT_OPEN},
         // The header promises 1000 doubles that the file no longer holds.
         {"truncated.cdf", bytes.left(bytes.size() - 4000), 0},
     };
