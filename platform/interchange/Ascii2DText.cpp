@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <interchange/AiaChromFile.h>
 #include <interchange/Ascii2DText.h>
@@ -111,6 +112,32 @@ int readColumns(std::string_view text, std::vector<double>& times, std::vector<d
 } // namespace
 
 namespace Ascii2DText {
+
+std::string Format(const AiaChromatogram& c, const std::string& delimiter, const std::string& recordEnd,
+                   const std::string& decimalPoint, bool header)
+{
+    std::string out;
+    if (header) {
+        out += "Sample: " + c.sampleName + recordEnd + "Channel: " + c.detectorName + recordEnd;
+        out += "Time (min)" + delimiter + "Signal (" + c.detectorUnit + ")" + recordEnd;
+    }
+    char number[32];
+    const auto append = [&](double value) {
+        std::string text(number, std::size_t(std::snprintf(number, sizeof number, "%.15g", value)));
+        if (decimalPoint != ".") {
+            if (const std::size_t dot = text.find('.'); dot != std::string::npos)
+                text.replace(dot, 1, decimalPoint);
+        }
+        out += text;
+    };
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        append(c.startMinutes + double(i) * c.intervalMinutes);
+        out += delimiter;
+        append(c.values[i]);
+        out += recordEnd;
+    }
+    return out;
+}
 
 int Parse(std::string_view text, AiaChromatogram& out)
 {

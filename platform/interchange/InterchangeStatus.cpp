@@ -23,6 +23,10 @@ QString InterchangeStatusText(int code)
         return QStringLiteral("Not enough memory for the file's data.");
     case XFER_NOT_FOUND:
         return QStringLiteral("The object to export no longer exists.");
+    case XFER_NO_REPORT_WRITER:
+        return QStringLiteral("Reports cannot be exported: the report engine is not present.");
+    case XFER_MAIL_UNAVAILABLE:
+        return QStringLiteral("Nothing was mailed: no mail system is available.");
     default:
         return QString();
     }
