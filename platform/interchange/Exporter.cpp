@@ -14,8 +14,6 @@
 
 namespace {
 
-ExportReportWriter* g_reportWriter = nullptr;
-
 // A file name made from stored texts must stay inside its folder.
 CString safeName(const CString& name)
 {
@@ -120,16 +118,6 @@ ErrRet exportRaw(const Ids& ids, int kind, const ExportMeth& m)
 }
 
 } // namespace
-
-ExportReportWriter* ExportReportWriter::Registered()
-{
-    return g_reportWriter;
-}
-
-void ExportReportWriter::Register(ExportReportWriter* writer)
-{
-    g_reportWriter = writer;
-}
 
 ErrRet Exporter::ExportIds(const Ids& ids, int kind, const ExportMeth& method)
 {
