@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <interchange/AiaChromFile.h>
@@ -23,6 +24,62 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// The common case, read without the library's general conversion, which costs most of a file's reading
+// time: at most 15 significant digits and a power of ten up to 22, where the digits and the power are
+// both exact doubles, so one multiplication or division rounds correctly. A decimal comma counts as the
+// point when `comma` is set. Anything else answers false
+// and goes to std::from_chars.
+bool exactDecimal(const char* p, const char* e, bool comma, double& out)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p < e && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int scale = 0;
+    bool point = false;
+    bool any = false;
+    for (; p < e; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            any = true;
+            if (digits == 0 && *p == '0') {
+                scale -= point ? 1 : 0;
+                continue;
+            }
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + std::uint64_t(*p - '0');
+            scale -= point ? 1 : 0;
+        } else if ((*p == '.' || (comma && *p == ',')) && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    if (p < e && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool minus = p < e && *p == '-';
+        p += (p < e && (*p == '-' || *p == '+')) ? 1 : 0;
+        int exponent = 0;
+        const char* first = p;
+        for (; p < e && *p >= '0' && *p <= '9' && exponent < 1000; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (p == first)
+            return false;
+        scale += minus ? -exponent : exponent;
+    }
+    if (p != e || scale < -22 || scale > 22)
+        return false;
+    const double value = double(digits);
+    out = scale < 0 ? value / kPowers[-scale] : value * kPowers[scale];
+    out = negative ? -out : out;
+    return true;
+}
+
 // One field as a number, the whole field taken; a decimal comma becomes a point when `comma` is set.
 bool toNumber(const char* b, const char* e, bool comma, double& out)
 {
@@ -34,6 +91,8 @@ bool toNumber(const char* b, const char* e, bool comma, double& out)
         ++b;
     if (b == e || e - b > 64)
         return false;
+    if (exactDecimal(b, e, comma, out))
+        return true;
     char buffer[64];
     if (comma) {
         std::memcpy(buffer, b, std::size_t(e - b));

@@ -1,9 +1,9 @@
-#include <QFile>
 #include <interchange/AiaChromFile.h>
 #include <interchange/Ascii2DText.h>
 #include <interchange/ImportAsc2DFile.h>
 #include <interchange/ImportedInjection.h>
 #include <interchange/InterchangeStatus.h>
+#include <interchange/MappedFile.h>
 
 namespace {
 
@@ -23,15 +23,12 @@ bool ImportAsc2DFile::IsAsciiFileType(const CString& extension)
 
 int ImportAsc2DFile::Read(const CString& path, AiaChromatogram& out)
 {
-    QFile file(path.toQString());
-    if (!file.open(QIODevice::ReadOnly))
+    MappedFile file;
+    if (!file.Open(path.GetString()))
         return XFER_CANNOT_OPEN;
-    if (file.size() > kMaxFileBytes)
+    if (file.Size() > std::size_t(kMaxFileBytes))
         return XFER_TOO_LARGE;
-    const QByteArray text = file.readAll();
-    if (text.size() != file.size())
-        return XFER_CANNOT_OPEN;
-    return Ascii2DText::Parse(std::string_view(text.constData(), std::size_t(text.size())), out);
+    return Ascii2DText::Parse(file.Text(), out);
 }
 
 int ImportAsc2DFile::Import(const std::vector<CString>& paths, Ids& injIds, std::vector<ErrRet>* refused)

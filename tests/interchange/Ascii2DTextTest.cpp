@@ -1,6 +1,10 @@
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <interchange/Ascii2DText.h>
 #include <interchange/InterchangeStatus.h>
+#include <random>
 
 namespace {
 
@@ -70,6 +74,43 @@ TEST(Ascii2DTextTest, AcceptsRoundedTimes)
     ASSERT_EQ(Ascii2DText::Parse(text, out), 0);
     EXPECT_EQ(out.values.size(), 600u);
     EXPECT_NEAR(out.intervalMinutes, 1.0 / 600.0, 1e-6);
+}
+
+// Every number reads as the standard library reads it, whichever way this reader takes.
+TEST(Ascii2DTextTest, ReadsNumbersExactlyAsTheStandardLibrary)
+{
+    std::mt19937_64 random(45);
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.05",
+                                      "100",
+                                      "1.50",
+                                      "123456789012345",
+                                      "1234567890123456789",
+                                      "1e22",
+                                      "1e23",
+                                      "2.5E-3",
+                                      "-7.25e+2",
+                                      "0.000000000000000000000001",
+                                      "9007199254740993",
+                                      "3.14159265358979"};
+    char buffer[40];
+    for (int i = 0; i < 2000; ++i) {
+        const double v = std::ldexp(double(random() % 100000007) - 5e7, int(random() % 60) - 40);
+        std::snprintf(buffer, sizeof buffer, i % 2 ? "%.15g" : "%.17g", v);
+        texts.push_back(buffer);
+    }
+    std::string file;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        file += std::to_string(i) + "\t" + texts[i] + "\n";
+    AiaChromatogram out;
+    ASSERT_EQ(Ascii2DText::Parse(file, out), 0);
+    ASSERT_EQ(out.values.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double expected = 0.0;
+        std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), expected);
+        ASSERT_EQ(std::memcmp(&out.values[i], &expected, sizeof expected), 0) << texts[i];
+    }
 }
 
 } // namespace
