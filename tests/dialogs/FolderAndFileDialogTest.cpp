@@ -10,6 +10,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <gtest/gtest.h>
 #include <resources/common_ids.h>
+#include <resources/framework_ids.h>
 #include <tests/support/TestEnvironment.h>
 
 namespace {
@@ -74,14 +75,15 @@ TEST_F(FolderAndFileDialogTest, TheExtensionIsTheFileNamesAsWritten)
 
 TEST_F(FolderAndFileDialogTest, TheFileDialogTakesItsTitleFromAString)
 {
-    MFileDialog dialog(0, TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST);
+    // An open dialog titled by another string than its own "Open".
+    MFileDialog dialog(AFX_IDS_SAVEFILE, TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST);
     QFile file(folder + "/a.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     AfxSetModalHook([&](CWnd& modal) {
         auto& fd = dynamic_cast<CFileDialog&>(modal);
         CString title;
         fd.GetWindowText(title);
-        EXPECT_EQ(title, "Open");
+        EXPECT_EQ(title, "Save As");
         EXPECT_TRUE(fd.Choose(std::vector<CString>{CString(folder + "/a.txt")}));
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
