@@ -9,6 +9,8 @@
 #include <interchange/JCampFile.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ExportMeth.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
 #include <tests/model-data/ModelTestDatabase.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -115,6 +117,37 @@ TEST_P(ExporterTest, MailAndReportsWithoutTheirServicesAreReportedNotSkipped)
     ExportReportWriter::Register(nullptr);
     EXPECT_EQ(writer.seen, m_chroms);
     EXPECT_EQ(writer.seenKind, DbClassChromatogram);
+}
+
+// Results and result sets reach the raw part through their chromatograms, in order.
+TEST_P(ExporterTest, ResultsAndResultSetsExportTheirChromatograms)
+{
+    ResultSet set;
+    set.name = "Assay";
+    ASSERT_EQ(set.Store(), 0);
+    Ids results;
+    for (const IDENT chrom : {m_chroms[1], m_chroms[0]}) {
+        Result result;
+        result.chromId = chrom;
+        result.resultSetId = set.id;
+        result.channel = "UV";
+        ASSERT_EQ(result.Store(), 0);
+        results.Add(result.id);
+    }
+    ExportMeth method;
+    method.rawToFile[ExportMeth::kJCampOutput] = 1;
+    method.rawFolder3 = m_folder;
+    for (const auto& [ids, kind] :
+         {std::pair{results, int(DbClassResult)}, std::pair{Ids{set.id}, int(DbClassResultSet)}}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(file("chromatogram.jdx").toQString());
+        ASSERT_TRUE(Exporter::ExportIds(ids, kind, method).IsOk());
+        std::vector<AiaChromatogram> written;
+        ASSERT_EQ(JCampFile::Read(file("chromatogram.jdx").GetString(), written), 0);
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0].detectorName, "RI");
+        EXPECT_EQ(written[1].detectorName, "UV 254");
+    }
 }
 
 TEST_P(ExporterTest, RefusesKindsAndObjectsItCannotExport)
