@@ -14,7 +14,8 @@ int Chrom3D::Store()
         return MODEL_WRONG_KIND;
     if (wavelengthCount <= 0 || values.size() % std::size_t(wavelengthCount) != 0)
         return MODEL_CORRUPT;
-    dataType = kPDA;
+    if (dataType != kMS)
+        dataType = kPDA;
     const std::size_t spectra = SpectrumCount();
     pointCount = qint64(spectra);
     ModelDb::Transaction transaction;

@@ -1,5 +1,5 @@
 // 3D (PDA) data: one spectrum every sampleInterval minutes from startTime, each over the same evenly spaced
-// wavelengths. Stored in blocks of spectra so a part of the run can be read without the rest.
+// wavelengths (for MS data, masses at one per unit). Stored in blocks of spectra so a part of the run can be read without the rest.
 #pragma once
 
 #include <model/data/ChromDB.h>

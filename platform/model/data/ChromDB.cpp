@@ -85,7 +85,7 @@ std::unique_ptr<ChromDB> ChromDB::FetchPoly(quint32 chromId, int* status)
         if (rc == 0)
             rc = c->LoadData();
         chrom = std::move(c);
-    } else if (type == kPDA) {
+    } else if (type == kPDA || type == kMS) {
         auto c = std::make_unique<Chrom3D>();
         rc = c->Fetch(chromId);
         if (rc == 0)

@@ -1,5 +1,6 @@
 #include <model/data/Method.h>
 
+#include <model/data/ExportMeth.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/MethodAudit.h>
@@ -43,6 +44,8 @@ std::unique_ptr<Method> Method::Make(int kind)
         return std::make_unique<SampleSetMethod>();
     case kWizardTemplate:
         return std::make_unique<SampleSetMethod>(kWizardTemplate);
+    case ExportMeth::kKind:
+        return std::make_unique<ExportMeth>();
     default:
         return nullptr;
     }

@@ -1,0 +1,33 @@
+#include <interchange/InterchangeStatus.h>
+
+QString InterchangeStatusText(int code)
+{
+    switch (code) {
+    case XFER_CANNOT_OPEN:
+        return QStringLiteral("The file cannot be opened or read.");
+    case XFER_WRONG_KIND:
+        return QStringLiteral("The file holds another kind of data.");
+    case XFER_MALFORMED:
+        return QStringLiteral("The file is damaged or inconsistent.");
+    case XFER_TOO_LARGE:
+        return QStringLiteral("The file holds more data than a chromatogram may hold.");
+    case XFER_NO_DATA:
+        return QStringLiteral("The file holds no data points.");
+    case XFER_NOT_UNIFORM:
+        return QStringLiteral("The times of the file are not evenly spaced.");
+    case XFER_UNSUPPORTED_FORMAT:
+        return QStringLiteral("The file format cannot be imported.");
+    case XFER_CANNOT_WRITE:
+        return QStringLiteral("The file cannot be written.");
+    case XFER_OUT_OF_MEMORY:
+        return QStringLiteral("Not enough memory for the file's data.");
+    case XFER_NOT_FOUND:
+        return QStringLiteral("The object to export no longer exists.");
+    case XFER_NO_REPORT_WRITER:
+        return QStringLiteral("Reports cannot be exported: the report engine is not present.");
+    case XFER_MAIL_UNAVAILABLE:
+        return QStringLiteral("Nothing was mailed: no mail system is available.");
+    default:
+        return QString();
+    }
+}

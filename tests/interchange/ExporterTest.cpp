@@ -1,0 +1,166 @@
+#include <QDir>
+#include <QFile>
+#include <interchange/AiaChromFile.h>
+#include <interchange/Ascii2DText.h>
+#include <interchange/ExportReportWriter.h>
+#include <interchange/Exporter.h>
+#include <interchange/ImportAsc2DFile.h>
+#include <interchange/InterchangeStatus.h>
+#include <interchange/JCampFile.h>
+#include <model/data/Chrom2D.h>
+#include <model/data/ExportMeth.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
+#include <tests/model-data/ModelTestDatabase.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace {
+
+class ExporterTest : public ModelDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_folder = CString(kwtest::newScratchFolder(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .replace('/', '-')));
+        for (const char* channel : {"UV 254", "RI"}) {
+            Chrom2D c;
+            c.channel = channel;
+            c.units = "mAU";
+            c.startTime = 1.0;
+            c.sampleInterval = 0.5;
+            c.values = {1.5, -2.0, 4.25};
+            ASSERT_EQ(c.Store(), 0);
+            m_chroms.Add(c.id);
+        }
+    }
+
+    CString file(const char* name) const { return CString(QDir(m_folder.toQString()).filePath(name)); }
+
+    CString m_folder;
+    Ids m_chroms;
+};
+
+TEST_P(ExporterTest, RawPartWritesEachOutputIntoItsFolder)
+{
+    ExportMeth method;
+    for (int i = 0; i < ExportMeth::kRawOutputs; ++i) {
+        method.rawToFile[i] = 1;
+        method.RawFolder(i) = m_folder;
+    }
+    method.rawFileName = "run";
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, method).IsOk());
+
+    const std::string id = std::to_string(m_chroms[1]);
+    AiaChromatogram aia;
+    ASSERT_EQ(AiaChromFile::Read(file(("run_" + id + ".cdf").c_str()).GetString(), aia), 0);
+    EXPECT_EQ(aia.values, (std::vector<double>{1.5, -2.0, 4.25}));
+    EXPECT_EQ(aia.detectorName, "RI");
+    AiaChromatogram ascii;
+    ASSERT_EQ(ImportAsc2DFile::Read(file(("run_" + id + ".txt").c_str()), ascii), 0);
+    EXPECT_EQ(ascii.values, aia.values);
+    EXPECT_DOUBLE_EQ(ascii.intervalMinutes, 0.5);
+    std::vector<AiaChromatogram> jcamp;
+    ASSERT_EQ(JCampFile::Read(file("run.jdx").GetString(), jcamp), 0);
+    EXPECT_EQ(jcamp.size(), 2u);
+}
+
+TEST_P(ExporterTest, FieldPartWritesATableWithTheMethodsDelimiters)
+{
+    ExportMeth method;
+    method.fieldToFile = 1;
+    method.SetDestination(m_folder, "table.txt");
+    method.fieldDelimiter = ";";
+    method.fieldRecordDelimiter = "\n";
+    method.fieldList = {{"Channel", 9, 0}, {"Channel Id", 3, 0}, {"No such field", 9, 0}};
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, method).IsOk());
+    QFile table(file("table.txt").toQString());
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll(),
+              QByteArray("Channel;Channel Id;No such field\nUV 254;" + QByteArray::number(m_chroms[0]) +
+                         ";\nRI;" + QByteArray::number(m_chroms[1]) + ";\n"));
+}
+
+struct FakeReportWriter : ExportReportWriter
+{
+    int Write(const Ids& ids, int kind, const ExportMeth&) override
+    {
+        seen = ids;
+        seenKind = kind;
+        return 0;
+    }
+    Ids seen;
+    int seenKind = 0;
+};
+
+// Nothing is reported as done that was not: a missing mail system or report engine is a failure, after
+// the file outputs that could be written were.
+TEST_P(ExporterTest, MailAndReportsWithoutTheirServicesAreReportedNotSkipped)
+{
+    ExportMeth method;
+    method.rawToFile[ExportMeth::kJCampOutput] = 1;
+    method.rawToMail[ExportMeth::kJCampOutput] = 1;
+    method.rawFolder3 = m_folder;
+    EXPECT_EQ(Exporter::ExportIds(m_chroms, DbClassChromatogram, method).code, XFER_MAIL_UNAVAILABLE);
+    EXPECT_TRUE(QFile::exists(file("chromatogram.jdx").toQString()));
+
+    ExportMeth report;
+    report.reportToFile[0] = 1;
+    EXPECT_EQ(Exporter::ExportIds(m_chroms, DbClassChromatogram, report).code, XFER_NO_REPORT_WRITER);
+    FakeReportWriter writer;
+    ExportReportWriter::Register(&writer);
+    EXPECT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, report).IsOk());
+    ExportReportWriter::Register(nullptr);
+    EXPECT_EQ(writer.seen, m_chroms);
+    EXPECT_EQ(writer.seenKind, DbClassChromatogram);
+}
+
+// Results and result sets reach the raw part through their chromatograms, in order.
+TEST_P(ExporterTest, ResultsAndResultSetsExportTheirChromatograms)
+{
+    ResultSet set;
+    set.name = "Assay";
+    ASSERT_EQ(set.Store(), 0);
+    Ids results;
+    for (const IDENT chrom : {m_chroms[1], m_chroms[0]}) {
+        Result result;
+        result.chromId = chrom;
+        result.resultSetId = set.id;
+        result.channel = "UV";
+        ASSERT_EQ(result.Store(), 0);
+        results.Add(result.id);
+    }
+    ExportMeth method;
+    method.rawToFile[ExportMeth::kJCampOutput] = 1;
+    method.rawFolder3 = m_folder;
+    for (const auto& [ids, kind] :
+         {std::pair{results, int(DbClassResult)}, std::pair{Ids{set.id}, int(DbClassResultSet)}}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(file("chromatogram.jdx").toQString());
+        ASSERT_TRUE(Exporter::ExportIds(ids, kind, method).IsOk());
+        std::vector<AiaChromatogram> written;
+        ASSERT_EQ(JCampFile::Read(file("chromatogram.jdx").GetString(), written), 0);
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0].detectorName, "RI");
+        EXPECT_EQ(written[1].detectorName, "UV 254");
+    }
+}
+
+TEST_P(ExporterTest, RefusesKindsAndObjectsItCannotExport)
+{
+    ExportMeth method;
+    method.rawToFile[ExportMeth::kAiaOutput] = 1;
+    method.rawFolder1 = m_folder;
+    EXPECT_EQ(Exporter::ExportIds(m_chroms, DbClassSampleSet, method).code, XFER_WRONG_KIND);
+    const ErrRet missing = Exporter::ExportIds({m_chroms[1] + 1000}, DbClassChromatogram, method);
+    EXPECT_EQ(missing.code, XFER_NOT_FOUND);
+    EXPECT_FALSE(missing.file.IsEmpty());
+}
+
+KW_MODEL_BACKENDS(ExporterTest);
+
+} // namespace

@@ -1,0 +1,100 @@
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <interchange/InterchangeStatus.h>
+#include <interchange/JCampFile.h>
+#include <interchange/NistFile.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace {
+
+std::string scratch(const char* name)
+{
+    return (kwtest::scratchDir() + "/" + name).toStdString();
+}
+
+QByteArray contents(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+AiaChromatogram channel(const char* detector, std::size_t points, double scale)
+{
+    AiaChromatogram c;
+    c.detectorName = detector;
+    c.detectorUnit = "mAU";
+    c.sampleName = "Lot 17";
+    c.startMinutes = 0.5;
+    c.intervalMinutes = 0.01;
+    for (std::size_t i = 0; i < points; ++i)
+        c.values.push_back(scale * std::sin(double(i) / 7.0));
+    return c;
+}
+
+// Nine significant digits of the largest value survive the scaled integers.
+void expectSameChannel(const AiaChromatogram& read, const AiaChromatogram& written)
+{
+    EXPECT_EQ(read.detectorName, written.detectorName);
+    EXPECT_EQ(read.detectorUnit, written.detectorUnit);
+    EXPECT_DOUBLE_EQ(read.startMinutes, written.startMinutes);
+    EXPECT_NEAR(read.intervalMinutes, written.intervalMinutes, 1e-12);
+    ASSERT_EQ(read.values.size(), written.values.size());
+    const double largest = *std::max_element(written.values.begin(), written.values.end());
+    for (std::size_t i = 0; i < read.values.size(); ++i)
+        ASSERT_NEAR(read.values[i], written.values[i], largest * 1e-9) << i;
+}
+
+TEST(JCampFileTest, WritesOneChannelOrALinkedFileAndReadsThemBack)
+{
+    const std::vector<AiaChromatogram> one = {channel("UV 254", 1001, 1500.0)};
+    const std::vector<AiaChromatogram> two = {channel("UV 254", 20, 3.0), channel("RI", 17, 2e-4)};
+    for (const auto* written : {&one, &two}) {
+        SCOPED_TRACE(written->size());
+        const std::string path = scratch("new.jdx");
+        std::remove(path.c_str());
+        ASSERT_EQ(JCampFile::Write(path, *written), 0);
+        std::vector<AiaChromatogram> read;
+        ASSERT_EQ(JCampFile::Read(path, read), 0);
+        ASSERT_EQ(read.size(), written->size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            expectSameChannel(read[i], (*written)[i]);
+    }
+    const QByteArray text = contents(scratch("new.jdx"));
+    for (const char* label : {"##JCAMP-DX=5.01", "##DATA TYPE=LINK", "##BLOCKS=2", "##BLOCK_ID=2",
+                              "##XYDATA=(X++(Y..Y))", "##NPOINTS=17", "##XUNITS=MINUTES"})
+        EXPECT_TRUE(text.contains(label)) << label;
+    EXPECT_EQ(JCampFile::Write(scratch("none.jdx"), {}), XFER_NO_DATA);
+}
+
+TEST(JCampFileTest, RefusesATableThatDisagreesWithItsPointCount)
+{
+    const std::string path = scratch("short.jdx");
+    ASSERT_EQ(JCampFile::Write(path, {channel("UV", 30, 1.0)}), 0);
+    QByteArray text = contents(path);
+    text.replace("##NPOINTS=30", "##NPOINTS=31");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    std::vector<AiaChromatogram> read;
+    EXPECT_EQ(JCampFile::Read(path, read), XFER_MALFORMED);
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(NistFileTest, AppendsOneRecordPerSpectrum)
+{
+    const std::string path = scratch("library.msp");
+    ASSERT_EQ(NistFile::ExportSpectrum(path, {"Caffeine", "scan 12\nat 3.2 min", {194, 109}, {999, 400.5}}),
+              0);
+    ASSERT_EQ(NistFile::ExportSpectrum(path, {"Benzene", "", {78}, {999}}), 0);
+    EXPECT_EQ(contents(path),
+              QByteArray("Name: Caffeine\nComments: scan 12 at 3.2 min\nNum Peaks: 2\n194 999\n"
+                         "109 400.5\n\nName: Benzene\nNum Peaks: 1\n78 999\n\n"));
+    EXPECT_EQ(NistFile::ExportSpectrum(path, {"Empty", "", {}, {}}), XFER_NO_DATA);
+    EXPECT_EQ(NistFile::ExportSpectrum(path, {"Odd", "", {1, 2}, {3}}), XFER_MALFORMED);
+    EXPECT_EQ(NistFile::ExportSpectrum(scratch("no-such-folder/x.msp"), {"A", "", {1}, {1}}),
+              XFER_CANNOT_WRITE);
+}
+
+} // namespace
