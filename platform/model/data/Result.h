@@ -14,6 +14,7 @@
 #include <framework/core/CString.h>
 #include <functional>
 #include <memory>
+#include <model/data/Chan2DDerived.h>
 #include <model/data/ClonePtr.h>
 #include <model/data/ModelDb.h>
 #include <model/data/NotCopied.h>
@@ -84,6 +85,9 @@ public:
     Results groupedResults{true};
     Result* GetLsResult() const { return m_lsResult.get(); }
     void SetLsResult(std::unique_ptr<Result> lsResult) { m_lsResult = std::move(lsResult); }
+
+    // The definition of the derived channel the result was made on, or null.
+    ClonePtr<Chan2DDerived> derivedChannel;
 
     // The pattern sweep found for this result, or null; the reference and the sweep values it gave.
     ClonePtr<SweepTool> sweepTool;
