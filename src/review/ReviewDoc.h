@@ -94,6 +94,9 @@ public:
     void OnRedo();
     void OnUpdateRedo(CCmdUI* pCmdUI);
     void EmptyUndoRedo();
+    // Before an action changes the entry's results: saves its family's state (from its main entry) on Undo
+    // and empties Redo. False when the entry has no main entry.
+    bool PushUndoState(RvData* entry, int kind);
 
     // ---- Methods
     // True when the name begins with the framework's untitled text.
@@ -110,8 +113,8 @@ public:
     CWnd* GetAuditView() const { return m_pAuditView.get(); }
 
     // ---- The automation client's notification sink: held once, released when cleared or emptied.
-    void SetNotifySink(std::shared_ptr<CObject> sink) { m_pNotifySink = std::move(sink); }
-    const std::shared_ptr<CObject>& GetNotifySink() const { return m_pNotifySink; }
+    void SetNotifySink(std::shared_ptr<void> sink) { m_pNotifySink = std::move(sink); }
+    const std::shared_ptr<void>& GetNotifySink() const { return m_pNotifySink; }
 
     // ---- Loaded data
     int m_eLoadedClass =
@@ -213,5 +216,5 @@ private:
     TreeDBar* m_navigatorBar = nullptr;
     CWnd::Guard m_pSampleTableView;
     CWnd::Guard m_pAuditView;
-    std::shared_ptr<CObject> m_pNotifySink;
+    std::shared_ptr<void> m_pNotifySink;
 };

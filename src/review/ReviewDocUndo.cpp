@@ -12,6 +12,17 @@ namespace {
 constexpr int kLastKind = 9;
 }
 
+bool ReviewDoc::PushUndoState(RvData* entry, int kind)
+{
+    RvData* main = GetMainEntry(entry, m_entries);
+    int p = -1;
+    if (main == nullptr || !m_entries.IndexOf(main, &p))
+        return false;
+    m_undo.Push(main, kind, p);
+    m_redo.DeleteAll();
+    return true;
+}
+
 void ReviewDoc::OnUndo()
 {
     undoOrRedo(m_undo, m_redo);
