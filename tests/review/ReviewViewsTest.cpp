@@ -1,6 +1,7 @@
 // The document's view list: finding views by class and putting the chromatogram views first.
 #include "ReviewTestSupport.h"
 
+#include <review/ReviewHints.h>
 #include <review/views/CChromView2.h>
 
 namespace reviewtest {
@@ -54,6 +55,20 @@ TEST_F(ReviewViewsTest, PrimaryViewsMoveToTheHeadInTheirOrder)
     doc.PutPrimaryViewsFirst();
     EXPECT_EQ(viewsOf(doc), (std::vector<CView*>{&chrom, &chrom2, &other}));
     EXPECT_EQ(doc.m_bAutoDelete, FALSE);
+}
+
+TEST_F(ReviewViewsTest, AnyViewRefusesAQueryAndEveryQueryStartsAfresh)
+{
+    doc.m_bAutoDelete = FALSE;
+    doc.AddView(&other);
+    EXPECT_TRUE(doc.ViewsAgree(reviewhint::kCommitTableEdits));
+    other.refuse = true;
+    EXPECT_FALSE(doc.ViewsAgree(reviewhint::kValidateMethodFields));
+    other.refuse = false;
+    EXPECT_TRUE(doc.ViewsAgree(reviewhint::kCommitCalibrationPoints));
+    ASSERT_EQ(other.seen.size(), 3u);
+    for (const auto& s : other.seen)
+        EXPECT_EQ(s.intValue, 1); // each view is asked with the int set to 1
 }
 
 } // namespace
