@@ -3,7 +3,9 @@
 // under 50 MB to the heap, and one push or one pop must take under 0.2 ms. A push copies the family with
 // its peaks, never the channels, which is what keeps both goals: a channel copied per push would cost 8 MB.
 // The summary after the benchmark gives the heap growth and the median push and pop, and whether each goal
-// is met.
+// is met. Its pushes fill heap pages the process never touched before, so their median includes the
+// kernel's first-touch cost, which dominates on some virtual machines; the benchmark's own push-and-pop
+// loop reuses memory and shows the copy alone.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>

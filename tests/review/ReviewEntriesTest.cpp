@@ -3,6 +3,8 @@
 
 #include <framework/core/Exceptions.h>
 #include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/VialDB.h>
 #include <review/CollectRelatedResults.h>
 
 namespace reviewtest {
@@ -107,6 +109,29 @@ TEST_P(ReviewEntriesTest, FetchingSampleInfoAgainFreesTheVialFetchedBefore)
     EXPECT_EQ(entry->m_pResult->GetChrom2D(), entry->m_pChromDB);
     RvData empty;
     EXPECT_FALSE(RvData::FetchSampleInfo(&empty));
+}
+
+TEST_P(ReviewEntriesTest, TheSpareEntryTakesTheSpareResultOfTheChromatogramsKind)
+{
+    VialDB vial;
+    InjectionDB injection;
+    Chrom2D pda, ms, plain;
+    pda.dataType = ChromDB::kPDA;
+    pda.sampleSetId = m_setId;
+    ms.dataType = ChromDB::kMS;
+    RvData* spare = doc->FillSpareEntry(&pda, &vial, &injection);
+    EXPECT_EQ(spare, &doc->m_spareEntry);
+    EXPECT_EQ(spare->m_pResult, doc->m_pSpareResult3D3.get());
+    EXPECT_EQ(spare->m_pResult->sampleSetId, m_setId);
+    doc->FillSpareEntry(&ms, nullptr, nullptr);
+    EXPECT_EQ(spare->m_pResult, doc->m_pSpareResult3D4.get());
+    // Without a row and without vial and injection given, the earlier ones stay.
+    EXPECT_EQ(spare->m_pVial, &vial);
+    EXPECT_EQ(spare->m_pInjection, &injection);
+    doc->FillSpareEntry(&plain, nullptr, nullptr);
+    EXPECT_EQ(spare->m_pResult, doc->m_pSpareResult3D4.get());
+    EXPECT_EQ(spare->m_pChrom, &plain);
+    doc->FillSpareEntry(nullptr, nullptr, nullptr);
 }
 
 KW_MODEL_BACKENDS(ReviewEntriesTest);
