@@ -14,8 +14,6 @@ QString ProcStatusText(int code)
         return QStringLiteral("the result has no peaks");
     case PROC_NO_CALIBRATION:
         return QStringLiteral("no calibration of this processing method");
-    case PROC_STACK_EMPTY:
-        return QStringLiteral("nothing to restore");
     case PROC_BAD_MANUAL_TYPE:
         return QStringLiteral("unknown manual integration operation");
     default:

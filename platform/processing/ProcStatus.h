@@ -10,7 +10,6 @@ enum ProcStatus : int
     PROC_BAD_METHOD = 1502,     // the method's parameters cannot be read or name a missing component
     PROC_NOT_INTEGRATED = 1503, // the result has no peaks to work on
     PROC_NO_CALIBRATION = 1504, // quantitation without a calibration, or of another method
-    PROC_STACK_EMPTY = 1505,    // undo or redo with nothing saved
     PROC_BAD_MANUAL_TYPE = 1506,
 };
 

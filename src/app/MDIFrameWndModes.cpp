@@ -449,7 +449,7 @@ void MDIFrameWnd::OnReviewMode()
             return;
         }
         if (review != nullptr &&
-            (review->loadedKind == 18 || review->loadedKind == 20 || review->loadedKind == 21)) {
+            (review->m_eLoadedClass == 18 || review->m_eLoadedClass == 20 || review->m_eLoadedClass == 21)) {
             if (TreeDBar* navigator = review->GetNavigatorBar();
                 navigator != nullptr && FindReviewFrame() != nullptr) {
                 FindReviewFrame()->ShowControlBar(navigator, TRUE, FALSE);
@@ -535,7 +535,7 @@ void MDIFrameWnd::OnReviewSideCommand(UINT nID)
                 view->m_bReviewMethodSet = 1;
             }
             review->UpdateAllViews(nullptr, reviewhint::kMethodSetWindow);
-            review->UpdateAllViews(nullptr, reviewhint::kMethodSet, review->currentMethodSet.get());
+            review->UpdateAllViews(nullptr, reviewhint::kMethodSet, review->m_pMethSet.get());
         } else if (nID == ID_PROCESSING_METHOD_WINDOW) {
             ArrangeReviewFrameBars();
         }
@@ -605,14 +605,14 @@ void MDIFrameWnd::OnUpdateReviewMode(CCmdUI* pCmdUI)
 void MDIFrameWnd::OnUpdateReviewCommand(CCmdUI* pCmdUI)
 {
     ReviewDoc* review = reviewDoc();
-    pCmdUI->Enable(review != nullptr && !review->busy);
+    pCmdUI->Enable(review != nullptr && !review->m_bBusy);
 }
 
 void MDIFrameWnd::OnUpdateMassAnalysis(CCmdUI* pCmdUI)
 {
     ReviewDoc* review = reviewDoc();
     const ProjectContext* context = ProjectContext::Current();
-    pCmdUI->Enable(review != nullptr && !review->busy && context != nullptr && context->HasOption(5));
+    pCmdUI->Enable(review != nullptr && !review->m_bBusy && context != nullptr && context->HasOption(5));
 }
 
 void MDIFrameWnd::OnUpdateRunSamplesLink(CCmdUI* pCmdUI)

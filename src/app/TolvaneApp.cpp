@@ -436,7 +436,7 @@ int TolvaneApp::ExitInstance()
 BOOL TolvaneApp::PreTranslateMessage(MSG* pMsg)
 {
     ReviewDoc* review = GetReviewDocument();
-    if (review != nullptr && review->busy && m_pReviewFrame != nullptr &&
+    if (review != nullptr && review->m_bBusy && m_pReviewFrame != nullptr &&
         MDocument::GetActiveDocument() == review) {
         // While the review works its commands stay off and the wait cursor stays up.
         DoWaitCursor(0);

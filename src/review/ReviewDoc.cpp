@@ -1,29 +1,117 @@
 #include "ReviewDoc.h"
 
+#include "ReviewHints.h"
+
+#include <algorithm>
 #include <app/TolvaneApp.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/MessageQueue.h>
+#include <iterator>
 #include <model/data/Method.h>
+#include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/reviewdoc_ids.h>
 
 IMPLEMENT_DYNCREATE(ReviewDoc, MDocument)
 
-ReviewDoc::ReviewDoc() = default;
-ReviewDoc::~ReviewDoc() = default;
+BEGIN_MESSAGE_MAP(ReviewDoc, MDocument)
+ON_COMMAND(ID_CLEAR_REVIEW, &ReviewDoc::OnClearReview)
+ON_COMMAND(ID_REVIEW_UNDO, &ReviewDoc::OnUndo)
+ON_UPDATE_COMMAND_UI(ID_REVIEW_UNDO, &ReviewDoc::OnUpdateUndo)
+ON_COMMAND(ID_REVIEW_REDO, &ReviewDoc::OnRedo)
+ON_UPDATE_COMMAND_UI(ID_REVIEW_REDO, &ReviewDoc::OnUpdateRedo)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kNoPosition = int(0x80000000);
+constexpr double kUnsetZoom = -50000.0;
+constexpr int kSpareResultType3 = 1;
+constexpr int kSpareResultType4 = 4;
+
+// Commands that work while the document is busy: reading acquired data, the options a long command may
+// consult, the audit viewer and its find.
+constexpr UINT kCommandsWhileBusy[] = {22568, 22711, 22712, 22743, 22943, 23284, 57636};
+// Update handlers that leave their items as they are while busy (the navigator's next injection and
+// its refill), and those that never look at the flag.
+constexpr UINT kItemsLeftWhileBusy[] = {22659, 23279};
+constexpr UINT kItemsIgnoringBusy[] = {23284, 57636};
+
+template <std::size_t N> bool listed(UINT id, const UINT (&ids)[N])
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+} // namespace
+
+ReviewDoc::ReviewDoc() : m_nReselectPos(kNoPosition), m_lastItemText("zz")
+{
+    m_zoom.fill(kUnsetZoom);
+    m_methSetName = Resources::string(IDS_TEMPLATE_METHOD_SET);
+    m_spareEntry.m_bResultBorrowed = 1;
+}
+
+ReviewDoc::~ReviewDoc()
+{
+    m_spareEntry.m_pResult = nullptr;
+}
 
 void ReviewDoc::OnLogOn()
 {
     MDocument::OnLogOn();
-    if (TolvaneApp* app = TolvaneApp::GetApp()) {
-        app->m_reviewLoggedOn = true;
+    CWaitCursor wait;
+    TolvaneApp* app = TolvaneApp::GetApp();
+    if (app != nullptr)
         app->PruneMenusForOptions();
-    }
+    m_pMethSet = std::make_unique<MethSet>();
+    m_pMethSet->SetName(Resources::string(AFX_IDS_UNTITLED));
+    m_bMethSetFresh = 1;
+    m_pCurrentEntry = nullptr;
+    m_pSpareResult3D3 = Result::Make(kSpareResultType3);
+    m_pSpareResult3D4 = Result::Make(kSpareResultType4);
+    m_spareEntry.m_pResult = m_pSpareResult3D3.get();
+    m_patternOffset = 0.0;
+    m_patternScale = 1.0;
+    if (app != nullptr)
+        app->m_reviewLoggedOn = true;
 }
 
 int ReviewDoc::PromptSaveChanges(bool)
 {
-    // Nothing loaded for review can be changed yet, so there is nothing to ask about.
+    // Saving review changes comes with the saving Parts; until then nothing is kept from the user.
     return 1;
+}
+
+BOOL ReviewDoc::CanCloseFrame(CFrameWnd* pFrame)
+{
+    const CRuntimeClass* reviewFrame = CRuntimeClass::FromName("ExtractFrame");
+    if (pFrame != nullptr && reviewFrame != nullptr && pFrame->IsKindOf(reviewFrame))
+        return FALSE;
+    return MDocument::CanCloseFrame(pFrame);
+}
+
+BOOL ReviewDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_bBusy == 0 || pHandlerInfo != nullptr || (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI))
+        return MDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CWinApp::DoWaitCursorStatic(0);
+    AFX_CMDHANDLERINFO info{};
+    if (!CCmdTarget::OnCmdMsg(nID, CN_COMMAND, nullptr, &info)) // not one of the document's commands
+        return MDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (nCode == CN_COMMAND) {
+        if (listed(nID, kCommandsWhileBusy))
+            return MDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        return TRUE; // the command does nothing while a long command runs
+    }
+    if (listed(nID, kItemsIgnoringBusy))
+        return MDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (!listed(nID, kItemsLeftWhileBusy))
+        static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+    return TRUE;
 }
 
 CView* ReviewDoc::FindViewOfClass(const CRuntimeClass* viewClass) const
@@ -34,15 +122,61 @@ CView* ReviewDoc::FindViewOfClass(const CRuntimeClass* viewClass) const
     POSITION pos = GetFirstViewPosition();
     while (pos != nullptr) {
         CView* view = GetNextView(pos);
-        if (!view->IsKindOf(viewClass)) {
+        if (!view->IsKindOf(viewClass))
             continue;
-        }
-        if (skipSecond && view->IsKindOf(second)) {
+        if (skipSecond && view->IsKindOf(second))
             continue;
-        }
         return view;
     }
     return nullptr;
+}
+
+POSITION ReviewDoc::PutPrimaryViewsFirst()
+{
+    std::vector<CView*> views;
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
+        views.push_back(GetNextView(pos));
+    std::vector<CView*> ordered;
+    for (const char* name : {"CChromView", "CChromView2"}) {
+        const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+        CView* primary = cls != nullptr ? FindViewOfClass(cls) : nullptr;
+        if (primary != nullptr && std::find(ordered.begin(), ordered.end(), primary) == ordered.end())
+            ordered.push_back(primary);
+    }
+    if (ordered.empty())
+        return GetFirstViewPosition();
+    for (CView* view : views)
+        if (std::find(ordered.begin(), ordered.end(), view) == ordered.end())
+            ordered.push_back(view);
+    // Re-registering the views must not close a document that is briefly without views.
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    for (CView* view : views)
+        RemoveView(view);
+    for (CView* view : ordered)
+        AddView(view);
+    m_bAutoDelete = autoDelete;
+    return GetFirstViewPosition();
+}
+
+void ReviewDoc::PumpMessages(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!AfxPeekMessage())
+            continue;
+        if (!AfxPumpMessage()) {
+            PostQuitMessage(0);
+            return;
+        }
+    }
+}
+
+bool ReviewDoc::ViewsAgree(UpdateHint<int> query)
+{
+    CHintPayload<int> answer(1);
+    UpdateAllViews(nullptr, query, answer);
+    CWinApp::DoWaitCursorStatic(0);
+    return answer.value != 0;
 }
 
 bool ReviewDoc::IsUntitledMethodName(const CString& name)
@@ -54,11 +188,16 @@ bool ReviewDoc::IsUntitledMethodName(const CString& name)
 std::vector<Method*> ReviewDoc::MethodsForEdit() const
 {
     std::vector<Method*> methods;
-    if (currentMethodSet) {
-        methods.push_back(currentMethodSet.get());
-    }
-    for (const auto& method : processingMethods) {
-        methods.push_back(method.get());
-    }
+    if (m_pMethSet)
+        methods.push_back(m_pMethSet.get());
+    for (int i = 0; i < m_procMethCache.GetSize(); ++i)
+        methods.push_back(m_procMethCache[i]);
     return methods;
+}
+
+void ReviewDoc::RefreshMethodViews()
+{
+    UpdateAllViews(nullptr, reviewhint::kProcessingMethod, static_cast<Method*>(nullptr));
+    UpdateAllViews(nullptr, reviewhint::kProcessingMethod, static_cast<Method*>(m_pProcMeth));
+    UpdateAllViews(nullptr, reviewhint::kModificationFlags, m_pModFlags);
 }

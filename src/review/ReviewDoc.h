@@ -1,17 +1,37 @@
 // The review document: the chromatograms, results and methods loaded for review, shared by the review
 // window and the review-side windows (results, processing method, calibration, method set, pattern match,
-// 3D, mass analysis). Its log-on is the program's log-on; it tells its views of every change (hints in
-// ReviewHints.h).
+// 3D, mass analysis). It keeps one entry per chromatogram or result shown (the views make them when the
+// document announces what it fetched), the current entry, the current method set, processing method and
+// calibration with their caches, and the integration undo and redo stacks. Its log-on is the program's
+// log-on; it tells its views of every change and asks them before discarding their edits (hints in
+// ReviewHints.h). Everything runs on the user-interface thread; the busy flag only keeps commands out
+// while a long command lets messages through.
 #pragma once
 
+#include "FullChroms.h"
+#include "IntegrationStack.h"
+#include "RvDatas.h"
+
+#include <array>
+#include <base/data/Ids.h>
+#include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
+#include <framework/ui/windows/CWnd.h>
 #include <memory>
+#include <model/data/CalibCache.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMethCache.h>
+#include <model/data/Result.h>
 #include <model/ui/MDocument.h>
 #include <vector>
 
+class CCmdUI;
 class CView;
 class Method;
 class TreeDBar;
+
+// The chromatogram markers of the entries (ChromMarker windows of the review views), owned by the list.
+using ChromMarkers = MTypedPtrArray<CWnd*>;
 
 class ReviewDoc : public MDocument
 {
@@ -20,29 +40,181 @@ public:
     ReviewDoc();
     ~ReviewDoc() override;
 
-    // Sets the application's review-logged-on flag and prunes the menus for the project.
+    // ---- Lifetime
+    // The document base's log-on hook: the untitled method set, the spare entry's results, the pattern
+    // defaults, the review-ready flag.
     void OnLogOn() override;
-
+    // Empties the document: entries, rows, unused temporary chromatograms, method set, spare results, the
+    // automation sink. Before anything was loaded only the framework's emptying runs.
+    void DeleteContents() override;
+    // Empties the review and gives it a fresh untitled method set (a copy of the template set when one is
+    // stored) and processing method; `keep` keeps the method-set preparation of the loads.
+    void ClearReview(bool keep);
     // Asks whether to save modified results, processing methods, method sets and calibrations; 0 when the
     // user cancelled. `closing` is true at program exit.
     virtual int PromptSaveChanges(bool closing);
+    // The review window's frame never closes through the document.
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    // Routes commands; while busy, the document's commands do nothing and their items are disabled, except
+    // those that must work during long commands.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- Views
     // The first view of the class; asking for CChromView skips CChromView2.
     CView* FindViewOfClass(const CRuntimeClass* viewClass) const;
+    // Moves CChromView2 and then CChromView to the head of the view list; the list's head position.
+    virtual POSITION PutPrimaryViewsFirst();
     TreeDBar* GetNavigatorBar() const { return m_navigatorBar; }
     void SetNavigatorBar(TreeDBar* bar) { m_navigatorBar = bar; }
+    // Lets up to `count` pending messages through; a quit request met on the way is posted again.
+    static void PumpMessages(int count);
+    // Asks the views with a query hint (38, 33, 0xEDED0002, 0xEE02008A, 0xEE020327); false when one refused.
+    bool ViewsAgree(UpdateHint<int> query);
+
+    // ---- Entries
+    // The entry of the main result of a sub-result's entry in `list`: the entry itself for an entry without
+    // a sub-result (or the spare entry), null when it is not in the list or no main entry precedes it.
+    RvData* GetMainEntry(RvData* entry, RvDatas& list);
+    // Fills the spare entry for a chromatogram that has no entry of its own.
+    RvData* FillSpareEntry(ChromDB* chrom, VialDB* vial, InjectionDB* injection);
+    // Whether the entry has related results; `complete` tells whether it and all its relatives are complete.
+    bool IsEntryComplete(RvData* entry, bool* complete);
+    // The stored chromatograms of an entry's family; true when the family has relatives.
+    bool CollectEntryChroms(RvData* entry, ChromDB** own, ChromDB** visco, ChromDB** lightScattering,
+                            std::vector<ChromDB*>& others);
+    // Whether a stored chromatogram of the entry's family is locked.
+    bool IsEntryLocked(RvData* entry, RvDatas& list, bool* hasRelated);
+    // Takes an entry out of the review with its family and everything hanging on it, or keeps the family
+    // aside; answers the entry to make current next (the caller makes it current).
+    RvData* RemoveEntry(RvData* entry, bool dropRows, bool keepAside, bool fromKeptList);
+
+    // ---- Undo and redo (commands 23126 and 23268)
+    void OnUndo();
+    void OnUpdateUndo(CCmdUI* pCmdUI);
+    void OnRedo();
+    void OnUpdateRedo(CCmdUI* pCmdUI);
+    void EmptyUndoRedo();
+    // Before an action changes the entry's results: saves its family's state (from its main entry) on Undo
+    // and empties Redo. False when the entry has no main entry.
+    bool PushUndoState(RvData* entry, int kind);
+
+    // ---- Methods
     // True when the name begins with the framework's untitled text.
     static bool IsUntitledMethodName(const CString& name);
     // The methods that review-mode marks for edit: the current method set and the processing methods.
     std::vector<Method*> MethodsForEdit() const;
+    // Tells the views the current processing method and its flags.
+    void RefreshMethodViews();
 
-    bool busy = false;
+    // ---- Windows the document borrows; each is forgotten when its window goes.
+    void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }
+    void SetAuditView(CWnd* view) { m_pAuditView = CWnd::Guard(view); }
+    CWnd* GetSampleTableView() const { return m_pSampleTableView.get(); }
+    CWnd* GetAuditView() const { return m_pAuditView.get(); }
+
+    // ---- The automation client's notification sink: held once, released when cleared or emptied.
+    void SetNotifySink(std::shared_ptr<void> sink) { m_pNotifySink = std::move(sink); }
+    const std::shared_ptr<void>& GetNotifySink() const { return m_pNotifySink; }
+
+    // ---- Loaded data
+    int m_eLoadedClass =
+        0; // 0 nothing, 3 chromatograms, 4 results, 18 sample sets, 20 injections, 21 result sets
+    Ids m_loadedIds;
+    Ids m_resultSetIds;
+    Ids m_pendingIds;
+    short m_ePendingClass = 0;
+    int m_nReselectPos;
+    int m_bReselectInEntries = 1;
+    unsigned char m_bBusy = 0;
+    FullChroms m_rows3D;
+    FullChroms m_rows2D;
+    RvDatas m_entries;
+    ChromMarkers m_chromMarkers{true};
+    // Chromatograms made temporary while the program runs; unused ones are removed when the document empties.
+    Ids m_tempChromIds;
+    RvData* m_pCurrentEntry = nullptr; // an element of m_entries, the spare entry, or null
+
+    // ---- Method set
+    int m_nMethSetMode = 0;
+    CString m_methSetName;
+    int m_bProcessOnSelect = 1;
+    std::unique_ptr<MethSet> m_pMethSet;
+    int m_bMethSetModified = 0;
+    unsigned char m_bMethSetFresh = 0;
+    unsigned char m_bMethSetFollow = 0;
+
+    // ---- Integration undo and redo
+    IntegrationStack m_undo{"Undo"};
+    IntegrationStack m_redo{"Redo"};
+    unsigned char m_bEventDisplay = 0;
+    unsigned char m_bHandOffBusy = 0;
+
+    // ---- Processing method and calibration (owned by their caches)
+    ProcMeth* m_pProcMeth = nullptr;
+    PMModFlags* m_pModFlags = nullptr;
+    unsigned char m_bManualIntOption = 0;
+    int m_nUntitledCount = 1;
+    int m_nDistOption1 = 0;
+    int m_nDistOption2 = 100;
+    ProcMethCache m_procMethCache{false, true};
+    PMModFlagsCache m_modFlagsCache{true};
+    CalibCache m_calibCache{false, true};
+    int m_nMarkerTracking = 1;
+    Calib* m_pCalib = nullptr;
+    CalCurve* m_pCurve = nullptr;
+    unsigned char m_bCurveChanged = 0;
+    unsigned char m_bCalibModified = 0;
+    int m_bCurveStale = 0;
+
+    // ---- Kept entries, rows, views' shared state
+    RvDatas m_entriesAside;
+    CString m_curveName;
+    int m_nRowAnchor = -1;
+    int m_nInsertAt = -1;
+    std::array<double, 6> m_zoom; // x from, y from, x to, y to, z from, z to; -50000.0 unset
+    double m_patternOffset = 0.0;
+    double m_patternScale = 1.0;
+    // The pattern region of the pattern-match views; a start of -50000.0 means none.
+    double m_patternRegionStart = -50000.0;
+    double m_patternRegionWidth = 0.0;
+    unsigned char m_bMethSetPrepared = 0;
+    CString m_pendingAcqMethSetName;
+    unsigned char m_bWarnOnce = 1;
+    unsigned char m_bSpectralResults = 0;
+    unsigned char m_bCancelled = 0;
+    int m_nNavigatorCount = 0;
+    Ids m_loadedResultIds;
+    CString m_lastItemText;
+    RvData m_spareEntry;
+    std::unique_ptr<Result> m_pSpareResult3D3;
+    std::unique_ptr<Result> m_pSpareResult3D4;
+
+    // Shell state: the review-side view the main frame shows beside the review, and what the navigator
+    // counted.
     CView* companionView = nullptr;
     int loadedItemCount = 0;
     int loadedSetCount = 0;
-    int loadedKind = 0;
-    std::unique_ptr<Method> currentMethodSet;
-    std::vector<std::unique_ptr<Method>> processingMethods;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void OnClearReview();
+    void undoOrRedo(IntegrationStack& from, IntegrationStack& to);
+    void updateUndoOrRedo(CCmdUI* pCmdUI, const IntegrationStack& stack, int firstTextId);
+    void refreshDataComplete(RvData* entry);
+    void releaseEntryChroms(RvData* entry, bool keepAside, std::vector<ChromDB*>& removed2D);
+    void keepEntryAside(RvData* entry, const RvData& main, std::unique_ptr<Chan2DDerived> derivedCopy);
+    void deleteEntryFrom(RvData* entry, bool fromKeptList);
+    void removeTempChromatograms();
+    void removeAllEntries();
+    void makeFreshMethodSet();
+    void makeDefaultProcMeth(int processingType);
+    void dropProcessingMethods();
+    bool hasNothingLoaded() const;
+
     TreeDBar* m_navigatorBar = nullptr;
+    CWnd::Guard m_pSampleTableView;
+    CWnd::Guard m_pAuditView;
+    std::shared_ptr<void> m_pNotifySink;
 };

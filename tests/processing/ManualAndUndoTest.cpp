@@ -1,9 +1,9 @@
-// Manual integration on stored peaks (whose geometry the façade rebuilds) and the undo stack around it.
+// Manual integration on stored peaks (whose geometry the façade rebuilds); a copy of the result taken
+// before an edit (as the review's undo keeps one) brings the peaks back.
 #include "ProcessingFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <processing/IntegrationStack.h>
 #include <processing/Proc.h>
 #include <processing/ProcStatus.h>
 #include <processing/core/Status.h>
@@ -36,13 +36,10 @@ protected:
     Result m_result;
 };
 
-TEST_F(ManualAndUndoTest, UndoRestoresThePeakTableBeforeTheEdit)
+TEST_F(ManualAndUndoTest, ACopyTakenBeforeTheEditRestoresThePeakTable)
 {
     const std::vector<double> before = areas(m_result);
-    IntegrationStack undo("Undo");
-    EXPECT_EQ(undo.GetTopKind(), 0);
-    undo.Push(m_result, 4);
-    EXPECT_EQ(undo.GetTopKind(), 4);
+    std::unique_ptr<Result> saved = m_result.Clone();
 
     int selected = 1;
     ASSERT_EQ(Proc::ManIntegrate(m_chrom, m_result, *m_method, Proc::kDeletePeak, selected), 0);
@@ -51,12 +48,9 @@ TEST_F(ManualAndUndoTest, UndoRestoresThePeakTableBeforeTheEdit)
     EXPECT_EQ(m_result.peaks[1].name, CString("C"));
     EXPECT_EQ(m_result.peaks[1].number, 2);
 
-    ASSERT_EQ(undo.Pop(m_result), 0);
+    m_result = *saved;
     EXPECT_EQ(areas(m_result), before);
     EXPECT_EQ(m_result.peaks[1].name, CString("B"));
-    EXPECT_TRUE(undo.IsEmpty());
-    EXPECT_EQ(undo.Pop(m_result), PROC_STACK_EMPTY);
-    EXPECT_EQ(areas(m_result), before);
 }
 
 TEST_F(ManualAndUndoTest, SplitKeepsTheAreaAndMergeJoinsItAgain)

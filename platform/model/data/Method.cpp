@@ -1,20 +1,17 @@
-#include <model/data/Method.h>
-
+#include <QBuffer>
+#include <QDataStream>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
 #include <model/data/ExportMeth.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/Method.h>
 #include <model/data/MethodAudit.h>
 #include <model/data/ModelDb.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/SampleSetMethod.h>
-
-#include <base/data/SqlCursor.h>
-#include <base/data/SqlStatus.h>
-
-#include <QBuffer>
-#include <QDataStream>
 
 IMPLEMENT_DYNAMIC(Method, CObject)
 
@@ -49,6 +46,17 @@ std::unique_ptr<Method> Method::Make(int kind)
     default:
         return nullptr;
     }
+}
+
+void Method::MakeNewFromTemplate(const CString& name)
+{
+    m_id = GetNULL_IDENT();
+    m_name = name;
+    m_storedName = CString();
+    m_comment = CString();
+    m_version = 0;
+    m_editState = kNewFromTemplate;
+    m_editHolder = CString();
 }
 
 bool Method::IsReservedName(const CString& name)

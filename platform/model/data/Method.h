@@ -3,12 +3,10 @@
 // an edit mark that keeps other users' stores out, and every store and removal is audited.
 #pragma once
 
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
 #include <memory>
 #include <vector>
 
@@ -94,6 +92,9 @@ public:
     int MarkForEdit(const CString& user);
     // Releases this user's mark (taken by MarkForEdit); 0 also when there was none.
     int UnMarkForEdit(int release = 1);
+    // Turns the method into a new, unstored copy named `name` (how a template is used): null id, no comment,
+    // edit state kNewFromTemplate; storing it makes a new method.
+    void MakeNewFromTemplate(const CString& name);
     bool IsMarkedForEditBy(const CString& user) const;
     static int UnMarkAllForEditBy(const CString& user);
 

@@ -1,7 +1,10 @@
-#include <model/data/ProcMeth.h>
-
 #include <model/data/ModelDb.h>
 #include <model/data/ModelStream.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethLC.h>
+#include <model/data/ProcMethMS.h>
+#include <model/data/ProcMethPDA.h>
 
 IMPLEMENT_DYNCREATE(ProcMeth, Method)
 
@@ -13,15 +16,30 @@ ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(GetNULL_IDENT()) {}
 
 std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
 {
-    auto method = std::make_unique<ProcMeth>();
+    std::unique_ptr<ProcMeth> method;
+    switch (processingType) {
+    case kGpcType:
+    case kGpcvType:
+        method = std::make_unique<ProcMethGPC>();
+        break;
+    case kPdaType:
+        method = std::make_unique<ProcMethPDA>();
+        break;
+    case kMsType:
+        method = std::make_unique<ProcMethMS>();
+        break;
+    default:
+        method = std::make_unique<ProcMethLC>();
+        break;
+    }
     method->processingType = processingType;
     return method;
 }
 
 void ProcMeth::WriteBody(QDataStream& out) const
 {
-    out << kProcMethFormat << qint32(processingType) << quint32(secondId) << quint32(flags) << qint32(parameterFormat)
-        << parameters;
+    out << kProcMethFormat << qint32(processingType) << quint32(secondId) << quint32(flags)
+        << qint32(parameterFormat) << parameters;
 }
 
 bool ProcMeth::ReadBody(QDataStream& in)

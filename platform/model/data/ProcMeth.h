@@ -3,9 +3,8 @@
 // block as it is and hands it back unchanged.
 #pragma once
 
-#include <model/data/Method.h>
-
 #include <QByteArray>
+#include <model/data/Method.h>
 
 class ProcMeth : public Method
 {
@@ -14,6 +13,15 @@ class ProcMeth : public Method
 public:
     ProcMeth();
 
+    // Processing types with a class of their own; every other type is an LC method.
+    enum ProcessingType
+    {
+        kGpcType = 5,
+        kGpcvType = 6,
+        kPdaType = 7,
+        kMsType = 10
+    };
+    // A new method of the class the processing type calls for.
     static std::unique_ptr<ProcMeth> Make(int processingType);
 
     int processingType = 1;

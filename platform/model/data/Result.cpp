@@ -1,37 +1,51 @@
-#include <model/data/Result.h>
-
+#include <model/data/ChromDB.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
+#include <model/data/Result.h>
+#include <model/data/ResultCE.h>
+#include <model/data/ResultGPCV.h>
+#include <model/data/ResultLS.h>
+#include <model/data/ResultMS.h>
+#include <model/data/ResultPDA.h>
 #include <model/data/Supersede.h>
 
 IMPLEMENT_DYNCREATE(Result, CObject)
 
 namespace {
 
+// A family is a main result, its members and their members; nothing deeper is stored, so a damaged
+// database cannot make a fetch loop.
+constexpr int kMaxFamilyDepth = 3;
+
 const ModelTable<Result>& resultTable()
 {
     using namespace ModelColumns;
     using R = Result;
-    static const ModelTable<R> t("RESULT", {Id<R>("ID", &R::id),
-                                            Id<R>("CHROM_ID", &R::chromId),
-                                            Id<R>("INJ_ID", &R::injId),
-                                            Id<R>("SAMPLESET_ID", &R::sampleSetId),
-                                            Id<R>("RESULTSET_ID", &R::resultSetId),
-                                            Id<R>("VIAL_ID", &R::vialId),
-                                            Id<R>("MAIN_RESULT_ID", &R::mainResultId),
-                                            Id<R>("PROCMETH_ID", &R::procMethId),
-                                            Text<R>("PROCMETH_NAME", &R::procMethName),
-                                            Id<R>("CALIB_ID", &R::calibId),
-                                            Int<R>("RESULT_TYPE", &R::resultType),
-                                            Int<R>("KIND", &R::kind),
-                                            Text<R>("CHANNEL", &R::channel),
-                                            Double<R>("INJ_VOLUME", &R::injVolume),
-                                            Text<R>("PROCESSEDBY", &R::processedBy),
-                                            Text<R>("COMPUTER", &R::computer),
-                                            Date<R>("PROCESSED", &R::processed),
-                                            Text<R>("COMMENTS", &R::comments),
-                                            Bool<R>("SUPERSEDED", &R::superseded),
-                                            Id<R>("SUPERSEDED_BY", &R::supersededBy)});
+    static const ModelTable<R> t("RESULT",
+                                 {Id<R>("ID", &R::id),
+                                  Id<R>("CHROM_ID", &R::chromId),
+                                  Id<R>("INJ_ID", &R::injId),
+                                  Id<R>("SAMPLESET_ID", &R::sampleSetId),
+                                  Id<R>("RESULTSET_ID", &R::resultSetId),
+                                  Id<R>("VIAL_ID", &R::vialId),
+                                  Id<R>("MAIN_RESULT_ID", &R::mainResultId),
+                                  Id<R>("PROCMETH_ID", &R::procMethId),
+                                  Text<R>("PROCMETH_NAME", &R::procMethName),
+                                  Id<R>("CALIB_ID", &R::calibId),
+                                  Int<R>("RESULT_TYPE", &R::resultType),
+                                  Int<R>("KIND", &R::kind),
+                                  Text<R>("CHANNEL", &R::channel),
+                                  Double<R>("INJ_VOLUME", &R::injVolume),
+                                  Text<R>("PROCESSEDBY", &R::processedBy),
+                                  Text<R>("COMPUTER", &R::computer),
+                                  Date<R>("PROCESSED", &R::processed),
+                                  Text<R>("COMMENTS", &R::comments),
+                                  Bool<R>("SUPERSEDED", &R::superseded),
+                                  Id<R>("SUPERSEDED_BY", &R::supersededBy),
+                                  Int<R>("FAMILY_ROLE", &R::familyRole),
+                                  Int<R>("FAMILY_POS", &R::familyPos),
+                                  {"RESULT_CLASS", [](const R& r) { return QVariant(r.ClassCode()); },
+                                   [](R&, const SqlCursor&, int) {}}});
     return t;
 }
 
@@ -66,7 +80,117 @@ bool exists(const char* sql, std::initializer_list<std::pair<const char*, QVaria
     return cursor.Execute(QString::fromLatin1(sql), binds) == 0 && cursor.Fetch() == 0;
 }
 
+int classOf(quint32 resultId, int& classCode)
+{
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("SELECT RESULT_CLASS FROM RESULT WHERE ID = :id"),
+                            {{"id", ModelDb::Id(resultId)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA)
+        return MODEL_NOT_FOUND;
+    if (rc == 0)
+        classCode = int(cursor.Int(0));
+    return rc;
+}
+
+// The stored members of a replaced family are replaced with it.
+int supersedeMembers(quint32 oldId, quint32 newId, int depth)
+{
+    Ids members;
+    int rc = ModelDb::SelectIds(
+        QStringLiteral("SELECT ID FROM RESULT WHERE MAIN_RESULT_ID = :id AND SUPERSEDED = 0"),
+        {{"id", ModelDb::Id(oldId)}}, members);
+    for (int i = 0; rc == 0 && i < int(members.size()); ++i) {
+        rc = Supersede::Row("RESULT", members[i], newId);
+        if (rc == 0 && depth < kMaxFamilyDepth)
+            rc = supersedeMembers(members[i], newId, depth + 1);
+    }
+    return rc;
+}
+
 } // namespace
+
+Result::~Result() = default;
+
+std::unique_ptr<Result> Result::Clone() const
+{
+    return std::make_unique<Result>(*this);
+}
+
+std::unique_ptr<Result> Result::MakeOfClass(int classCode)
+{
+    switch (classCode) {
+    case 0:
+        return std::make_unique<Result>();
+    case ResultSub::kClassCode:
+        return std::make_unique<ResultSub>();
+    case ResultLS::kClassCode:
+        return std::make_unique<ResultLS>();
+    case ResultGPC::kClassCode:
+        return std::make_unique<ResultGPC>();
+    case ResultGPCV::kClassCode:
+        return std::make_unique<ResultGPCV>();
+    case ResultPDA::kClassCode:
+        return std::make_unique<ResultPDA>();
+    case ResultMS::kClassCode:
+        return std::make_unique<ResultMS>();
+    case ResultCE::kClassCode:
+        return std::make_unique<ResultCE>();
+    default:
+        return nullptr;
+    }
+}
+
+ChromDB* Result::FetchChrom2D(int* status)
+{
+    int ignored = 0;
+    int& rc = status ? *status : ignored;
+    rc = 0;
+    if (*m_chrom2D != nullptr)
+        return *m_chrom2D;
+    if (!*m_fetchedChrom2D) {
+        std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(chromId, &rc);
+        *m_fetchedChrom2D = std::move(chrom);
+    }
+    return m_fetchedChrom2D->get();
+}
+
+void Result::ClearFetchedChrom2D(bool unregister)
+{
+    m_fetchedChrom2D->reset();
+    if (unregister)
+        *m_chrom2D = nullptr;
+}
+
+void Result::adoptMember(std::unique_ptr<Result> member)
+{
+    switch (member->familyRole) {
+    case kSubResultRole:
+        subResults.Add(member.release());
+        break;
+    case kGroupedRole:
+        groupedResults.Add(member.release());
+        break;
+    case kLightScatteringRole:
+        m_lsResult = std::move(member);
+        break;
+    default:
+        break; // a role this class does not keep: the member is not part of its family
+    }
+}
+
+void Result::forEachMember(const std::function<void(Result&, int, int)>& f)
+{
+    for (std::size_t i = 0; i < subResults.size(); ++i)
+        if (subResults[i] != nullptr)
+            f(*subResults[i], kSubResultRole, int(i));
+    for (std::size_t i = 0; i < groupedResults.size(); ++i)
+        if (groupedResults[i] != nullptr)
+            f(*groupedResults[i], kGroupedRole, int(i));
+    if (m_lsResult)
+        f(*m_lsResult, kLightScatteringRole, 0);
+}
 
 std::unique_ptr<Result> Result::Make(int resultType)
 {
@@ -77,11 +201,43 @@ std::unique_ptr<Result> Result::Make(int resultType)
 
 std::unique_ptr<Result> Result::FetchPoly(quint32 resultId, int* status)
 {
-    auto result = std::make_unique<Result>();
-    const int rc = result->Fetch(resultId);
+    int classCode = 0;
+    int rc = classOf(resultId, classCode);
+    std::unique_ptr<Result> result = rc == 0 ? MakeOfClass(classCode) : nullptr;
+    if (rc == 0 && !result)
+        rc = MODEL_WRONG_KIND;
+    if (rc == 0)
+        rc = result->Fetch(resultId);
+    if (rc == 0)
+        rc = result->fetchFamily(1);
     if (status)
         *status = rc;
     return rc == 0 ? std::move(result) : nullptr;
+}
+
+int Result::fetchFamily(int depth)
+{
+    if (depth > kMaxFamilyDepth)
+        return 0;
+    Ids members;
+    int rc = ModelDb::SelectIds(
+        QStringLiteral(
+            "SELECT ID FROM RESULT WHERE MAIN_RESULT_ID = :id ORDER BY FAMILY_ROLE, FAMILY_POS, ID"),
+        {{"id", ModelDb::Id(id)}}, members);
+    for (int i = 0; rc == 0 && i < int(members.size()); ++i) {
+        int classCode = 0;
+        rc = classOf(members[i], classCode);
+        std::unique_ptr<Result> member = rc == 0 ? MakeOfClass(classCode) : nullptr;
+        if (rc == 0 && !member)
+            rc = MODEL_WRONG_KIND;
+        if (rc == 0)
+            rc = member->Fetch(members[i]);
+        if (rc == 0)
+            rc = member->fetchFamily(depth + 1);
+        if (rc == 0)
+            adoptMember(std::move(member));
+    }
+    return rc;
 }
 
 int Result::Fetch(quint32 resultId)
@@ -108,7 +264,27 @@ int Result::Store()
     ModelDb::Transaction transaction;
     if (transaction.Status() != 0)
         return transaction.Status();
-    const quint32 before = id;
+    const std::vector<quint32*> ids = familyIds();
+    std::vector<quint32> before;
+    for (const quint32* familyId : ids)
+        before.push_back(*familyId);
+    int rc = insertFamily();
+    if (rc == 0)
+        rc = Supersede::Row("RESULT", previousId, id);
+    if (rc == 0 && !ModelDb::IsNull(previousId))
+        rc = supersedeMembers(previousId, id, 1);
+    rc = transaction.End(rc);
+    if (rc != 0) {
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            *ids[i] = before[i];
+    } else {
+        previousId = GetNULL_IDENT();
+    }
+    return rc;
+}
+
+int Result::insertFamily()
+{
     if (processed.isNull())
         processed = ModelDb::Now();
     superseded = false;
@@ -120,14 +296,30 @@ int Result::Store()
         row.resultId = id;
         rc = peakTable().Insert(row, &PeakRow::resultId);
     }
-    if (rc == 0)
-        rc = Supersede::Row("RESULT", previousId, id);
-    rc = transaction.End(rc);
-    if (rc != 0)
-        id = before;
-    else
-        previousId = GetNULL_IDENT();
+    forEachMember([&](Result& member, int role, int pos) {
+        if (rc != 0)
+            return;
+        // A member fetched with its stored family is stored anew under the new main result.
+        if (!ModelDb::IsNull(member.id) && FoundInDatabase(member.id))
+            member.id = GetNULL_IDENT();
+        member.mainResultId = id;
+        member.familyRole = role;
+        member.familyPos = pos;
+        if (member.processed.isNull())
+            member.processed = processed;
+        rc = member.insertFamily();
+    });
     return rc;
+}
+
+std::vector<quint32*> Result::familyIds()
+{
+    std::vector<quint32*> ids{&id, &mainResultId};
+    forEachMember([&](Result& member, int, int) {
+        const std::vector<quint32*> more = member.familyIds();
+        ids.insert(ids.end(), more.begin(), more.end());
+    });
+    return ids;
 }
 
 bool Result::FoundInDatabase(quint32 resultId)

@@ -1,19 +1,29 @@
 // A processing result of one chromatogram, with its peaks. A store always adds a row: a result that
 // replaces an earlier one names it in previousId, and that row is marked superseded, never overwritten.
 // Standards can take their id before they are stored (AllocateId), so calibration points can refer to them.
+//
+// Results come in families: a main result owns its sub-results, its grouped results and its light-scattering
+// companion (a GPCV result also its viscometry companion, ResultGPC). The family is stored and fetched as a
+// whole; a copy (Clone, or the copy constructor) copies the whole family with its peaks but never
+// chromatogram data, which the copy finds again by registration or by fetching.
 #pragma once
 
-#include <model/data/ModelDb.h>
-#include <model/data/Peak.h>
-
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
+#include <functional>
 #include <memory>
+#include <model/data/Chan2DDerived.h>
+#include <model/data/ClonePtr.h>
+#include <model/data/ModelDb.h>
+#include <model/data/NotCopied.h>
+#include <model/data/Peak.h>
+#include <model/data/Results.h>
+#include <model/data/SweepTool.h>
 #include <vector>
+
+class ChromDB;
 
 class Result : public CObject
 {
@@ -25,6 +35,25 @@ public:
         kStandard = 2,
         kUnknown = 3
     };
+    // Where a stored member stands in its parent's family.
+    enum FamilyRole
+    {
+        kMainResult = 0,
+        kSubResultRole = 1,
+        kGroupedRole = 2,
+        kLightScatteringRole = 3,
+        kViscometryRole = 4
+    };
+
+    Result() = default;
+    Result(const Result&) = default;
+    Result& operator=(const Result&) = default;
+    ~Result() override;
+
+    // A copy of the result and its whole family (its class kept), without chromatogram data.
+    virtual std::unique_ptr<Result> Clone() const;
+    // The stored class: 0 for a plain result; each kind of result names its own.
+    virtual int ClassCode() const { return 0; }
 
     quint32 id = GetNULL_IDENT();
     quint32 previousId = GetNULL_IDENT(); // the stored result this one replaces
@@ -48,18 +77,51 @@ public:
     bool superseded = false;
     quint32 supersededBy = GetNULL_IDENT();
     Peaks peaks;
+    int familyRole = kMainResult;
+    int familyPos = 0;
+
+    // The family, owned by the result.
+    Results subResults{true};
+    Results groupedResults{true};
+    Result* GetLsResult() const { return m_lsResult.get(); }
+    void SetLsResult(std::unique_ptr<Result> lsResult) { m_lsResult = std::move(lsResult); }
+
+    // The definition of the derived channel the result was made on, or null.
+    ClonePtr<Chan2DDerived> derivedChannel;
+
+    // The pattern sweep found for this result, or null; the reference and the sweep values it gave.
+    ClonePtr<SweepTool> sweepTool;
+    quint32 patternRefChromId = GetNULL_IDENT();
+    double sweepShift = 0.0;
+    double sweepScale = 1.0;
+    CString sweepMessage;
+
+    // The 2D chromatogram the result was made from, as someone else holds it (borrowed).
+    void RegisterChrom2D(ChromDB* chrom) { *m_chrom2D = chrom; }
+    ChromDB* GetChrom2D() const { return *m_chrom2D; }
+    // The registered chromatogram, else the one of chromId fetched with its data and kept by the result;
+    // null with `status` set when it cannot be read.
+    ChromDB* FetchChrom2D(int* status = nullptr);
+    // Frees the chromatogram the result fetched itself; with `unregister` it also forgets a registered one.
+    void ClearFetchedChrom2D(bool unregister);
 
     static const FieldDefs& GetFieldDefs();
 
     static std::unique_ptr<Result> Make(int resultType);
-    // A result with its peaks; null and `status` set when it cannot be read.
+    // A result of the stored class (0 plain; see ClassCode), or null for a class this library does not know.
+    static std::unique_ptr<Result> MakeOfClass(int classCode);
+    // A result of its stored class with its peaks and its family; null and `status` set when it cannot be
+    // read.
     static std::unique_ptr<Result> FetchPoly(quint32 resultId, int* status = nullptr);
+    // This result's own row and peaks, without the family.
     int Fetch(quint32 resultId);
 
     // Gives the result its id now (from the schema's sequence) without storing it.
     int AllocateId();
-    // Adds the result and its peaks. Refused with RESULT_STORED when its id is stored already, and with
-    // RESULT_SUPERSEDED when the result it replaces was replaced by another store meanwhile.
+    // Adds the result, its peaks and its family in one transaction; the family of the result it replaces
+    // is superseded with it. Refused with RESULT_STORED when its id is stored already, and with
+    // RESULT_SUPERSEDED when the result it replaces was replaced by another store meanwhile. A refused
+    // store leaves every id of the family as it was.
     int Store();
 
     // Stored (not only allocated); with a method id, stored under that processing method.
@@ -69,4 +131,19 @@ public:
     static quint32 GetChromId(quint32 resultId);
     static int GetChromatogramOfResults(quint32 chromId, Ids& out); // current ones
     static int GetResultSetOfResults(quint32 resultSetId, Ids& out);
+
+protected:
+    // A member of the given role joins the family; the derived class takes the roles it keeps.
+    virtual void adoptMember(std::unique_ptr<Result> member);
+    // Calls f for every member of the family below this result, with its role and position.
+    virtual void forEachMember(const std::function<void(Result&, int role, int pos)>& f);
+
+private:
+    int insertFamily();
+    int fetchFamily(int depth);
+    std::vector<quint32*> familyIds();
+
+    ClonePtr<Result> m_lsResult;
+    NotCopied<ChromDB*> m_chrom2D;
+    NotCopied<std::shared_ptr<ChromDB>> m_fetchedChrom2D;
 };

@@ -1,6 +1,12 @@
 #include "CChromView.h"
 
+#include "CChromView2.h"
+
 #include <framework/ui/windows/AfxIds.h>
+#include <model/data/Chrom2D.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+#include <views/GrChrom.h>
 
 IMPLEMENT_DYNCREATE(CChromView, CView)
 
@@ -13,3 +19,28 @@ CChromView::CChromView() = default;
 CChromView::~CChromView() = default;
 
 void CChromView::OnDraw(CDC*) {}
+
+ReviewDoc* CChromView::review() const
+{
+    return dynamic_cast<ReviewDoc*>(GetDocument());
+}
+
+void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    // The zeroed-baseline view draws the graphics the primary view makes; it makes no entries itself.
+    if (review() == nullptr || IsKindOf(RUNTIME_CLASS(CChromView2)))
+        return CView::OnUpdate(pSender, lHint, pHint);
+    if (auto* chrom = reviewhint::kChromFetched.Read(lHint, pHint)) {
+        makeChromEntry(chrom->value);
+    } else if (auto* fetched = reviewhint::kResultFetched.Read(lHint, pHint)) {
+        makeResultEntry(fetched->value, false);
+    } else if (auto* sub = reviewhint::kSubResult.Read(lHint, pHint)) {
+        makeResultEntry(sub->value, true);
+    } else if (auto* inRow = reviewhint::kResultInRow.Read(lHint, pHint)) {
+        showResultInRow(inRow->value);
+    } else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint)) {
+        dropGraphics(leaving->value);
+    } else {
+        CView::OnUpdate(pSender, lHint, pHint);
+    }
+}

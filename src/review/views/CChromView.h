@@ -1,7 +1,18 @@
-// The review window's chromatogram view; the review frame is found through it.
+// The review window's chromatogram view; the review frame is found through it. It makes the review entries:
+// for every chromatogram or result the document announces it makes the entry, its two chromatogram
+// graphics (this view's and the zeroed-baseline view's, which it keeps) and the 2D table row, and it
+// drops the graphics when the entry leaves.
 #pragma once
 
 #include <framework/ui/windows/CView.h>
+#include <memory>
+#include <vector>
+
+class ChromDB;
+class GrChrom;
+class ReviewDoc;
+class Result;
+class RvData;
 
 class CChromView : public CView
 {
@@ -11,8 +22,23 @@ public:
     ~CChromView() override;
 
     void OnDraw(CDC* pDC) override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+
+    // The graphics this view holds for the entries.
+    int GetGraphicCount() const { return int(m_graphics.size()); }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
     DECLARE_MESSAGE_MAP()
+
+private:
+    ReviewDoc* review() const;
+    RvData* makeChromEntry(ChromDB* chrom);
+    RvData* makeResultEntry(Result* result, bool familyMember);
+    void showResultInRow(Result* result);
+    void attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom);
+    void noteAcquisitionState(RvData& entry);
+    void dropGraphics(RvData* entry);
+
+    std::vector<std::unique_ptr<GrChrom>> m_graphics;
 };

@@ -13,6 +13,8 @@ public:
 
     int GetNodeCount() const { return m_nodeCount; }
     void SetNodeCount(int count) { m_nodeCount = count; }
+    // Empties the tree.
+    void Clear() { m_nodeCount = 0; }
 
 private:
     int m_nodeCount = 0;

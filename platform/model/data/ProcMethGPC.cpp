@@ -1,0 +1,3 @@
+#include <model/data/ProcMethGPC.h>
+
+IMPLEMENT_DYNCREATE(ProcMethGPC, ProcMeth)

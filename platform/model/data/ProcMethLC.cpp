@@ -1,0 +1,3 @@
+#include <model/data/ProcMethLC.h>
+
+IMPLEMENT_DYNCREATE(ProcMethLC, ProcMeth)

@@ -1,0 +1,3 @@
+#include <model/data/ProcMethMS.h>
+
+IMPLEMENT_DYNCREATE(ProcMethMS, ProcMeth)

@@ -1,0 +1,9 @@
+// A processing method for MS data; it also holds the MS library-search parameters.
+#pragma once
+
+#include <model/data/ProcMeth.h>
+
+class ProcMethMS : public ProcMeth
+{
+    DECLARE_DYNCREATE(ProcMethMS)
+};

@@ -1,0 +1,3 @@
+#include <model/data/ProcMethPDA.h>
+
+IMPLEMENT_DYNCREATE(ProcMethPDA, ProcMeth)

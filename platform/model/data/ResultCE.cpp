@@ -1,0 +1,3 @@
+#include <model/data/ResultCE.h>
+
+IMPLEMENT_DYNCREATE(ResultCE, Result)

@@ -1,0 +1,3 @@
+#include <model/data/ResultGPCV.h>
+
+IMPLEMENT_DYNCREATE(ResultGPCV, ResultGPC)

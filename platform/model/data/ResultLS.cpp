@@ -1,0 +1,3 @@
+#include <model/data/ResultLS.h>
+
+IMPLEMENT_DYNCREATE(ResultLS, ResultSub)

@@ -1,0 +1,3 @@
+#include <model/data/ResultMS.h>
+
+IMPLEMENT_DYNCREATE(ResultMS, Result)

@@ -1,0 +1,3 @@
+#include <model/data/ResultPDA.h>
+
+IMPLEMENT_DYNCREATE(ResultPDA, Result)

@@ -1,0 +1,3 @@
+#include <model/data/ResultSub.h>
+
+IMPLEMENT_DYNCREATE(ResultSub, Result)

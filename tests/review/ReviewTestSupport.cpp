@@ -1,0 +1,150 @@
+#include "ReviewTestSupport.h"
+
+#include <algorithm>
+#include <model/data/InjectionDB.h>
+#include <model/data/SampleSetDB.h>
+#include <review/ReviewHints.h>
+
+namespace reviewtest {
+
+void HintRecorder::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
+{
+    Seen s{lHint, pHint, 0, nullptr};
+    if (auto* peak = reviewhint::kSelectedPeak.Read(lHint, pHint)) {
+        s.address = peak->value;
+        s.intValue = peak->value != nullptr ? *peak->value : -99;
+    } else if (auto* entry = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
+        s.address = entry->value;
+    } else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint)) {
+        s.address = leaving->value;
+    } else if (auto* query = DYNAMIC_DOWNCAST(CHintPayload<int>, pHint)) {
+        s.intValue = query->value;
+        if (refuse)
+            query->value = 0;
+    }
+    seen.push_back(s);
+}
+
+std::vector<uint32_t> HintRecorder::Hints() const
+{
+    std::vector<uint32_t> out;
+    for (const Seen& s : seen)
+        out.push_back(s.hint);
+    return out;
+}
+
+std::vector<uint32_t> HintRecorder::HintsAmong(std::initializer_list<uint32_t> codes) const
+{
+    std::vector<uint32_t> out;
+    for (const Seen& s : seen)
+        if (std::find(codes.begin(), codes.end(), s.hint) != codes.end())
+            out.push_back(s.hint);
+    return out;
+}
+
+void ReviewTest::SetUp()
+{
+    ModelDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    doc = std::make_unique<ReviewDoc>();
+    doc->m_bAutoDelete = FALSE;
+    doc->OnLogOn();
+    chromView = std::make_unique<CChromView>();
+    recorder = std::make_unique<HintRecorder>();
+    doc->AddView(chromView.get());
+    doc->AddView(recorder.get());
+    SampleSetDB set;
+    set.name = "Review";
+    ASSERT_EQ(set.Store(), 0);
+    m_setId = set.id;
+}
+
+void ReviewTest::TearDown()
+{
+    if (doc) {
+        doc->DeleteContents();
+        doc->RemoveView(recorder.get());
+        doc->RemoveView(chromView.get());
+        doc.reset();
+    }
+    ModelDbTest::TearDown();
+}
+
+Chrom2D* ReviewTest::StoreChrom(const CString& channel, bool temporary)
+{
+    InjectionDB injection;
+    injection.sampleSetId = m_setId;
+    EXPECT_EQ(injection.Store(), 0);
+    m_injId = injection.id;
+    auto* chrom = new Chrom2D;
+    chrom->injId = injection.id;
+    chrom->sampleSetId = m_setId;
+    chrom->channel = channel;
+    chrom->sampleInterval = 0.01;
+    chrom->temporary = temporary;
+    chrom->values.assign(200, 1.0);
+    EXPECT_EQ(chrom->Store(), 0);
+    return chrom;
+}
+
+namespace {
+
+template <class R> std::unique_ptr<R> resultOn(const Chrom2D& chrom, double area)
+{
+    auto r = std::make_unique<R>();
+    r->chromId = chrom.id;
+    r->injId = chrom.injId;
+    r->sampleSetId = chrom.sampleSetId;
+    r->channel = chrom.channel;
+    Peak p;
+    p.number = 1;
+    p.area = area;
+    Peak q = p;
+    q.number = 2;
+    q.area = area * 2;
+    r->peaks = {p, q};
+    return r;
+}
+
+} // namespace
+
+std::unique_ptr<Result> ReviewTest::StoreFamily()
+{
+    std::unique_ptr<Chrom2D> a(StoreChrom("RI")), b(StoreChrom("UV")), c(StoreChrom("DP")),
+        d(StoreChrom("LS"));
+    auto main = resultOn<Result>(*a, 100.0);
+    main->subResults.Add(resultOn<ResultSub>(*b, 10.0).release());
+    main->subResults.Add(resultOn<ResultSub>(*c, 20.0).release());
+    main->SetLsResult(resultOn<ResultLS>(*d, 30.0));
+    EXPECT_EQ(main->Store(), 0);
+    return Result::FetchPoly(main->id);
+}
+
+std::vector<RvData*> ReviewTest::Announce(std::unique_ptr<Result> main)
+{
+    Result* owner = main.release();
+    doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
+    Results related;
+    std::vector<Result*> members(owner->subResults.begin(), owner->subResults.end());
+    if (owner->GetLsResult() != nullptr)
+        members.push_back(owner->GetLsResult());
+    for (Result* member : members)
+        doc->UpdateAllViews(nullptr, reviewhint::kSubResult, member);
+    std::vector<RvData*> entries{doc->m_entries.EntryOf(owner)};
+    for (Result* member : members)
+        entries.push_back(doc->m_entries.EntryOf(member));
+    return entries;
+}
+
+RvData* ReviewTest::AnnouncePlain(const CString& channel)
+{
+    std::unique_ptr<Chrom2D> chrom(StoreChrom(channel));
+    auto result = resultOn<Result>(*chrom, 5.0);
+    EXPECT_EQ(result->Store(), 0);
+    Result* owner = result.release();
+    doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
+    return doc->m_entries.EntryOf(owner);
+}
+
+} // namespace reviewtest

@@ -1,0 +1,61 @@
+// A review document on a fresh project database (once per back end) with the chromatogram view that
+// makes its entries and a view that records every hint and answers the queries.
+#pragma once
+
+#include <framework/ui/windows/CView.h>
+#include <memory>
+#include <model/data/Chrom2D.h>
+#include <model/data/ResultLS.h>
+#include <review/ReviewDoc.h>
+#include <review/views/CChromView.h>
+#include <tests/model-data/ModelTestDatabase.h>
+#include <vector>
+
+namespace reviewtest {
+
+// Records the hints it is told; refuses queries while `refuse` is set.
+class HintRecorder : public CView
+{
+public:
+    struct Seen
+    {
+        uint32_t hint;
+        const CObject* object;
+        int intValue;        // the int a pointer payload points to, or the query's value
+        const void* address; // the pointer a payload carries
+    };
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    std::vector<uint32_t> Hints() const;
+    // The hints of these codes only, in order.
+    std::vector<uint32_t> HintsAmong(std::initializer_list<uint32_t> codes) const;
+
+    std::vector<Seen> seen;
+    bool refuse = false;
+};
+
+class ReviewTest : public ModelDbTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A stored 2D chromatogram of a new injection; temporary when asked.
+    Chrom2D* StoreChrom(const CString& channel, bool temporary = false);
+    // A stored family: a main result with two ResultSub and a ResultLS, each on a channel of its own with
+    // two peaks; answers the main result fetched again with its family.
+    std::unique_ptr<Result> StoreFamily();
+    // Announces a result and its family as the loads do (hint 15, then hint 36 for each member); the
+    // entries made, main first.
+    std::vector<RvData*> Announce(std::unique_ptr<Result> main);
+    // A plain stored result on a channel of its own, announced with hint 15.
+    RvData* AnnouncePlain(const CString& channel);
+
+    std::unique_ptr<ReviewDoc> doc;
+    std::unique_ptr<CChromView> chromView;
+    std::unique_ptr<HintRecorder> recorder;
+    quint32 m_setId = GetNULL_IDENT();
+    quint32 m_injId = GetNULL_IDENT();
+};
+
+} // namespace reviewtest
