@@ -1,0 +1,246 @@
+// Browse Project: which projects the window opens on, the refusals on the way, and the window the user
+// then works in (bars, tabs, closing).
+#include "ProjectWindowSupport.h"
+
+#include <base/data/Pref.h>
+#include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/Messages.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <project/ProjectMainFrame.h>
+#include <project/tables/ProjectBaseTableView.h>
+#include <QLineEdit>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/project_ids.h>
+#include <views/MTabBeam.h>
+
+namespace projecttest {
+namespace {
+
+const std::vector<CString> kSingleProjectTabs = {"Sample Sets", "Injections",   "Channels",     "Methods",
+                                                 "Result Sets", "Results",      "Peaks",        "Fractions",
+                                                 "Curves",      "View Filters", "Custom Fields"};
+
+CString locked(const char* project)
+{
+    return Resources::format(IDS_PROJECT_LOCKED, CString(project));
+}
+
+TEST_P(ProjectWindowTest, AUserWithOneProjectGetsItsWindowWithoutAChoiceAndWithoutTheAuditTab)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    EXPECT_FALSE(choiceShown);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(document()->GetWindowContext(), nullptr);
+    EXPECT_EQ(document()->GetWindowContext()->ProjectName(), "P");
+    EXPECT_EQ(document()->IsMultiProject(), 0);
+    EXPECT_EQ(shownTabs(), kSingleProjectTabs);
+    // The validation tables exist (hidden), so the sample sets are the third tab.
+    EXPECT_EQ(document()->TabIndexOfDbClass(12), 2);
+    EXPECT_EQ(objectView()->GetTabWnd()->GetCurrentTab(), 2);
+    CString title;
+    projectFrame()->GetWindowText(title);
+    EXPECT_EQ(title, Resources::string(IDS_PROJECT_WINDOW_TITLE));
+}
+
+TEST_P(ProjectWindowTest, ChoosingOnlyALockedProjectOpensNoWindow)
+{
+    LogOn("u2");
+    CreateShell();
+    BrowseProject({"Q"});
+    EXPECT_EQ(offered, (std::vector<CString>{"P", "Q", "R"}));
+    EXPECT_EQ(messages, (std::vector<CString>{locked("Q")}));
+    EXPECT_EQ(document(), nullptr);
+}
+
+TEST_P(ProjectWindowTest, SeveralProjectsWithoutThePrivilegeOpenTheFirstOpenOneAlone)
+{
+    LogOn("u2");
+    CreateShell();
+    BrowseProject({"P", "Q", "R"});
+    EXPECT_EQ(messages, (std::vector<CString>{locked("Q"), Resources::string(IDS_PROJECT_ONLY_ONE)}));
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(document()->GetWindowContext()->ProjectName(), "P");
+    EXPECT_EQ(document()->IsMultiProject(), 0);
+}
+
+TEST_P(ProjectWindowTest, AUserWithoutProjectsIsToldSoAndGetsNoWindow)
+{
+    LogOn("u3");
+    CreateShell();
+    BrowseProject();
+    EXPECT_FALSE(choiceShown);
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_PROJECT_NONE)}));
+    EXPECT_EQ(document(), nullptr);
+}
+
+TEST_P(ProjectWindowTest, AProgramWorkingInAProjectOpensTheWindowOnIt)
+{
+    LogOn("u2", "R");
+    CreateShell();
+    BrowseProject();
+    EXPECT_FALSE(choiceShown);
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(document()->GetWindowContext(), context.get());
+}
+
+TEST_P(ProjectWindowTest, TheFrameShowsItsBarsAndTheRowsPerPageTakeNineDigits)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ProjectMainFrame* project = projectFrame();
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(project->GetToolBar().IsWindowVisible());
+    EXPECT_TRUE(project->GetViewAsBar().IsWindowVisible());
+    EXPECT_TRUE(project->GetFilterBar().IsWindowVisible());
+    EXPECT_FALSE(project->GetSelectionBar().IsWindowVisible());
+    auto* edit = qobject_cast<QLineEdit*>(project->GetRowsPerPageEdit().GetWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->insert("1234567890");
+    EXPECT_EQ(edit->text(), "123456789");
+}
+
+TEST_P(ProjectWindowTest, AWindowOpenedInDataSelectionModeWithAnActionShowsTheSelectionBar)
+{
+    LogOn("u1");
+    CreateShell();
+    auto* doc = new ProjectDoc;
+    doc->dataSelectionMode = 1;
+    doc->action = 1;
+    app->m_pProjectTemplate->AddDocument(doc);
+    CFrameWnd* created = app->m_pProjectTemplate->CreateNewFrame(doc, nullptr);
+    ASSERT_NE(created, nullptr);
+    auto* project = dynamic_cast<ProjectMainFrame*>(created);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(project->GetToolBar().IsVisible());
+    EXPECT_TRUE(project->GetSelectionBar().IsVisible());
+    EXPECT_TRUE(project->GetViewAsBar().IsVisible());
+    created->DestroyWindow();
+    Deliver();
+}
+
+// A table that takes one command, to see where the frame's commands go.
+class CommandTable : public ProjectBaseTableView
+{
+public:
+    CommandTable() : ProjectBaseTableView(2, 1) {}
+    void OnTestCommand() { ++calls; }
+    int calls = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+constexpr UINT kTestCommand = 32100;
+
+BEGIN_MESSAGE_MAP(CommandTable, ProjectBaseTableView)
+ON_COMMAND(kTestCommand, &CommandTable::OnTestCommand)
+END_MESSAGE_MAP()
+
+TEST_P(ProjectWindowTest, ACommandTheFrameLeavesReachesATableThatIsNotTheActiveOne)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(projectFrame(), nullptr);
+    CommandTable table;
+    document()->AddView(&table);
+    EXPECT_NE(projectFrame()->GetActiveView(), &table);
+    EXPECT_TRUE(projectFrame()->OnCmdMsg(kTestCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(table.calls, 1);
+    document()->RemoveView(&table);
+}
+
+TEST_P(ProjectWindowTest, ClosingWaitsForTheQueryAndThenStoresTheNormalPositions)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(projectFrame(), nullptr);
+    CWnd::Guard project(projectFrame());
+    document()->queryRunning = 1;
+    project->SendMessage(WM_CLOSE);
+    Deliver();
+    ASSERT_TRUE(project);
+    document()->queryRunning = 0;
+    project->SendMessage(WM_CLOSE);
+    Deliver();
+    EXPECT_FALSE(project);
+    QByteArray stored;
+    EXPECT_EQ(Pref::Fetch("Windows", "WindowPositions-Normal Mode", stored), 0);
+}
+
+TEST_P(ProjectWindowTest, TheMessageCentreOutOfReachIsReported)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    AfxSetModalHook([this](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+    document()->OnMessageCentre(1);
+    AfxSetModalHook({});
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_MESSAGE_CENTRE_UNREACHABLE)}));
+}
+
+TEST_P(ProjectWindowTest, TheShowViewHintSwitchesTabsAndCurveKinds)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ProjectDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    doc->requestedView = 9;
+    doc->UpdateAllViews(nullptr, projecthint::kShowView.code);
+    EXPECT_EQ(tabs->GetCurrentTab(), doc->TabIndexOfDbClass(9));
+    EXPECT_EQ(tabs->GetTabTitle(tabs->GetCurrentTab()), "Curves");
+    EXPECT_EQ(std::vector<int>({doc->curveLC, doc->curveMWD, doc->curveLS}), std::vector<int>({0, 1, 0}));
+    Deliver();
+    // Without the validation option the validation tables stand back for the sample sets.
+    doc->requestedView = 38;
+    doc->UpdateAllViews(nullptr, projecthint::kShowView.code);
+    EXPECT_EQ(tabs->GetTabTitle(tabs->GetCurrentTab()), "Sample Sets");
+    EXPECT_FALSE(tabs->IsTabShown(0));
+}
+
+TEST_P(ProjectWindowTest, AUserTabSwitchClearsTheHistoryAndWaitsForTheQuery)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ProjectDoc* doc = document();
+    ASSERT_NE(doc, nullptr);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    const int before = tabs->GetCurrentTab();
+    doc->viewAsHistory.Push(new ViewAsActionInfo);
+    doc->queryRunning = 1;
+    tabs->GetBeam()->SwitchView(before + 1);
+    EXPECT_EQ(tabs->GetCurrentTab(), before);
+    EXPECT_EQ(tabs->GetBeam()->GetCurrent(), before);
+    doc->queryRunning = 0;
+    tabs->GetBeam()->SwitchView(before + 1);
+    EXPECT_EQ(tabs->GetCurrentTab(), before + 1);
+    EXPECT_EQ(doc->viewAsHistory.GetSize(), 0);
+    Deliver();
+    EXPECT_EQ(doc->currentViewType, 11);
+    // A step of the history itself keeps it.
+    doc->viewAsHistory.Push(new ViewAsActionInfo);
+    doc->viewAsHistory.navigating = true;
+    tabs->GetBeam()->SwitchView(before);
+    EXPECT_EQ(doc->viewAsHistory.GetSize(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProjectWindowTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL), BackendName);
+
+} // namespace
+} // namespace projecttest
