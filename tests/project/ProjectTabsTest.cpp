@@ -1,5 +1,6 @@
 // Which tab shows a view type, with and without the validation tabs and the peak tab.
 #include <gtest/gtest.h>
+#include <set>
 #include <project/ProjectDoc.h>
 
 namespace {
@@ -37,13 +38,13 @@ TEST(ProjectTabs, EachViewTypeHasItsTabWhicheverOptionalTabsExist)
 TEST(ProjectTabs, EveryViewTypeHasItsOwnSlotAndOthersShareTheSpare)
 {
     ProjectDoc doc;
-    std::set<const ProjectDoc::TableSlot*> slots;
+    std::set<const ProjectDoc::TableSlot*> distinct;
     for (int type : ProjectDoc::kSlotTypes) {
         ProjectDoc::TableSlot& slot = doc.SlotOf(type);
         EXPECT_EQ(slot.type, type);
-        slots.insert(&slot);
+        distinct.insert(&slot);
     }
-    EXPECT_EQ(slots.size(), std::size(ProjectDoc::kSlotTypes));
+    EXPECT_EQ(distinct.size(), std::size(ProjectDoc::kSlotTypes));
     EXPECT_EQ(&doc.SlotOf(1), &doc.SlotOf(99));
     EXPECT_EQ(doc.SlotOf(1).type, 0);
 }

@@ -91,6 +91,8 @@ void ProjectWindowTest::CreateShell()
     app->m_pMainWnd = frame;
     frameGuard = CWnd::Guard(frame);
     frame->ShowWindow(SW_SHOW);
+    // The program keeps its review window from the start: the mode the user leaves for the project.
+    ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
     Deliver();
 }
 
@@ -117,7 +119,8 @@ void ProjectWindowTest::BrowseProject(const std::vector<CString>& choose)
         }
         dialog->OnOK();
     });
-    frame->OnBrowseProject();
+    EXPECT_NE(app->m_pProjectTemplate, nullptr);
+    EXPECT_TRUE(frame->OnBrowseProject());
     AfxSetModalHook({});
     Deliver();
 }

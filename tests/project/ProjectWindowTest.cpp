@@ -3,7 +3,9 @@
 #include "ProjectWindowSupport.h"
 
 #include <base/data/Pref.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <framework/ui/windows/Messages.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
@@ -102,6 +104,7 @@ TEST_P(ProjectWindowTest, TheFrameShowsItsBarsAndTheRowsPerPageTakeNineDigits)
     EXPECT_FALSE(project->GetSelectionBar().IsWindowVisible());
     auto* edit = qobject_cast<QLineEdit*>(project->GetRowsPerPageEdit().GetWidget());
     ASSERT_NE(edit, nullptr);
+    edit->clear();
     edit->insert("1234567890");
     EXPECT_EQ(edit->text(), "123456789");
 }
@@ -163,11 +166,11 @@ TEST_P(ProjectWindowTest, ClosingWaitsForTheQueryAndThenStoresTheNormalPositions
     ASSERT_NE(projectFrame(), nullptr);
     CWnd::Guard project(projectFrame());
     document()->queryRunning = 1;
-    project->SendMessage(WM_CLOSE);
+    project.get()->SendMessage(WM_CLOSE);
     Deliver();
     ASSERT_TRUE(project);
     document()->queryRunning = 0;
-    project->SendMessage(WM_CLOSE);
+    project.get()->SendMessage(WM_CLOSE);
     Deliver();
     EXPECT_FALSE(project);
     QByteArray stored;

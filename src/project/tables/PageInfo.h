@@ -13,7 +13,12 @@ public:
     explicit PageInfo(const CString& projectName) : name(projectName) {}
     PageInfo(const PageInfo&) = default;
     PageInfo& operator=(const PageInfo&) = default;
-    bool operator==(const PageInfo&) const = default;
+    bool operator==(const PageInfo& o) const
+    {
+        return name == o.name && rowsShown == o.rowsShown && firstRow == o.firstRow &&
+               clampedFirst == o.clampedFirst && runningCount == o.runningCount &&
+               firstStatement == o.firstStatement && secondStatement == o.secondStatement && firstCount == o.firstCount;
+    }
 
     virtual PageInfo* Clone() const { return new PageInfo(*this); }
     // The class tag, then the eight fields in order; a short archive throws.
