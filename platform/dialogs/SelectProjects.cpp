@@ -50,7 +50,8 @@ BOOL SelectProjects::OnInitDialog()
 void SelectProjects::OnOK()
 {
     std::vector<CString> chosen;
-    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_list.GetNextItem(row, LVNI_SELECTED)) {
         if (row < int(m_projects.size())) {
             chosen.push_back(m_projects[std::size_t(row)]);
         }

@@ -44,8 +44,8 @@ bool projectHasValidation()
 ObjectView::ObjectView() = default;
 ObjectView::~ObjectView() = default;
 
-BOOL ObjectView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+BOOL ObjectView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
     if (!CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)) {
         return FALSE;

@@ -57,7 +57,8 @@ ProjectDoc::~ProjectDoc()
 {
     // The window's own project context goes with the window; the program goes back to its own.
     if (ProjectContext::Current() == m_ownContext.get() || (m_multi.HasFamily() && !m_multi.IsCorlinth())) {
-        ProjectContext::SetCurrent(m_returnContext != nullptr ? m_returnContext : MDocument::ApplicationContext());
+        ProjectContext::SetCurrent(m_returnContext != nullptr ? m_returnContext
+                                                              : MDocument::ApplicationContext());
     }
 }
 
@@ -139,8 +140,8 @@ void ProjectDoc::OnMessageCentre(int visible)
     // The message centre takes the caller's identity from the bus, never from a password of ours.
     automation::DispatchConnection connection;
     if (automation::RunningObjectTable::Connect("Ombrey", node, "All", "All", CString(),
-                                                automation::RunningObjectTable::FindOrStart, connection, nullptr,
-                                                IDS_MESSAGE_CENTRE_UNREACHABLE) != 0) {
+                                                automation::RunningObjectTable::FindOrStart, connection,
+                                                nullptr, IDS_MESSAGE_CENTRE_UNREACHABLE) != 0) {
         AfxMessageBox(IDS_MESSAGE_CENTRE_UNREACHABLE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

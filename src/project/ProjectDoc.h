@@ -90,23 +90,24 @@ public:
         int storedRowsPerPage = 1000;
     };
     static constexpr int kSlotCount = 18;
-    static constexpr int kSlotTypes[kSlotCount - 1] = {38, 37, 12, 11, 2, 3, 13, 5, 75, 20, 34, 7, 9, 33, 19, 21, 22};
+    static constexpr int kSlotTypes[kSlotCount - 1] = {38, 37, 12, 11, 2,  3,  13, 5, 75,
+                                                       20, 34, 7,  9,  33, 19, 21, 22};
     TableSlot& SlotOf(int viewType);
     CString spareFilterName; // kept in the stored table state only
 
     // ---- State the views share (each Part's tables say how they use it)
-    int& currentViewType;             // the view type whose tab is shown (the context's)
-    int requestedView = 0;            // asked for by SetView or a view-as command
-    int dataSelectionMode = 0;        // 1 while the window serves another program's selection
-    int action = 0;                   // what the selection button does; 0 none
+    int& currentViewType;      // the view type whose tab is shown (the context's)
+    int requestedView = 0;     // asked for by SetView or a view-as command
+    int dataSelectionMode = 0; // 1 while the window serves another program's selection
+    int action = 0;            // what the selection button does; 0 none
     int curveLC = 0, curveMWD = 0, curveLS = 0, curveReserved = 0;
-    int validationTabs = 0;           // set when any shown project has option 25
-    int viewAsSourceType = 0;         // the view type whose rows are viewed as the current table; 0 none
-    CString viewAsKey;                // the id column of the view-as target table
-    ViewAsSets viewAsSets;            // the id sets of the view-as being shown or prepared
-    ViewAsActionInfos viewAsHistory;  // Back and Forward
-    ViewFilter viewAsFilter;          // the filter restored by Back and Forward
-    int transferBusy = 0;             // a copy to project, paste or drop runs
+    int validationTabs = 0;          // set when any shown project has option 25
+    int viewAsSourceType = 0;        // the view type whose rows are viewed as the current table; 0 none
+    CString viewAsKey;               // the id column of the view-as target table
+    ViewAsSets viewAsSets;           // the id sets of the view-as being shown or prepared
+    ViewAsActionInfos viewAsHistory; // Back and Forward
+    ViewFilter viewAsFilter;         // the filter restored by Back and Forward
+    int transferBusy = 0;            // a copy to project, paste or drop runs
     int transferCancelled = 0;
     int renderArchives = 0;
     int archiveCustomFields = 0;
@@ -117,11 +118,11 @@ public:
     CView* sampleTableView = nullptr;
     CView* adhocSampleTableView = nullptr;
     CObject* viewFilterEditor = nullptr;
-    int busy = 0;                     // a hand-off, launcher or processing submission runs
-    int queryRunning = 0;             // a table fetch runs: no tab switch, paging or closing
-    int selectionActionEnabled = 1;   // the current table can perform the client's action
+    int busy = 0;                   // a hand-off, launcher or processing submission runs
+    int queryRunning = 0;           // a table fetch runs: no tab switch, paging or closing
+    int selectionActionEnabled = 1; // the current table can perform the client's action
     int deletedType = 0;
-    std::vector<quint32> rowTotals;   // entry 0 the family schema, then one per shown project
+    std::vector<quint32> rowTotals; // entry 0 the family schema, then one per shown project
     int maxRows = 1000;
 
     // The object kind (DbClass) of the table in the current tab; 0 while no table is shown.

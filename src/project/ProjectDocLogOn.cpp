@@ -32,7 +32,8 @@ CString ProjectDoc::projectUser() const
 {
     // A user who may open every project is asked for no user: every project is offered.
     const ProjectContext* context = ProjectContext::Current();
-    return context == nullptr || context->UserHasPrivilege(kPrivilegeAllProjects) ? CString() : context->UserName();
+    return context == nullptr || context->UserHasPrivilege(kPrivilegeAllProjects) ? CString()
+                                                                                  : context->UserName();
 }
 
 void ProjectDoc::OnLogOn()
@@ -153,7 +154,8 @@ bool ProjectDoc::logOnToOneProject(const CString& project)
     return true;
 }
 
-void ProjectDoc::ChooseProjects(CWnd* parent, std::vector<CString>& out, std::vector<CString>* candidates, int)
+void ProjectDoc::ChooseProjects(CWnd* parent, std::vector<CString>& out, std::vector<CString>* candidates,
+                                int)
 {
     if (m_multi.multiProject == 0) {
         if (const ProjectContext* current = ProjectContext::Current()) {
@@ -175,7 +177,8 @@ void ProjectDoc::ChooseProjects(CWnd* parent, std::vector<CString>& out, std::ve
 int ProjectDoc::PickProjects(CWnd* parent, const std::vector<CString>& candidates, std::vector<CString>& out,
                              const CString* current)
 {
-    if (candidates.empty() || (current != nullptr && candidates.size() == 1 && candidates.front() == *current)) {
+    if (candidates.empty() ||
+        (current != nullptr && candidates.size() == 1 && candidates.front() == *current)) {
         AfxMessageBox(IDS_PROJECT_NO_OTHER, MB_OK | MB_ICONINFORMATION);
         return 2;
     }

@@ -1,7 +1,6 @@
 // Which tab shows a view type. The strip's order is fixed; the validation tabs and the peak tab move the
 // tabs after them when they exist.
 #include "ProjectDoc.h"
-
 #include "tables/ProjectPeakTableView.h"
 #include "tables/ProjectValidationResultTableView.h"
 #include "tables/ProjectValidationStudyTableView.h"
@@ -52,6 +51,7 @@ int ProjectDoc::TabIndexOfDbClass(int viewType) const
 {
     const bool p = FindView(RUNTIME_CLASS(ProjectPeakTableView)) != nullptr;
     const bool s = validationTabs != 0 || FindView(RUNTIME_CLASS(ProjectValidationStudyTableView)) != nullptr;
-    const bool r = validationTabs != 0 || FindView(RUNTIME_CLASS(ProjectValidationResultTableView)) != nullptr;
+    const bool r =
+        validationTabs != 0 || FindView(RUNTIME_CLASS(ProjectValidationResultTableView)) != nullptr;
     return TabIndexOf(viewType, s, r, p);
 }

@@ -33,7 +33,6 @@ ProjectDoc* projectDocument(CFrameWnd* frame)
     return dynamic_cast<ProjectDoc*>(frame->GetActiveDocument());
 }
 
-
 } // namespace
 
 ProjectMainFrame::ProjectMainFrame() = default;
@@ -58,8 +57,8 @@ BOOL ProjectMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) {
         return FALSE;
     }
-    const BOOL tree =
-        m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(MObjectTreeView), CSize(kTreeColumnWidth, 100), pContext);
+    const BOOL tree = m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(MObjectTreeView),
+                                               CSize(kTreeColumnWidth, 100), pContext);
     const BOOL objects = m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(ObjectView), kObjectViewSize, pContext);
     m_wndSplitter.SetColumnInfo(0, kTreeColumnWidth, kMinimumPane);
     return tree && objects;

@@ -43,8 +43,8 @@ bool ProjectMainFrame::createBars()
     }
     m_wndFilterBar.EnableDocking(CBRS_ALIGN_ANY);
     // The rows per page: whole numbers of at most nine digits.
-    m_rowsPerPageDef = FieldDef(kRowsPerPageFieldId, FieldTypeInt, 0, 20, 0, 0.0, kRowsPerPageMaximum, false, 0,
-                                0, CString(), CString());
+    m_rowsPerPageDef = FieldDef(kRowsPerPageFieldId, FieldTypeInt, 0, 20, 0, 0.0, kRowsPerPageMaximum, false,
+                                0, 0, CString(), CString());
     if (!m_rowsPerPage.SubclassEdit(IDC_ROWS_PER_PAGE, &m_wndFilterBar)) {
         return false;
     }

@@ -54,7 +54,8 @@ const CRuntimeClass* curvesView()
     if (Environment::IsTolvane2() && !Environment::IsTolvane2AutoTest()) {
         form = app != nullptr && app->m_curveFormSwitch != 0;
     } else {
-        form = context != nullptr && (context->HasOption(3) || context->HasOption(4) || context->HasOption(11));
+        form =
+            context != nullptr && (context->HasOption(3) || context->HasOption(4) || context->HasOption(11));
     }
     return form ? RUNTIME_CLASS(ProjectCurveFormView) : RUNTIME_CLASS(ProjectLCCurveTableView);
 }
@@ -120,8 +121,9 @@ bool ProjectTabWnd::createTables()
     }
     // The validation tables exist in every window; only a validation project shows them.
     const ProjectDoc* doc = document();
-    const bool validation = context != nullptr && (context->HasOption(kOptionValidation) ||
-                                                   (context->IsCorlinth() && doc != nullptr && doc->validationTabs));
+    const bool validation =
+        context != nullptr && (context->HasOption(kOptionValidation) ||
+                               (context->IsCorlinth() && doc != nullptr && doc->validationTabs));
     for (int tab = kValidationTabs - 1; tab >= 0; --tab) {
         ShowTab(tab, validation);
     }
@@ -129,9 +131,10 @@ bool ProjectTabWnd::createTables()
     if (!Environment::IsTolvane2() && GetBeam() != nullptr) {
         CRect strip;
         GetBeam()->GetClientRect(&strip);
-        const int width = kTotalRowsWidthInScrollBars * QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        m_totalRows.Create("", WS_CHILD | WS_VISIBLE, CRect(strip.right - width, 0, strip.right, strip.bottom),
-                           GetBeam(), kTotalRowsId);
+        const int width =
+            kTotalRowsWidthInScrollBars * QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        m_totalRows.Create("", WS_CHILD | WS_VISIBLE,
+                           CRect(strip.right - width, 0, strip.right, strip.bottom), GetBeam(), kTotalRowsId);
     }
     return true;
 }

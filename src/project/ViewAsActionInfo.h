@@ -25,12 +25,12 @@ public:
     virtual void Assign(const ViewAsActionInfo& other);
     void Serialize(CArchive& ar) override;
 
-    ViewFilter filter;      // the filter the table showed at this step
-    int originType = 0;     // the view type the step came from
-    int nextViewType = 0;   // where the following step went
-    CString nextKey;        // the key the following step was made with
-    CString ownKey;         // the view-as key in force while this step is shown
-    ViewAsSets idSets;      // the ids carried by the step
+    ViewFilter filter;    // the filter the table showed at this step
+    int originType = 0;   // the view type the step came from
+    int nextViewType = 0; // where the following step went
+    CString nextKey;      // the key the following step was made with
+    CString ownKey;       // the view-as key in force while this step is shown
+    ViewAsSets idSets;    // the ids carried by the step
     MTypedPtrArray<PageInfo*> pages{true};
     int rowsPerPage = 1000;
 };

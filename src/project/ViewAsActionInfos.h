@@ -10,7 +10,10 @@ class ViewAsActionInfos : public MTypedPtrArray<ViewAsActionInfo*>
     DECLARE_SERIAL(ViewAsActionInfos)
 public:
     ViewAsActionInfos() : MTypedPtrArray<ViewAsActionInfo*>(true) {}
-    ViewAsActionInfos(const ViewAsActionInfos& other) : MTypedPtrArray<ViewAsActionInfo*>(true) { Assign(other); }
+    ViewAsActionInfos(const ViewAsActionInfos& other) : MTypedPtrArray<ViewAsActionInfo*>(true)
+    {
+        Assign(other);
+    }
     ViewAsActionInfos& operator=(const ViewAsActionInfos& other)
     {
         Assign(other);

@@ -47,9 +47,9 @@ TEST_P(ProjectServicesTest, ProjectQuestionsKeepTheirAnswersAndTheirNamedForms)
         int answer; // 0 granted
     };
     const Case cases[] = {
-        {"DEMO", "chem", 39, 0},   // held and the project is the user's
-        {"DEMO", "chem", 62, 1},   // not held
-        {"demo", "admin", 62, 0},  // an administrator holds every privilege in every project
+        {"DEMO", "chem", 39, 0},  // held and the project is the user's
+        {"DEMO", "chem", 62, 1},  // not held
+        {"demo", "admin", 62, 0}, // an administrator holds every privilege in every project
         {"NOSUCH", "chem", 39, LOGON_UNKNOWN_PROJECT},
     };
     for (const Case& c : cases) {

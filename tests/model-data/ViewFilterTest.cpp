@@ -1,5 +1,6 @@
 // View filters: a definition survives storage in a project and at the family level, each level keeps
 // its own, and a damaged definition is reported rather than half read.
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <framework/core/CArchive.h>
@@ -77,7 +78,8 @@ TEST_P(ViewFilterTest, ADamagedDefinitionIsReportedAndLeavesTheFilterAsItWas)
 {
     ASSERT_EQ(sampleFilter("Assays").Store(), 0);
     SqlCursor damage(false, context->Connection());
-    ASSERT_EQ(damage.Execute("UPDATE VIEWFILTER SET DEFINITION = :d", {{"d", QByteArray("\x01\x00\x00", 3)}}), 0);
+    ASSERT_EQ(damage.Execute("UPDATE VIEWFILTER SET DEFINITION = :d", {{"d", QByteArray("\x01\x00\x00", 3)}}),
+              0);
     ASSERT_EQ(context->Connection()->Finish(0), 0);
     ViewFilter read = sampleFilter("Kept");
     EXPECT_EQ(read.Fetch(12, "Assays"), SQL_ERR_DAMAGED);
@@ -101,7 +103,7 @@ TEST(ViewFilterArchive, EveryPartOfTheDefinitionSurvivesTheArchive)
 
 TEST(ViewFilterArchive, ViewTypesMapToTheirObjectKinds)
 {
-    const std::pair<int, int> cases[] = {{2, 3}, {3, 17}, {5, 4}, {7, 7}, {9, 9}, {11, 20},
+    const std::pair<int, int> cases[] = {{2, 3},   {3, 17},  {5, 4},   {7, 7},   {9, 9},  {11, 20},
                                          {12, 18}, {13, 21}, {33, 33}, {37, 51}, {20, 0}, {99, 0}};
     for (const auto& [viewType, dbClass] : cases) {
         SCOPED_TRACE(viewType);

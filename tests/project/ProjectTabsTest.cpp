@@ -1,7 +1,7 @@
 // Which tab shows a view type, with and without the validation tabs and the peak tab.
 #include <gtest/gtest.h>
-#include <set>
 #include <project/ProjectDoc.h>
+#include <set>
 
 namespace {
 
@@ -17,12 +17,24 @@ TEST(ProjectTabs, EachViewTypeHasItsTabWhicheverOptionalTabsExist)
         // tab where it exists, then the rest; the three curve kinds share one tab; unknown types get 0.
         const int v = int(s) + int(r);
         const int afterPeaks = v + int(p) + 6;
-        const int expected[] = {0,          int(s),         v,
-                                v + 1,      v + 2,          v + 3,
-                                v + 4,      v + 5,          v + 6,
-                                afterPeaks, afterPeaks + 1, afterPeaks + 2,
-                                afterPeaks + 2, afterPeaks + 2, afterPeaks + 3,
-                                afterPeaks + 4, afterPeaks + 5, 0,
+        const int expected[] = {0,
+                                int(s),
+                                v,
+                                v + 1,
+                                v + 2,
+                                v + 3,
+                                v + 4,
+                                v + 5,
+                                v + 6,
+                                afterPeaks,
+                                afterPeaks + 1,
+                                afterPeaks + 2,
+                                afterPeaks + 2,
+                                afterPeaks + 2,
+                                afterPeaks + 3,
+                                afterPeaks + 4,
+                                afterPeaks + 5,
+                                0,
                                 0};
         for (std::size_t i = 0; i < std::size(types); ++i) {
             SCOPED_TRACE(types[i]);

@@ -24,10 +24,12 @@ void makeFixture(const SqlDatabaseLocation& location)
     std::unique_ptr<SqlConnection> shared;
     ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
     ASSERT_EQ(User::CreateUserType(*shared, "Analyst", {3, 4, 39}), 0);
+    ASSERT_EQ(User::CreateUserType(*shared, "Manager", {3, 4, 35, 39}), 0);
     const Password password(kUserPassword);
     for (const char* user : {"u1", "u2", "u3"}) {
         ASSERT_EQ(User::Create(*shared, user, user, "Analyst", password), 0);
     }
+    ASSERT_EQ(User::Create(*shared, "u4", "u4", "Manager", password), 0);
     for (const char* project : {"P", "Q", "R"}) {
         ASSERT_EQ(ProjectBase::Create(*shared, project, {}), 0);
     }
@@ -35,6 +37,7 @@ void makeFixture(const SqlDatabaseLocation& location)
     ASSERT_EQ(User::GrantProject(*shared, "u1", "P"), 0);
     for (const char* project : {"P", "Q", "R"}) {
         ASSERT_EQ(User::GrantProject(*shared, "u2", project), 0);
+        ASSERT_EQ(User::GrantProject(*shared, "u4", project), 0);
     }
 }
 

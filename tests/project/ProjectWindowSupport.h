@@ -1,7 +1,8 @@
 // The application shell on a fresh laboratory database of either back end, with the users and projects
 // the project window's log-on tells apart:
-//   u1: project P only;                 u2: projects P, Q (locked) and R;      u3: no project.
-// None of them holds privilege 35 (several projects) or 62 (audit trail). A test logs one of them on at
+//   u1: project P only;                 u2: projects P, Q (locked) and R;      u3: no project;
+//   u4: as u2, with privilege 35 (several projects). None holds privilege 62 (audit trail). A test logs one
+//   of them on at
 // the family level or in a project, then opens the project window as Browse Project does, with the
 // dialogs answered by `answers`.
 #pragma once
@@ -49,8 +50,8 @@ protected:
     TolvaneApp* app = nullptr;
     MDIFrameWnd* frame = nullptr;
     CWnd::Guard frameGuard;
-    std::vector<CString> messages;     // texts of the message boxes shown
-    std::vector<CString> offered;      // the projects the choice offered
+    std::vector<CString> messages; // texts of the message boxes shown
+    std::vector<CString> offered;  // the projects the choice offered
     bool choiceShown = false;
 };
 

@@ -2,17 +2,18 @@
 // then works in (bars, tabs, closing).
 #include "ProjectWindowSupport.h"
 
+#include <QLineEdit>
+#include <base/data/Environment.h>
 #include <base/data/Pref.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDocTemplate.h>
-#include <framework/ui/windows/ModalHook.h>
 #include <framework/ui/windows/Messages.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <project/ProjectMainFrame.h>
 #include <project/tables/ProjectBaseTableView.h>
-#include <QLineEdit>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/project_ids.h>
@@ -48,6 +49,7 @@ TEST_P(ProjectWindowTest, AUserWithOneProjectGetsItsWindowWithoutAChoiceAndWitho
     CString title;
     projectFrame()->GetWindowText(title);
     EXPECT_EQ(title, Resources::string(IDS_PROJECT_WINDOW_TITLE));
+    EXPECT_EQ(objectView()->GetTabWnd()->GetTotalRowsLabel(), nullptr); // this edition has none
 }
 
 TEST_P(ProjectWindowTest, ChoosingOnlyALockedProjectOpensNoWindow)
@@ -69,6 +71,46 @@ TEST_P(ProjectWindowTest, SeveralProjectsWithoutThePrivilegeOpenTheFirstOpenOneA
     ASSERT_NE(document(), nullptr);
     EXPECT_EQ(document()->GetWindowContext()->ProjectName(), "P");
     EXPECT_EQ(document()->IsMultiProject(), 0);
+}
+
+TEST_P(ProjectWindowTest, SeveralProjectsWithThePrivilegeOpenAWindowOnTheFamilyWithTheTree)
+{
+    LogOn("u4");
+    CreateShell();
+    BrowseProject({"P", "Q", "R"});
+    EXPECT_EQ(messages, (std::vector<CString>{locked("Q")}));
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(document()->IsMultiProject(), 1);
+    EXPECT_EQ(document()->GetMultiProjectContext().shownProjects, (std::vector<CString>{"P", "R"}));
+    EXPECT_EQ(document()->rowTotals.size(), 3u);
+    EXPECT_TRUE(document()->IsCorlinth());
+    EXPECT_TRUE(projectFrame()->GetSplitter().GetPane(0, 0)->IsWindowVisible());
+    // Switching into a project and back keeps the window at the family level between operations.
+    document()->SwitchToProject("R", 0);
+    EXPECT_EQ(ProjectContext::Current()->ProjectName(), "R");
+    document()->GoBackToCorlinth(0);
+    EXPECT_EQ(ProjectContext::Current(), context.get());
+}
+
+TEST_P(ProjectWindowTest, TheOtherEditionHasItsFilterBarAndTheTotalRows)
+{
+    Environment::SetTolvane(false);
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    Environment::SetTolvane(true);
+    ASSERT_NE(document(), nullptr);
+    // That filter bar's edit takes the rows per page as well; the sign-off tab shows.
+    EXPECT_NE(projectFrame()->GetFilterBar().GetDlgItem(IDC_ROWS_PER_PAGE), nullptr);
+    EXPECT_EQ(projectFrame()->GetFilterBar().GetDlgCtrlID(), int(IDD_FILTER_BAR_CLASSIC));
+    EXPECT_TRUE(objectView()->GetTabWnd()->IsTabShown(ProjectDoc::TabIndexOf(34, true, true, true)));
+    CStatic* label = objectView()->GetTabWnd()->GetTotalRowsLabel();
+    ASSERT_NE(label, nullptr);
+    document()->rowTotals = {0, 40, 2};
+    document()->UpdateAllViews(nullptr, projecthint::kRowTotals.code);
+    CString text;
+    label->GetWindowText(text);
+    EXPECT_EQ(text, Resources::format(IDS_PROJECT_TOTAL_ROWS, 42));
 }
 
 TEST_P(ProjectWindowTest, AUserWithoutProjectsIsToldSoAndGetsNoWindow)
@@ -243,7 +285,8 @@ TEST_P(ProjectWindowTest, AUserTabSwitchClearsTheHistoryAndWaitsForTheQuery)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectWindowTest,
-                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL), BackendName);
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
 
 } // namespace
 } // namespace projecttest

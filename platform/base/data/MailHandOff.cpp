@@ -1,8 +1,7 @@
-#include <base/data/MailHandOff.h>
-
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <base/data/MailHandOff.h>
 
 namespace {
 

@@ -43,7 +43,10 @@ public:
     std::uintptr_t familyItem = 0;
 
     // Whether one project, not the family, is focused in the tree.
-    bool IsSingleProjectFocused() const { return focusedItem != 0 && familyItem != 0 && focusedItem != familyItem; }
+    bool IsSingleProjectFocused() const
+    {
+        return focusedItem != 0 && familyItem != 0 && focusedItem != familyItem;
+    }
 
 private:
     ProjectContext* m_family = nullptr;

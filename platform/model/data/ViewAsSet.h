@@ -20,7 +20,8 @@ public:
     ViewAsSet* Clone() const { return new ViewAsSet(*this); }
     bool operator==(const ViewAsSet& other) const
     {
-        return ids == other.ids && sourceIds == other.sourceIds && texts == other.texts && project == other.project;
+        return ids == other.ids && sourceIds == other.sourceIds && texts == other.texts &&
+               project == other.project;
     }
     void Serialize(CArchive& ar) override;
 };

@@ -147,8 +147,9 @@ void ViewFilter::Serialize(CArchive& ar)
 int ViewFilter::Fetch(SqlConnection& connection, int type, const CString& filterName)
 {
     SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(QStringLiteral("SELECT DEFINITION FROM VIEWFILTER WHERE TYPE = :type AND NAME = :name"),
-                            {{"type", type}, {"name", filterName.toQString()}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT DEFINITION FROM VIEWFILTER WHERE TYPE = :type AND NAME = :name"),
+        {{"type", type}, {"name", filterName.toQString()}});
     if (rc == 0) {
         rc = cursor.Fetch();
     }

@@ -8,8 +8,8 @@ void PageInfo::Serialize(CArchive& ar)
 {
     ar.SerializeClass(RUNTIME_CLASS(PageInfo));
     if (ar.IsStoring()) {
-        ar << name << int32_t(rowsShown) << int32_t(firstRow) << int32_t(clampedFirst) << int32_t(runningCount)
-           << firstStatement << secondStatement << int32_t(firstCount);
+        ar << name << int32_t(rowsShown) << int32_t(firstRow) << int32_t(clampedFirst)
+           << int32_t(runningCount) << firstStatement << secondStatement << int32_t(firstCount);
         return;
     }
     int32_t shown = 0;

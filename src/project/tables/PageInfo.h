@@ -17,7 +17,8 @@ public:
     {
         return name == o.name && rowsShown == o.rowsShown && firstRow == o.firstRow &&
                clampedFirst == o.clampedFirst && runningCount == o.runningCount &&
-               firstStatement == o.firstStatement && secondStatement == o.secondStatement && firstCount == o.firstCount;
+               firstStatement == o.firstStatement && secondStatement == o.secondStatement &&
+               firstCount == o.firstCount;
     }
 
     virtual PageInfo* Clone() const { return new PageInfo(*this); }
