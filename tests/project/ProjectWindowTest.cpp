@@ -85,6 +85,17 @@ TEST_P(ProjectWindowTest, SeveralProjectsWithThePrivilegeOpenAWindowOnTheFamilyW
     EXPECT_EQ(document()->rowTotals.size(), 3u);
     EXPECT_TRUE(document()->IsCorlinth());
     EXPECT_TRUE(projectFrame()->GetSplitter().GetPane(0, 0)->IsWindowVisible());
+    // Each shown project's filters under its name, then the family's.
+    ViewFilter filter;
+    filter.Type = 12;
+    filter.name = "F";
+    ASSERT_EQ(filter.Store("P"), 0);
+    ASSERT_EQ(filter.Store("R"), 0);
+    filter.name = "G";
+    ASSERT_EQ(filter.Store("CORLINTH"), 0);
+    std::vector<CString> names;
+    document()->GetViewFilterNames(12, names);
+    EXPECT_EQ(names, (std::vector<CString>{"\\P\\F", "\\R\\F", "G"}));
     // Switching into a project and back keeps the window at the family level between operations.
     document()->SwitchToProject("R", 0);
     EXPECT_EQ(ProjectContext::Current()->ProjectName(), "R");
