@@ -75,6 +75,9 @@ CWnd* MTabWnd::CreateView(const char* lpszTitle, const CRuntimeClass* pViewClass
         }
         return nullptr;
     }
+    // Hidden outright: a child never hidden would show with the tab window when that window first
+    // shows, and lie over the strip.
+    view->ShowWindow(SW_HIDE);
     m_tabs.push_back(Tab{CString(lpszTitle != nullptr ? lpszTitle : ""), guard});
     if (m_pBeam != nullptr) {
         m_pBeam->AddTab(m_tabs.back().title);

@@ -45,7 +45,13 @@ TEST_P(ProjectWindowTest, AUserWithOneProjectGetsItsWindowWithoutAChoiceAndWitho
     EXPECT_EQ(shownTabs(), kSingleProjectTabs);
     // The validation tables exist (hidden), so the sample sets are the third tab.
     EXPECT_EQ(document()->TabIndexOfDbClass(12), 2);
-    EXPECT_EQ(objectView()->GetTabWnd()->GetCurrentTab(), 2);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    EXPECT_EQ(tabs->GetCurrentTab(), 2);
+    // Only the current table shows: the others would lie over the strip.
+    for (int i = 0; i < tabs->GetTabCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tabs->GetTabView(i)->GetWidget()->isVisible(), i == 2);
+    }
     CString title;
     projectFrame()->GetWindowText(title);
     EXPECT_EQ(title, Resources::string(IDS_PROJECT_WINDOW_TITLE));
