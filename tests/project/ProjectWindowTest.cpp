@@ -248,7 +248,8 @@ TEST_P(ProjectWindowTest, TheMessageCentreOutOfReachIsReported)
             box->Answer(IDOK);
         }
     });
-    document()->OnMessageCentre(1);
+    // Show Message Centre, as the menu sends it to the project window.
+    projectFrame()->SendMessage(WM_COMMAND, ID_PROJECT_SHOW_MESSAGES);
     AfxSetModalHook({});
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_MESSAGE_CENTRE_UNREACHABLE)}));
 }
