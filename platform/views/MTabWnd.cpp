@@ -1,6 +1,7 @@
 #include "MTabWnd.h"
 
-#include <QTabBar>
+#include "MTabBeam.h"
+
 #include <QWidget>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -8,6 +9,10 @@
 #include <resources/Resources.h>
 
 IMPLEMENT_DYNAMIC(MTabWnd, CWnd)
+
+namespace {
+constexpr UINT kBeamId = 0xEA01;
+}
 
 BEGIN_MESSAGE_MAP(MTabWnd, CWnd)
 ON_WM_SIZE()
@@ -27,18 +32,26 @@ BOOL MTabWnd::Create(CWnd* pParentWnd, UINT nID, DWORD dwStyle)
 
 QWidget* MTabWnd::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
 {
-    auto* w = new QWidget(pParent);
-    m_pStrip = new QTabBar(w);
-    m_pStrip->setDrawBase(true);
-    const Guard self(this);
-    QObject::connect(m_pStrip, &QTabBar::currentChanged, m_pStrip, [self](int index) {
-        kw::ui::callGuarded(nullptr, [&] {
-            if (auto* tabs = static_cast<MTabWnd*>(self.get())) {
-                tabs->OnStripChanged(index);
-            }
-        });
-    });
-    return w;
+    return new QWidget(pParent);
+}
+
+MTabBeam* MTabWnd::CreateBeam()
+{
+    return new MTabBeam;
+}
+
+int MTabWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1) {
+        return -1;
+    }
+    m_ownedBeam.reset(CreateBeam());
+    if (m_ownedBeam == nullptr || !m_ownedBeam->Create(this, kBeamId)) {
+        m_ownedBeam.reset();
+        return -1;
+    }
+    m_pBeam = m_ownedBeam.get();
+    return 0;
 }
 
 CWnd* MTabWnd::CreateView(const char* lpszTitle, const CRuntimeClass* pViewClass, CCreateContext* pContext)
@@ -62,11 +75,13 @@ CWnd* MTabWnd::CreateView(const char* lpszTitle, const CRuntimeClass* pViewClass
         }
         return nullptr;
     }
+    // Hidden outright: a child never hidden would show with the tab window when that window first
+    // shows, and lie over the strip.
+    view->ShowWindow(SW_HIDE);
     m_tabs.push_back(Tab{CString(lpszTitle != nullptr ? lpszTitle : ""), guard});
-    if (m_pStrip != nullptr) {
-        const QSignalBlocker block(m_pStrip); // adding the first tab makes it current: not a switch
-        m_pStrip->addTab(m_tabs.back().title.toQString());
-        m_pStrip->setCurrentIndex(std::max(m_nCurrent, 0));
+    if (m_pBeam != nullptr) {
+        m_pBeam->AddTab(m_tabs.back().title);
+        m_pBeam->SetCurrent(std::max(m_nCurrent, 0));
     }
     LayoutTabs();
     return view;
@@ -118,17 +133,15 @@ BOOL MTabWnd::SwitchToTab(int nIndex, BOOL bFocus)
     }
     if (nIndex != m_nCurrent || !next->IsWindowVisible()) {
         if (m_nCurrent >= 0 && nIndex != m_nCurrent && !OKToSwitch(m_nCurrent, nIndex)) {
-            if (m_pStrip != nullptr) {
-                const QSignalBlocker block(m_pStrip);
-                m_pStrip->setCurrentIndex(m_nCurrent);
+            if (m_pBeam != nullptr) {
+                m_pBeam->SetCurrent(m_nCurrent);
             }
             return FALSE;
         }
         CWnd* old = GetCurrentView();
         m_nCurrent = nIndex;
-        if (m_pStrip != nullptr && m_pStrip->currentIndex() != nIndex) {
-            const QSignalBlocker block(m_pStrip);
-            m_pStrip->setCurrentIndex(nIndex);
+        if (m_pBeam != nullptr) {
+            m_pBeam->SetCurrent(nIndex);
         }
         LayoutTabs();
         next->ShowWindow(SW_SHOW);
@@ -150,20 +163,27 @@ BOOL MTabWnd::SwitchToTab(int nIndex, BOOL bFocus)
     return TRUE;
 }
 
-void MTabWnd::OnStripChanged(int nIndex)
+void MTabWnd::ShowTab(int nIndex, BOOL bShow)
 {
-    SwitchToTab(nIndex, TRUE);
+    if (m_pBeam != nullptr) {
+        m_pBeam->ShowTab(nIndex, bShow != FALSE);
+    }
+}
+
+BOOL MTabWnd::IsTabShown(int nIndex) const
+{
+    return m_pBeam != nullptr && m_pBeam->IsTabShown(nIndex);
 }
 
 void MTabWnd::LayoutTabs()
 {
-    if (m_pStrip == nullptr || GetWidget() == nullptr) {
+    if (m_pBeam == nullptr || GetWidget() == nullptr) {
         return;
     }
     CRect client;
     GetClientRect(&client);
-    const int stripHeight = m_pStrip->sizeHint().height();
-    m_pStrip->setGeometry(0, 0, client.Width(), stripHeight);
+    const int stripHeight = m_pBeam->GetHeight();
+    m_pBeam->MoveWindow(0, 0, client.Width(), stripHeight, TRUE);
     if (CWnd* view = GetCurrentView()) {
         view->MoveWindow(0, stripHeight, client.Width(), std::max(0, client.Height() - stripHeight), TRUE);
     }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <framework/ui/windows/CView.h>
+#include <memory>
 #include <vector>
 
-class QTabBar;
+class MTabBeam;
 struct CCreateContext;
 struct CRuntimeClass;
 
@@ -39,11 +40,20 @@ public:
     // Asked before each switch; answering FALSE keeps the current tab.
     virtual BOOL OKToSwitch(int nFrom, int nTo);
 
+    // Hides or shows tab nIndex in the strip; its view and index stay.
+    void ShowTab(int nIndex, BOOL bShow);
+    BOOL IsTabShown(int nIndex) const;
+    MTabBeam* GetBeam() const { return m_pBeam; }
+
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
+    // Creates the strip (id 0xEA01) from CreateBeam.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The strip of this tab window, not yet created; a derived window gives its own kind.
+    virtual MTabBeam* CreateBeam();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -53,12 +63,11 @@ private:
         Guard view;
     };
     void LayoutTabs();
-    // The tab strip asks to show another tab (the user chose it).
-    void OnStripChanged(int nIndex);
 
     std::vector<Tab> m_tabs;
     int m_nCurrent = -1;
-    QTabBar* m_pStrip = nullptr;
+    MTabBeam* m_pBeam = nullptr;
+    std::unique_ptr<MTabBeam> m_ownedBeam;
 };
 
 // A view whose whole area is a tab window; commands it gets go on to the current tab's view.

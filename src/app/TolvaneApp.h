@@ -74,6 +74,11 @@ public:
     void CloseMainWindow();
     void RefreshMainMenu();
 
+    // The user's preference mode (the processing choice of the preferences: 0 LC, 1 GPC).
+    int PreferenceMode() const { return m_preferences.acquisitionMode; }
+    // Whether the child frames show their acquisition bars.
+    bool showAcquisitionBar() const { return m_instrumentBarFlag != 0; }
+
     // Menus: removes what the project's options and the edition do not offer (once per review log-on).
     void PruneMenusForOptions();
     void PruneMenus(const std::function<bool(int option)>& hasOption);

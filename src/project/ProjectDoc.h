@@ -1,18 +1,29 @@
-// The project document: the tables of the logged-on project (sample sets, injections, results, methods,
-// ...), one per tab of its window, and the objects the user selected in them. Its update hints are in
-// ProjectHints.h.
+// The project document: the tables of the project or projects a window shows (sample sets, injections,
+// results, methods, ...), one per tab of its window, and the state those tables share. Its log-on decides
+// which projects the window shows; its update hints are in ProjectHints.h.
 #pragma once
 
+#include "ViewAsActionInfos.h"
+
 #include <base/data/Ids.h>
+#include <base/data/MultiProjectContext.h>
+#include <memory>
+#include <model/data/ViewAsSet.h>
+#include <model/data/ViewFilter.h>
 #include <model/ui/MDocument.h>
+#include <vector>
+#include <views/DefTable.h>
+
+class CView;
+class CWnd;
+class ObjectView;
+class ProjectMainFrame;
 
 // Set by the project document's log-on, cleared by the project window's first showing and by the switch
 // to the project window: while it is set the project tables do not rebuild when they load their filter.
 extern bool ProjectLogOnPending;
 
-// The object kind (DbClass) of the rows of a project view type: channels are chromatograms (3), results
-// (4), sample sets (18), injections (20), result sets (21), methods (17), validation results (51); the
-// curve types keep their numbers. 0 for a type without database objects of its own.
+// The object kind (DbClass) of the rows of a project view type (ViewFilter::ViewFilterTypeToDbClass).
 int ViewFilterTypeToDbClass(int viewType);
 
 class ProjectDoc : public MDocument
@@ -22,10 +33,123 @@ public:
     ProjectDoc();
     ~ProjectDoc() override;
 
+    // ---- Log-on: which projects the window shows
+    // Sets the plain path when the program works in one project already (or a client named one), runs
+    // the log-on, and fails (the window is discarded) when the log-on was abandoned.
+    BOOL OnNewDocument() override;
     void OnLogOn() override;
+    // Lets the user choose from the projects (multi-project mode) or names the current one.
+    void ChooseProjects(CWnd* parent, std::vector<CString>& out, std::vector<CString>* candidates, int flag);
+    // Runs the project choice; 2 (message 21624, no dialog) when there is nothing to choose from.
+    int PickProjects(CWnd* parent, const std::vector<CString>& candidates, std::vector<CString>& out,
+                     const CString* current);
+    // The context the window works in (its own project's, or the family's in multi-project mode).
+    ProjectContext* GetWindowContext() const { return m_windowContext; }
+    MultiProjectContext& GetMultiProjectContext() { return m_multi; }
+    bool IsLogOnAbandoned() const { return m_logOnAbandoned; }
+
+    // ---- Projects of a multi-project window
+    BOOL IsCorlinth() const { return m_multi.IsCorlinth(); }
+    void GoBackToCorlinth(int) { m_multi.GoBackToCorlinth(1); }
+    // Switches the context into the project, then shows or hides the validation tabs for it.
+    void SwitchToProject(const CString& name, int flag);
+    void SetMultiProjectMode(int multi);
+    int IsMultiProject() const { return m_multi.multiProject; }
+    // The view filter names of a type: the project's, or in multi-project mode every shown project's
+    // (as "\project\name" while no single project is focused) and then the family's.
+    void GetViewFilterNames(int type, std::vector<CString>& out);
+
+    // ---- Tabs and views
+    // The tab of a view type. s: a validation-study tab exists (or validationTabs), r: the same for
+    // validation results, p: a peak tab exists.
+    int TabIndexOfDbClass(int viewType) const;
+    static int TabIndexOf(int viewType, bool s, bool r, bool p);
+    static int ViewFilterTypeToDbClass(int viewType) { return ViewFilter::ViewFilterTypeToDbClass(viewType); }
+    // Asks the views to show targetType (the tree in multi-project mode, the tabs otherwise).
+    void ShowViewAs(CView* sender, int targetType);
+    // Lays the frame's bars out for the data-selection mode (or the normal layout).
+    void UpdateBars();
+    ObjectView* GetObjectView() const;
+    ProjectMainFrame* GetProjectFrame() const { return m_pFrame; }
+
+    // ---- Closing
+    // Refused while a query or a transfer runs.
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    // Stores the window positions ("-Selection Mode" or "-Normal Mode").
+    BOOL CanCloseFinalFrame() override;
+    // Shows or hides the message centre; message 23021 when it cannot be reached.
+    void OnMessageCentre(int visible);
+
+    // ---- Table state, one slot per view type (and a spare one for any other type)
+    struct TableSlot
+    {
+        DefTable definition;
+        int type = 0;
+        CString filterName;
+        int rowsPerPage = 1000;
+        int storedRowsPerPage = 1000;
+    };
+    static constexpr int kSlotCount = 18;
+    static constexpr int kSlotTypes[kSlotCount - 1] = {38, 37, 12, 11, 2,  3,  13, 5, 75,
+                                                       20, 34, 7,  9,  33, 19, 21, 22};
+    TableSlot& SlotOf(int viewType);
+    CString spareFilterName; // kept in the stored table state only
+
+    // ---- State the views share (each Part's tables say how they use it)
+    int& currentViewType;      // the view type whose tab is shown (the context's)
+    int requestedView = 0;     // asked for by SetView or a view-as command
+    int dataSelectionMode = 0; // 1 while the window serves another program's selection
+    int action = 0;            // what the selection button does; 0 none
+    int curveLC = 0, curveMWD = 0, curveLS = 0, curveReserved = 0;
+    int validationTabs = 0;          // set when any shown project has option 25
+    int viewAsSourceType = 0;        // the view type whose rows are viewed as the current table; 0 none
+    CString viewAsKey;               // the id column of the view-as target table
+    ViewAsSets viewAsSets;           // the id sets of the view-as being shown or prepared
+    ViewAsActionInfos viewAsHistory; // Back and Forward
+    ViewFilter viewAsFilter;         // the filter restored by Back and Forward
+    int transferBusy = 0;            // a copy to project, paste or drop runs
+    int transferCancelled = 0;
+    int renderArchives = 0;
+    int archiveCustomFields = 0;
+    int customFieldsAccepted = 0;
+    int replaceAllNames = 0;
+    int keepAllNames = 0;
+    int objectsDeleted = 0;
+    CView* sampleTableView = nullptr;
+    CView* adhocSampleTableView = nullptr;
+    CObject* viewFilterEditor = nullptr;
+    int busy = 0;                   // a hand-off, launcher or processing submission runs
+    int queryRunning = 0;           // a table fetch runs: no tab switch, paging or closing
+    int selectionActionEnabled = 1; // the current table can perform the client's action
+    int deletedType = 0;
+    std::vector<quint32> rowTotals; // entry 0 the family schema, then one per shown project
+    int maxRows = 1000;
 
     // The object kind (DbClass) of the table in the current tab; 0 while no table is shown.
     int currentDbClass = 0;
     // The selected objects, one entry per project, filled by the project tables on request.
     ClipBoardIdsSet selectedIds;
+
+protected:
+    void OnShowMessageCentre();
+    void OnHideMessageCentre();
+    void OnLeaveSelectionMode();
+    void OnUpdateLeaveSelectionMode(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void startWindow(bool multiProject);
+    bool logOnInteractively();
+    bool logOnToOneProject(const CString& project);
+    void refuseLockedProjects(std::vector<CString>& names) const;
+    CString projectUser() const;
+
+    MultiProjectContext m_multi;
+    TableSlot m_slots[kSlotCount];
+    int m_newDocument = 0;
+    bool m_logOnAbandoned = false;
+    ProjectContext* m_windowContext = nullptr;
+    std::unique_ptr<ProjectContext> m_ownContext;
+    ProjectContext* m_returnContext = nullptr;
+    ProjectMainFrame* m_pFrame = nullptr;
 };

@@ -1,4 +1,5 @@
 // Tab windows: views by tab, switching with its veto and the frame's notice, commands to the shown view.
+#include <QTabBar>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CCreateContext.h>
@@ -7,6 +8,7 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <views/MTabBeam.h>
 #include <views/MTabWnd.h>
 
 namespace {
@@ -124,6 +126,51 @@ TEST_F(TabWndTest, CommandsReachTheShownTabsView)
     EXPECT_TRUE(tabs.OnCmdMsg(ID_TAB_COMMAND, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(second->commands, 1);
     EXPECT_EQ(first->commands, 0);
+}
+
+// A strip that counts the user's choices.
+class CountingBeam : public MTabBeam
+{
+public:
+    std::vector<int> chosen;
+    void SwitchView(int nIndex) override
+    {
+        chosen.push_back(nIndex);
+        MTabBeam::SwitchView(nIndex);
+    }
+};
+
+class CountingTabs : public MTabWnd
+{
+protected:
+    MTabBeam* CreateBeam() override { return new CountingBeam; }
+};
+
+TEST_F(TabWndTest, OnlyTheUsersChoiceGoesThroughTheStripAndHiddenTabsKeepTheirIndex)
+{
+    CountingTabs counted;
+    ASSERT_TRUE(counted.Create(frame, AFX_IDW_PANE_FIRST + 5));
+    CCreateContext context;
+    for (const char* title : {"Studies", "Samples", "Results"}) {
+        ASSERT_NE(counted.CreateView(title, RUNTIME_CLASS(TabPage), &context), nullptr);
+    }
+    auto* beam = static_cast<CountingBeam*>(counted.GetBeam());
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->GetDlgCtrlID(), 0xEA01);
+    counted.ShowTab(0, FALSE);
+    EXPECT_FALSE(counted.IsTabShown(0));
+    counted.InitTabs(1);
+    ASSERT_TRUE(counted.SwitchToTab(2, FALSE));
+    EXPECT_TRUE(beam->chosen.empty()); // switches made by code are nobody's choice
+    auto* strip = qobject_cast<QTabBar*>(beam->GetWidget());
+    ASSERT_NE(strip, nullptr);
+    strip->setCurrentIndex(1); // as a click on the tab does
+    EXPECT_EQ(beam->chosen, std::vector<int>{1});
+    EXPECT_EQ(counted.GetCurrentTab(), 1);
+    EXPECT_EQ(counted.GetTabTitle(2), "Results");
+    counted.ShowTab(0, TRUE);
+    EXPECT_TRUE(counted.IsTabShown(0));
+    counted.DestroyWindow();
 }
 
 } // namespace

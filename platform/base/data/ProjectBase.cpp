@@ -1,6 +1,7 @@
 #include <base/data/LabDatabase.h>
 #include <base/data/Migrations.h>
 #include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlIdentifier.h>
@@ -195,4 +196,71 @@ const ProjectBase* Projects::Find(const CString& name) const
             return &project;
     }
     return nullptr;
+}
+
+namespace {
+
+SqlConnection* currentShared()
+{
+    ProjectContext* context = ProjectContext::Current();
+    return context != nullptr ? context->Shared() : nullptr;
+}
+
+} // namespace
+
+int ProjectBase::Names(std::vector<CString>& out, const CString& user, int availableOnly)
+{
+    out.clear();
+    SqlConnection* shared = currentShared();
+    if (shared == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    Projects projects;
+    if (const int rc = projects.Fetch(*shared, user, availableOnly); rc != 0)
+        return rc;
+    for (const ProjectBase& project : projects)
+        out.push_back(project.name);
+    return 0;
+}
+
+int ProjectBase::HasOptionForProject(const CString& project, const CString&, int option)
+{
+    SqlConnection* shared = currentShared();
+    ProjectBase info;
+    return shared != nullptr && Fetch(*shared, project, info) == 0 && info.HasOption(option) ? 1 : 0;
+}
+
+int ProjectBase::HasPrivilegeForProject(const CString& project, const CString& user, int privilege)
+{
+    SqlConnection* shared = currentShared();
+    if (shared == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    User u;
+    ProjectBase info;
+    int rc = User::Fetch(*shared, user, u);
+    if (rc == 0)
+        rc = Fetch(*shared, project, info);
+    std::set<int> privileges;
+    if (rc == 0)
+        rc = User::FetchPrivileges(*shared, u.userTypeId, privileges);
+    if (rc != 0)
+        return rc;
+    const bool administrator = u.userTypeId == User::kAdministratorType || privileges.count(0) != 0;
+    if (!administrator && privileges.count(privilege) == 0)
+        return 1;
+    bool allowed = administrator;
+    if (!allowed)
+        rc = User::MayOpenProject(*shared, u.id, info.id, allowed);
+    return rc != 0 ? rc : (allowed ? 0 : 1);
+}
+
+int ProjectBase::GetProjectType(const CString& project, int& type)
+{
+    SqlConnection* shared = currentShared();
+    if (shared == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    ProjectBase info;
+    const int rc = Fetch(*shared, project, info);
+    if (rc == 0)
+        type = info.type;
+    return rc;
 }

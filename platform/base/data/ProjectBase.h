@@ -44,6 +44,29 @@ public:
                       ProjectBase* out = nullptr);
     static int SetLocked(SqlConnection& shared, const CString& name, bool locked);
     static int SetOption(SqlConnection& shared, const CString& name, int option, bool enabled);
+
+    // The project questions the project window asks, on the current context's shared session. They keep
+    // the answers their callers compare against; prefer the named booleans below, which cannot be read
+    // the wrong way round.
+    // The names of the projects `user` may open (every project when `user` is empty), in name order;
+    // with availableOnly the unavailable ones are left out. 0 or a status code.
+    static int Names(std::vector<CString>& out, const CString& user, int availableOnly = 1);
+    // 1 when the project has the option, 0 when not (or unknown). The user is not consulted: options
+    // belong to the project.
+    static int HasOptionForProject(const CString& project, const CString& user, int option);
+    // 0 when `user` holds `privilege` and may open the project; 1 when not; a status code on failure.
+    static int HasPrivilegeForProject(const CString& project, const CString& user, int privilege);
+    // The project's type into `type`; 0 on success, else a status code.
+    static int GetProjectType(const CString& project, int& type);
+
+    static bool ProjectHasOption(const CString& project, int option)
+    {
+        return HasOptionForProject(project, CString(), option) == 1;
+    }
+    static bool UserMayUseInProject(const CString& project, const CString& user, int privilege)
+    {
+        return HasPrivilegeForProject(project, user, privilege) == 0;
+    }
 };
 
 // The projects a user may open, by name.

@@ -1,0 +1,5 @@
+#include "ProjectCustomFieldTableView.h"
+
+IMPLEMENT_DYNCREATE(ProjectCustomFieldTableView, ProjectBaseTableView)
+
+ProjectCustomFieldTableView::ProjectCustomFieldTableView() : ProjectBaseTableView(21, 18) {}

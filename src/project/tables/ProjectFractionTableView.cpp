@@ -1,0 +1,5 @@
+#include "ProjectFractionTableView.h"
+
+IMPLEMENT_DYNCREATE(ProjectFractionTableView, ProjectBaseTableView)
+
+ProjectFractionTableView::ProjectFractionTableView() : ProjectBaseTableView(75, kNoCopy) {}

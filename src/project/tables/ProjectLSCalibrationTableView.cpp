@@ -1,0 +1,5 @@
+#include "ProjectLSCalibrationTableView.h"
+
+IMPLEMENT_DYNCREATE(ProjectLSCalibrationTableView, ProjectBaseTableView)
+
+ProjectLSCalibrationTableView::ProjectLSCalibrationTableView() : ProjectBaseTableView(33, 0) {}

@@ -1,0 +1,5 @@
+#include "ProjectMethodTableView.h"
+
+IMPLEMENT_DYNCREATE(ProjectMethodTableView, ProjectBaseTableView)
+
+ProjectMethodTableView::ProjectMethodTableView() : ProjectBaseTableView(3, 5) {}

@@ -1,0 +1,5 @@
+#include "ProjectResultTableView.h"
+
+IMPLEMENT_DYNCREATE(ProjectResultTableView, ProjectBaseTableView)
+
+ProjectResultTableView::ProjectResultTableView() : ProjectBaseTableView(5, 15) {}

@@ -1,0 +1,5 @@
+#include "ProjectValidationResultTableView.h"
+
+IMPLEMENT_DYNCREATE(ProjectValidationResultTableView, ProjectBaseTableView)
+
+ProjectValidationResultTableView::ProjectValidationResultTableView() : ProjectBaseTableView(37, 24) {}

@@ -1,0 +1,60 @@
+// The application shell on a fresh laboratory database of either back end, with the users and projects
+// the project window's log-on tells apart:
+//   u1: project P only;                 u2: projects P, Q (locked) and R;      u3: no project;
+//   u4: as u2, with privilege 35 (several projects). None holds privilege 62 (audit trail). A test logs one
+//   of them on at
+// the family level or in a project, then opens the project window as Browse Project does, with the
+// dialogs answered by `answers`.
+#pragma once
+
+#include <app/MDIFrameWnd.h>
+#include <app/TolvaneApp.h>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/CWnd.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <tests/base-data/TestDatabase.h>
+#include <vector>
+
+class ObjectView;
+class ProjectDoc;
+class ProjectMainFrame;
+
+namespace projecttest {
+
+inline constexpr const char* kUserPassword = "UserPass1";
+
+class ProjectWindowTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs the user on at the family level (project "CORLINTH") or in a project.
+    void LogOn(const CString& user, const CString& project = "CORLINTH");
+    // The main frame and the templates, as a normal start makes them.
+    void CreateShell();
+    // Browse Project, with message boxes recorded and answered OK, and the project choice answered
+    // with `choose` (all offered projects stay selected when it is empty).
+    void BrowseProject(const std::vector<CString>& choose = {});
+    static void Deliver();
+
+    ProjectDoc* document() const;
+    ProjectMainFrame* projectFrame() const;
+    ObjectView* objectView() const;
+    // The titles of the tabs the strip shows, in order.
+    std::vector<CString> shownTabs() const;
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<ProjectContext> context;
+    TolvaneApp* app = nullptr;
+    MDIFrameWnd* frame = nullptr;
+    CWnd::Guard frameGuard;
+    std::vector<CString> messages; // texts of the message boxes shown
+    std::vector<CString> offered;  // the projects the choice offered
+    bool choiceShown = false;
+};
+
+std::string BackendName(const ::testing::TestParamInfo<testdb::Backend>& info);
+
+} // namespace projecttest
