@@ -10,6 +10,7 @@
 #include "MessageQueue.h"
 #include "ModalHook.h"
 #include "OwnedWindows.h"
+#include "ScrollBarWidget.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -78,6 +79,9 @@ private:
         const HWND h = wnd->m_hWnd;
         switch (e->type()) {
         case QEvent::Resize:
+            if (obj == wnd->GetClientWidget()) {
+                kw::ui::layoutScrollBars(h);
+            }
             if (obj != wnd->m_pWidget) {
                 return false;
             }
@@ -131,7 +135,20 @@ private:
             return false;
         }
     }
+
+public:
+    static void clientAreaChanged(CWnd& wnd)
+    {
+        if (wnd.GetClientSize() != wnd.m_lastSize) {
+            wnd.SendSizeMessage();
+        }
+    }
 };
+
+void kw::ui::clientAreaChanged(CWnd& wnd)
+{
+    CWndEventFilter::clientAreaChanged(wnd);
+}
 
 namespace kw::ui {
 
@@ -1014,7 +1031,14 @@ void CWnd::ApplyWindowText()
 CSize CWnd::GetClientSize() const
 {
     const QWidget* client = GetClientWidget();
-    return client != nullptr ? CSize(client->width(), client->height()) : CSize();
+    if (client == nullptr) {
+        return {};
+    }
+    // The window's own scroll bars lie outside its client area.
+    int cx = client->width();
+    int cy = client->height();
+    kw::ui::subtractScrollBars(m_hWnd, cx, cy);
+    return {cx, cy};
 }
 
 UINT CWnd::SizeType() const
