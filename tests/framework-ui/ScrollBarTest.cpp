@@ -275,6 +275,7 @@ TEST_F(ScrollBarTest, AScrollViewShowsBarsForALargerDocumentAndScrollsByThemAndT
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 20));
     EXPECT_EQ(vertical->value(), 20);
     EXPECT_EQ(view->control.GetWidget()->pos(), QPoint(10, -10)) << "the child moves with the document";
+    EXPECT_EQ(vertical->pos(), QPoint(300 - kw::ui::scrollBarExtent(), 0)) << "the bars stay at the edges";
 
     QWheelEvent wheel(QPointF(50, 50), view->GetWidget()->mapToGlobal(QPointF(50, 50)), QPoint(),
                       QPoint(0, -WHEEL_DELTA), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -137,7 +137,9 @@ void CScrollView::ScrollToDevicePosition(POINT ptDev)
         // Child windows move with the document, as Win32's ScrollWindow moves them.
         for (QObject* object : GetClientWidget()->children()) {
             auto* widget = qobject_cast<QWidget*>(object);
-            if (widget != nullptr && !widget->isWindow() && CWnd::FromWidget(widget) != nullptr) {
+            // The view's own bars stay at its edges.
+            const CWnd* owner = widget != nullptr ? CWnd::FromWidget(widget) : nullptr;
+            if (owner != nullptr && owner != this && !widget->isWindow()) {
                 widget->move(widget->pos() + by);
             }
         }
