@@ -219,6 +219,35 @@ TEST_F(ModalOverMdiTest, TheActiveChildStaysActiveAcrossADialog)
     EXPECT_TRUE(hasFocus(*active)) << "the keyboard returns to the active child";
 }
 
+TEST_F(ModalTest, TheFocusReturnsToTheDialogsControlOnceTheMessageBoxCloses)
+{
+    struct TwoButtons : CheckingDialog
+    {
+        CButton first; // first in the tab order
+        BOOL OnInitDialog() override
+        {
+            first.Create("First", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 40, 90, 64), this, 100);
+            return CheckingDialog::OnInitDialog();
+        }
+    } dlg;
+    bool focusBack = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        modal.SetActiveWindow();
+        QCoreApplication::processEvents();
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            box->Answer(IDOK);
+            return;
+        }
+        dlg.ok.SetFocus();
+        click(dlg.ok); // OnOK refuses with the message box
+        QCoreApplication::processEvents();
+        focusBack = QApplication::focusWidget() == dlg.ok.GetWidget();
+        click(dlg.ok);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(focusBack) << "the focus went elsewhere, not back to the button";
+}
+
 TEST_F(ModalTest, TheScriptSeesWhatInitDialogPostedAndMayPostItsAnswer)
 {
     struct PostingDialog : PollingDialog

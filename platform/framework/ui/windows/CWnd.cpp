@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -754,7 +755,23 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     }
     const BOOL wasDisabled = m_pWidget->testAttribute(Qt::WA_ForceDisabled);
     if (static_cast<bool>(wasDisabled) == static_cast<bool>(bEnable)) {
+        // Qt forgets which control had the focus in a window it disables, and on the window's return
+        // gives the focus to its first control; Win32 gives it back to that control (a dialog under a
+        // message box, the view under a modal dialog).
+        const char* const focusProperty = "kwFocusWhileDisabled";
+        if (bEnable == FALSE && m_pWidget->isWindow()) {
+            m_pWidget->setProperty(focusProperty,
+                                   QVariant::fromValue(QPointer<QWidget>(m_pWidget->focusWidget())));
+        }
         m_pWidget->setEnabled(bEnable != 0);
+        if (bEnable != FALSE) {
+            const auto focus = m_pWidget->property(focusProperty).value<QPointer<QWidget>>();
+            m_pWidget->setProperty(focusProperty, QVariant());
+            if (focus != nullptr && focus->window() == m_pWidget && m_pWidget->focusWidget() == nullptr &&
+                focus->isVisible() && focus->isEnabled()) {
+                focus->setFocus(Qt::OtherFocusReason);
+            }
+        }
         SendMessage(WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     }
     return wasDisabled;
