@@ -161,6 +161,26 @@ TEST_F(ScrollBarTest, AWindowsBarTakesItsPlaceOutsideTheClientAreaAndGoesWhenNot
     EXPECT_FALSE(bar->isEnabled());
 }
 
+TEST_F(ScrollBarTest, AWindowMadeWithTheStyleShowsItsBarAndTheMembersWorkIt)
+{
+    ScrollingWnd styled;
+    ASSERT_TRUE(styled.CreateEx(0, nullptr, "styled", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0,
+                                300, 200, nullptr, 0));
+    QScrollBar* bar = barOf(styled, Qt::Vertical);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(barOf(styled, Qt::Horizontal), nullptr);
+    EXPECT_EQ(styled.SetScrollPos(SB_VERT, 30), 0);
+    EXPECT_EQ(styled.GetScrollPos(SB_VERT), 30);
+    EXPECT_EQ(styled.GetScrollLimit(SB_VERT), 100);
+    styled.EnableScrollBarCtrl(SB_VERT, FALSE);
+    EXPECT_FALSE(bar->isVisible());
+    CRect client;
+    styled.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 300);
+    styled.DestroyWindow();
+}
+
 TEST_F(ScrollBarTest, ClicksAndDragsAreReportedAndTheBarMovesOnlyWhereTheProgramPutsIt)
 {
     SCROLLINFO info;

@@ -67,8 +67,5 @@ BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
 
 int CScrollBar::GetScrollLimit()
 {
-    SCROLLINFO info;
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    ::GetScrollInfo(m_hWnd, SB_CTL, &info);
-    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
+    return CWnd::GetScrollLimit(SB_CTL);
 }

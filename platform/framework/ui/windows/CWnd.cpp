@@ -302,6 +302,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     if (FromHandle(self) != this) {
         return FALSE;
     }
+    kw::ui::showStyleScrollBars(*this);
     SendSizeMessage();
     if ((cs.style & WS_VISIBLE) != 0) {
         ShowWindow((cs.style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW);

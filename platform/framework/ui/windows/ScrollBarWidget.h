@@ -12,6 +12,8 @@ namespace kw::ui {
 
 // Tells the window that its client area changed: WM_SIZE when its size differs (a bar came or went).
 void clientAreaChanged(CWnd& wnd);
+// Shows the bars that a new window's WS_HSCROLL and WS_VSCROLL ask for.
+void showStyleScrollBars(CWnd& wnd);
 
 class ScrollBarWidget : public QScrollBar
 {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -157,7 +158,79 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
     return found ? TRUE : FALSE;
 }
 
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
+{
+    if (findBar(m_hWnd, nBar, true) == nullptr) {
+        return FALSE;
+    }
+    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
+{
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
+}
+
+int CWnd::GetScrollPos(int nBar) const
+{
+    return ::GetScrollPos(m_hWnd, nBar);
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const
+{
+    ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+}
+
+int CWnd::GetScrollLimit(int nBar)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    ::GetScrollInfo(m_hWnd, nBar, &info);
+    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
+{
+    ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow);
+}
+
+void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
+{
+    // Without a splitter's shared bars, the window's own bar shows or goes.
+    ::ShowScrollBar(m_hWnd, nBar, bEnable);
+}
+
 namespace kw::ui {
+
+void showStyleScrollBars(CWnd& wnd)
+{
+    // Only a window that Qt gives no bars of its own: lists, edits and views of Qt have theirs.
+    const QWidget* widget = wnd.GetWidget();
+    if (widget == nullptr || widget->metaObject() != &QWidget::staticMetaObject) {
+        return;
+    }
+    const DWORD style = wnd.GetStyle();
+    for (const int nBar : {SB_HORZ, SB_VERT}) {
+        if ((style & (nBar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0) {
+            SCROLLINFO info; // Win32's first range: 0 to 100
+            info.fMask = SIF_RANGE;
+            info.nMax = 100;
+            ::SetScrollInfo(wnd.GetSafeHwnd(), nBar, &info);
+        }
+    }
+}
 
 int scrollBarExtent()
 {
