@@ -25,27 +25,27 @@ QWidget* CScrollBar::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 
 int CScrollBar::GetScrollPos() const
 {
-    return ::GetScrollPos(m_hWnd, SB_CTL);
+    return CWnd::GetScrollPos(SB_CTL);
 }
 
 int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw)
 {
-    return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw);
+    return CWnd::SetScrollPos(SB_CTL, nPos, bRedraw);
 }
 
 void CScrollBar::GetScrollRange(int* lpMinPos, int* lpMaxPos) const
 {
-    ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
+    CWnd::GetScrollRange(SB_CTL, lpMinPos, lpMaxPos);
 }
 
 void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
 {
-    ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
+    CWnd::SetScrollRange(SB_CTL, nMinPos, nMaxPos, bRedraw);
 }
 
 void CScrollBar::ShowScrollBar(BOOL bShow)
 {
-    ::ShowScrollBar(m_hWnd, SB_CTL, bShow);
+    CWnd::ShowScrollBar(SB_CTL, bShow);
 }
 
 BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags)
@@ -55,14 +55,12 @@ BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags)
 
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
 {
-    ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw);
-    return TRUE;
+    return CWnd::SetScrollInfo(SB_CTL, lpScrollInfo, bRedraw);
 }
 
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
 {
-    lpScrollInfo->fMask = nMask;
-    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
+    return CWnd::GetScrollInfo(SB_CTL, lpScrollInfo, nMask);
 }
 
 int CScrollBar::GetScrollLimit()
