@@ -39,17 +39,21 @@ protected:
 
 TEST_F(ScrollViewTest, PositionStaysInsideTheDocument)
 {
+    // Both bars show and take their room from the window.
+    const int bar = kw::ui::scrollBarExtent();
     view->SetScrollSizes(MM_TEXT, CSize(1000, 800));
     view->ScrollToPosition(CPoint(300, 250));
     EXPECT_EQ(view->GetScrollPosition(), CPoint(300, 250));
     view->ScrollToPosition(CPoint(5000, -5));
-    EXPECT_EQ(view->GetScrollPosition(), CPoint(800, 0)) << "1000 wide in a 200 wide window";
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(800 + bar, 0)) << "1000 wide in a 200 wide window";
     view->SendMessage(WM_VSCROLL, SB_BOTTOM);
-    EXPECT_EQ(view->GetScrollPosition().y, 700);
+    EXPECT_EQ(view->GetScrollPosition().y, 700 + bar);
     view->SendMessage(WM_VSCROLL, SB_LINEUP);
-    EXPECT_EQ(view->GetScrollPosition().y, 700 - 8) << "a line is a tenth of a page, a page a tenth of all";
+    EXPECT_EQ(view->GetScrollPosition().y, 700 + bar - 8)
+        << "a line is a tenth of a page, a page a tenth of all";
     view->SetScrollSizes(MM_TEXT, CSize(250, 150));
-    EXPECT_EQ(view->GetScrollPosition(), CPoint(50, 50)) << "a smaller document pulls the position back";
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(50 + bar, 50 + bar))
+        << "a smaller document pulls the position back";
 }
 
 TEST_F(ScrollViewTest, PrepareDCAppliesModeAndOffset)
@@ -104,7 +108,9 @@ TEST_F(ScrollViewTest, FormViewHoldsItsTemplatesControlsAndScrollsOverThem)
     EXPECT_GT(form->GetTotalSize().cx, 0);
     form->MoveWindow(0, 0, 20, 20);
     form->ScrollToPosition(CPoint(10000, 10000));
-    EXPECT_EQ(form->GetScrollPosition(), CPoint(form->GetTotalSize().cx - 20, form->GetTotalSize().cy - 20));
+    const int client = std::max(0, 20 - kw::ui::scrollBarExtent()); // beside both bars
+    EXPECT_EQ(form->GetScrollPosition(),
+              CPoint(form->GetTotalSize().cx - client, form->GetTotalSize().cy - client));
 }
 
 } // namespace

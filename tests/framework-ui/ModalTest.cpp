@@ -3,6 +3,7 @@
 // from string resources with checked arguments.
 #include "UiTestSupport.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -178,6 +179,73 @@ TEST_F(ModalTest, AMessageBoxFromOnOKDisablesTheDialogUntilItCloses)
     EXPECT_EQ(checksUnderBox, 1);
     EXPECT_EQ(dlg.checks, 2);
     EXPECT_TRUE(usable(owner));
+}
+
+class ModalOverMdiTest : public MdiTest
+{
+protected:
+    // Whether the keyboard is in the child frame.
+    static bool hasFocus(const CWnd& child)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == child.GetWidget() || child.GetWidget()->isAncestorOf(focus));
+    }
+};
+
+TEST_F(ModalOverMdiTest, TheActiveChildStaysActiveAcrossADialog)
+{
+    frame->SetActiveWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->GetWidget()->isActiveWindow());
+    // The first child stays behind the second, first in Qt's focus chain.
+    ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
+    ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
+    CMDIChildWnd* active = frame->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(hasFocus(*active));
+
+    CheckingDialog dlg;
+    AfxSetModalHook([&](CWnd&) {
+        dlg.SetActiveWindow();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frame->GetWidget()->isActiveWindow()) << "the dialog takes the activation";
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(frame->GetWidget()->isActiveWindow());
+    EXPECT_EQ(frame->MDIGetActive(), active);
+    EXPECT_TRUE(hasFocus(*active)) << "the keyboard returns to the active child";
+}
+
+TEST_F(ModalTest, TheFocusReturnsToTheDialogsControlOnceTheMessageBoxCloses)
+{
+    struct TwoButtons : CheckingDialog
+    {
+        CButton first; // first in the tab order
+        BOOL OnInitDialog() override
+        {
+            first.Create("First", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 40, 90, 64), this, 100);
+            return CheckingDialog::OnInitDialog();
+        }
+    } dlg;
+    bool focusBack = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        modal.SetActiveWindow();
+        QCoreApplication::processEvents();
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            box->Answer(IDOK);
+            return;
+        }
+        dlg.ok.SetFocus();
+        click(dlg.ok); // OnOK refuses with the message box
+        QCoreApplication::processEvents();
+        focusBack = QApplication::focusWidget() == dlg.ok.GetWidget();
+        click(dlg.ok);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(focusBack) << "the focus went elsewhere, not back to the button";
 }
 
 TEST_F(ModalTest, TheScriptSeesWhatInitDialogPostedAndMayPostItsAnswer)

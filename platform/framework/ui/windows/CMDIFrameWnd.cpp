@@ -5,6 +5,7 @@
 #include "CDocument.h"
 #include "CMDIChildWnd.h"
 #include "CMenu.h"
+#include "CView.h"
 #include "ExceptionBarrier.h"
 
 #include <QMdiArea>
@@ -18,6 +19,50 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// Qt lets the keyboard focus choose the active child when the frame is activated again: after a modal
+// dialog that focus may lie in no child at all (Qt forgets it when the frame is disabled or the
+// focused control goes) and Qt then takes the first child of the focus chain, hidden behind the
+// others or not. Win32 hands the frame's focus to the active child, which so stays active.
+class ActiveChildFocus : public QObject
+{
+public:
+    ActiveChildFocus(QMdiArea* area, HWND frame) : QObject(area), m_frame(frame)
+    {
+        area->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate) {
+            kw::ui::callGuarded(nullptr, [&] { focusActiveChild(*static_cast<QMdiArea*>(obj)); });
+        }
+        return false;
+    }
+
+private:
+    void focusActiveChild(const QMdiArea& area) const
+    {
+        auto* frame = static_cast<CMDIFrameWnd*>(CWnd::FromHandle(m_frame));
+        CMDIChildWnd* child = frame != nullptr ? frame->MDIGetActive() : nullptr;
+        QWidget* childWidget = child != nullptr ? child->GetWidget() : nullptr;
+        if (childWidget == nullptr || !childWidget->isVisible()) {
+            return;
+        }
+        // A control outside the children keeps the focus; one in the active child too.
+        const QWidget* focus = area.window()->focusWidget();
+        if (focus != nullptr && focus->isVisible() &&
+            (!area.isAncestorOf(focus) || focus == childWidget || childWidget->isAncestorOf(focus))) {
+            return;
+        }
+        CView* view = child->GetActiveView();
+        QWidget* viewWidget = view != nullptr ? view->GetWidget() : nullptr;
+        QWidget* target = viewWidget != nullptr && viewWidget->isVisible() ? viewWidget : childWidget;
+        target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    HWND m_frame;
+};
+
 // The MDI client area: the pane that holds the child frames.
 class CMDIClientWnd : public CWnd
 {
@@ -29,6 +74,7 @@ protected:
     {
         auto* area = new QMdiArea(pParent);
         const HWND frame = m_frame->m_hWnd;
+        new ActiveChildFocus(area, frame);
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [frame](QMdiSubWindow* sub) {
             kw::ui::callGuarded(nullptr, [&] {
                 auto* f = static_cast<CMDIFrameWnd*>(CWnd::FromHandle(frame));

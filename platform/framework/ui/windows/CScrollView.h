@@ -3,17 +3,7 @@
 #pragma once
 
 #include <framework/ui/windows/CView.h>
-
-// Scroll codes of WM_HSCROLL and WM_VSCROLL (LOWORD of wParam; HIWORD carries the thumb position)
-inline constexpr UINT SB_LINEUP = 0;
-inline constexpr UINT SB_LINEDOWN = 1;
-inline constexpr UINT SB_PAGEUP = 2;
-inline constexpr UINT SB_PAGEDOWN = 3;
-inline constexpr UINT SB_THUMBPOSITION = 4;
-inline constexpr UINT SB_THUMBTRACK = 5;
-inline constexpr UINT SB_TOP = 6;
-inline constexpr UINT SB_BOTTOM = 7;
-inline constexpr UINT SB_ENDSCROLL = 8;
+#include <framework/ui/windows/ScrollBars.h>
 
 class CScrollView : public CView
 {
@@ -44,6 +34,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
     int m_nMapMode = 0; // 0 until SetScrollSizes
@@ -52,8 +43,11 @@ protected:
     CPoint m_ptDevScroll;
 
 private:
+    bool m_insideUpdate = false;
     // The furthest scroll position for the current window size.
     CPoint MaxDevicePosition() const;
     void ScrollBy(int dx, int dy);
+    // Shows the window's bars where the document is larger than the window, with its page and place.
+    void UpdateBars();
     int ScrollStep(UINT code, int pos, int page, int line, int thumb, int max) const;
 };

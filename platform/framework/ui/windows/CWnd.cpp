@@ -10,6 +10,7 @@
 #include "MessageQueue.h"
 #include "ModalHook.h"
 #include "OwnedWindows.h"
+#include "ScrollBarWidget.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -78,6 +80,9 @@ private:
         const HWND h = wnd->m_hWnd;
         switch (e->type()) {
         case QEvent::Resize:
+            if (obj == wnd->GetClientWidget()) {
+                kw::ui::layoutScrollBars(h);
+            }
             if (obj != wnd->m_pWidget) {
                 return false;
             }
@@ -131,7 +136,20 @@ private:
             return false;
         }
     }
+
+public:
+    static void clientAreaChanged(CWnd& wnd)
+    {
+        if (wnd.GetClientSize() != wnd.m_lastSize) {
+            wnd.SendSizeMessage();
+        }
+    }
 };
+
+void kw::ui::clientAreaChanged(CWnd& wnd)
+{
+    CWndEventFilter::clientAreaChanged(wnd);
+}
 
 namespace kw::ui {
 
@@ -284,6 +302,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     if (FromHandle(self) != this) {
         return FALSE;
     }
+    kw::ui::showStyleScrollBars(*this);
     SendSizeMessage();
     if ((cs.style & WS_VISIBLE) != 0) {
         ShowWindow((cs.style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW);
@@ -737,7 +756,23 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     }
     const BOOL wasDisabled = m_pWidget->testAttribute(Qt::WA_ForceDisabled);
     if (static_cast<bool>(wasDisabled) == static_cast<bool>(bEnable)) {
+        // Qt forgets which control had the focus in a window it disables, and on the window's return
+        // gives the focus to its first control; Win32 gives it back to that control (a dialog under a
+        // message box, the view under a modal dialog).
+        const char* const focusProperty = "kwFocusWhileDisabled";
+        if (bEnable == FALSE && m_pWidget->isWindow()) {
+            m_pWidget->setProperty(focusProperty,
+                                   QVariant::fromValue(QPointer<QWidget>(m_pWidget->focusWidget())));
+        }
         m_pWidget->setEnabled(bEnable != 0);
+        if (bEnable != FALSE) {
+            const auto focus = m_pWidget->property(focusProperty).value<QPointer<QWidget>>();
+            m_pWidget->setProperty(focusProperty, QVariant());
+            if (focus != nullptr && focus->window() == m_pWidget && m_pWidget->focusWidget() == nullptr &&
+                focus->isVisible() && focus->isEnabled()) {
+                focus->setFocus(Qt::OtherFocusReason);
+            }
+        }
         SendMessage(WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     }
     return wasDisabled;
@@ -1014,7 +1049,14 @@ void CWnd::ApplyWindowText()
 CSize CWnd::GetClientSize() const
 {
     const QWidget* client = GetClientWidget();
-    return client != nullptr ? CSize(client->width(), client->height()) : CSize();
+    if (client == nullptr) {
+        return {};
+    }
+    // The window's own scroll bars lie outside its client area.
+    int cx = client->width();
+    int cy = client->height();
+    kw::ui::subtractScrollBars(m_hWnd, cx, cy);
+    return {cx, cy};
 }
 
 UINT CWnd::SizeType() const

@@ -10,6 +10,7 @@
 #include <framework/ui/windows/CCmdTarget.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <framework/ui/windows/ScrollBars.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -108,6 +109,18 @@ public:
     BOOL IsZoomed() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
+
+    // The window's own scroll bars (SB_HORZ, SB_VERT), outside its client area.
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    // The furthest position: the range's end less a page.
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
     CWnd* SetFocus();
     static CWnd* GetFocus();
     // Keeps every mouse message with this window, wherever the mouse is, until ReleaseCapture.
