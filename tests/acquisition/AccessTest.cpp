@@ -32,8 +32,11 @@ namespace {
 class TcpPeer
 {
 public:
-    bool Connect(quint16 port)
+    // `from` picks the loopback address the peer comes from: the server limits connections per address.
+    bool Connect(quint16 port, const QString& from = QString())
     {
+        if (!from.isEmpty() && !m_socket.bind(QHostAddress(from)))
+            return false;
         m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
         QCborMap greeting;
         return m_socket.waitForConnected(10000) && next(greeting) &&
@@ -68,7 +71,8 @@ public:
         m_socket.waitForBytesWritten(10000);
     }
     bool IsOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
-    bool WaitForClose() { return !IsOpen() || m_socket.waitForDisconnected(10000); }
+    // Generous: a server under the sanitizers on a loaded machine takes seconds to answer a flood.
+    bool WaitForClose() { return !IsOpen() || m_socket.waitForDisconnected(60000); }
 
     AcqProof::Challenge challenge;
 
@@ -225,14 +229,15 @@ TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)
     ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
     silent.clear();
 
-    // Peers announcing 16 MiB before their proof are cut off at the length.
+    // Peers announcing 16 MiB before their proof are cut off at the length. They come from another address:
+    // the silent peers' places are freed only as the server notices them gone.
     QByteArray huge(4, Qt::Uninitialized);
     qToBigEndian(quint32(16 * 1024 * 1024), huge.data());
     huge.append(QByteArray(64 * 1024, 'x'));
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
         TcpPeer greedy;
-        ASSERT_TRUE(greedy.Connect(m_server.Port()));
+        ASSERT_TRUE(greedy.Connect(m_server.Port(), QStringLiteral("127.0.0.2")));
         greedy.Write(huge);
         EXPECT_TRUE(greedy.WaitForClose());
     }

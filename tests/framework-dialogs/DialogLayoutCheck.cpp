@@ -134,6 +134,10 @@ void addOverlaps(const std::vector<Placed>& placed, std::vector<std::string>& fa
             if (a.entry->kind == ControlKind::GroupBox || b.entry->kind == ControlKind::GroupBox) {
                 continue;
             }
+            // A control made hidden is shown in another's place by the program (one of two at a time).
+            if (a.entry->has(kw::res::Hidden) || b.entry->has(kw::res::Hidden)) {
+                continue;
+            }
             if (a.widget->geometry().intersects(b.widget->geometry())) {
                 faults.push_back(describe(*a.entry) + " overlaps " + describe(*b.entry));
             }
