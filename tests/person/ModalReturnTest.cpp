@@ -44,6 +44,7 @@ TEST_F(ModalReturnTest, ClosingThePreferencesKeepsTheWindowThePersonWasIn)
     desktop->press(QStringLiteral("Tab"));
     desktop->type(kPassword);
     desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));

@@ -23,6 +23,16 @@ void PersonTest::TearDown()
     }
 }
 
+void PersonTest::declineTheSystemChoice()
+{
+    using namespace std::chrono_literals;
+    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
+    ASSERT_TRUE(select) << "the run-samples window offers the systems at start-up";
+    ASSERT_TRUE(desktop->waitForKeyboard(*select));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System"))));
+}
+
 QString PersonTest::screenshot(const QString& name) const
 {
     const QString folder = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/person-screens");

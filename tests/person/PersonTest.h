@@ -16,6 +16,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // After each log-on the run-samples window offers the systems; the person declines with Escape.
+    void declineTheSystemChoice();
+
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;
 
