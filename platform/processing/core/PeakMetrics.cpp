@@ -92,13 +92,16 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
     }
     if (std::isnan(best))
         return {double(top), peakTop};
+    const double fit = fitted(best);
+    if (fit >= peakTop) // the floor below can only be lower
+        return {double(top) + best * scale, fit};
     double scatter = 0.0;
     for (std::size_t k = lo; k <= hi; ++k) {
         const double r = above(k) - fitted((double(k) - double(top)) / scale);
         scatter += r * r;
     }
     const double noise = hi - lo + 1 > 4 ? std::sqrt(scatter / double(hi - lo + 1 - 4)) : 0.0;
-    return {double(top) + best * scale, std::max(fitted(best), peakTop - noise)};
+    return {double(top) + best * scale, std::max(fit, peakTop - noise)};
 }
 
 // Time where the signal above the baseline falls to level, walking out from the apex; NaN when it
@@ -195,19 +198,18 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
     // One pass for the trapezoid area and the highest sample, the baseline stepped along.
     const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
     double sum = 0.0, best = -INFINITY;
-    for (std::size_t k = p.start; k <= p.end; ++k)
-        sum += y[k];
-    const double count = double(p.end - p.start + 1);
-    sum -= count * 0.5 * (p.baselineStart + p.baselineEnd);
     std::size_t top = p.start;
     double level = p.baselineStart;
     for (std::size_t k = p.start; k <= p.end; ++k, level += step) {
+        sum += y[k];
         const double v = y[k] - level;
         if (v > best && (spans.empty() || !inside(spans, k))) {
             best = v;
             top = k;
         }
     }
+    const double count = double(p.end - p.start + 1);
+    sum -= count * 0.5 * (p.baselineStart + p.baselineEnd);
     sum -= 0.5 * ((y[p.start] - p.baselineStart) + (y[p.end] - p.baselineEnd));
     p.area = sum * trace.interval;
     for (std::size_t r : riders)
@@ -235,17 +237,18 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
 
 void PeakMetrics::compute(const Trace& trace, std::vector<Peak>& peaks)
 {
-    // Riders first: a parent's area excludes theirs.
-    std::vector<std::vector<std::size_t>> riders(peaks.size());
+    // Riders first: a parent's area excludes theirs. Their lists are made only when there are riders.
+    std::vector<std::vector<std::size_t>> riders;
     const std::vector<std::size_t> noRiders;
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (peaks[k].parent >= 0 && std::size_t(peaks[k].parent) < peaks.size()) {
+            riders.resize(peaks.size());
             riders[std::size_t(peaks[k].parent)].push_back(k);
             measure(trace, peaks, k, noRiders);
         }
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (peaks[k].parent < 0)
-            measure(trace, peaks, k, riders[k]);
+            measure(trace, peaks, k, riders.empty() ? noRiders : riders[k]);
     double total = 0.0;
     for (const Peak& p : peaks)
         total += p.area;
