@@ -45,7 +45,10 @@ void integration(benchmark::State& state)
     state.SetLabel(run.name);
     state.counters["peaks"] = double(peaks.size());
 }
-BENCHMARK(integration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// The first calls in a process fault in fresh memory for the running sums and the peak list, which on a
+// virtual machine can cost several times the integration (and decide the figure when a slow call makes
+// the benchmark stop after one); the warm-up leaves them out, as the summary's median does.
+BENCHMARK(integration)->Arg(0)->Arg(1)->Arg(2)->MinWarmUpTime(1.0)->Unit(benchmark::kMillisecond);
 
 #ifdef KW_BENCH_OPENMS
 void openms(benchmark::State& state)

@@ -335,8 +335,16 @@ TEST(Integrator, RejectsUnusableInput)
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::Ok);
     params.events.clear();
     std::vector<double> bad = values;
-    bad[50] = NAN;
+    for (double v : {NAN, INFINITY, -INFINITY}) {
+        bad[50] = v;
+        EXPECT_EQ(Integrator::integrate({0.0, 0.01, bad}, params, peaks), Status::InvalidArgument) << v;
+    }
+    bad[50] = INFINITY; // an infinity that a later one would cancel in a sum
+    bad[60] = -INFINITY;
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, bad}, params, peaks), Status::InvalidArgument);
+    bad = values; // finite samples whose sum overflows are still samples
+    bad[50] = bad[51] = 1.7e308;
+    EXPECT_NE(Integrator::integrate({0.0, 0.01, bad}, params, peaks), Status::InvalidArgument);
     params.events = {{EventKind::SetPeakWidth, 0.5, 0.0}};
     EXPECT_EQ(Integrator::integrate({0.0, 0.01, values}, params, peaks), Status::InvalidEvent);
     params.events = {{EventKind::InhibitOn, NAN, 0.0}};

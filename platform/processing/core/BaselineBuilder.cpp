@@ -14,18 +14,29 @@ bool joined(const Peak& a, const Peak& b)
     return a.end == b.start && a.endKind == BoundKind::Drop && b.startKind == BoundKind::Drop;
 }
 
-// [first, last] index ranges of the clusters.
-std::vector<std::pair<std::size_t, std::size_t>> clusters(const std::vector<Peak>& peaks)
+using Cluster = std::pair<std::size_t, std::size_t>; // [first, last] peak indices
+
+// The last peak, up to limit, of the cluster that starts at first.
+std::size_t clusterEnd(const std::vector<Peak>& peaks, std::size_t first, std::size_t limit)
 {
-    std::vector<std::pair<std::size_t, std::size_t>> out;
-    for (std::size_t k = 0; k < peaks.size();) {
-        std::size_t last = k;
-        while (last + 1 < peaks.size() && joined(peaks[last], peaks[last + 1]))
-            ++last;
-        out.emplace_back(k, last);
-        k = last + 1;
-    }
+    std::size_t last = first;
+    while (last < limit && joined(peaks[last], peaks[last + 1]))
+        ++last;
+    return last;
+}
+
+// The clusters among peaks first to last.
+std::vector<Cluster> clusters(const std::vector<Peak>& peaks, std::size_t first, std::size_t last)
+{
+    std::vector<Cluster> out;
+    for (std::size_t k = first; k <= last; k = out.back().second + 1)
+        out.emplace_back(k, clusterEnd(peaks, k, last));
     return out;
+}
+
+std::vector<Cluster> clusters(const std::vector<Peak>& peaks)
+{
+    return peaks.empty() ? std::vector<Cluster>() : clusters(peaks, 0, peaks.size() - 1);
 }
 
 std::size_t halfAt(const EventSchedule& schedule, std::size_t index)
@@ -85,39 +96,52 @@ void forceBaselines(const EventSchedule& schedule, std::vector<Peak>& peaks)
     }
 }
 
-bool forcedCluster(const std::vector<Peak>& peaks, std::pair<std::size_t, std::size_t> c)
+bool forcedCluster(const std::vector<Peak>& peaks, Cluster c)
 {
     return peaks[c.first].startKind == BoundKind::Forced && peaks[c.second].endKind == BoundKind::Forced;
 }
 
-// Splits clusters at valleys that come down to their baseline, or that lie in a valley-to-valley range.
+// Baseline anchors of a cluster from the smoothed signal at its two ends.
+void anchorCluster(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks,
+                   Cluster c)
+{
+    const std::size_t s = peaks[c.first].start, e = peaks[c.second].end;
+    const double y0 = anchor(signal, schedule, s, peaks[c.first].startKind);
+    const double y1 = anchor(signal, schedule, e, peaks[c.second].endKind);
+    for (std::size_t k = c.first; k <= c.second; ++k) {
+        Peak& p = peaks[k];
+        p.baselineStart = y0 + (y1 - y0) * double(p.start - s) / double(e - s);
+        p.baselineEnd = y0 + (y1 - y0) * double(p.end - s) / double(e - s);
+    }
+}
+
+// Splits a cluster at valleys that come down to its baseline, or that lie in a valley-to-valley range.
 // A valley within a thousandth of the lower peak's height of the baseline counts as down: two peaks with
 // baseline between them are resolved, not joined by a drop line, and the area a baseline through such a
 // valley leaves out is below a thousandth as well.
-bool separateValleys(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+bool separateValleys(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks,
+                     Cluster c)
 {
+    if (c.first == c.second || forcedCluster(peaks, c))
+        return false;
     bool changed = false;
-    for (auto c : clusters(peaks)) {
-        if (c.first == c.second || forcedCluster(peaks, c))
-            continue;
-        const Peak& first = peaks[c.first];
-        const Peak& last = peaks[c.second];
-        const double y0 = anchor(signal, schedule, first.start, first.startKind);
-        const double y1 = anchor(signal, schedule, last.end, last.endKind);
-        auto above = [&](std::size_t at) {
-            const double line = y0 + (y1 - y0) * double(at - first.start) / double(last.end - first.start);
-            return signal.level(at, halfAt(schedule, at)) - line;
-        };
-        for (std::size_t k = c.first; k < c.second; ++k) {
-            const std::size_t v = peaks[k].end;
-            const double lower = std::min(above(peaks[k].apex), above(peaks[k + 1].apex));
-            if (EventSchedule::find(schedule.valley(), v)) {
-                peaks[k].endKind = peaks[k + 1].startKind = BoundKind::ValleyBaseline;
-                changed = true;
-            } else if (above(v) < 1e-3 * lower) {
-                peaks[k].endKind = peaks[k + 1].startKind = BoundKind::Baseline;
-                changed = true;
-            }
+    const Peak& first = peaks[c.first];
+    const Peak& last = peaks[c.second];
+    const double y0 = anchor(signal, schedule, first.start, first.startKind);
+    const double y1 = anchor(signal, schedule, last.end, last.endKind);
+    auto above = [&](std::size_t at) {
+        const double line = y0 + (y1 - y0) * double(at - first.start) / double(last.end - first.start);
+        return signal.level(at, halfAt(schedule, at)) - line;
+    };
+    for (std::size_t k = c.first; k < c.second; ++k) {
+        const std::size_t v = peaks[k].end;
+        const double lower = std::min(above(peaks[k].apex), above(peaks[k + 1].apex));
+        if (EventSchedule::find(schedule.valley(), v)) {
+            peaks[k].endKind = peaks[k + 1].startKind = BoundKind::ValleyBaseline;
+            changed = true;
+        } else if (above(v) < 1e-3 * lower) {
+            peaks[k].endKind = peaks[k + 1].startKind = BoundKind::Baseline;
+            changed = true;
         }
     }
     return changed;
@@ -138,26 +162,59 @@ Size sizeOf(const SmoothedSignal& signal, const EventSchedule& schedule, const P
     return {signal.trapezoid(p.start, p.end) - base, height};
 }
 
+// Anchors every cluster and splits it where its valleys come down to its baseline; each part, with a
+// baseline of its own, may split again. Clusters do not affect each other, so only the parts of a split
+// cluster are looked at again. The peaks of a settled cluster are sized at once, while the signal around
+// them is still in the cache: one pass from the start of the run to its end.
+std::vector<Size> settleClusters(const SmoothedSignal& signal, const EventSchedule& schedule,
+                                 std::vector<Peak>& peaks)
+{
+    std::vector<Size> sizes(peaks.size());
+    std::vector<Cluster> pending;
+    for (std::size_t first = 0; first < peaks.size();) {
+        const std::size_t last = clusterEnd(peaks, first, peaks.size() - 1);
+        pending.assign(1, {first, last});
+        while (!pending.empty()) {
+            const Cluster c = pending.back();
+            pending.pop_back();
+            anchorCluster(signal, schedule, peaks, c);
+            if (separateValleys(signal, schedule, peaks, c)) {
+                const std::vector<Cluster> parts = clusters(peaks, c.first, c.second);
+                pending.insert(pending.end(), parts.rbegin(), parts.rend());
+            }
+        }
+        for (std::size_t k = first; k <= last; ++k)
+            sizes[k] = sizeOf(signal, schedule, peaks[k]);
+        first = last + 1;
+    }
+    return sizes;
+}
+
 // Merges each peak below the minimum area or height into the larger neighbour it shares a drop line
 // with, or drops it when it stands alone; the smallest goes first. A merge keeps the cluster's ends, so
 // its baseline stays and only the neighbour that grew needs measuring again. A heap and links between
 // the surviving peaks keep this O(n log n) when a low threshold lets thousands of noise peaks through.
-void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks)
+// sizes: the size of every peak as settleClusters left it.
+void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks,
+                 std::vector<Size>& sizes)
 {
     const std::size_t count = peaks.size();
     constexpr std::size_t none = std::size_t(-1);
-    std::vector<Size> sizes(count);
-    std::vector<std::size_t> prev(count), next(count), version(count, 0);
-    std::vector<bool> alive(count, true);
-    for (std::size_t k = 0; k < count; ++k) {
-        sizes[k] = sizeOf(signal, schedule, peaks[k]);
-        prev[k] = k > 0 && joined(peaks[k - 1], peaks[k]) ? k - 1 : none;
-        next[k] = k + 1 < count && joined(peaks[k], peaks[k + 1]) ? k + 1 : none;
-    }
     auto small = [&](std::size_t k) {
         return sizes[k].area < schedule.minAreaAt(peaks[k].apex) ||
                sizes[k].height < schedule.minHeightAt(peaks[k].apex);
     };
+    bool any = false;
+    for (std::size_t k = 0; k < count && !any; ++k)
+        any = small(k);
+    if (!any)
+        return;
+    std::vector<std::size_t> prev(count), next(count), version(count, 0);
+    std::vector<bool> alive(count, true);
+    for (std::size_t k = 0; k < count; ++k) {
+        prev[k] = k > 0 && joined(peaks[k - 1], peaks[k]) ? k - 1 : none;
+        next[k] = k + 1 < count && joined(peaks[k], peaks[k + 1]) ? k + 1 : none;
+    }
     using Entry = std::tuple<double, std::size_t, std::size_t>; // area, peak, version
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
     for (std::size_t k = 0; k < count; ++k)
@@ -256,21 +313,6 @@ void skimRiders(const SmoothedSignal& signal, const EventSchedule& schedule, std
 
 } // namespace
 
-void BaselineBuilder::anchorClusters(const SmoothedSignal& signal, const EventSchedule& schedule,
-                                     std::vector<Peak>& peaks)
-{
-    for (auto c : clusters(peaks)) {
-        const std::size_t s = peaks[c.first].start, e = peaks[c.second].end;
-        const double y0 = anchor(signal, schedule, s, peaks[c.first].startKind);
-        const double y1 = anchor(signal, schedule, e, peaks[c.second].endKind);
-        for (std::size_t k = c.first; k <= c.second; ++k) {
-            Peak& p = peaks[k];
-            p.baselineStart = y0 + (y1 - y0) * double(p.start - s) / double(e - s);
-            p.baselineEnd = y0 + (y1 - y0) * double(p.end - s) / double(e - s);
-        }
-    }
-}
-
 void BaselineBuilder::skimRear(const SmoothedSignal& signal, std::size_t half, Peak& rider)
 {
     // The tangent from the valley touches the signal where the chord to it falls most steeply.
@@ -312,10 +354,8 @@ void BaselineBuilder::build(const SmoothedSignal& signal, const EventSchedule& s
                             std::vector<Peak>& peaks)
 {
     forceBaselines(schedule, peaks);
-    do
-        anchorClusters(signal, schedule, peaks);
-    while (separateValleys(signal, schedule, peaks));
-    rejectSmall(signal, schedule, peaks);
+    std::vector<Size> sizes = settleClusters(signal, schedule, peaks);
+    rejectSmall(signal, schedule, peaks, sizes);
     skimRiders(signal, schedule, peaks);
 }
 

@@ -19,10 +19,6 @@ class BaselineBuilder
 public:
     static void build(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks);
 
-    // Baseline anchors of every cluster from the smoothed signal at its two ends.
-    static void anchorClusters(const SmoothedSignal& signal, const EventSchedule& schedule,
-                               std::vector<Peak>& peaks);
-
     // Tangent skim lines of one rider, given the sample where it leaves the parent.
     static void skimRear(const SmoothedSignal& signal, std::size_t half, Peak& rider);
     static void skimFront(const SmoothedSignal& signal, std::size_t half, Peak& rider);

@@ -6,6 +6,7 @@
 #include "PeakMetrics.h"
 #include "SmoothedSignal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -17,17 +18,17 @@ namespace {
 // once since a rider's own results do not depend on the others.
 bool dropSmallRiders(const EventSchedule& schedule, std::vector<Peak>& peaks)
 {
+    auto small = [&](const Peak& p) {
+        return p.parent >= 0 &&
+               (p.area < schedule.minAreaAt(p.apex) || p.height < schedule.minHeightAt(p.apex));
+    };
+    if (std::none_of(peaks.begin(), peaks.end(), small))
+        return false;
     std::vector<int> index(peaks.size(), -1);
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < peaks.size(); ++k) {
-        const Peak& p = peaks[k];
-        const bool small =
-            p.parent >= 0 && (p.area < schedule.minAreaAt(p.apex) || p.height < schedule.minHeightAt(p.apex));
-        if (!small)
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+        if (!small(peaks[k]))
             index[k] = int(kept++);
-    }
-    if (kept == peaks.size())
-        return false;
     std::size_t to = 0;
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (index[k] >= 0) {
@@ -49,10 +50,12 @@ Status Integrator::integrate(const Trace& trace, const IntegrationParams& params
         EventSchedule schedule;
         if (Status s = EventSchedule::build(trace, params, schedule); s != Status::Ok)
             return s;
-        for (double v : trace.values)
-            if (!std::isfinite(v))
-                return Status::InvalidArgument;
         const SmoothedSignal signal(trace);
+        // A finite running sum vouches for every sample at no extra pass; the samples themselves are
+        // looked at only when it is not, since finite samples may still overflow it.
+        if (!std::isfinite(signal.total()) &&
+            !std::all_of(trace.values.begin(), trace.values.end(), [](double v) { return std::isfinite(v); }))
+            return Status::InvalidArgument;
         PeakDetector::detect(signal, schedule, peaks);
         PeakDetector::applyDrops(schedule, peaks);
         BaselineBuilder::build(signal, schedule, peaks);

@@ -105,9 +105,49 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
         }
         const EventSchedule::Detection& d = settings[segment];
         const std::size_t margin = d.span + d.smooth + 1;
-        const double slope = i >= margin && i + margin < n ? signal.interiorSlope(i, d.smooth, d.span, scale)
-                                                           : signal.slope(i, d.smooth, d.span);
+        const bool interior = i >= margin && i + margin < n;
         const double t = d.threshold;
+        if (interior && !(state == State::Idle && anyInhibit)) {
+            // Most samples change nothing but the counts: quiet baseline, a steady rise, a steady fall,
+            // a flat top. Run through them in a tight loop, leaving the counts as the states below would.
+            const std::size_t stop = std::min(nextSegment, n - margin);
+            auto runWhile = [&](auto keep) {
+                std::size_t j = i;
+                while (j < stop && keep(signal.interiorSlope(j, d.smooth, d.span, scale)))
+                    ++j;
+                return j;
+            };
+            auto level = [t](double s) { return s >= -t && s <= t; };
+            std::size_t next = i;
+            switch (state) {
+            case State::Idle:
+                next = runWhile(level);
+                if (next > i)
+                    up = down = 0;
+                break;
+            case State::Rising:
+                next = runWhile([](double s) { return s > 0.0; });
+                break;
+            case State::Top:
+                next = runWhile(level);
+                if (next > i)
+                    up = 0;
+                break;
+            case State::Falling:
+                next = runWhile([t](double s) { return s < -t; });
+                if (next > i)
+                    up = quiet = 0;
+                break;
+            case State::Dip:
+                break;
+            }
+            if (next > i) {
+                i = next - 1;
+                continue;
+            }
+        }
+        const double slope =
+            interior ? signal.interiorSlope(i, d.smooth, d.span, scale) : signal.slope(i, d.smooth, d.span);
 
         switch (state) {
         case State::Idle: {

@@ -92,31 +92,39 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
     }
     if (std::isnan(best))
         return {double(top), peakTop};
+    const double fit = fitted(best);
+    if (fit >= peakTop) // the floor below can only be lower
+        return {double(top) + best * scale, fit};
     double scatter = 0.0;
     for (std::size_t k = lo; k <= hi; ++k) {
         const double r = above(k) - fitted((double(k) - double(top)) / scale);
         scatter += r * r;
     }
     const double noise = hi - lo + 1 > 4 ? std::sqrt(scatter / double(hi - lo + 1 - 4)) : 0.0;
-    return {double(top) + best * scale, std::max(fitted(best), peakTop - noise)};
+    return {double(top) + best * scale, std::max(fit, peakTop - noise)};
 }
 
-// Time where the signal above the baseline falls to level, walking out from the apex; NaN when it
-// does not fall that far inside the peak.
-double crossing(const Trace& trace, const Peak& p, std::size_t top, double level, int direction)
+// Where the signal above the baseline falls to level, walking out from a sample above it.
+struct Crossing
+{
+    double time;      // NaN when it does not fall that far inside the peak
+    std::size_t last; // the last sample passed above the level
+};
+
+Crossing crossing(const Trace& trace, const Peak& p, std::size_t from, double level, int direction)
 {
     const auto& y = trace.values;
     const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
     auto above = [&](std::size_t k) { return y[k] - (p.baselineStart + step * double(k - p.start)); };
-    std::size_t k = top;
+    std::size_t k = from;
     while (true) {
         if ((direction < 0 && k == p.start) || (direction > 0 && k == p.end))
-            return std::nan("");
+            return {std::nan(""), k};
         const std::size_t next = direction < 0 ? k - 1 : k + 1;
         const double a = above(k), b = above(next);
         if (b <= level) {
             const double f = a == b ? 0.0 : (a - level) / (a - b);
-            return trace.timeAt(double(k) + f * double(direction));
+            return {trace.timeAt(double(k) + f * double(direction)), k};
         }
         k = next;
     }
@@ -124,7 +132,13 @@ double crossing(const Trace& trace, const Peak& p, std::size_t top, double level
 
 // Width between the tangents at the inflection points, where they meet the baseline. Slopes are local
 // least-squares lines over a tenth of the half-height width: short enough not to flatten the flank.
-double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double halfWidth)
+// The running sums tangentWidth fills, kept from peak to peak.
+struct Scratch
+{
+    std::vector<double> s0, s1;
+};
+
+double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double halfWidth, Scratch& scratch)
 {
     const auto& y = trace.values;
     const std::size_t q =
@@ -142,9 +156,11 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
     // Running sums of the signal above the baseline, plain and weighted by position, give every local
     // slope and level in constant time.
     const std::size_t n = to - from + 1;
-    thread_local std::vector<double> s0, s1;
-    s0.assign(n + 1, 0.0);
-    s1.assign(n + 1, 0.0);
+    std::vector<double>& s0 = scratch.s0;
+    std::vector<double>& s1 = scratch.s1;
+    s0.resize(n + 1);
+    s1.resize(n + 1);
+    s0[0] = s1[0] = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = y[from + i] - p.baselineAt(double(from + i));
         s0[i + 1] = s0[i] + v;
@@ -185,7 +201,7 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
 
 // riders: the indices of the peaks skimmed off this one, already measured.
 void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
-             const std::vector<std::size_t>& riders)
+             const std::vector<std::size_t>& riders, Scratch& scratch)
 {
     Peak& p = peaks[self];
     const auto& y = trace.values;
@@ -195,19 +211,18 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
     // One pass for the trapezoid area and the highest sample, the baseline stepped along.
     const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
     double sum = 0.0, best = -INFINITY;
-    for (std::size_t k = p.start; k <= p.end; ++k)
-        sum += y[k];
-    const double count = double(p.end - p.start + 1);
-    sum -= count * 0.5 * (p.baselineStart + p.baselineEnd);
     std::size_t top = p.start;
     double level = p.baselineStart;
     for (std::size_t k = p.start; k <= p.end; ++k, level += step) {
+        sum += y[k];
         const double v = y[k] - level;
         if (v > best && (spans.empty() || !inside(spans, k))) {
             best = v;
             top = k;
         }
     }
+    const double count = double(p.end - p.start + 1);
+    sum -= count * 0.5 * (p.baselineStart + p.baselineEnd);
     sum -= 0.5 * ((y[p.start] - p.baselineStart) + (y[p.end] - p.baselineEnd));
     p.area = sum * trace.interval;
     for (std::size_t r : riders)
@@ -219,15 +234,18 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
     p.startTime = trace.timeAt(double(p.start));
     p.endTime = trace.timeAt(double(p.end));
 
-    const double left = crossing(trace, p, top, 0.5 * p.height, -1);
-    const double right = crossing(trace, p, top, 0.5 * p.height, +1);
-    p.widthHalf = std::isnan(left) || std::isnan(right) ? 0.0 : right - left;
+    const Crossing left = crossing(trace, p, top, 0.5 * p.height, -1);
+    const Crossing right = crossing(trace, p, top, 0.5 * p.height, +1);
+    p.widthHalf = std::isnan(left.time) || std::isnan(right.time) ? 0.0 : right.time - left.time;
     p.plates = p.widthHalf > 0.0 ? 5.54 * std::pow(p.retentionTime / p.widthHalf, 2) : 0.0;
-    const double front5 = crossing(trace, p, top, 0.05 * p.height, -1);
-    const double back5 = crossing(trace, p, top, 0.05 * p.height, +1);
+    // Out to the half-height crossings every sample stands above 5 % of a positive height, so the walks
+    // to 5 % go on from there.
+    const bool positive = p.height > 0.0;
+    const double front5 = crossing(trace, p, positive ? left.last : top, 0.05 * p.height, -1).time;
+    const double back5 = crossing(trace, p, positive ? right.last : top, 0.05 * p.height, +1).time;
     const double f = p.retentionTime - front5;
     p.tailing = std::isnan(front5) || std::isnan(back5) || !(f > 0.0) ? 0.0 : (back5 - front5) / (2.0 * f);
-    const double base = p.widthHalf > 0.0 ? tangentWidth(trace, p, top, p.widthHalf) : std::nan("");
+    const double base = p.widthHalf > 0.0 ? tangentWidth(trace, p, top, p.widthHalf, scratch) : std::nan("");
     p.widthBase = std::isnan(base) || !(base > 0.0) ? 0.0 : base;
 }
 
@@ -235,17 +253,19 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
 
 void PeakMetrics::compute(const Trace& trace, std::vector<Peak>& peaks)
 {
-    // Riders first: a parent's area excludes theirs.
-    std::vector<std::vector<std::size_t>> riders(peaks.size());
+    // Riders first: a parent's area excludes theirs. Their lists are made only when there are riders.
+    std::vector<std::vector<std::size_t>> riders;
     const std::vector<std::size_t> noRiders;
+    Scratch scratch;
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (peaks[k].parent >= 0 && std::size_t(peaks[k].parent) < peaks.size()) {
+            riders.resize(peaks.size());
             riders[std::size_t(peaks[k].parent)].push_back(k);
-            measure(trace, peaks, k, noRiders);
+            measure(trace, peaks, k, noRiders, scratch);
         }
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (peaks[k].parent < 0)
-            measure(trace, peaks, k, riders[k]);
+            measure(trace, peaks, k, riders.empty() ? noRiders : riders[k], scratch);
     double total = 0.0;
     for (const Peak& p : peaks)
         total += p.area;

@@ -48,22 +48,4 @@ double SmoothedSignal::trapezoid(std::size_t from, std::size_t to) const
     return (inner - 0.5 * (m_trace.values[from] + m_trace.values[to])) * m_trace.interval;
 }
 
-double SmoothedSignal::mean(std::size_t index, std::size_t half) const
-{
-    const std::size_t n = m_trace.size();
-    const std::size_t lo = index > half ? index - half : 0;
-    const std::size_t hi = index + half + 1 < n ? index + half + 1 : n;
-    return (m_sums[hi] - m_sums[lo]) / double(hi - lo) + m_offset;
-}
-
-double SmoothedSignal::slope(std::size_t index, std::size_t half, std::size_t span) const
-{
-    const std::size_t n = m_trace.size();
-    const std::size_t lo = index > span ? index - span : 0;
-    const std::size_t hi = index + span < n ? index + span : n - 1;
-    if (hi == lo)
-        return 0.0;
-    return (mean(hi, half) - mean(lo, half)) / (double(hi - lo) * m_trace.interval);
-}
-
 } // namespace kw::proc

@@ -23,11 +23,26 @@ public:
     const Trace& trace() const { return m_trace; }
     std::size_t size() const { return m_trace.size(); }
 
-    // Mean of the samples within ±half of index, clamped to the trace.
-    double mean(std::size_t index, std::size_t half) const;
+    // Mean of the samples within ±half of index, clamped to the trace. This and the slope are read at
+    // every sample and at every bound, so they are inline.
+    double mean(std::size_t index, std::size_t half) const
+    {
+        const std::size_t n = m_trace.size();
+        const std::size_t lo = index > half ? index - half : 0;
+        const std::size_t hi = index + half + 1 < n ? index + half + 1 : n;
+        return (m_sums[hi] - m_sums[lo]) / double(hi - lo) + m_offset;
+    }
     double level(std::size_t index, std::size_t half) const { return parabolaAt(m_trace, index, half); }
     // Slope (signal per time unit) between the means ±span away, each averaged over ±half.
-    double slope(std::size_t index, std::size_t half, std::size_t span) const;
+    double slope(std::size_t index, std::size_t half, std::size_t span) const
+    {
+        const std::size_t n = m_trace.size();
+        const std::size_t lo = index > span ? index - span : 0;
+        const std::size_t hi = index + span < n ? index + span : n - 1;
+        if (hi == lo)
+            return 0.0;
+        return (mean(hi, half) - mean(lo, half)) / (double(hi - lo) * m_trace.interval);
+    }
     // The same where index ± (span + half) lies inside the trace, without the clamping: the hot path of
     // detection.
     // scale is slopeScale(half, span), taken out of the loop.
@@ -41,6 +56,8 @@ public:
     {
         return 1.0 / (double(2 * half + 1) * double(2 * span) * m_trace.interval);
     }
+    // Sum of every sample less the first; not finite when a sample is not (or the sum overflows).
+    double total() const { return m_sums[m_trace.size()]; }
     // Trapezoid integral of the samples from index `from` to index `to` (signal × time).
     double trapezoid(std::size_t from, std::size_t to) const;
 
