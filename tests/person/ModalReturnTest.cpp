@@ -11,6 +11,7 @@ namespace {
 
 const QString kUser = QStringLiteral("analyst");
 const QString kPassword = QStringLiteral("kestrel7");
+const QString kProject = QStringLiteral("DEMO");
 const QString kProgram = QStringLiteral("Kestrawn");
 const QSize kMainWindowAtLeast(600, 400);
 
@@ -43,6 +44,8 @@ TEST_F(ModalReturnTest, ClosingThePreferencesKeepsTheWindowThePersonWasIn)
     desktop->type(kUser);
     desktop->press(QStringLiteral("Tab"));
     desktop->type(kPassword);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kProject);
     desktop->press(QStringLiteral("Return"));
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
