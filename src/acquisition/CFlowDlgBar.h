@@ -4,6 +4,9 @@
 
 #include <base/ui/MDialogBar.h>
 
+class SystemStatus;
+class ValueWin;
+
 class CFlowDlgBar : public MDialogBar
 {
     DECLARE_DYNAMIC(CFlowDlgBar)
@@ -13,4 +16,11 @@ public:
     using MDialogBar::Create;
     // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
+
+    // Shows the pumps' readings of the status, pressures in `pressureUnit` (0 psi, 1 bar, 2 kPa);
+    // without a status both panels are emptied.
+    void UpdateFromStatus(const SystemStatus* status, int pressureUnit);
+
+    ValueWin* FlowPanel() const;
+    ValueWin* PressurePanel() const;
 };
