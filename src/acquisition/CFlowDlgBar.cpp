@@ -25,12 +25,12 @@ BOOL CFlowDlgBar::Create(CFrameWnd* frame)
 
 ValueWin* CFlowDlgBar::FlowPanel() const
 {
-    return dynamic_cast<ValueWin*>(GetDlgItem(IDC_FLOW_VALUES));
+    return ValueWin::InDialog(*this, IDC_FLOW_VALUES);
 }
 
 ValueWin* CFlowDlgBar::PressurePanel() const
 {
-    return dynamic_cast<ValueWin*>(GetDlgItem(IDC_PRESSURE_VALUES));
+    return ValueWin::InDialog(*this, IDC_PRESSURE_VALUES);
 }
 
 void CFlowDlgBar::UpdateFromStatus(const SystemStatus* status, int pressureUnit)

@@ -203,6 +203,14 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject*)
         doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);
         break;
     }
+    case runhint::kStatus.code: {
+        const SystemStatus* status = doc->lastStatus.get();
+        m_wndFlowBar.UpdateFromStatus(status, m_prefs.pressureUnit);
+        m_wndTempBar.UpdateFromStatus(status);
+        m_wndGcValvesBar.UpdateFromStatus(status);
+        m_wndTimeRemainBar.UpdateFromStatus(status);
+        break;
+    }
     case runhint::kQueueRead.code:
         if (doc->currentEntry)
             m_wndModeBar.SetRunMode(doc->currentEntry->runMode);

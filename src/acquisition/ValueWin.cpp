@@ -27,6 +27,11 @@ void ValueWin::Register()
     });
 }
 
+ValueWin* ValueWin::InDialog(const CWnd& dialog, int id)
+{
+    return dynamic_cast<ValueWin*>(dialog.GetDlgItem(id));
+}
+
 void ValueWin::PostNcDestroy()
 {
     CWnd::PostNcDestroy();

@@ -19,6 +19,9 @@ public:
 
     CString m_caption;
 
+    // The panel with id `id` among the dialog's controls, or nullptr.
+    static ValueWin* InDialog(const CWnd& dialog, int id);
+
     // Replaces the rows and resizes the panel around them.
     void SetRows(const NamedValues& rows);
     const NamedValues& Rows() const { return m_rows; }
