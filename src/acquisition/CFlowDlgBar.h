@@ -21,6 +21,21 @@ public:
     // without a status both panels are emptied.
     void UpdateFromStatus(const SystemStatus* status, int pressureUnit);
 
+    // The parts of the bar the system can feed, from its capabilities.
+    struct Parts
+    {
+        bool flow = true;         // the flow panel
+        bool pressure = true;     // the pressure panel
+        bool controllable = true; // the Change and Stop buttons, beside the flow panel
+    };
+    // Once, after the first status: hides the parts the system cannot feed, lines the others up around
+    // the panels' sizes and fits the bar to them. A minimised or missing frame waits for the next status.
+    void ShrinkWrap(const Parts& parts);
+    bool RelayoutPending() const { return m_relayoutPending; }
+
     ValueWin* FlowPanel() const;
     ValueWin* PressurePanel() const;
+
+private:
+    bool m_relayoutPending = true;
 };

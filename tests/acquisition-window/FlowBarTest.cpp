@@ -86,6 +86,23 @@ TEST_P(FlowBarTest, AStatusFillsBothPanelsInTheUnitAndNoStatusEmptiesThem)
     EXPECT_EQ(values(bar.PressurePanel()->Rows()), std::vector<double>{689.5});
     EXPECT_EQ(bar.PressurePanel()->m_caption, Resources::string(IDS_PANEL_PRESSURE_KPA));
 
+    // Fitted once around the panels: the pressures sit right of the flows, the buttons of a pump that
+    // cannot be controlled are hidden.
+    ASSERT_TRUE(bar.RelayoutPending());
+    bar.ShrinkWrap({true, true, false});
+    EXPECT_FALSE(bar.RelayoutPending());
+    auto place = [&](CWnd* control) {
+        CRect rect;
+        control->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect;
+    };
+    EXPECT_GT(place(bar.PressurePanel()).left, place(bar.FlowPanel()).right);
+    EXPECT_FALSE(bar.GetDlgItem(ID_CHANGE_FLOW)->IsWindowVisible());
+    EXPECT_FALSE(bar.GetDlgItem(ID_STOP_FLOW)->IsWindowVisible());
+    const CSize fitted = bar.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(fitted.cx, place(bar.PressurePanel()).right + place(bar.FlowPanel()).left);
+
     bar.UpdateFromStatus(nullptr, 0);
     EXPECT_TRUE(bar.FlowPanel()->Rows().empty());
     EXPECT_TRUE(bar.PressurePanel()->Rows().empty());
