@@ -1,12 +1,43 @@
 #include "CGcValvesDlgBar.h"
 
 #include "RunSamplesBar.h"
+#include "ValueWin.h"
 
+#include <model/data/acquisition/InstValvesInfo.h>
+#include <model/data/acquisition/SystemStatus.h>
+#include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 
 IMPLEMENT_DYNAMIC(CGcValvesDlgBar, MDialogBar)
 
 BOOL CGcValvesDlgBar::Create(CFrameWnd* frame)
 {
-    return CreateRunSamplesBar(*this, frame, {IDD_GC_VALVES_BAR, CBRS_BOTTOM, kBarId, IDS_BAR_GC_VALVES});
+    ValueWin::Register();
+    if (!CreateRunSamplesBar(*this, frame, {IDD_GC_VALVES_BAR, CBRS_BOTTOM, kBarId, IDS_BAR_GC_VALVES}))
+        return FALSE;
+    if (ValueWin* panel = FirstPanel())
+        panel->m_caption = Resources::string(IDS_PANEL_VALVES_FIRST);
+    if (ValueWin* panel = SecondPanel())
+        panel->m_caption = Resources::string(IDS_PANEL_VALVES_SECOND);
+    return TRUE;
+}
+
+ValueWin* CGcValvesDlgBar::FirstPanel() const
+{
+    return ValueWin::InDialog(*this, IDC_VALVES_FIRST);
+}
+
+ValueWin* CGcValvesDlgBar::SecondPanel() const
+{
+    return ValueWin::InDialog(*this, IDC_VALVES_SECOND);
+}
+
+void CGcValvesDlgBar::UpdateFromStatus(const SystemStatus* status)
+{
+    const InstValvesInfo valves =
+        status != nullptr ? InstValvesInfo::Extract(status->instStatuses) : InstValvesInfo();
+    if (ValueWin* panel = FirstPanel())
+        panel->SetRows(valves.first);
+    if (ValueWin* panel = SecondPanel())
+        panel->SetRows(valves.second);
 }

@@ -4,6 +4,9 @@
 
 #include <base/ui/MDialogBar.h>
 
+class SystemStatus;
+class ValueWin;
+
 class CGcValvesDlgBar : public MDialogBar
 {
     DECLARE_DYNAMIC(CGcValvesDlgBar)
@@ -13,4 +16,10 @@ public:
     using MDialogBar::Create;
     // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
+
+    // Shows the valve positions of the status; without a status both panels are emptied.
+    void UpdateFromStatus(const SystemStatus* status);
+
+    ValueWin* FirstPanel() const;  // valves 1-4
+    ValueWin* SecondPanel() const; // valves 5-8
 };

@@ -1,12 +1,32 @@
 #include "CTempDlgBar.h"
 
 #include "RunSamplesBar.h"
+#include "ValueWin.h"
 
+#include <model/data/acquisition/InstTempInfo.h>
+#include <model/data/acquisition/SystemStatus.h>
+#include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 
 IMPLEMENT_DYNAMIC(CTempDlgBar, MDialogBar)
 
 BOOL CTempDlgBar::Create(CFrameWnd* frame)
 {
-    return CreateRunSamplesBar(*this, frame, {IDD_TEMPERATURE_BAR, CBRS_BOTTOM, kBarId, IDS_BAR_TEMPERATURE});
+    ValueWin::Register();
+    if (!CreateRunSamplesBar(*this, frame, {IDD_TEMPERATURE_BAR, CBRS_BOTTOM, kBarId, IDS_BAR_TEMPERATURE}))
+        return FALSE;
+    if (ValueWin* panel = Panel())
+        panel->m_caption = Resources::string(IDS_PANEL_TEMPERATURE);
+    return TRUE;
+}
+
+ValueWin* CTempDlgBar::Panel() const
+{
+    return ValueWin::InDialog(*this, IDC_TEMPERATURE_VALUES);
+}
+
+void CTempDlgBar::UpdateFromStatus(const SystemStatus* status)
+{
+    if (ValueWin* panel = Panel())
+        panel->SetRows(status != nullptr ? InstTempInfo::Extract(status->instStatuses) : NamedValues());
 }

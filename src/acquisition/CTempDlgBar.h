@@ -4,6 +4,9 @@
 
 #include <base/ui/MDialogBar.h>
 
+class SystemStatus;
+class ValueWin;
+
 class CTempDlgBar : public MDialogBar
 {
     DECLARE_DYNAMIC(CTempDlgBar)
@@ -13,4 +16,9 @@ public:
     using MDialogBar::Create;
     // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
+
+    // Shows the instruments' temperatures of the status; without a status the panel is emptied.
+    void UpdateFromStatus(const SystemStatus* status);
+
+    ValueWin* Panel() const;
 };

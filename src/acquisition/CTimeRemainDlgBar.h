@@ -4,6 +4,8 @@
 
 #include <base/ui/MDialogBar.h>
 
+class SystemStatus;
+
 class CTimeRemainDlgBar : public MDialogBar
 {
     DECLARE_DYNAMIC(CTimeRemainDlgBar)
@@ -13,4 +15,9 @@ public:
     using MDialogBar::Create;
     // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
+
+    // Shows what is left of the running set and of every queued set; without a status both are emptied.
+    void UpdateFromStatus(const SystemStatus* status);
+    // Shows the estimated run time of the sample set being edited.
+    void SetEstimatedTime(float minutes);
 };

@@ -1,0 +1,24 @@
+#include "InstTempInfo.h"
+
+#include "StatusReadings.h"
+#include "SystemStatus.h"
+
+namespace {
+
+constexpr int kTempWidth = 6; // °C to a tenth
+constexpr int kTempDecimals = 1;
+
+} // namespace
+
+NamedValues InstTempInfo::Extract(const InstStatuses& statuses)
+{
+    NamedValues rows;
+    for (const InstStatus& status : statuses)
+        for (const auto& [name, value] : status.values) {
+            if (name == CString("temperature"))
+                rows.emplace_back(status.name, kTempWidth, kTempDecimals, value);
+            else if (auto label = StatusReadings::Extra(name, "temperature"))
+                rows.emplace_back(*label, kTempWidth, kTempDecimals, value);
+        }
+    return rows;
+}
