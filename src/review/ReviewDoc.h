@@ -103,6 +103,14 @@ public:
     // Fetches results with their families into entries; cancelling works as for chromatograms.
     void LoadResults(Ids& ids, bool progress);
 
+    // ---- The current entry
+    // Makes the chromatogram's entry current, or the spare entry refilled for it when it has none; the
+    // previous current entry, null when that was the spare entry now refilled.
+    RvData* SetCurrentEntryByChrom(ChromDB* chrom);
+    // As SetCurrentEntryByChrom, announced to the views; Undo and Redo are emptied when the current
+    // results change family. Nothing happens when the entry is current already.
+    void MakeEntryCurrent(ChromDB* chrom);
+
     // ---- Navigation between entries, 2D channel rows and peaks (commands 22637, 22638, 22641, 22642,
     // 22897, 22898); each steps over nothing when there is no neighbour.
     void OnPrevious2DChrom();
