@@ -221,6 +221,7 @@ public:
     unsigned char m_bWarnOnce = 1;
     unsigned char m_bSpectralResults = 0;
     unsigned char m_bCancelled = 0;
+    CWnd* m_pProgressDlg = nullptr; // the load's progress window while it is up
     int m_nNavigatorCount = 0;
     Ids m_loadedResultIds;
     CString m_lastItemText;

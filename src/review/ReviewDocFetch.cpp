@@ -3,6 +3,7 @@
 #include "CollectRelatedResults.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
+#include "ReviewProgressDlg.h"
 
 #include <algorithm>
 #include <base/data/ProjectContext.h>
@@ -104,34 +105,36 @@ void ReviewDoc::LoadChromatograms(Ids& ids, bool progress)
     bool rowAdded = false;
     LoadOutcome outcome;
     size_t i = 0;
-    for (; i < ids.size() && !m_bCancelled; ++i) {
-        if (progress)
-            PumpMessages(5);
-        const quint32 id = ids[i];
-        const int type = ChromDB::TypeFromId(id);
-        if (type == ChromDB::k2D) {
-            std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(id);
-            RvData* made = announceChrom2D(std::move(fetched));
-            if (made == nullptr)
-                outcome.notFetched = true;
-            wait.Restore();
-            if (chosen == nullptr && m_entries.GetSize() > 0)
-                chosen = m_entries[m_entries.GetSize() - 1];
-        } else if (type == ChromDB::kPDA || type == ChromDB::kMS) {
-            if (!projectAllows3D(type)) {
-                eraseId(m_loadedIds, id);
-                outcome.notAllowed = true;
-                continue;
-            }
-            std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(id);
-            if (!fetched) {
-                outcome.notFetched = true;
-                continue;
-            }
-            if (RvData* spare = addRow3D(std::move(fetched))) {
-                rowAdded = true;
-                if (chosen == nullptr)
-                    chosen = spare;
+    {
+        ReviewProgressDlg dialog(this, static_cast<int>(ids.size()), progress);
+        for (; i < ids.size() && !m_bCancelled; ++i) {
+            dialog.Before(static_cast<int>(i));
+            const quint32 id = ids[i];
+            const int type = ChromDB::TypeFromId(id);
+            if (type == ChromDB::k2D) {
+                std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(id);
+                RvData* made = announceChrom2D(std::move(fetched));
+                if (made == nullptr)
+                    outcome.notFetched = true;
+                wait.Restore();
+                if (chosen == nullptr && m_entries.GetSize() > 0)
+                    chosen = m_entries[m_entries.GetSize() - 1];
+            } else if (type == ChromDB::kPDA || type == ChromDB::kMS) {
+                if (!projectAllows3D(type)) {
+                    eraseId(m_loadedIds, id);
+                    outcome.notAllowed = true;
+                    continue;
+                }
+                std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(id);
+                if (!fetched) {
+                    outcome.notFetched = true;
+                    continue;
+                }
+                if (RvData* spare = addRow3D(std::move(fetched))) {
+                    rowAdded = true;
+                    if (chosen == nullptr)
+                        chosen = spare;
+                }
             }
         }
     }
@@ -164,28 +167,30 @@ void ReviewDoc::LoadResults(Ids& ids, bool progress)
         if (std::find(m_loadedResultIds.begin(), m_loadedResultIds.end(), id) == m_loadedResultIds.end())
             m_loadedResultIds.Add(id);
     size_t i = 0;
-    for (; i < ids.size() && !m_bCancelled; ++i) {
-        if (progress)
-            PumpMessages(5);
-        std::unique_ptr<Result> fetched = Result::FetchPoly(ids[i]);
-        if (!fetched) {
-            outcome.notFetched = true;
-            continue;
-        }
-        if (fetched->resultType == kSpectralResultA || fetched->resultType == kSpectralResultB)
-            m_bSpectralResults = 1;
-        Result* result = fetched.get();
-        UpdateAllViews(nullptr, reviewhint::kResultFetched, result);
-        // The entry the view made owns the result from here; without one it goes with `fetched`.
-        if (m_entries.EntryOf(result) == nullptr)
-            continue;
-        fetched.release();
-        wait.Restore();
-        Results related;
-        CollectRelatedResults(result, related);
-        for (Result* member : related) {
-            UpdateAllViews(nullptr, reviewhint::kSubResult, member);
+    {
+        ReviewProgressDlg dialog(this, static_cast<int>(ids.size()), progress);
+        for (; i < ids.size() && !m_bCancelled; ++i) {
+            dialog.Before(static_cast<int>(i));
+            std::unique_ptr<Result> fetched = Result::FetchPoly(ids[i]);
+            if (!fetched) {
+                outcome.notFetched = true;
+                continue;
+            }
+            if (fetched->resultType == kSpectralResultA || fetched->resultType == kSpectralResultB)
+                m_bSpectralResults = 1;
+            Result* result = fetched.get();
+            UpdateAllViews(nullptr, reviewhint::kResultFetched, result);
+            // The entry the view made owns the result from here; without one it goes with `fetched`.
+            if (m_entries.EntryOf(result) == nullptr)
+                continue;
+            fetched.release();
             wait.Restore();
+            Results related;
+            CollectRelatedResults(result, related);
+            for (Result* member : related) {
+                UpdateAllViews(nullptr, reviewhint::kSubResult, member);
+                wait.Restore();
+            }
         }
     }
     if (m_bCancelled)

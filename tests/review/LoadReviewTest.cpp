@@ -14,7 +14,7 @@
 namespace reviewtest {
 namespace {
 
-// Sets the document's cancel flag when the n-th result is announced, as the progress dialog's Cancel does.
+// Presses Cancel in the progress window when the n-th result is announced.
 class CancelAfter : public CView
 {
 public:
@@ -22,8 +22,11 @@ public:
     void OnDraw(CDC*) override {}
     void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
     {
-        if (reviewhint::kResultFetched.Read(lHint, pHint) != nullptr && --m_left == 0)
-            static_cast<ReviewDoc*>(GetDocument())->m_bCancelled = 1;
+        if (reviewhint::kResultFetched.Read(lHint, pHint) == nullptr || --m_left != 0)
+            return;
+        CWnd* progress = static_cast<ReviewDoc*>(GetDocument())->m_pProgressDlg;
+        ASSERT_NE(progress, nullptr);
+        progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
 
 private:
