@@ -103,6 +103,9 @@ public:
     // Fetches results with their families into entries; cancelling works as for chromatograms.
     void LoadResults(Ids& ids, bool progress);
 
+    // Command 22997: asks for the method-set option; kept on OK.
+    void OnMethSetOptions();
+
     // ---- The current entry
     // Makes the chromatogram's entry current, or the spare entry refilled for it when it has none; the
     // previous current entry, null when that was the spare entry now refilled.
