@@ -61,6 +61,20 @@ TEST_P(MethodSetOptionTest, NamedModeWithoutMethodSetsAsksForAnotherChoice)
     EXPECT_EQ(doc->m_bProcessOnSelect, 1);
 }
 
+TEST_P(MethodSetOptionTest, EachChoiceComesBackAsItWasStored)
+{
+    AfxSetModalHook([](CWnd& modal) {
+        static_cast<CDialog&>(modal).SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    for (int mode : {0, 2}) {
+        doc->m_nMethSetMode = mode;
+        doc->m_bProcessOnSelect = 0;
+        doc->OnCmdMsg(ID_METHOD_SET_OPTIONS, CN_COMMAND, nullptr, nullptr);
+        EXPECT_EQ(doc->m_nMethSetMode, mode);
+        EXPECT_EQ(doc->m_bProcessOnSelect, 0);
+    }
+}
+
 KW_MODEL_BACKENDS(MethodSetOptionTest);
 
 } // namespace
