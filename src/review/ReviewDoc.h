@@ -88,6 +88,48 @@ public:
     // aside; answers the entry to make current next (the caller makes it current).
     RvData* RemoveEntry(RvData* entry, bool dropRows, bool keepAside, bool fromKeptList);
 
+    // ---- Loading
+    // Opens objects of one kind in review (0 nothing, 3 chromatograms, 4 results, 18 sample sets,
+    // 20 injections, 21 result sets), asking first whether they replace or join what is loaded; leaves
+    // a method set and processing method ready in every case. Does nothing while busy.
+    void LoadReviewData(short kind, Ids& ids);
+    // A fresh current method set (the named one when the method-set option asks for it) and processing
+    // method.
+    void ResetMethodSetAndMethod();
+    // Fetches stored chromatograms: 2D channels become entries, 3D data rows shown through the spare
+    // entry. With `progress` the user can cancel between two ids; ids not fetched then leave the loaded
+    // ids, so that loading them again fetches them.
+    void LoadChromatograms(Ids& ids, bool progress);
+    // Fetches results with their families into entries; cancelling works as for chromatograms.
+    void LoadResults(Ids& ids, bool progress);
+
+    // Command 22997: asks for the method-set option; kept on OK.
+    void OnMethSetOptions();
+
+    // ---- The current entry
+    // Makes the chromatogram's entry current, or the spare entry refilled for it when it has none; the
+    // previous current entry, null when that was the spare entry now refilled.
+    RvData* SetCurrentEntryByChrom(ChromDB* chrom);
+    // As SetCurrentEntryByChrom, announced to the views; Undo and Redo are emptied when the current
+    // results change family. Nothing happens when the entry is current already.
+    void MakeEntryCurrent(ChromDB* chrom);
+
+    // ---- Navigation between entries, 2D channel rows and peaks (commands 22637, 22638, 22641, 22642,
+    // 22897, 22898); each steps over nothing when there is no neighbour.
+    void OnPrevious2DChrom();
+    void OnNext2DChrom();
+    void SelectNext2DChrom();
+    void OnUpdatePrevious2DChrom(CCmdUI* pCmdUI);
+    void OnUpdateNext2DChrom(CCmdUI* pCmdUI);
+    void OnPreviousPeak();
+    void OnNextPeak();
+    void OnUpdatePreviousPeak(CCmdUI* pCmdUI);
+    void OnUpdateNextPeak(CCmdUI* pCmdUI);
+    void OnPreviousEntry();
+    void OnNextEntry();
+    void OnUpdatePreviousEntry(CCmdUI* pCmdUI);
+    void OnUpdateNextEntry(CCmdUI* pCmdUI);
+
     // ---- Undo and redo (commands 23126 and 23268)
     void OnUndo();
     void OnUpdateUndo(CCmdUI* pCmdUI);
@@ -182,6 +224,7 @@ public:
     unsigned char m_bWarnOnce = 1;
     unsigned char m_bSpectralResults = 0;
     unsigned char m_bCancelled = 0;
+    CWnd* m_pProgressDlg = nullptr; // the load's progress window while it is up
     int m_nNavigatorCount = 0;
     Ids m_loadedResultIds;
     CString m_lastItemText;
@@ -212,6 +255,26 @@ private:
     void makeDefaultProcMeth(int processingType);
     void dropProcessingMethods();
     bool hasNothingLoaded() const;
+    bool mayLoad(short kind, const Ids& fresh);
+    void loadNew(const Ids& fresh);
+    void replaceLoaded(short kind);
+    void makeUntitledProcMeth();
+    bool projectAllows3D(int channelType) const;
+    void dropUnfetched(const Ids& ids, size_t from);
+    RvData* announceChrom2D(std::unique_ptr<ChromDB> fetched);
+    RvData* addRow3D(std::unique_ptr<ChromDB> chrom);
+
+    bool navigationAgreed();
+    void switchCurrentEntry(RvData* target);
+    int neighbourEntry(int step) const;
+    void stepEntry(int step);
+    RvData* neighbourRowEntry(int step) const;
+    bool rowStepPossible(int step) const;
+    void stepRow(int step);
+    bool peakStepPossible(int step) const;
+    void stepPeak(int step);
+
+    static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 
     TreeDBar* m_navigatorBar = nullptr;
     CWnd::Guard m_pSampleTableView;

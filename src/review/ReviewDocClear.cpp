@@ -12,10 +12,6 @@
 #include <resources/reviewdoc_ids.h>
 #include <review/views/TreeDBar.h>
 
-namespace {
-constexpr int kDefaultProcessingType = 1;
-}
-
 void ReviewDoc::OnClearReview()
 {
     if (PromptSaveChanges(true) == 0)

@@ -1,0 +1,200 @@
+// Opening stored data in review: the kind-change and join-or-replace questions, the loaded ids, and the
+// method set and processing method every load leaves ready.
+#include "ReviewDoc.h"
+#include "ReviewHints.h"
+
+#include <algorithm>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/ChromDB.h>
+#include <model/data/Method.h>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/reviewdoc_ids.h>
+
+namespace {
+
+constexpr short kNothing = 0;
+constexpr short kChromatograms = 3;
+constexpr short kResults = 4;
+constexpr short kSampleSets = 18;
+constexpr short kInjections = 20;
+constexpr short kResultSets = 21;
+
+// The STATUS the acquisition server gives a row of an injection it is acquiring.
+constexpr int kBeingAcquired = 1;
+
+bool isReviewable(short kind)
+{
+    return kind == kChromatograms || kind == kResults || kind == kSampleSets || kind == kInjections ||
+           kind == kResultSets;
+}
+
+// A chromatogram is acquired once it holds data, or while the server is appending to it: a running set can
+// be reviewed. A row made for an injection that never ran holds neither.
+bool isAcquired(quint32 chromId)
+{
+    ChromDB row;
+    if (row.Fetch(chromId) != 0)
+        return false;
+    return row.pointCount > 0 || row.status == kBeingAcquired;
+}
+
+// Asks in a box owned by the main window; the caption is a string of its own.
+int ask(kw::res::StringId caption, kw::res::StringId text, UINT type)
+{
+    CMessageBoxWnd box(Resources::string(text), Resources::string(caption), type | MB_ICONQUESTION, 0,
+                       AfxGetMainWnd());
+    const auto answer = box.DoModal();
+    return answer == -1 ? static_cast<int>(IDCANCEL) : static_cast<int>(answer);
+}
+
+bool holdsSameIds(const Ids& loaded, const Ids& fresh)
+{
+    return loaded.size() == fresh.size() && std::all_of(fresh.begin(), fresh.end(), [&](quint32 id) {
+               return std::find(loaded.begin(), loaded.end(), id) != loaded.end();
+           });
+}
+
+} // namespace
+
+void ReviewDoc::LoadReviewData(short kind, Ids& ids)
+{
+    if (m_bBusy)
+        return;
+    CWaitCursor wait;
+    if (kind != kNothing && !isReviewable(kind))
+        AfxMessageBox(IDS_LOAD_KIND_REFUSED, MB_OK | MB_ICONEXCLAMATION);
+    if (isReviewable(kind)) {
+        Ids fresh = ids;
+        if ((kind == kSampleSets || kind == kResultSets) && fresh.size() > 1) {
+            AfxMessageBox(kind == kSampleSets ? IDS_LOAD_ONE_SAMPLE_SET : IDS_LOAD_ONE_RESULT_SET,
+                          MB_OK | MB_ICONINFORMATION);
+            fresh.resize(1);
+        }
+        if (mayLoad(kind, fresh))
+            loadNew(fresh);
+        if (CWnd* main = AfxGetMainWnd())
+            main->PostMessage(WM_COMMAND, ID_REVIEW_ARRANGE, 0);
+    }
+    if (!m_bMethSetPrepared)
+        ResetMethodSetAndMethod();
+    if (m_pProcMeth == nullptr)
+        makeUntitledProcMeth();
+}
+
+bool ReviewDoc::mayLoad(short kind, const Ids& fresh)
+{
+    if (!m_loadedIds.empty() && m_eLoadedClass != kind) {
+        const CString question = Resources::format(IDS_LOAD_KIND_CHANGE, Resources::string(IDS_LOADED_DATA));
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        // A cancelled save question keeps the loaded ids, which must not take ids of another kind.
+        if (PromptSaveChanges(false) == 0)
+            return false;
+        ClearReview(false);
+    }
+    m_eLoadedClass = kind;
+    if (m_loadedIds.empty())
+        return true;
+    if (holdsSameIds(m_loadedIds, fresh)) {
+        if (ask(IDS_LOAD_SAME_TITLE, IDS_LOAD_SAME, MB_YESNO) == IDYES)
+            replaceLoaded(kind);
+        return true;
+    }
+    if (kind == kSampleSets || kind == kResultSets) {
+        if (ask(IDS_LOAD_SET_TITLE, IDS_LOAD_SET, MB_YESNO) != IDYES)
+            return false;
+        replaceLoaded(kind);
+        return true;
+    }
+    const int answer = ask(IDS_LOAD_JOIN_TITLE, IDS_LOAD_JOIN, MB_YESNOCANCEL);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES)
+        replaceLoaded(kind);
+    return true;
+}
+
+void ReviewDoc::replaceLoaded(short kind)
+{
+    ClearReview(false);
+    m_eLoadedClass = kind; // clearing forgets the kind; the new objects are of the same one
+}
+
+void ReviewDoc::loadNew(const Ids& fresh)
+{
+    if (!m_bMethSetPrepared)
+        ResetMethodSetAndMethod();
+    const size_t oldEnd = m_loadedIds.size();
+    const Ids before(m_loadedIds.begin(), m_loadedIds.end());
+    m_loadedIds.Append(fresh);
+    m_loadedIds.RemoveDuplicates();
+    Ids toLoad;
+    for (size_t i = oldEnd; i < m_loadedIds.size();) {
+        PumpMessages(1);
+        const quint32 id = m_loadedIds[i];
+        if (m_eLoadedClass == kChromatograms && !isAcquired(id)) {
+            m_loadedIds.erase(m_loadedIds.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        toLoad.Add(id);
+        ++i;
+    }
+    if (!toLoad.empty()) {
+        if (toLoad.size() < 10)
+            PumpMessages(10);
+        if (m_eLoadedClass == kChromatograms)
+            LoadChromatograms(toLoad, true);
+        else if (m_eLoadedClass == kResults)
+            LoadResults(toLoad, true);
+        return;
+    }
+    if (fresh.empty())
+        return;
+    int index = -1;
+    const bool found =
+        (m_eLoadedClass == kChromatograms && m_entries.FindByChromDBId(fresh.front(), &index)) ||
+        (m_eLoadedClass == kResults && m_entries.FindByResultId(fresh.front(), &index));
+    if (!found)
+        return;
+    RvData* previous = m_pCurrentEntry;
+    m_pCurrentEntry = m_entries[index];
+    UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);
+}
+
+void ReviewDoc::ResetMethodSetAndMethod()
+{
+    m_bMethSetPrepared = 1;
+    CWaitCursor wait;
+    m_pMethSet.reset();
+    if (m_nMethSetMode == 1) {
+        std::unique_ptr<Method> named = Method::FetchPoly(m_methSetName, Method::kMethodSet);
+        if (auto* set = dynamic_cast<MethSet*>(named.get())) {
+            named.release();
+            m_pMethSet.reset(set);
+            m_bMethSetFresh = 0;
+            m_bMethSetFollow = 0;
+        }
+    }
+    if (!m_pMethSet) {
+        m_pMethSet = std::make_unique<MethSet>();
+        m_pMethSet->SetName(Resources::string(AFX_IDS_UNTITLED));
+        m_bMethSetFresh = 1;
+        m_bMethSetFollow = 1;
+    }
+    UpdateAllViews(nullptr, reviewhint::kMethodSet, static_cast<Method*>(m_pMethSet.get()));
+    m_bMethSetModified = 0;
+    if (m_pProcMeth == nullptr)
+        makeUntitledProcMeth();
+    RefreshMethodViews();
+}
+
+void ReviewDoc::makeUntitledProcMeth()
+{
+    makeDefaultProcMeth(kDefaultProcessingType);
+    CString name = Resources::string(AFX_IDS_UNTITLED);
+    name.AppendFormat(" %d", m_nUntitledCount++);
+    m_pProcMeth->SetName(name);
+}

@@ -1,0 +1,258 @@
+// Loading stored chromatograms and results into review: what is fetched and dropped, the questions before a
+// load and what each answer does, and cancelling between two objects.
+#include "ReviewTestSupport.h"
+
+#include <deque>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/InjectionDB.h>
+#include <resources/Resources.h>
+#include <resources/reviewdoc_ids.h>
+#include <review/ReviewHints.h>
+
+namespace reviewtest {
+namespace {
+
+// Presses Cancel in the progress window when the n-th result is announced.
+class CancelAfter : public CView
+{
+public:
+    explicit CancelAfter(int count) : m_left(count) {}
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+    {
+        if (reviewhint::kResultFetched.Read(lHint, pHint) == nullptr || --m_left != 0)
+            return;
+        CWnd* progress = static_cast<ReviewDoc*>(GetDocument())->m_pProgressDlg;
+        ASSERT_NE(progress, nullptr);
+        progress->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+
+private:
+    int m_left;
+};
+
+class LoadReviewTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        AfxSetModalHook([this](CWnd& modal) {
+            auto& box = static_cast<CMessageBoxWnd&>(modal);
+            asked.push_back(box.GetCaption() + "|" + box.GetText());
+            int answer = IDOK;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            box.Answer(answer);
+        });
+    }
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        ReviewTest::TearDown();
+    }
+
+    quint32 Stored2D(const CString& channel)
+    {
+        std::unique_ptr<Chrom2D> chrom(StoreChrom(channel));
+        return chrom->id;
+    }
+    // A row made for an injection that never ran: no data, not being acquired.
+    quint32 NeverAcquired()
+    {
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        EXPECT_EQ(injection.Store(), 0);
+        Chrom2D chrom;
+        chrom.injId = injection.id;
+        chrom.sampleSetId = m_setId;
+        chrom.channel = "Never";
+        chrom.sampleInterval = 0.01;
+        EXPECT_EQ(chrom.Store(), 0);
+        return chrom.id;
+    }
+    quint32 StoredPda()
+    {
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        EXPECT_EQ(injection.Store(), 0);
+        Chrom3D chrom;
+        chrom.injId = injection.id;
+        chrom.sampleSetId = m_setId;
+        chrom.channel = "PDA";
+        chrom.sampleInterval = 0.01;
+        chrom.wavelengthStart = 200.0;
+        chrom.wavelengthStep = 2.0;
+        chrom.wavelengthCount = 4;
+        chrom.values.assign(40, 1.0);
+        EXPECT_EQ(chrom.Store(), 0);
+        return chrom.id;
+    }
+    int Count(uint32_t hint) const
+    {
+        const auto hints = recorder->Hints();
+        return static_cast<int>(std::count(hints.begin(), hints.end(), hint));
+    }
+    static CString Asking(kw::res::StringId caption, kw::res::StringId text)
+    {
+        return Resources::string(caption) + "|" + Resources::string(text);
+    }
+    quint32 CurrentChromId() const
+    {
+        return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
+                   ? doc->m_pCurrentEntry->m_pChromDB->id
+                   : GetNULL_IDENT();
+    }
+
+    std::deque<int> answers;
+    std::vector<CString> asked;
+};
+
+TEST_P(LoadReviewTest, ChromatogramsLoadAcquiredOnesAndTellOnceWhatIsLeftOut)
+{
+    const quint32 a = Stored2D("A"), b = Stored2D("B"), c = Stored2D("C");
+    const quint32 never = NeverAcquired(), pda = StoredPda();
+    Ids ids{a, never, b, pda, c};
+    doc->LoadReviewData(3, ids);
+
+    EXPECT_EQ(Count(14), 3);
+    EXPECT_EQ(doc->m_loadedIds, (Ids{a, b, c}));
+    EXPECT_EQ(doc->m_eLoadedClass, 3);
+    ASSERT_EQ(asked.size(), 1u); // the project has no PDA option
+    EXPECT_TRUE(asked[0].str().ends_with(Resources::string(IDS_LOAD_NOT_ALLOWED).str()));
+    EXPECT_EQ(doc->m_entries.GetSize(), 3);
+    EXPECT_EQ(CurrentChromId(), a);
+    EXPECT_EQ(doc->m_rows3D.GetSize(), 0);
+    ASSERT_NE(doc->m_pProcMeth, nullptr);
+    EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName()));
+    EXPECT_TRUE(doc->m_pMethSet != nullptr && doc->m_bMethSetPrepared);
+}
+
+TEST_P(LoadReviewTest, SameChromatogramsAgainAskFirst)
+{
+    const quint32 a = Stored2D("A"), b = Stored2D("B");
+    Ids ids{a, b};
+    doc->LoadReviewData(3, ids);
+    doc->m_pCurrentEntry = doc->m_entries[1];
+    recorder->seen.clear();
+
+    answers = {IDNO};
+    Ids again{b, a};
+    doc->LoadReviewData(3, again);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Asking(IDS_LOAD_SAME_TITLE, IDS_LOAD_SAME));
+    EXPECT_EQ(Count(14), 0); // nothing fetched
+    EXPECT_EQ(CurrentChromId(), b);
+    EXPECT_EQ(doc->m_entries.GetSize(), 2);
+
+    answers = {IDYES};
+    doc->LoadReviewData(3, again);
+    EXPECT_EQ(Count(14), 2); // cleared and fetched again
+    EXPECT_EQ(doc->m_entries.GetSize(), 2);
+    EXPECT_EQ(doc->m_loadedIds, (Ids{b, a}));
+}
+
+TEST_P(LoadReviewTest, JoinOrReplaceByTheAnswer)
+{
+    const quint32 a = Stored2D("A"), b = Stored2D("B");
+    const CString question = Asking(IDS_LOAD_JOIN_TITLE, IDS_LOAD_JOIN);
+    struct Case
+    {
+        int answer;
+        Ids loaded;
+        int entries;
+    };
+    for (const Case& c : {Case{IDCANCEL, {a}, 1}, Case{IDNO, {a, b}, 2}, Case{IDYES, {b}, 1}}) {
+        SCOPED_TRACE(c.answer);
+        doc->ClearReview(false);
+        Ids first{a}, second{b};
+        doc->LoadReviewData(3, first);
+        asked.clear();
+        answers = {c.answer};
+        doc->LoadReviewData(3, second);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], question);
+        EXPECT_EQ(doc->m_loadedIds, c.loaded);
+        EXPECT_EQ(doc->m_entries.GetSize(), c.entries);
+    }
+}
+
+TEST_P(LoadReviewTest, AnotherKindAsksBeforeAnythingElse)
+{
+    const quint32 a = Stored2D("A");
+    Ids chroms{a};
+    doc->LoadReviewData(3, chroms);
+    std::unique_ptr<Result> family = StoreFamily();
+    Ids results{family->id};
+
+    answers = {IDNO};
+    doc->LoadReviewData(4, results);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].str().ends_with(
+        Resources::format(IDS_LOAD_KIND_CHANGE, Resources::string(IDS_LOADED_DATA)).str()));
+    EXPECT_EQ(doc->m_loadedIds, chroms);
+    EXPECT_EQ(doc->m_eLoadedClass, 3);
+    EXPECT_EQ(doc->m_entries.GetSize(), 1);
+
+    answers = {IDYES};
+    doc->LoadReviewData(4, results);
+    EXPECT_EQ(doc->m_eLoadedClass, 4);
+    EXPECT_EQ(doc->m_loadedIds, results);
+    EXPECT_EQ(doc->m_entries.GetSize(), 4); // the main result, two sub-results, the light-scattering one
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i) {
+        const RvData* entry = doc->m_entries[i];
+        EXPECT_EQ(entry->m_nProcessed, 1);
+        EXPECT_EQ(entry->m_bStoredResult, 1);
+    }
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pResult->id, family->id);
+}
+
+TEST_P(LoadReviewTest, CancelledResultsAreFetchedByTheNextLoad)
+{
+    Ids results;
+    for (int i = 0; i < 3; ++i)
+        results.Add(StoreFamily()->id);
+    CancelAfter cancel(1);
+    doc->AddView(&cancel);
+    doc->LoadReviewData(4, results);
+    doc->RemoveView(&cancel);
+    EXPECT_EQ(doc->m_loadedIds, Ids{results[0]});
+    EXPECT_EQ(doc->m_entries.GetSize(), 4);
+    EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]);
+
+    answers = {IDNO}; // join
+    doc->LoadReviewData(4, results);
+    EXPECT_EQ(doc->m_loadedIds, results);
+    EXPECT_EQ(doc->m_entries.GetSize(), 12);
+}
+
+TEST_P(LoadReviewTest, BusyDocumentLoadsNothing)
+{
+    Ids ids{Stored2D("A")};
+    doc->m_bBusy = 1;
+    doc->LoadReviewData(3, ids);
+    doc->m_bBusy = 0;
+    EXPECT_TRUE(doc->m_loadedIds.empty());
+    EXPECT_EQ(Count(14), 0);
+}
+
+TEST_P(LoadReviewTest, UnknownKindIsRefusedAndTheMethodsAreStillReady)
+{
+    Ids ids{1};
+    doc->LoadReviewData(7, ids);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].str().ends_with(Resources::string(IDS_LOAD_KIND_REFUSED).str()));
+    EXPECT_TRUE(doc->m_loadedIds.empty());
+    EXPECT_NE(doc->m_pProcMeth, nullptr);
+    EXPECT_TRUE(doc->m_bMethSetPrepared);
+}
+
+KW_MODEL_BACKENDS(LoadReviewTest);
+
+} // namespace
+} // namespace reviewtest
