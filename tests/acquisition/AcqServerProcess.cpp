@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/DemoSystem.h>
 #include <tests/support/TestEnvironment.h>
 
 AcqServerProcess::~AcqServerProcess()
@@ -107,21 +108,5 @@ std::unique_ptr<ASUtil> AcqServerProcess::Node()
 
 bool AcqServerProcess::MakeSystem(ASUtil& node, const char* name)
 {
-    const std::pair<int, int> instruments[] = {{3, 1}, {29, 2}, {4, 3}, {13, 4}}; // type, address
-    ChromSysConfig config{CString(name), CString()};
-    for (auto [type, address] : instruments) {
-        InstConfig c;
-        c.type = type;
-        c.address = address;
-        c.identifier = CString(QStringLiteral("%1-%2").arg(name).arg(address));
-        c.name = CString(QStringLiteral("Instrument %1").arg(address));
-        c.flags = 1;
-        if (node.AddInstrument(c) != ACQ_OK)
-            return false;
-        config.instruments.push_back(c);
-    }
-    SystemInfo record;
-    record.name = CString(name);
-    NodeInfo nodeInfo;
-    return node.SaveSystem(config, record) != 0 && node.BringSystemOnLine(nodeInfo, record) == ACQ_OK;
+    return DemoSystem::Install(node, CString(name)) == ACQ_OK;
 }

@@ -1,6 +1,7 @@
 // A new user's first day with Kestrawn, by keyboard and mouse only: the demonstration database made as
 // scripts/run makes it, the acquisition server and Kestrawn started from a fresh home; a wrong password
-// is refused and the log-on dialog stays usable; the right one opens the main window, every mode is
+// is refused and the log-on dialog stays usable; the right one offers the systems, the demonstration system
+// chosen by keyboard connects and the run-samples window opens in the main window, every mode is
 // reached through the navigation bar, a preference is changed through the menu's access keys, the page
 // setup opens by its access keys and closes with Cancel, and File > Exit ends the program.
 #include "PersonTest.h"
@@ -24,14 +25,16 @@ const QSize kMainWindowAtLeast(600, 400);
 const QPointF kPageSetupCancel(228.0 / 260.0, 90.0 / 104.0);
 
 // The navigation bar's mode links, at their place in the main window, and where the bar shows the
-// current mode's marker beside each. A fresh user enters these two; Run Samples waits for a system to
-// be chosen and Review for data, and the bar refuses them until then.
+// current mode's marker beside each. A fresh user enters these two; Review waits for data, and the bar
+// refuses it until then.
 struct ModeLink
 {
     const char* name;
     QPoint link;
     QRect marker;
 };
+// Where the bar marks Run Samples, the mode a connected system opens in.
+const ModeLink kRunSamples = {"Run Samples", {}, {10, 20, 60, 70}};
 const ModeLink kModes[] = {
     {"Edit Methods", {124, 328}, {20, 300, 40, 50}},
     {"Browse Project", {118, 201}, {20, 170, 40, 50}},
@@ -110,10 +113,13 @@ TEST_F(FirstDayTest, ANewUserLogsOnVisitsEveryModeChangesAPreferenceAndExits)
     const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
     ASSERT_TRUE(select) << "the run-samples window offers the systems at start-up";
     ASSERT_TRUE(desktop->waitForKeyboard(*select));
-    desktop->press(QStringLiteral("Escape"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System"))));
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
+        << "system LC1 connects: " << session.errors(kestrawn).toStdString();
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    EXPECT_TRUE(waitForMarker(*main, kRunSamples)) << "the run-samples window opens on the connected system";
     ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the main window takes the keyboard";
 
     for (const ModeLink& mode : kModes) {

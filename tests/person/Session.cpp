@@ -104,6 +104,14 @@ QString Session::startAcquisitionServer()
                        QSettings::IniFormat);
     settings.setValue(QStringLiteral("Acquisition/Socket"), socket);
     settings.sync();
+    // As scripts/run does: the demonstration system goes on the new server's bus.
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(binary(QStringLiteral("kestrawn-admin")), {QStringLiteral("demo-system")});
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        return QStringLiteral("kestrawn-admin demo-system failed: ") +
+               QString::fromLocal8Bit(tool.readAllStandardError());
+    }
     return {};
 }
 

@@ -32,7 +32,8 @@ public:
     // Creates the demonstration database with the account `user`; every account gets `password`,
     // handed over through the environment. Empty on success, else what went wrong.
     QString createDemoLab(const QString& user, const QString& password);
-    // Starts kestrawn-acqd on a local socket in the person's home and points the person's settings at it.
+    // Starts kestrawn-acqd on a local socket in the person's home, points the person's settings at it and
+    // puts the demonstration system on its bus.
     QString startAcquisitionServer();
     // Starts a program of the build (bin/<name>) from the person's home.
     QProcess& start(const QString& name, const QStringList& args = {});

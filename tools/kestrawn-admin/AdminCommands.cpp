@@ -17,6 +17,10 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <model/data/acquisition/ASUtil.h>
+#include <model/data/acquisition/AcqEndpoint.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/DemoSystem.h>
 
 namespace AdminCommands {
 namespace {
@@ -169,6 +173,31 @@ int createDemo(const AdminRequest& r)
             "Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
             "system LC1 on %2.")
             .arg(r.location.Describe(), node.toQString()));
+    return 0;
+}
+
+// The demonstration database names system LC1 on this computer; the local acquisition server gets its
+// simulated instruments here, once: its state folder keeps them from then on.
+int demoSystem()
+{
+    const CString name("LC1");
+    const AcqEndpoint endpoint = AcqEndpoint::ForNode(CString());
+    ASUtil server;
+    int rc =
+        server.ConnectMe(CString(), CString("kestrawn-admin"), Environment::InstrumentServerCredential());
+    if (rc != ACQ_OK)
+        return report(rc, QStringLiteral("The acquisition server at %1 cannot be reached (%2); start "
+                                         "kestrawn-acqd first")
+                              .arg(endpoint.socketPath, AcqStatusText(rc)));
+    bool added = false;
+    rc = DemoSystem::Install(server, name, &added);
+    if (rc != ACQ_OK)
+        return report(rc, QStringLiteral("The acquisition server did not take system %1: %2")
+                              .arg(name.toQString(), AcqStatusText(rc)));
+    say(added ? QStringLiteral("System %1 with four simulated instruments is on line on %2.")
+                    .arg(name.toQString(), endpoint.socketPath)
+              : QStringLiteral("System %1 was already on %2; it is on line.")
+                    .arg(name.toQString(), endpoint.socketPath));
     return 0;
 }
 
@@ -335,6 +364,8 @@ QStringList Summaries()
         QStringLiteral("create-database ADMIN     create a laboratory database and its first administrator"),
         QStringLiteral("create-demo               create a demonstration database (users admin and chem, "
                        "projects DEMO and LOCKED, system LC1)"),
+        QStringLiteral("demo-system               put the demonstration system LC1 with simulated "
+                       "instruments on this computer's acquisition server"),
         QStringLiteral("add-user NAME             add a user (--type, --full-name, --grant PROJECTS)"),
         QStringLiteral("add-user-type NAME        add a user type with --privileges LIST"),
         QStringLiteral("add-project NAME          add a project (--options LIST, --grant USERS)"),
@@ -356,6 +387,8 @@ int Run(const AdminRequest& request)
         return createDatabase(request);
     if (request.command == QLatin1String("create-demo"))
         return createDemo(request);
+    if (request.command == QLatin1String("demo-system"))
+        return demoSystem();
     const auto it = administered().find(request.command);
     if (it == administered().end())
         return failText(QStringLiteral("Unknown command \"%1\"; see --help.").arg(request.command));
