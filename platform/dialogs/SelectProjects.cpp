@@ -44,7 +44,10 @@ BOOL SelectProjects::OnInitDialog()
             m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         }
     }
-    return TRUE;
+    // The person chooses in the list first, as its place at the top of the tab order says; the list
+    // bound by DDX_Control was created after the buttons, so the dialog would give OK the keyboard.
+    GotoDlgCtrl(&m_list);
+    return FALSE;
 }
 
 void SelectProjects::OnOK()

@@ -98,6 +98,7 @@ TEST_F(ExchangeTest, ValuesGoOutToTheControlsAndComeBackOnOk)
         EXPECT_EQ(dlg.GetCheckedRadioButton(IDC_FWTEST_MODE_A, IDC_FWTEST_MODE_C), int(IDC_FWTEST_MODE_B));
         EXPECT_EQ(dlg.kindCombo.GetCurSel(), 2);
         EXPECT_EQ(dlg.GetDlgItem(IDC_FWTEST_KIND), &dlg.kindCombo); // the member took the template's place
+        EXPECT_TRUE(dlg.kindCombo.IsWindowVisible()); // and is shown like the control it replaced
         EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_FWTEST_PICK))->GetCurSel(), 1); // prefix "Be"
         // The first tab stop has the focus.
         EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_FWTEST_NAME));

@@ -269,7 +269,9 @@ bool SubclassDlgItem(CWnd& obj, UINT nID, CWnd& parent)
     }
     obj.SetWindowText(old->GetWindowTextValue());
     obj.EnableWindow(old->IsWindowEnabled());
-    obj.ShowWindow(old->IsWindowVisible() ? SW_SHOWNA : SW_HIDE);
+    // The control's own visibility bit, not IsWindowVisible: during WM_INITDIALOG the dialog is not
+    // shown yet, so every control would count as invisible and its replacement stay hidden.
+    obj.ShowWindow((old->GetStyle() & WS_VISIBLE) != 0 ? SW_SHOWNA : SW_HIDE);
     QWidget::setTabOrder(old->GetWidget(), obj.GetWidget());
     obj.GetWidget()->stackUnder(old->GetWidget());
     const bool hadFocus = CWnd::GetFocus() == old;
