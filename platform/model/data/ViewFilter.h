@@ -7,6 +7,7 @@
 
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
+#include <model/data/ViewQuery.h>
 #include <vector>
 
 class CArchive;
@@ -73,4 +74,20 @@ public:
     int Store(SqlConnection& connection);
     static int Remove(SqlConnection& connection, int type, const CString& filterName);
     static int Names(SqlConnection& connection, int type, std::vector<CString>& out);
+
+    // The values typed for the "?" cells, in the order of the cells (row by row).
+    std::vector<CString> justInValues;
+
+    // Builds the statement of the filter's rows in `schema` (a project's, or the shared one), rows first to
+    // last (1-based) or every row when both are -1. Answers 0; SQL_ERR_IDENTIFIER for a schema that can be
+    // no name; SQL_ERR_STATEMENT for a column or order the view type cannot read; FIELD_INVALID for a
+    // condition cell that is no condition on its field, `GetStatementError` saying why.
+    int BuildStatement(const CString& schema, int first, int last);
+    // The statement last built; the project, the widening and the page are set on it before rendering.
+    ViewQuery& GetStatement() { return m_statement; }
+    const CString& GetStatementError() const { return m_statementError; }
+
+private:
+    ViewQuery m_statement;
+    CString m_statementError;
 };
