@@ -65,8 +65,9 @@ public:
     static CString GetDefaultName(int type);
 
     // The object kind (DbClass) of a view type's rows: channels are chromatograms (3), results (4),
-    // sample sets (18), injections (20), result sets (21), methods (17), validation results (51); the
-    // curve types keep their numbers. 0 for a type without database objects of its own.
+    // sample sets (18), injections (20), result sets (21), methods (17), custom fields (28), sign-offs
+    // (31), validation results (51) and studies (52); the curve types and view filters keep their
+    // numbers. 0 for a type without database objects of its own (the audit trail's included).
     static int ViewFilterTypeToDbClass(int viewType);
 
     // The same with a connection at hand (on the schema where the filter lives).
