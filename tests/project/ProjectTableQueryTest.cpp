@@ -1,5 +1,8 @@
 // A project table's rows: a filter's rows counted and fetched page by page for one project, on both back
 // ends, with rows per page as the settings bound them.
+#include <QTimer>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -9,7 +12,9 @@
 #include <project/tables/Paging.h>
 #include <project/tables/ProjectTableQuery.h>
 #include <project/tables/RowArray.h>
+#include <project/tables/TableFetch.h>
 #include <tests/base-data/TestDatabase.h>
+#include <thread>
 
 namespace {
 
@@ -23,7 +28,7 @@ protected:
     void SetUp() override
     {
         KW_REQUIRE_BACKEND(GetParam());
-        const SqlDatabaseLocation location = testdb::Fresh(GetParam());
+        location = testdb::Fresh(GetParam());
         ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("DEMO"), connection), 0);
         for (int n = 1; n <= 250; ++n) {
             quint32 id = 0;
@@ -68,6 +73,7 @@ protected:
         return {a.toQString(), b.toQString()};
     }
 
+    SqlDatabaseLocation location;
     std::unique_ptr<SqlConnection> connection;
     ViewFilter filter;
     quint32 firstSet = 0;
@@ -126,6 +132,41 @@ TEST_P(ProjectTableQueryTest, RowsBelongToTheBoundProjectAndFollowJoins)
 
     injections.columns = {kInjectionId, 123456};
     EXPECT_EQ(ProjectTableQuery::Columns(injections, fields), SQL_ERR_STATEMENT);
+}
+
+TEST_P(ProjectTableQueryTest, TheWorkerFetchesAPageAndStopEndsIt)
+{
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+    FieldDefs fields;
+    ASSERT_EQ(ProjectTableQuery::Columns(filter, fields), 0);
+    const TableFetch::Request request{filter, "DEMO", "DEMO", 101, 100, true};
+
+    RowArray rows(fields);
+    int count = 0;
+    ASSERT_EQ(TableFetch::Run(context, request, rows, count), 0);
+    EXPECT_EQ(count, 250);
+    ASSERT_EQ(rows.Size(), 100);
+    CString name;
+    rows.Fields()[1].Get(rows.Row(0), name);
+    EXPECT_EQ(name, "Page 101");
+    EXPECT_FALSE(TableFetch::IsRunning());
+
+    // The worker is held until Stop comes; the rows already listed stay as they were.
+    TableFetch::beforeReading = [](const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    QTimer::singleShot(0, [] {
+        EXPECT_TRUE(TableFetch::IsRunning());
+        TableFetch::Stop();
+    });
+    count = -1;
+    EXPECT_EQ(TableFetch::Run(context, request, rows, count), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_EQ(rows.Size(), 100);
+    EXPECT_EQ(count, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableQueryTest,

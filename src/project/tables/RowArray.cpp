@@ -61,6 +61,13 @@ void RowArray::Clear()
     m_records.clear();
 }
 
+void RowArray::Take(RowArray& other)
+{
+    for (auto& record : other.m_records)
+        m_records.push_back(std::move(record));
+    other.m_records.clear();
+}
+
 std::vector<void*> RowArray::Pointers() const
 {
     std::vector<void*> out;

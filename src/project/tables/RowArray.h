@@ -26,6 +26,8 @@ public:
     // Appends the cursor's current row, column n into field n; a null value leaves the field unset.
     void AppendFrom(const SqlCursor& cursor);
     void Clear();
+    // Moves the rows of an array laid out for the same columns to the end of this one.
+    void Take(RowArray& other);
 
 private:
     void construct(char* record) const;
