@@ -3,7 +3,6 @@
 #include "Paging.h"
 #include "ProjectTableQuery.h"
 #include "RowArray.h"
-#include "TableFetch.h"
 
 #include <algorithm>
 #include <base/data/ProjectContext.h>
@@ -57,9 +56,6 @@ void ProjectBaseTableView::MakeDefaultFilter()
 
 int ProjectBaseTableView::LoadViewFilter(bool count)
 {
-    // One fetch at a time: a page asked for while one runs is refused, the running one goes on.
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();
@@ -78,9 +74,15 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
         m_page = PageInfo(CString(project));
         count = true;
     }
+    if (count)
+        if (const int rc =
+                ProjectTableQuery::Count(*connection, m_filter, schema, project, m_page.runningCount))
+            return rc;
     m_rows = std::make_unique<RowArray>(fields);
-    const TableFetch::Request request{m_filter, schema, project, m_page.firstRow, m_rowsPerPage, count};
-    const int rc = TableFetch::Run(*context, request, *m_rows, m_page.runningCount);
+    const int rc = ProjectTableQuery::FetchPage(*connection, m_filter, schema, project, m_page.firstRow,
+                                                m_rowsPerPage, *m_rows);
+    if (rc)
+        m_rows->Clear();
     m_page.rowsShown = m_rows->Size();
     Table().SetCols(m_rows->Fields());
     Table().SetRows(m_rows->Pointers());
@@ -89,43 +91,31 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
 
 int ProjectBaseTableView::NextPage()
 {
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     Paging::Next(m_page, m_rowsPerPage);
     return LoadViewFilter(false);
 }
 
 int ProjectBaseTableView::PreviousPage()
 {
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     Paging::Previous(m_page, m_rowsPerPage);
     return LoadViewFilter(false);
 }
 
 int ProjectBaseTableView::LastPage()
 {
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     Paging::Last(m_page, m_rowsPerPage);
     return LoadViewFilter(false);
 }
 
 int ProjectBaseTableView::FirstPage()
 {
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     Paging::First(m_page);
     return LoadViewFilter(false);
 }
 
 int ProjectBaseTableView::SetRowsPerPage(int rowsPerPage)
 {
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(rowsPerPage);
-    if (TableFetch::IsRunning())
-        return TableFetch::kBusy;
     Paging::First(m_page);
     return LoadViewFilter(false);
 }

@@ -37,8 +37,7 @@ public:
     void OnInitialUpdate() override;
 
     // Lists the current page of the view filter's rows for the current project, counting them first when
-    // `count` is set, on a worker that TableFetch::Stop ends. 0, TableFetch::kStopped, TableFetch::kBusy
-    // while another fetch runs, or the database's code (the table is then empty).
+    // `count` is set. 0, or the database's code (the table is then empty).
     int LoadViewFilter(bool count = true);
     // Page moves; each fetches the page it moves to.
     int NextPage();
