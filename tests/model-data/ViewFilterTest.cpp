@@ -104,7 +104,8 @@ TEST(ViewFilterArchive, EveryPartOfTheDefinitionSurvivesTheArchive)
 TEST(ViewFilterArchive, ViewTypesMapToTheirObjectKinds)
 {
     const std::pair<int, int> cases[] = {{2, 3},   {3, 17},  {5, 4},   {7, 7},   {9, 9},  {11, 20},
-                                         {12, 18}, {13, 21}, {33, 33}, {37, 51}, {20, 0}, {99, 0}};
+                                         {12, 18}, {13, 21}, {19, 19}, {21, 28}, {22, 0}, {33, 33},
+                                         {34, 31}, {37, 51}, {38, 52}, {20, 0},  {99, 0}};
     for (const auto& [viewType, dbClass] : cases) {
         SCOPED_TRACE(viewType);
         EXPECT_EQ(ViewFilter::ViewFilterTypeToDbClass(viewType), dbClass);

@@ -249,6 +249,7 @@ int ViewFilter::ViewFilterTypeToDbClass(int viewType)
         return 4;
     case 7:
     case 9:
+    case 19:
     case 33:
         return viewType;
     case 11:
@@ -257,8 +258,14 @@ int ViewFilter::ViewFilterTypeToDbClass(int viewType)
         return 18;
     case 13:
         return 21;
+    case 21:
+        return 28;
+    case 34:
+        return 31;
     case 37:
         return 51;
+    case 38:
+        return 52;
     default:
         return 0;
     }

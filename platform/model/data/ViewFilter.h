@@ -7,6 +7,7 @@
 
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
+#include <model/data/ViewQuery.h>
 #include <vector>
 
 class CArchive;
@@ -64,8 +65,9 @@ public:
     static CString GetDefaultName(int type);
 
     // The object kind (DbClass) of a view type's rows: channels are chromatograms (3), results (4),
-    // sample sets (18), injections (20), result sets (21), methods (17), validation results (51); the
-    // curve types keep their numbers. 0 for a type without database objects of its own.
+    // sample sets (18), injections (20), result sets (21), methods (17), custom fields (28), sign-offs
+    // (31), validation results (51) and studies (52); the curve types and view filters keep their
+    // numbers. 0 for a type without database objects of its own (the audit trail's included).
     static int ViewFilterTypeToDbClass(int viewType);
 
     // The same with a connection at hand (on the schema where the filter lives).
@@ -73,4 +75,20 @@ public:
     int Store(SqlConnection& connection);
     static int Remove(SqlConnection& connection, int type, const CString& filterName);
     static int Names(SqlConnection& connection, int type, std::vector<CString>& out);
+
+    // The values typed for the "?" cells, in the order of the cells (row by row).
+    std::vector<CString> justInValues;
+
+    // Builds the statement of the filter's rows in `schema` (a project's, or the shared one), rows first to
+    // last (1-based) or every row when both are -1. Answers 0; SQL_ERR_IDENTIFIER for a schema that can be
+    // no name; SQL_ERR_STATEMENT for a column or order the view type cannot read; FIELD_INVALID for a
+    // condition cell that is no condition on its field, `GetStatementError` saying why.
+    int BuildStatement(const CString& schema, int first, int last);
+    // The statement last built; the project, the widening and the page are set on it before rendering.
+    ViewQuery& GetStatement() { return m_statement; }
+    const CString& GetStatementError() const { return m_statementError; }
+
+private:
+    ViewQuery m_statement;
+    CString m_statementError;
 };

@@ -1,0 +1,60 @@
+#include <map>
+#include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/Method.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/ViewCatalogue.h>
+
+const FieldDef* ViewCatalogueEntry::Field(int fieldId) const
+{
+    return fieldId == 0 ? nullptr : fields.GetDef(fieldId);
+}
+
+const ViewJoin* ViewCatalogueEntry::JoinTo(const CString& table) const
+{
+    for (const ViewJoin& join : joins)
+        if (join.table == table)
+            return &join;
+    return nullptr;
+}
+
+namespace ViewCatalogue {
+
+namespace {
+
+// Injections reach the set that acquired them; channels reach their injection and, through it, the set.
+const ViewJoin kInjectionToSet{"SAMPLESET", "ID", "INJECTION", "SAMPLESET_ID"};
+const ViewJoin kChannelToInjection{"INJECTION", "ID", "CHROMATOGRAM", "INJ_ID"};
+
+std::map<int, ViewCatalogueEntry> build()
+{
+    std::map<int, ViewCatalogueEntry> entries;
+
+    ViewCatalogueEntry sets{12, "SAMPLESET", "ID", "REMOVED", {}, SampleSetDB::GetFieldDefs()};
+    entries.emplace(12, sets);
+
+    ViewCatalogueEntry injections{11, "INJECTION", "ID", "", {kInjectionToSet}, InjectionDB::GetFieldDefs()};
+    injections.fields.Append(SampleSetDB::GetFieldDefs());
+    entries.emplace(11, injections);
+
+    ViewCatalogueEntry channels{
+        2, "CHROMATOGRAM", "ID", "", {kChannelToInjection, kInjectionToSet}, ChromDB::GetFieldDefs()};
+    channels.fields.Append(InjectionDB::GetFieldDefs());
+    channels.fields.Append(SampleSetDB::GetFieldDefs());
+    entries.emplace(2, channels);
+
+    ViewCatalogueEntry methods{3, "METHOD", "ID", "REMOVED", {}, Method::GetFieldDefs()};
+    entries.emplace(3, methods);
+    return entries;
+}
+
+} // namespace
+
+const ViewCatalogueEntry* For(int viewType)
+{
+    static const std::map<int, ViewCatalogueEntry> entries = build();
+    const auto found = entries.find(viewType);
+    return found == entries.end() ? nullptr : &found->second;
+}
+
+} // namespace ViewCatalogue

@@ -1,0 +1,38 @@
+// What a project table of each view type can read: its base table and key column, the tables reachable
+// from it with the join that reaches each, and the fields of all of them. Statements name tables and
+// columns only through this catalogue, so no text typed by a user ever becomes an identifier.
+#pragma once
+
+#include <base/data/FieldDefs.h>
+#include <framework/core/CString.h>
+#include <vector>
+
+struct ViewJoin
+{
+    CString table;    // the table joined in
+    CString column;   // its column ...
+    CString toTable;  // ... equal to this already reached table's ...
+    CString toColumn; // ... column
+};
+
+struct ViewCatalogueEntry
+{
+    int viewType = 0;
+    CString baseTable;
+    CString keyColumn;
+    CString removedColumn; // the base table's removal mark, empty when its rows are never removed
+    std::vector<ViewJoin> joins;
+    FieldDefs fields;
+
+    // The field with this id, nullptr when the view type cannot read it.
+    const FieldDef* Field(int fieldId) const;
+    // The join that reaches `table`, nullptr for the base table or an unreachable one.
+    const ViewJoin* JoinTo(const CString& table) const;
+};
+
+namespace ViewCatalogue {
+
+// nullptr for a view type without a table of its own.
+const ViewCatalogueEntry* For(int viewType);
+
+} // namespace ViewCatalogue

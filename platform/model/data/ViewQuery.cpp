@@ -1,0 +1,101 @@
+#include <model/data/ViewQuery.h>
+
+namespace {
+
+QString columnText(const ViewColumnRef& ref)
+{
+    if (ref.table.IsEmpty())
+        return QStringLiteral("NULL");
+    return ref.table.toQString() + u'.' + ref.column.toQString();
+}
+
+QString bindValue(ViewQuery::Text& text, const QVariant& value)
+{
+    const QString name = QStringLiteral("V%1").arg(text.binds.size() + 1);
+    text.binds.emplace_back(name, value);
+    return u':' + name;
+}
+
+QString predicateText(ViewQuery::Text& text, const ViewPredicate& p)
+{
+    const QString column = columnText(p.column);
+    const QString op = p.op.toQString();
+    if (op.startsWith(QLatin1String("IS ")))
+        return column + u' ' + op;
+    return column + u' ' + op + u' ' + bindValue(text, p.value);
+}
+
+} // namespace
+
+QString ViewQuery::fromAndWhere(Text& text) const
+{
+    const QString schemaPrefix = schema.IsEmpty() ? QString() : schema.toQString() + u'.';
+    // The shared project list comes first: its one row for the project gives every row its project.
+    QString sql = QStringLiteral(" FROM ");
+    if (!project.isNull())
+        sql += QStringLiteral(" Corlinth.ProjectInfo, ");
+    sql += schemaPrefix + baseTable.toQString();
+    for (const ViewJoin& join : joins)
+        sql += QStringLiteral(" LEFT JOIN %1%2 ON %2.%3 = %4.%5")
+                   .arg(schemaPrefix, join.table.toQString(), join.column.toQString(),
+                        join.toTable.toQString(), join.toColumn.toQString());
+
+    QStringList conditions;
+    if (!removedColumn.IsEmpty() && !includeRemoved)
+        conditions << baseTable.toQString() + u'.' + removedColumn.toQString() + QStringLiteral(" = 0");
+    QStringList alternatives;
+    for (const std::vector<ViewPredicate>& row : rows) {
+        QStringList terms;
+        for (const ViewPredicate& p : row)
+            terms << predicateText(text, p);
+        if (!terms.isEmpty())
+            alternatives << u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+    }
+    QStringList either;
+    for (const ViewPredicate& p : anyOf)
+        either << predicateText(text, p);
+    if (!either.isEmpty())
+        conditions << u'(' + either.join(QStringLiteral(" OR ")) + u')';
+    if (!alternatives.isEmpty())
+        conditions << (alternatives.size() == 1 ? alternatives.front()
+                                                : u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
+
+    if (!project.isNull()) {
+        text.binds.emplace_back(QStringLiteral("PROJECT"), project);
+        if (conditions.isEmpty())
+            return sql + QStringLiteral(" WHERE Corlinth.ProjectInfo.NAME = :PROJECT ");
+        return sql + QStringLiteral(" WHERE  Corlinth.ProjectInfo.NAME = :PROJECT AND ") +
+               conditions.join(QStringLiteral(" AND "));
+    }
+    if (conditions.isEmpty())
+        return sql;
+    return sql + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+ViewQuery::Text ViewQuery::Render() const
+{
+    Text text;
+    QStringList selected;
+    for (const ViewColumnRef& column : columns)
+        selected << columnText(column);
+    text.sql = QStringLiteral("SELECT ") + selected.join(u',') + fromAndWhere(text);
+
+    QStringList order;
+    for (const ViewOrder& o : orders)
+        order << columnText(o.column) + (o.descending ? QStringLiteral(" DESC") : QString());
+    // Pages are only stable when no two rows sort alike.
+    if (!key.table.IsEmpty())
+        order << columnText(key);
+    if (!order.isEmpty())
+        text.sql += QStringLiteral(" ORDER BY ") + order.join(u',');
+    if (count >= 0)
+        text.sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(qMax(first, 1) - 1);
+    return text;
+}
+
+ViewQuery::Text ViewQuery::RenderCount() const
+{
+    Text text;
+    text.sql = QStringLiteral("SELECT COUNT(*)") + fromAndWhere(text);
+    return text;
+}

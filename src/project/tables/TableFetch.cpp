@@ -1,0 +1,100 @@
+#include "TableFetch.h"
+
+#include "ProjectTableQuery.h"
+#include "RowArray.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <atomic>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <framework/ui/windows/CWinThread.h>
+
+std::function<void(const std::atomic<bool>&)> TableFetch::beforeReading;
+
+namespace {
+
+struct State
+{
+    TableFetch::Request request;
+    std::unique_ptr<SqlConnection> connection;
+    std::unique_ptr<RowArray> rows;
+    std::atomic<bool> stopped{false};
+    int result = 0;
+    int count = 0;
+    QPointer<QEventLoop> loop;
+};
+
+// The fetch running now; the user-interface thread alone sets and reads it.
+std::shared_ptr<State> g_running;
+
+UINT work(void* parameter)
+{
+    // The worker keeps its own reference: the state outlives it whatever the waiting side does.
+    std::shared_ptr<State> state(*static_cast<std::shared_ptr<State>*>(parameter));
+    delete static_cast<std::shared_ptr<State>*>(parameter);
+    if (TableFetch::beforeReading)
+        TableFetch::beforeReading(state->stopped);
+    int rc = 0;
+    if (!state->stopped.load() && state->request.count)
+        rc = ProjectTableQuery::Count(*state->connection, state->request.filter, state->request.schema,
+                                      state->request.project, state->count);
+    if (rc == 0 && !state->stopped.load())
+        rc = ProjectTableQuery::FetchPage(*state->connection, state->request.filter, state->request.schema,
+                                          state->request.project, state->request.first,
+                                          state->request.rowsPerPage, *state->rows);
+    state->result = state->stopped.load() ? TableFetch::kStopped : rc;
+    // The waiting loop ends on the user-interface thread, after the result above is written.
+    QMetaObject::invokeMethod(
+        qApp,
+        [state] {
+            if (state->loop)
+                state->loop->quit();
+        },
+        Qt::QueuedConnection);
+    return 0;
+}
+
+} // namespace
+
+int TableFetch::Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count)
+{
+    auto state = std::make_shared<State>();
+    state->request = request;
+    if (const int rc = context.OpenConnection(state->connection))
+        return rc;
+    state->rows = std::make_unique<RowArray>(rows.Fields());
+    QEventLoop loop;
+    state->loop = &loop;
+    // A program that quits does not wait for a long read.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, [] { TableFetch::Stop(); });
+    auto* thread = new CWinThread(&work, new std::shared_ptr<State>(state));
+    thread->m_bAutoDelete = FALSE;
+    g_running = state;
+    thread->CreateThread();
+    // Ends when the worker has written its answer; the join below then orders its writes before ours.
+    loop.exec();
+    thread->WaitForExit();
+    delete thread;
+    g_running.reset();
+    if (state->result == 0) {
+        rows.Take(*state->rows);
+        if (request.count)
+            count = state->count;
+    }
+    return state->result;
+}
+
+void TableFetch::Stop()
+{
+    if (g_running) {
+        g_running->stopped.store(true);
+        g_running->connection->Cancel();
+    }
+}
+
+bool TableFetch::IsRunning()
+{
+    return g_running != nullptr;
+}

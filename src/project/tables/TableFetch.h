@@ -1,0 +1,41 @@
+// A project table's page fetched on a worker thread with a session of its own, so that Stop can end a
+// long count or fetch. The user-interface thread waits in a local event loop that the worker's end
+// quits, and touches the rows only after the worker has finished; the state both share lives on the heap
+// as long as either needs it.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <model/data/ViewFilter.h>
+
+class ProjectContext;
+class RowArray;
+
+class TableFetch
+{
+public:
+    // The answer of a fetch that Stop ended.
+    static constexpr int kStopped = 99;
+    // The answer of a table that was asked for rows while a fetch was running.
+    static constexpr int kBusy = 98;
+
+    struct Request
+    {
+        ViewFilter filter;
+        QString schema;
+        QString project;
+        int first = 1;
+        int rowsPerPage = 0;
+        bool count = true;
+    };
+
+    // Counts (when asked) and fetches the page into `rows`; 0, kStopped, or the database's code.
+    static int Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count);
+    // Ends the running fetch, if any, from the user-interface thread.
+    static void Stop();
+    static bool IsRunning();
+
+    // For tests: runs on the worker before it reads, with the stop flag to watch.
+    static std::function<void(const std::atomic<bool>& stopped)> beforeReading;
+};

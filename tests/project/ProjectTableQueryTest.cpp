@@ -1,0 +1,176 @@
+// A project table's rows: a filter's rows counted and fetched page by page for one project, on both back
+// ends, with rows per page as the settings bound them.
+#include <QTimer>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <gtest/gtest.h>
+#include <model/data/ViewFilter.h>
+#include <project/tables/PageInfo.h>
+#include <project/tables/Paging.h>
+#include <project/tables/ProjectTableQuery.h>
+#include <project/tables/RowArray.h>
+#include <project/tables/TableFetch.h>
+#include <tests/base-data/TestDatabase.h>
+#include <thread>
+
+namespace {
+
+constexpr int kSetId = 30355;
+constexpr int kSetName = 30352;
+constexpr int kInjectionId = 29979;
+
+class ProjectTableQueryTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(GetParam());
+        location = testdb::Fresh(GetParam());
+        ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("DEMO"), connection), 0);
+        for (int n = 1; n <= 250; ++n) {
+            quint32 id = 0;
+            ASSERT_EQ(connection->NextId(id), 0);
+            SqlCursor insert(false, connection.get());
+            ASSERT_EQ(insert.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, :name)",
+                                     {{"id", qint64(id)}, {"name", QString::asprintf("Page %03d", n)}}),
+                      0);
+            if (n == 1)
+                firstSet = id;
+        }
+        for (int n = 0; n < 5; ++n) {
+            quint32 id = 0;
+            ASSERT_EQ(connection->NextId(id), 0);
+            SqlCursor insert(false, connection.get());
+            ASSERT_EQ(insert.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
+                                     {{"id", qint64(id)}, {"set", qint64(firstSet)}}),
+                      0);
+        }
+        ASSERT_EQ(connection->Commit(), 0);
+        filter.Type = 12;
+        filter.columns = {kSetId, kSetName};
+        filter.orders = {{"SAMPLESET.NAME", 0}};
+        filter.cells = {{0, 1, "Page*"}};
+    }
+
+    // The first and last name of the page that starts at `first`.
+    std::pair<QString, QString> page(int first, int rowsPerPage, int* size = nullptr)
+    {
+        FieldDefs fields;
+        EXPECT_EQ(ProjectTableQuery::Columns(filter, fields), 0);
+        RowArray rows(fields);
+        EXPECT_EQ(ProjectTableQuery::FetchPage(*connection, filter, "DEMO", "DEMO", first, rowsPerPage, rows),
+                  0);
+        if (size)
+            *size = rows.Size();
+        if (rows.Size() == 0)
+            return {};
+        CString a, b;
+        rows.Fields()[1].Get(rows.Row(0), a);
+        rows.Fields()[1].Get(rows.Row(rows.Size() - 1), b);
+        return {a.toQString(), b.toQString()};
+    }
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<SqlConnection> connection;
+    ViewFilter filter;
+    quint32 firstSet = 0;
+};
+
+TEST_P(ProjectTableQueryTest, PagesWalkForwardBackAndToTheLast)
+{
+    PageInfo info("DEMO");
+    ASSERT_EQ(ProjectTableQuery::Count(*connection, filter, "DEMO", "DEMO", info.runningCount), 0);
+    EXPECT_EQ(info.runningCount, 250);
+
+    using Names = std::pair<QString, QString>;
+    EXPECT_EQ(page(info.firstRow, 100), Names("Page 001", "Page 100"));
+    const Names afterNext[] = {{"Page 101", "Page 200"}, {"Page 201", "Page 250"}, {"Page 201", "Page 250"}};
+    for (const Names& expected : afterNext) {
+        Paging::Next(info, 100);
+        EXPECT_EQ(page(info.firstRow, 100), expected);
+    }
+    Paging::Previous(info, 100);
+    EXPECT_EQ(page(info.firstRow, 100), Names("Page 101", "Page 200"));
+    Paging::Last(info, 100);
+    EXPECT_EQ(page(info.firstRow, 100), Names("Page 151", "Page 250"));
+    Paging::First(info);
+    EXPECT_EQ(info.firstRow, 1);
+
+    // No rows per page fetches nothing; too many reads as the largest page.
+    int size = -1;
+    page(1, 0, &size);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(ProjectTableQuery::ClampRowsPerPage(999999999), 5000);
+    page(1, 999999999, &size);
+    EXPECT_EQ(size, 250);
+}
+
+TEST_P(ProjectTableQueryTest, RowsBelongToTheBoundProjectAndFollowJoins)
+{
+    int count = -1;
+    ASSERT_EQ(ProjectTableQuery::Count(*connection, filter, "DEMO", "x' OR 'a'='a", count), 0);
+    EXPECT_EQ(count, 0);
+
+    // Injections of one set, reached through the set's name.
+    ViewFilter injections;
+    injections.Type = 11;
+    injections.columns = {kInjectionId, kSetName};
+    injections.cells = {{0, 1, "Page 001"}};
+    ASSERT_EQ(ProjectTableQuery::Count(*connection, injections, "DEMO", "DEMO", count), 0);
+    EXPECT_EQ(count, 5);
+    FieldDefs fields;
+    ASSERT_EQ(ProjectTableQuery::Columns(injections, fields), 0);
+    RowArray rows(fields);
+    ASSERT_EQ(ProjectTableQuery::FetchPage(*connection, injections, "DEMO", "DEMO", 1, 100, rows), 0);
+    ASSERT_EQ(rows.Size(), 5);
+    CString name;
+    rows.Fields()[1].Get(rows.Row(4), name);
+    EXPECT_EQ(name, "Page 001");
+
+    injections.columns = {kInjectionId, 123456};
+    EXPECT_EQ(ProjectTableQuery::Columns(injections, fields), SQL_ERR_STATEMENT);
+}
+
+TEST_P(ProjectTableQueryTest, TheWorkerFetchesAPageAndStopEndsIt)
+{
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+    FieldDefs fields;
+    ASSERT_EQ(ProjectTableQuery::Columns(filter, fields), 0);
+    const TableFetch::Request request{filter, "DEMO", "DEMO", 101, 100, true};
+
+    RowArray rows(fields);
+    int count = 0;
+    ASSERT_EQ(TableFetch::Run(context, request, rows, count), 0);
+    EXPECT_EQ(count, 250);
+    ASSERT_EQ(rows.Size(), 100);
+    CString name;
+    rows.Fields()[1].Get(rows.Row(0), name);
+    EXPECT_EQ(name, "Page 101");
+    EXPECT_FALSE(TableFetch::IsRunning());
+
+    // The worker is held until Stop comes; the rows already listed stay as they were.
+    TableFetch::beforeReading = [](const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    QTimer::singleShot(0, [] {
+        EXPECT_TRUE(TableFetch::IsRunning());
+        TableFetch::Stop();
+    });
+    count = -1;
+    EXPECT_EQ(TableFetch::Run(context, request, rows, count), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_EQ(rows.Size(), 100);
+    EXPECT_EQ(count, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableQueryTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
+
+} // namespace
