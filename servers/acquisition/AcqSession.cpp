@@ -246,14 +246,9 @@ void AcqSession::checkProof(quint32 id, const QCborMap& args)
     QTimer::singleShot(0, this, [this] { onReadyRead(); });
 }
 
-bool AcqSession::userVerified()
+int AcqSession::actingUser(const CString& project, CString& name) const
 {
-    if (m_verifiedUser.IsEmpty() || m_verifiedUser != m_user) {
-        if (!m_server.IsLaboratoryUser(m_user))
-            return false;
-        m_verifiedUser = m_user;
-    }
-    return true;
+    return m_server.ActingUser(m_user, m_ticket, m_challenge.nonce, m_userProof, project, name);
 }
 
 int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& results)
@@ -294,6 +289,8 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         m_system = systemName;
         m_user = CString(args.value(key("user")).toString());
         m_project = CString(args.value(key("project")).toString());
+        m_ticket = args.value(key("ticket")).toString();
+        m_userProof = args.value(key("userProof")).toByteArray();
         m_hasPlots = false;
         system->AddUser(m_user);
         return ACQ_OK;
@@ -386,18 +383,23 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     handled = kActing.contains(op);
     if (!handled)
         return ACQ_OK;
-    if (!userVerified())
-        return ACQ_ACCESS_DENIED;
+    // Every acting request proves its user again: an account disabled meanwhile acts no more.
+    CString user;
+    if (const int rc = actingUser(m_project, user); rc != ACQ_OK)
+        return refuseUser(rc, m_project, results);
     const CString systemName = system.Config().name;
     const auto audit = [&](int action, const CString& project, const CString& text2) {
-        m_server.Audit(action, m_verifiedUser, project, systemName, text2);
+        m_server.Audit(action, user, project, systemName, text2);
     };
     const auto id = [&args] { return quint32(args.value(key("id")).toInteger(0)); };
     if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
         SampleSetQueueEntry entry;
         AcqCodec::Decode(args.value(key("entry")), entry);
+        if (entry.project.CompareNoCase(m_project) != 0)
+            if (const int rc = actingUser(entry.project, user); rc != ACQ_OK)
+                return refuseUser(rc, entry.project, results);
         // The set is acquired by the user the server verified, whatever the entry says.
-        entry.user = m_verifiedUser;
+        entry.user = user;
         if (op == u"ReplaceCurrentEntry") {
             const int rc = system.ReplaceCurrentEntry(entry);
             if (rc == ACQ_OK)
@@ -409,11 +411,8 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
         if (rc == ACQ_OK) {
             results.insert(key("id"), qint64(entryId));
             audit(AcqAudit::SetQueued, entry.project, entry.sampleSetName);
-        } else if (rc == ACQ_NO_PROJECT) {
-            results.insert(key("message"),
-                           QStringLiteral("the project %1 cannot be opened").arg(entry.project.toQString()));
         }
-        return rc;
+        return rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc;
     }
     if (op == u"MoveEntry")
         return system.MoveEntry(id(), quint32(args.value(key("target")).toInteger(0)));
@@ -453,13 +452,21 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     if (op == u"Inject") {
         SampleSetLine line;
         AcqCodec::Decode(args.value(key("line")), line);
-        const int rc = system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0)),
-                                     m_verifiedUser, m_project);
+        const int rc =
+            system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0)), user, m_project);
         if (rc == ACQ_OK)
             audit(AcqAudit::SingleInjection, m_project, line.sampleName);
         return rc;
     }
     return system.StartInject();
+}
+
+int AcqSession::refuseUser(int rc, const CString& project, QCborMap& results)
+{
+    if (rc == ACQ_NO_PROJECT)
+        results.insert(key("message"),
+                       QStringLiteral("the project %1 cannot be opened").arg(project.toQString()));
+    return rc;
 }
 
 int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results)

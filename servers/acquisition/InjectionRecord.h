@@ -6,16 +6,10 @@
 #include <QDateTime>
 #include <QString>
 #include <framework/core/CString.h>
+#include <model/data/ChromStatus.h>
 #include <model/data/ModelDb.h>
 #include <model/data/SampleSetLine.h>
 #include <vector>
-
-// The STATUS of a chromatogram row the server writes.
-namespace ChromStatus {
-inline constexpr int kComplete = 0;
-inline constexpr int kBeingAcquired = 1; // rows of the injection in progress, data appended as it comes
-inline constexpr int kBrokenOff = 3;     // the server stopped before the injection's end
-} // namespace ChromStatus
 
 struct RecordTrace
 {

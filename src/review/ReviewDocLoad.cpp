@@ -8,6 +8,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ChromStatus.h>
 #include <model/data/Method.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
@@ -22,9 +23,6 @@ constexpr short kSampleSets = 18;
 constexpr short kInjections = 20;
 constexpr short kResultSets = 21;
 
-// The STATUS the acquisition server gives a row of an injection it is acquiring.
-constexpr int kBeingAcquired = 1;
-
 bool isReviewable(short kind)
 {
     return kind == kChromatograms || kind == kResults || kind == kSampleSets || kind == kInjections ||
@@ -38,7 +36,7 @@ bool isAcquired(quint32 chromId)
     ChromDB row;
     if (row.Fetch(chromId) != 0)
         return false;
-    return row.pointCount > 0 || row.status == kBeingAcquired;
+    return row.pointCount > 0 || row.status == ChromStatus::kBeingAcquired;
 }
 
 // Asks in a box owned by the main window; the caption is a string of its own.

@@ -2,6 +2,7 @@
 // the set resumable and the queue and instruments back after a restart; a project the database will not write
 // to keeps its data in the journal until it will.
 #include "AcqServerProcess.h"
+#include "LoggedOnUser.h"
 
 #include <QFile>
 #include <base/data/Environment.h>
@@ -27,8 +28,7 @@ protected:
     void SetUp() override
     {
         m_location = testdb::Fresh(testdb::Backend::SQLite);
-        ASSERT_EQ(SqlConnection::Open(m_location, QStringLiteral("DEMO"), m_connection), 0);
-        SqlConnection::SetCurrent(m_connection.get());
+        ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
         SampleSetMethod method;
         method.SetName(CString("OneLine"));
         SampleSetLine line(SampleSetLine::kInjectSamples);
@@ -45,12 +45,6 @@ protected:
             m_server.Start(m_location.folder, kwtest::newScratchFolder(QStringLiteral("simulation"))));
         m_node = m_server.Node();
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
-    }
-
-    void TearDown() override
-    {
-        SqlConnection::SetCurrent(nullptr);
-        m_connection.reset();
     }
 
     SampleSetQueueEntry entry(const char* setName) const
@@ -82,7 +76,7 @@ protected:
     }
 
     SqlDatabaseLocation m_location;
-    std::unique_ptr<SqlConnection> m_connection;
+    LoggedOnUser m_user;
     quint32 m_methodId = 0;
     AcqServerProcess m_server;
     std::unique_ptr<ASUtil> m_node;
