@@ -21,6 +21,9 @@ struct RecordTrace
     double wavelengthStart = 0.0;
     double wavelengthStep = 0.0;
     quint32 chromId = GetNULL_IDENT();
+    // Rows the database holds for certain (the last write committed them); kept in memory only, so a
+    // record read back from a journal writes its data whole.
+    std::size_t storedRows = 0;
 };
 
 struct InjectionRecord
