@@ -13,7 +13,7 @@ TEST(AcqCodeText, TheCodesOfRefusalsAndOutagesHaveTextsOfTheirOwn)
     }
     EXPECT_FALSE(AcqCodeText(ACQ_FAILED).IsEmpty());
     EXPECT_NE(AcqCodeText(ACQ_NO_PROJECT), AcqCodeText(ACQ_STORE_PENDING));
-    for (int code : {ACQ_OK, int(ACQ_NO_SYSTEM), ACQ_USER_REFUSED + 1}) {
+    for (int code : {int(ACQ_OK), int(ACQ_NO_SYSTEM), ACQ_USER_REFUSED + 1}) {
         SCOPED_TRACE(code);
         EXPECT_TRUE(AcqCodeText(code).IsEmpty());
     }
