@@ -383,7 +383,7 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     handled = kActing.contains(op);
     if (!handled)
         return ACQ_OK;
-    // Every acting request proves its user again: an account disabled meanwhile acts no more.
+    // Every acting request checks its user again: an account disabled meanwhile acts no more.
     CString user;
     if (const int rc = actingUser(m_project, user); rc != ACQ_OK)
         return refuseUser(rc, m_project, results);

@@ -22,19 +22,28 @@ namespace {
 
 constexpr int kMinuteMs = 60000;
 
-// The server takes its database from the machine settings, as on a laboratory's workstation.
-void pointServerAt(const SqlDatabaseLocation& location)
+// The server takes its database from the machine settings, as on a laboratory's workstation; the tests
+// after this one find the embedded database there again.
+class MachineDatabase
 {
-    const auto set = [](const char* key, const QVariant& value) {
-        ASSERT_TRUE(Environment::SetMachineValue(QStringLiteral("Database/") + QLatin1String(key), value));
-    };
-    set("Backend", QStringLiteral("postgresql"));
-    set("Host", location.host);
-    set("Port", location.port);
-    set("Name", location.database);
-    set("User", location.user);
-    set("ConnectTimeoutSeconds", 2);
-}
+public:
+    explicit MachineDatabase(const SqlDatabaseLocation& location)
+    {
+        set("Backend", QStringLiteral("postgresql"));
+        set("Host", location.host);
+        set("Port", location.port);
+        set("Name", location.database);
+        set("User", location.user);
+        set("ConnectTimeoutSeconds", 2);
+    }
+    ~MachineDatabase() { set("Backend", QStringLiteral("sqlite")); }
+
+private:
+    static void set(const char* key, const QVariant& value)
+    {
+        EXPECT_TRUE(Environment::SetMachineValue(QStringLiteral("Database/") + QLatin1String(key), value));
+    }
+};
 
 int storeCode(ChromSys& client)
 {
@@ -77,7 +86,7 @@ TEST(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
     method.lines = {line, second};
     ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
 
-    pointServerAt(location);
+    const MachineDatabase settings(location);
     AcqServerProcess server;
     ASSERT_TRUE(server.Start(QString(), kwtest::newScratchFolder(QStringLiteral("simulation"))));
     auto node = server.Node();
