@@ -57,7 +57,14 @@ void integration(benchmark::State& state)
     state.SetLabel(run.name);
     state.counters["peaks"] = double(peaks.size());
 }
-BENCHMARK(integration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Medians of five repetitions, as in the summary: on a shared machine a few slow iterations move a mean.
+BENCHMARK(integration)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef KW_BENCH_OPENMS
 void openms(benchmark::State& state)
