@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <processing/core/Integrator.h>
 #include <random>
+#include <thread>
 
 using namespace kw::proc;
 using kwtest::AnalyticPeak;
@@ -375,4 +376,34 @@ TEST(Integrator, NoiseBelowTheMinimumsLeavesNoPeaks)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0].retentionTime, 10.0, 0.01);
     EXPECT_NEAR(found[0].area, s.peaks[0].area, 0.05 * s.peaks[0].area);
+}
+
+// The running sums and other trace-long working memory stay with the thread from call to call; what a
+// longer run left in them changes nothing.
+TEST(Integrator, ResultsDoNotDependOnWhatTheThreadIntegratedBefore)
+{
+    const SyntheticChromatogram small =
+        make({"small", 1.0, 0.3, {gauss(100, 5.0, 0.05), gauss(50, 5.3, 0.05)}}, 1);
+    SyntheticChromatogram large;
+    large.points = 2 * small.points;
+    large.offset = 500.0;
+    large.noise = 1.0;
+    large.peaks = {gauss(300, 10.0, 0.05)};
+    large.generate();
+    std::vector<Peak> fresh, after;
+    std::thread([&] { Integrator::integrate(small.trace(), paramsFor(small, 0.2), fresh); }).join();
+    ASSERT_EQ(Integrator::integrate(large.trace(), paramsFor(large, 0.2), after), Status::Ok);
+    ASSERT_EQ(Integrator::integrate(small.trace(), paramsFor(small, 0.2), after), Status::Ok);
+    ASSERT_EQ(after.size(), fresh.size());
+    ASSERT_EQ(fresh.size(), 2u);
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        EXPECT_EQ(after[k].start, fresh[k].start);
+        EXPECT_EQ(after[k].end, fresh[k].end);
+        EXPECT_EQ(after[k].code(), fresh[k].code());
+        EXPECT_EQ(after[k].baselineStart, fresh[k].baselineStart);
+        EXPECT_EQ(after[k].baselineEnd, fresh[k].baselineEnd);
+        EXPECT_EQ(after[k].area, fresh[k].area);
+        EXPECT_EQ(after[k].height, fresh[k].height);
+        EXPECT_EQ(after[k].retentionTime, fresh[k].retentionTime);
+    }
 }

@@ -63,6 +63,17 @@ double SyntheticChromatogram::cleanArea(std::size_t from, std::size_t to) const
     return 0.5 * sum * interval;
 }
 
+double SyntheticChromatogram::chordArea(std::size_t from, std::size_t to) const
+{
+    auto above = [&](std::size_t k) {
+        return clean[k] - (clean[from] + (clean[to] - clean[from]) * double(k - from) / double(to - from));
+    };
+    double sum = 0.0;
+    for (std::size_t k = from; k < to; ++k)
+        sum += above(k) + above(k + 1);
+    return 0.5 * sum * interval;
+}
+
 double SyntheticChromatogram::threshold(double peakWidth, double factor) const
 {
     const double half = std::max(1.0, std::round(peakWidth / interval / 8.0));

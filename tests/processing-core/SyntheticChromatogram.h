@@ -41,6 +41,9 @@ struct SyntheticChromatogram
     double baselineAt(double t) const { return offset + drift * (t - startTime); }
     // Integral of clean − true baseline over [from, to] (trapezoids on the sample grid).
     double cleanArea(std::size_t from, std::size_t to) const;
+    // Integral of clean − the chord through clean at from and to: the area a baseline drawn on the
+    // signal at those samples leaves.
+    double chordArea(std::size_t from, std::size_t to) const;
     // The slope threshold a few times above the slope noise that detection sees for this peak width.
     double threshold(double peakWidth, double factor = 6.0) const;
 };
