@@ -6,6 +6,18 @@
 
 namespace kwtest {
 
+AnalyticPeak AnalyticPeak::gauss(double height, double centre, double sigma)
+{
+    return {height * sigma * std::sqrt(2.0 * M_PI), centre, sigma, 0.0};
+}
+
+AnalyticPeak AnalyticPeak::tailing(double height, double centre, double sigma, double tau)
+{
+    AnalyticPeak p{1.0, centre, sigma, tau};
+    p.area = height / p.height();
+    return p;
+}
+
 double AnalyticPeak::valueAt(double t) const
 {
     const double z = (t - centre) / sigma;

@@ -18,6 +18,10 @@ struct AnalyticPeak
     double valueAt(double t) const;
     double apexTime() const; // numerically for tailing peaks
     double height() const { return valueAt(apexTime()); }
+
+    // Peaks of a wanted height: a Gaussian's area is height·σ·√(2π); a tailing peak is scaled.
+    static AnalyticPeak gauss(double height, double centre, double sigma);
+    static AnalyticPeak tailing(double height, double centre, double sigma, double tau);
 };
 
 struct SyntheticChromatogram
