@@ -4,6 +4,7 @@
 
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
+#include <dialogs/CustomPrograms.h>
 #include <dialogs/MSplashWnd.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
@@ -47,6 +48,8 @@ void CDrummelinView::OnInitialUpdate()
     }
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->OnRunViewReady(app->m_instrumentBarFlag != 0);
+    CustomPrograms::SetSystem(doc->systemName);
+    CustomPrograms::SetAcqServer(doc->node);
 }
 
 void CDrummelinView::OnDraw(CDC*) {}
