@@ -14,12 +14,12 @@ IMPLEMENT_DYNCREATE(CDrummelinView, CView)
 
 namespace {
 
-UINT g_logOnMessage = RegisterWindowMessage("OnLogOn");
+UINT g_viewLogOnMessage = RegisterWindowMessage("OnLogOn");
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDrummelinView, CView)
-ON_REGISTERED_MESSAGE(g_logOnMessage, &CDrummelinView::OnLogOnMessage)
+ON_REGISTERED_MESSAGE(g_viewLogOnMessage, &CDrummelinView::OnLogOnMessage)
 END_MESSAGE_MAP()
 
 void CDrummelinView::OnInitialUpdate()

@@ -10,11 +10,6 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProject = QStringLiteral("DEMO");
-const QString kProgram = QStringLiteral("Kestrawn");
-const QSize kMainWindowAtLeast(600, 400);
 // The bar list in dock-state order: tool bar, run mode, dual tower, temperature, ...
 constexpr int kTemperatureItem = 3;
 
