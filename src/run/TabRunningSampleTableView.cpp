@@ -77,9 +77,11 @@ bool TabRunningSampleTableView::IsOwnEntry(const SampleSetQueueEntry* entry) con
            entry->serviceNode == doc->defaults.serviceNode;
 }
 
-void TabRunningSampleTableView::SetRunningMethod(std::unique_ptr<SampleSetMethod> method)
+void TabRunningSampleTableView::SetRunningMethod(std::unique_ptr<SampleSetMethod> method, bool ownEntry)
 {
     m_runningMethod = std::move(method);
+    m_ownEntry = ownEntry;
+    m_runningEntryId = GetNULL_IDENT();
     m_method = m_runningMethod ? *m_runningMethod : SampleSetMethod();
     m_currentLine = -1;
     RefillRows();
@@ -221,8 +223,7 @@ void TabRunningSampleTableView::OnQueueChanged()
         SampleSetMethod* running = nullptr;
         const int code = doc->chromSys->GetCurrentSampleSetMethod(&running);
         if (running != nullptr) {
-            SetRunningMethod(std::unique_ptr<SampleSetMethod>(running));
-            m_ownEntry = IsOwnEntry(doc->currentEntry.get());
+            SetRunningMethod(std::unique_ptr<SampleSetMethod>(running), IsOwnEntry(doc->currentEntry.get()));
             SetPlateLayouts(PlateLayouts());
         } else if (code != 0 && code != kNothingRunning) {
             doc->ReportSystemError(code);

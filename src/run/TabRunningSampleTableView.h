@@ -36,8 +36,8 @@ public:
     unsigned char IsRunningSetEditBlocked() const;
 
     const SampleSetMethod* RunningMethod() const { return m_runningMethod.get(); }
-    // Takes the running method (the system's, or a test's).
-    void SetRunningMethod(std::unique_ptr<SampleSetMethod> method);
+    // Takes the running method of the current entry, `ownEntry` when that entry is the user's own.
+    void SetRunningMethod(std::unique_ptr<SampleSetMethod> method, bool ownEntry);
 
     bool OkToDeleteRow(int) override { return false; }
     bool OkToInsertRow(int) override { return false; }

@@ -284,7 +284,7 @@ TEST_F(SampleTablesTest, TheRunningTableShowsTheEntrysLinesAndMarksThoseReached)
     doc->currentEntry->lines = {2, 5, 7};
     doc->lastStatus = std::make_unique<SystemStatus>();
     doc->lastStatus->currentLine = 5;
-    running->SetRunningMethod(std::move(method));
+    running->SetRunningMethod(std::move(method), false);
     ASSERT_EQ(running->Table().NumRows(), 3);
     EXPECT_EQ(running->LineOfRow(1), 5);
     EXPECT_TRUE(running->IsLineRun(0));
@@ -294,6 +294,77 @@ TEST_F(SampleTablesTest, TheRunningTableShowsTheEntrysLinesAndMarksThoseReached)
     EXPECT_FALSE(running->OkToDeleteRow(0));
     EXPECT_FALSE(running->MoveRow(0, 1));
     EXPECT_FALSE(running->AddLine(-1));
+}
+
+TEST_F(SampleTablesTest, SequentialVialsCloseGapsAndMakeRoomForPastedLines)
+{
+    openTables();
+    frame->m_sequentialVials = 1;
+    const SampleSetMethod method = methodOf({"3", "4", "5", "6", "9"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    const QByteArray copies = SampleSetLineCopy::Write({injection("3"), injection("4")});
+
+    table->Table().SelectRow(nullptr, 1);
+    EXPECT_EQ(table->DeleteSelectedLines(), 1);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "4", "5", "9"}));
+    ASSERT_TRUE(table->PasteLines(copies, 1));
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "4", "5", "6", "7", "9"}));
+    EXPECT_TRUE(table->IsModified());
+
+    frame->m_sequentialVials = 0;
+    ASSERT_TRUE(table->PasteLines(copies, 1));
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4", "4", "5", "6", "7", "9"}));
+}
+
+TEST_F(SampleTablesTest, TheUsersFinishedRunReturnsToAnEmptySampleTable)
+{
+    openTables();
+    doc->chromProjectName = context->ProjectName();
+    const auto own = [this] {
+        auto entry = std::make_unique<SampleSetQueueEntry>();
+        entry->user = context->UserName();
+        entry->project = context->ProjectName();
+        entry->serviceNode = doc->defaults.serviceNode;
+        return entry;
+    };
+    const auto finish = [&](std::unique_ptr<SampleSetMethod> method, quint32 setId) {
+        doc->currentEntry = own();
+        doc->currentEntry->methodId = method->GetId();
+        doc->currentEntry->sampleSetId = setId;
+        doc->lastStatus = std::make_unique<SystemStatus>();
+        running->SetRunningMethod(std::move(method), true);
+        doc->UpdateAllViews(nullptr, runhint::kStatus, nullptr);
+        doc->currentEntry.reset();
+        running->OnQueueChanged();
+    };
+
+    // Run to its end: back as a plain method.
+    finish(std::make_unique<SampleSetMethod>(methodOf({"1", "2"})), GetNULL_IDENT());
+    EXPECT_EQ(running->RunningMethod(), nullptr);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"1", "2"}));
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kNone);
+
+    // The table has lines: nothing comes back.
+    finish(std::make_unique<SampleSetMethod>(methodOf({"7"})), GetNULL_IDENT());
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"1", "2"}));
+
+    // Another own entry waits: nothing comes back.
+    table->NewSampleSetMethod();
+    doc->queue.push_back(*own());
+    finish(std::make_unique<SampleSetMethod>(methodOf({"7"})), GetNULL_IDENT());
+    EXPECT_EQ(table->NumLines(), 0);
+    doc->queue.clear();
+
+    // Stopped early: back as the stored set with resuming offered.
+    const quint32 stopped = storeSet(4, true, 2, 0);
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(stopped), 0);
+    std::unique_ptr<Method> stored = Method::FetchPoly(set.methodId);
+    ASSERT_NE(dynamic_cast<SampleSetMethod*>(stored.get()), nullptr);
+    finish(std::unique_ptr<SampleSetMethod>(static_cast<SampleSetMethod*>(stored.release())), stopped);
+    EXPECT_EQ(table->NumLines(), 4);
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeOffered);
+    EXPECT_EQ(table->resumeInfo.sampleSetId, stopped);
 }
 
 } // namespace
