@@ -2,6 +2,7 @@
 // rows a refill shows (goal 20 ms), pairing the rear injections (goal 50 ms), and renumbering the vials
 // after 100 lines were pasted into a consecutive run (goal 20 ms). The summary says whether each median
 // meets its goal.
+#include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
