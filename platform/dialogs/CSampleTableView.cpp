@@ -1,9 +1,26 @@
 #include "CSampleTableView.h"
 
 #include <algorithm>
+#include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/clipboard/COleDataSource.h>
+#include <framework/ui/clipboard/GlobalMemory.h>
 #include <model/data/SampleSetLineCopy.h>
+#include <resources/common_ids.h>
 
 IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
+
+BEGIN_MESSAGE_MAP(CSampleTableView, TableView)
+ON_COMMAND(ID_EDIT_COPY, &CSampleTableView::OnEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, &CSampleTableView::OnEditPaste)
+ON_COMMAND(ID_EDIT_CLEAR, &CSampleTableView::OnEditClear)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The clipboard format of copied lines, the same in every program of the suite.
+constexpr const char* kLinesFormat = "Sample Set Lines";
+
+} // namespace
 
 CSampleTableView::CSampleTableView() = default;
 
@@ -168,4 +185,34 @@ void CSampleTableView::SampleSetLinesChanged()
 {
     m_modified = true;
     RefillRows();
+}
+
+void CSampleTableView::OnEditCopy()
+{
+    const QByteArray bytes = CopyLines();
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(RegisterClipboardFormat(kLinesFormat),
+                            GlobalFromBytes(bytes.constData(), bytes.size()));
+    source->SetClipboard();
+}
+
+void CSampleTableView::OnEditPaste()
+{
+    COleDataObject clipboard;
+    if (!clipboard.AttachClipboard())
+        return;
+    HGLOBAL block = clipboard.GetGlobalData(RegisterClipboardFormat(kLinesFormat));
+    if (block == nullptr)
+        return;
+    const QByteArray bytes(static_cast<const char*>(GlobalLock(block)), qsizetype(GlobalSize(block)));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    const std::vector<int> rows = Table().GetSelectedRows();
+    const int after = rows.empty() ? -1 : rows.back() + 1;
+    PasteLines(bytes, after < Table().NumRows() ? after : -1);
+}
+
+void CSampleTableView::OnEditClear()
+{
+    DeleteSelectedLines();
 }

@@ -80,7 +80,14 @@ protected:
     virtual void OnRowsModified(int firstLine, int reason, int count);
 
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The lines of the selected rows onto the clipboard; the clipboard's lines after the last selected
+    // row (at the end without a selection); the selected lines removed.
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditClear();
+    DECLARE_MESSAGE_MAP()
 
+protected:
     SampleSetMethod m_method;
     PlateLayouts m_plateLayouts;
     bool m_modified = false;

@@ -316,6 +316,21 @@ TEST_F(SampleTablesTest, SequentialVialsCloseGapsAndMakeRoomForPastedLines)
     EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4", "4", "5", "6", "7", "9"}));
 }
 
+TEST_F(SampleTablesTest, LinesCopiedThroughTheClipboardArePastedAfterTheSelection)
+{
+    openTables();
+    const SampleSetMethod method = methodOf({"3", "4", "9"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    table->Table().SelectRow(nullptr, 0);
+    table->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    table->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4", "9"}));
+    table->Table().ClearSelected();
+    table->Table().SelectRow(nullptr, 3);
+    table->SendMessage(WM_COMMAND, ID_EDIT_CLEAR);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4"}));
+}
+
 TEST_F(SampleTablesTest, TheUsersFinishedRunReturnsToAnEmptySampleTable)
 {
     openTables();
