@@ -45,6 +45,8 @@ QWidget* TableInteractor::Create(QWidget* parent)
     m_grid = new QTableView(parent);
     m_model = new TableModel(m_grid);
     m_model->isFaulted = [this](int row, int field) { return m_owner->IsDataFaulted(row, field); };
+    m_model->isHighlighted = [this](int row, int field) { return m_owner->IsDataHighlighted(row, field); };
+    m_model->rowColour = [this](int row) { return m_owner->RowColour(row); };
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new TableCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -332,6 +334,18 @@ void TableInteractor::InvalidateRow(int row)
     m_model->InvalidateRow(row);
 }
 
+void TableInteractor::InvalidateAllRows()
+{
+    if (m_grid != nullptr)
+        m_grid->viewport()->update();
+}
+
+void TableInteractor::MakeRowVisible(int row)
+{
+    if (m_grid != nullptr && row >= 0 && row < NumRows())
+        m_grid->scrollTo(m_model->index(row, 0));
+}
+
 void TableInteractor::SortColumn(int fieldId, bool ascending)
 {
     HideEditor();
@@ -458,7 +472,8 @@ bool TableInteractor::CommitEdit(CString* refusal)
 {
     if (m_editor == nullptr)
         return true;
-    const CString text = m_editor->GetText();
+    CString text = m_editor->GetText();
+    m_owner->NormaliseCellText(m_editField, m_editRow, text);
     CString reason = m_owner->CellEdited(m_editField, m_editRow, text);
     if (reason.IsEmpty() && !SetValue(m_editRow, m_editField, text, &reason) && reason.IsEmpty())
         reason = "The value cannot be stored.";

@@ -100,6 +100,10 @@ public:
     // Asks OkToDeleteRow for each selected row and removes those it allows; answers how many.
     int DeleteSelRows();
     void InvalidateRow(int row);
+    // Repaints every row (after their marks or colours changed).
+    void InvalidateAllRows();
+    // Scrolls the grid so that the row shows.
+    void MakeRowVisible(int row);
     void SortColumn(int fieldId, bool ascending = true);
 
     // Selection

@@ -2,6 +2,7 @@
 // only the questions its rows care about. Rows are display rows (after sorting); fields are field ids.
 #pragma once
 
+#include <cstdint>
 #include <framework/core/CString.h>
 #include <framework/ui/drawing/Geometry.h>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     // After an edit reached the record.
     virtual void CellChangedUpdate(int /*fieldId*/, int /*row*/) {}
     virtual bool IsDataFaulted(int /*row*/, int /*fieldId*/) { return false; }
+    // A cell shown marked (lines that already ran, the lines a run has reached).
+    virtual bool IsDataHighlighted(int /*row*/, int /*fieldId*/) { return false; }
+    // A row's background as 0x00BBGGRR; kDefaultRowColour leaves the grid's own.
+    static constexpr std::uint32_t kDefaultRowColour = 0xFF000000;
+    virtual std::uint32_t RowColour(int /*row*/) { return kDefaultRowColour; }
+    // The typed text before CellEdited judges it, for a column that completes or tidies what is typed.
+    virtual void NormaliseCellText(int /*fieldId*/, int /*row*/, CString& /*text*/) {}
     virtual bool CellHasData(int /*fieldId*/, int /*row*/) { return true; }
     virtual void DoubleClick(int /*row*/, int /*fieldId*/) {}
     virtual void OnModified() {}

@@ -7,6 +7,14 @@
 #include <views/ColDefs.h>
 #include <views/TableModelSource.h>
 
+namespace {
+
+constexpr std::uint32_t kGridColour = 0xFF000000;
+// Marked cells: a grey that black text stays readable on and that no pair colour resembles.
+const QColor kHighlightColour(0xD0, 0xD0, 0xD0);
+
+} // namespace
+
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 TableModel::~TableModel() = default;
@@ -167,6 +175,16 @@ static bool isNumeric(int type)
     return type == FieldTypeInt || type == FieldTypeShort || type == FieldTypeId || type == FieldTypeDouble;
 }
 
+QVariant TableModel::background(int row, int fieldId) const
+{
+    if (isHighlighted && isHighlighted(row, fieldId))
+        return QBrush(kHighlightColour);
+    const std::uint32_t colour = rowColour ? rowColour(row) : kGridColour;
+    if (colour == kGridColour)
+        return {};
+    return QBrush(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+}
+
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
@@ -182,6 +200,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         if (isFaulted && isFaulted(index.row(), FieldId(index.column())))
             return QBrush(Qt::red);
         return {};
+    case Qt::BackgroundRole:
+        return background(index.row(), FieldId(index.column()));
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <base/data/FieldDefs.h>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,10 @@ public:
 
     // Asked while painting: a cell whose value is at fault shows in red.
     std::function<bool(int row, int fieldId)> isFaulted;
+    // Asked while painting: a highlighted cell and a row's own background (0x00BBGGRR, or 0xFF000000 for
+    // the grid's).
+    std::function<bool(int row, int fieldId)> isHighlighted;
+    std::function<std::uint32_t(int row)> rowColour;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,6 +56,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QVariant background(int row, int fieldId) const;
     void* sourceRow(int index) const;
     int sourceCount() const;
     void resetOrder();

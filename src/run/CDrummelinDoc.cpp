@@ -484,6 +484,7 @@ CView* CDrummelinDoc::FindViewOfClass(const CRuntimeClass* viewClass) const
 BOOL CDrummelinDoc::CanCloseFinalFrame()
 {
     AuditorBase::Create(AuditorBase::SystemClosed, systemName);
+    TablesAboutToClose();
     return MDocument::CanCloseFinalFrame();
 }
 

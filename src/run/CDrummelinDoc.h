@@ -56,7 +56,8 @@ public:
     int flowSecondShown = 0;
     int pumpControllable = 0;
     int vialLimit = 999;
-    int dualTowerPairing = 2;
+    int dualTowerMode = 0;    // non-zero: the system injects from two towers
+    int dualTowerPairing = 2; // the tower the tables show: 0 front, 1 rear, 2 both
 
     int mainViewIndex = 0; // 0 the table host view, 1 the live-plot view
     CString chromProjectName;
@@ -92,6 +93,15 @@ public:
 
     // The document's automation object (created with the document).
     DrummelinAutomation& Automation() { return *m_automation; }
+
+    // --- The sample tables ---
+    // Opens the stored sample set `id` in the sample table with its method (resume as
+    // ResumeInfo::SetFromSampleSet takes it); non-zero when it was loaded.
+    int LoadSampleSet(quint32 id, int resume);
+    // Both tables list their lines again (the tower shown or the two-tower mode changed).
+    void RefillSampleTables();
+    // The tables are closing: the tab shown is kept for the next start.
+    void TablesAboutToClose();
 
     // Shows the table host view (0) or the live-plot view (1) in the frame; answers the view shown before,
     // or null when nothing changed.

@@ -1,7 +1,14 @@
-#include <model/data/SampleSetLine.h>
-
 #include <model/data/ModelFields.h>
 #include <model/data/ModelStream.h>
+#include <model/data/PlatePosition.h>
+#include <model/data/SampleSetLine.h>
+
+bool SampleSetLine::CanInjectWith(const SampleSetLine& next) const
+{
+    return IsInjection() && next.IsInjection() &&
+           PlatePosition::PrefixOf(platePosition) == PlatePosition::kFront &&
+           PlatePosition::PrefixOf(next.platePosition) == PlatePosition::kRear;
+}
 
 void SampleSetLine::Write(QDataStream& out) const
 {

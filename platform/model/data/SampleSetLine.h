@@ -25,6 +25,9 @@ public:
 
     bool IsInjectSample() const { return function == kInjectSamples; }
     bool IsInjectStandard() const { return function == kInjectStandards; }
+    bool IsInjection() const { return IsInjectSample() || IsInjectStandard(); }
+    // A front-tower injection followed by a rear-tower one: a two-tower system injects the pair together.
+    bool CanInjectWith(const SampleSetLine& next) const;
 
     int number = 0;
     int function = kInjectSamples;

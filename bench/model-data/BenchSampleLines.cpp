@@ -1,0 +1,133 @@
+// The sample table's work on a 2,000-line two-tower method, without the window: choosing and colouring the
+// rows a refill shows (goal 20 ms), pairing the rear injections (goal 50 ms), and renumbering the vials
+// after 100 lines were pasted into a consecutive run (goal 20 ms). The summary says whether each median
+// meets its goal.
+#include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <model/data/DualTowerLines.h>
+#include <model/data/VialRenumbering.h>
+
+namespace {
+
+constexpr int kLines = 2000;
+constexpr int kPasted = 100;
+constexpr int kVialLimit = 9999;
+
+// Front injections, then rear injections, every tenth line a blank: nothing is paired yet.
+std::vector<SampleSetLine> unpairedMethod()
+{
+    std::vector<SampleSetLine> lines;
+    for (int i = 0; i < kLines; ++i) {
+        SampleSetLine line(i % 10 == 9 ? 5 : SampleSetLine::kInjectSamples);
+        const bool front = i < kLines / 2;
+        line.platePosition =
+            CString(QStringLiteral("%1:%2").arg(front ? "F" : "B").arg(i % (kLines / 2) + 1));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Consecutive vials with copies of its first 100 lines pasted after line 10.
+std::vector<SampleSetLine> pastedRun()
+{
+    std::vector<SampleSetLine> lines;
+    for (int i = 0; i < kLines; ++i) {
+        SampleSetLine line(SampleSetLine::kInjectSamples);
+        line.platePosition = CString(QString::number(i + 1));
+        lines.push_back(line);
+    }
+    lines.insert(lines.begin() + 10, lines.begin(), lines.begin() + kPasted);
+    return lines;
+}
+
+std::vector<SampleSetLine> pairedMethod()
+{
+    std::vector<SampleSetLine> lines = unpairedMethod();
+    DualTowerLines(lines, [](int) { return false; }).PairRearInjections();
+    return lines;
+}
+
+void refill(const std::vector<SampleSetLine>& lines)
+{
+    std::vector<const SampleSetLine*> rows;
+    for (const SampleSetLine& line : lines)
+        if (DualTowerLines::IsLineShown(line, DualTowerLines::kBothShown))
+            rows.push_back(&line);
+    benchmark::DoNotOptimize(DualTowerLines::PairColours(rows));
+}
+
+void pair(std::vector<SampleSetLine> lines)
+{
+    DualTowerLines towers(lines, [](int) { return false; });
+    benchmark::DoNotOptimize(towers.PairRearInjections());
+}
+
+void renumber(std::vector<SampleSetLine> lines)
+{
+    benchmark::DoNotOptimize(VialRenumbering(lines, nullptr, kVialLimit, false).Run(10, 3, kPasted));
+}
+
+void refillRows(benchmark::State& state)
+{
+    const std::vector<SampleSetLine> lines = pairedMethod();
+    for (auto _ : state)
+        refill(lines);
+}
+BENCHMARK(refillRows)->Unit(benchmark::kMillisecond);
+
+void pairRearInjections(benchmark::State& state)
+{
+    const std::vector<SampleSetLine> lines = unpairedMethod();
+    for (auto _ : state)
+        pair(lines);
+}
+BENCHMARK(pairRearInjections)->Unit(benchmark::kMillisecond);
+
+void renumberAfterPaste(benchmark::State& state)
+{
+    const std::vector<SampleSetLine> lines = pastedRun();
+    for (auto _ : state)
+        renumber(lines);
+}
+BENCHMARK(renumberAfterPaste)->Unit(benchmark::kMillisecond);
+
+double medianMs(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char* what, double median, double goal)
+{
+    std::printf("%s: median %.2f ms (goal <= %.0f ms: %s)\n", what, median, goal,
+                median <= goal ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const std::vector<SampleSetLine> unpaired = unpairedMethod(), paired = pairedMethod(),
+                                     pasted = pastedRun();
+    std::printf("\n");
+    report("refill of 2,000 two-tower lines", medianMs([&] { refill(paired); }), 20.0);
+    report("pairing 2,000 two-tower lines", medianMs([&] { pair(unpaired); }), 50.0);
+    report("renumbering after a 100-line paste", medianMs([&] { renumber(pasted); }), 20.0);
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "CSampleTableView.h"
+
+#include <algorithm>
+#include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/clipboard/COleDataSource.h>
+#include <framework/ui/clipboard/GlobalMemory.h>
+#include <model/data/SampleSetLineCopy.h>
+#include <resources/common_ids.h>
+
+IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
+
+BEGIN_MESSAGE_MAP(CSampleTableView, TableView)
+ON_COMMAND(ID_EDIT_COPY, &CSampleTableView::OnEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, &CSampleTableView::OnEditPaste)
+ON_COMMAND(ID_EDIT_CLEAR, &CSampleTableView::OnEditClear)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The clipboard format of copied lines, the same in every program of the suite.
+constexpr const char* kLinesFormat = "Sample Set Lines";
+
+} // namespace
+
+CSampleTableView::CSampleTableView() = default;
+
+CSampleTableView::~CSampleTableView() = default;
+
+int CSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (TableView::OnCreate(lpcs) == -1)
+        return -1;
+    Table().SetCols(SampleSetLine::GetFieldDefs());
+    Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
+                      TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT | TableInteractor::TBS_APPEND |
+                      TableInteractor::TBS_INSERT | TableInteractor::TBS_DELETE |
+                      TableInteractor::TBS_MULTISELECT);
+    RefillRows();
+    return 0;
+}
+
+void CSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool modified, int, int, bool)
+{
+    if (method == nullptr)
+        return;
+    m_method = *method;
+    m_modified = modified;
+    RefillRows();
+}
+
+void CSampleTableView::NewSampleSetMethod()
+{
+    m_method = SampleSetMethod();
+    m_modified = false;
+    RefillRows();
+}
+
+bool CSampleTableView::IsLineShown(int line) const
+{
+    return line >= 0 && line < NumLines();
+}
+
+void CSampleTableView::RefillRows()
+{
+    m_rowLines.clear();
+    std::vector<void*> rows;
+    for (int i = 0; i < NumLines(); ++i) {
+        if (!IsLineShown(i))
+            continue;
+        m_rowLines.push_back(i);
+        rows.push_back(&m_method.lines[size_t(i)]);
+    }
+    if (Table().Grid() != nullptr)
+        Table().SetRows(std::move(rows));
+}
+
+int CSampleTableView::LineOfRow(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_rowLines.size()) ? m_rowLines[size_t(row)] : -1;
+}
+
+int CSampleTableView::RowOfLine(int line) const
+{
+    const auto it = std::find(m_rowLines.begin(), m_rowLines.end(), line);
+    return it == m_rowLines.end() ? -1 : static_cast<int>(it - m_rowLines.begin());
+}
+
+std::vector<int> CSampleTableView::SelectedLines()
+{
+    std::vector<int> lines;
+    for (int row : Table().GetSelectedRows())
+        if (LineOfRow(row) >= 0)
+            lines.push_back(LineOfRow(row));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+bool CSampleTableView::PrepareNewLine(int&, SampleSetLine&)
+{
+    return true;
+}
+
+bool CSampleTableView::OkToMoveRow(int row, int to)
+{
+    return LineOfRow(row) >= 0 && LineOfRow(to) >= 0;
+}
+
+bool CSampleTableView::CanPasteRow(SampleSetLine&)
+{
+    return true;
+}
+
+void CSampleTableView::OnRowsModified(int, int, int) {}
+
+bool CSampleTableView::AddLine(int row)
+{
+    int index = LineOfRow(row) >= 0 ? LineOfRow(row) : NumLines();
+    SampleSetLine line;
+    if (!PrepareNewLine(index, line))
+        return false;
+    index = std::clamp(index, 0, NumLines());
+    m_method.lines.insert(m_method.lines.begin() + index, line);
+    SampleSetLinesChanged();
+    OnRowsModified(index, kRowsAdded, 1);
+    return true;
+}
+
+int CSampleTableView::DeleteSelectedLines()
+{
+    std::vector<int> lines;
+    for (int row : Table().GetSelectedRows())
+        if (LineOfRow(row) >= 0 && OkToDeleteRow(row))
+            lines.push_back(LineOfRow(row));
+    if (lines.empty())
+        return 0;
+    std::sort(lines.begin(), lines.end());
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        m_method.lines.erase(m_method.lines.begin() + *it);
+    SampleSetLinesChanged();
+    // The renumbering starts at the line that took the first removed line's place.
+    if (lines.front() < NumLines())
+        OnRowsModified(lines.front(), kRowsRemoved, static_cast<int>(lines.size()));
+    return static_cast<int>(lines.size());
+}
+
+bool CSampleTableView::MoveRow(int row, int to)
+{
+    if (!OkToMoveRow(row, to))
+        return false;
+    const int from = LineOfRow(row), dest = LineOfRow(to);
+    SampleSetLine line = m_method.lines[size_t(from)];
+    m_method.lines.erase(m_method.lines.begin() + from);
+    m_method.lines.insert(m_method.lines.begin() + dest, std::move(line));
+    SampleSetLinesChanged();
+    return true;
+}
+
+QByteArray CSampleTableView::CopyLines()
+{
+    std::vector<int> lines = SelectedLines();
+    if (lines.empty())
+        lines = m_rowLines;
+    std::vector<SampleSetLine> copies;
+    for (int line : lines)
+        copies.push_back(m_method.lines[size_t(line)]);
+    return SampleSetLineCopy::Write(copies);
+}
+
+bool CSampleTableView::PasteLines(const QByteArray& bytes, int row)
+{
+    std::vector<SampleSetLine> pasted;
+    if (!SampleSetLineCopy::Read(bytes, pasted) || pasted.empty())
+        return false;
+    for (SampleSetLine& line : pasted)
+        if (!CanPasteRow(line))
+            return false;
+    const int index = LineOfRow(row) >= 0 ? LineOfRow(row) : NumLines();
+    m_method.lines.insert(m_method.lines.begin() + index, pasted.begin(), pasted.end());
+    SampleSetLinesChanged();
+    OnRowsModified(index, kRowsPasted, static_cast<int>(pasted.size()));
+    return true;
+}
+
+void CSampleTableView::SampleSetLinesChanged()
+{
+    m_modified = true;
+    RefillRows();
+}
+
+void CSampleTableView::OnEditCopy()
+{
+    const QByteArray bytes = CopyLines();
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(RegisterClipboardFormat(kLinesFormat),
+                            GlobalFromBytes(bytes.constData(), bytes.size()));
+    source->SetClipboard();
+}
+
+void CSampleTableView::OnEditPaste()
+{
+    COleDataObject clipboard;
+    if (!clipboard.AttachClipboard())
+        return;
+    HGLOBAL block = clipboard.GetGlobalData(RegisterClipboardFormat(kLinesFormat));
+    if (block == nullptr)
+        return;
+    const QByteArray bytes(static_cast<const char*>(GlobalLock(block)), qsizetype(GlobalSize(block)));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    const std::vector<int> rows = Table().GetSelectedRows();
+    const int after = rows.empty() ? -1 : rows.back() + 1;
+    PasteLines(bytes, after < Table().NumRows() ? after : -1);
+}
+
+void CSampleTableView::OnEditClear()
+{
+    DeleteSelectedLines();
+}

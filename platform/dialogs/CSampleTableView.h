@@ -1,0 +1,99 @@
+// The table of a sample-set method's lines, one row per line it shows. The view keeps its own copy of
+// the method; rows point into that copy's lines, so every change of the lines ends with RefillRows.
+// Derived tables decide which lines show, what a new line holds and which rows may change; this class
+// does the adding, removing, moving and pasting of lines and reports each change to OnRowsModified.
+#pragma once
+
+#include <QByteArray>
+#include <model/data/PlateLayouts.h>
+#include <model/data/SampleSetMethod.h>
+#include <vector>
+#include <views/TableView.h>
+
+class CSampleTableView : public TableView
+{
+    DECLARE_DYNAMIC(CSampleTableView)
+public:
+    // How the lines changed, as OnRowsModified hears it.
+    enum RowsReason
+    {
+        kRowsAdded = 0,
+        kRowsRemoved = 1,
+        kRowsPasted = 3,
+    };
+
+    CSampleTableView();
+    ~CSampleTableView() override;
+
+    // --- The method ---
+    SampleSetMethod& GetMethod() { return m_method; }
+    const SampleSetMethod& GetMethod() const { return m_method; }
+    // Takes a copy of `method` (null: nothing changes); `modified` is the table's modified flag after.
+    virtual void SetSampleSetMethod(const SampleSetMethod* method, bool modified, int value1, int value2,
+                                    bool interactive);
+    // An empty untitled method.
+    void NewSampleSetMethod();
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    int NumLines() const { return static_cast<int>(m_method.lines.size()); }
+
+    // --- Plates, numbering, kind ---
+    void SetPlateLayouts(const PlateLayouts& layouts) { m_plateLayouts = layouts; }
+    const PlateLayouts& GetPlateLayouts() const { return m_plateLayouts; }
+    void SetVialLimit(int limit) { m_vialLimit = limit; }
+    int GetVialLimit() const { return m_vialLimit; }
+    void SetTableKind(int kind) { m_tableKind = kind; }
+    int GetTableKind() const { return m_tableKind; }
+    void SetMode(int mode) { m_mode = mode; }
+
+    // --- Rows and lines ---
+    // Every line IsLineShown admits, in order.
+    virtual void RefillRows();
+    virtual bool IsLineShown(int line) const;
+    // The line of a row and back; -1 when there is none.
+    int LineOfRow(int row) const;
+    int RowOfLine(int line) const;
+    // The lines of the selected rows, in order.
+    std::vector<int> SelectedLines();
+
+    // --- Changes the user makes ---
+    // A new line before `row` (at the end for -1 or past the last row); false when PrepareNewLine refuses.
+    bool AddLine(int row);
+    // Removes the selected rows' lines that OkToDeleteRow allows; answers how many.
+    int DeleteSelectedLines();
+    // Moves the line of `row` to the place of the line of row `to`.
+    bool MoveRow(int row, int to);
+    // The selected lines (every line when none is selected) as the bytes of a line copy.
+    QByteArray CopyLines();
+    // Pastes the lines of a line copy before `row` (-1: at the end); false for bytes that are no line
+    // copy or a line CanPasteRow refuses (then nothing is pasted).
+    bool PasteLines(const QByteArray& bytes, int row);
+    // The lines changed in place: modified, rows refilled.
+    void SampleSetLinesChanged();
+
+protected:
+    // Fills a new line; may move its insertion index. False: no line is added.
+    virtual bool PrepareNewLine(int& index, SampleSetLine& line);
+    virtual bool OkToMoveRow(int row, int to);
+    // A pasted line before it joins the method; false refuses the whole paste.
+    virtual bool CanPasteRow(SampleSetLine& line);
+    virtual void OnRowsModified(int firstLine, int reason, int count);
+
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The lines of the selected rows onto the clipboard; the clipboard's lines after the last selected
+    // row (at the end without a selection); the selected lines removed.
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditClear();
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    SampleSetMethod m_method;
+    PlateLayouts m_plateLayouts;
+    bool m_modified = false;
+    int m_vialLimit = 999;
+    int m_tableKind = 0;
+    int m_mode = 0;
+    // The line of each row.
+    std::vector<int> m_rowLines;
+};

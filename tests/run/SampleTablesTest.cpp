@@ -1,0 +1,386 @@
+// The tables of the run-samples window: tabs and the tab kept between starts, locked lines of a stored set
+// dropped on the sample table, two-tower vials and pairing, injection-volume limits, and the running-set
+// table following the system's entry and handing the user's finished run back.
+#include "RunTestSupport.h"
+
+#include <QMimeData>
+#include <base/data/Ids.h>
+#include <base/data/Pref.h>
+#include <framework/core/CArchive.h>
+#include <framework/core/CMemFile.h>
+#include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/SampleSetLineCopy.h>
+#include <resources/sampletable_ids.h>
+#include <run/CTableView.h>
+#include <run/TabRunningSampleTableView.h>
+#include <run/TabSampleTableView.h>
+
+namespace runtest {
+namespace {
+
+constexpr int kPositionColumn = 28768;
+constexpr int kVolumeColumn = 30230;
+constexpr int kInjectorColumn = 30231;
+
+SampleSetLine injection(const char* vial, const char* methodSet = "Assay")
+{
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.platePosition = vial;
+    line.methSetName = methodSet;
+    line.injVolume = 5.0;
+    return line;
+}
+
+SampleSetMethod methodOf(std::vector<const char*> vials, bool dual = false)
+{
+    SampleSetMethod method;
+    method.SetName("Lines");
+    method.dualTower = dual;
+    for (const char* vial : vials)
+        method.lines.push_back(injection(vial));
+    return method;
+}
+
+std::vector<CString> positions(const SampleSetMethod& method)
+{
+    std::vector<CString> out;
+    for (const SampleSetLine& line : method.lines)
+        out.push_back(line.platePosition);
+    return out;
+}
+
+QByteArray archived(const ClipBoardIds& ids)
+{
+    CArchive ar(CArchive::store);
+    const_cast<ClipBoardIds&>(ids).Serialize(ar);
+    ar.Close();
+    const std::vector<uint8_t> bytes = ar.GetFile()->Detach();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+class SampleTablesTest : public RunSamplesTest
+{
+protected:
+    // The run-samples window with its real table host view.
+    void openTables()
+    {
+        mainFrame = new CMDIFrameWnd;
+        ASSERT_TRUE(mainFrame->LoadFrame(IDR_RUNSAMPLES));
+        app->m_pMainWnd = mainFrame;
+        mainGuard = CWnd::Guard(mainFrame);
+        mainFrame->MoveWindow(0, 0, 900, 700);
+        mainFrame->ShowWindow(SW_SHOW);
+        runTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc),
+                                            RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTableView));
+        app->AddDocTemplate(runTemplate);
+        doc = DYNAMIC_DOWNCAST(CDrummelinDoc, runTemplate->OpenDocumentFile(nullptr));
+        ASSERT_NE(doc, nullptr);
+        frame = CMainFrame::Instance();
+        host = DYNAMIC_DOWNCAST(CTableView, doc->FindViewOfClass(RUNTIME_CLASS(CTableView)));
+        table = DYNAMIC_DOWNCAST(TabSampleTableView, doc->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+        running = DYNAMIC_DOWNCAST(TabRunningSampleTableView,
+                                   doc->FindViewOfClass(RUNTIME_CLASS(TabRunningSampleTableView)));
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(running, nullptr);
+    }
+
+    // A stored sample-set method of `lines` vials and a set that ran it, stopped at `line` after
+    // `injections` injections.
+    quint32 storeSet(int lines, bool resumable, int line, int injections)
+    {
+        SampleSetMethod method;
+        method.SetName(CString(QStringLiteral("Stored lines %1").arg(++m_stored)));
+        for (int i = 0; i < lines; ++i)
+            method.lines.push_back(injection(std::to_string(i + 1).c_str()));
+        EXPECT_EQ(method.Store("admin"), 0);
+        SampleSetDB set;
+        set.name = "Stopped run";
+        set.methodId = method.GetId();
+        set.methodName = method.GetName();
+        set.resumable = resumable;
+        set.resumeLine = line;
+        set.resumeInjection = injections;
+        EXPECT_EQ(set.Store(), 0);
+        return set.id;
+    }
+
+    ClipBoardIds idsOf(int kind, Ids ids, const char* project = "DEMO")
+    {
+        ClipBoardIds clip;
+        clip.kind = kind;
+        clip.project = project;
+        clip.ids = std::move(ids);
+        return clip;
+    }
+
+    int m_stored = 0;
+    CTableView* host = nullptr;
+    TabSampleTableView* table = nullptr;
+    TabRunningSampleTableView* running = nullptr;
+};
+
+TEST_F(SampleTablesTest, TheWindowHasTheSampleAndRunningTabsAndShowsTheStoredOneWhileItExists)
+{
+    for (const int stored : {1, 2}) {
+        SCOPED_TRACE(stored);
+        std::unique_ptr<CArchive> archive = Pref::CreateArchive();
+        *archive << int32_t(stored);
+        ASSERT_EQ(Pref::StorePref(CTableView::kPrefOwner, CTableView::kPrefName, *archive), 0);
+        openTables();
+        ASSERT_EQ(host->GetTabWnd().GetTabCount(), 2);
+        // Index 2 is the running tab of the other edition, which has a queue tab between.
+        EXPECT_EQ(host->GetTabWnd().GetCurrentTab(), stored == 1 ? 1 : 0);
+        host->GetTabWnd().SwitchToTab(0, FALSE);
+        doc->TablesAboutToClose();
+        int32_t kept = -1;
+        Pref::Load(CTableView::kPrefOwner, CTableView::kPrefName, [&](CArchive& ar) { ar >> kept; });
+        EXPECT_EQ(kept, 0);
+        mainGuard.get()->DestroyWindow();
+        FrameworkClock::instance().deliverPosted();
+    }
+}
+
+TEST_F(SampleTablesTest, AStoredSetDroppedByIdLocksTheLinesThatRan)
+{
+    openTables();
+    const quint32 stopped = storeSet(8, true, 5, 2);
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+
+    EXPECT_FALSE(table->DropIds(idsOf(DbClassSampleSet, {stopped, stopped})));
+    EXPECT_FALSE(table->DropIds(idsOf(DbClassSampleSet, {stopped}, "OTHER")));
+    EXPECT_EQ(table->NumLines(), 0);
+
+    // Through the drop target's path, as the project window's drag delivers it.
+    QMimeData mime;
+    mime.setData("application/x-kestrawn-Clipboard-ID-List", archived(idsOf(DbClassSampleSet, {stopped})));
+    COleDataObject data;
+    data.Attach(&mime);
+    EXPECT_EQ(table->WillAccept(&data), DROPEFFECT_COPY);
+    ASSERT_TRUE(table->OnDrop(&data));
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeOffered);
+    ASSERT_EQ(table->NumLines(), 8);
+    for (int line = 0; line < 8; ++line)
+        EXPECT_EQ(table->IsLineLocked(line), line <= 5) << line;
+    EXPECT_FALSE(table->MoveRow(7, 2));
+    EXPECT_FALSE(table->MoveRow(1, 6));
+    EXPECT_TRUE(table->MoveRow(7, 6));
+    EXPECT_TRUE(table->IsDataHighlighted(5, kPositionColumn));
+    EXPECT_FALSE(table->OkToEditCell(kPositionColumn, 5));
+
+    const quint32 closed = storeSet(3, false, 1, 0);
+    ASSERT_TRUE(table->DropIds(idsOf(DbClassSampleSet, {closed})));
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeNotOffered);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_TRUE(table->IsLineLocked(line));
+    EXPECT_FALSE(table->AddLine(-1));
+}
+
+TEST_F(SampleTablesTest, DamagedDropsAndPastesChangeNothing)
+{
+    openTables();
+    table->SetSampleSetMethod(&static_cast<const SampleSetMethod&>(methodOf({"3", "4"})), false, 0, 0, false);
+    for (const QByteArray& junk : {QByteArray(), QByteArray("\x01\x00\x00\x00\xff\xff\xff\x7f", 8),
+                                   archived(idsOf(DbClassSampleSet, {1})).left(9)}) {
+        QMimeData mime;
+        mime.setData("application/x-kestrawn-Clipboard-ID-List", junk);
+        COleDataObject data;
+        data.Attach(&mime);
+        EXPECT_FALSE(table->OnDrop(&data));
+        EXPECT_FALSE(table->PasteLines(junk, 0));
+    }
+    QByteArray copy = SampleSetLineCopy::Write({injection("9")});
+    EXPECT_FALSE(table->PasteLines(copy.left(copy.size() - 1), 0));
+    copy[11] = char(0x7f); // the count of lines claims far more than the copy holds
+    EXPECT_FALSE(table->PasteLines(copy, 0));
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "4"}));
+}
+
+TEST_F(SampleTablesTest, RearTowerShownTakesPlainVialsAsRearAndRefusesFrontOnes)
+{
+    openTables();
+    doc->dualTowerMode = 1;
+    doc->dualTowerPairing = 1;
+    const SampleSetMethod method = methodOf({"F:1", "B:1", "F:2", "B:2"}, true);
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    ASSERT_EQ(table->Table().NumRows(), 2); // the rear lines only
+
+    CString typed = "7";
+    table->NormaliseCellText(kPositionColumn, 0, typed);
+    EXPECT_EQ(typed, "B:7");
+    EXPECT_TRUE(table->CellEdited(kPositionColumn, 0, typed).IsEmpty());
+    CString front = "F:7";
+    table->NormaliseCellText(kPositionColumn, 0, front);
+    EXPECT_EQ(table->CellEdited(kPositionColumn, 0, front), Resources::string(IDS_POSITION_OTHER_TOWER));
+
+    // Both towers shown: pairs are coloured in turn.
+    doc->dualTowerPairing = 2;
+    doc->RefillSampleTables();
+    EXPECT_EQ(table->Table().NumRows(), 4);
+    EXPECT_EQ(table->RowColour(0), 0xFFFFC0u);
+    EXPECT_EQ(table->RowColour(1), 0xFFFFC0u);
+    EXPECT_EQ(table->RowColour(2), 0xC0FFC0u);
+}
+
+TEST_F(SampleTablesTest, AFrontMethodAppendedAsRearAndRearInjectionsPaired)
+{
+    openTables();
+    doc->dualTowerMode = 1;
+    const SampleSetMethod fronts = methodOf({"F:1", "F:2"}, true);
+    table->SetSampleSetMethod(&fronts, false, 0, 0, false);
+    table->LoadMethodWithChoice(methodOf({"F:11", "F:12"}, true), false, 3);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"F:1", "B:11", "F:2", "B:12"}));
+
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no message for a paired table"; });
+    table->SetModified(false);
+    EXPECT_FALSE(table->PairRearInjections());
+
+    const SampleSetMethod unpaired = methodOf({"F:1", "F:2", "B:1", "B:2"}, true);
+    table->SetSampleSetMethod(&unpaired, false, 0, 0, false);
+    CString shown;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+        ASSERT_NE(box, nullptr);
+        shown = box->GetText();
+        box->Answer(IDOK);
+    });
+    EXPECT_TRUE(table->PairRearInjections());
+    EXPECT_EQ(shown, Resources::string(IDS_REAR_INJECTIONS_PAIRED));
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"F:1", "B:1", "F:2", "B:2"}));
+    EXPECT_TRUE(table->IsModified());
+}
+
+TEST_F(SampleTablesTest, AnInstrumentMethodsVolumeLimitsTheVolumeAndInjectorCells)
+{
+    openTables();
+    SampleSetMethod method = methodOf({"1", "2"});
+    method.lines[0].methSetName = "Fixed";
+    method.lines[1].methSetName = "Capped";
+    method.lines[1].injectorInfo = "Extra=2";
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    table->SetProxyLookup([](const CString& name) -> std::optional<ProxyVolume> {
+        if (name == "Fixed")
+            return ProxyVolume{5.0, true};
+        if (name == "Capped")
+            return ProxyVolume{10.0, false};
+        return std::nullopt;
+    });
+    EXPECT_FALSE(table->OkToEditCell(kVolumeColumn, 0));
+    EXPECT_FALSE(table->CellHasData(kInjectorColumn, 0));
+    EXPECT_TRUE(table->OkToEditCell(kVolumeColumn, 1));
+    EXPECT_TRUE(table->CellHasData(kInjectorColumn, 1));
+    EXPECT_EQ(table->CellEdited(kVolumeColumn, 1, "9"),
+              Resources::format(IDS_VOLUME_OVER_INJECTOR_LIMIT, 10.0));
+    EXPECT_TRUE(table->CellEdited(kVolumeColumn, 1, "8").IsEmpty());
+}
+
+TEST_F(SampleTablesTest, TheRunningTableShowsTheEntrysLinesAndMarksThoseReached)
+{
+    openTables();
+    auto method = std::make_unique<SampleSetMethod>(methodOf({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    doc->currentEntry = std::make_unique<SampleSetQueueEntry>();
+    doc->currentEntry->lines = {2, 5, 7};
+    doc->lastStatus = std::make_unique<SystemStatus>();
+    doc->lastStatus->currentLine = 5;
+    running->SetRunningMethod(std::move(method), false);
+    ASSERT_EQ(running->Table().NumRows(), 3);
+    EXPECT_EQ(running->LineOfRow(1), 5);
+    EXPECT_TRUE(running->IsLineRun(0));
+    EXPECT_TRUE(running->IsLineRun(1));
+    EXPECT_FALSE(running->IsLineRun(2));
+    EXPECT_FALSE(running->OkToEditCell(kPositionColumn, 0));
+    EXPECT_FALSE(running->OkToDeleteRow(0));
+    EXPECT_FALSE(running->MoveRow(0, 1));
+    EXPECT_FALSE(running->AddLine(-1));
+}
+
+TEST_F(SampleTablesTest, SequentialVialsCloseGapsAndMakeRoomForPastedLines)
+{
+    openTables();
+    frame->m_sequentialVials = 1;
+    const SampleSetMethod method = methodOf({"3", "4", "5", "6", "9"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    const QByteArray copies = SampleSetLineCopy::Write({injection("3"), injection("4")});
+
+    table->Table().SelectRow(nullptr, 1);
+    EXPECT_EQ(table->DeleteSelectedLines(), 1);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "4", "5", "9"}));
+    ASSERT_TRUE(table->PasteLines(copies, 1));
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "4", "5", "6", "7", "9"}));
+    EXPECT_TRUE(table->IsModified());
+
+    frame->m_sequentialVials = 0;
+    ASSERT_TRUE(table->PasteLines(copies, 1));
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4", "4", "5", "6", "7", "9"}));
+}
+
+TEST_F(SampleTablesTest, LinesCopiedThroughTheClipboardArePastedAfterTheSelection)
+{
+    openTables();
+    const SampleSetMethod method = methodOf({"3", "4", "9"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    table->Table().SelectRow(nullptr, 0);
+    table->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    table->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4", "9"}));
+    table->Table().ClearSelected();
+    table->Table().SelectRow(nullptr, 3);
+    table->SendMessage(WM_COMMAND, ID_EDIT_CLEAR);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"3", "3", "4"}));
+}
+
+TEST_F(SampleTablesTest, TheUsersFinishedRunReturnsToAnEmptySampleTable)
+{
+    openTables();
+    doc->chromProjectName = context->ProjectName();
+    const auto own = [this] {
+        auto entry = std::make_unique<SampleSetQueueEntry>();
+        entry->user = context->UserName();
+        entry->project = context->ProjectName();
+        entry->serviceNode = doc->defaults.serviceNode;
+        return entry;
+    };
+    const auto finish = [&](std::unique_ptr<SampleSetMethod> method, quint32 setId) {
+        doc->currentEntry = own();
+        doc->currentEntry->methodId = method->GetId();
+        doc->currentEntry->sampleSetId = setId;
+        doc->lastStatus = std::make_unique<SystemStatus>();
+        running->SetRunningMethod(std::move(method), true);
+        doc->UpdateAllViews(nullptr, runhint::kStatus, nullptr);
+        doc->currentEntry.reset();
+        running->OnQueueChanged();
+    };
+
+    // Run to its end: back as a plain method.
+    finish(std::make_unique<SampleSetMethod>(methodOf({"1", "2"})), GetNULL_IDENT());
+    EXPECT_EQ(running->RunningMethod(), nullptr);
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"1", "2"}));
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kNone);
+
+    // The table has lines: nothing comes back.
+    finish(std::make_unique<SampleSetMethod>(methodOf({"7"})), GetNULL_IDENT());
+    EXPECT_EQ(positions(table->GetMethod()), (std::vector<CString>{"1", "2"}));
+
+    // Another own entry waits: nothing comes back.
+    table->NewSampleSetMethod();
+    doc->queue.push_back(*own());
+    finish(std::make_unique<SampleSetMethod>(methodOf({"7"})), GetNULL_IDENT());
+    EXPECT_EQ(table->NumLines(), 0);
+    doc->queue.clear();
+
+    // Stopped early: back as the stored set with resuming offered.
+    const quint32 stopped = storeSet(4, true, 2, 0);
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(stopped), 0);
+    std::unique_ptr<Method> stored = Method::FetchPoly(set.methodId);
+    ASSERT_NE(dynamic_cast<SampleSetMethod*>(stored.get()), nullptr);
+    finish(std::unique_ptr<SampleSetMethod>(static_cast<SampleSetMethod*>(stored.release())), stopped);
+    EXPECT_EQ(table->NumLines(), 4);
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeOffered);
+    EXPECT_EQ(table->resumeInfo.sampleSetId, stopped);
+}
+
+} // namespace
+} // namespace runtest
