@@ -1,0 +1,199 @@
+#include "ExpMethSheet.h"
+
+#include "DirectoryExists.h"
+#include "ExportFileName.h"
+#include "MailRecipientList.h"
+
+#include <array>
+#include <base/data/MailHandOff.h>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CEdit.h>
+#include <framework/ui/windows/MessageMap.h>
+#include <resources/Resources.h>
+#include <resources/export_ids.h>
+
+namespace {
+bool MayEditMethods()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->UserHasPrivilege(ExpMethSheet::kEditPrivilege);
+}
+
+CString CurrentUser()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr ? context->UserName() : CString();
+}
+
+// A missing folder of an output that is on: the question, and whether the save goes on.
+bool FolderMayBeMissing(const CString& folder, kw::res::StringId question)
+{
+    return DirectoryExists(folder) || AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(ExpMethSheet, MPropertySheet)
+ON_COMMAND(ID_EXPMETH_CLOSE, &ExpMethSheet::OnClose)
+ON_COMMAND(ID_EXPMETH_SAVE, &ExpMethSheet::OnSave)
+END_MESSAGE_MAP()
+
+ExpMethSheet::ExpMethSheet(const CString& method, CWnd* parent, UINT firstPage)
+    : MPropertySheet(IDS_EXPMETH_TITLE, parent, firstPage), m_mayEdit(MayEditMethods())
+{
+    if (!method.IsEmpty()) {
+        const std::unique_ptr<::Method> stored = ::Method::FetchPoly(method, ExportMeth::kKind);
+        if (const auto* found = dynamic_cast<const ExportMeth*>(stored.get()))
+            m_method = *found;
+    }
+    SetTitleFromMethod();
+}
+
+std::intptr_t ExpMethSheet::DoModal()
+{
+    AddPage(&m_fieldPage);
+    AddPage(&m_rawPage);
+    return MPropertySheet::DoModal();
+}
+
+BOOL ExpMethSheet::OnInitDialog()
+{
+    m_menu.LoadMenu(IDR_EXPMETH);
+    if (!m_mayEdit) {
+        m_menu.EnableMenuItem(ID_EXPMETH_SAVE, MF_BYCOMMAND | MF_GRAYED);
+        m_menu.EnableMenuItem(ID_EXPMETH_SAVE_AS, MF_BYCOMMAND | MF_GRAYED);
+    }
+    // The menu closes and saves; OK, Cancel, Apply and Help would only compete with it.
+    HideStandardButtons();
+    return MPropertySheet::OnInitDialog();
+}
+
+void ExpMethSheet::SetTitleFromMethod()
+{
+    SetTitle(Resources::string(IDS_EXPMETH_TITLE) + m_method.GetName());
+}
+
+void ExpMethSheet::TakeMethod(const ExportMeth& method)
+{
+    m_method = method;
+    SetTitleFromMethod();
+    m_modified = false;
+    m_fieldPage.Refresh();
+    m_rawPage.Refresh();
+}
+
+void ExpMethSheet::SetSummaryText(CWnd* window)
+{
+    if (window == nullptr)
+        return;
+    const auto state = [](bool on) {
+        return Resources::string(on ? IDS_EXPMETH_PART_ON : IDS_EXPMETH_PART_OFF);
+    };
+    const bool field = m_fieldPage.GetSafeHwnd() ? m_fieldPage.PartSwitchedOn() : m_method.DoFieldExport();
+    const bool raw = m_rawPage.GetSafeHwnd() ? m_rawPage.PartSwitchedOn() : m_method.DoRawExport();
+    window->SetWindowText(Resources::format(IDS_EXPMETH_SUMMARY, state(field), state(raw)));
+}
+
+bool ExpMethSheet::CheckFileName(const CString& name, kw::res::StringId message)
+{
+    if (IsExportFileNameClean(name))
+        return true;
+    AfxMessageBox(Resources::format(message, name), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool ExpMethSheet::ValidateMailRecipients(const CString& list, CEdit* edit)
+{
+    if (list.IsEmpty() || edit == nullptr || !IsMailInstalled())
+        return false;
+    for (const MailRecipient& part : SplitMailRecipients(list)) {
+        const int code = IsNameValid(part.name);
+        if (code == 0)
+            continue;
+        const kw::res::StringId message = code == kMailNameNotAnAddress ? IDS_EXPMETH_RECIPIENT_NOT_ADDRESS
+                                          : code == kMailNameSeveralAddresses ? IDS_EXPMETH_RECIPIENT_SEVERAL
+                                                                              : kw::res::StringId(code);
+        AfxMessageBox(Resources::format(message, part.name), MB_OK | MB_ICONEXCLAMATION);
+        edit->SetFocus();
+        edit->SetSel(part.start, part.end);
+        return false;
+    }
+    AfxMessageBox(IDS_EXPMETH_RECIPIENTS_VALID, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool ExpMethSheet::ValidateMethod()
+{
+    CPropertyPage* active = GetActivePage();
+    if (active != nullptr && !active->UpdateData(TRUE))
+        return false;
+    const ExportMeth& m = m_method;
+    if (!m.DoReportExport() && !m.DoRawExport() && !m.DoFieldExport() &&
+        AfxMessageBox(IDS_EXPMETH_NOTHING_ON, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (m.DoReportExport()) {
+        const std::array<kw::res::StringId, 3> questions = {IDS_EXPMETH_REPORT1_FOLDER_MISSING,
+                                                            IDS_EXPMETH_REPORT2_FOLDER_MISSING,
+                                                            IDS_EXPMETH_REPORT3_FOLDER_MISSING};
+        const bool anyFile = m.reportToFile[0] || m.reportToFile[1] || m.reportToFile[2];
+        if (anyFile && !CheckFileName(m.reportFileName, IDS_EXPMETH_REPORT_FILE_REFUSED))
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            if (m.reportToFile[i] && !FolderMayBeMissing(m_method.ReportFolder(i), questions[i]))
+                return false;
+        }
+    }
+    if (m.DoRawExport()) {
+        if ((m.rawToFile[0] || m.rawToFile[1]) && !CheckFileName(m.rawFileName, IDS_EXPMETH_RAW_FILE_REFUSED))
+            return false;
+        if (m.rawToFile[0] && !FolderMayBeMissing(m.RawFolder(0), IDS_EXPMETH_RAW1_FOLDER_MISSING))
+            return false;
+        if (m.rawToFile[1] && !FolderMayBeMissing(m.RawFolder(1), IDS_EXPMETH_RAW2_FOLDER_MISSING))
+            return false;
+    }
+    if (m.fieldToFile) {
+        if (!CheckFileName(m.fieldFileName, IDS_EXPMETH_FIELD_FILE_REFUSED) ||
+            !FolderMayBeMissing(m.fieldFolder, IDS_EXPMETH_FIELD_FOLDER_MISSING))
+            return false;
+    }
+    if (!m.DoSummariesMatch()) {
+        AfxMessageBox(IDS_EXPMETH_SUMMARIES_MIX, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void ExpMethSheet::OnSave()
+{
+    // The menu item is grey without the privilege; a shortcut must not get round that.
+    if (!m_mayEdit || m_method.GetName().IsEmpty() || !ValidateMethod())
+        return;
+    if (m_method.Store(CurrentUser()) == 0) {
+        m_modified = false;
+        SetTitleFromMethod();
+    }
+}
+
+void ExpMethSheet::OnClose()
+{
+    if (m_modified && m_mayEdit) {
+        switch (AfxMessageBox(Resources::format(IDS_EXPMETH_SAVE_CHANGES, m_method.GetName()),
+                              MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return;
+        case IDYES:
+            OnSave();
+            if (m_modified)
+                return;
+            break;
+        default:
+            break;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+void ExpMethSheet::OnCancel()
+{
+    OnClose();
+}
