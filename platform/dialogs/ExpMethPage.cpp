@@ -17,6 +17,9 @@ BOOL ExpMethPage::OnInitDialog()
     m_sheet = dynamic_cast<ExpMethSheet*>(GetSheet());
     if (m_sheet == nullptr)
         return TRUE;
+    // The sheet places its pages below the tabs, not knowing of the menu bar above them.
+    const QRect place = GetWidget()->geometry();
+    MoveWindow(place.x(), place.y() + m_sheet->MenuBarHeight(), place.width(), place.height());
     FillChoices();
     MPropertyPage::OnInitDialog();
     UpdateStates();

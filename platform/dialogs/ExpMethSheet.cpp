@@ -4,6 +4,7 @@
 #include "ExportFileName.h"
 #include "MailRecipientList.h"
 
+#include <QMenuBar>
 #include <array>
 #include <base/data/MailHandOff.h>
 #include <base/data/ProjectContext.h>
@@ -56,9 +57,37 @@ std::intptr_t ExpMethSheet::DoModal()
     return MPropertySheet::DoModal();
 }
 
+BOOL ExpMethSheet::CreateDialogWindow(CWnd* pOwner)
+{
+    if (!MPropertySheet::CreateDialogWindow(pOwner))
+        return FALSE;
+    m_menu.LoadMenu(IDR_EXPMETH);
+    auto* bar = new QMenuBar(GetWidget());
+    const CWnd::Guard self(this);
+    const auto choose = [self](UINT id) {
+        if (CWnd* sheet = self.get())
+            sheet->PostMessage(WM_COMMAND, id, 0);
+    };
+    for (int i = 0; i < int(m_menu.GetMenuItemCount()); ++i) {
+        CMenu* popup = m_menu.GetSubMenu(i);
+        QMenu* shown = bar->addMenu(m_menu.GetMenuString(UINT(i), MF_BYPOSITION).toQString());
+        QObject::connect(shown, &QMenu::aboutToShow, shown, [popup, shown, choose] {
+            popup->FillQMenu(
+                shown, [](CMenu*, UINT) {}, choose);
+        });
+    }
+    m_menuBarHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, GetWidget()->width(), m_menuBarHeight);
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        const QRect g = child->GetWidget()->geometry();
+        child->MoveWindow(g.x(), g.y() + m_menuBarHeight, g.width(), g.height());
+    }
+    GetWidget()->resize(GetWidget()->width(), GetWidget()->height() + m_menuBarHeight);
+    return TRUE;
+}
+
 BOOL ExpMethSheet::OnInitDialog()
 {
-    m_menu.LoadMenu(IDR_EXPMETH);
     if (!m_mayEdit) {
         m_menu.EnableMenuItem(ID_EXPMETH_SAVE, MF_BYCOMMAND | MF_GRAYED);
         m_menu.EnableMenuItem(ID_EXPMETH_SAVE_AS, MF_BYCOMMAND | MF_GRAYED);

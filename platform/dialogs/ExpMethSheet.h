@@ -28,6 +28,8 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified() { m_modified = true; }
     CMenu& SheetMenu() { return m_menu; }
+    // The height of the menu bar above the tabs, which the pages leave free.
+    int MenuBarHeight() const { return m_menuBarHeight; }
 
     // "Field export: on. Raw data export: off." into `window` (none: nothing), each part read from its
     // page's switches while the page is up, else from the method.
@@ -41,6 +43,8 @@ public:
     bool ValidateMethod();
 
 protected:
+    // Puts the menu bar above the tabs: dialogs have no menu bar of their own.
+    BOOL CreateDialogWindow(CWnd* pOwner) override;
     BOOL OnInitDialog() override;
     // The system menu's close: as the menu's Close.
     void OnCancel() override;
@@ -57,5 +61,6 @@ private:
     ExpMethRawPage m_rawPage;
     bool m_modified = false;
     CMenu m_menu;
+    int m_menuBarHeight = 0;
     ExportMeth m_method;
 };
