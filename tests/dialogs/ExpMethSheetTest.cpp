@@ -78,6 +78,37 @@ TEST_F(ExpMethSheetTest, WithoutPrivilege36SaveAndSaveAsAreGrey)
     });
 }
 
+TEST_F(ExpMethSheetTest, SaveChecksTheMethodBeforeStoringIt)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::SQLite);
+    context = std::make_unique<ProjectContext>(testdb::Fresh(testdb::Backend::SQLite));
+    const Password credential(testdb::kAdminPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &credential), 0);
+    ProjectContext::SetCurrent(context.get());
+    ExportMeth stored;
+    stored.SetName("Daily");
+    stored.rawToFile[ExportMeth::kAsciiOutput] = 1;
+    stored.rawFolder2 = folder;
+    ASSERT_EQ(stored.Store("admin"), 0);
+
+    ExpMethSheet sheet("Daily", nullptr);
+    EXPECT_EQ(sheet.Method().rawFolder2, folder);
+    run(sheet, [&](ExpMethSheet& shown) {
+        ASSERT_TRUE(shown.SetActivePage(1));
+        CWnd& page = *shown.GetActivePage();
+        page.SetDlgItemText(IDC_EXPMETH_RAW_FILE_NAME, "a<b");
+        shown.SendMessage(WM_COMMAND, ID_EXPMETH_SAVE, 0);
+        page.SetDlgItemText(IDC_EXPMETH_RAW_FILE_NAME, "run");
+        shown.SendMessage(WM_COMMAND, ID_EXPMETH_SAVE, 0);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Resources::format(IDS_EXPMETH_RAW_FILE_REFUSED, "a<b").str());
+    const std::unique_ptr<Method> back = Method::FetchPoly("Daily", ExportMeth::kKind);
+    const auto* method = dynamic_cast<const ExportMeth*>(back.get());
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->rawFileName, "run");
+}
+
 TEST_F(ExpMethSheetTest, AFunctionThatDoesNotFitItsFieldKeepsThePage)
 {
     ExpMethSheet sheet("", nullptr);
