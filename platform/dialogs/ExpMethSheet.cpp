@@ -36,6 +36,7 @@ bool FolderMayBeMissing(const CString& folder, kw::res::StringId question)
 
 BEGIN_MESSAGE_MAP(ExpMethSheet, MPropertySheet)
 ON_COMMAND(ID_EXPMETH_CLOSE, &ExpMethSheet::OnClose)
+ON_COMMAND(ID_EXPMETH_NEW, &ExpMethSheet::OnNew)
 ON_COMMAND(ID_EXPMETH_SAVE, &ExpMethSheet::OnSave)
 END_MESSAGE_MAP()
 
@@ -88,13 +89,20 @@ BOOL ExpMethSheet::CreateDialogWindow(CWnd* pOwner)
 
 BOOL ExpMethSheet::OnInitDialog()
 {
-    if (!m_mayEdit) {
-        m_menu.EnableMenuItem(ID_EXPMETH_SAVE, MF_BYCOMMAND | MF_GRAYED);
-        m_menu.EnableMenuItem(ID_EXPMETH_SAVE_AS, MF_BYCOMMAND | MF_GRAYED);
-    }
+    UpdateMenu();
     // The menu closes and saves; OK, Cancel, Apply and Help would only compete with it.
     HideStandardButtons();
     return MPropertySheet::OnInitDialog();
+}
+
+void ExpMethSheet::UpdateMenu()
+{
+    const bool maySave = m_mayEdit && !m_method.GetName().IsEmpty();
+    m_menu.EnableMenuItem(ID_EXPMETH_SAVE, MF_BYCOMMAND | (maySave ? MF_ENABLED : MF_GRAYED));
+    // Open and Save As choose and name stored methods through the method dialogs, which are still to
+    // come: grey rather than doing nothing when chosen.
+    m_menu.EnableMenuItem(ID_EXPMETH_OPEN, MF_BYCOMMAND | MF_GRAYED);
+    m_menu.EnableMenuItem(ID_EXPMETH_SAVE_AS, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void ExpMethSheet::SetTitleFromMethod()
@@ -107,6 +115,7 @@ void ExpMethSheet::TakeMethod(const ExportMeth& method)
     m_method = method;
     SetTitleFromMethod();
     m_modified = false;
+    UpdateMenu();
     m_fieldPage.Refresh();
     m_rawPage.Refresh();
 }
@@ -197,29 +206,42 @@ void ExpMethSheet::OnSave()
     // The menu item is grey without the privilege; a shortcut must not get round that.
     if (!m_mayEdit || m_method.GetName().IsEmpty() || !ValidateMethod())
         return;
-    if (m_method.Store(CurrentUser()) == 0) {
-        m_modified = false;
-        SetTitleFromMethod();
+    const int status = m_method.Store(CurrentUser());
+    if (status != 0) {
+        AfxMessageBox(Resources::format(IDS_EXPMETH_NOT_SAVED, m_method.GetName(), status),
+                      MB_OK | MB_ICONSTOP);
+        return;
     }
+    m_modified = false;
+    SetTitleFromMethod();
+}
+
+bool ExpMethSheet::SaveIfModified()
+{
+    if (!m_modified || !m_mayEdit)
+        return true;
+    switch (AfxMessageBox(Resources::format(IDS_EXPMETH_SAVE_CHANGES, m_method.GetName()),
+                          MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        OnSave();
+        return !m_modified;
+    default:
+        return true;
+    }
+}
+
+void ExpMethSheet::OnNew()
+{
+    if (SaveIfModified())
+        TakeMethod(ExportMeth());
 }
 
 void ExpMethSheet::OnClose()
 {
-    if (m_modified && m_mayEdit) {
-        switch (AfxMessageBox(Resources::format(IDS_EXPMETH_SAVE_CHANGES, m_method.GetName()),
-                              MB_YESNOCANCEL | MB_ICONQUESTION)) {
-        case IDCANCEL:
-            return;
-        case IDYES:
-            OnSave();
-            if (m_modified)
-                return;
-            break;
-        default:
-            break;
-        }
-    }
-    EndDialog(IDOK);
+    if (SaveIfModified())
+        EndDialog(IDOK);
 }
 
 void ExpMethSheet::OnCancel()

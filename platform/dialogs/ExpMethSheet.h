@@ -52,7 +52,11 @@ protected:
 
 private:
     void OnClose();
+    void OnNew();
     void OnSave();
+    // Offers to save a modified method; false when the person cancelled.
+    bool SaveIfModified();
+    void UpdateMenu();
     void SetTitleFromMethod();
     void TakeMethod(const ExportMeth& method);
 

@@ -40,6 +40,15 @@ protected:
         sheet.DoModal();
     }
 
+    void logOnAsAdministrator()
+    {
+        ASSERT_TRUE(testdb::Available(testdb::Backend::SQLite));
+        context = std::make_unique<ProjectContext>(testdb::Fresh(testdb::Backend::SQLite));
+        const Password credential(testdb::kAdminPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "admin", &credential), 0);
+        ProjectContext::SetCurrent(context.get());
+    }
+
     static CString text(CWnd& page, int id)
     {
         CString value;
@@ -58,33 +67,32 @@ TEST_F(ExpMethSheetTest, WithoutPrivilege36SaveAndSaveAsAreGrey)
         return (sheet.SheetMenu().GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
     };
     {
+        // Nobody logged on holds the privilege; the method has a name, so only that greys Save.
         ExpMethSheet sheet("", nullptr);
+        sheet.Method().SetName("Daily");
         run(sheet, [&](ExpMethSheet& shown) {
             EXPECT_TRUE(grey(shown, ID_EXPMETH_SAVE));
             EXPECT_TRUE(grey(shown, ID_EXPMETH_SAVE_AS));
-            EXPECT_FALSE(grey(shown, ID_EXPMETH_OPEN));
             EXPECT_FALSE(shown.GetDlgItem(IDOK)->IsWindowVisible());
         });
     }
-    KW_REQUIRE_BACKEND(testdb::Backend::SQLite);
-    context = std::make_unique<ProjectContext>(testdb::Fresh(testdb::Backend::SQLite));
-    const Password credential(testdb::kAdminPassword);
-    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &credential), 0);
-    ProjectContext::SetCurrent(context.get());
-    ExpMethSheet sheet("", nullptr);
+    logOnAsAdministrator();
+    ExportMeth stored;
+    stored.SetName("Daily");
+    ASSERT_EQ(stored.Store("admin"), 0);
+    ExpMethSheet sheet("Daily", nullptr);
     run(sheet, [&](ExpMethSheet& shown) {
         EXPECT_FALSE(grey(shown, ID_EXPMETH_SAVE));
-        EXPECT_FALSE(grey(shown, ID_EXPMETH_SAVE_AS));
+        // A new method has no name yet: Save waits for Save As.
+        shown.SendMessage(WM_COMMAND, ID_EXPMETH_NEW, 0);
+        EXPECT_TRUE(shown.Method().GetName().IsEmpty());
+        EXPECT_TRUE(grey(shown, ID_EXPMETH_SAVE));
     });
 }
 
 TEST_F(ExpMethSheetTest, SaveChecksTheMethodBeforeStoringIt)
 {
-    KW_REQUIRE_BACKEND(testdb::Backend::SQLite);
-    context = std::make_unique<ProjectContext>(testdb::Fresh(testdb::Backend::SQLite));
-    const Password credential(testdb::kAdminPassword);
-    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &credential), 0);
-    ProjectContext::SetCurrent(context.get());
+    logOnAsAdministrator();
     ExportMeth stored;
     stored.SetName("Daily");
     stored.rawToFile[ExportMeth::kAsciiOutput] = 1;
