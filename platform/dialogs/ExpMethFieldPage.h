@@ -1,0 +1,27 @@
+// The field part of an export method: the chosen fields of each object as a delimited text table, to a
+// file or by mail.
+#pragma once
+
+#include "ExpMethPage.h"
+
+class ExpMethFieldPage : public ExpMethPage
+{
+public:
+    ExpMethFieldPage();
+    bool PartSwitchedOn() const override;
+
+protected:
+    void ExchangeSettings(CDataExchange* pDX, ExportMeth& method) override;
+    std::vector<ExportField>& Fields(ExportMeth& method) override { return method.fieldList; }
+    std::pair<CString*, CString*> Delimiters(ExportMeth& method) override
+    {
+        return {&method.fieldDelimiter, &method.fieldRecordDelimiter};
+    }
+    void UpdateStates() override;
+    void FillChoices() override;
+
+private:
+    void OnBrowse();
+    void OnCheckRecipients();
+    DECLARE_MESSAGE_MAP()
+};

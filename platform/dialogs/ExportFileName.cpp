@@ -1,0 +1,6 @@
+#include "ExportFileName.h"
+
+bool IsExportFileNameClean(const CString& name)
+{
+    return name.FindOneOf("\\\":?/*<>|") < 0;
+}
