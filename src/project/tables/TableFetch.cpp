@@ -11,7 +11,7 @@
 #include <base/data/SqlConnection.h>
 #include <framework/ui/windows/CWinThread.h>
 
-std::function<void(const std::atomic<bool>&)> TableFetch::beforeReading;
+std::function<void(const QString&, const std::atomic<bool>&)> TableFetch::beforeReading;
 
 namespace {
 
@@ -35,7 +35,7 @@ UINT work(void* parameter)
     std::shared_ptr<State> state(*static_cast<std::shared_ptr<State>*>(parameter));
     delete static_cast<std::shared_ptr<State>*>(parameter);
     if (TableFetch::beforeReading)
-        TableFetch::beforeReading(state->stopped);
+        TableFetch::beforeReading(state->request.project, state->stopped);
     int rc = 0;
     if (!state->stopped.load() && state->request.count)
         rc = ProjectTableQuery::Count(*state->connection, state->request.filter, state->request.schema,

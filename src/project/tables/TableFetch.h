@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
@@ -36,6 +37,6 @@ public:
     static void Stop();
     static bool IsRunning();
 
-    // For tests: runs on the worker before it reads, with the stop flag to watch.
-    static std::function<void(const std::atomic<bool>& stopped)> beforeReading;
+    // For tests: runs on the worker before it reads the project's rows, with the stop flag to watch.
+    static std::function<void(const QString& project, const std::atomic<bool>& stopped)> beforeReading;
 };
