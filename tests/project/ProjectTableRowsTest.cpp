@@ -193,6 +193,34 @@ TEST_P(ProjectTableRowsTest, StopEndsTheFetchAndTheWindowWaitsMeanwhile)
     EXPECT_EQ(sets->Table().NumRows(), 3);
 }
 
+TEST_P(ProjectTableRowsTest, SelectedRowsHandOnTheirIdsEvenWhenTheFilterDoesNotShowTheKey)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    constexpr int kSetId = 30355;
+    constexpr int kSetName = 30352;
+    sets->GetViewFilter().columns = {kSetName};
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    EXPECT_FALSE(columnShown(*sets, kSetId));
+
+    sets->Table().SelectAllRows();
+    ASSERT_TRUE(sets->CollectSelectedIds(false));
+    ASSERT_EQ(document()->selectedIds.size(), 1u);
+    const ClipBoardIds& chosen = document()->selectedIds.front();
+    EXPECT_EQ(chosen.project, "P");
+    EXPECT_EQ(chosen.kind, DbClassSampleSet);
+    ASSERT_EQ(chosen.ids.size(), 3u);
+    CString name;
+    ASSERT_TRUE(sets->GetRowName(sets->Table().GetRow(0), name));
+    EXPECT_EQ(name, "Set A");
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), int(chosen.ids.front()));
+}
+
 TEST_P(ProjectTableRowsTest, AWindowDestroyedWhileItsTableFetchesIsLeftAlone)
 {
     LogOn("u1", "P");
@@ -270,6 +298,13 @@ TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRow
     EXPECT_EQ(sets->Table().GetCellText(8, kProjectColumn), "R");
     ASSERT_NE(sets->FindPageInfo("R"), nullptr);
     EXPECT_EQ(sets->FindPageInfo("R")->runningCount, 3);
+    // The selection is handed on per project.
+    sets->Table().SelectAllRows();
+    ASSERT_TRUE(sets->CollectSelectedIds(false));
+    ASSERT_EQ(document()->selectedIds.size(), 3u);
+    EXPECT_EQ(document()->selectedIds[1].project, "Q");
+    EXPECT_EQ(document()->selectedIds[1].ids.size(), 3u);
+    sets->Table().ClearSelected();
 
     // The second project is held until Stop comes.
     std::vector<QString> asked;

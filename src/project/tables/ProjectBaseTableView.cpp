@@ -98,7 +98,8 @@ private:
 ProjectBaseTableView::ProjectBaseTableView() = default;
 
 ProjectBaseTableView::ProjectBaseTableView(int viewType, int copyKind)
-    : m_viewType(viewType), m_copyKind(copyKind), m_rowsPerPage(std::min(Environment::GetMaxRows(), 1000))
+    : m_viewType(viewType), m_copyKind(copyKind), m_rowsPerPage(std::min(Environment::GetMaxRows(), 1000)),
+      m_identity(TableIdentity::For(viewType))
 {
     MakeDefaultFilter();
 }
@@ -116,13 +117,65 @@ bool ProjectBaseTableView::isCurrent() const
     return document != nullptr && document->currentViewType == m_viewType;
 }
 
+bool ProjectBaseTableView::readField(const void* row, int fieldId, CString& text) const
+{
+    const FieldDef* field = fieldId != 0 && m_rows ? m_rows->Fields().GetDef(fieldId) : nullptr;
+    return field != nullptr && field->Get(row, text) == 0;
+}
+
+int ProjectBaseTableView::GetRowObjectId(const void* row) const
+{
+    CString text;
+    if (!readField(row, m_identity.key, text))
+        return -1;
+    bool ok = false;
+    const quint32 id = text.toQString().toUInt(&ok);
+    return ok && id != GetNULL_IDENT() && int(id) != -1 ? int(id) : -1;
+}
+
+bool ProjectBaseTableView::GetRowProjectName(const void* row, CString& project) const
+{
+    const ProjectDoc* document = projectDocument();
+    if (document && document->IsMultiProject())
+        return readField(row, kProjectFieldId, project);
+    const ProjectContext* context = ProjectContext::Current();
+    if (context)
+        project = context->ProjectName();
+    return true;
+}
+
+bool ProjectBaseTableView::GetRowName(const void* row, CString& name) const
+{
+    return readField(row, m_identity.name, name);
+}
+
 bool ProjectBaseTableView::CollectSelectedIds(bool)
 {
-    // The base table has no rows of its own: its selection is empty.
-    if (auto* doc = dynamic_cast<ProjectDoc*>(GetDocument())) {
-        doc->selectedIds.clear();
+    ProjectDoc* document = projectDocument();
+    if (!document)
+        return false;
+    document->selectedIds.clear();
+    const int kind = ViewFilter::ViewFilterTypeToDbClass(m_viewType == 20 ? 5 : m_viewType);
+    bool resolved = true;
+    for (int index : Table().GetSelectedRows()) {
+        const void* row = Table().GetRow(index);
+        const int id = row ? GetRowObjectId(row) : -1;
+        CString project;
+        if (id == -1 || !GetRowProjectName(row, project)) {
+            resolved = false;
+            continue;
+        }
+        auto entry = std::find_if(document->selectedIds.begin(), document->selectedIds.end(),
+                                  [&](const ClipBoardIds& ids) { return ids.project == project; });
+        if (entry == document->selectedIds.end()) {
+            ClipBoardIds ids;
+            ids.kind = kind;
+            ids.project = project;
+            entry = document->selectedIds.insert(document->selectedIds.end(), ids);
+        }
+        entry->ids.Add(IDENT(id));
     }
-    return true;
+    return resolved;
 }
 
 void ProjectBaseTableView::ReportSelection() {}
@@ -229,8 +282,18 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     if (projects.empty())
         return 0;
 
+    // The rows' identity is read even where the user's filter does not show it.
+    ViewFilter query = m_filter;
+    std::vector<int> added;
+    const ViewCatalogueEntry* catalogue = ViewCatalogue::For(m_viewType);
+    for (int id : {m_identity.key, m_identity.name, m_identity.qualifier, m_identity.secondKey})
+        if (catalogue->Field(id) &&
+            std::find(query.columns.begin(), query.columns.end(), id) == query.columns.end()) {
+            query.columns.push_back(id);
+            added.push_back(id);
+        }
     FieldDefs fields;
-    if (const int rc = ProjectTableQuery::Columns(m_filter, fields))
+    if (const int rc = ProjectTableQuery::Columns(query, fields))
         return rc;
     ProjectDoc* document = projectDocument();
     const bool several = document && document->IsMultiProject();
@@ -252,7 +315,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             PageInfo* page = &pageOf(target.project);
             page->rowsShown = 0;
             const bool counting = count || page->runningCount == 0;
-            const TableFetch::Request request{m_filter,
+            const TableFetch::Request request{query,
                                               target.context->Schema().toQString(),
                                               target.project.toQString(),
                                               page->firstRow,
@@ -282,6 +345,8 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     const bool showIds = SysPolicyBase::ShowProjectIdColumns();
     for (int id : IdColumns::For(m_viewType))
         Table().ShowCol(id, showIds);
+    for (int id : added)
+        Table().HideCol(id);
     Table().SetRows(m_rows->Pointers());
     return rc;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PageInfo.h"
+#include "TableIdentity.h"
 
 #include <memory>
 #include <model/data/ViewFilter.h>
@@ -32,6 +33,12 @@ public:
     // Empties the project document's selection list and fills it with the ids of the selected rows, one
     // entry per project; false when a row cannot be resolved.
     virtual bool CollectSelectedIds(bool);
+    // The object id of a row (a record of the table), -1 for a table without a key or a row without id.
+    virtual int GetRowObjectId(const void* row) const;
+    // The project of a row: its project column in a window of several projects, else the current one.
+    bool GetRowProjectName(const void* row, CString& project) const;
+    // The row's object name; false for a table without a name field.
+    bool GetRowName(const void* row, CString& name) const;
     // Opens the selected objects in the report window.
     virtual void ReportSelection();
     // Loads the selected objects into the review document; without keepLoaded it first clears it.
@@ -89,6 +96,7 @@ protected:
     int m_copyKind = 0;
     int m_rowsPerPage = 1000;
     bool m_needsRequery = true;
+    TableIdentity m_identity;
     ViewFilter m_filter;
     // One per project listed, in the order they were first listed.
     std::vector<PageInfo> m_pages;
@@ -109,6 +117,8 @@ private:
     template <class Move> int movePages(Move move);
     ProjectDoc* projectDocument() const;
     bool isCurrent() const;
+    // The row's value of the listed field with this id; false when the table does not list it.
+    bool readField(const void* row, int fieldId, CString& text) const;
     // The rows per page the filter bar's edit holds, for the table shown; an edit that holds no number
     // shows the largest page instead.
     int readRowsPerPage();
