@@ -26,12 +26,19 @@ const QRect kRows(160, 120, 640, 200);
 class ProjectTablesPersonTest : public PersonTest
 {
 protected:
-    QImage waitForChange(const QRect& area, const QImage& before) const
+    // Waits until the screen shows something else in the rectangle and then holds still for a while
+    // (menus close, the fetch ends); the picture it settled on.
+    QImage waitForSettled(const QRect& area, const QImage& before) const
     {
-        const QDeadlineTimer deadline(20s);
+        const QDeadlineTimer deadline(30s);
         QImage now = desktop->grab(area);
         while (now == before && !deadline.hasExpired()) {
             QThread::msleep(50);
+            now = desktop->grab(area);
+        }
+        for (QImage last; last != now && !deadline.hasExpired();) {
+            last = now;
+            QThread::msleep(1000);
             now = desktop->grab(area);
         }
         return now;
@@ -64,10 +71,10 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
     const QImage before = desktop->grab(rows);
     desktop->press(QStringLiteral("alt+g"));
     desktop->press(QStringLiteral("p"));
-    const QImage sampleSets = waitForChange(rows, before);
+    const QImage sampleSets = waitForSettled(rows, before);
     ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     desktop->click(origin + kInjectionsTab);
-    const QImage injections = waitForChange(rows, sampleSets);
+    const QImage injections = waitForSettled(rows, sampleSets);
     ASSERT_NE(injections, sampleSets) << "the injections tab lists the injections";
     screenshot(QStringLiteral("project-injections"));
 
@@ -76,12 +83,12 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
     desktop->type(QStringLiteral("2"));
     desktop->press(QStringLiteral("Return"));
     desktop->click(origin + kNextPage);
-    const QImage nextPage = waitForChange(rows, injections);
+    const QImage nextPage = waitForSettled(rows, injections);
     EXPECT_NE(nextPage, injections) << "two rows per page and next page show the next two rows";
     screenshot(QStringLiteral("project-injections-page-2"));
 
     desktop->click(origin + kFirstHeading);
-    const QImage sorted = waitForChange(rows, nextPage);
+    const QImage sorted = waitForSettled(rows, nextPage);
     EXPECT_NE(sorted, nextPage) << "a click on a heading sorts the rows";
 
     desktop->press(QStringLiteral("alt+f"));
