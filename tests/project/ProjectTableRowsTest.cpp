@@ -247,6 +247,34 @@ TEST_P(ProjectTableRowsTest, AWindowDestroyedWhileItsTableFetchesIsLeftAlone)
     EXPECT_FALSE(alive);
 }
 
+TEST_P(ProjectTableRowsTest, TheProgramClosedDuringAFetchEndsOnceTheFetchHasStopped)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+
+    // File > Exit while the window's first page is still being fetched.
+    TableFetch::beforeReading = [](const QString&, const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        frame->SendMessage(WM_CLOSE);
+        stillOpen = bool(frameGuard);
+    });
+    EXPECT_EQ(sets->RunOrStop(), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_TRUE(stillOpen);
+    ASSERT_TRUE(frameGuard);
+    QCoreApplication::processEvents();
+    Deliver();
+    EXPECT_FALSE(frameGuard);
+}
+
 TEST_P(ProjectTableRowsTest, IdColumnsShowOnlyWhereThePolicyAsksAndHeadingsSortInMemory)
 {
     LogOn("u1", "P");

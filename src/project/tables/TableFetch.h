@@ -35,6 +35,9 @@ public:
     static int Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count);
     // Ends the running fetch, if any, from the user-interface thread.
     static void Stop();
+    // Ends the running fetch and, once its local loop has unwound, runs `then` from the event loop: what
+    // must not happen under a waiting fetch (the program closing) comes back this way.
+    static void StopAndThen(std::function<void()> then);
     static bool IsRunning();
 
     // For tests: runs on the worker before it reads the project's rows, with the stop flag to watch.
