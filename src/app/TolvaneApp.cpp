@@ -27,6 +27,7 @@
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
+#include <project/tables/TableFetch.h>
 #include <report/CRptDoc.h>
 #include <report/ReportFrame.h>
 #include <report/ReportView.h>
@@ -400,6 +401,17 @@ bool TolvaneApp::AskDocumentsToSave()
 
 BOOL TolvaneApp::SaveAllModified()
 {
+    // The program does not end under a project table's fetch, which waits in a local loop further down
+    // the stack: the fetch stops, and the close comes again once it has unwound.
+    if (TableFetch::IsRunning()) {
+        const CWnd::Guard main(m_pMainWnd);
+        TableFetch::StopAndThen([main] {
+            if (CWnd* window = main.get()) {
+                window->PostMessage(WM_CLOSE);
+            }
+        });
+        return FALSE;
+    }
     if (!AskOtherPrograms()) {
         return FALSE;
     }

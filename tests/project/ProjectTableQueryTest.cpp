@@ -154,7 +154,7 @@ TEST_P(ProjectTableQueryTest, TheWorkerFetchesAPageAndStopEndsIt)
     EXPECT_FALSE(TableFetch::IsRunning());
 
     // The worker is held until Stop comes; the rows already listed stay as they were.
-    TableFetch::beforeReading = [](const std::atomic<bool>& stopped) {
+    TableFetch::beforeReading = [](const QString&, const std::atomic<bool>& stopped) {
         while (!stopped.load())
             std::this_thread::yield();
     };

@@ -2,11 +2,22 @@
 // time.
 #include "ProjectWindowSupport.h"
 
+#include <QTimer>
+#include <base/data/Environment.h>
+#include <base/data/MultiProjectContext.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SysPolicyBase.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectBaseTableView.h>
+#include <project/tables/TableFetch.h>
+#include <resources/Resources.h>
+#include <resources/project_ids.h>
+#include <thread>
+#include <views/ColDef.h>
 
 namespace projecttest {
 namespace {
@@ -17,33 +28,60 @@ protected:
     // Three sample sets, the first with five injections, in the logged-on project.
     void AddSamples()
     {
-        SqlConnection* connection = context->Connection();
-        ASSERT_NE(connection, nullptr);
+        ASSERT_NE(context->Connection(), nullptr);
+        AddSamplesTo(*context->Connection());
+    }
+
+    static void AddSamplesTo(SqlConnection& connection)
+    {
         quint32 firstSet = 0;
         for (const char* name : {"Set A", "Set B", "Set C"}) {
             quint32 id = 0;
-            ASSERT_EQ(connection->NextId(id), 0);
+            ASSERT_EQ(connection.NextId(id), 0);
             firstSet = firstSet ? firstSet : id;
-            SqlCursor insert(false, connection);
+            SqlCursor insert(false, &connection);
             ASSERT_EQ(insert.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, :name)",
                                      {{"id", qint64(id)}, {"name", QString(name)}}),
                       0);
         }
         for (int n = 0; n < 5; ++n) {
             quint32 id = 0;
-            ASSERT_EQ(connection->NextId(id), 0);
-            SqlCursor insert(false, connection);
+            ASSERT_EQ(connection.NextId(id), 0);
+            SqlCursor insert(false, &connection);
             ASSERT_EQ(insert.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
                                      {{"id", qint64(id)}, {"set", qint64(firstSet)}}),
                       0);
         }
-        ASSERT_EQ(connection->Commit(), 0);
+        ASSERT_EQ(connection.Commit(), 0);
     }
 
     ProjectBaseTableView* table(int viewType) const
     {
         ProjectTabWnd* tabs = objectView()->GetTabWnd();
         return dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(viewType)));
+    }
+
+    // The user's tab click: the table fetches its rows when it is first shown.
+    ProjectBaseTableView* show(int viewType) const
+    {
+        EXPECT_TRUE(objectView()->GetTabWnd()->SwitchToTab(document()->TabIndexOfDbClass(viewType), FALSE));
+        return table(viewType);
+    }
+
+    CString runButtonText() const
+    {
+        CString text;
+        if (CWnd* button = projectFrame()->GetFilterBar().GetDlgItem(IDC_RUN_OR_STOP))
+            button->GetWindowText(text);
+        return text;
+    }
+
+    void command(UINT id) const { projectFrame()->SendMessage(WM_COMMAND, id, 0); }
+
+    bool columnShown(ProjectBaseTableView& view, int fieldId) const
+    {
+        const ColDef* column = view.Table().GetDefTable().cols.Get(fieldId);
+        return column != nullptr && column->visible;
     }
 };
 
@@ -55,12 +93,16 @@ TEST_P(ProjectTableRowsTest, TabsListTheProjectsRowsPageByPage)
     BrowseProject();
     ASSERT_NE(document(), nullptr);
     ProjectBaseTableView* sets = table(12);
-    ProjectBaseTableView* injections = table(11);
     ASSERT_NE(sets, nullptr);
-    ASSERT_NE(injections, nullptr);
     EXPECT_EQ(sets->Table().NumRows(), 3);
-    EXPECT_EQ(injections->Table().NumRows(), 5);
     EXPECT_EQ(sets->GetPageInfo().runningCount, 3);
+    // A table not yet shown has fetched nothing; shown, it lists its rows.
+    ASSERT_NE(table(11), nullptr);
+    EXPECT_EQ(table(11)->Table().NumRows(), 0);
+    ProjectBaseTableView* injections = show(11);
+    EXPECT_EQ(injections->Table().NumRows(), 5);
+    EXPECT_EQ(document()->currentViewType, 11);
+    show(12);
 
     // Two rows per page: the first two, then the last one, and "next" at the end stays there.
     ASSERT_EQ(sets->SetRowsPerPage(2), 0);
@@ -74,6 +116,249 @@ TEST_P(ProjectTableRowsTest, TabsListTheProjectsRowsPageByPage)
     EXPECT_EQ(sets->Table().NumRows(), 2);
     ASSERT_EQ(sets->SetRowsPerPage(0), 0);
     EXPECT_EQ(sets->Table().NumRows(), 0);
+}
+
+TEST_P(ProjectTableRowsTest, TheFilterBarPagesTheTableShownWithTheRowsPerPageItHolds)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    CWnd& edit = projectFrame()->GetRowsPerPageEdit();
+    edit.SetWindowText("2");
+    command(ID_PAGE_NEXT);
+    EXPECT_EQ(sets->GetRowsPerPage(), 2);
+    EXPECT_EQ(sets->GetPageInfo().firstRow, 3);
+    EXPECT_EQ(sets->Table().NumRows(), 1);
+    command(ID_PAGE_FIRST);
+    EXPECT_EQ(sets->Table().NumRows(), 2);
+    command(ID_PAGE_LAST);
+    EXPECT_EQ(sets->GetPageInfo().firstRow, 2);
+    command(ID_PAGE_PREVIOUS);
+    EXPECT_EQ(sets->GetPageInfo().firstRow, 1);
+
+    // An edit that holds no number shows the largest page and lists by it.
+    edit.SetWindowText("");
+    command(ID_PAGE_FIRST);
+    EXPECT_EQ(sets->GetRowsPerPage(), Environment::GetMaxRows());
+    CString shown;
+    edit.GetWindowText(shown);
+    EXPECT_EQ(shown, CString(QString::number(Environment::GetMaxRows())));
+    EXPECT_EQ(sets->Table().NumRows(), 3);
+
+    // Hidden tables leave the bar's commands to the table shown.
+    ProjectBaseTableView* injections = show(11);
+    edit.SetWindowText("2");
+    command(ID_PAGE_NEXT);
+    EXPECT_EQ(injections->GetPageInfo().firstRow, 3);
+    EXPECT_EQ(sets->GetPageInfo().firstRow, 1);
+}
+
+TEST_P(ProjectTableRowsTest, StopEndsTheFetchAndTheWindowWaitsMeanwhile)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    const CString runText = runButtonText();
+
+    // The worker is held until Stop comes; meanwhile the window shows Stop and refuses paging and tabs.
+    TableFetch::beforeReading = [](const QString&, const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        EXPECT_EQ(document()->queryRunning, 1);
+        EXPECT_EQ(runButtonText(), Resources::string(IDS_STOP_QUERY));
+        EXPECT_EQ(sets->NextPage(), TableFetch::kBusy);
+        EXPECT_FALSE(objectView()->GetTabWnd()->SwitchToTab(document()->TabIndexOfDbClass(11), FALSE));
+        command(ID_RUN_OR_STOP);
+    });
+    EXPECT_EQ(sets->RunOrStop(), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(sets->Table().NumRows(), 0);
+    EXPECT_EQ(document()->queryRunning, 0);
+    EXPECT_EQ(runButtonText(), runText);
+
+    // Run fetches again.
+    command(ID_RUN_OR_STOP);
+    EXPECT_EQ(sets->Table().NumRows(), 3);
+}
+
+TEST_P(ProjectTableRowsTest, SelectedRowsHandOnTheirIdsEvenWhenTheFilterDoesNotShowTheKey)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    constexpr int kSetId = 30355;
+    constexpr int kSetName = 30352;
+    sets->GetViewFilter().columns = {kSetName};
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    EXPECT_FALSE(columnShown(*sets, kSetId));
+
+    sets->Table().SelectAllRows();
+    ASSERT_TRUE(sets->CollectSelectedIds(false));
+    ASSERT_EQ(document()->selectedIds.size(), 1u);
+    const ClipBoardIds& chosen = document()->selectedIds.front();
+    EXPECT_EQ(chosen.project, "P");
+    EXPECT_EQ(chosen.kind, DbClassSampleSet);
+    ASSERT_EQ(chosen.ids.size(), 3u);
+    CString name;
+    ASSERT_TRUE(sets->GetRowName(sets->Table().GetRow(0), name));
+    EXPECT_EQ(name, "Set A");
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), int(chosen.ids.front()));
+}
+
+TEST_P(ProjectTableRowsTest, AWindowDestroyedWhileItsTableFetchesIsLeftAlone)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    const CWnd::Guard alive(sets);
+
+    // Whatever the local loop runs may close the window (another mode taking over at start-up): the
+    // answer of the fetch must not land in the table that is gone.
+    TableFetch::beforeReading = [](const QString&, const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    QTimer::singleShot(0, [&] {
+        projectFrame()->DestroyWindow();
+        TableFetch::Stop();
+    });
+    EXPECT_EQ(sets->RunOrStop(), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    Deliver();
+    EXPECT_FALSE(alive);
+}
+
+TEST_P(ProjectTableRowsTest, TheProgramClosedDuringAFetchEndsOnceTheFetchHasStopped)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+
+    // File > Exit while the window's first page is still being fetched.
+    TableFetch::beforeReading = [](const QString&, const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        frame->SendMessage(WM_CLOSE);
+        stillOpen = bool(frameGuard);
+    });
+    EXPECT_EQ(sets->RunOrStop(), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_TRUE(stillOpen);
+    ASSERT_TRUE(frameGuard);
+    QCoreApplication::processEvents();
+    Deliver();
+    EXPECT_FALSE(frameGuard);
+}
+
+TEST_P(ProjectTableRowsTest, IdColumnsShowOnlyWhereThePolicyAsksAndHeadingsSortInMemory)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    EXPECT_FALSE(columnShown(*sets, 30355));
+    EXPECT_TRUE(columnShown(*sets, 30352));
+    std::unique_ptr<SqlConnection> owner;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+    ASSERT_EQ(SysPolicyBase::Set(*owner, "ShowProjectIdColumns", 1), 0);
+    command(ID_RUN_OR_STOP);
+    EXPECT_TRUE(columnShown(*sets, 30355));
+
+    // Sorting twice on the same heading reverses the order.
+    constexpr int kName = 30352;
+    sets->ColHeadClicked(kName);
+    const CString first = sets->Table().GetCellText(0, kName);
+    sets->ColHeadClicked(kName);
+    EXPECT_EQ(sets->Table().GetCellText(2, kName), first);
+    EXPECT_NE(sets->Table().GetCellText(0, kName), first);
+}
+
+TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRowsAndFetchesNoMore)
+{
+    {
+        std::unique_ptr<SqlConnection> owner;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+        ASSERT_EQ(ProjectBase::SetLocked(*owner, "Q", false), 0);
+    }
+    LogOn("u4");
+    CreateShell();
+    BrowseProject({"P", "Q", "R"});
+    ASSERT_NE(document(), nullptr);
+    MultiProjectContext& multi = document()->GetMultiProjectContext();
+    ASSERT_EQ(multi.shownProjects, (std::vector<CString>{"P", "Q", "R"}));
+    for (const char* project : {"P", "Q", "R"}) {
+        ASSERT_EQ(multi.Add(project), 0);
+        ASSERT_NO_FATAL_FAILURE(AddSamplesTo(*multi.Connection(project)));
+    }
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 9);
+    constexpr int kProjectColumn = 31331;
+    EXPECT_EQ(sets->Table().GetCellText(0, kProjectColumn), "P");
+    EXPECT_EQ(sets->Table().GetCellText(8, kProjectColumn), "R");
+    ASSERT_NE(sets->FindPageInfo("R"), nullptr);
+    EXPECT_EQ(sets->FindPageInfo("R")->runningCount, 3);
+    // The selection is handed on per project.
+    sets->Table().SelectAllRows();
+    ASSERT_TRUE(sets->CollectSelectedIds(false));
+    ASSERT_EQ(document()->selectedIds.size(), 3u);
+    EXPECT_EQ(document()->selectedIds[1].project, "Q");
+    EXPECT_EQ(document()->selectedIds[1].ids.size(), 3u);
+    sets->Table().ClearSelected();
+
+    // The second project is held until Stop comes.
+    std::vector<QString> asked;
+    std::atomic<bool> holding{false};
+    TableFetch::beforeReading = [&](const QString& project, const std::atomic<bool>& stopped) {
+        asked.push_back(project);
+        if (project != "Q")
+            return;
+        holding = true;
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (holding) {
+            stopper.stop();
+            command(ID_RUN_OR_STOP);
+        }
+    });
+    stopper.start(1);
+    EXPECT_EQ(sets->RunOrStop(), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_EQ(asked, (std::vector<QString>{"P", "Q"}));
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(sets->Table().GetCellText(row, kProjectColumn), "P");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

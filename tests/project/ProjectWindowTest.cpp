@@ -203,7 +203,7 @@ BEGIN_MESSAGE_MAP(CommandTable, ProjectBaseTableView)
 ON_COMMAND(kTestCommand, &CommandTable::OnTestCommand)
 END_MESSAGE_MAP()
 
-TEST_P(ProjectWindowTest, ACommandTheFrameLeavesReachesATableThatIsNotTheActiveOne)
+TEST_P(ProjectWindowTest, ACommandTheFrameLeavesReachesTheTableShownOnlyEvenWhenItIsNotTheActiveView)
 {
     LogOn("u1");
     CreateShell();
@@ -212,7 +212,13 @@ TEST_P(ProjectWindowTest, ACommandTheFrameLeavesReachesATableThatIsNotTheActiveO
     CommandTable table;
     document()->AddView(&table);
     EXPECT_NE(projectFrame()->GetActiveView(), &table);
+    const int shown = document()->currentViewType;
+    document()->currentViewType = table.GetViewType();
     EXPECT_TRUE(projectFrame()->OnCmdMsg(kTestCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(table.calls, 1);
+    // A table of another type than the one shown leaves the command alone.
+    document()->currentViewType = shown;
+    EXPECT_FALSE(projectFrame()->OnCmdMsg(kTestCommand, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(table.calls, 1);
     document()->RemoveView(&table);
 }

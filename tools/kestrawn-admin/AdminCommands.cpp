@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 
+#include "DemoContent.h"
 #include "SecretInput.h"
 
 #include <QRandomGenerator>
@@ -167,11 +168,13 @@ int createDemo(const AdminRequest& r)
     const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
     if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
         return fail(rc, QStringLiteral("demonstration content"));
+    if (const int rc = DemoContent::Seed(*shared, "DEMO"); rc != 0)
+        return fail(rc, QStringLiteral("demonstration sample sets"));
     if (const int rc = setUpRuntime(r, *shared); rc != 0)
         return rc;
     say(QStringLiteral(
-            "Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
-            "system LC1 on %2.")
+            "Created the demonstration database %1: users admin and chem, projects DEMO (with three sample "
+            "sets) and LOCKED, system LC1 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }

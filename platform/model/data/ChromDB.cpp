@@ -201,9 +201,9 @@ const FieldDefs& ChromDB::GetFieldDefs()
     static const FieldDefs defs = [] {
         FieldDefs d;
         d.Append(Field(30000, &E::id, "CHROMATOGRAM", "ID", "Channel Id"));
-        d.Append(Field(0, &E::channel, "CHROMATOGRAM", "CHANNEL", "Channel", 30));
-        d.Append(Field(0, &E::label, "CHROMATOGRAM", "LABEL", "Label", 30));
-        d.Append(Field(0, &E::dataType, "CHROMATOGRAM", "DATATYPE", "Channel Type"));
+        d.Append(Field(30001, &E::channel, "CHROMATOGRAM", "CHANNEL", "Channel", 30));
+        d.Append(Field(30002, &E::label, "CHROMATOGRAM", "LABEL", "Label", 30));
+        d.Append(Field(30004, &E::dataType, "CHROMATOGRAM", "DATATYPE", "Channel Type"));
         d.Append(Field(28876, &E::timeOffset, "CHROMATOGRAM", "TIME_OFFSET", "Offset", 0, 3));
         return d;
     }();

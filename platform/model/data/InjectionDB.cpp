@@ -102,10 +102,10 @@ const FieldDefs& InjectionDB::GetFieldDefs()
     static const FieldDefs defs = [] {
         FieldDefs d;
         d.Append(Field(29979, &E::id, "INJECTION", "ID", "Injection Id"));
-        d.Append(Field(0, &E::number, "INJECTION", "INJ_NUM", "Injection"));
-        d.Append(Field(0, &E::volume, "INJECTION", "INJ_VOLUME", "Inj Volume", 0, 2));
-        d.Append(Field(0, &E::methSetName, "INJECTION", "METHSET_NAME", "Acq Method Set", 30));
-        d.Append(Field(0, &E::systemName, "INJECTION", "SYSTEM_NAME", "System Name", 30));
+        d.Append(Field(29974, &E::number, "INJECTION", "INJ_NUM", "Injection"));
+        d.Append(Field(29982, &E::volume, "INJECTION", "INJ_VOLUME", "Inj Volume", 0, 2));
+        d.Append(Field(29983, &E::methSetName, "INJECTION", "METHSET_NAME", "Acq Method Set", 30));
+        d.Append(Field(29984, &E::systemName, "INJECTION", "SYSTEM_NAME", "System Name", 30));
         return d;
     }();
     return defs;

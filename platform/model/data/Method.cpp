@@ -428,7 +428,7 @@ const FieldDefs& Method::GetFieldDefs()
         d.Append(Field(30052, static_cast<CString M::*>(&Method::m_name), "METHOD", "NAME", "Name",
                        kMaxNameLength));
         d.Append(Field(30053, static_cast<int M::*>(&Method::m_kind), "METHOD", "TYPE", "Method Type"));
-        d.Append(Field(0, static_cast<CString M::*>(&Method::m_comment), "METHOD", "COMMENTS", "Comments",
+        d.Append(Field(30057, static_cast<CString M::*>(&Method::m_comment), "METHOD", "COMMENTS", "Comments",
                        kMaxCommentLength));
         return d;
     }();

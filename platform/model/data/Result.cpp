@@ -367,9 +367,9 @@ const FieldDefs& Result::GetFieldDefs()
         FieldDefs d;
         d.Append(Field(30566, &E::id, "RESULT", "ID", "Result Id"));
         d.Append(Field(30555, &E::resultType, "RESULT", "RESULT_TYPE", "Result Type"));
-        d.Append(Field(0, &E::procMethName, "RESULT", "PROCMETH_NAME", "Processing Method", 30));
-        d.Append(Field(0, &E::channel, "RESULT", "CHANNEL", "Channel", 30));
-        d.Append(Field(0, &E::processedBy, "RESULT", "PROCESSEDBY", "Processed By", 30));
+        d.Append(Field(30567, &E::procMethName, "RESULT", "PROCMETH_NAME", "Processing Method", 30));
+        d.Append(Field(30568, &E::channel, "RESULT", "CHANNEL", "Channel", 30));
+        d.Append(Field(30569, &E::processedBy, "RESULT", "PROCESSEDBY", "Processed By", 30));
         return d;
     }();
     return defs;

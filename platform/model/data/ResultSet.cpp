@@ -78,7 +78,7 @@ const FieldDefs& ResultSet::GetFieldDefs()
         FieldDefs d;
         d.Append(Field(32133, &E::id, "RESULTSET", "ID", "Result Set Id"));
         d.Append(Field(32132, &E::name, "RESULTSET", "NAME", "Result Set Name", 30));
-        d.Append(Field(0, &E::methSetName, "RESULTSET", "METHSET_NAME", "Method Set", 30));
+        d.Append(Field(32134, &E::methSetName, "RESULTSET", "METHSET_NAME", "Method Set", 30));
         return d;
     }();
     return defs;

@@ -115,8 +115,8 @@ const FieldDefs& SampleSetDB::GetFieldDefs()
         FieldDefs d;
         d.Append(Field(30355, &E::id, "SAMPLESET", "ID", "Sample Set Id"));
         d.Append(Field(30352, &E::name, "SAMPLESET", "NAME", "Sample Set Name", 30));
-        d.Append(Field(0, &E::methodName, "SAMPLESET", "METHOD_NAME", "Sample Set Method", 30));
-        d.Append(Field(0, &E::systemName, "SAMPLESET", "SYSTEM_NAME", "System Name", 30));
+        d.Append(Field(30357, &E::methodName, "SAMPLESET", "METHOD_NAME", "Sample Set Method", 30));
+        d.Append(Field(30358, &E::systemName, "SAMPLESET", "SYSTEM_NAME", "System Name", 30));
         return d;
     }();
     return defs;

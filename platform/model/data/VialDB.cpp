@@ -56,11 +56,11 @@ const FieldDefs& VialDB::GetFieldDefs()
     using E = VialDB;
     static const FieldDefs defs = [] {
         FieldDefs d;
-        d.Append(Field(0, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
-        d.Append(Field(0, &E::sampleType, "VIAL", "SAMPLETYPE", "Sample Type"));
+        d.Append(Field(28769, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
+        d.Append(Field(28770, &E::sampleType, "VIAL", "SAMPLETYPE", "Sample Type"));
         d.Append(Field(28767, &E::label, "VIAL", "LABEL", "Label", 30));
-        d.Append(Field(0, &E::position, "VIAL", "POSITION", "Vial", 30));
-        d.Append(Field(0, &E::solvent, "VIAL", "SOLVENT", "Solvent", 30));
+        d.Append(Field(28768, &E::position, "VIAL", "POSITION", "Vial", 30));
+        d.Append(Field(28772, &E::solvent, "VIAL", "SOLVENT", "Solvent", 30));
         return d;
     }();
     return defs;

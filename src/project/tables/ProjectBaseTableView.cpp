@@ -1,45 +1,215 @@
 #include "ProjectBaseTableView.h"
 
+#include "IdColumns.h"
 #include "Paging.h"
 #include "ProjectTableQuery.h"
 #include "RowArray.h"
+#include "TableFetch.h"
 
 #include <algorithm>
+#include <base/data/Environment.h>
+#include <base/data/MultiProjectContext.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/Input.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
+#include <resources/Resources.h>
+#include <resources/project_ids.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
+
+BEGIN_MESSAGE_MAP(ProjectBaseTableView, TableView)
+ON_WM_SHOWWINDOW()
+ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
+ON_COMMAND(ID_PAGE_FIRST, &ProjectBaseTableView::OnFirstPage)
+ON_COMMAND(ID_PAGE_NEXT, &ProjectBaseTableView::OnNextPage)
+ON_COMMAND(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnPreviousPage)
+ON_COMMAND(ID_PAGE_LAST, &ProjectBaseTableView::OnLastPage)
+ON_UPDATE_COMMAND_UI(ID_RUN_OR_STOP, &ProjectBaseTableView::OnUpdateRunOrStop)
+ON_UPDATE_COMMAND_UI(ID_PAGE_FIRST, &ProjectBaseTableView::OnUpdatePaging)
+ON_UPDATE_COMMAND_UI(ID_PAGE_NEXT, &ProjectBaseTableView::OnUpdatePaging)
+ON_UPDATE_COMMAND_UI(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnUpdatePaging)
+ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
+END_MESSAGE_MAP()
+
+namespace {
+
+// A field type that holds a picture, which has no order.
+constexpr int kFieldTypePicture = 13;
+// The project column of a window of several projects.
+constexpr int kProjectFieldId = 31331;
+constexpr int kProjectNameWidth = 30;
+
+} // namespace
+
+// While a fetch runs the run button reads Stop and the commands that would start another fetch are
+// off; the document refuses tab switches and closing. Everything is put back however the fetch ends.
+class ProjectBaseTableView::FetchingState
+{
+public:
+    explicit FetchingState(ProjectBaseTableView& view)
+        : m_view(&view), m_frame(dynamic_cast<ProjectMainFrame*>(view.GetParentFrame()))
+    {
+        if (ProjectDoc* document = view.projectDocument())
+            document->queryRunning = 1;
+        if (ProjectMainFrame* frame = mainFrame()) {
+            if (CWnd* button = frame->GetFilterBar().GetDlgItem(IDC_RUN_OR_STOP)) {
+                button->GetWindowText(m_runText);
+                button->SetWindowText(Resources::string(IDS_STOP_QUERY));
+            }
+            enableCommands(*frame, FALSE);
+        }
+    }
+    ~FetchingState()
+    {
+        // A table still there has its document still there.
+        if (auto* view = static_cast<ProjectBaseTableView*>(m_view.get()))
+            if (ProjectDoc* document = view->projectDocument())
+                document->queryRunning = 0;
+        if (ProjectMainFrame* frame = mainFrame()) {
+            if (CWnd* button = frame->GetFilterBar().GetDlgItem(IDC_RUN_OR_STOP))
+                button->SetWindowText(m_runText);
+            enableCommands(*frame, TRUE);
+            // The paging buttons went off while the fetch ran; nothing else may come to wake them.
+            frame->GetFilterBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        }
+    }
+    FetchingState(const FetchingState&) = delete;
+    FetchingState& operator=(const FetchingState&) = delete;
+
+private:
+    ProjectMainFrame* mainFrame() const { return static_cast<ProjectMainFrame*>(m_frame.get()); }
+    static void enableCommands(ProjectMainFrame& frame, BOOL enable)
+    {
+        frame.GetToolBar().EnableWindow(enable);
+        if (CWnd* combo = frame.GetFilterBar().GetDlgItem(IDC_FILTER_COMBO))
+            combo->EnableWindow(enable);
+    }
+
+    CWnd::Guard m_view;
+    CWnd::Guard m_frame;
+    CString m_runText;
+};
 
 ProjectBaseTableView::ProjectBaseTableView() = default;
 
 ProjectBaseTableView::ProjectBaseTableView(int viewType, int copyKind)
-    : m_viewType(viewType), m_copyKind(copyKind)
+    : m_viewType(viewType), m_copyKind(copyKind), m_rowsPerPage(std::min(Environment::GetMaxRows(), 1000)),
+      m_identity(TableIdentity::For(viewType))
 {
     MakeDefaultFilter();
 }
 
 ProjectBaseTableView::~ProjectBaseTableView() = default;
 
+ProjectDoc* ProjectBaseTableView::projectDocument() const
+{
+    return dynamic_cast<ProjectDoc*>(GetDocument());
+}
+
+bool ProjectBaseTableView::isCurrent() const
+{
+    const ProjectDoc* document = projectDocument();
+    return document != nullptr && document->currentViewType == m_viewType;
+}
+
+bool ProjectBaseTableView::readField(const void* row, int fieldId, CString& text) const
+{
+    const FieldDef* field = fieldId != 0 && m_rows ? m_rows->Fields().GetDef(fieldId) : nullptr;
+    return field != nullptr && field->Get(row, text) == 0;
+}
+
+int ProjectBaseTableView::GetRowObjectId(const void* row) const
+{
+    CString text;
+    if (!readField(row, m_identity.key, text))
+        return -1;
+    bool ok = false;
+    const quint32 id = text.toQString().toUInt(&ok);
+    return ok && id != GetNULL_IDENT() && int(id) != -1 ? int(id) : -1;
+}
+
+bool ProjectBaseTableView::GetRowProjectName(const void* row, CString& project) const
+{
+    const ProjectDoc* document = projectDocument();
+    if (document && document->IsMultiProject())
+        return readField(row, kProjectFieldId, project);
+    const ProjectContext* context = ProjectContext::Current();
+    if (context)
+        project = context->ProjectName();
+    return true;
+}
+
+bool ProjectBaseTableView::GetRowName(const void* row, CString& name) const
+{
+    return readField(row, m_identity.name, name);
+}
+
 bool ProjectBaseTableView::CollectSelectedIds(bool)
 {
-    // The base table has no rows of its own: its selection is empty.
-    if (auto* doc = dynamic_cast<ProjectDoc*>(GetDocument())) {
-        doc->selectedIds.clear();
+    ProjectDoc* document = projectDocument();
+    if (!document)
+        return false;
+    document->selectedIds.clear();
+    const int kind = ViewFilter::ViewFilterTypeToDbClass(m_viewType == 20 ? 5 : m_viewType);
+    bool resolved = true;
+    for (int index : Table().GetSelectedRows()) {
+        const void* row = Table().GetRow(index);
+        const int id = row ? GetRowObjectId(row) : -1;
+        CString project;
+        if (id == -1 || !GetRowProjectName(row, project)) {
+            resolved = false;
+            continue;
+        }
+        auto entry = std::find_if(document->selectedIds.begin(), document->selectedIds.end(),
+                                  [&](const ClipBoardIds& ids) { return ids.project == project; });
+        if (entry == document->selectedIds.end()) {
+            ClipBoardIds ids;
+            ids.kind = kind;
+            ids.project = project;
+            entry = document->selectedIds.insert(document->selectedIds.end(), ids);
+        }
+        entry->ids.Add(IDENT(id));
     }
-    return true;
+    return resolved;
 }
 
 void ProjectBaseTableView::ReportSelection() {}
 
 void ProjectBaseTableView::ReviewSelection(bool) {}
 
+BOOL ProjectBaseTableView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return isCurrent() ? TableView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
+}
+
 void ProjectBaseTableView::OnInitialUpdate()
 {
     TableView::OnInitialUpdate();
     // A read-only list with headings, several rows selectable.
     Table().SetStyles(0x70 | TableInteractor::TBS_MULTISELECT);
-    LoadViewFilter();
+    m_needsRequery = true;
+    // The other tables fetch when they are first shown.
+    if (isCurrent()) {
+        showRowsPerPage();
+        LoadViewFilter();
+    }
+}
+
+void ProjectBaseTableView::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    TableView::OnShowWindow(bShow, nStatus);
+    if (!bShow || !m_needsRequery || !ProjectContext::Current())
+        return;
+    if (ProjectDoc* document = projectDocument(); document && document->queryRunning == 0) {
+        document->currentViewType = m_viewType;
+        showRowsPerPage();
+        LoadViewFilter();
+    }
 }
 
 void ProjectBaseTableView::MakeDefaultFilter()
@@ -54,68 +224,235 @@ void ProjectBaseTableView::MakeDefaultFilter()
                 m_filter.columns.push_back(field.id);
 }
 
+std::vector<ProjectBaseTableView::Target> ProjectBaseTableView::targets() const
+{
+    std::vector<Target> out;
+    ProjectContext* context = ProjectContext::Current();
+    ProjectDoc* document = projectDocument();
+    if (!context)
+        return out;
+    if (!document || !document->IsMultiProject()) {
+        if (!context->IsCorlinth())
+            out.push_back({context->ProjectName(), context});
+        return out;
+    }
+    MultiProjectContext& multi = document->GetMultiProjectContext();
+    const std::vector<CString> names =
+        multi.IsCorlinth() ? multi.shownProjects : std::vector<CString>{context->ProjectName()};
+    for (const CString& name : names)
+        if (multi.Add(name) == 0)
+            if (ProjectContext* project = multi.Find(name))
+                out.push_back({name, project});
+    return out;
+}
+
+PageInfo& ProjectBaseTableView::pageOf(const CString& project)
+{
+    for (PageInfo& page : m_pages)
+        if (page.name == project)
+            return page;
+    return m_pages.emplace_back(project);
+}
+
+const PageInfo& ProjectBaseTableView::GetPageInfo() const
+{
+    static const PageInfo none;
+    const std::vector<Target> shown = targets();
+    const PageInfo* page = shown.empty() ? nullptr : FindPageInfo(shown.front().project);
+    return page ? *page : none;
+}
+
+const PageInfo* ProjectBaseTableView::FindPageInfo(const CString& project) const
+{
+    for (const PageInfo& page : m_pages)
+        if (page.name == project)
+            return &page;
+    return nullptr;
+}
+
 int ProjectBaseTableView::LoadViewFilter(bool count)
 {
+    // One fetch at a time: a page asked for while one runs is refused, the running one goes on.
+    if (TableFetch::IsRunning())
+        return TableFetch::kBusy;
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();
-    m_page.rowsShown = 0;
-    ProjectContext* context = ProjectContext::Current();
-    SqlConnection* connection = context ? context->Connection() : nullptr;
-    if (!connection || context->IsCorlinth() || !ViewCatalogue::For(m_viewType))
+    const std::vector<Target> projects = ViewCatalogue::For(m_viewType) ? targets() : std::vector<Target>{};
+    if (projects.empty())
         return 0;
 
+    // The rows' identity is read even where the user's filter does not show it.
+    ViewFilter query = m_filter;
+    std::vector<int> added;
+    const ViewCatalogueEntry* catalogue = ViewCatalogue::For(m_viewType);
+    for (int id : {m_identity.key, m_identity.name, m_identity.qualifier, m_identity.secondKey})
+        if (catalogue->Field(id) &&
+            std::find(query.columns.begin(), query.columns.end(), id) == query.columns.end()) {
+            query.columns.push_back(id);
+            added.push_back(id);
+        }
     FieldDefs fields;
-    if (const int rc = ProjectTableQuery::Columns(m_filter, fields))
+    if (const int rc = ProjectTableQuery::Columns(query, fields))
         return rc;
-    const QString project = context->ProjectName().toQString();
-    const QString schema = context->Schema().toQString();
-    if (m_page.name != CString(project)) {
-        m_page = PageInfo(CString(project));
-        count = true;
+    ProjectDoc* document = projectDocument();
+    const bool several = document && document->IsMultiProject();
+    if (several) {
+        // The project of each row, filled here rather than read.
+        FieldDef project(kProjectFieldId, FieldTypeCString, 0, kProjectNameWidth, 0, 0.0, 0.0, true, 0, 0,
+                         CString(), CString());
+        project.title = Resources::string(IDS_PROJECT_COLUMN);
+        fields.Append(project);
     }
-    if (count)
-        if (const int rc =
-                ProjectTableQuery::Count(*connection, m_filter, schema, project, m_page.runningCount))
-            return rc;
     m_rows = std::make_unique<RowArray>(fields);
-    const int rc = ProjectTableQuery::FetchPage(*connection, m_filter, schema, project, m_page.firstRow,
-                                                m_rowsPerPage, *m_rows);
-    if (rc)
-        m_rows->Clear();
-    m_page.rowsShown = m_rows->Size();
+    // Each fetch waits in a local loop in which anything may happen to this table, its closing
+    // included: the answer lands on this stack and reaches the table only when the table is still there.
+    const CWnd::Guard alive(this);
+    int rc = 0;
+    {
+        const FetchingState fetching(*this);
+        for (const Target& target : projects) {
+            PageInfo* page = &pageOf(target.project);
+            page->rowsShown = 0;
+            const bool counting = count || page->runningCount == 0;
+            const TableFetch::Request request{query,
+                                              target.context->Schema().toQString(),
+                                              target.project.toQString(),
+                                              page->firstRow,
+                                              m_rowsPerPage,
+                                              counting};
+            RowArray fetched(fields);
+            int counted = page->runningCount;
+            rc = TableFetch::Run(*target.context, request, fetched, counted);
+            if (!alive)
+                return rc;
+            // A stop or a failure ends the load; the projects listed before it keep their rows.
+            if (rc != 0)
+                break;
+            page = &pageOf(target.project);
+            page->runningCount = counted;
+            page->rowsShown = fetched.Size();
+            if (several) {
+                CString message;
+                for (int row = 0; row < fetched.Size(); ++row)
+                    fetched.Fields().back().Set(fetched.Row(row), target.project, false, message);
+            }
+            m_rows->Take(fetched);
+        }
+    }
+    m_needsRequery = false;
     Table().SetCols(m_rows->Fields());
+    const bool showIds = SysPolicyBase::ShowProjectIdColumns();
+    for (int id : IdColumns::For(m_viewType))
+        Table().ShowCol(id, showIds);
+    for (int id : added)
+        Table().HideCol(id);
     Table().SetRows(m_rows->Pointers());
     return rc;
 }
 
+int ProjectBaseTableView::readRowsPerPage()
+{
+    auto* frame = dynamic_cast<ProjectMainFrame*>(GetParentFrame());
+    if (!isCurrent() || !frame || !frame->GetRowsPerPageEdit().m_hWnd)
+        return m_rowsPerPage;
+    bool ok = false;
+    CString text;
+    frame->GetRowsPerPageEdit().GetWindowText(text);
+    const int typed = text.toQString().trimmed().toInt(&ok);
+    if (!ok) {
+        m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(Environment::GetMaxRows());
+        showRowsPerPage();
+        return m_rowsPerPage;
+    }
+    m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(typed);
+    return m_rowsPerPage;
+}
+
+void ProjectBaseTableView::showRowsPerPage()
+{
+    auto* frame = dynamic_cast<ProjectMainFrame*>(GetParentFrame());
+    if (frame && frame->GetRowsPerPageEdit().m_hWnd)
+        frame->GetRowsPerPageEdit().SetWindowText(CString(QString::number(m_rowsPerPage)));
+}
+
+template <class Move> int ProjectBaseTableView::movePages(Move move)
+{
+    if (TableFetch::IsRunning())
+        return TableFetch::kBusy;
+    const int rowsPerPage = readRowsPerPage();
+    for (const Target& target : targets())
+        move(pageOf(target.project), rowsPerPage);
+    return LoadViewFilter(false);
+}
+
 int ProjectBaseTableView::NextPage()
 {
-    Paging::Next(m_page, m_rowsPerPage);
-    return LoadViewFilter(false);
+    return movePages([](PageInfo& page, int rowsPerPage) { Paging::Next(page, rowsPerPage); });
 }
 
 int ProjectBaseTableView::PreviousPage()
 {
-    Paging::Previous(m_page, m_rowsPerPage);
-    return LoadViewFilter(false);
+    return movePages([](PageInfo& page, int rowsPerPage) { Paging::Previous(page, rowsPerPage); });
 }
 
 int ProjectBaseTableView::LastPage()
 {
-    Paging::Last(m_page, m_rowsPerPage);
-    return LoadViewFilter(false);
+    return movePages([](PageInfo& page, int rowsPerPage) { Paging::Last(page, rowsPerPage); });
 }
 
 int ProjectBaseTableView::FirstPage()
 {
-    Paging::First(m_page);
-    return LoadViewFilter(false);
+    return movePages([](PageInfo& page, int) { Paging::First(page); });
+}
+
+int ProjectBaseTableView::RunOrStop()
+{
+    if (TableFetch::IsRunning()) {
+        TableFetch::Stop();
+        return TableFetch::kStopped;
+    }
+    readRowsPerPage();
+    return LoadViewFilter(true);
 }
 
 int ProjectBaseTableView::SetRowsPerPage(int rowsPerPage)
 {
+    if (TableFetch::IsRunning())
+        return TableFetch::kBusy;
     m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(rowsPerPage);
-    Paging::First(m_page);
+    showRowsPerPage();
+    for (PageInfo& page : m_pages)
+        Paging::First(page);
     return LoadViewFilter(false);
+}
+
+void ProjectBaseTableView::OnUpdatePaging(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!TableFetch::IsRunning() && ProjectContext::Current() != nullptr);
+}
+
+void ProjectBaseTableView::OnUpdateRunOrStop(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TableFetch::IsRunning() || ProjectContext::Current() != nullptr);
+}
+
+void ProjectBaseTableView::ColHeadClicked(int fieldId)
+{
+    if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0)
+        return;
+    if (Table().NumRows() > kMaxSortedRows) {
+        AfxMessageBox(IDS_SORT_TOO_MANY_ROWS, MB_OK);
+        return;
+    }
+    if (Table().NumRows() < 2)
+        return;
+    if (m_rows) {
+        const FieldDef* field = m_rows->Fields().GetDef(fieldId);
+        if (field && field->type == kFieldTypePicture) {
+            AfxMessageBox(IDS_SORT_COLUMN_REFUSED, MB_OK);
+            return;
+        }
+    }
+    TableView::ColHeadClicked(fieldId);
 }

@@ -1,14 +1,21 @@
 // The base of every project table: its view type (the view filter type it shows) and the object kind
 // its copy commands put on the clipboard, both set by the concrete table's constructor. It lists a page
-// of its view filter's rows for the current project; users move page by page and set rows per page.
+// of its view filter's rows for the current project, fetched on a worker that the filter bar's Stop ends;
+// users move page by page, set rows per page and sort a column in memory. Only the table shown takes the
+// window's commands.
 #pragma once
 
 #include "PageInfo.h"
+#include "TableIdentity.h"
 
 #include <memory>
 #include <model/data/ViewFilter.h>
+#include <vector>
 #include <views/TableView.h>
 
+class CCmdUI;
+class ProjectContext;
+class ProjectDoc;
 class RowArray;
 
 class ProjectBaseTableView : public TableView
@@ -17,6 +24,8 @@ class ProjectBaseTableView : public TableView
 public:
     // The copy kind of a table that offers no copy.
     static constexpr int kNoCopy = -1;
+    // More rows than this are not sorted in memory.
+    static constexpr int kMaxSortedRows = 5000;
 
     ProjectBaseTableView();
     ~ProjectBaseTableView() override;
@@ -24,6 +33,12 @@ public:
     // Empties the project document's selection list and fills it with the ids of the selected rows, one
     // entry per project; false when a row cannot be resolved.
     virtual bool CollectSelectedIds(bool);
+    // The object id of a row (a record of the table), -1 for a table without a key or a row without id.
+    virtual int GetRowObjectId(const void* row) const;
+    // The project of a row: its project column in a window of several projects, else the current one.
+    bool GetRowProjectName(const void* row, CString& project) const;
+    // The row's object name; false for a table without a name field.
+    bool GetRowName(const void* row, CString& name) const;
     // Opens the selected objects in the report window.
     virtual void ReportSelection();
     // Loads the selected objects into the review document; without keepLoaded it first clears it.
@@ -34,20 +49,30 @@ public:
     // nothing to copy.
     int GetCopyKind() const { return m_copyKind; }
 
+    // Hidden tables leave the window's commands to the one shown.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnInitialUpdate() override;
+    // Sorts in memory; refused above kMaxSortedRows rows (told) and for a click with Shift or Ctrl held.
+    void ColHeadClicked(int fieldId) override;
 
     // Lists the current page of the view filter's rows for the current project, counting them first when
-    // `count` is set. 0, or the database's code (the table is then empty).
+    // `count` is set, on a worker that StopFetch ends. 0, TableFetch::kStopped, TableFetch::kBusy while
+    // another fetch runs, or the database's code (the table is then empty).
     int LoadViewFilter(bool count = true);
-    // Page moves; each fetches the page it moves to.
+    // Page moves; each fetches the page it moves to (the rows per page as the filter bar shows them).
     int NextPage();
     int PreviousPage();
     int LastPage();
     int FirstPage();
+    // Fetches the page shown again, counting anew; while a fetch runs, stops it instead.
+    int RunOrStop();
     int GetRowsPerPage() const { return m_rowsPerPage; }
     // Bounded by the largest page the settings allow; 0 lists nothing. Fetches the first page.
     int SetRowsPerPage(int rowsPerPage);
-    const PageInfo& GetPageInfo() const { return m_page; }
+    // The page of the project the window works in (the first shown project at the family level).
+    const PageInfo& GetPageInfo() const;
+    // The page of a named project; nullptr before the table listed it.
+    const PageInfo* FindPageInfo(const CString& project) const;
     ViewFilter& GetViewFilter() { return m_filter; }
 
 protected:
@@ -56,10 +81,49 @@ protected:
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
 
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    void OnRunOrStop() { RunOrStop(); }
+    void OnFirstPage() { FirstPage(); }
+    void OnNextPage() { NextPage(); }
+    void OnPreviousPage() { PreviousPage(); }
+    void OnLastPage() { LastPage(); }
+    // Paging and the filter wait while a fetch runs; the run button is always there to stop it.
+    void OnUpdatePaging(CCmdUI* pCmdUI);
+    void OnUpdateRunOrStop(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
     int m_viewType = 0;
     int m_copyKind = 0;
     int m_rowsPerPage = 1000;
+    bool m_needsRequery = true;
+    TableIdentity m_identity;
     ViewFilter m_filter;
-    PageInfo m_page;
+    // One per project listed, in the order they were first listed.
+    std::vector<PageInfo> m_pages;
     std::unique_ptr<RowArray> m_rows;
+
+private:
+    // A project whose page a load lists, and the context that reads it.
+    struct Target
+    {
+        CString project;
+        ProjectContext* context;
+    };
+    // The projects in scope: at the family level of a window of several projects every shown one in
+    // order, else the project the window works in. Nothing is listed for the family itself.
+    std::vector<Target> targets() const;
+    PageInfo& pageOf(const CString& project);
+    // Moves the page of every project in scope.
+    template <class Move> int movePages(Move move);
+    ProjectDoc* projectDocument() const;
+    bool isCurrent() const;
+    // The row's value of the listed field with this id; false when the table does not list it.
+    bool readField(const void* row, int fieldId, CString& text) const;
+    // The rows per page the filter bar's edit holds, for the table shown; an edit that holds no number
+    // shows the largest page instead.
+    int readRowsPerPage();
+    void showRowsPerPage();
+    // Marks the frame as fetching (Stop on the run button, tool bar and filter list disabled) for as long
+    // as the fetch runs.
+    class FetchingState;
 };

@@ -10,8 +10,9 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <framework/ui/windows/CWinThread.h>
+#include <utility>
 
-std::function<void(const std::atomic<bool>&)> TableFetch::beforeReading;
+std::function<void(const QString&, const std::atomic<bool>&)> TableFetch::beforeReading;
 
 namespace {
 
@@ -26,8 +27,10 @@ struct State
     QPointer<QEventLoop> loop;
 };
 
-// The fetch running now; the user-interface thread alone sets and reads it.
+// The fetch running now, and what comes back once it has unwound; the user-interface thread alone sets
+// and reads them.
 std::shared_ptr<State> g_running;
+std::function<void()> g_afterStop;
 
 UINT work(void* parameter)
 {
@@ -35,7 +38,7 @@ UINT work(void* parameter)
     std::shared_ptr<State> state(*static_cast<std::shared_ptr<State>*>(parameter));
     delete static_cast<std::shared_ptr<State>*>(parameter);
     if (TableFetch::beforeReading)
-        TableFetch::beforeReading(state->stopped);
+        TableFetch::beforeReading(state->request.project, state->stopped);
     int rc = 0;
     if (!state->stopped.load() && state->request.count)
         rc = ProjectTableQuery::Count(*state->connection, state->request.filter, state->request.schema,
@@ -78,6 +81,8 @@ int TableFetch::Run(const ProjectContext& context, const Request& request, RowAr
     thread->WaitForExit();
     delete thread;
     g_running.reset();
+    if (std::function<void()> then = std::exchange(g_afterStop, {}))
+        QMetaObject::invokeMethod(qApp, std::move(then), Qt::QueuedConnection);
     if (state->result == 0) {
         rows.Take(*state->rows);
         if (request.count)
@@ -92,6 +97,14 @@ void TableFetch::Stop()
         g_running->stopped.store(true);
         g_running->connection->Cancel();
     }
+}
+
+void TableFetch::StopAndThen(std::function<void()> then)
+{
+    if (!g_running)
+        return then();
+    g_afterStop = std::move(then);
+    Stop();
 }
 
 bool TableFetch::IsRunning()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
@@ -34,8 +35,11 @@ public:
     static int Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count);
     // Ends the running fetch, if any, from the user-interface thread.
     static void Stop();
+    // Ends the running fetch and, once its local loop has unwound, runs `then` from the event loop: what
+    // must not happen under a waiting fetch (the program closing) comes back this way.
+    static void StopAndThen(std::function<void()> then);
     static bool IsRunning();
 
-    // For tests: runs on the worker before it reads, with the stop flag to watch.
-    static std::function<void(const std::atomic<bool>& stopped)> beforeReading;
+    // For tests: runs on the worker before it reads the project's rows, with the stop flag to watch.
+    static std::function<void(const QString& project, const std::atomic<bool>& stopped)> beforeReading;
 };

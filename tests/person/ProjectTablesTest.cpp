@@ -1,0 +1,101 @@
+// The project window's tables by mouse and keyboard: the demonstration project's injections are listed,
+// two rows per page typed into the filter bar and its next-page button show the next two rows, and a
+// click on a heading sorts the rows.
+#include "PersonTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+const QString kUser = QStringLiteral("analyst");
+const QString kPassword = QStringLiteral("kestrel7");
+const QString kProject = QStringLiteral("DEMO");
+const QString kProgram = QStringLiteral("Kestrawn");
+const QSize kMainWindowAtLeast(600, 400);
+// Places in the main window as it first shows the project window: the injections tab, the filter bar's
+// rows-per-page edit and next-page button, the first heading and the rows below it.
+const QPoint kInjectionsTab(348, 90);
+const QPoint kRowsPerPage(817, 58);
+const QPoint kNextPage(905, 58);
+const QPoint kFirstHeading(235, 112);
+const QRect kRows(160, 120, 640, 200);
+
+class ProjectTablesPersonTest : public PersonTest
+{
+protected:
+    // Waits until the screen shows something else in the rectangle and then holds still for a while
+    // (menus close, the fetch ends); the picture it settled on.
+    QImage waitForSettled(const QRect& area, const QImage& before) const
+    {
+        const QDeadlineTimer deadline(30s);
+        QImage now = desktop->grab(area);
+        while (now == before && !deadline.hasExpired()) {
+            QThread::msleep(50);
+            now = desktop->grab(area);
+        }
+        for (QImage last; last != now && !deadline.hasExpired();) {
+            last = now;
+            QThread::msleep(1000);
+            now = desktop->grab(area);
+        }
+        return now;
+    }
+};
+
+TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingSorts)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    QProcess& kestrawn = session.start(kProgram);
+
+    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
+    desktop->type(kUser);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kProject);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    const QPoint origin = main->rect.topLeft();
+    const QRect rows = kRows.translated(origin);
+
+    const QImage before = desktop->grab(rows);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("p"));
+    const QImage sampleSets = waitForSettled(rows, before);
+    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
+    desktop->click(origin + kInjectionsTab);
+    const QImage injections = waitForSettled(rows, sampleSets);
+    ASSERT_NE(injections, sampleSets) << "the injections tab lists the injections";
+    screenshot(QStringLiteral("project-injections"));
+
+    desktop->click(origin + kRowsPerPage);
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("2"));
+    desktop->press(QStringLiteral("Return"));
+    desktop->click(origin + kNextPage);
+    const QImage nextPage = waitForSettled(rows, injections);
+    EXPECT_NE(nextPage, injections) << "two rows per page and next page show the next two rows";
+    screenshot(QStringLiteral("project-injections-page-2"));
+
+    desktop->click(origin + kFirstHeading);
+    const QImage sorted = waitForSettled(rows, nextPage);
+    EXPECT_NE(sorted, nextPage) << "a click on a heading sorts the rows";
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

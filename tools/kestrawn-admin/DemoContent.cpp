@@ -1,0 +1,86 @@
+#include "DemoContent.h"
+
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <cmath>
+#include <memory>
+#include <model/data/Chrom2D.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/SampleSetDB.h>
+
+namespace DemoContent {
+
+namespace {
+
+struct DemoSet
+{
+    const char* name;
+    int injections;
+};
+
+constexpr DemoSet kSets[] = {{"Calibration standards", 3}, {"Stability samples", 4}, {"System check", 2}};
+constexpr double kMinutesPerPoint = 0.01;
+constexpr int kPoints = 1500;
+
+// A flat baseline with two peaks whose sizes differ from one injection to the next.
+std::vector<double> trace(int injection)
+{
+    std::vector<double> values(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = i * kMinutesPerPoint;
+        const double first = (100.0 + 10.0 * injection) * std::exp(-std::pow((t - 4.0) / 0.12, 2));
+        const double second = 60.0 * std::exp(-std::pow((t - 9.5) / 0.18, 2));
+        values[size_t(i)] = 0.5 + first + second;
+    }
+    return values;
+}
+
+int seedSet(const DemoSet& demo)
+{
+    SampleSetDB set;
+    set.name = demo.name;
+    set.systemName = "LC1";
+    if (const int rc = set.Store())
+        return rc;
+    for (int n = 1; n <= demo.injections; ++n) {
+        InjectionDB injection;
+        injection.sampleSetId = set.id;
+        injection.number = n;
+        injection.volume = 10.0;
+        injection.systemName = "LC1";
+        if (const int rc = injection.Store())
+            return rc;
+        Chrom2D channel;
+        channel.injId = injection.id;
+        channel.sampleSetId = set.id;
+        channel.channel = "UV 254 nm";
+        channel.units = "mAU";
+        channel.sampleInterval = kMinutesPerPoint;
+        channel.values = trace(n);
+        if (const int rc = channel.Store())
+            return rc;
+    }
+    return 0;
+}
+
+} // namespace
+
+int Seed(SqlConnection& shared, const CString& project)
+{
+    ProjectBase base;
+    if (const int rc = ProjectBase::Fetch(shared, project, base))
+        return rc;
+    std::unique_ptr<SqlConnection> session;
+    if (const int rc = shared.OpenAnother(session, base.GetSchema().toQString()))
+        return rc;
+    // The model stores through the thread's current session.
+    SqlConnection::SetCurrent(session.get());
+    int rc = 0;
+    for (const DemoSet& demo : kSets)
+        if ((rc = seedSet(demo)) != 0)
+            break;
+    SqlConnection::SetCurrent(nullptr);
+    return rc;
+}
+
+} // namespace DemoContent
