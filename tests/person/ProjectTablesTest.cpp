@@ -10,11 +10,6 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProject = QStringLiteral("DEMO");
-const QString kProgram = QStringLiteral("Kestrawn");
-const QSize kMainWindowAtLeast(600, 400);
 // Places in the main window as it first shows the project window: the injections tab, the filter bar's
 // rows-per-page edit and next-page button, the first heading and the rows below it.
 const QPoint kInjectionsTab(348, 90);

@@ -12,8 +12,8 @@ namespace {
 // Where the project window's tab strip lies in the main window, and two of its tabs in it (the window as
 // the main window first shows it).
 const QRect kTabStrip(150, 40, 900, 120);
-const QPoint kInjectionsTab(300, 100);
-const QPoint kMethodsTab(500, 100);
+const QPoint kInjectionsTabInStrip(300, 100);
+const QPoint kMethodsTabInStrip(500, 100);
 
 class ProjectWindowPersonTest : public PersonTest
 {
@@ -60,10 +60,10 @@ TEST_F(ProjectWindowPersonTest, GoBrowseProjectOpensTheProjectAndTabClicksSwitch
     ASSERT_NE(sampleSets, beforeWindow) << "Go > Browse Project shows the project window's tabs";
     screenshot(QStringLiteral("project-window"));
 
-    desktop->click(main->rect.topLeft() + kInjectionsTab);
+    desktop->click(main->rect.topLeft() + kInjectionsTabInStrip);
     const QImage injections = waitForChange(strip, sampleSets);
     EXPECT_NE(injections, sampleSets) << "a click on the injections tab shows it";
-    desktop->click(main->rect.topLeft() + kMethodsTab);
+    desktop->click(main->rect.topLeft() + kMethodsTabInStrip);
     const QImage methods = waitForChange(strip, injections);
     EXPECT_NE(methods, injections) << "a click on the methods tab shows it";
 
