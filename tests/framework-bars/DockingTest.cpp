@@ -117,6 +117,26 @@ TEST_F(DockingTest, BarsRightOfAnotherShareItsRowAndFollowIt)
     EXPECT_EQ(bottom, (std::vector<std::pair<UINT, int>>{{59426, 0}, {59427, 2}, {59430, 1}}));
 }
 
+TEST_F(DockingTest, ARowTooLongForTheFrameWrapsAndNoBarIsCut)
+{
+    Set set = makeSet(true);
+    const CRect mode = barRect(set.frame, set.bars[0]);
+    CRect client, window;
+    set.frame->GetClientRect(&client);
+    set.frame->GetWindowRect(&window);
+    // Narrower by so much that the tower bar no longer fits beside the mode bar.
+    const int narrower = client.Width() - (mode.right + 60);
+    set.frame->MoveWindow(window.left, window.top, window.Width() - narrower, window.Height());
+    set.frame->RecalcLayout();
+    const CRect tools = barRect(set.frame, set.tools);
+    const CRect tower = barRect(set.frame, set.bars[1]);
+    EXPECT_EQ(barRect(set.frame, set.bars[0]).top, tools.top) << "what fits stays on the line";
+    EXPECT_EQ(tower.left, 0);
+    EXPECT_EQ(tower.top, tools.bottom);
+    EXPECT_EQ(tower.Width(), 120) << "the bar keeps its length";
+    EXPECT_EQ(barRect(set.frame, set.bars[5]).top, tower.bottom) << "side columns start below both lines";
+}
+
 TEST_F(DockingTest, HiddenBarsGiveTheirRoomToTheView)
 {
     Set set = makeSet(true);

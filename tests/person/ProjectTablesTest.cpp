@@ -12,11 +12,11 @@ namespace {
 
 // Places in the main window as it first shows the project window: the injections tab, the filter bar's
 // rows-per-page edit and next-page button, the first heading and the rows below it.
-const QPoint kInjectionsTab(348, 90);
-const QPoint kRowsPerPage(817, 58);
-const QPoint kNextPage(905, 58);
-const QPoint kFirstHeading(235, 112);
-const QRect kRows(160, 120, 640, 200);
+const QPoint kInjectionsTab(348, 121);
+const QPoint kRowsPerPage(605, 90);
+const QPoint kNextPage(692, 90);
+const QPoint kFirstHeading(235, 143);
+const QRect kRows(160, 151, 640, 200);
 
 class ProjectTablesPersonTest : public PersonTest
 {

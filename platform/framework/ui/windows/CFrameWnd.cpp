@@ -402,38 +402,50 @@ void CFrameWnd::LayoutDockSide(UINT nSide, CRect& rest)
             ++last;
         }
         std::vector<CSize> sizes;
-        int thickness = 0;
         for (size_t i = first; i < last; ++i) {
             sizes.push_back(bars[i]->CalcDynamicLayout(-1, mode));
-            thickness = std::max(thickness, horz ? sizes.back().cy : sizes.back().cx);
         }
-        // Along the row each bar gets its length while room is left; a stretched bar takes the rest.
-        int along = horz ? rest.left : rest.top;
+        const auto lengthOf = [&](size_t i) { return horz ? sizes[i - first].cx : sizes[i - first].cy; };
+        const int start = horz ? rest.left : rest.top;
         const int end = horz ? rest.right : rest.bottom;
-        for (size_t i = first; i < last; ++i) {
-            const int length =
-                std::max(0, std::min(horz ? sizes[i - first].cx : sizes[i - first].cy, end - along));
-            CRect r;
-            if (nSide == AFX_IDW_DOCKBAR_TOP) {
-                r.SetRect(along, rest.top, along + length, rest.top + thickness);
-            } else if (nSide == AFX_IDW_DOCKBAR_BOTTOM) {
-                r.SetRect(along, rest.bottom - thickness, along + length, rest.bottom);
-            } else if (nSide == AFX_IDW_DOCKBAR_LEFT) {
-                r.SetRect(rest.left, along, rest.left + thickness, along + length);
-            } else {
-                r.SetRect(rest.right - thickness, along, rest.right, along + length);
+        // A row too long for the frame wraps: the bars that no longer fit go on a line of their own,
+        // as docked tool bars do when the frame narrows; a bar longer than the frame is cut.
+        for (size_t lineFirst = first; lineFirst < last;) {
+            size_t lineLast = lineFirst + 1;
+            for (int used = lengthOf(lineFirst); lineLast < last && used + lengthOf(lineLast) <= end - start;
+                 ++lineLast) {
+                used += lengthOf(lineLast);
             }
-            bars[i]->MoveWindow(r, TRUE);
-            along += length;
-        }
-        if (nSide == AFX_IDW_DOCKBAR_TOP) {
-            rest.top += thickness;
-        } else if (nSide == AFX_IDW_DOCKBAR_BOTTOM) {
-            rest.bottom -= thickness;
-        } else if (nSide == AFX_IDW_DOCKBAR_LEFT) {
-            rest.left += thickness;
-        } else {
-            rest.right -= thickness;
+            int thickness = 0;
+            for (size_t i = lineFirst; i < lineLast; ++i) {
+                thickness = std::max(thickness, horz ? sizes[i - first].cy : sizes[i - first].cx);
+            }
+            int along = start;
+            for (size_t i = lineFirst; i < lineLast; ++i) {
+                const int length = std::max(0, std::min(lengthOf(i), end - along));
+                CRect r;
+                if (nSide == AFX_IDW_DOCKBAR_TOP) {
+                    r.SetRect(along, rest.top, along + length, rest.top + thickness);
+                } else if (nSide == AFX_IDW_DOCKBAR_BOTTOM) {
+                    r.SetRect(along, rest.bottom - thickness, along + length, rest.bottom);
+                } else if (nSide == AFX_IDW_DOCKBAR_LEFT) {
+                    r.SetRect(rest.left, along, rest.left + thickness, along + length);
+                } else {
+                    r.SetRect(rest.right - thickness, along, rest.right, along + length);
+                }
+                bars[i]->MoveWindow(r, TRUE);
+                along += length;
+            }
+            if (nSide == AFX_IDW_DOCKBAR_TOP) {
+                rest.top += thickness;
+            } else if (nSide == AFX_IDW_DOCKBAR_BOTTOM) {
+                rest.bottom -= thickness;
+            } else if (nSide == AFX_IDW_DOCKBAR_LEFT) {
+                rest.left += thickness;
+            } else {
+                rest.right -= thickness;
+            }
+            lineFirst = lineLast;
         }
         first = last;
     }
