@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "StatusFanOut.h"
 
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
@@ -203,18 +204,9 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject*)
         doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);
         break;
     }
-    case runhint::kStatus.code: {
-        const SystemStatus* status = doc->lastStatus.get();
-        m_wndFlowBar.UpdateFromStatus(status, m_prefs.pressureUnit);
-        // Until the system's capabilities are read, a connected system shows both panels; the buttons
-        // only when its pumps can be controlled.
-        if (status != nullptr)
-            m_wndFlowBar.ShrinkWrap({true, true, doc->pumpControllable != 0});
-        m_wndTempBar.UpdateFromStatus(status);
-        m_wndGcValvesBar.UpdateFromStatus(status);
-        m_wndTimeRemainBar.UpdateFromStatus(status);
+    case runhint::kStatus.code:
+        FanOutStatus(*this, *doc);
         break;
-    }
     case runhint::kQueueRead.code:
         if (doc->currentEntry)
             m_wndModeBar.SetRunMode(doc->currentEntry->runMode);

@@ -13,3 +13,17 @@ BOOL CreateRunSamplesBar(MDialogBar& bar, CFrameWnd* frame, const RunSamplesBarS
         bar.SetWindowText(Resources::string(kw::res::StringId(spec.captionId)));
     return TRUE;
 }
+
+void RemoveRunSamplesBar(CFrameWnd& frame, CControlBar& bar)
+{
+    bar.SetWindowText(CString());
+    bar.EnableWindow(FALSE);
+    frame.ShowControlBar(&bar, FALSE, FALSE);
+}
+
+void ShowRunSamplesBar(CFrameWnd& frame, CControlBar& bar, UINT captionId)
+{
+    bar.SetWindowText(Resources::string(kw::res::StringId(captionId)));
+    bar.EnableWindow(TRUE);
+    frame.ShowControlBar(&bar, TRUE, FALSE);
+}

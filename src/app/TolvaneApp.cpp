@@ -292,6 +292,7 @@ void TolvaneApp::FinishStartup()
                 frame->OnBrowseProject();
             }
         }
+        run->acquisitionMode = PreferenceMode();
         run->ready = 1;
     }
 }

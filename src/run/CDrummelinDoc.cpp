@@ -444,6 +444,7 @@ void CDrummelinDoc::NotifyViews(CView* sender, std::uint32_t hint, CObject* hint
         return;
     if (hint == runhint::kSystemConnected) {
         MSplashWnd::SetSplashText(Resources::string(IDS_CONFIGURING_SYSTEM));
+        ConfigureCapabilities();
         EndStartup(true);
     }
     UpdateAllViews(sender, hint, hintObject);

@@ -1,0 +1,156 @@
+// What a connected system offers: the capability values, the sample-table restrictions handed to the
+// views, the bars the system cannot feed and the tool commands, for systems on a real kestrawn-acqd.
+#include "RunTestSupport.h"
+
+#include <base/data/SystemInfo.h>
+#include <framework/ui/windows/CMenu.h>
+#include <model/data/acquisition/ASUtil.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/InstConfig.h>
+#include <model/data/acquisition/InstrumentServer.h>
+#include <resources/acquisition_ids.h>
+
+using namespace runtest;
+
+namespace {
+
+constexpr UINT kToolCommands[] = {22946, 22947, 22948, 22949};
+
+class CapabilitiesTest : public RunSamplesTest
+{
+protected:
+    // Puts the instruments on the bus as they are and makes system `name` of them (the laboratory knows
+    // LC1 only).
+    void makeSystemOf(const char* name, std::vector<InstConfig> instruments)
+    {
+        ChromSysConfig config{CString(name), CString("Test system")};
+        int address = 0;
+        for (InstConfig& c : instruments) {
+            c.address = ++address;
+            c.identifier = CString(QStringLiteral("%1-%2").arg(name).arg(address));
+            c.name = CString(QStringLiteral("Instrument %1").arg(address));
+            c.flags = 1;
+            ASSERT_EQ(node->AddInstrument(c), ACQ_OK);
+            config.instruments.push_back(c);
+        }
+        SystemInfo record;
+        record.name = CString(name);
+        ASSERT_NE(node->SaveSystem(config, record), 0);
+        ASSERT_EQ(node->BringSystemOnLine(NodeInfo(), record), ACQ_OK);
+    }
+
+    static InstConfig instrument(int type, const char* model = "")
+    {
+        InstConfig c;
+        c.type = type;
+        c.model = model;
+        return c;
+    }
+
+    // Opens the window with the tool commands in a submenu of its menu, then connects the system.
+    void connect(const char* system)
+    {
+        openWindow();
+        CMenu tools;
+        ASSERT_TRUE(tools.CreatePopupMenu());
+        for (UINT command : kToolCommands)
+            tools.AppendMenu(MF_STRING, command, "Tool");
+        CMenu* menu = CMenu::FromHandle(frame->m_hMenuShared);
+        ASSERT_NE(menu, nullptr);
+        menu->AppendMenu(MF_POPUP, UINT_PTR(tools.Detach()), "&Tools");
+        doc->SelectSystem(CString("testnode"), CString(system));
+        ASSERT_TRUE(doc->config);
+    }
+
+    // The tool commands left in the menu.
+    std::vector<UINT> toolCommands() const
+    {
+        std::vector<UINT> left;
+        CMenu* menu = CMenu::FromHandle(frame->m_hMenuShared);
+        for (UINT command : kToolCommands) {
+            if (menu->FindPopupHolding(command) != nullptr)
+                left.push_back(command);
+        }
+        return left;
+    }
+
+    // The bar menu's items, as the View menu lists them when it opens.
+    std::vector<CString> barMenu() const
+    {
+        CMenu popup;
+        popup.CreatePopupMenu();
+        popup.AppendMenu(MF_STRING, ID_BARS_NONE, "none");
+        frame->OnInitMenuPopup(&popup, 0, FALSE);
+        std::vector<CString> items;
+        for (int i = 0; i < int(popup.GetMenuItemCount()); ++i)
+            items.push_back(popup.GetMenuString(UINT(i), MF_BYPOSITION));
+        return items;
+    }
+
+    static bool removed(const CControlBar& bar)
+    {
+        return !bar.IsPresent() && !bar.IsWindowVisible() && !bar.IsWindowEnabled();
+    }
+
+    static bool listed(const std::vector<CString>& items, const char* caption)
+    {
+        return std::find(items.begin(), items.end(), CString(caption)) != items.end();
+    }
+};
+
+TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsToolsOnly)
+{
+    InstConfig gc = instrument(17, "6890");
+    gc.frontInjector = 1.0;
+    gc.rearInjector = 1.0;
+    makeSystemOf("LC1", {gc, instrument(19), instrument(100, "A7890")});
+    connect("LC1");
+
+    const CSampleTableRestrictions& r = doc->restrictions;
+    EXPECT_EQ(doc->vialLimit, 999);
+    EXPECT_EQ(r.tableVialLimit, 0);
+    EXPECT_EQ(r.gcSyringe, 1);
+    EXPECT_EQ(r.gcFrontSyringe, 1);
+    EXPECT_EQ(r.gcRearSyringe, 1);
+    EXPECT_EQ(r.gcSecondKind, 1);
+    EXPECT_EQ(r.noMassSpectrometer, 0);
+    EXPECT_EQ(r.injectionVolumeField.decimals, 2);
+    EXPECT_EQ(r.injectionVolumeField.maximum, 29999.9);
+    EXPECT_FLOAT_EQ(frame->m_defaultInjectionVolume, 1.0f);
+    EXPECT_EQ(doc->hasA7890, 1);
+    EXPECT_EQ(doc->flowShown, 1);
+    EXPECT_EQ(doc->flowSecondShown, 1);
+    EXPECT_EQ(doc->pumpControllable, 0);
+    EXPECT_EQ(view->Count(runhint::kRestrictions), 1);
+
+    // With an A7890 the dual-tower value is not applied: the bar stays as the frame made it.
+    EXPECT_EQ(doc->dualTowerMode, 0);
+    EXPECT_TRUE(frame->m_wndDualTowerBar.IsPresent());
+
+    EXPECT_TRUE(removed(frame->m_wndSolventBar));
+    EXPECT_TRUE(frame->m_wndMassSpecBar.IsPresent());
+    EXPECT_TRUE(frame->m_wndMassSpecBar.IsWindowVisible());
+    const std::vector<CString> bars = barMenu();
+    EXPECT_FALSE(listed(bars, "Solvent"));
+    EXPECT_TRUE(listed(bars, "Temperatures"));
+    EXPECT_TRUE(listed(bars, "GC Valves"));
+    EXPECT_EQ(toolCommands(), (std::vector<UINT>{22948, 22949}));
+}
+
+TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
+{
+    makeSystemOf("LC1", {instrument(3), instrument(29), instrument(4), instrument(13)});
+    connect("LC1");
+
+    EXPECT_TRUE(removed(frame->m_wndMassSpecBar));
+    EXPECT_TRUE(removed(frame->m_wndGcValvesBar));
+    EXPECT_TRUE(frame->m_wndSolventBar.IsPresent());
+    EXPECT_EQ(doc->flowShown, 1);
+    EXPECT_EQ(doc->pumpControllable, 1);
+    EXPECT_EQ(doc->restrictions.noMassSpectrometer, 1);
+    EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
+    EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
+    EXPECT_TRUE(toolCommands().empty());
+}
+
+} // namespace
