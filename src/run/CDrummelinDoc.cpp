@@ -445,6 +445,7 @@ void CDrummelinDoc::NotifyViews(CView* sender, std::uint32_t hint, CObject* hint
     if (hint == runhint::kSystemConnected) {
         MSplashWnd::SetSplashText(Resources::string(IDS_CONFIGURING_SYSTEM));
         ConfigureCapabilities();
+        ConnectProcessingMonitor();
         EndStartup(true);
     }
     UpdateAllViews(sender, hint, hintObject);

@@ -90,6 +90,8 @@ public:
     // Derives from the connected system's instruments what the tables, dialogs and frame may offer,
     // hides the bars and tool commands the system cannot feed, and hands the tables the restrictions.
     void ConfigureCapabilities();
+    // Starts the processing monitor on the acquisition node when it is installed; logs that it is not.
+    void ConnectProcessingMonitor();
     // Stores a new dual-tower mode (pairing back to 2, the tables refilled) and shows or hides the
     // frame's dual-tower bar.
     void SetDualTowerMode(int mode);

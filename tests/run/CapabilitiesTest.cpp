@@ -2,6 +2,7 @@
 // views, the bars the system cannot feed and the tool commands, for systems on a real kestrawn-acqd.
 #include "RunTestSupport.h"
 
+#include <base/data/MsgBoard.h>
 #include <base/data/SystemInfo.h>
 #include <framework/ui/windows/CMenu.h>
 #include <model/data/acquisition/ASUtil.h>
@@ -9,6 +10,7 @@
 #include <model/data/acquisition/InstConfig.h>
 #include <model/data/acquisition/InstrumentServer.h>
 #include <resources/acquisition_ids.h>
+#include <resources/run_ids.h>
 
 using namespace runtest;
 
@@ -151,6 +153,25 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
     EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
     EXPECT_TRUE(toolCommands().empty());
+}
+
+TEST_F(CapabilitiesTest, WithoutTheProcessingMonitorAConnectLogsOneMessageAndShowsNone)
+{
+    makeSystemOf("LC1", {instrument(3), instrument(29)});
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    connect("LC1");
+
+    std::vector<MsgBoard::Message> messages;
+    ASSERT_EQ(MsgBoard::Fetch(*context->Shared(), 0, messages), 0);
+    const auto logged = std::count_if(messages.begin(), messages.end(), [](const MsgBoard::Message& m) {
+        return m.stringId == IDS_NO_PROCESSING_MONITOR;
+    });
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const MsgBoard::Message& m) {
+                                return m.stringId == IDS_PROCESSING_MONITOR_UNREACHABLE;
+                            }),
+              0);
 }
 
 } // namespace
