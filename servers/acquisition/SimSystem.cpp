@@ -4,6 +4,7 @@
 #include "InstrumentBus.h"
 #include "PendingStores.h"
 #include "SetupParameters.h"
+#include "SimReadings.h"
 #include "UseConnection.h"
 
 #include <QCborValue>
@@ -309,6 +310,7 @@ SystemStatus SimSystem::Status()
             st.values.emplace_back(CString("wavelength"), i->wavelength);
         if (i->type->kind == InstrumentKind::Oven)
             st.values.emplace_back(CString("temperature"), i->temperature);
+        AppendSimReadings(*i, st);
         s.instStatuses.push_back(st);
     }
     return s;

@@ -87,6 +87,37 @@ TEST_P(StatusBarsTest, TheEstimatedTimeOfTheEditedSetStaysThroughStatuses)
     EXPECT_EQ(text(frame->m_wndTimeRemainBar, IDC_TIME_ESTIMATED), CString("0:01:30:30"));
 }
 
+TEST_P(StatusBarsTest, ABusySystemBlanksTheMsFieldsAndAStatusWithoutAnMsLeavesThem)
+{
+    openWindow();
+    connect();
+    auto withMs = gcStatus();
+    InstStatus ms;
+    ms.type = InstStatusRQL::kMassSpecType;
+    ms.values = {{"vacuum", 0.024}, {"sourceTemperature", 250.0}};
+    withMs->instStatuses.push_back(ms);
+    poll(std::move(withMs));
+
+    const auto values = [this] {
+        std::vector<double> v;
+        for (const NamedValue& row : frame->m_wndMassSpecBar.Panel()->Rows())
+            v.push_back(row.value);
+        return v;
+    };
+    constexpr double unset = FieldDef::kUnsetDouble;
+    const std::vector<double> filled = {unset, 0.024, 250.0, unset, unset, unset};
+    EXPECT_EQ(values(), filled);
+
+    poll(gcStatus());
+    EXPECT_EQ(values(), filled) << "a status without an MS leaves the fields";
+
+    auto busy = gcStatus();
+    busy->runState = SystemStatus::kBusy;
+    poll(std::move(busy));
+    EXPECT_EQ(values(), std::vector<double>(filled.size(), unset));
+    EXPECT_EQ(frame->m_wndMassSpecBar.Panel()->Rows().size(), filled.size()) << "rows keep their place";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StatusBarsTest, ::testing::Values(testdb::Backend::SQLite), BackendName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // views, the bars the system cannot feed and the tool commands, for systems on a real kestrawn-acqd.
 #include "RunTestSupport.h"
 
+#include <acquisition/ValueWin.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/SystemInfo.h>
 #include <framework/ui/windows/CMenu.h>
@@ -137,6 +138,20 @@ TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsT
     EXPECT_TRUE(listed(bars, "Temperatures"));
     EXPECT_TRUE(listed(bars, "GC Valves"));
     EXPECT_EQ(toolCommands(), (std::vector<UINT>{22948, 22949}));
+
+    // The server reports the GC's zones and valves and the MS's record, and the bars show them.
+    frame->OnRunViewReady(true);
+    advance(CMainFrame::kStatusPeriodMs);
+    ASSERT_TRUE(doc->lastStatus);
+    std::vector<CString> zones;
+    for (const NamedValue& row : frame->m_wndTempBar.Panel()->Rows())
+        zones.push_back(row.label);
+    EXPECT_NE(std::find(zones.begin(), zones.end(), CString("Front inlet")), zones.end());
+    EXPECT_EQ(frame->m_wndGcValvesBar.FirstPanel()->Rows().size(), 4u);
+    const NamedValues& ms = frame->m_wndMassSpecBar.Record().Fields();
+    ASSERT_EQ(ms.size(), 6u);
+    EXPECT_DOUBLE_EQ(ms[1].value, 0.024);
+    EXPECT_DOUBLE_EQ(ms[5].value, 1000.0);
 }
 
 TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
