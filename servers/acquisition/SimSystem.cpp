@@ -305,6 +305,10 @@ SystemStatus SimSystem::Status()
             st.values.emplace_back(CString("flow"), i->flow);
             st.values.emplace_back(CString("pressure"), i->flow * i->type->pump.backPressurePerFlow);
             st.values.emplace_back(CString("pump"), double(++pump));
+            // Each pump's share of the work ahead, over the same times as the remaining times.
+            for (int k = 0; k < 3; ++k)
+                s.solvents[k].AddFlow(st.name, i->flow, i->composition, i->type->pump.reservoirs,
+                                      s.remaining[k]);
         }
         if (i->wavelength > -50000.0)
             st.values.emplace_back(CString("wavelength"), i->wavelength);

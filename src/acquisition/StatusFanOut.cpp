@@ -14,6 +14,7 @@ void FanOutStatus(CMainFrame& frame, const CDrummelinDoc& doc)
     frame.m_wndTempBar.UpdateFromStatus(status);
     frame.m_wndGcValvesBar.UpdateFromStatus(status);
     frame.m_wndTimeRemainBar.UpdateFromStatus(status);
+    frame.m_wndSolventBar.UpdateFromStatus(status);
     if (status != nullptr)
         frame.m_wndMassSpecBar.UpdateFromStatus(*status);
 }
