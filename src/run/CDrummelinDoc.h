@@ -9,6 +9,7 @@
 #include <framework/core/CString.h>
 #include <memory>
 #include <model/data/acquisition/ChromSysDefault.h>
+#include <model/data/acquisition/MethodCompatibility.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <model/ui/MDocument.h>
@@ -74,6 +75,9 @@ public:
     std::uint8_t defaultPlatesWanted = 0;
     int acquisitionMode = 0; // the application's processing choice, set with `ready`
     CSampleTableRestrictions restrictions;
+    CompatibilityLists compatibilityLists; // read once per document
+    bool compatibilityRead = false;
+    FilteredMethods filteredMethods;
 
     int mainViewIndex = 0; // 0 the table host view, 1 the live-plot view
     CString chromProjectName;
@@ -90,6 +94,9 @@ public:
     // Derives from the connected system's instruments what the tables, dialogs and frame may offer,
     // hides the bars and tool commands the system cannot feed, and hands the tables the restrictions.
     void ConfigureCapabilities();
+    // Reads the method-compatibility lists once, then filters them by the system's instruments and
+    // tells the views when the method types changed.
+    void LoadMethodCompatibility();
     // Starts the processing monitor on the acquisition node when it is installed; logs that it is not.
     void ConnectProcessingMonitor();
     // Stores a new dual-tower mode (pairing back to 2, the tables refilled) and shows or hides the

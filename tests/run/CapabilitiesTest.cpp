@@ -4,6 +4,7 @@
 
 #include <acquisition/ValueWin.h>
 #include <base/data/MsgBoard.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/SystemInfo.h>
 #include <framework/ui/windows/CMenu.h>
 #include <model/data/acquisition/ASUtil.h>
@@ -168,6 +169,28 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
     EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
     EXPECT_TRUE(toolCommands().empty());
+}
+
+TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwards)
+{
+    makeSystemOf("LC1", {instrument(3), instrument(29), instrument(13)});
+    connect("LC1");
+
+    const auto sorted = [](std::vector<CString> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<CString> accepted = {"Autosampler", "IsocraticPump", "PdaDetector", "UvDetector"};
+    EXPECT_EQ(sorted(doc->filteredMethods.methodTypes), accepted);
+    EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
+
+    // Rows gone from the database change nothing: the lists are not read again, and an unchanged
+    // filter tells nobody.
+    SqlCursor cursor(false, context->Shared());
+    ASSERT_EQ(cursor.Execute(QStringLiteral("DELETE FROM METHODCOMPATIBILITY")), 0);
+    doc->NotifyViews(nullptr, runhint::kReloadCompatibility, nullptr);
+    EXPECT_EQ(sorted(doc->filteredMethods.methodTypes), accepted);
+    EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
 }
 
 TEST_F(CapabilitiesTest, WithoutTheProcessingMonitorAConnectLogsOneMessageAndShowsNone)
