@@ -95,6 +95,7 @@ void CSolventDisplay::OnPaint()
     dc.Draw3dRect(&m_frame, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
     if (!m_scale.IsSet())
         return;
+    dc.SetBkMode(TRANSPARENT);
     int baseLine = 0;
     paintScale(dc, baseLine);
     paintBars(dc, baseLine);
@@ -107,7 +108,8 @@ void CSolventDisplay::paintScale(CDC& dc, int& baseLine) const
     const double unitsPerPixel = span / std::max(1, m_chart.Width());
     const int tick = m_chart.Height() * 10 / 100;
     const int labelHeight = dc.GetTextExtent("0").cy;
-    const int y = m_chart.bottom - 2 * tick - labelHeight - 1;
+    // Below the axis: the ticks, a row of values, then the caption.
+    const int y = m_chart.bottom - tick - 2 * labelHeight - 1;
     for (int i = 0; i <= m_scale.majors; ++i) {
         const double value = span * i / m_scale.majors;
         const int x = m_chart.left + int(value / unitsPerPixel + 0.5);
@@ -115,7 +117,7 @@ void CSolventDisplay::paintScale(CDC& dc, int& baseLine) const
         label.Format("%.*f", m_scale.decimals, value / m_scale.labelDivisor);
         dc.MoveTo(x, y);
         dc.LineTo(x, y + tick - 1);
-        dc.TextOut(x - dc.GetTextExtent(label).cx / 2, m_chart.bottom - 2 * tick + 2, label);
+        dc.TextOut(x - dc.GetTextExtent(label).cx / 2, y + tick, label);
     }
     const CString caption = Resources::string(IDS_SOLVENT_AXIS);
     dc.TextOut(m_chart.left + m_chart.Width() / 2 - dc.GetTextExtent(caption).cx / 2,
