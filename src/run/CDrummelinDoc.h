@@ -13,6 +13,7 @@
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <model/ui/MDocument.h>
+#include <run/InstrumentProxies.h>
 
 class ChromSys;
 class ChromSysConfig;
@@ -78,6 +79,7 @@ public:
     CompatibilityLists compatibilityLists; // read once per document
     bool compatibilityRead = false;
     FilteredMethods filteredMethods;
+    InstrumentProxies proxies;
 
     int mainViewIndex = 0; // 0 the table host view, 1 the live-plot view
     CString chromProjectName;
@@ -162,6 +164,8 @@ private:
     void applyInjectorModule(const InstConfig& instrument, CapabilityScan& seen);
     void applyModelSubType(int subType);
     void applyProxyInstrument(const InstConfig& instrument, CapabilityScan& seen);
+    // Offers the functions the model's proxy reports; false when it has no proxy that can tell.
+    bool offerProxyFunctions(const InstConfig& instrument, CapabilityScan& seen);
     void hideBarsNotFed(CMainFrame& frame, const CapabilityScan& seen);
 
     std::unique_ptr<DrummelinAutomation> m_automation;

@@ -9,6 +9,7 @@
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <instruments/InstrumentProxy.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <model/data/acquisition/InstTempInfo.h>
 #include <model/data/acquisition/InstValvesInfo.h>
@@ -275,6 +276,8 @@ void CDrummelinDoc::applyProxyInstrument(const InstConfig& instrument, Capabilit
         vialLayoutWanted = defaultPlatesWanted = 1;
     if (model == "A7890")
         hasA7890 = 1;
+    if (offerProxyFunctions(instrument, seen))
+        return;
     if (model == "TRX-SM") {
         for (int p : {CSampleTableRestrictions::PurgeInjector, CSampleTableRestrictions::RefreshSyringe,
                       CSampleTableRestrictions::WashNeedle, CSampleTableRestrictions::WetPrime,
@@ -290,6 +293,24 @@ void CDrummelinDoc::applyProxyInstrument(const InstConfig& instrument, Capabilit
     } else if (model == "K6244") {
         r.preparations[CSampleTableRestrictions::PurgeDetector] = 1;
     }
+}
+
+bool CDrummelinDoc::offerProxyFunctions(const InstConfig& instrument, CapabilityScan& seen)
+{
+    InstrumentProxy* proxy = proxies.Find(instrument.model.toQString());
+    if (proxy == nullptr)
+        return false;
+    // A proxy that cannot tell offers nothing; the model's own rules are for instruments without one.
+    std::vector<InstrumentFunction> reported;
+    if (!proxy->Functions(instrument.comData.toQString(), reported))
+        return true;
+    for (const InstrumentFunction& f : reported) {
+        if (f.flagB)
+            seen.injectorModule = true;
+        restrictions.OfferFunction({CString(f.name), f.flagA, f.flagB, f.kind, f.low, f.high, f.third,
+                                    CString(f.secondText), f.count});
+    }
+    return true;
 }
 
 void CDrummelinDoc::hideBarsNotFed(CMainFrame& frame, const CapabilityScan& seen)

@@ -3,6 +3,7 @@
 #include "RunTestSupport.h"
 
 #include <acquisition/ValueWin.h>
+#include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SystemInfo.h>
@@ -169,6 +170,34 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
     EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
     EXPECT_TRUE(toolCommands().empty());
+}
+
+TEST_F(CapabilitiesTest, TheProxiesFunctionsMergeIntoOneWithTheNarrowerRangeAndTheLargerCount)
+{
+    // The proxies the three models' installations registered on this computer.
+    const QString plugins = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/lib/proxies/");
+    const std::pair<const char*, const char*> registered[] = {{"K5318", "libkw-test-proxy-wide.so"},
+                                                              {"K6244", "libkw-test-proxy-narrow.so"},
+                                                              {"TRX-CM", "libkw-test-proxy-wider.so"}};
+    for (const auto& [model, plugin] : registered)
+        ASSERT_TRUE(
+            Environment::SetMachineValue(QStringLiteral("InstrumentProxies/") + model, plugins + plugin));
+    makeSystemOf("LC1", {instrument(100, "K5318"), instrument(100, "K6244"), instrument(100, "TRX-CM")});
+    connect("LC1");
+    for (const auto& [model, plugin] : registered)
+        Environment::SetMachineValue(QStringLiteral("InstrumentProxies/") + model, QString());
+
+    const CSampleTableRestrictions& r = doc->restrictions;
+    ASSERT_EQ(r.Functions().size(), 1u);
+    const CSampleTableFunction& wash = r.Functions().front();
+    EXPECT_EQ(wash.low, 2.0f);
+    EXPECT_EQ(wash.high, 8.0f);
+    EXPECT_EQ(wash.count, 3);
+    EXPECT_EQ(r.positionCount, 3);
+    EXPECT_EQ(r.noInjectorModule, 0);
+    // The models' own rules are for instruments without a proxy: K5318 would have set SysPrep.
+    EXPECT_EQ(r.preparations[CSampleTableRestrictions::SysPrep], 0);
+    EXPECT_EQ(r.preparations[CSampleTableRestrictions::WashNeedle], 1);
 }
 
 TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwards)
