@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "RunSamplesBar.h"
 #include "StatusFanOut.h"
 
 #include <app/MDIFrameWnd.h>
@@ -199,6 +200,8 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject*)
     switch (hint) {
     case runhint::kSystemConnected.code: {
         RestoreFramePrefs();
+        // A layout stored before the system's capabilities were known may show a bar it cannot feed.
+        HideRemovedRunSamplesBars(*this);
         CHintPayload<DrummelinPrefs*> prefs(&m_prefs);
         doc->NotifyViews(nullptr, runhint::kRunPreferences, &prefs);
         doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);

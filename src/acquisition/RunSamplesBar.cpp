@@ -1,6 +1,7 @@
 #include "RunSamplesBar.h"
 
 #include <base/ui/MDialogBar.h>
+#include <framework/ui/windows/CDockState.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <resources/Resources.h>
 
@@ -26,4 +27,16 @@ void ShowRunSamplesBar(CFrameWnd& frame, CControlBar& bar, UINT captionId)
     bar.SetWindowText(Resources::string(kw::res::StringId(captionId)));
     bar.EnableWindow(TRUE);
     frame.ShowControlBar(&bar, TRUE, FALSE);
+}
+
+void HideRemovedRunSamplesBars(CFrameWnd& frame)
+{
+    CDockState state;
+    frame.GetDockState(state);
+    for (const CControlBarInfo& info : state.m_arrBarInfo) {
+        CControlBar* bar = info.m_pBar;
+        if (bar != nullptr && !info.m_bDockBar && bar->IsKindOf(RUNTIME_CLASS(MDialogBar)) &&
+            !bar->IsPresent() && bar->IsWindowVisible())
+            frame.ShowControlBar(bar, FALSE, FALSE);
+    }
 }

@@ -24,3 +24,5 @@ BOOL CreateRunSamplesBar(MDialogBar& bar, CFrameWnd* frame, const RunSamplesBarS
 void RemoveRunSamplesBar(CFrameWnd& frame, CControlBar& bar);
 // Brings a removed bar back with its caption, enabled and shown.
 void ShowRunSamplesBar(CFrameWnd& frame, CControlBar& bar, UINT captionId);
+// Hides every removed dialog bar of the frame again, after a stored layout may have shown one.
+void HideRemovedRunSamplesBars(CFrameWnd& frame);

@@ -170,6 +170,12 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
     EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
     EXPECT_TRUE(toolCommands().empty());
+
+    // A layout stored while the bar showed does not bring it back.
+    frame->ShowControlBar(&frame->m_wndMassSpecBar, TRUE, FALSE);
+    frame->SaveFramePrefs(false);
+    doc->NotifyViews(nullptr, runhint::kSystemConnected, nullptr);
+    EXPECT_FALSE(frame->m_wndMassSpecBar.IsWindowVisible());
 }
 
 TEST_F(CapabilitiesTest, TheProxiesFunctionsMergeIntoOneWithTheNarrowerRangeAndTheLargerCount)
