@@ -4,6 +4,7 @@
 #include "InstrumentBus.h"
 #include "PendingStores.h"
 #include "SetupParameters.h"
+#include "SimReadings.h"
 #include "UseConnection.h"
 
 #include <QCborValue>
@@ -304,11 +305,16 @@ SystemStatus SimSystem::Status()
             st.values.emplace_back(CString("flow"), i->flow);
             st.values.emplace_back(CString("pressure"), i->flow * i->type->pump.backPressurePerFlow);
             st.values.emplace_back(CString("pump"), double(++pump));
+            // Each pump's share of the work ahead, over the same times as the remaining times.
+            for (int k = 0; k < 3; ++k)
+                s.solvents[k].AddFlow(st.name, i->flow, i->composition, i->type->pump.reservoirs,
+                                      s.remaining[k]);
         }
         if (i->wavelength > -50000.0)
             st.values.emplace_back(CString("wavelength"), i->wavelength);
         if (i->type->kind == InstrumentKind::Oven)
             st.values.emplace_back(CString("temperature"), i->temperature);
+        AppendSimReadings(*i, st);
         s.instStatuses.push_back(st);
     }
     return s;

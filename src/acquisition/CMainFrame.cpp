@@ -1,4 +1,6 @@
 #include "CMainFrame.h"
+#include "RunSamplesBar.h"
+#include "StatusFanOut.h"
 
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
@@ -198,23 +200,17 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
     switch (hint) {
     case runhint::kSystemConnected.code: {
         RestoreFramePrefs();
+        // A layout stored before the system's capabilities were known may show a bar it cannot feed.
+        HideRemovedRunSamplesBars(*this);
         CHintPayload<DrummelinPrefs*> prefs(&m_prefs);
         doc->NotifyViews(nullptr, runhint::kRunPreferences, &prefs);
         doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);
         break;
     }
     case runhint::kStatus.code: {
-        const SystemStatus* status = doc->lastStatus.get();
         const runhint::StatusHint* previous = runhint::kStatus.Read(hint, hintObject);
-        PushStatusToExpressBars(status, previous != nullptr ? previous->value : nullptr);
-        m_wndFlowBar.UpdateFromStatus(status, m_prefs.pressureUnit);
-        // Until the system's capabilities are read, a connected system shows both panels; the buttons
-        // only when its pumps can be controlled.
-        if (status != nullptr)
-            m_wndFlowBar.ShrinkWrap({true, true, doc->pumpControllable != 0});
-        m_wndTempBar.UpdateFromStatus(status);
-        m_wndGcValvesBar.UpdateFromStatus(status);
-        m_wndTimeRemainBar.UpdateFromStatus(status);
+        PushStatusToExpressBars(doc->lastStatus.get(), previous != nullptr ? previous->value : nullptr);
+        FanOutStatus(*this, *doc);
         break;
     }
     case runhint::kQueueRead.code:

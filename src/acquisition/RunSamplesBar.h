@@ -4,6 +4,7 @@
 
 #include <framework/ui/windows/WinTypes.h>
 
+class CControlBar;
 class CFrameWnd;
 class MDialogBar;
 
@@ -18,3 +19,10 @@ struct RunSamplesBarSpec
 
 // Creates the bar on the frame and gives it its caption; FALSE when the bar cannot be made.
 BOOL CreateRunSamplesBar(MDialogBar& bar, CFrameWnd* frame, const RunSamplesBarSpec& spec);
+
+// A bar the system cannot feed: no caption (so no bar menu lists it), disabled and hidden.
+void RemoveRunSamplesBar(CFrameWnd& frame, CControlBar& bar);
+// Brings a removed bar back with its caption, enabled and shown.
+void ShowRunSamplesBar(CFrameWnd& frame, CControlBar& bar, UINT captionId);
+// Hides every removed dialog bar of the frame again, after a stored layout may have shown one.
+void HideRemovedRunSamplesBars(CFrameWnd& frame);

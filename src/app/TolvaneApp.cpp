@@ -293,6 +293,7 @@ void TolvaneApp::FinishStartup()
                 frame->OnBrowseProject();
             }
         }
+        run->acquisitionMode = PreferenceMode();
         run->ready = 1;
     }
 }

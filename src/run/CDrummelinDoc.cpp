@@ -444,8 +444,13 @@ void CDrummelinDoc::NotifyViews(CView* sender, std::uint32_t hint, CObject* hint
         return;
     if (hint == runhint::kSystemConnected) {
         MSplashWnd::SetSplashText(Resources::string(IDS_CONFIGURING_SYSTEM));
+        LoadMethodCompatibility();
+        ConfigureCapabilities();
+        ConnectProcessingMonitor();
         EndStartup(true);
     }
+    if (hint == runhint::kReloadCompatibility)
+        LoadMethodCompatibility();
     UpdateAllViews(sender, hint, hintObject);
     // A view may have closed the frame while it was told.
     if (CMainFrame* still = CMainFrame::Instance())

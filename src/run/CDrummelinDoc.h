@@ -5,15 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <dialogs/CSampleTableRestrictions.h>
 #include <framework/core/CString.h>
 #include <memory>
 #include <model/data/acquisition/ChromSysDefault.h>
+#include <model/data/acquisition/MethodCompatibility.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <model/ui/MDocument.h>
+#include <run/InstrumentProxies.h>
 
 class ChromSys;
 class ChromSysConfig;
+class CMainFrame;
+class InstConfig;
 class CView;
 class CWnd;
 class InstrumentServer;
@@ -51,13 +56,30 @@ public:
     std::unique_ptr<SampleSetQueueEntry> currentEntry;
     std::uint32_t nextQueueReadTick = 0; // GetTickCount value of the next queue read
 
-    // --- Capabilities (set when the system's capabilities are configured) ---
+    // --- Capabilities (set by ConfigureCapabilities from the system's instruments) ---
+    int vialLimit = 999;
     int flowShown = 0;
     int flowSecondShown = 0;
     int pumpControllable = 0;
-    int vialLimit = 999;
+    int allConfigsType32 = 0;
+    int hasA7890 = 0;
     int dualTowerMode = 0;    // non-zero: the system injects from two towers
     int dualTowerPairing = 2; // the tower the tables show: 0 front, 1 rear, 2 both
+    std::uint8_t injectorPresent = 0;
+    int injectorKind = 0;
+    int injectorCount = 0;
+    std::uint8_t injectorSettingsAllowed = 0;
+    std::uint8_t injectorOption = 0;
+    std::uint8_t platesRequired = 0;
+    std::uint8_t gcInjectorKinds[3] = {}; // 7673, 6890, and the other GC injectors; only ever set
+    std::uint8_t vialLayoutWanted = 0;
+    std::uint8_t defaultPlatesWanted = 0;
+    int acquisitionMode = 0; // the application's processing choice, set with `ready`
+    CSampleTableRestrictions restrictions;
+    CompatibilityLists compatibilityLists; // read once per document
+    bool compatibilityRead = false;
+    FilteredMethods filteredMethods;
+    InstrumentProxies proxies;
 
     int mainViewIndex = 0; // 0 the table host view, 1 the live-plot view
     CString chromProjectName;
@@ -71,6 +93,17 @@ public:
     void ConnectSystem(CWnd* parent);
     // Ends start-up: with ok false the close countdown closes the program on the frame's next tick.
     void EndStartup(bool ok);
+    // Derives from the connected system's instruments what the tables, dialogs and frame may offer,
+    // hides the bars and tool commands the system cannot feed, and hands the tables the restrictions.
+    void ConfigureCapabilities();
+    // Reads the method-compatibility lists once, then filters them by the system's instruments and
+    // tells the views when the method types changed.
+    void LoadMethodCompatibility();
+    // Starts the processing monitor on the acquisition node when it is installed; logs that it is not.
+    void ConnectProcessingMonitor();
+    // Stores a new dual-tower mode (pairing back to 2, the tables refilled) and shows or hides the
+    // frame's dual-tower bar.
+    void SetDualTowerMode(int mode);
     // Asks whether to go on when other users are connected to the system; true to go on.
     bool ConfirmOtherUsers(CWnd* parent);
 
@@ -132,6 +165,17 @@ private:
     void refuseStartup();
     void notifyStatus(std::unique_ptr<SystemStatus> previous);
     void readQueue();
+
+    // ConfigureCapabilities by topic: one instrument's effect by its type, the injector modules, the
+    // model sub-type's positions, the instruments with a proxy, the bars nothing feeds.
+    struct CapabilityScan;
+    void applyInstrument(const InstConfig& instrument, CapabilityScan& seen);
+    void applyInjectorModule(const InstConfig& instrument, CapabilityScan& seen);
+    void applyModelSubType(int subType);
+    void applyProxyInstrument(const InstConfig& instrument, CapabilityScan& seen);
+    // Offers the functions the model's proxy reports; false when it has no proxy that can tell.
+    bool offerProxyFunctions(const InstConfig& instrument, CapabilityScan& seen);
+    void hideBarsNotFed(CMainFrame& frame, const CapabilityScan& seen);
 
     std::unique_ptr<DrummelinAutomation> m_automation;
 

@@ -108,11 +108,13 @@ TEST_F(StartUpTest, TheLastSystemIsConnectedItsBarsShowAndTheTimerPolls)
     // The view's first update connected the system; the frame laid its bars out.
     ASSERT_TRUE(doc->chromSys);
     EXPECT_EQ(doc->systemName, CString("LC1"));
-    EXPECT_TRUE(frame->m_wndTempBar.IsVisible());
+    EXPECT_TRUE(frame->m_wndFlowBar.IsVisible());
     EXPECT_TRUE(frame->m_wndModeBar.IsVisible());
     const QProcessEnvironment programs = CustomPrograms::ProgramEnvironment();
     EXPECT_EQ(programs.value("KESTRAWN_SYSTEM"), "LC1") << "the user's programs are told the system";
     EXPECT_EQ(programs.value("KESTRAWN_ACQ_SERVER"), "testnode");
+    // LC1 has no oven: nothing would fill the temperature bar.
+    EXPECT_FALSE(frame->m_wndTempBar.IsVisible());
 
     EXPECT_FALSE(doc->lastStatus);
     ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
@@ -138,12 +140,18 @@ TEST_F(StartUpTest, TheMenuBarsBarsPopupListsTheFramesBarsAndItsItemsToggleThem)
     }
     ASSERT_NE(bars, nullptr);
     main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(bars), 0);
-    ASSERT_EQ(bars->GetMenuItemCount(), 10u); // the tool bar and nine dialog bars
-    EXPECT_EQ(bars->GetMenuItemID(3), CMainFrame::kFirstBarCommand + 3);
-    EXPECT_EQ(bars->GetMenuString(3, MF_BYPOSITION), frame->m_wndTempBar.GetWindowTextValue());
+    // The tool bar and the dialog bars LC1 can feed: no temperature, valves, MS or dual-tower bar.
+    ASSERT_EQ(bars->GetMenuItemCount(), 6u);
+    int flowItem = -1;
+    for (int pos = 0; pos < int(bars->GetMenuItemCount()); ++pos) {
+        EXPECT_EQ(bars->GetMenuItemID(pos), CMainFrame::kFirstBarCommand + UINT(pos));
+        if (bars->GetMenuString(UINT(pos), MF_BYPOSITION) == frame->m_wndFlowBar.GetWindowTextValue())
+            flowItem = pos;
+    }
+    ASSERT_NE(flowItem, -1);
 
-    main->SendMessage(WM_COMMAND, bars->GetMenuItemID(3), 0);
-    EXPECT_FALSE(frame->m_wndTempBar.IsVisible());
+    main->SendMessage(WM_COMMAND, bars->GetMenuItemID(flowItem), 0);
+    EXPECT_FALSE(frame->m_wndFlowBar.IsVisible());
 }
 
 TEST_F(StartUpTest, TheSampleTableAndThePlotsChangePlaces)

@@ -2,6 +2,7 @@
 // what a status without readings, or no status at all, leaves in them.
 #include "WindowTestSupport.h"
 
+#include <acquisition/CSolventDisplay.h>
 #include <acquisition/ValueWin.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
@@ -85,6 +86,79 @@ TEST_P(StatusBarsTest, TheEstimatedTimeOfTheEditedSetStaysThroughStatuses)
     frame->m_wndTimeRemainBar.SetEstimatedTime(90.5f);
     poll(nullptr);
     EXPECT_EQ(text(frame->m_wndTimeRemainBar, IDC_TIME_ESTIMATED), CString("0:01:30:30"));
+}
+
+TEST_P(StatusBarsTest, ABusySystemBlanksTheMsFieldsAndAStatusWithoutAnMsLeavesThem)
+{
+    openWindow();
+    connect();
+    auto withMs = gcStatus();
+    InstStatus ms;
+    ms.type = InstStatusRQL::kMassSpecType;
+    ms.values = {{"vacuum", 0.024}, {"sourceTemperature", 250.0}};
+    withMs->instStatuses.push_back(ms);
+    poll(std::move(withMs));
+
+    const auto values = [this] {
+        std::vector<double> v;
+        for (const NamedValue& row : frame->m_wndMassSpecBar.Panel()->Rows())
+            v.push_back(row.value);
+        return v;
+    };
+    constexpr double unset = FieldDef::kUnsetDouble;
+    const std::vector<double> filled = {unset, 0.024, 250.0, unset, unset, unset};
+    EXPECT_EQ(values(), filled);
+
+    poll(gcStatus());
+    EXPECT_EQ(values(), filled) << "a status without an MS leaves the fields";
+
+    auto busy = gcStatus();
+    busy->runState = SystemStatus::kBusy;
+    poll(std::move(busy));
+    EXPECT_EQ(values(), std::vector<double>(filled.size(), unset));
+    EXPECT_EQ(frame->m_wndMassSpecBar.Panel()->Rows().size(), filled.size()) << "rows keep their place";
+}
+
+TEST_P(StatusBarsTest, TheSolventBarChartsTheRunningSetAndAllTheWorkOfAGradientRun)
+{
+    openWindow();
+    connect();
+    CSolventDisplay* display = frame->m_wndSolventBar.Display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->IsWindowVisible()) << "hidden until the first estimate";
+
+    // A two-solvent gradient: S3 the running injection, S2 the rest of the set, S1 the queue.
+    const double gradient[4] = {65.0, 35.0, 0.0, 0.0};
+    const double minutes[3] = {120.0, 36.0, 4.5}; // S1, S2, S3
+    const double flow = 1.2;
+    auto status = gcStatus();
+    for (int k = 0; k < 3; ++k)
+        status->solvents[k].AddFlow("Pump", flow, gradient, 2, minutes[k]);
+    poll(std::move(status));
+
+    const auto amount = [&](UINT id, int reservoir) {
+        const SolventRequired& estimate = frame->m_wndSolventBar.Estimate(id);
+        return estimate.size() == 1 ? estimate[0].amounts.at(std::size_t(reservoir)) : -1.0;
+    };
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const double share = gradient[r] / 100.0;
+        EXPECT_NEAR(amount(IDS_SOLVENT_RUNNING_SET, r), flow * (minutes[2] + minutes[1]) * share, 1e-6);
+        EXPECT_NEAR(amount(IDS_SOLVENT_ALL_WORK, r), flow * (minutes[2] + minutes[1] + minutes[0]) * share,
+                    1e-6);
+    }
+    EXPECT_TRUE(frame->m_wndSolventBar.Estimate(IDS_SOLVENT_EDITED_SET).empty());
+    EXPECT_TRUE(display->IsWindowVisible());
+    EXPECT_EQ(display->ChosenEstimate(), UINT(IDS_SOLVENT_RUNNING_SET));
+    // The running set's largest amount, 1.2 x 40.5 x 0.65 = 31.59 mL, charts on 0-35.
+    EXPECT_EQ(display->Scale().maximum, 35.0);
+    EXPECT_EQ(display->Scale().decimals, 0);
+
+    SolventRequired edited;
+    edited.AddFlow("Pump", 0.5, gradient, 2, 10.0);
+    frame->m_wndSolventBar.SetSolventRequired(edited);
+    EXPECT_NEAR(amount(IDS_SOLVENT_EDITED_SET, 0), 3.25, 1e-6);
+    EXPECT_EQ(display->Scale().maximum, 35.0) << "the chart keeps the estimate it shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StatusBarsTest, ::testing::Values(testdb::Backend::SQLite), BackendName);

@@ -4,7 +4,7 @@
 TEST(InstrumentCatalogue, HoldsEveryTypeWithItsRules)
 {
     const InstrumentCatalogue& catalogue = InstrumentCatalogue::Instance();
-    for (int type : {1, 2, 3, 4, 9, 13, 29, 32})
+    for (int type : {1, 2, 3, 4, 9, 13, 17, 19, 29, 100})
         EXPECT_NE(catalogue.Find(type), nullptr) << type;
     EXPECT_EQ(catalogue.Find(5), nullptr);
 

@@ -208,3 +208,10 @@ Password Environment::ProcessingMonitorCredential()
                         .toString()
                         .toStdString());
 }
+
+QString Environment::InstProxyCLSID(const QString& model)
+{
+    if (model.isEmpty())
+        return QString();
+    return MachineValue(QStringLiteral("InstrumentProxies/") + model).toString();
+}

@@ -53,4 +53,7 @@ public:
     // with the values those services are installed with as defaults.
     static Password InstrumentServerCredential();
     static Password ProcessingMonitorCredential();
+    // The proxy plugin an instrument model's installation registered for this computer (machine
+    // setting "InstrumentProxies/<model>"), or "" when it has none.
+    static QString InstProxyCLSID(const QString& model);
 };

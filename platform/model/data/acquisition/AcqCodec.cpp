@@ -23,6 +23,44 @@ template <class V> void Visit(V& v, InstStatus& r)
     v("values", r.values);
 }
 
+template <class V> void Visit(V& v, SolventLine& r)
+{
+    v("name", r.name);
+    v("reservoirs", r.reservoirs);
+    v("amounts", r.amounts);
+}
+
+template <class V> void VisitSolvents(V& v, SystemStatus& r)
+{
+    v("s1", static_cast<std::vector<SolventLine>&>(r.solvents[0]));
+    v("s2", static_cast<std::vector<SolventLine>&>(r.solvents[1]));
+    v("s3", static_cast<std::vector<SolventLine>&>(r.solvents[2]));
+}
+
+template <class V> void Visit(V& v, NamedValue& r)
+{
+    v("label", r.label);
+    v("width", r.def.width);
+    v("decimals", r.def.decimals);
+    v("value", r.value);
+}
+
+// What a pump's flow carries beside its settings: its channels, change setting and readings.
+template <class V> void VisitFlowReadings(V& v, OneFlow& r)
+{
+    static constexpr const char* kFixedFlowKeys[OneFlow::kFixedFlows] = {
+        "fixedFlow1", "fixedFlow2", "fixedFlow3", "fixedFlow4", "fixedFlow5"};
+    v("channel1", r.channelIds[0]);
+    v("channel2", r.channelIds[1]);
+    v("changeSetting", r.changeSetting);
+    for (int i = 0; i < OneFlow::kFixedFlows; ++i)
+        v(kFixedFlowKeys[i], r.fixedFlows[i]);
+    v("flows", r.flows);
+    v("pressures", r.pressures);
+    v("fixedPressure", r.fixedPressure);
+    v("secondPressure", r.secondPressure);
+}
+
 template <class V> void Visit(V& v, SystemStatus& r)
 {
     v("runState", r.runState);
@@ -53,9 +91,7 @@ template <class V> void Visit(V& v, SystemStatus& r)
     v("r1", r.remaining[0]);
     v("r2", r.remaining[1]);
     v("r3", r.remaining[2]);
-    v("s1", r.solvent[0]);
-    v("s2", r.solvent[1]);
-    v("s3", r.solvent[2]);
+    VisitSolvents(v, r);
     v("inst", static_cast<std::vector<InstStatus>&>(r.instStatuses));
 }
 
@@ -184,6 +220,7 @@ template <class V> void Visit(V& v, OneFlow& r)
     v("high", r.limits[1]);
     v("changeTime", r.changeTime);
     v("pressure", r.pressure);
+    VisitFlowReadings(v, r);
 }
 
 template <class V> void Visit(V& v, Flow& r)

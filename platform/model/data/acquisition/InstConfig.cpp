@@ -1,5 +1,7 @@
 #include "InstConfig.h"
 
+#include <algorithm>
+#include <instruments/InstrumentCatalogue.h>
 #include <model/data/ModelFields.h>
 
 const FieldDefs& InstConfig::GetFieldDefs()
@@ -52,4 +54,13 @@ const InstConfig* InstConfigs::FindFirst(int type) const
         if (c.type == type)
             return &c;
     return nullptr;
+}
+
+bool InstConfigs::AnyCan(const char* capability) const
+{
+    const InstrumentCatalogue& catalogue = InstrumentCatalogue::Instance();
+    return std::any_of(begin(), end(), [&](const InstConfig& instrument) {
+        const InstrumentType* type = catalogue.Find(instrument.type);
+        return type != nullptr && type->Has(QString::fromLatin1(capability));
+    });
 }

@@ -29,6 +29,9 @@ public:
     int option2 = 0;
     CString comData;
 
+    // Whether the instrument injects from two towers (front and rear injector both fitted).
+    bool IsDualTowerConfiguration() const { return frontInjector != 0.0 && rearInjector != 0.0; }
+
     // The columns an instrument list shows, read-only: name, type, address, identifier, model, service date.
     static const FieldDefs& GetFieldDefs();
 
@@ -43,6 +46,8 @@ public:
     const InstConfig* FindByIdentifier(const CString& identifier) const;
     const InstConfig* FindByAddress(int address) const;
     const InstConfig* FindFirst(int type) const;
+    // Whether the catalogue type of any of the instruments has the capability ("temperature", ...).
+    bool AnyCan(const char* capability) const;
 };
 
 class NodeConfig

@@ -1,5 +1,6 @@
 #include "InstTempInfo.h"
 
+#include "InstConfig.h"
 #include "StatusReadings.h"
 #include "SystemStatus.h"
 
@@ -21,4 +22,9 @@ NamedValues InstTempInfo::Extract(const InstStatuses& statuses)
                 rows.emplace_back(*label, kTempWidth, kTempDecimals, value);
         }
     return rows;
+}
+
+bool InstTempInfo::HasTempInfo(const InstConfigs& instruments)
+{
+    return instruments.AnyCan("temperature");
 }

@@ -3,10 +3,13 @@
 
 #include "NamedValue.h"
 
+class InstConfigs;
 class InstStatuses;
 
 class InstTempInfo
 {
 public:
+    // Whether any of the instruments reports temperatures (its catalogue type says so).
+    static bool HasTempInfo(const InstConfigs& instruments);
     static NamedValues Extract(const InstStatuses& statuses);
 };

@@ -1,5 +1,6 @@
 #include "InstValvesInfo.h"
 
+#include "InstConfig.h"
 #include "StatusReadings.h"
 #include "SystemStatus.h"
 
@@ -28,4 +29,9 @@ InstValvesInfo InstValvesInfo::Extract(const InstStatuses& statuses)
             (i < kValves / 2 ? info.first : info.second)
                 .emplace_back(CString(QString::number(i + 1)), kPositionWidth, 0, *positions[i]);
     return info;
+}
+
+bool InstValvesInfo::HasValvesInfo(const InstConfigs& instruments)
+{
+    return instruments.AnyCan("valves");
 }

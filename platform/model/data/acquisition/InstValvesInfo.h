@@ -3,11 +3,14 @@
 
 #include "NamedValue.h"
 
+class InstConfigs;
 class InstStatuses;
 
 class InstValvesInfo
 {
 public:
+    // Whether any of the instruments reports valve positions (its catalogue type says so).
+    static bool HasValvesInfo(const InstConfigs& instruments);
     static constexpr int kValves = 8;
 
     NamedValues first;  // valves 1-4

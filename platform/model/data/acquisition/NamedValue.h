@@ -12,7 +12,8 @@ struct NamedValue
     FieldDef def;
     double value = FieldDef::kUnsetDouble;
 
-    NamedValue() = default;
+    // A reading is always a number, also one read back from the wire.
+    NamedValue() { def.type = FieldTypeDouble; }
     NamedValue(const CString& label, int width, int decimals, double value);
 
     bool IsSet() const { return value != FieldDef::kUnsetDouble; }

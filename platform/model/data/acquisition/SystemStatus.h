@@ -2,6 +2,8 @@
 // and the readings of its instruments.
 #pragma once
 
+#include "SolventRequired.h"
+
 #include <framework/core/CString.h>
 #include <vector>
 
@@ -60,7 +62,9 @@ public:
     float runLength = 0.0f; // minutes
     float elapsed = 0.0f;   // minutes since the current injection
     float remaining[3] = {-1.0f, -1.0f, -1.0f};
-    float solvent[3] = {-1.0f, -1.0f, -1.0f};
+    // Solvent the work ahead needs, ordered as `remaining`: S1 the queue, S2 the rest of the running set,
+    // S3 the running injection.
+    SolventRequired solvents[3];
     InstStatuses instStatuses;
     int storeCode = 0; // ACQ_OK, or ACQ_STORE_PENDING while acquired data waits for the database
 

@@ -1,0 +1,21 @@
+// The proxy plugins of the connected system's instrument models, loaded once each and kept while the
+// document lives.
+#pragma once
+
+#include <QPluginLoader>
+#include <QString>
+#include <map>
+#include <memory>
+
+class InstrumentProxy;
+
+class InstrumentProxies
+{
+public:
+    // The proxy of the model, loading its registered plugin the first time; null when the model has
+    // none, or its plugin cannot be loaded or is not an instrument proxy.
+    InstrumentProxy* Find(const QString& model);
+
+private:
+    std::map<QString, std::unique_ptr<QPluginLoader>> m_loaders;
+};

@@ -1,0 +1,44 @@
+// The status readings that travel from the server: a pump's flow readings and the solvent estimates.
+#include <gtest/gtest.h>
+#include <model/data/acquisition/AcqCodec.h>
+#include <model/data/acquisition/Flow.h>
+#include <model/data/acquisition/SystemStatus.h>
+
+TEST(StatusCodec, AFlowsReadingsAndTheSolventEstimatesRoundTrip)
+{
+    OneFlow flow;
+    flow.pumpType = 13;
+    flow.channelIds[0] = 31241;
+    flow.channelIds[1] = 31242;
+    flow.changeSetting = 2.5f;
+    flow.fixedFlows[1] = NamedValue("Flow B", 6, 3, 0.25);
+    flow.flows = {NamedValue("Flow", 6, 3, 1.0)};
+    flow.pressures = {NamedValue("Column", 6, 1, 120.0)};
+    flow.fixedPressure = NamedValue("Pressure", 6, 1, 100.0);
+    OneFlow back;
+    AcqCodec::Decode(AcqCodec::Encode(flow), back);
+    EXPECT_EQ(back.channelIds[0], 31241);
+    EXPECT_EQ(back.channelIds[1], 31242);
+    EXPECT_FLOAT_EQ(back.changeSetting, 2.5f);
+    EXPECT_FALSE(back.fixedFlows[0].IsSet());
+    EXPECT_EQ(back.fixedFlows[1].label, CString("Flow B"));
+    EXPECT_EQ(back.fixedFlows[1].Text(), flow.fixedFlows[1].Text());
+    ASSERT_EQ(back.flows.size(), 1u);
+    EXPECT_EQ(back.flows[0].Text(), CString("1.000"));
+    ASSERT_EQ(back.pressures.size(), 1u);
+    EXPECT_DOUBLE_EQ(back.pressures[0].value, 120.0);
+    EXPECT_DOUBLE_EQ(back.fixedPressure.value, 100.0);
+    EXPECT_FALSE(back.secondPressure.IsSet());
+
+    SystemStatus status;
+    const double gradient[4] = {70.0, 30.0, 0.0, 0.0};
+    status.solvents[0].AddFlow("Pump", 1.0, gradient, 2, 30.0);
+    status.solvents[2].AddFlow("Pump", 1.0, gradient, 2, 4.0);
+    SystemStatus statusBack;
+    AcqCodec::Decode(AcqCodec::Encode(status), statusBack);
+    EXPECT_TRUE(statusBack.solvents[1].empty());
+    ASSERT_EQ(statusBack.solvents[0].size(), 1u);
+    EXPECT_EQ(statusBack.solvents[0][0].reservoirs, (std::vector<CString>{"A", "B"}));
+    EXPECT_DOUBLE_EQ(statusBack.solvents[0][0].amounts[1], 9.0);
+    EXPECT_DOUBLE_EQ(statusBack.solvents[2][0].amounts[0], 2.8);
+}
