@@ -103,6 +103,23 @@ public:
     // Fetches results with their families into entries; cancelling works as for chromatograms.
     void LoadResults(Ids& ids, bool progress);
 
+    // ---- The navigator
+    // Shows or hides the navigator beside the review window.
+    void ShowNavigator(bool show);
+    // Lists the sample sets (the injections) in the navigator.
+    void ShowSampleSetInNavigator(Ids& ids);
+    void ShowInjectionsInNavigator(Ids& ids);
+    // The injections of the loaded sample sets, as the database lists them now.
+    int CountLoadedInjections() const;
+    // The navigator chose an injection (a channel of it, when chromId is not null): its channels replace
+    // the previous injection's entries, and the channel's entry becomes current.
+    void ShowNavigatorInjection(quint32 injectionId, quint32 chromId);
+    // Commands 22659 and 22660: the navigator's next or previous injection.
+    void OnNextInjection();
+    void OnPreviousInjection();
+    void OnUpdateNextInjection(CCmdUI* pCmdUI);
+    void OnUpdatePreviousInjection(CCmdUI* pCmdUI);
+
     // Command 22997: asks for the method-set option; kept on OK.
     void OnMethSetOptions();
 
@@ -273,6 +290,8 @@ private:
     void stepRow(int step);
     bool peakStepPossible(int step) const;
     void stepPeak(int step);
+    void refreshNavigator();
+    void stepInjection(bool forwards);
 
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 

@@ -1,5 +1,6 @@
 // Opening stored data in review: the kind-change and join-or-replace questions, the loaded ids, and the
 // method set and processing method every load leaves ready.
+#include "AcquisitionState.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -12,6 +13,7 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <review/views/TreeDBar.h>
 
 namespace {
 
@@ -22,23 +24,16 @@ constexpr short kSampleSets = 18;
 constexpr short kInjections = 20;
 constexpr short kResultSets = 21;
 
-// The STATUS the acquisition server gives a row of an injection it is acquiring.
-constexpr int kBeingAcquired = 1;
-
 bool isReviewable(short kind)
 {
     return kind == kChromatograms || kind == kResults || kind == kSampleSets || kind == kInjections ||
            kind == kResultSets;
 }
 
-// A chromatogram is acquired once it holds data, or while the server is appending to it: a running set can
-// be reviewed. A row made for an injection that never ran holds neither.
 bool isAcquired(quint32 chromId)
 {
     ChromDB row;
-    if (row.Fetch(chromId) != 0)
-        return false;
-    return row.pointCount > 0 || row.status == kBeingAcquired;
+    return row.Fetch(chromId) == 0 && AcquisitionState::IsAcquired(row);
 }
 
 // Asks in a box owned by the main window; the caption is a string of its own.
@@ -145,14 +140,30 @@ void ReviewDoc::loadNew(const Ids& fresh)
     if (!toLoad.empty()) {
         if (toLoad.size() < 10)
             PumpMessages(10);
+        if (m_eLoadedClass == kChromatograms || m_eLoadedClass == kResults)
+            ShowNavigator(false);
         if (m_eLoadedClass == kChromatograms)
             LoadChromatograms(toLoad, true);
         else if (m_eLoadedClass == kResults)
             LoadResults(toLoad, true);
+        else if (m_eLoadedClass == kSampleSets)
+            ShowSampleSetInNavigator(toLoad);
+        else if (m_eLoadedClass == kInjections)
+            ShowInjectionsInNavigator(toLoad);
         return;
     }
     if (fresh.empty())
         return;
+    if (m_eLoadedClass == kSampleSets || m_eLoadedClass == kInjections) {
+        ShowNavigator(true);
+        if (TreeDBar* navigator = GetNavigatorBar()) {
+            if (m_eLoadedClass == kSampleSets)
+                navigator->SelectFirstInjectionOfSampleSet(fresh.front());
+            else
+                navigator->SelectInjection(fresh.front());
+        }
+        return;
+    }
     int index = -1;
     const bool found =
         (m_eLoadedClass == kChromatograms && m_entries.FindByChromDBId(fresh.front(), &index)) ||

@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 
+#include "DemoRun.h"
 #include "SecretInput.h"
 
 #include <QRandomGenerator>
@@ -7,6 +8,7 @@
 #include <base/data/Environment.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlIdentifier.h>
@@ -151,6 +153,21 @@ int createDatabase(const AdminRequest& r)
     return 0;
 }
 
+// The demonstration project's stored sample set, in the project's own schema.
+int storeDemoRun(SqlConnection& shared)
+{
+    Projects projects;
+    if (const int rc = projects.Fetch(shared, CString(), 0); rc != 0)
+        return rc;
+    const ProjectBase* demo = projects.Find("DEMO");
+    if (demo == nullptr)
+        return SQL_NO_DATA;
+    std::unique_ptr<SqlConnection> project;
+    if (const int rc = shared.OpenAnother(project, demo->schema.toQString()); rc != 0)
+        return rc;
+    return DemoRun::Store(*project);
+}
+
 int createDemo(const AdminRequest& r)
 {
     Password admin;
@@ -167,11 +184,13 @@ int createDemo(const AdminRequest& r)
     const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
     if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
         return fail(rc, QStringLiteral("demonstration content"));
+    if (const int rc = storeDemoRun(*shared); rc != 0)
+        return fail(rc, QStringLiteral("demonstration sample set"));
     if (const int rc = setUpRuntime(r, *shared); rc != 0)
         return rc;
-    say(QStringLiteral(
-            "Created the demonstration database %1: users admin and chem, projects DEMO and LOCKED, "
-            "system LC1 on %2.")
+    say(QStringLiteral("Created the demonstration database %1: users admin and chem, projects DEMO (with the "
+                       "sample set \"Demo "
+                       "Standards\") and LOCKED, system LC1 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }

@@ -21,18 +21,7 @@ ProjectBaseTableView::ProjectBaseTableView(int viewType, int copyKind)
 
 ProjectBaseTableView::~ProjectBaseTableView() = default;
 
-bool ProjectBaseTableView::CollectSelectedIds(bool)
-{
-    // The base table has no rows of its own: its selection is empty.
-    if (auto* doc = dynamic_cast<ProjectDoc*>(GetDocument())) {
-        doc->selectedIds.clear();
-    }
-    return true;
-}
-
 void ProjectBaseTableView::ReportSelection() {}
-
-void ProjectBaseTableView::ReviewSelection(bool) {}
 
 void ProjectBaseTableView::OnInitialUpdate()
 {

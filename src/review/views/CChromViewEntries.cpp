@@ -124,6 +124,8 @@ void CChromView::dropGraphics(RvData* entry)
         return;
     for (GrChrom** graphic : {&entry->m_pGraphic, &entry->m_pGraphic2}) {
         const GrChrom* gone = *graphic;
+        if (gone == m_shown)
+            hideShown();
         std::erase_if(m_graphics, [gone](const std::unique_ptr<GrChrom>& g) { return g.get() == gone; });
         *graphic = nullptr;
     }
