@@ -3,11 +3,11 @@
 #include "ProjectBaseTableView.h"
 #include "RowArray.h"
 
+#include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <project/ProjectDoc.h>
-#include <resources/app_ids.h>
 #include <review/ReviewDoc.h>
 
 namespace {
@@ -63,8 +63,8 @@ void ProjectBaseTableView::ReviewSelection(bool)
     // The loads below may ask questions that change the selection list; each works on its own copy.
     const ClipBoardIdsSet selection = doc->selectedIds;
     for (const ClipBoardIds& entry : selection) {
-        if (CWnd* main = AfxGetMainWnd())
-            main->SendMessage(WM_COMMAND, ID_REVIEW_WINDOW, 0);
+        if (auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()))
+            main->OnReviewWindow();
         ReviewDoc* review = application->GetReviewDocument();
         if (review == nullptr)
             return;
