@@ -1,7 +1,8 @@
 // Reviewing stored data, by mouse and keyboard only: in the demonstration project the navigation bar
 // refuses Review while nothing is selected; the person selects the demonstration sample set in the project
 // window's table and clicks Review, the review window lists its injections in the navigator, and Display >
-// Next Injection by its access keys draws the first injection's channel and then the next one's.
+// Next Injection by its access keys draws the first injection's channel and then the next one's; the
+// method-set option is changed by keyboard and kept.
 #include "PersonTest.h"
 
 #include <QColor>
@@ -133,6 +134,29 @@ TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFr
     const QImage second = waitForChange(inMain(kModeWindow), first);
     screenshot(QStringLiteral("second"));
     EXPECT_NE(second, first) << "Display > Next Injection draws the second injection";
+
+    // Configure > Method Set Options: the choice's access key checks it; OK keeps the review's own set.
+    const QRegularExpression optionsTitle = exactly(QStringLiteral("Method Set Options"));
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("o"));
+    auto options = desktop->waitFor(optionsTitle);
+    ASSERT_TRUE(options) << "Configure > Method Set Options opens the dialog";
+    ASSERT_TRUE(desktop->waitForKeyboard(*options));
+    const QImage asStored = waitForChange(options->rect, QImage());
+    desktop->press(QStringLiteral("alt+k"));
+    EXPECT_NE(waitForChange(options->rect, asStored), asStored) << "the access key checks its choice";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(optionsTitle)) << "OK takes the choice";
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("o"));
+    options = desktop->waitFor(optionsTitle);
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(desktop->waitForKeyboard(*options));
+    const QImage reopened = waitForChange(options->rect, QImage());
+    screenshot(QStringLiteral("option"));
+    EXPECT_NE(reopened, asStored) << "the dialog opens again on the stored choice";
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(optionsTitle));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
