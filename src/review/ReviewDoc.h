@@ -146,6 +146,12 @@ public:
     void OnNextEntry();
     void OnUpdatePreviousEntry(CCmdUI* pCmdUI);
     void OnUpdateNextEntry(CCmdUI* pCmdUI);
+    // 22639 and 22640: the 3D row before or after the current entry's main chromatogram, made current
+    // when the method set processes it as 3D data.
+    void OnPrevious3DChrom();
+    void OnNext3DChrom();
+    void OnUpdatePrevious3DChrom(CCmdUI* pCmdUI);
+    void OnUpdateNext3DChrom(CCmdUI* pCmdUI);
 
     // ---- Undo and redo (commands 23126 and 23268)
     void OnUndo();
@@ -176,6 +182,13 @@ public:
     const std::shared_ptr<void>& GetNotifySink() const { return m_pNotifySink; }
 
     // ---- Loaded data
+    // The kinds of object a load opens, as m_eLoadedClass holds them.
+    static constexpr short kLoadedNothing = 0;
+    static constexpr short kLoadedChroms = 3;
+    static constexpr short kLoadedResults = 4;
+    static constexpr short kLoadedSampleSets = 18;
+    static constexpr short kLoadedInjections = 20;
+    static constexpr short kLoadedResultSets = 21;
     int m_eLoadedClass =
         0; // 0 nothing, 3 chromatograms, 4 results, 18 sample sets, 20 injections, 21 result sets
     Ids m_loadedIds;
@@ -290,6 +303,8 @@ private:
     void stepRow(int step);
     bool peakStepPossible(int step) const;
     void stepPeak(int step);
+    int neighbour3DRow(int step);
+    void step3DRow(int step);
     void refreshNavigator();
     void stepInjection(bool forwards);
 

@@ -17,17 +17,11 @@
 
 namespace {
 
-constexpr short kNothing = 0;
-constexpr short kChromatograms = 3;
-constexpr short kResults = 4;
-constexpr short kSampleSets = 18;
-constexpr short kInjections = 20;
-constexpr short kResultSets = 21;
-
 bool isReviewable(short kind)
 {
-    return kind == kChromatograms || kind == kResults || kind == kSampleSets || kind == kInjections ||
-           kind == kResultSets;
+    return kind == ReviewDoc::kLoadedChroms || kind == ReviewDoc::kLoadedResults ||
+           kind == ReviewDoc::kLoadedSampleSets || kind == ReviewDoc::kLoadedInjections ||
+           kind == ReviewDoc::kLoadedResultSets;
 }
 
 bool isAcquired(quint32 chromId)
@@ -59,12 +53,12 @@ void ReviewDoc::LoadReviewData(short kind, Ids& ids)
     if (m_bBusy)
         return;
     CWaitCursor wait;
-    if (kind != kNothing && !isReviewable(kind))
+    if (kind != kLoadedNothing && !isReviewable(kind))
         AfxMessageBox(IDS_LOAD_KIND_REFUSED, MB_OK | MB_ICONEXCLAMATION);
     if (isReviewable(kind)) {
         Ids fresh = ids;
-        if ((kind == kSampleSets || kind == kResultSets) && fresh.size() > 1) {
-            AfxMessageBox(kind == kSampleSets ? IDS_LOAD_ONE_SAMPLE_SET : IDS_LOAD_ONE_RESULT_SET,
+        if ((kind == kLoadedSampleSets || kind == kLoadedResultSets) && fresh.size() > 1) {
+            AfxMessageBox(kind == kLoadedSampleSets ? IDS_LOAD_ONE_SAMPLE_SET : IDS_LOAD_ONE_RESULT_SET,
                           MB_OK | MB_ICONINFORMATION);
             fresh.resize(1);
         }
@@ -98,7 +92,7 @@ bool ReviewDoc::mayLoad(short kind, const Ids& fresh)
             replaceLoaded(kind);
         return true;
     }
-    if (kind == kSampleSets || kind == kResultSets) {
+    if (kind == kLoadedSampleSets || kind == kLoadedResultSets) {
         if (ask(IDS_LOAD_SET_TITLE, IDS_LOAD_SET, MB_YESNO) != IDYES)
             return false;
         replaceLoaded(kind);
@@ -130,7 +124,7 @@ void ReviewDoc::loadNew(const Ids& fresh)
     for (size_t i = oldEnd; i < m_loadedIds.size();) {
         PumpMessages(1);
         const quint32 id = m_loadedIds[i];
-        if (m_eLoadedClass == kChromatograms && !isAcquired(id)) {
+        if (m_eLoadedClass == kLoadedChroms && !isAcquired(id)) {
             m_loadedIds.erase(m_loadedIds.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -140,24 +134,24 @@ void ReviewDoc::loadNew(const Ids& fresh)
     if (!toLoad.empty()) {
         if (toLoad.size() < 10)
             PumpMessages(10);
-        if (m_eLoadedClass == kChromatograms || m_eLoadedClass == kResults)
+        if (m_eLoadedClass == kLoadedChroms || m_eLoadedClass == kLoadedResults)
             ShowNavigator(false);
-        if (m_eLoadedClass == kChromatograms)
+        if (m_eLoadedClass == kLoadedChroms)
             LoadChromatograms(toLoad, true);
-        else if (m_eLoadedClass == kResults)
+        else if (m_eLoadedClass == kLoadedResults)
             LoadResults(toLoad, true);
-        else if (m_eLoadedClass == kSampleSets)
+        else if (m_eLoadedClass == kLoadedSampleSets)
             ShowSampleSetInNavigator(toLoad);
-        else if (m_eLoadedClass == kInjections)
+        else if (m_eLoadedClass == kLoadedInjections)
             ShowInjectionsInNavigator(toLoad);
         return;
     }
     if (fresh.empty())
         return;
-    if (m_eLoadedClass == kSampleSets || m_eLoadedClass == kInjections) {
+    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections) {
         ShowNavigator(true);
         if (TreeDBar* navigator = GetNavigatorBar()) {
-            if (m_eLoadedClass == kSampleSets)
+            if (m_eLoadedClass == kLoadedSampleSets)
                 navigator->SelectFirstInjectionOfSampleSet(fresh.front());
             else
                 navigator->SelectInjection(fresh.front());
@@ -166,8 +160,8 @@ void ReviewDoc::loadNew(const Ids& fresh)
     }
     int index = -1;
     const bool found =
-        (m_eLoadedClass == kChromatograms && m_entries.FindByChromDBId(fresh.front(), &index)) ||
-        (m_eLoadedClass == kResults && m_entries.FindByResultId(fresh.front(), &index));
+        (m_eLoadedClass == kLoadedChroms && m_entries.FindByChromDBId(fresh.front(), &index)) ||
+        (m_eLoadedClass == kLoadedResults && m_entries.FindByResultId(fresh.front(), &index));
     if (!found)
         return;
     RvData* previous = m_pCurrentEntry;

@@ -10,13 +10,6 @@
 #include <model/data/SampleSetDB.h>
 #include <review/views/TreeDBar.h>
 
-namespace {
-
-constexpr short kSampleSets = 18;
-constexpr short kResultSets = 21;
-
-} // namespace
-
 void ReviewDoc::ShowNavigator(bool show)
 {
     TreeDBar* navigator = GetNavigatorBar();
@@ -43,7 +36,7 @@ void ReviewDoc::ShowInjectionsInNavigator(Ids& ids)
 
 int ReviewDoc::CountLoadedInjections() const
 {
-    if (m_eLoadedClass != kSampleSets)
+    if (m_eLoadedClass != kLoadedSampleSets)
         return 0;
     int count = 0;
     for (quint32 setId : m_loadedIds) {
@@ -76,7 +69,7 @@ void ReviewDoc::ShowNavigatorInjection(quint32 injectionId, quint32 chromId)
 void ReviewDoc::refreshNavigator()
 {
     TreeDBar* navigator = GetNavigatorBar();
-    if (navigator == nullptr || m_eLoadedClass != kSampleSets)
+    if (navigator == nullptr || m_eLoadedClass != kLoadedSampleSets)
         return;
     navigator->RefreshSampleSet(m_loadedIds);
     m_nNavigatorCount = CountLoadedInjections();
@@ -85,7 +78,7 @@ void ReviewDoc::refreshNavigator()
 void ReviewDoc::stepInjection(bool forwards)
 {
     // Injections acquired since the navigator was filled come first.
-    if (forwards && (m_eLoadedClass == kSampleSets || m_eLoadedClass == kResultSets) &&
+    if (forwards && (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedResultSets) &&
         CountLoadedInjections() != m_nNavigatorCount)
         refreshNavigator();
     CWaitCursor wait;
@@ -121,7 +114,7 @@ void ReviewDoc::OnUpdateNextInjection(CCmdUI* pCmdUI)
     }
     // At the last injection a running set may have acquired more.
     pCmdUI->Enable(!navigator->IsAtLastInjection() ||
-                   ((m_eLoadedClass == kSampleSets || m_eLoadedClass == kResultSets) &&
+                   ((m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedResultSets) &&
                     CountLoadedInjections() != m_nNavigatorCount));
 }
 
