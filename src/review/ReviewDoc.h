@@ -262,11 +262,8 @@ public:
     std::unique_ptr<Result> m_pSpareResult3D3;
     std::unique_ptr<Result> m_pSpareResult3D4;
 
-    // Shell state: the review-side view the main frame shows beside the review, and what the navigator
-    // counted.
+    // Shell state: the review-side view the main frame shows beside the review.
     CView* companionView = nullptr;
-    int loadedItemCount = 0;
-    int loadedSetCount = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()

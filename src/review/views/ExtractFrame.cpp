@@ -15,8 +15,7 @@ ExtractFrame::ExtractFrame()
 
 ExtractFrame::~ExtractFrame()
 {
-    if (m_pCreatingDocument != nullptr && m_pCreatingDocument->GetNavigatorBar() == &m_wndNavigator)
-        m_pCreatingDocument->SetNavigatorBar(nullptr);
+
     TolvaneApp* app = TolvaneApp::GetApp();
     if (app != nullptr && app->m_pReviewFrame == this) {
         app->m_pReviewFrame = nullptr;
@@ -41,6 +40,14 @@ int ExtractFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (m_pCreatingDocument != nullptr)
         m_pCreatingDocument->SetNavigatorBar(&m_wndNavigator);
     return 0;
+}
+
+void ExtractFrame::OnDestroy()
+{
+    if (m_pCreatingDocument != nullptr && m_pCreatingDocument->GetNavigatorBar() == &m_wndNavigator)
+        m_pCreatingDocument->SetNavigatorBar(nullptr);
+    m_pCreatingDocument = nullptr;
+    CMDIChildWnd::OnDestroy();
 }
 
 void ExtractFrame::ApplyProjectOptionsToBars() {}

@@ -27,6 +27,8 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The document may go with the frame's last view: it lets go of the navigator while both still exist.
+    void OnDestroy() override;
 
 private:
     // The navigator shows only once something is loaded for it.
