@@ -77,6 +77,9 @@ public:
     RvData* GetMainEntry(RvData* entry, RvDatas& list);
     // Fills the spare entry for a chromatogram that has no entry of its own.
     RvData* FillSpareEntry(ChromDB* chrom, VialDB* vial, InjectionDB* injection);
+    // Gives the entry's graphics its result's peaks, and those of its main entry and the family members
+    // the main result shows with it (viscometry, light scattering and grouped results).
+    void ShowEntryPeaks(RvData* entry);
     // Whether the entry has related results; `complete` tells whether it and all its relatives are complete.
     bool IsEntryComplete(RvData* entry, bool* complete);
     // The stored chromatograms of an entry's family; true when the family has relatives.

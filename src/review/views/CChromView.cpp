@@ -43,6 +43,10 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         showResultInRow(inRow->value);
     } else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint)) {
         dropGraphics(leaving->value);
+    } else if (auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint)) {
+        review()->ShowEntryPeaks(changed->value);
+        if (GetSafeHwnd() != nullptr)
+            Invalidate();
     } else if (reviewhint::kCurrentEntry.Read(lHint, pHint) != nullptr) {
         showCurrentEntry();
     } else {

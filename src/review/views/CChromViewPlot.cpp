@@ -38,6 +38,7 @@ void CChromView::showCurrentEntry()
                 x[i] = chrom->startTime + chrom->sampleInterval * double(i);
             entry->m_pGraphic->Init(std::move(x), chrom->values);
         }
+        doc->ShowEntryPeaks(entry);
         if (!m_plot)
             m_plot = std::make_unique<PlotDrawable2D>();
         m_shown = entry->m_pGraphic;
