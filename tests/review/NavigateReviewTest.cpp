@@ -2,7 +2,6 @@
 // first, a middle and the last position, what it skips, and when its menu item is enabled.
 #include "ReviewTestSupport.h"
 
-#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/Chrom3D.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
@@ -26,14 +25,6 @@ protected:
         ASSERT_EQ(doc->m_entries.GetSize(), 3);
         ASSERT_EQ(doc->m_rows2D.GetSize(), 3);
     }
-    bool Enabled(UINT id)
-    {
-        CTestCmdUI ui;
-        ui.m_nID = id;
-        doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-        return ui.m_bEnabled != FALSE;
-    }
-    void Run(UINT id) { doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     int CurrentIndex() const
     {
         int index = -1;

@@ -4,7 +4,6 @@
 // and moves on to it.
 #include "ReviewTestSupport.h"
 
-#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/InjectionDB.h>
 #include <resources/review_ids.h>
@@ -64,14 +63,6 @@ protected:
         Ids ids{m_setId};
         doc->LoadReviewData(18, ids);
     }
-    bool Enabled(UINT id)
-    {
-        CTestCmdUI ui;
-        ui.m_nID = id;
-        doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-        return ui.m_bEnabled != FALSE;
-    }
-    void Run(UINT id) { doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     // The injection of the current entry's channel.
     quint32 CurrentInjection() const
     {
