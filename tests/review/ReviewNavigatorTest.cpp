@@ -4,7 +4,10 @@
 // and moves on to it.
 #include "ReviewTestSupport.h"
 
+#include <deque>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <model/data/InjectionDB.h>
 #include <resources/review_ids.h>
 #include <review/views/TreeDBar.h>
@@ -30,9 +33,18 @@ protected:
         ASSERT_TRUE(navigator.CreateFor(frame, doc.get()));
         frame->DockControlBar(&navigator, AFX_IDW_DOCKBAR_LEFT);
         doc->SetNavigatorBar(&navigator);
+        AfxSetModalHook([this](CWnd& modal) {
+            int answer = IDOK;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            static_cast<CMessageBoxWnd&>(modal).Answer(answer);
+        });
     }
     void TearDown() override
     {
+        AfxSetModalHook({});
         if (doc)
             doc->SetNavigatorBar(nullptr);
         if (CWnd* f = frameGuard.get())
@@ -73,6 +85,7 @@ protected:
 
     CFrameWnd* frame = nullptr;
     CWnd::Guard frameGuard;
+    std::deque<int> answers; // the message boxes' answers, in order; OK once they run out
     TreeDBar navigator;
 };
 
@@ -102,6 +115,25 @@ TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
         EXPECT_EQ(Enabled(ID_NEXT_INJECTION), s.nextEnabled) << s.command << " to " << s.injection;
         EXPECT_EQ(Enabled(ID_PREVIOUS_INJECTION), s.previousEnabled) << s.command << " to " << s.injection;
     }
+}
+
+TEST_P(ReviewNavigatorTest, InjectionsLoadedOnTheirOwnAreListedWithoutTheirSet)
+{
+    Injection(1);
+    const quint32 second = Injection(2), third = Injection(3);
+    Ids ids{second, third};
+    doc->LoadReviewData(20, ids);
+    EXPECT_EQ(navigator.GetNodeCount(), 4) << "two injections and their channels";
+    Run(ID_NEXT_INJECTION);
+    EXPECT_EQ(CurrentInjection(), second);
+    Run(ID_NEXT_INJECTION);
+    EXPECT_EQ(CurrentInjection(), third);
+    EXPECT_FALSE(Enabled(ID_NEXT_INJECTION));
+
+    // The same injections again, kept: the navigator goes back to the first of them.
+    answers = {IDNO};
+    doc->LoadReviewData(20, ids);
+    EXPECT_EQ(CurrentInjection(), second);
 }
 
 TEST_P(ReviewNavigatorTest, ARunningSetShowsItsInjectionIncompleteAndTheNextCommandFindsNewOnes)
