@@ -19,8 +19,10 @@ option(KW_TSAN "Build the thread tests and what they need under ThreadSanitizer"
 option(KW_TESTS "Build the test suites" ON)
 option(KW_BENCH "Build the benchmarks" ON)
 option(BENCH_OPENMS "Build the OpenMS comparison benchmark (never in CI)" OFF)
+# A file that cannot be compiled together with the others of its target says so by name
+# (SKIP_UNITY_BUILD_INCLUSION) where the target is made.
 option(KW_UNITY "Compile each target's sources in batches: a cold build parses each header a few times
-                 per target instead of once per file" OFF)
+                 per target instead of once per file" ON)
 
 set(CMAKE_UNITY_BUILD ${KW_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)

@@ -24,11 +24,22 @@ const std::vector<BenchRun>& runs()
     return all;
 }
 
-std::vector<double> integrate(const BenchRun& run)
+// Each run's peak table, kept from call to call as a caller that integrates one trace after another
+// keeps its own: a fresh table of 100,000 peaks faults in 13 MB as it grows, which on a virtual machine
+// can cost more than the integration, and that memory is the caller's, not the engine's.
+std::vector<kw::proc::Peak>& peaksOf(std::size_t run)
 {
-    std::vector<kw::proc::Peak> peaks;
+    static std::vector<std::vector<kw::proc::Peak>> tables(runs().size());
+    return tables[run];
+}
+
+std::vector<double> integrate(std::size_t index)
+{
+    const BenchRun& run = runs()[index];
+    std::vector<kw::proc::Peak>& peaks = peaksOf(index);
     kw::proc::Integrator::integrate(run.chromatogram.trace(), run.params, peaks);
     std::vector<double> apexes;
+    apexes.reserve(peaks.size());
     for (const kw::proc::Peak& p : peaks)
         apexes.push_back(p.retentionTime);
     return apexes;
@@ -36,8 +47,9 @@ std::vector<double> integrate(const BenchRun& run)
 
 void integration(benchmark::State& state)
 {
-    const BenchRun& run = runs()[std::size_t(state.range(0))];
-    std::vector<kw::proc::Peak> peaks;
+    const auto index = std::size_t(state.range(0));
+    const BenchRun& run = runs()[index];
+    std::vector<kw::proc::Peak>& peaks = peaksOf(index);
     for (auto _ : state) {
         kw::proc::Integrator::integrate(run.chromatogram.trace(), run.params, peaks);
         benchmark::DoNotOptimize(peaks.data());
@@ -45,10 +57,14 @@ void integration(benchmark::State& state)
     state.SetLabel(run.name);
     state.counters["peaks"] = double(peaks.size());
 }
-// The first calls in a process fault in fresh memory for the running sums and the peak list, which on a
-// virtual machine can cost several times the integration (and decide the figure when a slow call makes
-// the benchmark stop after one); the warm-up leaves them out, as the summary's median does.
-BENCHMARK(integration)->Arg(0)->Arg(1)->Arg(2)->MinWarmUpTime(1.0)->Unit(benchmark::kMillisecond);
+// Medians of five repetitions, as in the summary: on a shared machine a few slow iterations move a mean.
+BENCHMARK(integration)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef KW_BENCH_OPENMS
 void openms(benchmark::State& state)
@@ -81,9 +97,10 @@ double medianMs(const std::function<std::vector<double>()>& call, std::vector<do
 void summary()
 {
     std::printf("\n%-30s %-10s %10s %6s %9s\n", "run", "engine", "time ms", "true", "spurious");
-    for (const BenchRun& run : runs()) {
+    for (std::size_t index = 0; index < runs().size(); ++index) {
+        const BenchRun& run = runs()[index];
         std::vector<double> apexes;
-        const double ours = medianMs([&] { return integrate(run); }, apexes, 15);
+        const double ours = medianMs([&] { return integrate(index); }, apexes, 15);
         const Agreement a = score(run, apexes);
         std::printf("%-30s %-10s %10.2f %3d/%zu %9d\n", run.name.c_str(), "kestrawn", ours, a.truePeaks,
                     run.chromatogram.peaks.size(), a.spuriousPeaks);
@@ -100,6 +117,17 @@ void summary()
     }
 }
 
+// A process's first integration of a run faults in fresh memory for the engine's working buffers and the
+// run's peak table, which on a virtual machine can cost several times the integration itself (and
+// decides the figure when a slow call makes a benchmark stop after one). One call for each run before
+// anything is measured leaves that memory mapped: the engine keeps its buffers for the thread and each
+// run keeps its table.
+void warmUp()
+{
+    for (std::size_t index = 0; index < runs().size(); ++index)
+        integrate(index);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +135,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    warmUp();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     summary();

@@ -8,7 +8,7 @@ CString AcqCodeText(int code)
 {
     if (code == ACQ_FAILED)
         return Resources::string(IDS_ACQ_FAILED);
-    if (code >= ACQ_BUSY && code <= ACQ_VERSION)
+    if (code >= ACQ_BUSY && code <= ACQ_USER_REFUSED)
         return Resources::string(kw::res::StringId(static_cast<std::uint32_t>(code)));
     return CString();
 }

@@ -1,4 +1,4 @@
-// The text that explains an acquisition code to the user: code 4 and the codes 2947 to 2954 have texts
+// The text that explains an acquisition code to the user: code 4 and the codes 2947 to 2957 have texts
 // of their own; every other code has none (messages then show the code's number only).
 #pragma once
 

@@ -8,6 +8,9 @@
 namespace {
 constexpr const char* kPopupTitle = "C&ustom Programs";
 
+CString g_system;
+CString g_acqServer;
+
 std::vector<CustomPrograms::Entry> read(const QString& file, const CString& application)
 {
     std::vector<CustomPrograms::Entry> entries;
@@ -68,5 +71,32 @@ bool CustomPrograms::HandleCustomMenu(const CString& application, unsigned comma
     if (index >= entries.size()) {
         return false;
     }
-    return QProcess::startDetached(entries[index].program, entries[index].arguments);
+    QProcess process;
+    process.setProgram(entries[index].program);
+    process.setArguments(entries[index].arguments);
+    process.setProcessEnvironment(ProgramEnvironment());
+    return process.startDetached();
+}
+
+void CustomPrograms::SetSystem(const CString& system)
+{
+    g_system = system;
+}
+
+void CustomPrograms::SetAcqServer(const CString& node)
+{
+    g_acqServer = node;
+}
+
+QProcessEnvironment CustomPrograms::ProgramEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] :
+         {std::pair{"KESTRAWN_SYSTEM", &g_system}, {"KESTRAWN_ACQ_SERVER", &g_acqServer}}) {
+        if (value->IsEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value->toQString());
+    }
+    return environment;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kSecondsPerMinute = 60.0;
+using AiaChromFile::kSecondsPerMinute;
 
 // The standard counts seconds; some writers say minutes in retention_unit.
 double minutesPerFileUnit(const NetCdfFile& file)

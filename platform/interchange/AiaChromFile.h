@@ -10,6 +10,8 @@ namespace AiaChromFile {
 
 // The most points a file may give one channel (a day at 100 Hz is 8.6 million).
 inline constexpr std::size_t kMaxPoints = 50'000'000;
+// The files keep times in seconds; the program in minutes.
+inline constexpr double kSecondsPerMinute = 60.0;
 
 // 0, or an InterchangeStatus; on failure `out` is left empty.
 int Read(const std::string& path, AiaChromatogram& out);

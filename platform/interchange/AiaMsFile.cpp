@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kSecondsPerMinute = 60.0;
+using AiaChromFile::kSecondsPerMinute;
 
 bool allFinite(const std::vector<double>& values)
 {

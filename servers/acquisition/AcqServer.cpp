@@ -11,8 +11,12 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <base/data/AuditorBase.h>
+#include <base/data/ProjectAccess.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/SessionTicket.h>
 #include <base/data/User.h>
 #include <cstdio>
+#include <model/data/acquisition/AcqStatus.h>
 #include <unistd.h>
 
 namespace {
@@ -163,15 +167,25 @@ bool AcqServer::IsPrivileged(const AcqPeer& peer) const
     return peer.local && (peer.uid == ::geteuid() || peer.uid == 0);
 }
 
-bool AcqServer::IsLaboratoryUser(const CString& user) const
+int AcqServer::ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
+                          const QByteArray& proof, const CString& project, CString& name) const
 {
-    if (user.IsEmpty())
-        return false;
     std::unique_ptr<SqlConnection> shared;
     if (SqlConnection::Open(m_options.context.database, QString(), shared) != 0)
-        return false;
-    User record;
-    return User::Fetch(*shared, user, record) == 0 && !record.disabled;
+        return ACQ_USER_REFUSED;
+    User account;
+    if (SessionTicket::Verify(*shared, ticket, nonce, proof, user, account) != 0)
+        return ACQ_USER_REFUSED;
+    ProjectBase info;
+    if (ProjectBase::Fetch(*shared, project, info) != 0 || info.unavailable)
+        return ACQ_NO_PROJECT;
+    std::set<int> privileges;
+    bool allowed = false;
+    if (User::FetchPrivileges(*shared, account.userTypeId, privileges) != 0 ||
+        ProjectAccess::MayOpen(*shared, account, privileges, info.id, allowed) != 0 || !allowed)
+        return ACQ_USER_REFUSED;
+    name = account.name;
+    return ACQ_OK;
 }
 
 void AcqServer::Audit(int action, const CString& user, const CString& project, const CString& text1,

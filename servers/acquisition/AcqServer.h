@@ -63,8 +63,11 @@ public:
     ProofThrottle& Throttle() { return m_throttle; }
     // The server's own Unix user, or the administrator.
     bool IsPrivileged(const AcqPeer& peer) const;
-    // Whether the laboratory database knows the user and the account is enabled.
-    bool IsLaboratoryUser(const CString& user) const;
+    // The laboratory user a session acts for: `user` proved by `proof` of the session ticket `ticket` on the
+    // session's nonce, enabled, and allowed into `project`. ACQ_OK with the user's stored name in `name`,
+    // ACQ_NO_PROJECT when the project cannot be opened, else ACQ_USER_REFUSED.
+    int ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
+                   const QByteArray& proof, const CString& project, CString& name) const;
     // An audit record in the project's trail (the shared schema's when `project` is empty).
     void Audit(int action, const CString& user, const CString& project, const CString& text1,
                const CString& text2 = CString());

@@ -15,10 +15,7 @@
 
 namespace {
 
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
+using AcqCodec::Key;
 
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
@@ -168,9 +165,9 @@ void AcqSession::onReadyRead()
 
 void AcqSession::handle(const QCborMap& request)
 {
-    const QCborValue idValue = request.value(key("id"));
-    const QCborValue opValue = request.value(key("op"));
-    const QCborValue argsValue = request.value(key("a"));
+    const QCborValue idValue = request.value(Key("id"));
+    const QCborValue opValue = request.value(Key("op"));
+    const QCborValue argsValue = request.value(Key("a"));
     const quint32 id = idValue.isInteger() ? quint32(idValue.toInteger()) : 0;
     if (!idValue.isInteger() || !opValue.isString() || !(argsValue.isMap() || argsValue.isUndefined())) {
         send(AcqFrame::Answer(id, ACQ_BAD_MESSAGE));
@@ -178,7 +175,7 @@ void AcqSession::handle(const QCborMap& request)
             hangUp();
         return;
     }
-    if (request.value(key("v")).toInteger(-1) != AcqFrame::kVersion) {
+    if (request.value(Key("v")).toInteger(-1) != AcqFrame::kVersion) {
         send(AcqFrame::Answer(id, ACQ_VERSION));
         if (!m_authenticated)
             hangUp();
@@ -229,7 +226,7 @@ void AcqSession::checkProof(quint32 id, const QCborMap& args)
 {
     if (m_closing)
         return;
-    if (!m_server.CheckProof(m_challenge, args.value(key("proof")).toByteArray())) {
+    if (!m_server.CheckProof(m_challenge, args.value(Key("proof")).toByteArray())) {
         m_server.Throttle().Failed(m_peer.Key());
         send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
         hangUp(); // a proof is good for its own nonce only: a new one needs a new connection
@@ -239,21 +236,16 @@ void AcqSession::checkProof(quint32 id, const QCborMap& args)
     m_authenticated = true;
     m_proofPending = false;
     m_reader.SetLimit(kMaxRequest);
-    m_account = CString(args.value(key("account")).toString());
-    m_user = CString(args.value(key("user")).toString());
+    m_account = CString(args.value(Key("account")).toString());
+    m_user = CString(args.value(Key("user")).toString());
     send(AcqFrame::Answer(id, ACQ_OK));
     // Requests sent on the heels of the proof are in the buffer already.
     QTimer::singleShot(0, this, [this] { onReadyRead(); });
 }
 
-bool AcqSession::userVerified()
+int AcqSession::actingUser(const CString& project, CString& name) const
 {
-    if (m_verifiedUser.IsEmpty() || m_verifiedUser != m_user) {
-        if (!m_server.IsLaboratoryUser(m_user))
-            return false;
-        m_verifiedUser = m_user;
-    }
-    return true;
+    return m_server.ActingUser(m_user, m_ticket, m_challenge.nonce, m_userProof, project, name);
 }
 
 int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& results)
@@ -285,56 +277,58 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         return ACQ_ACCESS_DENIED;
     if ((op == u"AdvanceClock" || op == u"InjectFault") && !(privileged && m_server.IsTesting()))
         return ACQ_ACCESS_DENIED;
-    const QString systemName = args.value(key("system")).toString();
+    const QString systemName = args.value(Key("system")).toString();
     if (op == u"Attach") {
         SimSystem* system = bus.OnlineSystem(systemName);
         if (!system)
             return ACQ_NO_SYSTEM;
         detach();
         m_system = systemName;
-        m_user = CString(args.value(key("user")).toString());
-        m_project = CString(args.value(key("project")).toString());
+        m_user = CString(args.value(Key("user")).toString());
+        m_project = CString(args.value(Key("project")).toString());
+        m_ticket = args.value(Key("ticket")).toString();
+        m_userProof = args.value(Key("userProof")).toByteArray();
         m_hasPlots = false;
         system->AddUser(m_user);
         return ACQ_OK;
     }
     if (op == u"IsNodeInitialized") {
-        results.insert(key("ready"), true);
+        results.insert(Key("ready"), true);
         return ACQ_OK;
     }
     if (op == u"GetConfig") {
-        results.insert(key("node"), AcqCodec::Encode(bus.Config()));
+        results.insert(Key("node"), AcqCodec::Encode(bus.Config()));
         return ACQ_OK;
     }
     if (op == u"GetSystemConfiguration") {
         SimSystem* system = bus.System(systemName);
         if (!system)
             return ACQ_NO_SYSTEM;
-        results.insert(key("config"), AcqCodec::Encode(system->Config()));
+        results.insert(Key("config"), AcqCodec::Encode(system->Config()));
         return ACQ_OK;
     }
     if (op == u"AddInstrument") {
         InstConfig config;
-        AcqCodec::Decode(args.value(key("instrument")), config);
+        AcqCodec::Decode(args.value(Key("instrument")), config);
         return bus.AddInstrument(config);
     }
     if (op == u"RemoveInstrument")
-        return bus.RemoveInstrument(CString(args.value(key("identifier")).toString()));
+        return bus.RemoveInstrument(CString(args.value(Key("identifier")).toString()));
     if (op == u"SaveSystem") {
         ChromSysConfig config;
-        AcqCodec::Decode(args.value(key("config")), config);
+        AcqCodec::Decode(args.value(Key("config")), config);
         return bus.SaveSystem(config);
     }
     if (op == u"RemoveSystem")
         return bus.RemoveSystem(systemName);
     if (op == u"BringSystemOnLine")
-        return args.value(key("start")).toBool(true) ? bus.BringOnLine(systemName)
+        return args.value(Key("start")).toBool(true) ? bus.BringOnLine(systemName)
                                                      : (bus.System(systemName) ? ACQ_OK : ACQ_NO_SYSTEM);
     if (op == u"GetInstance") {
-        const BusInstrument* instrument = bus.FindByName(CString(args.value(key("name")).toString()));
+        const BusInstrument* instrument = bus.FindByName(CString(args.value(Key("name")).toString()));
         if (!instrument)
             return ACQ_NO_SYSTEM;
-        results.insert(key("address"), instrument->config.address);
+        results.insert(Key("address"), instrument->config.address);
         return ACQ_OK;
     }
     if (op == u"Shutdown") {
@@ -342,7 +336,7 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         return ACQ_OK;
     }
     if (op == u"AdvanceClock") {
-        const qint64 ms = args.value(key("ms")).toInteger(-1);
+        const qint64 ms = args.value(Key("ms")).toInteger(-1);
         if (!m_server.IsManualClock() || ms < 0 || ms > kMaxAdvanceMs)
             return ACQ_BAD_ARGUMENT;
         // Every tick that falls due is delivered in turn before the answer goes out.
@@ -351,11 +345,11 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     }
     if (op == u"InjectFault") {
         AcqServer::Fault fault;
-        fault.kind = int(args.value(key("fault")).toInteger());
-        fault.op = args.value(key("op")).toString();
-        fault.code = int(args.value(key("code")).toInteger());
-        fault.delayMs = int(args.value(key("delayMs")).toInteger());
-        fault.remaining = int(args.value(key("count")).toInteger(1));
+        fault.kind = int(args.value(Key("fault")).toInteger());
+        fault.op = args.value(Key("op")).toString();
+        fault.code = int(args.value(Key("code")).toInteger());
+        fault.delayMs = int(args.value(Key("delayMs")).toInteger());
+        fault.remaining = int(args.value(Key("count")).toInteger(1));
         if (fault.kind < 1 || fault.kind > 3 || fault.delayMs < 0 || fault.delayMs > 600000 ||
             fault.remaining < 1)
             return ACQ_BAD_ARGUMENT;
@@ -386,18 +380,23 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     handled = kActing.contains(op);
     if (!handled)
         return ACQ_OK;
-    if (!userVerified())
-        return ACQ_ACCESS_DENIED;
+    // Every acting request checks its user again: an account disabled meanwhile acts no more.
+    CString user;
+    if (const int rc = actingUser(m_project, user); rc != ACQ_OK)
+        return refuseUser(rc, m_project, results);
     const CString systemName = system.Config().name;
     const auto audit = [&](int action, const CString& project, const CString& text2) {
-        m_server.Audit(action, m_verifiedUser, project, systemName, text2);
+        m_server.Audit(action, user, project, systemName, text2);
     };
-    const auto id = [&args] { return quint32(args.value(key("id")).toInteger(0)); };
+    const auto id = [&args] { return quint32(args.value(Key("id")).toInteger(0)); };
     if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
         SampleSetQueueEntry entry;
-        AcqCodec::Decode(args.value(key("entry")), entry);
+        AcqCodec::Decode(args.value(Key("entry")), entry);
+        if (entry.project.CompareNoCase(m_project) != 0)
+            if (const int rc = actingUser(entry.project, user); rc != ACQ_OK)
+                return refuseUser(rc, entry.project, results);
         // The set is acquired by the user the server verified, whatever the entry says.
-        entry.user = m_verifiedUser;
+        entry.user = user;
         if (op == u"ReplaceCurrentEntry") {
             const int rc = system.ReplaceCurrentEntry(entry);
             if (rc == ACQ_OK)
@@ -407,26 +406,23 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
         quint32 entryId = 0;
         const int rc = system.AppendEntry(entry, entryId);
         if (rc == ACQ_OK) {
-            results.insert(key("id"), qint64(entryId));
+            results.insert(Key("id"), qint64(entryId));
             audit(AcqAudit::SetQueued, entry.project, entry.sampleSetName);
-        } else if (rc == ACQ_NO_PROJECT) {
-            results.insert(key("message"),
-                           QStringLiteral("the project %1 cannot be opened").arg(entry.project.toQString()));
         }
-        return rc;
+        return rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc;
     }
     if (op == u"MoveEntry")
-        return system.MoveEntry(id(), quint32(args.value(key("target")).toInteger(0)));
+        return system.MoveEntry(id(), quint32(args.value(Key("target")).toInteger(0)));
     if (op == u"RemoveEntry")
         return system.RemoveEntry(id());
     if (op == u"SetEntryField")
-        return system.SetEntryField(id(), args.value(key("field")).toString(), args.value(key("value")));
+        return system.SetEntryField(id(), args.value(Key("field")).toString(), args.value(Key("value")));
     if (op == u"SetImmediate")
-        return system.SetImmediate(args.value(key("field")).toString(),
-                                   int(args.value(key("value")).toInteger()));
+        return system.SetImmediate(args.value(Key("field")).toString(),
+                                   int(args.value(Key("value")).toInteger()));
     if (op == u"Pause" || op == u"Resume") {
         const int rc =
-            op == u"Pause" ? system.Pause(args.value(key("minutes")).toDouble(-1.0)) : system.Resume();
+            op == u"Pause" ? system.Pause(args.value(Key("minutes")).toDouble(-1.0)) : system.Resume();
         if (rc == ACQ_OK)
             audit(op == u"Pause" ? AcqAudit::RunPaused : AcqAudit::RunResumed, m_project, CString());
         return rc;
@@ -434,16 +430,16 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     if (op == u"WaitForUserIsOver")
         return system.WaitForUserIsOver();
     if (op == u"StopInjecting") {
-        const int type = int(args.value(key("type")).toInteger(-1));
-        const int rc = system.StopInjecting(type, args.value(key("stopFlow")).toInteger() != 0,
-                                            args.value(key("clearQueue")).toInteger() != 0);
+        const int type = int(args.value(Key("type")).toInteger(-1));
+        const int rc = system.StopInjecting(type, args.value(Key("stopFlow")).toInteger() != 0,
+                                            args.value(Key("clearQueue")).toInteger() != 0);
         if (rc == ACQ_OK)
             audit(AcqAudit::RunStopped, m_project, CString(QString::number(type)));
         return rc;
     }
     if (op == u"ChangeFlow" || op == u"StopFlow") {
         OneFlow flow;
-        AcqCodec::Decode(args.value(key("flow")), flow);
+        AcqCodec::Decode(args.value(Key("flow")), flow);
         const int rc = op == u"ChangeFlow" ? system.ChangeFlow(flow) : (system.StopFlow(), ACQ_OK);
         if (rc == ACQ_OK)
             audit(AcqAudit::FlowChanged, m_project,
@@ -452,9 +448,9 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     }
     if (op == u"Inject") {
         SampleSetLine line;
-        AcqCodec::Decode(args.value(key("line")), line);
-        const int rc = system.Inject(line, quint32(args.value(key("instMethId")).toInteger(0)),
-                                     m_verifiedUser, m_project);
+        AcqCodec::Decode(args.value(Key("line")), line);
+        const int rc =
+            system.Inject(line, quint32(args.value(Key("instMethId")).toInteger(0)), user, m_project);
         if (rc == ACQ_OK)
             audit(AcqAudit::SingleInjection, m_project, line.sampleName);
         return rc;
@@ -462,18 +458,26 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     return system.StartInject();
 }
 
+int AcqSession::refuseUser(int rc, const CString& project, QCborMap& results)
+{
+    if (rc == ACQ_NO_PROJECT)
+        results.insert(Key("message"),
+                       QStringLiteral("the project %1 cannot be opened").arg(project.toQString()));
+    return rc;
+}
+
 int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results)
 {
     if (op == u"GetStatus") {
-        results.insert(key("status"), AcqCodec::Encode(system.Status()));
+        results.insert(Key("status"), AcqCodec::Encode(system.Status()));
         return ACQ_OK;
     }
     if (op == u"GetCurrentChromIds") {
-        results.insert(key("ids"), AcqCodec::EncodeIds(system.CurrentChromIds()));
+        results.insert(Key("ids"), AcqCodec::EncodeIds(system.CurrentChromIds()));
         return ACQ_OK;
     }
     if (op == u"GetCurrentUsers") {
-        results.insert(key("users"), AcqCodec::EncodeTexts(system.Users()));
+        results.insert(Key("users"), AcqCodec::EncodeTexts(system.Users()));
         return ACQ_OK;
     }
     if (op == u"ReadQueue") {
@@ -481,41 +485,41 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
         std::optional<SampleSetQueueEntry> current;
         system.Step();
         system.ReadQueue(queue, current);
-        results.insert(key("queue"), AcqCodec::Encode(queue));
+        results.insert(Key("queue"), AcqCodec::Encode(queue));
         if (current)
-            results.insert(key("current"), AcqCodec::Encode(*current));
+            results.insert(Key("current"), AcqCodec::Encode(*current));
         return ACQ_OK;
     }
     if (op == u"GetCurrentSampleSetMethod") {
         quint32 methodId = 0;
         const int rc = system.CurrentMethodId(methodId);
         if (rc == ACQ_OK)
-            results.insert(key("methodId"), qint64(methodId));
+            results.insert(Key("methodId"), qint64(methodId));
         return rc;
     }
     if (op == u"SetDefaults") {
         ChromSysDefault defaults;
-        AcqCodec::Decode(args.value(key("defaults")), defaults);
+        AcqCodec::Decode(args.value(Key("defaults")), defaults);
         system.SetDefaults(defaults);
         return ACQ_OK;
     }
     if (op == u"GetFlow") {
-        results.insert(key("flow"), AcqCodec::Encode(system.GetFlow()));
+        results.insert(Key("flow"), AcqCodec::Encode(system.GetFlow()));
         return ACQ_OK;
     }
     if (op == u"SetupInstruments" || op == u"MonitorBaseline") {
         InstSetups setups;
-        AcqCodec::Decode(args.value(key("setups")), setups);
+        AcqCodec::Decode(args.value(Key("setups")), setups);
         return op == u"SetupInstruments" ? system.SetupInstruments(setups) : system.MonitorBaseline(setups);
     }
     if (op == u"GetCurrentChannels") {
         system.Step();
-        results.insert(key("channels"), AcqCodec::Encode(system.CurrentChannels()));
+        results.insert(Key("channels"), AcqCodec::Encode(system.CurrentChannels()));
         return ACQ_OK;
     }
     if (op == u"SetPlots") {
         PlotSettings settings;
-        AcqCodec::Decode(args.value(key("settings")), settings);
+        AcqCodec::Decode(args.value(Key("settings")), settings);
         if (settings.identifier != system.CurrentChannels().identifier)
             return ACQ_PLOT_CHANNELS_CHANGED;
         m_plots = settings;
@@ -528,7 +532,7 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
         QByteArray data;
         const int rc = system.PlotData(m_plots, data);
         if (rc == ACQ_PLOT_DATA)
-            results.insert(key("data"), data);
+            results.insert(Key("data"), data);
         return rc;
     }
     return ACQ_BAD_MESSAGE;

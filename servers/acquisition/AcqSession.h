@@ -1,7 +1,7 @@
 // One client connection to the server: greets the peer with a challenge, admits one small message (the
 // proof) within a few seconds, then reads framed requests of bounded size and answers each in order. It
-// remembers what the client attached to (its system, user and project, and its live-plot settings), and
-// drops a client that leaves its answers unread.
+// remembers what the client attached to (its system, user and project, the user's proof, and its live-plot
+// settings), and drops a client that leaves its answers unread.
 #pragma once
 
 #include "AcqPeer.h"
@@ -40,7 +40,10 @@ private:
     // Requests that act for a laboratory user: refused unless the user is one, audited when done.
     int actingRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results,
                       bool& handled);
-    bool userVerified();
+    // The user the session acts for in `project` (AcqServer::ActingUser).
+    int actingUser(const CString& project, CString& name) const;
+    // A refused acting request's code, with the project named when it cannot be opened.
+    static int refuseUser(int rc, const CString& project, QCborMap& results);
     void detach();
 
     AcqServer& m_server;
@@ -53,8 +56,9 @@ private:
     bool m_closing = false;
     CString m_account;
     CString m_user;
-    CString m_verifiedUser; // the user last found in the laboratory database
-    QString m_system;       // attached system, looked up on every request so a removed one answers 2929
+    QString m_ticket; // the user's session ticket and its proof on this connection's nonce
+    QByteArray m_userProof;
+    QString m_system; // attached system, looked up on every request so a removed one answers 2929
     CString m_project;
     PlotSettings m_plots;
     bool m_hasPlots = false;

@@ -15,12 +15,9 @@
 
 namespace {
 
-constexpr auto kSyncPeriod = std::chrono::seconds(1);
+using AcqCodec::Key;
 
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
+constexpr auto kSyncPeriod = std::chrono::seconds(1);
 
 qint64 idValue(quint32 id)
 {
@@ -38,18 +35,18 @@ QCborMap encodeIds(const InjectionRecord& r)
     for (const RecordTrace& t : r.traces)
         chroms.append(idValue(t.chromId));
     QCborMap m;
-    m.insert(key("t"), key("ids"));
-    m.insert(key("vial"), idValue(r.vialId));
-    m.insert(key("injection"), idValue(r.injectionId));
-    m.insert(key("chroms"), chroms);
+    m.insert(Key("t"), Key("ids"));
+    m.insert(Key("vial"), idValue(r.vialId));
+    m.insert(Key("injection"), idValue(r.injectionId));
+    m.insert(Key("chroms"), chroms);
     return m;
 }
 
 void decodeIds(const QCborMap& m, InjectionRecord& r)
 {
-    r.vialId = idFrom(m.value(key("vial")));
-    r.injectionId = idFrom(m.value(key("injection")));
-    const QCborArray chroms = m.value(key("chroms")).toArray();
+    r.vialId = idFrom(m.value(Key("vial")));
+    r.injectionId = idFrom(m.value(Key("injection")));
+    const QCborArray chroms = m.value(Key("chroms")).toArray();
     for (std::size_t k = 0; k < r.traces.size() && qsizetype(k) < chroms.size(); ++k)
         r.traces[k].chromId = idFrom(chroms.at(qsizetype(k)));
 }
@@ -59,47 +56,47 @@ QCborMap encodeRecord(const InjectionRecord& r)
     QCborArray traces;
     for (const RecordTrace& t : r.traces) {
         QCborMap m;
-        m.insert(key("name"), t.name.toQString());
-        m.insert(key("label"), t.label.toQString());
-        m.insert(key("units"), t.units.toQString());
-        m.insert(key("interval"), t.interval);
-        m.insert(key("wlCount"), t.wavelengthCount);
-        m.insert(key("wlStart"), t.wavelengthStart);
-        m.insert(key("wlStep"), t.wavelengthStep);
+        m.insert(Key("name"), t.name.toQString());
+        m.insert(Key("label"), t.label.toQString());
+        m.insert(Key("units"), t.units.toQString());
+        m.insert(Key("interval"), t.interval);
+        m.insert(Key("wlCount"), t.wavelengthCount);
+        m.insert(Key("wlStart"), t.wavelengthStart);
+        m.insert(Key("wlStep"), t.wavelengthStep);
         traces.append(m);
     }
     QCborMap m = encodeIds(r);
-    m.insert(key("t"), key("begin"));
-    m.insert(key("project"), r.project);
-    m.insert(key("system"), r.systemName.toQString());
-    m.insert(key("set"), idValue(r.setId));
-    m.insert(key("line"), AcqCodec::Encode(r.line));
-    m.insert(key("number"), r.injection);
-    m.insert(key("instMeth"), idValue(r.instMethId));
-    m.insert(key("injected"), r.injected.toMSecsSinceEpoch());
-    m.insert(key("traces"), traces);
+    m.insert(Key("t"), Key("begin"));
+    m.insert(Key("project"), r.project);
+    m.insert(Key("system"), r.systemName.toQString());
+    m.insert(Key("set"), idValue(r.setId));
+    m.insert(Key("line"), AcqCodec::Encode(r.line));
+    m.insert(Key("number"), r.injection);
+    m.insert(Key("instMeth"), idValue(r.instMethId));
+    m.insert(Key("injected"), r.injected.toMSecsSinceEpoch());
+    m.insert(Key("traces"), traces);
     return m;
 }
 
 void decodeRecord(const QCborMap& m, InjectionRecord& r)
 {
-    r.project = m.value(key("project")).toString();
-    r.systemName = CString(m.value(key("system")).toString());
-    r.setId = idFrom(m.value(key("set")));
-    AcqCodec::Decode(m.value(key("line")), r.line);
-    r.injection = int(m.value(key("number")).toInteger(1));
-    r.instMethId = idFrom(m.value(key("instMeth")));
-    r.injected = QDateTime::fromMSecsSinceEpoch(m.value(key("injected")).toInteger(), QTimeZone::utc());
-    for (const QCborValue& v : m.value(key("traces")).toArray()) {
+    r.project = m.value(Key("project")).toString();
+    r.systemName = CString(m.value(Key("system")).toString());
+    r.setId = idFrom(m.value(Key("set")));
+    AcqCodec::Decode(m.value(Key("line")), r.line);
+    r.injection = int(m.value(Key("number")).toInteger(1));
+    r.instMethId = idFrom(m.value(Key("instMeth")));
+    r.injected = QDateTime::fromMSecsSinceEpoch(m.value(Key("injected")).toInteger(), QTimeZone::utc());
+    for (const QCborValue& v : m.value(Key("traces")).toArray()) {
         const QCborMap t = v.toMap();
         RecordTrace trace;
-        trace.name = CString(t.value(key("name")).toString());
-        trace.label = CString(t.value(key("label")).toString());
-        trace.units = CString(t.value(key("units")).toString());
-        trace.interval = t.value(key("interval")).toDouble();
-        trace.wavelengthCount = int(t.value(key("wlCount")).toInteger());
-        trace.wavelengthStart = t.value(key("wlStart")).toDouble();
-        trace.wavelengthStep = t.value(key("wlStep")).toDouble();
+        trace.name = CString(t.value(Key("name")).toString());
+        trace.label = CString(t.value(Key("label")).toString());
+        trace.units = CString(t.value(Key("units")).toString());
+        trace.interval = t.value(Key("interval")).toDouble();
+        trace.wavelengthCount = int(t.value(Key("wlCount")).toInteger());
+        trace.wavelengthStart = t.value(Key("wlStart")).toDouble();
+        trace.wavelengthStep = t.value(Key("wlStep")).toDouble();
         r.traces.push_back(trace);
     }
     decodeIds(m, r);
@@ -140,16 +137,16 @@ void InjectionJournal::AppendValues(std::size_t trace, const double* values, std
     for (std::size_t k = 0; k < count; ++k)
         qToLittleEndian(values[k], bytes.data() + k * 8);
     QCborMap m;
-    m.insert(key("t"), key("data"));
-    m.insert(key("k"), qint64(trace));
-    m.insert(key("v"), bytes);
+    m.insert(Key("t"), Key("data"));
+    m.insert(Key("k"), qint64(trace));
+    m.insert(Key("v"), bytes);
     append(AcqFrame::Encode(m));
 }
 
 void InjectionJournal::MarkEnded()
 {
     QCborMap m;
-    m.insert(key("t"), key("end"));
+    m.insert(Key("t"), Key("end"));
     append(AcqFrame::Encode(m));
     Sync();
 }
@@ -207,7 +204,7 @@ bool InjectionJournal::Load(const QString& path, Contents& out)
     reader.Append(file.readAll());
     const qint64 size = file.size();
     QCborMap m;
-    if (reader.Next(m) != AcqFrame::Reader::Message || m.value(key("t")).toString() != u"begin")
+    if (reader.Next(m) != AcqFrame::Reader::Message || m.value(Key("t")).toString() != u"begin")
         return false;
     out = Contents();
     decodeRecord(m, out.record);
@@ -216,14 +213,14 @@ bool InjectionJournal::Load(const QString& path, Contents& out)
     out.validBytes = size - reader.Buffered();
     while (reader.Next(m) == AcqFrame::Reader::Message) {
         out.validBytes = size - reader.Buffered();
-        const QString type = m.value(key("t")).toString();
+        const QString type = m.value(Key("t")).toString();
         if (type == u"ids") {
             decodeIds(m, out.record);
         } else if (type == u"end") {
             out.ended = true;
         } else if (type == u"data") {
-            const qint64 k = m.value(key("k")).toInteger(-1);
-            const QByteArray bytes = m.value(key("v")).toByteArray();
+            const qint64 k = m.value(Key("k")).toInteger(-1);
+            const QByteArray bytes = m.value(Key("v")).toByteArray();
             if (k < 0 || k >= qint64(out.values.size()))
                 continue;
             for (qsizetype at = 0; at + 8 <= bytes.size(); at += 8)

@@ -6,16 +6,10 @@
 #include <QDateTime>
 #include <QString>
 #include <framework/core/CString.h>
+#include <model/data/ChromStatus.h>
 #include <model/data/ModelDb.h>
 #include <model/data/SampleSetLine.h>
 #include <vector>
-
-// The STATUS of a chromatogram row the server writes.
-namespace ChromStatus {
-inline constexpr int kComplete = 0;
-inline constexpr int kBeingAcquired = 1; // rows of the injection in progress, data appended as it comes
-inline constexpr int kBrokenOff = 3;     // the server stopped before the injection's end
-} // namespace ChromStatus
 
 struct RecordTrace
 {
@@ -27,6 +21,9 @@ struct RecordTrace
     double wavelengthStart = 0.0;
     double wavelengthStep = 0.0;
     quint32 chromId = GetNULL_IDENT();
+    // Rows the database holds for certain (the last write committed them); kept in memory only, so a
+    // record read back from a journal writes its data whole.
+    std::size_t storedRows = 0;
 };
 
 struct InjectionRecord

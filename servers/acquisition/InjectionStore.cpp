@@ -78,17 +78,29 @@ int insertBlock(SqlCursor& insert, quint32 chromId, int block, std::size_t first
          {"data", ChromData::Encode(shape, values)}});
 }
 
+// Spectra sit in blocks of a fixed size from the first: whole blocks stored are never written again, and
+// the block after them (still filling, or left by a write whose commit was not confirmed) is.
+std::size_t firstRowToWrite(const RecordTrace& t, std::size_t rows)
+{
+    if (t.wavelengthCount == 0)
+        return 0;
+    const std::size_t whole = std::min(t.storedRows, rows) / Chrom3D::kSpectraPerBlock;
+    return whole * Chrom3D::kSpectraPerBlock;
+}
+
 int writeTrace(const RecordTrace& t, const std::vector<double>& values, int status)
 {
-    SqlCursor cursor;
-    int rc = cursor.Execute(QStringLiteral("DELETE FROM CHROMDATA WHERE CHROM_ID = :id"),
-                            {{"id", ModelDb::Id(t.chromId)}});
     const std::size_t width = t.wavelengthCount > 0 ? std::size_t(t.wavelengthCount) : 1;
     const std::size_t rows = values.size() / width;
+    const std::size_t from = firstRowToWrite(t, rows);
+    SqlCursor cursor;
+    int rc =
+        cursor.Execute(QStringLiteral("DELETE FROM CHROMDATA WHERE CHROM_ID = :id AND FIRST_ROW >= :from"),
+                       {{"id", ModelDb::Id(t.chromId)}, {"from", qint64(from)}});
     if (rc == 0 && t.wavelengthCount == 0)
         rc = insertBlock(cursor, t.chromId, 0, 0, {ChromData::Layout::Channel, rows, 1}, values.data());
-    for (std::size_t first = 0, block = 0; rc == 0 && t.wavelengthCount > 0 && first < rows;
-         first += Chrom3D::kSpectraPerBlock, ++block) {
+    for (std::size_t first = from, block = from / Chrom3D::kSpectraPerBlock;
+         rc == 0 && t.wavelengthCount > 0 && first < rows; first += Chrom3D::kSpectraPerBlock, ++block) {
         const ChromData::Shape shape{ChromData::Layout::SpectrumBlock,
                                      std::min(Chrom3D::kSpectraPerBlock, rows - first), width};
         rc = insertBlock(cursor, t.chromId, int(block), first, shape, values.data() + first * width);
@@ -115,14 +127,19 @@ int EnsureRows(InjectionRecord& record)
     return rc;
 }
 
-int WriteData(const InjectionRecord& record,
-              const std::function<const std::vector<double>&(std::size_t)>& values, int status)
+int WriteData(InjectionRecord& record, const std::function<const std::vector<double>&(std::size_t)>& values,
+              int status)
 {
     ModelDb::Transaction transaction;
     int rc = transaction.Status();
     for (std::size_t k = 0; rc == 0 && k < record.traces.size(); ++k)
         rc = writeTrace(record.traces[k], values(k), status);
-    return transaction.End(rc);
+    rc = transaction.End(rc);
+    for (std::size_t k = 0; rc == 0 && k < record.traces.size(); ++k) {
+        RecordTrace& t = record.traces[k];
+        t.storedRows = values(k).size() / (t.wavelengthCount > 0 ? std::size_t(t.wavelengthCount) : 1);
+    }
+    return rc;
 }
 
 } // namespace InjectionStore

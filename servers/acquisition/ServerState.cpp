@@ -15,10 +15,7 @@
 
 namespace {
 
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
+using AcqCodec::Key;
 
 QCborMap encode(const InstrumentBus& bus)
 {
@@ -27,15 +24,15 @@ QCborMap encode(const InstrumentBus& bus)
         instruments.append(AcqCodec::Encode(i));
     for (const auto& [name, system] : bus.Systems()) {
         QCborMap s;
-        s.insert(key("config"), AcqCodec::Encode(system->Config()));
-        s.insert(key("online"), system->IsOnline());
-        s.insert(key("defaults"), AcqCodec::Encode(system->Defaults()));
-        s.insert(key("queue"), AcqCodec::Encode(system->SavedQueue()));
+        s.insert(Key("config"), AcqCodec::Encode(system->Config()));
+        s.insert(Key("online"), system->IsOnline());
+        s.insert(Key("defaults"), AcqCodec::Encode(system->Defaults()));
+        s.insert(Key("queue"), AcqCodec::Encode(system->SavedQueue()));
         systems.append(s);
     }
     QCborMap state;
-    state.insert(key("instruments"), instruments);
-    state.insert(key("systems"), systems);
+    state.insert(Key("instruments"), instruments);
+    state.insert(Key("systems"), systems);
     return state;
 }
 
@@ -74,25 +71,25 @@ bool ServerState::Restore(InstrumentBus& bus)
         return false;
     }
     const QCborMap state = value.toMap();
-    for (const QCborValue& v : state.value(key("instruments")).toArray()) {
+    for (const QCborValue& v : state.value(Key("instruments")).toArray()) {
         InstConfig config;
         AcqCodec::Decode(v, config);
         bus.AddInstrument(config);
     }
-    for (const QCborValue& v : state.value(key("systems")).toArray()) {
+    for (const QCborValue& v : state.value(Key("systems")).toArray()) {
         const QCborMap s = v.toMap();
         ChromSysConfig config;
-        AcqCodec::Decode(s.value(key("config")), config);
+        AcqCodec::Decode(s.value(Key("config")), config);
         if (bus.SaveSystem(config) != ACQ_OK)
             continue;
         SimSystem* system = bus.System(config.name.toQString());
         ChromSysDefault defaults;
-        AcqCodec::Decode(s.value(key("defaults")), defaults);
+        AcqCodec::Decode(s.value(Key("defaults")), defaults);
         system->SetDefaults(defaults);
         SampleSetQueueEntries queue;
-        AcqCodec::Decode(s.value(key("queue")), queue);
+        AcqCodec::Decode(s.value(Key("queue")), queue);
         system->RestoreQueue(queue);
-        system->SetOnline(s.value(key("online")).toBool());
+        system->SetOnline(s.value(Key("online")).toBool());
     }
     m_written = encode(bus).toCborValue().toCbor();
     return true;

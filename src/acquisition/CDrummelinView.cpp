@@ -4,6 +4,7 @@
 
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
+#include <dialogs/CustomPrograms.h>
 #include <dialogs/MSplashWnd.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
@@ -13,12 +14,12 @@ IMPLEMENT_DYNCREATE(CDrummelinView, CView)
 
 namespace {
 
-UINT g_logOnMessage = RegisterWindowMessage("OnLogOn");
+UINT g_viewLogOnMessage = RegisterWindowMessage("OnLogOn");
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDrummelinView, CView)
-ON_REGISTERED_MESSAGE(g_logOnMessage, &CDrummelinView::OnLogOnMessage)
+ON_REGISTERED_MESSAGE(g_viewLogOnMessage, &CDrummelinView::OnLogOnMessage)
 END_MESSAGE_MAP()
 
 void CDrummelinView::OnInitialUpdate()
@@ -47,6 +48,8 @@ void CDrummelinView::OnInitialUpdate()
     }
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->OnRunViewReady(app->m_instrumentBarFlag != 0);
+    CustomPrograms::SetSystem(doc->systemName);
+    CustomPrograms::SetAcqServer(doc->node);
 }
 
 void CDrummelinView::OnDraw(CDC*) {}

@@ -190,7 +190,7 @@ void CMainFrame::OnRunViewReady(bool instrumentBarShown)
         m_preferencesBarVisible = 0;
 }
 
-void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject*)
+void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
 {
     CDrummelinDoc* doc = RunDocument();
     if (AfxGetApp() == nullptr || doc == nullptr)
@@ -205,6 +205,8 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject*)
     }
     case runhint::kStatus.code: {
         const SystemStatus* status = doc->lastStatus.get();
+        const runhint::StatusHint* previous = runhint::kStatus.Read(hint, hintObject);
+        PushStatusToExpressBars(status, previous != nullptr ? previous->value : nullptr);
         m_wndFlowBar.UpdateFromStatus(status, m_prefs.pressureUnit);
         // Until the system's capabilities are read, a connected system shows both panels; the buttons
         // only when its pumps can be controlled.
@@ -222,6 +224,14 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject*)
     default:
         break;
     }
+}
+
+void CMainFrame::PushStatusToExpressBars(const SystemStatus* current, const SystemStatus* previous)
+{
+    // Of the program's frames only this one carries an acquisition bar.
+    if (dynamic_cast<MDIFrameWnd*>(GetMDIFrame()) == nullptr)
+        return;
+    m_wndExpressBar.UpdateFromInstrumentStatus(current, previous, FALSE);
 }
 
 void CMainFrame::RequestAppClose()

@@ -24,6 +24,7 @@
 
 class CDrummelinDoc;
 class CView;
+class SystemStatus;
 
 class CMainFrame : public CMDIChildWnd
 {
@@ -58,6 +59,8 @@ public:
     void OnDocumentHint(CView* sender, std::uint32_t hint, CObject* hintObject);
     // Closes the application (start-up was refused); nothing without a main window.
     void RequestAppClose();
+    // Passes a new status and its predecessor to the acquisition bars of the program's frames.
+    void PushStatusToExpressBars(const SystemStatus* current, const SystemStatus* previous);
 
     // --- Bar menus and layout ---
     // Rebuilds the bar menus when they open (the main frame forwards its popups here too).

@@ -2,6 +2,7 @@
 
 #include "ProjectDoc.h"
 #include "ProjectHints.h"
+#include "ProjectOptions.h"
 
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -22,7 +23,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kTabWndId = 1;
-constexpr int kOptionValidation = 25;
 constexpr int kSampleSets = 12;
 constexpr int kLCCurves = 7;
 constexpr int kMWDCurves = 9;
@@ -36,7 +36,7 @@ bool isValidationType(int type)
 bool projectHasValidation()
 {
     const ProjectContext* context = ProjectContext::Current();
-    return context != nullptr && context->HasOption(kOptionValidation);
+    return context != nullptr && context->HasOption(ProjectOption::Validation);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ObjectView.h"
 #include "ProjectDoc.h"
 #include "ProjectMainFrame.h"
+#include "ProjectOptions.h"
 
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kPrivilegeAllProjects = 0;
 constexpr int kPrivilegeSeveralProjects = 35;
-constexpr int kOptionValidation = 25;
 
 } // namespace
 
@@ -206,7 +206,7 @@ void ProjectDoc::SwitchToProject(const CString& name, int flag)
         show = validationTabs != 0 && m_multi.multiProject == 1;
     } else {
         const ProjectContext* current = ProjectContext::Current();
-        show = current != nullptr && current->HasOption(kOptionValidation);
+        show = current != nullptr && current->HasOption(ProjectOption::Validation);
     }
     if (!show && m_multi.multiProject != 1) {
         return;

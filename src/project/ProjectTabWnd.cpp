@@ -1,6 +1,7 @@
 #include "ProjectTabWnd.h"
 
 #include "ProjectDoc.h"
+#include "ProjectOptions.h"
 #include "ProjectTabBeam.h"
 #include "tables/ProjectAuditTrailTableView.h"
 #include "tables/ProjectChannelTableView.h"
@@ -33,7 +34,6 @@ IMPLEMENT_DYNAMIC(ProjectTabWnd, MTabWnd)
 namespace {
 
 constexpr int kPrivilegeAuditTrail = 62;
-constexpr int kOptionValidation = 25;
 constexpr int kValidationTabs = 2;
 constexpr UINT kTotalRowsId = 0xFFFF;
 constexpr int kTotalRowsWidthInScrollBars = 7;
@@ -122,7 +122,7 @@ bool ProjectTabWnd::createTables()
     // The validation tables exist in every window; only a validation project shows them.
     const ProjectDoc* doc = document();
     const bool validation =
-        context != nullptr && (context->HasOption(kOptionValidation) ||
+        context != nullptr && (context->HasOption(ProjectOption::Validation) ||
                                (context->IsCorlinth() && doc != nullptr && doc->validationTabs));
     for (int tab = kValidationTabs - 1; tab >= 0; --tab) {
         ShowTab(tab, validation);

@@ -1,25 +1,13 @@
 #include "AcquisitionState.h"
 
 #include <model/data/ChromDB.h>
+#include <model/data/ChromStatus.h>
 
 namespace AcquisitionState {
 
-namespace {
-
-// The row statuses the acquisition server writes.
-constexpr int kBeingAcquired = 1;
-constexpr int kBrokenOff = 3;
-
-} // namespace
-
 bool IsBeingAcquired(const ChromDB& chrom)
 {
-    return chrom.status == kBeingAcquired;
-}
-
-bool IsBrokenOff(const ChromDB& chrom)
-{
-    return chrom.status == kBrokenOff;
+    return chrom.status == ChromStatus::kBeingAcquired;
 }
 
 bool IsAcquired(const ChromDB& chrom)

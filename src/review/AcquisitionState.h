@@ -1,6 +1,5 @@
-// How far the acquisition of a stored chromatogram has come, read from its row. The acquisition server
-// stores the row when the injection starts and appends data while it runs; the row's status tells a
-// channel still being acquired from one whose run was broken off.
+// How far the acquisition of a stored chromatogram has come, read from its row's status (ChromStatus). The
+// acquisition server stores the row when the injection starts and appends data while it runs.
 #pragma once
 
 class ChromDB;
@@ -9,8 +8,6 @@ namespace AcquisitionState {
 
 // The server is still appending to the channel.
 bool IsBeingAcquired(const ChromDB& chrom);
-// The run ended before the channel was complete; what was stored stays.
-bool IsBrokenOff(const ChromDB& chrom);
 // The channel holds data, or will: a running set can be reviewed. A row made for an injection that never
 // ran holds neither.
 bool IsAcquired(const ChromDB& chrom);

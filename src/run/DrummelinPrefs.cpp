@@ -1,6 +1,9 @@
 #include "DrummelinPrefs.h"
 
 #include <framework/core/CArchive.h>
+#include <model/data/ModelFields.h>
+#include <resources/Resources.h>
+#include <resources/run_ids.h>
 
 IMPLEMENT_SERIAL(DrummelinPrefs, CObject, VERSIONABLE_SCHEMA | DrummelinPrefs::kSchema)
 
@@ -47,4 +50,43 @@ void DrummelinPrefs::Serialize(CArchive& ar)
         read.dualTowerChoiceA7890 = tower;
     }
     *this = read;
+}
+
+const FieldDefs& DrummelinPrefs::GetFieldDefs()
+{
+    using ModelFields::Field;
+    using ModelFields::OffsetOf;
+    using P = DrummelinPrefs;
+    static const FieldDefs defs = [] {
+        EnumDefs units;
+        units.emplace_back(PressurePsi, Resources::string(IDS_PRESSURE_UNIT_PSI));
+        units.emplace_back(PressureBar, Resources::string(IDS_PRESSURE_UNIT_BAR));
+        units.emplace_back(PressureKPa, Resources::string(IDS_PRESSURE_UNIT_KPA));
+        EnumDefs::Register(kPressureUnitEnum, units);
+        constexpr int kFirstFlag = 0x1;
+        auto text = [](int id, CString P::*member, const char* title, int width) {
+            FieldDef def = Field(id, member, "", "", title, width);
+            def.flags = kFirstFlag;
+            return def;
+        };
+        FieldDefs d;
+        d.Append(text(21730, &P::printer, "Printer", 40));
+        FieldDef amount = Field(21731, &P::amount, "", "", "Run time", 6, 2);
+        amount.SetMin(0.01);
+        amount.SetMax(655.9);
+        amount.flags = 0x7F00;
+        d.Append(amount);
+        FieldDef runValue = Field(21732, &P::runValue, "", "", "Run value", 3);
+        runValue.SetMin(0);
+        runValue.SetMax(100);
+        d.Append(runValue);
+        d.Append(text(21733, &P::text1, "Instrument method", 30));
+        d.Append(text(21734, &P::text2, "Default name", 30));
+        d.Append(text(22054, &P::text3, "Second instrument method", 30));
+        d.Append(FieldBool(21729, kYesNoEnum, OffsetOf(&P::dualTowerChoice)));
+        d.Append(FieldEnum(22515, kPressureUnitEnum, OffsetOf(&P::pressureUnit)));
+        d.Append(FieldBool(23254, kYesNoEnum, OffsetOf(&P::dualTowerChoiceA7890)));
+        return d;
+    }();
+    return defs;
 }

@@ -3,6 +3,7 @@
 // "Defaults"); the run preferences dialog edits it.
 #pragma once
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 #include <model/data/GCSyringeSize.h>
@@ -48,4 +49,10 @@ public:
     void Serialize(CArchive& ar) override;
 
     static constexpr unsigned int kSchema = 2;
+    // The enumerations of the yes/no fields and of the pressure unit.
+    static constexpr int kYesNoEnum = 1001;
+    static constexpr int kPressureUnitEnum = 1014;
+
+    // The fields the run preferences dialog edits, labelled by their string ids.
+    static const FieldDefs& GetFieldDefs();
 };

@@ -2,6 +2,7 @@
 #include "WindowTestSupport.h"
 
 #include <base/data/Environment.h>
+#include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/app_ids.h>
@@ -165,6 +166,56 @@ TEST_P(BarsTest, OutsideTheEditionThePreferencesBarIsListedAndKeepsItsOwnVisibil
     frame->SendMessage(WM_COMMAND, listed->id, 0);
     EXPECT_EQ(frame->m_preferencesBarVisible, 0);
     Environment::SetTolvane(true);
+}
+
+TEST_P(BarsTest, TheAcquisitionBarShowsTheReportedTextsAndKeepsThoseLeftEmpty)
+{
+    openWindow();
+    CExpressDlgBar& bar = frame->m_wndExpressBar;
+    auto text = [&bar](UINT id) { return bar.GetDlgItem(id)->GetWindowTextValue(); };
+    auto shown = [&bar](UINT id) { return bar.GetDlgItem(id)->GetWidget()->isVisibleTo(bar.GetWidget()); };
+    EXPECT_EQ(text(IDC_ACQ_STATUS_TEXT), "") << "nothing is claimed before the system reports";
+
+    SystemStatus previous;
+    SystemStatus status;
+    status.runState = SystemStatus::kInjecting;
+    status.statusText = "Injecting";
+    status.methodName = "Isocratic";
+    status.text1 = "Line 1";
+    status.text2 = "Vial 3";
+    status.count = 2;
+    status.value = 1.5;
+    status.valueA = 0.25;
+    bar.UpdateFromInstrumentStatus(&status, nullptr, FALSE);
+    EXPECT_EQ(text(IDC_ACQ_STATUS_TEXT), "") << "without a previous status nothing changes";
+
+    bar.UpdateFromInstrumentStatus(&status, &previous, FALSE);
+    EXPECT_EQ(text(IDC_ACQ_STATUS_TEXT), "Injecting");
+    EXPECT_EQ(text(IDC_ACQ_METHOD), "Isocratic");
+    EXPECT_EQ(text(IDC_ACQ_TEXT1), "Line 1");
+    EXPECT_EQ(text(IDC_ACQ_TEXT2), "Vial 3");
+    EXPECT_EQ(text(IDC_ACQ_COUNT), "2");
+    EXPECT_EQ(text(IDC_ACQ_VALUE), "1.50");
+    EXPECT_EQ(text(IDC_ACQ_VALUE_A), "A - 0.25");
+    EXPECT_TRUE(shown(IDC_ACQ_VALUE_A));
+    EXPECT_FALSE(shown(IDC_ACQ_VALUE_B)) << "a value below 0 is not reported";
+
+    SystemStatus idle;
+    idle.runState = SystemStatus::kIdle;
+    idle.methodName = "Isocratic";
+    bar.UpdateFromInstrumentStatus(&idle, &status, FALSE);
+    EXPECT_EQ(text(IDC_ACQ_STATUS_TEXT), "Injecting") << "an empty status text keeps the last one";
+    EXPECT_EQ(text(IDC_ACQ_VALUE), "1.50") << "an unset value keeps the last one";
+    EXPECT_EQ(text(IDC_ACQ_METHOD), "") << "no method while idle";
+    EXPECT_EQ(text(IDC_ACQ_COUNT), "");
+    EXPECT_FALSE(shown(IDC_ACQ_VALUE_A));
+
+    SystemStatus baseline = status;
+    baseline.runState = SystemStatus::kBaseline;
+    bar.UpdateFromInstrumentStatus(&baseline, &idle, FALSE);
+    for (const UINT id : {IDC_ACQ_TEXT1, IDC_ACQ_TEXT2, IDC_ACQ_TEXT3, IDC_ACQ_COUNT})
+        EXPECT_EQ(text(id), "") << id;
+    EXPECT_EQ(text(IDC_ACQ_METHOD), "Isocratic");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BarsTest, ::testing::Values(testdb::Backend::SQLite), BackendName);

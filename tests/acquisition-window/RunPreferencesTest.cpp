@@ -132,6 +132,43 @@ INSTANTIATE_TEST_SUITE_P(Backends, RunPreferencesTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
 
+// The run preferences dialog edits the record through its fields: each field reaches its own member,
+// with the limits and choices it offers.
+TEST(RunPreferencesFields, EachFieldEditsItsMemberWithinItsLimits)
+{
+    const FieldDefs& defs = DrummelinPrefs::GetFieldDefs();
+    DrummelinPrefs prefs;
+    CString message;
+    const struct
+    {
+        int id;
+        const char* text;
+        int code; // 0 when accepted
+    } cases[] = {{21730, "Plotter 2", 0}, {21731, "12.5", 0},       {21731, "0", -1},
+                 {21731, "700", -1},      {21732, "7", 0},          {21732, "101", -1},
+                 {21733, "Isocratic", 0}, {21734, "Defaults A", 0}, {22054, "Gradient", 0},
+                 {21729, "Yes", 0},       {22515, "kPa", 0},        {23254, "Yes", 0}};
+    for (const auto& c : cases) {
+        const FieldDef* def = defs.GetDef(c.id);
+        ASSERT_NE(def, nullptr) << c.id;
+        const int code = def->Set(&prefs, c.text, true, message);
+        if (c.code == 0)
+            EXPECT_EQ(code, 0) << c.id << " " << c.text << ": " << message.GetString();
+        else
+            EXPECT_NE(code, 0) << c.id << " " << c.text;
+    }
+    EXPECT_EQ(prefs.printer, "Plotter 2");
+    EXPECT_DOUBLE_EQ(prefs.amount, 12.5);
+    EXPECT_EQ(prefs.runValue, 7);
+    EXPECT_EQ(prefs.text1, "Isocratic");
+    EXPECT_EQ(prefs.text2, "Defaults A");
+    EXPECT_EQ(prefs.text3, "Gradient");
+    EXPECT_EQ(prefs.dualTowerChoice, 1);
+    EXPECT_EQ(prefs.pressureUnit, DrummelinPrefs::PressureKPa);
+    EXPECT_EQ(prefs.dualTowerChoiceA7890, 1);
+    EXPECT_EQ(defs.GetDef(22515)->GetName(), "Pressure unit");
+}
+
 TEST(PlateLayoutsRecord, ACountLargerThanTheRecordIsRefused)
 {
     CArchive ar(CArchive::store);

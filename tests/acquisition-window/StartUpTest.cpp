@@ -11,6 +11,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <dialogs/CustomPrograms.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMenu.h>
@@ -109,6 +110,9 @@ TEST_F(StartUpTest, TheLastSystemIsConnectedItsBarsShowAndTheTimerPolls)
     EXPECT_EQ(doc->systemName, CString("LC1"));
     EXPECT_TRUE(frame->m_wndTempBar.IsVisible());
     EXPECT_TRUE(frame->m_wndModeBar.IsVisible());
+    const QProcessEnvironment programs = CustomPrograms::ProgramEnvironment();
+    EXPECT_EQ(programs.value("KESTRAWN_SYSTEM"), "LC1") << "the user's programs are told the system";
+    EXPECT_EQ(programs.value("KESTRAWN_ACQ_SERVER"), "testnode");
 
     EXPECT_FALSE(doc->lastStatus);
     ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);

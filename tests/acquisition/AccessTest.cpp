@@ -2,11 +2,15 @@
 // peer proves itself on its own nonce and commands nothing privileged, runs act for a user the laboratory
 // database knows and are audited with that user, and a flood of silent peers leaves a client served.
 #include "AcqServerProcess.h"
+#include "LoggedOnUser.h"
 
 #include <QTcpSocket>
 #include <QtEndian>
 #include <base/data/Environment.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/SessionTicket.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/User.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr qint64 kMaxServerMemoryKiB = 200 * 1024;
 
 // A peer speaking the protocol by hand over TCP.
 class TcpPeer
@@ -100,21 +106,23 @@ protected:
     void SetUp() override
     {
         m_location = testdb::Fresh(testdb::Backend::SQLite);
-        ASSERT_EQ(SqlConnection::Open(m_location, QStringLiteral("DEMO"), m_connection), 0);
-        SqlConnection::SetCurrent(m_connection.get());
+        ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
         ASSERT_TRUE(m_server.Start(m_location.folder, QString(), true));
         m_node = m_server.Node();
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
     }
 
-    void TearDown() override
+    // What the peers made the server hold at its peak.
+    void expectMemoryBounded() const
     {
-        SqlConnection::SetCurrent(nullptr);
-        m_connection.reset();
+        const qint64 peakKiB = m_server.PeakMemoryKiB();
+        RecordProperty("serverPeakMemoryKiB", int(peakKiB));
+        EXPECT_GT(peakKiB, 0);
+        EXPECT_LT(peakKiB, kMaxServerMemoryKiB);
     }
 
     SqlDatabaseLocation m_location;
-    std::unique_ptr<SqlConnection> m_connection;
+    LoggedOnUser m_user;
     AcqServerProcess m_server;
     std::unique_ptr<ASUtil> m_node;
 };
@@ -192,7 +200,7 @@ TEST_F(AcquisitionAccess, RunsActForAVerifiedUserAndAreAudited)
 
     ChromSys stranger;
     ASSERT_EQ(stranger.Connect(CString(), CString("LC1"), CString("mallory"), CString("DEMO")), ACQ_OK);
-    EXPECT_EQ(stranger.AppendEntry(entry), ACQ_ACCESS_DENIED) << "no such laboratory user";
+    EXPECT_EQ(stranger.AppendEntry(entry), ACQ_USER_REFUSED) << "not the user this process logged on";
 
     ChromSys client;
     ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
@@ -213,6 +221,58 @@ TEST_F(AcquisitionAccess, RunsActForAVerifiedUserAndAreAudited)
     const std::vector<std::pair<int, QString>> expected = {{90, QStringLiteral("chem")},
                                                            {93, QStringLiteral("chem")}};
     EXPECT_EQ(trail, expected);
+}
+
+TEST_F(AcquisitionAccess, AnActingUserIsProvedByTheTicketOfALogOnAndMustBeAllowedIntoTheProject)
+{
+    SessionTicket ticket;
+    ASSERT_EQ(SessionTicket::ForCurrentUser(CString("chem"), ticket), 0);
+    ASSERT_EQ(
+        ProjectBase::Create(*m_user.Context().Shared(), CString("OTHER"), {}, CString(), CString("admin")),
+        0);
+    TcpPeer elsewhere; // a proof made on another connection's nonce
+    ASSERT_TRUE(elsewhere.Connect(m_server.Port()));
+    struct Case
+    {
+        const char* what;
+        const char* user;
+        const char* project;
+        bool withTicket;
+        bool ownNonce;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the user's own proof", "chem", "DEMO", true, true, ACQ_NOT_RUNNING},
+        {"no ticket", "chem", "DEMO", false, true, ACQ_USER_REFUSED},
+        {"another user's ticket", "admin", "DEMO", true, true, ACQ_USER_REFUSED},
+        {"a proof replayed from another connection", "chem", "DEMO", true, false, ACQ_USER_REFUSED},
+        {"a project not granted to the user", "chem", "OTHER", true, true, ACQ_USER_REFUSED},
+        {"a project that does not exist", "chem", "NOSUCH", true, true, ACQ_NO_PROJECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcpPeer peer;
+        ASSERT_TRUE(peer.Connect(m_server.Port()));
+        ASSERT_EQ(peer.Hello(peer.Proof()), ACQ_OK);
+        QCborMap args;
+        args.insert(QStringLiteral("system"), QStringLiteral("LC1"));
+        args.insert(QStringLiteral("user"), QString::fromLatin1(c.user));
+        args.insert(QStringLiteral("project"), QString::fromLatin1(c.project));
+        if (c.withTicket) {
+            args.insert(QStringLiteral("ticket"), ticket.id);
+            args.insert(QStringLiteral("userProof"),
+                        ticket.Proof(c.ownNonce ? peer.challenge.nonce : elsewhere.challenge.nonce));
+        }
+        ASSERT_EQ(peer.Call(QStringLiteral("Attach"), args), ACQ_OK);
+        EXPECT_EQ(peer.Call(QStringLiteral("Resume")), c.expected);
+    }
+
+    // Each acting request proves its user again: a user disabled meanwhile acts no more.
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    EXPECT_EQ(client.ResumeCurrentSampleSetMethod(), ACQ_NOT_RUNNING);
+    ASSERT_EQ(User::SetDisabled(*m_user.Context().Shared(), CString("chem"), true), 0);
+    EXPECT_EQ(client.ResumeCurrentSampleSetMethod(), ACQ_USER_REFUSED);
 }
 
 TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)
@@ -244,6 +304,7 @@ TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)
     SystemStatus* s = nullptr;
     EXPECT_EQ(client.GetStatus(&s), ACQ_OK);
     delete s;
+    expectMemoryBounded();
 }
 
 TEST_F(AcquisitionAccess, AClientThatLeavesItsAnswersUnreadIsDropped)
@@ -258,6 +319,7 @@ TEST_F(AcquisitionAccess, AClientThatLeavesItsAnswersUnreadIsDropped)
     EXPECT_TRUE(hoarder.WaitForClose());
     ChromSys client;
     EXPECT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    expectMemoryBounded();
 }
 
 } // namespace

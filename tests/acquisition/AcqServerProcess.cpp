@@ -1,5 +1,6 @@
 #include "AcqServerProcess.h"
 
+#include <QFile>
 #include <base/data/Environment.h>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
@@ -35,11 +36,19 @@ bool AcqServerProcess::start()
     m_process = std::make_unique<QProcess>();
     m_process->setReadChannel(QProcess::StandardOutput);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // AddressSanitizer keeps freed blocks up to 256 MB before reusing them; a small quarantine lets the
+    // server's peak memory tell what it holds rather than what it has let go.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":quarantine_size_mb=16:thread_local_quarantine_size_kb=256"));
+    m_process->setProcessEnvironment(environment);
     QStringList args = {QStringLiteral("--test"),       QStringLiteral("--manual-clock"),
                         QStringLiteral("--socket"),     m_socket,
-                        QStringLiteral("--database"),   m_database,
                         QStringLiteral("--simulation"), m_simulation,
                         QStringLiteral("--state"),      m_state};
+    if (!m_database.isEmpty())
+        args << QStringLiteral("--database") << m_database;
     if (m_tcp)
         args << QStringLiteral("--address") << QStringLiteral("127.0.0.1") << QStringLiteral("--port")
              << QStringLiteral("0");
@@ -76,6 +85,19 @@ bool AcqServerProcess::start()
 bool AcqServerProcess::IsRunning() const
 {
     return m_process && m_process->state() == QProcess::Running;
+}
+
+qint64 AcqServerProcess::PeakMemoryKiB() const
+{
+    if (!IsRunning())
+        return -1;
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process->processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 void AcqServerProcess::Kill()

@@ -13,8 +13,8 @@ class AcqServerProcess
 public:
     ~AcqServerProcess();
 
-    // Starts the server on the database folder and simulation folder, with a state folder of its own;
-    // false with a gtest failure added.
+    // Starts the server on the database folder (none: the machine settings' database) and simulation
+    // folder, with a state folder of its own; false with a gtest failure added.
     bool Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp = false);
     // Starts it again on the same folders, as after a crash.
     bool Restart();
@@ -22,6 +22,8 @@ public:
     const QString& SocketPath() const { return m_socket; }
     bool IsRunning() const;
     void Kill();
+    // The most memory the process has held so far (VmHWM), in KiB; -1 when it cannot be read.
+    qint64 PeakMemoryKiB() const;
     // SIGTERM, as a service manager stops the server.
     void Terminate();
     // A bounded wait for the process to end on its own; true when it did.

@@ -1,19 +1,21 @@
 // The server loses nothing acquired: a kill mid-injection leaves the data up to the kill, broken off, with
 // the set resumable and the queue and instruments back after a restart; a project the database will not write
-// to keeps its data in the journal until it will.
+// to keeps its data in the journal until it will; a long spectral channel grows by blocks.
 #include "AcqServerProcess.h"
+#include "LoggedOnUser.h"
 
 #include <QFile>
 #include <base/data/Environment.h>
+#include <base/data/SqlCursor.h>
 #include <gtest/gtest.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
+#include <model/data/ChromStatus.h>
 #include <model/data/ModelDb.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
-#include <servers/acquisition/InjectionRecord.h>
 #include <tests/base-data/TestDatabase.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -27,8 +29,7 @@ protected:
     void SetUp() override
     {
         m_location = testdb::Fresh(testdb::Backend::SQLite);
-        ASSERT_EQ(SqlConnection::Open(m_location, QStringLiteral("DEMO"), m_connection), 0);
-        SqlConnection::SetCurrent(m_connection.get());
+        ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
         SampleSetMethod method;
         method.SetName(CString("OneLine"));
         SampleSetLine line(SampleSetLine::kInjectSamples);
@@ -45,12 +46,6 @@ protected:
             m_server.Start(m_location.folder, kwtest::newScratchFolder(QStringLiteral("simulation"))));
         m_node = m_server.Node();
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
-    }
-
-    void TearDown() override
-    {
-        SqlConnection::SetCurrent(nullptr);
-        m_connection.reset();
     }
 
     SampleSetQueueEntry entry(const char* setName) const
@@ -82,7 +77,7 @@ protected:
     }
 
     SqlDatabaseLocation m_location;
-    std::unique_ptr<SqlConnection> m_connection;
+    LoggedOnUser m_user;
     quint32 m_methodId = 0;
     AcqServerProcess m_server;
     std::unique_ptr<ASUtil> m_node;
@@ -158,6 +153,53 @@ TEST_F(AcquisitionDurability, DataTheDatabaseCannotTakeWaitsInTheJournalUntilItC
         EXPECT_EQ(chrom->pointCount, dynamic_cast<Chrom3D*>(chrom.get()) ? 481 : 1201)
             << chrom->channel.GetString();
     }
+}
+
+TEST_F(AcquisitionDurability, ASpectralChannelGrowsByBlocksAndItsWholeBlocksAreNotWrittenAgain)
+{
+    SampleSetMethod method;
+    method.SetName(CString("Long"));
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.sampleName = CString("Mix A");
+    line.injVolume = 10.0f;
+    line.runTime = 10.0f;
+    method.lines = {line};
+    ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry e = entry("Long");
+    e.methodId = method.GetId();
+    e.methodName = CString("Long");
+    ASSERT_EQ(client.AppendEntry(e), ACQ_OK);
+    // Five minutes at 2 spectra a second: the first block of 512 is whole and stored.
+    ASSERT_EQ(m_node->AdvanceClock(5 * kMinuteMs), ACQ_OK);
+    quint32 pda = GetNULL_IDENT();
+    for (const auto& chrom : chroms("Long"))
+        if (dynamic_cast<Chrom3D*>(chrom.get()))
+            pda = chrom->id;
+    ASSERT_FALSE(ModelDb::IsNull(pda));
+    // SQLite gives a row written again a new rowid.
+    const auto firstBlockRow = [pda] {
+        SqlCursor cursor;
+        EXPECT_EQ(cursor.Execute(
+                      QStringLiteral("SELECT rowid FROM CHROMDATA WHERE CHROM_ID = :id AND BLOCK_NO = 0"),
+                      {{"id", ModelDb::Id(pda)}}),
+                  0);
+        return cursor.Fetch() == 0 ? cursor.Int(0) : -1;
+    };
+    const qint64 before = firstBlockRow();
+    ASSERT_GT(before, 0);
+
+    ASSERT_EQ(m_node->AdvanceClock(5 * kMinuteMs + 1000), ACQ_OK);
+    EXPECT_EQ(firstBlockRow(), before);
+    const std::unique_ptr<ChromDB> stored = ChromDB::FetchPoly(pda);
+    auto* spectra = dynamic_cast<Chrom3D*>(stored.get());
+    ASSERT_TRUE(spectra);
+    EXPECT_EQ(spectra->status, ChromStatus::kComplete);
+    ASSERT_EQ(spectra->pointCount, 1201);
+    std::vector<double> all;
+    ASSERT_EQ(spectra->LoadSpectra(0, 1201, all), 0) << "the blocks follow each other without a gap";
+    EXPECT_EQ(all.size(), std::size_t(1201 * spectra->wavelengthCount));
 }
 
 TEST_F(AcquisitionDurability, AProjectThatCannotBeOpenedIsRefusedWhenItsSetIsAppended)

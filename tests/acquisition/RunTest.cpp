@@ -1,6 +1,7 @@
 // Runs on the real server: two clients on one simulated system, a two-line sample set acquired on the
 // manual clock, and the stored data checked against the column model.
 #include "AcqServerProcess.h"
+#include "LoggedOnUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,7 @@ protected:
     void SetUp() override
     {
         m_location = testdb::Fresh(testdb::Backend::SQLite);
-        ASSERT_EQ(SqlConnection::Open(m_location, QStringLiteral("DEMO"), m_connection), 0);
-        SqlConnection::SetCurrent(m_connection.get());
+        ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
         Password::SetHashLimits(Password::HashLimits::Minimum);
 
         SampleSetMethod method;
@@ -94,12 +94,6 @@ protected:
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
     }
 
-    void TearDown() override
-    {
-        SqlConnection::SetCurrent(nullptr);
-        m_connection.reset();
-    }
-
     SampleSetQueueEntry entry(const char* setName) const
     {
         SampleSetQueueEntry e;
@@ -119,7 +113,7 @@ protected:
     }
 
     SqlDatabaseLocation m_location;
-    std::unique_ptr<SqlConnection> m_connection;
+    LoggedOnUser m_user;
     quint32 m_methodId = 0;
     ColumnModel m_model;
     AcqServerProcess m_server;

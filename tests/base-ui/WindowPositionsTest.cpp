@@ -91,6 +91,20 @@ TEST_P(WindowPositionsTest, StoredPositionsComeBackUnderTheirKeyOnly)
     EXPECT_TRUE(bar.IsVisible());
 }
 
+TEST_P(WindowPositionsTest, AChildFrameComesBackToItsPlaceInItsParent)
+{
+    auto* child = new CFrameWnd;
+    ASSERT_TRUE(child->Create(nullptr, "Child", WS_CHILD | WS_VISIBLE, CRect(30, 40, 330, 240), frame));
+    ASSERT_EQ(Pref::StoreWindowPositions(child, 7, " for LC1 on childnode"), 0);
+    child->MoveWindow(5, 5, 100, 100);
+    EXPECT_NE(Pref::RestoreWindowPositions(child, 7, " for LC1 on childnode"), 0);
+    CRect restored;
+    child->GetWindowRect(&restored);
+    frame->ScreenToClient(&restored);
+    EXPECT_EQ(restored, CRect(30, 40, 330, 240)) << "stored and restored in the parent's coordinates";
+    child->DestroyWindow();
+}
+
 TEST_P(WindowPositionsTest, PositionsTravelInTheCallersOwnRecord)
 {
     {

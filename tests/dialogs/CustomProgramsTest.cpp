@@ -56,4 +56,20 @@ TEST_F(CustomProgramsTest, OnlyACommandOfAListedProgramStartsOne)
     EXPECT_FALSE(CustomPrograms::HandleCustomMenu("Kestrawn", CustomPrograms::LastCommand + 1));
 }
 
+TEST_F(CustomProgramsTest, StartedProgramsFindTheConnectedSystemInTheirEnvironment)
+{
+    CustomPrograms::SetSystem("LC1");
+    CustomPrograms::SetAcqServer("N1");
+    QProcessEnvironment environment = CustomPrograms::ProgramEnvironment();
+    EXPECT_EQ(environment.value("KESTRAWN_SYSTEM"), "LC1");
+    EXPECT_EQ(environment.value("KESTRAWN_ACQ_SERVER"), "N1");
+    EXPECT_TRUE(environment.contains("PATH"));
+
+    CustomPrograms::SetSystem("");
+    CustomPrograms::SetAcqServer("");
+    environment = CustomPrograms::ProgramEnvironment();
+    EXPECT_FALSE(environment.contains("KESTRAWN_SYSTEM")) << "no system connected";
+    EXPECT_FALSE(environment.contains("KESTRAWN_ACQ_SERVER"));
+}
+
 } // namespace

@@ -216,11 +216,12 @@ TEST_F(DockingTest, BarsWithoutCaptionAreLeftOutOfTheBarList)
     EXPECT_EQ(set.frame->GetControlBar(59427), set.bars[3]) << "still a bar of the frame";
 }
 
-TEST_F(DockingTest, DialogBarTakesCaptionControlsAndSizeFromItsTemplate)
+TEST_F(DockingTest, DialogBarShowsWithCaptionControlsAndSizeFromItsTemplate)
 {
     CFrameWnd* frame = makeFrame();
     auto bar = std::make_unique<CDialogBar>();
-    ASSERT_TRUE(bar->Create(frame, IDD_ABOUTBOX, CBRS_ALIGN_BOTTOM | WS_VISIBLE, 59431));
+    ASSERT_TRUE(bar->Create(frame, IDD_ABOUTBOX, CBRS_ALIGN_BOTTOM, 59431));
+    EXPECT_TRUE(bar->IsVisible()) << "a dialog bar shows from its creation on";
     EXPECT_EQ(bar->GetWindowTextValue(), "About Kestrawn");
     EXPECT_NE(bar->GetDlgItem(IDOK), nullptr);
     EXPECT_GT(bar->m_sizeDefault.cx, 0);

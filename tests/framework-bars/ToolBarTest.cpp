@@ -1,6 +1,8 @@
 // Tool bar buttons by command: hidden buttons, tool tips, fly-by prompts, clicks and idle updates.
 #include "BarsTestSupport.h"
 
+#include <QToolBar>
+#include <QToolButton>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/MessageQueue.h>
@@ -120,6 +122,32 @@ TEST_F(ToolBarTest, ClicksSendTheCommandAndIdleUpdatesEnableButtons)
     frame->printEnabled = TRUE;
     tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_EQ(tools.GetButtonStyle(print) & TBBS_DISABLED, 0u);
+}
+
+// Every shown button lies whole inside the rectangle the frame gives the bar, on a horizontal and a
+// vertical side, and nothing goes into the overflow menu.
+TEST_F(ToolBarTest, TheFrameGivesTheBarRoomForAllItsButtons)
+{
+    tools.HideButton(ID_FILE_SAVE);
+    auto* bar = qobject_cast<QToolBar*>(tools.GetWidget());
+    ASSERT_NE(bar, nullptr);
+    for (const UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_LEFT}) {
+        frame->DockControlBar(&tools, side);
+        const CRect given = barRect(frame, &tools);
+        const QRect inside(0, 0, given.Width(), given.Height());
+        EXPECT_EQ(bar->size(), inside.size()) << side;
+        for (QAction* action : bar->actions()) {
+            if (!action->isVisible()) {
+                continue;
+            }
+            const QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisibleTo(bar)) << side << " " << action->text().toStdString();
+            EXPECT_TRUE(inside.contains(button->geometry())) << side << " " << action->text().toStdString();
+        }
+        const auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(overflow == nullptr || !overflow->isVisibleTo(bar)) << side;
+    }
 }
 
 } // namespace

@@ -240,4 +240,19 @@ TEST_F(MessagesTest, StateCallsReachTheWidget)
     EXPECT_EQ(w.GetWindowTextValue(), "Kestrawn");
 }
 
+TEST_F(MessagesTest, ChildrenWithoutVisibleStyleStayHiddenWhenTheirParentShows)
+{
+    RecordingWnd w;
+    ASSERT_TRUE(createTop(w));
+    RecordingWnd shown("shown");
+    RecordingWnd hidden("hidden");
+    ASSERT_TRUE(shown.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &w, 5));
+    ASSERT_TRUE(hidden.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &w, 6));
+    w.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(shown.IsWindowVisible());
+    EXPECT_FALSE(hidden.IsWindowVisible()) << "a child shows only when it is shown";
+    hidden.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(hidden.IsWindowVisible());
+}
+
 } // namespace

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string scratch(const char* name)
-{
-    return (kwtest::scratchDir() + "/" + name).toStdString();
-}
-
 // Values that only a bit-exact path keeps: random doubles over many magnitudes, and the extremes.
 std::vector<double> awkwardValues(std::size_t count)
 {
@@ -49,7 +44,7 @@ AiaChromatogram sampleChannel(std::size_t points)
 TEST(AiaChromFileTest, KeepsAMillionPointsBitForBitWithTheirTexts)
 {
     const AiaChromatogram written = sampleChannel(1'000'000);
-    const std::string path = scratch("million.cdf");
+    const std::string path = kwtest::scratchPath("million.cdf");
     ASSERT_EQ(AiaChromFile::Write(path, written), 0);
 
     AiaChromatogram read;
@@ -70,7 +65,7 @@ TEST(AiaChromFileTest, KeepsAMillionPointsBitForBitWithTheirTexts)
 // Another program's reading of the file: the standard's names, as netCDF's own dump tool lists them.
 TEST(AiaChromFileTest, WritesTheStandardsVariablesAndAttributes)
 {
-    const std::string path = scratch("dump.cdf");
+    const std::string path = kwtest::scratchPath("dump.cdf");
     ASSERT_EQ(AiaChromFile::Write(path, sampleChannel(100)), 0);
     QProcess dump;
     dump.start("ncdump", {"-h", QString::fromStdString(path)});
@@ -90,10 +85,11 @@ TEST(AiaChromFileTest, WritesTheStandardsVariablesAndAttributes)
 
 TEST(AiaChromFileTest, AWriteThatFailsLeavesTheOldFileAndNoPartialOne)
 {
-    const std::string path = scratch("kept.cdf");
+    const std::string path = kwtest::scratchPath("kept.cdf");
     ASSERT_EQ(AiaChromFile::Write(path, sampleChannel(10)), 0);
     EXPECT_EQ(AiaChromFile::Write(path, AiaChromatogram()), XFER_NO_DATA);
-    EXPECT_EQ(AiaChromFile::Write(scratch("no-such-folder/x.cdf"), sampleChannel(10)), XFER_CANNOT_WRITE);
+    EXPECT_EQ(AiaChromFile::Write(kwtest::scratchPath("no-such-folder/x.cdf"), sampleChannel(10)),
+              XFER_CANNOT_WRITE);
     AiaChromatogram read;
     EXPECT_EQ(AiaChromFile::Read(path, read), 0);
     EXPECT_EQ(read.values.size(), 10u);
@@ -108,7 +104,7 @@ void writeFile(const std::string& path, const QByteArray& bytes)
 
 TEST(AiaChromFileTest, RefusesFilesItCannotTrust)
 {
-    const std::string good = scratch("good.cdf");
+    const std::string good = kwtest::scratchPath("good.cdf");
     ASSERT_EQ(AiaChromFile::Write(good, sampleChannel(1000)), 0);
     QFile source(QString::fromStdString(good));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -131,18 +127,18 @@ TEST(AiaChromFileTest, RefusesFilesItCannotTrust)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(scratch(c.name), c.content);
+        writeFile(kwtest::scratchPath(c.name), c.content);
         AiaChromatogram read;
-        const int rc = AiaChromFile::Read(scratch(c.name), read);
+        const int rc = AiaChromFile::Read(kwtest::scratchPath(c.name), read);
         if (c.expected == 0)
             EXPECT_NE(rc, 0);
         else
             EXPECT_EQ(rc, c.expected);
         EXPECT_TRUE(read.values.empty());
     }
-    EXPECT_EQ(DetermineImportFileType(scratch("text.cdf")), kImportOther);
+    EXPECT_EQ(DetermineImportFileType(kwtest::scratchPath("text.cdf")), kImportOther);
     AiaChromatogram read;
-    EXPECT_EQ(AiaChromFile::Read(scratch("missing.cdf"), read), XFER_CANNOT_OPEN);
+    EXPECT_EQ(AiaChromFile::Read(kwtest::scratchPath("missing.cdf"), read), XFER_CANNOT_OPEN);
 }
 
 } // namespace

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string scratch(const char* name)
-{
-    return (kwtest::scratchDir() + "/" + name).toStdString();
-}
-
 // Three scans a second apart: masses 50.1 and 51.0, then none, then 300.2.
 AiaMsData threeScans()
 {
@@ -27,7 +22,7 @@ AiaMsData threeScans()
 
 TEST(AiaMsFileTest, KeepsScansAndTheirPoints)
 {
-    const std::string path = scratch("ms.cdf");
+    const std::string path = kwtest::scratchPath("ms.cdf");
     ASSERT_EQ(AiaMsFile::Write(path, threeScans()), 0);
     EXPECT_EQ(DetermineImportFileType(path), kImportAiaMassSpectra);
     AiaMsData read;
@@ -59,12 +54,12 @@ TEST(AiaMsFileTest, RefusesScansOutsideThePointArrays)
         AiaMsData d = threeScans();
         d.scanIndex[2] = c.index;
         d.pointCount[2] = c.count;
-        EXPECT_EQ(AiaMsFile::Write(scratch("bad-ms.cdf"), d), XFER_MALFORMED);
+        EXPECT_EQ(AiaMsFile::Write(kwtest::scratchPath("bad-ms.cdf"), d), XFER_MALFORMED);
     }
     AiaMsData empty;
-    EXPECT_EQ(AiaMsFile::Write(scratch("empty-ms.cdf"), empty), XFER_NO_DATA);
+    EXPECT_EQ(AiaMsFile::Write(kwtest::scratchPath("empty-ms.cdf"), empty), XFER_NO_DATA);
     AiaMsData read;
-    EXPECT_EQ(AiaMsFile::Read(scratch("no-such.cdf"), read), XFER_CANNOT_OPEN);
+    EXPECT_EQ(AiaMsFile::Read(kwtest::scratchPath("no-such.cdf"), read), XFER_CANNOT_OPEN);
 }
 
 } // namespace

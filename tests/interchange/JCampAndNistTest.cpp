@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string scratch(const char* name)
-{
-    return (kwtest::scratchDir() + "/" + name).toStdString();
-}
-
 QByteArray contents(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
@@ -51,7 +46,7 @@ TEST(JCampFileTest, WritesOneChannelOrALinkedFileAndReadsThemBack)
     const std::vector<AiaChromatogram> two = {channel("UV 254", 20, 3.0), channel("RI", 17, 2e-4)};
     for (const auto* written : {&one, &two}) {
         SCOPED_TRACE(written->size());
-        const std::string path = scratch("new.jdx");
+        const std::string path = kwtest::scratchPath("new.jdx");
         std::remove(path.c_str());
         ASSERT_EQ(JCampFile::Write(path, *written), 0);
         std::vector<AiaChromatogram> read;
@@ -60,16 +55,16 @@ TEST(JCampFileTest, WritesOneChannelOrALinkedFileAndReadsThemBack)
         for (std::size_t i = 0; i < read.size(); ++i)
             expectSameChannel(read[i], (*written)[i]);
     }
-    const QByteArray text = contents(scratch("new.jdx"));
+    const QByteArray text = contents(kwtest::scratchPath("new.jdx"));
     for (const char* label : {"##JCAMP-DX=5.01", "##DATA TYPE=LINK", "##BLOCKS=2", "##BLOCK_ID=2",
                               "##XYDATA=(X++(Y..Y))", "##NPOINTS=17", "##XUNITS=MINUTES"})
         EXPECT_TRUE(text.contains(label)) << label;
-    EXPECT_EQ(JCampFile::Write(scratch("none.jdx"), {}), XFER_NO_DATA);
+    EXPECT_EQ(JCampFile::Write(kwtest::scratchPath("none.jdx"), {}), XFER_NO_DATA);
 }
 
 TEST(JCampFileTest, RefusesATableThatDisagreesWithItsPointCount)
 {
-    const std::string path = scratch("short.jdx");
+    const std::string path = kwtest::scratchPath("short.jdx");
     ASSERT_EQ(JCampFile::Write(path, {channel("UV", 30, 1.0)}), 0);
     QByteArray text = contents(path);
     text.replace("##NPOINTS=30", "##NPOINTS=31");
@@ -84,7 +79,7 @@ TEST(JCampFileTest, RefusesATableThatDisagreesWithItsPointCount)
 
 TEST(NistFileTest, AppendsOneRecordPerSpectrum)
 {
-    const std::string path = scratch("library.msp");
+    const std::string path = kwtest::scratchPath("library.msp");
     ASSERT_EQ(NistFile::ExportSpectrum(path, {"Caffeine", "scan 12\nat 3.2 min", {194, 109}, {999, 400.5}}),
               0);
     ASSERT_EQ(NistFile::ExportSpectrum(path, {"Benzene", "", {78}, {999}}), 0);
@@ -93,7 +88,7 @@ TEST(NistFileTest, AppendsOneRecordPerSpectrum)
                          "109 400.5\n\nName: Benzene\nNum Peaks: 1\n78 999\n\n"));
     EXPECT_EQ(NistFile::ExportSpectrum(path, {"Empty", "", {}, {}}), XFER_NO_DATA);
     EXPECT_EQ(NistFile::ExportSpectrum(path, {"Odd", "", {1, 2}, {3}}), XFER_MALFORMED);
-    EXPECT_EQ(NistFile::ExportSpectrum(scratch("no-such-folder/x.msp"), {"A", "", {1}, {1}}),
+    EXPECT_EQ(NistFile::ExportSpectrum(kwtest::scratchPath("no-such-folder/x.msp"), {"A", "", {1}, {1}}),
               XFER_CANNOT_WRITE);
 }
 

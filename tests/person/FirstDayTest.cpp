@@ -15,11 +15,6 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProject = QStringLiteral("DEMO");
-const QString kProgram = QStringLiteral("Kestrawn"); // the main window's and the message boxes' title
-const QSize kMainWindowAtLeast(600, 400);
 // The middle of the page setup's Cancel button, as fractions of the dialog (its template: 260 × 104
 // dialog units, the button at 203, 83, 50 × 14).
 const QPointF kPageSetupCancel(228.0 / 260.0, 90.0 / 104.0);

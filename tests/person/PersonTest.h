@@ -10,6 +10,15 @@
 
 namespace person {
 
+// The demonstration database's user and project, as scripts/run makes them, and the title of the main
+// window and of its message boxes.
+inline const QString kUser = QStringLiteral("analyst");
+inline const QString kPassword = QStringLiteral("kestrel7");
+inline const QString kProject = QStringLiteral("DEMO");
+inline const QString kProgram = QStringLiteral("Kestrawn");
+// The main window is at least this large once it shows.
+inline const QSize kMainWindowAtLeast(600, 400);
+
 class PersonTest : public ::testing::Test
 {
 protected:

@@ -6,11 +6,7 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProgram = QStringLiteral("Kestrawn");
 const QString kChoice = QStringLiteral("Select Projects");
-const QSize kMainWindowAtLeast(600, 400);
 
 // The share of the rectangle's pixels that are white, as the list's empty rows are.
 double whiteShare(const QImage& picture)

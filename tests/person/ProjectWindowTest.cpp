@@ -9,11 +9,6 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProject = QStringLiteral("DEMO");
-const QString kProgram = QStringLiteral("Kestrawn");
-const QSize kMainWindowAtLeast(600, 400);
 // Where the project window's tab strip lies in the main window, and two of its tabs in it (the window as
 // the main window first shows it).
 const QRect kTabStrip(150, 40, 900, 120);

@@ -13,27 +13,21 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProject = QStringLiteral("DEMO");
-const QString kProgram = QStringLiteral("Kestrawn");
-const QSize kMainWindowAtLeast(600, 400);
-
 // Places in the main window as it first shows: the navigation bar's links with the marker the bar shows
 // beside the current mode's, the first row of the project window's table, and the part of the window the
 // current mode's window fills.
-struct ModeLink
+struct ReviewModeLink
 {
     QPoint link;
     QRect marker;
 };
-const ModeLink kProjectLink = {{118, 201}, {20, 170, 40, 50}};
-const ModeLink kReviewLink = {{118, 265}, {20, 240, 40, 50}};
+const ReviewModeLink kProjectLink = {{118, 201}, {20, 170, 40, 50}};
+const ReviewModeLink kReviewLink = {{118, 265}, {20, 240, 40, 50}};
 const QPoint kFirstRow(330, 131);
 const QRect kModeWindow(220, 140, 700, 400);
 
 // The marker is the bar's one orange picture.
-bool showsMarker(const QImage& area)
+bool showsModeMarker(const QImage& area)
 {
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x) {
@@ -66,10 +60,10 @@ protected:
         return now;
     }
 
-    bool waitForMarker(const ModeLink& mode, bool shown) const
+    bool waitForMarker(const ReviewModeLink& mode, bool shown) const
     {
         const QDeadlineTimer deadline(10s);
-        while (showsMarker(desktop->grab(mode.marker.translated(main.rect.topLeft()))) != shown) {
+        while (showsModeMarker(desktop->grab(mode.marker.translated(main.rect.topLeft()))) != shown) {
             if (deadline.hasExpired())
                 return false;
             QThread::msleep(50);
@@ -110,7 +104,7 @@ TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFr
     desktop->click(inMain(kReviewLink.link));
     QThread::msleep(1000);
     EXPECT_TRUE(waitForMarker(kProjectLink, true)) << "without a selection Review is refused";
-    EXPECT_FALSE(showsMarker(desktop->grab(inMain(kReviewLink.marker))));
+    EXPECT_FALSE(showsModeMarker(desktop->grab(inMain(kReviewLink.marker))));
 
     desktop->click(inMain(kFirstRow));
     const QImage selected = waitForChange(inMain(kModeWindow), sampleSets);

@@ -7,12 +7,6 @@ namespace person {
 
 namespace {
 
-const QString kUser = QStringLiteral("analyst");
-const QString kPassword = QStringLiteral("kestrel7");
-const QString kProject = QStringLiteral("DEMO");
-const QString kProgram = QStringLiteral("Kestrawn");
-const QSize kMainWindowAtLeast(600, 400);
-
 class RunSamplesWindowTest : public PersonTest
 {
 };

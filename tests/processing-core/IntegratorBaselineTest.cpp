@@ -160,18 +160,8 @@ TEST(IntegratorBaseline, DropLineAtTheLowestPointOfTheValley)
 TEST(IntegratorBaseline, ForcedAndManualBoundsLieOnTheSignal)
 {
     const SyntheticChromatogram s = run(50.0, 0.0, {{1000.0, 5.0, 0.1}});
-    // Area between the signal and the chord through it at two samples.
     auto chordArea = [&](double from, double to) {
-        const std::size_t a = std::size_t(std::lround(from / s.interval)),
-                          b = std::size_t(std::lround(to / s.interval));
-        double sum = 0.0;
-        for (std::size_t k = a; k < b; ++k) {
-            auto above = [&](std::size_t j) {
-                return s.clean[j] - (s.clean[a] + (s.clean[b] - s.clean[a]) * double(j - a) / double(b - a));
-            };
-            sum += 0.5 * (above(k) + above(k + 1));
-        }
-        return sum * s.interval;
+        return s.chordArea(s.trace().indexAt(from), s.trace().indexAt(to));
     };
     for (const auto& [from, to] : {std::pair{4.85, 5.2}, std::pair{4.8, 5.1}, std::pair{4.9, 5.25}}) {
         SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));

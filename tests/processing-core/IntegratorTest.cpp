@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <processing/core/Integrator.h>
 #include <random>
+#include <thread>
 
 using namespace kw::proc;
 using kwtest::AnalyticPeak;
@@ -33,19 +34,6 @@ SyntheticChromatogram make(const AccuracyCase& c, std::uint64_t seed)
     return s;
 }
 
-// Area for a wanted height: a Gaussian's area is height·σ·√(2π).
-AnalyticPeak gauss(double height, double centre, double sigma)
-{
-    return {height * sigma * std::sqrt(2.0 * M_PI), centre, sigma, 0.0};
-}
-
-AnalyticPeak tailing(double height, double centre, double sigma, double tau)
-{
-    AnalyticPeak p{1.0, centre, sigma, tau};
-    p.area = height / p.height();
-    return p;
-}
-
 IntegrationParams paramsFor(const SyntheticChromatogram& s, double width)
 {
     IntegrationParams p;
@@ -66,27 +54,27 @@ TEST(Integrator, ResolvedPeaksMatchTheirAnalyticAreaAndApex)
         {"gaussians, flat, no noise",
          0.0,
          0.0,
-         {gauss(100, 2.0, 0.05), gauss(1000, 5.0, 0.04), gauss(300, 9.0, 0.08), gauss(2000, 14.0, 0.06)}},
+         {AnalyticPeak::gauss(100, 2.0, 0.05), AnalyticPeak::gauss(1000, 5.0, 0.04), AnalyticPeak::gauss(300, 9.0, 0.08), AnalyticPeak::gauss(2000, 14.0, 0.06)}},
         {"gaussians on drift and noise",
          3.0,
          1.0 / 3.0,
-         {gauss(100, 2.0, 0.05), gauss(1000, 5.0, 0.04), gauss(300, 9.0, 0.08), gauss(2000, 14.0, 0.06)}},
+         {AnalyticPeak::gauss(100, 2.0, 0.05), AnalyticPeak::gauss(1000, 5.0, 0.04), AnalyticPeak::gauss(300, 9.0, 0.08), AnalyticPeak::gauss(2000, 14.0, 0.06)}},
         {"gaussians on falling drift",
          -4.0,
          0.4,
-         {gauss(150, 3.0, 0.05), gauss(800, 8.0, 0.05), gauss(120, 15.0, 0.07)}},
+         {AnalyticPeak::gauss(150, 3.0, 0.05), AnalyticPeak::gauss(800, 8.0, 0.05), AnalyticPeak::gauss(120, 15.0, 0.07)}},
         {"tailing peaks",
          2.0,
          1.0 / 3.0,
-         {tailing(100, 2.0, 0.04, 0.02), tailing(500, 6.0, 0.05, 0.05), tailing(1500, 11.0, 0.04, 0.06)}},
+         {AnalyticPeak::tailing(100, 2.0, 0.04, 0.02), AnalyticPeak::tailing(500, 6.0, 0.05, 0.05), AnalyticPeak::tailing(1500, 11.0, 0.04, 0.06)}},
         {"pair at resolution 1.5",
          1.0,
          1.0,
-         {gauss(400, 5.0, 0.05), gauss(300, 5.0 + 1.5 * 2.0 * 0.1, 0.05)}},
+         {AnalyticPeak::gauss(400, 5.0, 0.05), AnalyticPeak::gauss(300, 5.0 + 1.5 * 2.0 * 0.1, 0.05)}},
         {"unequal pair at resolution 2",
          1.0,
          1.0 / 3.0,
-         {gauss(1000, 5.0, 0.05), gauss(100, 5.0 + 2.0 * 2.0 * 0.1, 0.05)}},
+         {AnalyticPeak::gauss(1000, 5.0, 0.05), AnalyticPeak::gauss(100, 5.0 + 2.0 * 2.0 * 0.1, 0.05)}},
     };
     for (const AccuracyCase& c : cases) {
         for (std::uint64_t seed : {1u, 2u, 3u}) {
@@ -122,7 +110,7 @@ TEST(Integrator, RandomRunsStayWithinTheLimits)
         const double sigma = 0.03 + 0.05 * unit(rng);
         for (int k = 0; k < 8; ++k) {
             const double width = sigma * (0.8 + 0.4 * unit(rng));
-            AnalyticPeak p = tailing(100.0 * std::pow(30.0, unit(rng)), 1.5 + 2.2 * k + 0.3 * unit(rng),
+            AnalyticPeak p = AnalyticPeak::tailing(100.0 * std::pow(30.0, unit(rng)), 1.5 + 2.2 * k + 0.3 * unit(rng),
                                      width, width * unit(rng));
             s.peaks.push_back(p);
         }
@@ -142,7 +130,7 @@ TEST(Integrator, ReportsPeakShapeResults)
     // A lone noise-free Gaussian: σ = 0.05 min at 6 min. W½ = 2.3548σ, tangent width 4σ, tailing 1.
     SyntheticChromatogram s;
     s.points = 12000;
-    s.peaks = {gauss(500, 6.0, 0.05), gauss(250, 7.0, 0.05)};
+    s.peaks = {AnalyticPeak::gauss(500, 6.0, 0.05), AnalyticPeak::gauss(250, 7.0, 0.05)};
     s.generate();
     std::vector<Peak> found;
     ASSERT_EQ(Integrator::integrate(s.trace(), paramsFor(s, 0.2), found), Status::Ok);
@@ -161,7 +149,7 @@ TEST(Integrator, ReportsPeakShapeResults)
     // A tailing peak has a USP tailing factor above 1.
     SyntheticChromatogram t;
     t.points = 12000;
-    t.peaks = {tailing(500, 6.0, 0.04, 0.06)};
+    t.peaks = {AnalyticPeak::tailing(500, 6.0, 0.04, 0.06)};
     t.generate();
     ASSERT_EQ(Integrator::integrate(t.trace(), paramsFor(t, 0.3), found), Status::Ok);
     ASSERT_EQ(found.size(), 1u);
@@ -258,28 +246,28 @@ TEST(Integrator, OverlappingPairsFollowTheirBaselineConstruction)
     };
     const std::vector<Case> cases = {
         {"drop line, resolution 1.0",
-         {gauss(600, 5.0, 0.05), gauss(400, 5.2, 0.05)},
+         {AnalyticPeak::gauss(600, 5.0, 0.05), AnalyticPeak::gauss(400, 5.2, 0.05)},
          0.0,
          {"BV", "VB"},
          {-1, -1},
          dropReference,
          0.005},
         {"drop line, resolution 0.8",
-         {gauss(500, 5.0, 0.05), gauss(500, 5.16, 0.05)},
+         {AnalyticPeak::gauss(500, 5.0, 0.05), AnalyticPeak::gauss(500, 5.16, 0.05)},
          0.0,
          {"BV", "VB"},
          {-1, -1},
          dropReference,
          0.01},
         {"rear skim of a rider",
-         {tailing(2000, 5.0, 0.05, 0.08), gauss(60, 5.45, 0.04)},
+         {AnalyticPeak::tailing(2000, 5.0, 0.05, 0.08), AnalyticPeak::gauss(60, 5.45, 0.04)},
          10.0,
          {"BB", "TT"},
          {-1, 0},
          skimReference,
          0.02},
         {"front skim of a rider",
-         {gauss(300, 4.7, 0.03), gauss(2000, 5.0, 0.1)},
+         {AnalyticPeak::gauss(300, 4.7, 0.03), AnalyticPeak::gauss(2000, 5.0, 0.1)},
          5.0,
          {"TT", "BB"},
          {1, -1},
@@ -364,7 +352,7 @@ TEST(Integrator, NoiseBelowTheMinimumsLeavesNoPeaks)
     SyntheticChromatogram s;
     s.points = 24000;
     s.noise = 1.0;
-    s.peaks = {gauss(300, 10.0, 0.05)};
+    s.peaks = {AnalyticPeak::gauss(300, 10.0, 0.05)};
     s.generate();
     IntegrationParams params;
     params.peakWidth = 0.2;
@@ -375,4 +363,34 @@ TEST(Integrator, NoiseBelowTheMinimumsLeavesNoPeaks)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0].retentionTime, 10.0, 0.01);
     EXPECT_NEAR(found[0].area, s.peaks[0].area, 0.05 * s.peaks[0].area);
+}
+
+// The running sums and other trace-long working memory stay with the thread from call to call; what a
+// longer run left in them changes nothing.
+TEST(Integrator, ResultsDoNotDependOnWhatTheThreadIntegratedBefore)
+{
+    const SyntheticChromatogram small =
+        make({"small", 1.0, 0.3, {AnalyticPeak::gauss(100, 5.0, 0.05), AnalyticPeak::gauss(50, 5.3, 0.05)}}, 1);
+    SyntheticChromatogram large;
+    large.points = 2 * small.points;
+    large.offset = 500.0;
+    large.noise = 1.0;
+    large.peaks = {AnalyticPeak::gauss(300, 10.0, 0.05)};
+    large.generate();
+    std::vector<Peak> fresh, after;
+    std::thread([&] { Integrator::integrate(small.trace(), paramsFor(small, 0.2), fresh); }).join();
+    ASSERT_EQ(Integrator::integrate(large.trace(), paramsFor(large, 0.2), after), Status::Ok);
+    ASSERT_EQ(Integrator::integrate(small.trace(), paramsFor(small, 0.2), after), Status::Ok);
+    ASSERT_EQ(after.size(), fresh.size());
+    ASSERT_EQ(fresh.size(), 2u);
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        EXPECT_EQ(after[k].start, fresh[k].start);
+        EXPECT_EQ(after[k].end, fresh[k].end);
+        EXPECT_EQ(after[k].code(), fresh[k].code());
+        EXPECT_EQ(after[k].baselineStart, fresh[k].baselineStart);
+        EXPECT_EQ(after[k].baselineEnd, fresh[k].baselineEnd);
+        EXPECT_EQ(after[k].area, fresh[k].area);
+        EXPECT_EQ(after[k].height, fresh[k].height);
+        EXPECT_EQ(after[k].retentionTime, fresh[k].retentionTime);
+    }
 }

@@ -12,11 +12,6 @@ using kwtest::SyntheticChromatogram;
 
 namespace {
 
-AnalyticPeak gauss(double height, double centre, double sigma)
-{
-    return {height * sigma * std::sqrt(2.0 * M_PI), centre, sigma, 0.0};
-}
-
 class ManualIntegrationTest : public ::testing::Test
 {
 protected:
@@ -26,8 +21,8 @@ protected:
         // nothing between 10 and 12.
         s.points = 14400;
         s.offset = 5.0;
-        s.peaks = {gauss(300, 2.0, 0.05),  gauss(500, 5.0, 0.05), gauss(400, 5.2, 0.05),
-                   {1.0, 8.0, 0.05, 0.08}, gauss(60, 8.45, 0.04), gauss(100, 11.0, 0.05)};
+        s.peaks = {AnalyticPeak::gauss(300, 2.0, 0.05),  AnalyticPeak::gauss(500, 5.0, 0.05), AnalyticPeak::gauss(400, 5.2, 0.05),
+                   {1.0, 8.0, 0.05, 0.08}, AnalyticPeak::gauss(60, 8.45, 0.04), AnalyticPeak::gauss(100, 11.0, 0.05)};
         s.peaks[3].area = 2000.0 / s.peaks[3].height();
         s.generate();
         IntegrationParams p;

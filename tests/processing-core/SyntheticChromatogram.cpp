@@ -6,6 +6,18 @@
 
 namespace kwtest {
 
+AnalyticPeak AnalyticPeak::gauss(double height, double centre, double sigma)
+{
+    return {height * sigma * std::sqrt(2.0 * M_PI), centre, sigma, 0.0};
+}
+
+AnalyticPeak AnalyticPeak::tailing(double height, double centre, double sigma, double tau)
+{
+    AnalyticPeak p{1.0, centre, sigma, tau};
+    p.area = height / p.height();
+    return p;
+}
+
 double AnalyticPeak::valueAt(double t) const
 {
     const double z = (t - centre) / sigma;
@@ -60,6 +72,17 @@ double SyntheticChromatogram::cleanArea(std::size_t from, std::size_t to) const
     double sum = 0.0;
     for (std::size_t k = from; k < to; ++k)
         sum += (clean[k] - baselineAt(time(k))) + (clean[k + 1] - baselineAt(time(k + 1)));
+    return 0.5 * sum * interval;
+}
+
+double SyntheticChromatogram::chordArea(std::size_t from, std::size_t to) const
+{
+    auto above = [&](std::size_t k) {
+        return clean[k] - (clean[from] + (clean[to] - clean[from]) * double(k - from) / double(to - from));
+    };
+    double sum = 0.0;
+    for (std::size_t k = from; k < to; ++k)
+        sum += above(k) + above(k + 1);
     return 0.5 * sum * interval;
 }
 

@@ -18,6 +18,10 @@ struct AnalyticPeak
     double valueAt(double t) const;
     double apexTime() const; // numerically for tailing peaks
     double height() const { return valueAt(apexTime()); }
+
+    // Peaks of a wanted height: a Gaussian's area is height·σ·√(2π); a tailing peak is scaled.
+    static AnalyticPeak gauss(double height, double centre, double sigma);
+    static AnalyticPeak tailing(double height, double centre, double sigma, double tau);
 };
 
 struct SyntheticChromatogram
@@ -41,6 +45,9 @@ struct SyntheticChromatogram
     double baselineAt(double t) const { return offset + drift * (t - startTime); }
     // Integral of clean − true baseline over [from, to] (trapezoids on the sample grid).
     double cleanArea(std::size_t from, std::size_t to) const;
+    // Integral of clean − the chord through clean at from and to: the area a baseline drawn on the
+    // signal at those samples leaves.
+    double chordArea(std::size_t from, std::size_t to) const;
     // The slope threshold a few times above the slope noise that detection sees for this peak width.
     double threshold(double peakWidth, double factor = 6.0) const;
 };

@@ -12,18 +12,6 @@ using kwtest::SyntheticChromatogram;
 
 namespace {
 
-AnalyticPeak gauss(double height, double centre, double sigma)
-{
-    return {height * sigma * std::sqrt(2.0 * M_PI), centre, sigma, 0.0};
-}
-
-AnalyticPeak tailing(double height, double centre, double sigma, double tau)
-{
-    AnalyticPeak p{1.0, centre, sigma, tau};
-    p.area = height / p.height();
-    return p;
-}
-
 SyntheticChromatogram chromatogram(std::vector<AnalyticPeak> peaks, double noise = 0.5)
 {
     SyntheticChromatogram s;
@@ -75,9 +63,9 @@ TEST(TimedEvents, SwitchAndSetEventsActOnlyInTheirRange)
     // Peaks at 2, 5 and 8 min, a close pair at 11/11.2 and a tailing peak with a rider at 14/14.45,
     // another close pair at 17/17.2.
     const SyntheticChromatogram s = chromatogram(
-        {gauss(200, 2.0, 0.05), gauss(40, 5.0, 0.05), gauss(200, 8.0, 0.05), gauss(500, 11.0, 0.05),
-         gauss(400, 11.2, 0.05), tailing(2000, 14.0, 0.05, 0.08) /* apex 14.05 */, gauss(60, 14.45, 0.04),
-         gauss(500, 17.0, 0.05), gauss(400, 17.2, 0.05)});
+        {AnalyticPeak::gauss(200, 2.0, 0.05), AnalyticPeak::gauss(40, 5.0, 0.05), AnalyticPeak::gauss(200, 8.0, 0.05), AnalyticPeak::gauss(500, 11.0, 0.05),
+         AnalyticPeak::gauss(400, 11.2, 0.05), AnalyticPeak::tailing(2000, 14.0, 0.05, 0.08) /* apex 14.05 */, AnalyticPeak::gauss(60, 14.45, 0.04),
+         AnalyticPeak::gauss(500, 17.0, 0.05), AnalyticPeak::gauss(400, 17.2, 0.05)});
     std::vector<Peak> plain;
     ASSERT_EQ(Integrator::integrate(s.trace(), params(s, {}), plain), Status::Ok);
     const std::vector<double> plainTimes{2.0, 5.0, 8.0, 11.0, 11.2, 14.05, 14.45, 17.0, 17.2};
@@ -141,7 +129,7 @@ TEST(TimedEvents, SwitchAndSetEventsActOnlyInTheirRange)
 TEST(TimedEvents, ChangedAreasFollowTheirConstruction)
 {
     const SyntheticChromatogram s =
-        chromatogram({gauss(300, 5.0, 0.05), gauss(500, 11.0, 0.05), gauss(400, 11.2, 0.05)}, 0.0);
+        chromatogram({AnalyticPeak::gauss(300, 5.0, 0.05), AnalyticPeak::gauss(500, 11.0, 0.05), AnalyticPeak::gauss(400, 11.2, 0.05)}, 0.0);
     std::vector<Peak> plain, split, valley, forced;
     ASSERT_EQ(Integrator::integrate(s.trace(), params(s, {}), plain), Status::Ok);
     ASSERT_EQ(plain.size(), 3u);
@@ -179,7 +167,7 @@ TEST(TimedEvents, PeakWidthEventSuitsLaterBroadPeaks)
 {
     // Narrow peaks early, broad ones late; one width per region integrates both within 0.5 %.
     SyntheticChromatogram s = chromatogram(
-        {gauss(300, 3.0, 0.03), gauss(300, 6.0, 0.03), gauss(300, 12.0, 0.25), gauss(300, 16.0, 0.25)}, 0.5);
+        {AnalyticPeak::gauss(300, 3.0, 0.03), AnalyticPeak::gauss(300, 6.0, 0.03), AnalyticPeak::gauss(300, 12.0, 0.25), AnalyticPeak::gauss(300, 16.0, 0.25)}, 0.5);
     IntegrationParams p;
     p.peakWidth = 0.12;
     p.threshold = s.threshold(0.12);

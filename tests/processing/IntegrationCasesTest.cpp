@@ -1,6 +1,7 @@
 // Chromatograms that trip simple integration rules, integrated through the façade as the review and the
-// method wizard do: dips, a baseline that changes its slope beside a peak, an unequal valley, an exact
-// top, an unusable peak width, and the parameters proposed from the data.
+// method wizard do: dips, a step of the baseline, a baseline that changes its slope beside a peak, an
+// unequal valley, a forced baseline on a curved flank, an exact top, an unusable peak width, and the
+// parameters proposed from the data.
 #include "ProcessingFixture.h"
 
 #include <cmath>
@@ -26,11 +27,13 @@ kwtest::SyntheticChromatogram run(double offset, double noise, std::vector<kwtes
     return s;
 }
 
-int integrate(const kwtest::SyntheticChromatogram& s, double width, double threshold, Result& result)
+int integrate(const kwtest::SyntheticChromatogram& s, double width, double threshold, Result& result,
+              IntEvents events = {})
 {
     ProcMethParams params;
     params.intParam.peakWidth = width;
     params.intParam.threshold = threshold;
+    params.intParam.events = std::move(events);
     return Proc::Integrate(proctest::ChromOf(s), result, *proctest::MethodWith(params));
 }
 
@@ -49,9 +52,22 @@ TEST(IntegrationCases, PeaksComeOutAsTheirConstructionSays)
     const std::vector<Case> cases = {
         {"a dip alone", run(700.0, 0.0, {{-1000.0, 5.0, 0.1}}), 0.5, 5.0, {}, 0.0},
         {"a peak after a dip",
+         run(700.0, 0.0, {{-1000.0, 3.0, 0.1}, {1000.0, 7.0, 0.1}}),
+         0.5,
+         5.0,
+         {1000.0},
+         0.005},
+        {"a peak after a dip, noisy",
          run(700.0, 2.0, {{-1000.0, 3.0, 0.1}, {1000.0, 7.0, 0.1}}),
          0.5,
          50.0,
+         {1000.0},
+         0.005},
+        {"a peak after a step of the baseline",
+         run(100.0, 0.0, {{1000.0, 7.0, 0.1}},
+             [](double t) { return 200.0 * (1.0 + std::erf((t - 3.0) / 0.1)); }),
+         0.5,
+         5.0,
          {1000.0},
          0.005},
         {"baseline rising until 4.5 min",
@@ -82,6 +98,19 @@ TEST(IntegrationCases, PeaksComeOutAsTheirConstructionSays)
         for (std::size_t k = 0; k < c.areas.size(); ++k)
             EXPECT_NEAR(result.peaks[k].area, c.areas[k], c.tolerance * c.areas[k]) << "peak " << k;
     }
+}
+
+// The ends of a forced baseline lie on the signal, also on a curved flank.
+TEST(IntegrationCases, ForcedBaselineEndsOnTheSignal)
+{
+    const kwtest::SyntheticChromatogram s = run(50.0, 0.0, {{1000.0, 5.0, 0.1}});
+    Result result;
+    ASSERT_EQ(integrate(s, 0.5, 5.0, result,
+                        {{IntEvent::kForceBaselineOn, 4.85, 0.0}, {IntEvent::kForceBaselineOff, 5.2, 0.0}}),
+              0);
+    ASSERT_EQ(result.peaks.size(), 1u);
+    const double expected = s.chordArea(s.trace().indexAt(4.85), s.trace().indexAt(5.2));
+    EXPECT_NEAR(result.peaks[0].area, expected, 0.002 * expected);
 }
 
 TEST(IntegrationCases, HeightAtTheApexAndUnusableWidths)

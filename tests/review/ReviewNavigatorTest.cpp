@@ -8,15 +8,13 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
 #include <resources/review_ids.h>
 #include <review/views/TreeDBar.h>
 
 namespace reviewtest {
 namespace {
-
-// The status the acquisition server gives a channel it still appends to.
-constexpr int kBeingAcquired = 1;
 
 class ReviewNavigatorTest : public ReviewTest
 {
@@ -65,7 +63,7 @@ protected:
         chrom.sampleSetId = m_setId;
         chrom.channel = "UV";
         chrom.sampleInterval = 0.01;
-        chrom.status = running ? kBeingAcquired : 0;
+        chrom.status = running ? ChromStatus::kBeingAcquired : ChromStatus::kComplete;
         chrom.values.assign(running ? 20 : 200, double(number));
         EXPECT_EQ(chrom.Store(), 0);
         return injection.id;

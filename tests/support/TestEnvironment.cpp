@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 #include <memory>
 
@@ -35,6 +34,11 @@ void setUpPrivateEnvironment()
 QString scratchDir()
 {
     return scratch() ? scratch()->path() : QDir::tempPath();
+}
+
+std::string scratchPath(const char* name)
+{
+    return (scratchDir() + "/" + name).toStdString();
 }
 
 QString newScratchFolder(const QString& name)

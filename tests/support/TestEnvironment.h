@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace kwtest {
 
@@ -11,6 +12,9 @@ void setUpPrivateEnvironment();
 
 // The executable's scratch folder (exists until the process ends).
 QString scratchDir();
+
+// A path in the scratch folder.
+std::string scratchPath(const char* name);
 
 // A new empty folder under the scratch folder, for one test's database or files.
 QString newScratchFolder(const QString& name);

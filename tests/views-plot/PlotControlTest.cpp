@@ -6,10 +6,10 @@
 #include <views/PlotDrawable2D.h>
 #include <views/PlotInteractor2D.h>
 
+using plottest::at;
 using plottest::makeChrom;
 
-namespace
-{
+namespace {
 class NotifiedParent : public CWnd
 {
 public:
@@ -23,10 +23,6 @@ protected:
     }
 };
 
-LPARAM at(CPoint p)
-{
-    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-}
 } // namespace
 
 TEST(PlotControl, DragZoomsAndTellsTheParentTheRangeChanged)
@@ -46,7 +42,8 @@ TEST(PlotControl, DragZoomsAndTellsTheParentTheRangeChanged)
     EXPECT_NEAR(control.GetDrawable()->GetVisibleStart(), 2.0, 0.05);
     EXPECT_NEAR(control.GetDrawable()->GetVisibleEnd(), 4.0, 0.05);
     control.SendMessage(WM_RBUTTONUP, 0, at(CPoint(100, 100)));
-    EXPECT_EQ(parent.codes, (std::vector<UINT>{PlotControl::NotifyRangeChanged, PlotControl::NotifyContextMenu}));
+    EXPECT_EQ(parent.codes,
+              (std::vector<UINT>{PlotControl::NotifyRangeChanged, PlotControl::NotifyContextMenu}));
 
     control.GetInteractor()->FullView();
     EXPECT_FALSE(control.GetDrawable()->IsZoomed());

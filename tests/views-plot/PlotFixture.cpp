@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-namespace plottest
-{
+namespace plottest {
 std::unique_ptr<GrChrom> makeChrom(const std::vector<double>& apexes, size_t points)
 {
     std::vector<double> x(points), y(points);
@@ -34,4 +33,10 @@ int topmostPixel(const QImage& image, int column, QRgb colour)
     }
     return -1;
 }
+
+LPARAM at(CPoint p)
+{
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
 } // namespace plottest

@@ -12,10 +12,10 @@
 #include <views/PlotInteractor2D.h>
 #include <views/PlotView2D.h>
 
+using plottest::at;
 using plottest::makeChrom;
 
-namespace
-{
+namespace {
 class RecordingPlotView : public PlotView2D
 {
 public:
@@ -25,11 +25,6 @@ public:
     std::vector<int> reasons;
     Grob* picked = nullptr;
 };
-
-LPARAM at(CPoint p)
-{
-    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-}
 
 class PlotViewTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include <base/data/Environment.h>
 #include <base/data/Migrations.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectAccess.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlIdentifier.h>
@@ -225,11 +226,9 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
             return refuse(LOGON_UNKNOWN_PROJECT, userName, project, shared.get());
         if (info->locked)
             return refuse(LOGON_PROJECT_LOCKED, userName, project, shared.get());
-        bool allowed = account.userTypeId == User::kAdministratorType || privileges.count(0) != 0;
-        if (!allowed) {
-            if (const int rc = User::MayOpenProject(*shared, account.id, info->id, allowed); rc != 0)
-                return refuse(rc, userName, project, shared.get());
-        }
+        bool allowed = false;
+        if (const int rc = ProjectAccess::MayOpen(*shared, account, privileges, info->id, allowed); rc != 0)
+            return refuse(rc, userName, project, shared.get());
         if (!allowed)
             return refuse(LOGON_NO_ACCESS, userName, project, shared.get());
         if (const int rc = SqlConnection::Open(m_location, info->schema.toQString(), projectConnection);

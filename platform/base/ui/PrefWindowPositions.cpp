@@ -23,6 +23,14 @@ bool plausible(const CRect& rect)
            rect.left > -kLimit && rect.left < kLimit && rect.top > -kLimit && rect.top < kLimit;
 }
 
+// The frame's rectangle where MoveWindow places it: a child frame's in its parent's client area.
+void placementRect(const CFrameWnd& frame, CRect& rect)
+{
+    frame.GetWindowRect(&rect);
+    if (CWnd* parent = frame.GetParent(); parent != nullptr && (frame.GetStyle() & WS_CHILD) != 0)
+        parent->ScreenToClient(&rect);
+}
+
 CString recordName(const CString& key)
 {
     return "WindowPositions" + key;
@@ -35,7 +43,7 @@ void Pref::StoreWindowPositions(CArchive& archive, CFrameWnd* frame, int what)
     archive << kLayoutVersion << int32_t(what);
     CRect rect;
     if (frame != nullptr)
-        frame->GetWindowRect(&rect);
+        placementRect(*frame, rect);
     archive << int32_t(rect.left) << int32_t(rect.top) << int32_t(rect.right) << int32_t(rect.bottom);
     const int32_t show = frame == nullptr ? 0 : frame->IsZoomed() ? 1 : frame->IsIconic() ? 2 : 0;
     archive << show;
@@ -72,7 +80,9 @@ int Pref::RestoreWindowPositions(CArchive& archive, CFrameWnd* frame, int what)
     }
     const CRect rect(left, top, right, bottom);
     const int apply = what & stored;
-    if ((apply & kPlacement) && plausible(rect))
+    // A maximised frame keeps the room it fills: its stored rectangle is that room, not a place of its own.
+    const bool maximised = (apply & kShowState) && show == 1 && frame->IsZoomed();
+    if ((apply & kPlacement) && plausible(rect) && !maximised)
         frame->MoveWindow(rect);
     if ((apply & kBars) && !bars.empty()) {
         CDockState state;

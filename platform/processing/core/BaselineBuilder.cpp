@@ -1,8 +1,11 @@
 #include "BaselineBuilder.h"
 
+#include "ScratchBuffer.h"
+
 #include <algorithm>
 #include <functional>
 #include <queue>
+#include <span>
 #include <tuple>
 
 namespace kw::proc {
@@ -165,11 +168,11 @@ Size sizeOf(const SmoothedSignal& signal, const EventSchedule& schedule, const P
 // Anchors every cluster and splits it where its valleys come down to its baseline; each part, with a
 // baseline of its own, may split again. Clusters do not affect each other, so only the parts of a split
 // cluster are looked at again. The peaks of a settled cluster are sized at once, while the signal around
-// them is still in the cache: one pass from the start of the run to its end.
-std::vector<Size> settleClusters(const SmoothedSignal& signal, const EventSchedule& schedule,
-                                 std::vector<Peak>& peaks)
+// them is still in the cache: one pass from the start of the run to its end. sizes: one per peak, each
+// written here.
+void settleClusters(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks,
+                    std::span<Size> sizes)
 {
-    std::vector<Size> sizes(peaks.size());
     std::vector<Cluster> pending;
     for (std::size_t first = 0; first < peaks.size();) {
         const std::size_t last = clusterEnd(peaks, first, peaks.size() - 1);
@@ -187,7 +190,6 @@ std::vector<Size> settleClusters(const SmoothedSignal& signal, const EventSchedu
             sizes[k] = sizeOf(signal, schedule, peaks[k]);
         first = last + 1;
     }
-    return sizes;
 }
 
 // Merges each peak below the minimum area or height into the larger neighbour it shares a drop line
@@ -196,7 +198,7 @@ std::vector<Size> settleClusters(const SmoothedSignal& signal, const EventSchedu
 // the surviving peaks keep this O(n log n) when a low threshold lets thousands of noise peaks through.
 // sizes: the size of every peak as settleClusters left it.
 void rejectSmall(const SmoothedSignal& signal, const EventSchedule& schedule, std::vector<Peak>& peaks,
-                 std::vector<Size>& sizes)
+                 std::span<Size> sizes)
 {
     const std::size_t count = peaks.size();
     constexpr std::size_t none = std::size_t(-1);
@@ -354,7 +356,9 @@ void BaselineBuilder::build(const SmoothedSignal& signal, const EventSchedule& s
                             std::vector<Peak>& peaks)
 {
     forceBaselines(schedule, peaks);
-    std::vector<Size> sizes = settleClusters(signal, schedule, peaks);
+    ScratchBuffer<Size> scratch;
+    const std::span<Size> sizes = scratch.take(peaks.size());
+    settleClusters(signal, schedule, peaks, sizes);
     rejectSmall(signal, schedule, peaks, sizes);
     skimRiders(signal, schedule, peaks);
 }

@@ -27,16 +27,18 @@ double parabolaAt(const Trace& trace, std::size_t index, std::size_t half)
 }
 
 SmoothedSignal::SmoothedSignal(const Trace& trace)
-    : m_trace(trace), m_offset(trace.values.empty() ? 0.0 : trace.values[0]),
-      m_sums(new double[trace.size() + 1]) // every element is written below
+    : m_trace(trace), m_offset(trace.values.empty() ? 0.0 : trace.values[0])
 {
+    // Every element is written below.
+    double* sums = m_buffer.take(trace.size() + 1).data();
+    m_sums = sums;
     // Sums relative to the first sample keep the running total small on a large detector offset.
     double sum = 0.0;
-    m_sums[0] = 0.0;
+    sums[0] = 0.0;
     const double* y = trace.values.data();
     for (std::size_t k = 0; k < trace.size(); ++k) {
         sum += y[k] - m_offset;
-        m_sums[k + 1] = sum;
+        sums[k + 1] = sum;
     }
 }
 

@@ -3,10 +3,10 @@
 // noisy baseline then sit on the local mean instead of on a single noisy sample.
 #pragma once
 
+#include "ScratchBuffer.h"
 #include "Trace.h"
 
 #include <cstddef>
-#include <memory>
 
 namespace kw::proc {
 
@@ -48,7 +48,7 @@ public:
     // scale is slopeScale(half, span), taken out of the loop.
     double interiorSlope(std::size_t index, std::size_t half, std::size_t span, double scale) const
     {
-        const double* s = m_sums.get();
+        const double* s = m_sums;
         const std::size_t hi = index + span, lo = index - span;
         return ((s[hi + half + 1] - s[hi - half]) - (s[lo + half + 1] - s[lo - half])) * scale;
     }
@@ -64,7 +64,9 @@ public:
 private:
     Trace m_trace;
     double m_offset = 0.0;
-    std::unique_ptr<double[]> m_sums; // m_sums[k] = Σ (values[j] - offset) for j < k
+    // The sums are as long as the trace and are needed again for the next trace the thread integrates.
+    ScratchBuffer<double> m_buffer;
+    const double* m_sums = nullptr; // the buffer's data: m_sums[k] = Σ (values[j] - offset) for j < k
 };
 
 } // namespace kw::proc

@@ -54,6 +54,8 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
         DestroyWindow();
         return FALSE;
     }
+    // A dialog bar shows from its creation on, whatever its style says; its frame hides it if need be.
+    ShowWindow(SW_SHOWNA);
     return TRUE;
 }
 

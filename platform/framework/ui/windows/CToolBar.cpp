@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QImage>
+#include <QLayout>
 #include <QPixmap>
 #include <QToolBar>
 #include <resources/Resources.h>
@@ -89,6 +90,8 @@ QWidget* CToolBar::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
     auto* bar = new QToolBar(pParent);
     bar->setMovable(false);
     bar->setFloatable(false);
+    // A tool bar paints its own face, as Win32's does: the frame behind it may be of any colour.
+    bar->setAutoFillBackground(true);
     bar->installEventFilter(new LeaveWatcher(bar, this));
     return bar;
 }
@@ -99,7 +102,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     if (res == nullptr) {
         return FALSE;
     }
-    m_sizeButton = CSize(res->buttonWidth + 7, res->buttonHeight + 7);
+    if (auto* bar = qobject_cast<QToolBar*>(GetWidget())) {
+        bar->setIconSize(QSize(res->buttonWidth, res->buttonHeight));
+    }
     m_images.clear();
     if (const kw::res::ImageResource* image =
             res->bitmap != 0 ? Resources::image(kw::res::ImageId(res->bitmap)) : nullptr) {
@@ -342,18 +347,19 @@ void CToolBar::OnButtonClicked(int nIndex)
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    // Visible buttons side by side (one above the other on a vertical side), separators narrower.
-    int length = 4;
-    for (const Button& button : m_buttons) {
-        if ((button.style & TBBS_HIDDEN) != 0) {
-            continue;
-        }
-        length += (button.style & TBBS_SEPARATOR) != 0 ? 8 : (bHorz ? m_sizeButton.cx : m_sizeButton.cy);
+    // The bar is measured for the side it is about to take, by the style that draws it: a rectangle
+    // any smaller would push buttons into the overflow menu or clip them.
+    auto* bar = qobject_cast<QToolBar*>(GetWidget());
+    if (bar == nullptr) {
+        return CSize();
     }
-    const int thickness = (bHorz ? m_sizeButton.cy : m_sizeButton.cx) + 4;
-    if (bStretch) {
-        length = 32767;
+    bar->setOrientation(bHorz ? Qt::Horizontal : Qt::Vertical);
+    if (QLayout* layout = bar->layout()) {
+        layout->activate(); // hidden buttons leave at once
     }
+    const QSize hint = bar->sizeHint();
+    const int length = bStretch ? 32767 : (bHorz ? hint.width() : hint.height());
+    const int thickness = bHorz ? hint.height() : hint.width();
     return bHorz ? CSize(length, thickness) : CSize(thickness, length);
 }
 

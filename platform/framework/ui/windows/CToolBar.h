@@ -86,6 +86,5 @@ private:
 
     std::vector<Button> m_buttons;
     std::vector<QPixmap> m_images;
-    CSize m_sizeButton{23, 22};
     bool m_bFlyby = false; // the status bar shows a button's prompt now
 };

@@ -306,6 +306,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
     SendSizeMessage();
     if ((cs.style & WS_VISIBLE) != 0) {
         ShowWindow((cs.style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW);
+    } else if (child) {
+        // Qt would show a child with its parent's first showing; Win32 keeps it hidden until shown.
+        m_pWidget->hide();
     }
     return TRUE;
 }

@@ -51,6 +51,7 @@ int AcqConnection::Open(const AcqEndpoint& endpoint, const CString& account, con
     args.insert(QStringLiteral("account"), account.toQString());
     args.insert(QStringLiteral("user"), user.toQString());
     args.insert(QStringLiteral("proof"), AcqProof::Proof(key, challenge.nonce));
+    m_nonce = challenge.nonce;
     const int rc = Call(QStringLiteral("Hello"), args);
     if (rc != ACQ_OK)
         Close();

@@ -24,6 +24,8 @@ public:
     int Open(const AcqEndpoint& endpoint, const CString& account, const CString& user,
              const Password& credential);
     bool IsOpen() const;
+    // The nonce of the server's challenge, on which this connection proves anything else (the user).
+    const QByteArray& Nonce() const { return m_nonce; }
     void Close();
 
     int Call(const QString& op, const QCborMap& args = {}, QCborMap* results = nullptr);
@@ -37,4 +39,5 @@ private:
     std::unique_ptr<QIODevice> m_socket;
     AcqFrame::Reader m_reader;
     quint32 m_nextId = 1;
+    QByteArray m_nonce;
 };

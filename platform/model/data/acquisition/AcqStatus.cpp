@@ -31,6 +31,8 @@ QString AcqStatusText(int code)
         return QStringLiteral("protocol version not supported");
     case ACQ_NO_PROJECT:
         return QStringLiteral("the project cannot be opened");
+    case ACQ_USER_REFUSED:
+        return QStringLiteral("the user's log-on is not proved or the project is not the user's");
     case ACQ_STORE_PENDING:
         return QStringLiteral("acquired data waits for the database");
     default:

@@ -21,6 +21,7 @@ enum AcqStatus : int
     ACQ_VERSION = 2954,         // a protocol version this side does not speak
     ACQ_NO_PROJECT = 2955,      // the entry's project cannot be opened now
     ACQ_STORE_PENDING = 2956,   // acquired data waits in the server's journal until the database takes it
+    ACQ_USER_REFUSED = 2957,    // the acting user's log-on is not proved, or the user may not use the project
 };
 
 // Results of ChromSys::SetPlots and ChromSys::GetPlotData besides the codes above.

@@ -1,6 +1,7 @@
 #include "ChromSys.h"
 
 #include <base/data/Environment.h>
+#include <base/data/SessionTicket.h>
 #include <cstdlib>
 #include <cstring>
 #include <model/data/InstMeth.h>
@@ -40,6 +41,12 @@ int ChromSys::Connect(const CString& node, const CString& system, const CString&
     args.insert(AcqCodec::Key("system"), system.toQString());
     args.insert(AcqCodec::Key("user"), user.toQString());
     args.insert(AcqCodec::Key("project"), project.toQString());
+    // Without a ticket the client may watch but not act: this process has not logged the user on.
+    SessionTicket ticket;
+    if (SessionTicket::ForCurrentUser(user, ticket) == 0) {
+        args.insert(AcqCodec::Key("ticket"), ticket.id);
+        args.insert(AcqCodec::Key("userProof"), ticket.Proof(m_connection.Nonce()));
+    }
     rc = call("Attach", args);
     if (rc != ACQ_OK)
         m_connection.Close();
@@ -191,7 +198,8 @@ int ChromSys::GetCurrentSampleSetMethod(SampleSetMethod** out)
     int rc = call("GetCurrentSampleSetMethod", {}, &r);
     if (rc != ACQ_OK)
         return rc;
-    std::unique_ptr<Method> method = Method::FetchPoly(quint32(r.value(AcqCodec::Key("methodId")).toInteger()), &rc);
+    std::unique_ptr<Method> method =
+        Method::FetchPoly(quint32(r.value(AcqCodec::Key("methodId")).toInteger()), &rc);
     auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
     if (!sampleSetMethod)
         return ACQ_FAILED;

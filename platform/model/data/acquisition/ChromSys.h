@@ -36,6 +36,8 @@ public:
     ChromSys& operator=(const ChromSys&) = delete;
 
     // Connects to `system` on `node` as `user`; `project` is the project single injections store into.
+    // The client acts (queues, runs, stops) only when this process has logged `user` on: the server takes
+    // the user as proved by the log-on's session ticket; any other client may only watch.
     int Connect(const CString& node, const CString& system, const CString& user, const CString& project);
     void Disconnect();
     bool IsConnected() const { return m_connection.IsOpen(); }

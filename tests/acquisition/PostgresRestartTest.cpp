@@ -1,0 +1,136 @@
+// A PostgreSQL restart in the middle of a run loses nothing: the server keeps what it acquires while the
+// database is away and stores every injection once it is back. The database is a server of the test's own,
+// so that stopping it disturbs no other test.
+#include "AcqServerProcess.h"
+#include "LoggedOnUser.h"
+#include "PrivatePostgres.h"
+
+#include <base/data/Environment.h>
+#include <base/data/LabDatabase.h>
+#include <gtest/gtest.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/ChromStatus.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
+#include <model/data/acquisition/SystemStatus.h>
+#include <tests/base-data/TestDatabase.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace {
+
+constexpr int kMinuteMs = 60000;
+
+// The server takes its database from the machine settings, as on a laboratory's workstation; the tests
+// after this one find the embedded database there again.
+class MachineDatabase
+{
+public:
+    explicit MachineDatabase(const SqlDatabaseLocation& location)
+    {
+        set("Backend", QStringLiteral("postgresql"));
+        set("Host", location.host);
+        set("Port", location.port);
+        set("Name", location.database);
+        set("User", location.user);
+        set("ConnectTimeoutSeconds", 2);
+    }
+    ~MachineDatabase() { set("Backend", QStringLiteral("sqlite")); }
+
+private:
+    static void set(const char* key, const QVariant& value)
+    {
+        EXPECT_TRUE(Environment::SetMachineValue(QStringLiteral("Database/") + QLatin1String(key), value));
+    }
+};
+
+int storeCode(ChromSys& client)
+{
+    SystemStatus* s = nullptr;
+    const int rc = client.GetStatus(&s);
+    const int code = rc == ACQ_OK ? s->storeCode : rc;
+    delete s;
+    return code;
+}
+
+TEST(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
+{
+    PrivatePostgres postgres;
+    if (!postgres.Start()) {
+        if (kwtest::servicesRequired())
+            FAIL() << "a PostgreSQL server of the test's own could not be started";
+        GTEST_SKIP() << "PostgreSQL cannot be run here";
+    }
+    const SqlDatabaseLocation location = postgres.Location();
+    Password::SetHashLimits(Password::HashLimits::Minimum);
+    {
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(LabDatabase::Create(location, shared), 0);
+        ASSERT_EQ(LabDatabase::CreateDemo(*shared, Password(testdb::kAdminPassword),
+                                          Password(testdb::kChemistPassword), "testnode"),
+                  0);
+    }
+    LoggedOnUser user;
+    ASSERT_TRUE(user.LogOn(location, "chem", testdb::kChemistPassword));
+    SampleSetMethod method;
+    method.SetName(CString("TwoLines"));
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.sampleName = CString("Mix A");
+    line.platePosition = CString("1:A,1");
+    line.injVolume = 10.0f;
+    line.runTime = 4.0f;
+    SampleSetLine second = line;
+    second.sampleName = CString("Mix B");
+    second.platePosition = CString("1:A,2");
+    method.lines = {line, second};
+    ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+
+    const MachineDatabase settings(location);
+    AcqServerProcess server;
+    ASSERT_TRUE(server.Start(QString(), kwtest::newScratchFolder(QStringLiteral("simulation"))));
+    auto node = server.Node();
+    ASSERT_TRUE(server.MakeSystem(*node));
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry entry;
+    entry.project = CString("DEMO");
+    entry.methodId = method.GetId();
+    entry.methodName = CString("TwoLines");
+    entry.sampleSetName = CString("Through the restart");
+    ASSERT_EQ(client.AppendEntry(entry), ACQ_OK);
+    ASSERT_EQ(node->AdvanceClock(kMinuteMs), ACQ_OK);
+
+    // The database goes away while the first injection runs; it ends, and the second starts, meanwhile.
+    ASSERT_TRUE(postgres.Stop());
+    ASSERT_EQ(node->AdvanceClock(4 * kMinuteMs), ACQ_OK);
+    EXPECT_EQ(storeCode(client), ACQ_STORE_PENDING);
+    ASSERT_TRUE(postgres.StartAgain());
+    // Past the second injection's end and the longest pause between tries.
+    for (int minute = 0; minute < 6; ++minute)
+        ASSERT_EQ(node->AdvanceClock(kMinuteMs), ACQ_OK);
+    EXPECT_EQ(storeCode(client), ACQ_OK);
+
+    ASSERT_TRUE(user.LogOn(location, "chem", testdb::kChemistPassword)); // its session died with the server
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Through the restart")), 0);
+    Ids injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(set.id, injections), 0);
+    ASSERT_EQ(injections.size(), 2u);
+    for (quint32 injection : injections) {
+        SCOPED_TRACE(injection);
+        Ids ids;
+        ASSERT_EQ(ChromDB::GetInjectionOfChroms(injection, ids), 0);
+        ASSERT_EQ(ids.size(), 2u);
+        for (quint32 id : ids) {
+            const std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(id);
+            ASSERT_TRUE(chrom);
+            EXPECT_EQ(chrom->status, ChromStatus::kComplete);
+            // Four minutes at 5 points (UV) and 2 spectra (PDA) a second.
+            EXPECT_EQ(chrom->pointCount, dynamic_cast<Chrom3D*>(chrom.get()) ? 481 : 1201)
+                << chrom->channel.GetString();
+        }
+    }
+}
+
+} // namespace

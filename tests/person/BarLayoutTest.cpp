@@ -1,0 +1,136 @@
+// The run-samples window keeps the bars a person hid: with system LC1 connected, Go > Run Samples brings
+// the window forward, View > Bars lists the bars, the temperature bar's item hides it, and after File >
+// Exit and a new start the window opens without it.
+#include "PersonTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+// The bar list in dock-state order: tool bar, run mode, dual tower, temperature, ...
+constexpr int kTemperatureItem = 3;
+
+// The share of pixels that differ between two pictures of the same size.
+double differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) {
+        return 1.0;
+    }
+    qint64 count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return double(count) / (double(a.width()) * a.height());
+}
+
+class BarLayoutTest : public PersonTest
+{
+protected:
+    // Logs on (the user name is remembered after the first time), connects LC1 when the start-up offers
+    // the systems, and waits for the main window.
+    std::optional<ShownWindow> logOnAndConnect(QProcess& kestrawn, bool firstTime)
+    {
+        const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+        EXPECT_TRUE(logOn) << session.errors(kestrawn).toStdString();
+        if (!logOn || !desktop->waitForKeyboard(*logOn)) {
+            return std::nullopt;
+        }
+        if (firstTime) {
+            desktop->type(kUser);
+            desktop->press(QStringLiteral("Tab"));
+        }
+        desktop->type(kPassword);
+        desktop->press(QStringLiteral("Tab"));
+        desktop->press(QStringLiteral("ctrl+a"));
+        desktop->type(kProject);
+        desktop->press(QStringLiteral("Return"));
+        if (const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 30s)) {
+            EXPECT_TRUE(desktop->waitForKeyboard(*select));
+            desktop->press(QStringLiteral("Home"));
+            desktop->press(QStringLiteral("Return"));
+            EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
+                << "system LC1 connects: " << session.errors(kestrawn).toStdString();
+        }
+        const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+        EXPECT_TRUE(main) << session.errors(kestrawn).toStdString();
+        if (!main || !desktop->waitForKeyboard(*main)) {
+            return std::nullopt;
+        }
+        return main;
+    }
+
+    // The bottom rows of the run-samples window, where the status bars dock.
+    QRect barRows(const ShownWindow& main) const
+    {
+        const QRect r = main.rect;
+        return QRect(r.left(), r.top() + r.height() * 3 / 4, r.width(), r.height() / 5);
+    }
+
+    // What the bar rows show once they stop changing: the window lays itself out after the connect and
+    // the bars fill in at the first status poll, which comes every 3 s.
+    QImage settledBarRows(const ShownWindow& main) const
+    {
+        QImage last = desktop->grab(barRows(main));
+        const QDeadlineTimer deadline(30s);
+        for (int same = 0; same < 20 && !deadline.hasExpired();) {
+            QThread::msleep(200);
+            const QImage now = desktop->grab(barRows(main));
+            same = now == last ? same + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+
+    void exitByMenu(QProcess& kestrawn)
+    {
+        desktop->press(QStringLiteral("alt+f"));
+        desktop->press(QStringLiteral("x"));
+        EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+    }
+};
+
+TEST_F(BarLayoutTest, AHiddenTemperatureBarStaysHiddenAfterARestart)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+
+    QProcess& first = session.start(kProgram);
+    const auto main = logOnAndConnect(first, true);
+    ASSERT_TRUE(main);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("s"));
+    const QImage shown = settledBarRows(*main);
+
+    // View > Bars opens on its first item.
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("b"));
+    for (int i = 0; i < kTemperatureItem; ++i) {
+        desktop->press(QStringLiteral("Down"));
+    }
+    desktop->press(QStringLiteral("Return"));
+    const QImage hidden = settledBarRows(*main);
+    screenshot(QStringLiteral("hidden"));
+    ASSERT_GT(differing(shown, hidden), 0.01) << "the temperature bar's item hides it";
+    exitByMenu(first);
+
+    QProcess& second = session.start(kProgram);
+    const auto again = logOnAndConnect(second, false);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->rect, main->rect);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("s"));
+    const QImage restarted = settledBarRows(*again);
+    screenshot(QStringLiteral("restarted"));
+    EXPECT_LT(differing(restarted, hidden), differing(restarted, shown) / 4)
+        << "the bar rows show as they were left, without the temperature bar";
+    exitByMenu(second);
+}
+
+} // namespace
+
+} // namespace person
