@@ -12,6 +12,12 @@ bool ProcMethodSet::DoProc(const MethSet& methSet)
     return false;
 }
 
+bool ProcMethodSet::Do3D(const MethSet& methSet, const ChromDB& chrom)
+{
+    const bool is3D = chrom.dataType == ChromDB::kPDA || chrom.dataType == ChromDB::kMS;
+    return is3D && !ProcMethNameFor(methSet, chrom.channel).IsEmpty();
+}
+
 CString ProcMethodSet::ProcMethNameFor(const MethSet& methSet, const CString& channel)
 {
     for (const MethSetLine& line : methSet.lines)

@@ -17,6 +17,9 @@ class ProcMethodSet
 public:
     // True when the method set names a processing method for at least one channel.
     static bool DoProc(const MethSet& methSet);
+    // True when the method set processes 3D data (PDA or MS) as such: it names a processing method for
+    // the data's channel.
+    static bool Do3D(const MethSet& methSet, const ChromDB& chrom);
     // The processing method the set names for a channel, or "".
     static CString ProcMethNameFor(const MethSet& methSet, const CString& channel);
 

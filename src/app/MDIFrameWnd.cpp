@@ -180,7 +180,7 @@ bool MDIFrameWnd::ReviewHasLoadedData()
         return false;
     }
     const TreeDBar* navigator = review->GetNavigatorBar();
-    return review->loadedItemCount > 0 || review->loadedSetCount > 0 ||
+    return !review->m_loadedIds.empty() || !review->m_loadedResultIds.empty() ||
            (navigator != nullptr && navigator->GetNodeCount() > 0);
 }
 

@@ -14,6 +14,7 @@
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 
 IMPLEMENT_DYNCREATE(ReviewDoc, MDocument)
@@ -37,6 +38,14 @@ ON_COMMAND(ID_PREVIOUS_ENTRY, &ReviewDoc::OnPreviousEntry)
 ON_UPDATE_COMMAND_UI(ID_PREVIOUS_ENTRY, &ReviewDoc::OnUpdatePreviousEntry)
 ON_COMMAND(ID_NEXT_ENTRY, &ReviewDoc::OnNextEntry)
 ON_UPDATE_COMMAND_UI(ID_NEXT_ENTRY, &ReviewDoc::OnUpdateNextEntry)
+ON_COMMAND(ID_PREVIOUS_3D_CHROMATOGRAM, &ReviewDoc::OnPrevious3DChrom)
+ON_UPDATE_COMMAND_UI(ID_PREVIOUS_3D_CHROMATOGRAM, &ReviewDoc::OnUpdatePrevious3DChrom)
+ON_COMMAND(ID_NEXT_3D_CHROMATOGRAM, &ReviewDoc::OnNext3DChrom)
+ON_UPDATE_COMMAND_UI(ID_NEXT_3D_CHROMATOGRAM, &ReviewDoc::OnUpdateNext3DChrom)
+ON_COMMAND(ID_NEXT_INJECTION, &ReviewDoc::OnNextInjection)
+ON_UPDATE_COMMAND_UI(ID_NEXT_INJECTION, &ReviewDoc::OnUpdateNextInjection)
+ON_COMMAND(ID_PREVIOUS_INJECTION, &ReviewDoc::OnPreviousInjection)
+ON_UPDATE_COMMAND_UI(ID_PREVIOUS_INJECTION, &ReviewDoc::OnUpdatePreviousInjection)
 END_MESSAGE_MAP()
 
 namespace {

@@ -77,6 +77,9 @@ public:
     RvData* GetMainEntry(RvData* entry, RvDatas& list);
     // Fills the spare entry for a chromatogram that has no entry of its own.
     RvData* FillSpareEntry(ChromDB* chrom, VialDB* vial, InjectionDB* injection);
+    // Gives the entry's graphics its result's peaks, and those of its main entry and the family members
+    // the main result shows with it (viscometry, light scattering and grouped results).
+    void ShowEntryPeaks(RvData* entry);
     // Whether the entry has related results; `complete` tells whether it and all its relatives are complete.
     bool IsEntryComplete(RvData* entry, bool* complete);
     // The stored chromatograms of an entry's family; true when the family has relatives.
@@ -102,6 +105,23 @@ public:
     void LoadChromatograms(Ids& ids, bool progress);
     // Fetches results with their families into entries; cancelling works as for chromatograms.
     void LoadResults(Ids& ids, bool progress);
+
+    // ---- The navigator
+    // Shows or hides the navigator beside the review window.
+    void ShowNavigator(bool show);
+    // Lists the sample sets (the injections) in the navigator.
+    void ShowSampleSetInNavigator(Ids& ids);
+    void ShowInjectionsInNavigator(Ids& ids);
+    // The injections of the loaded sample sets, as the database lists them now.
+    int CountLoadedInjections() const;
+    // The navigator chose an injection (a channel of it, when chromId is not null): its channels replace
+    // the previous injection's entries, and the channel's entry becomes current.
+    void ShowNavigatorInjection(quint32 injectionId, quint32 chromId);
+    // Commands 22659 and 22660: the navigator's next or previous injection.
+    void OnNextInjection();
+    void OnPreviousInjection();
+    void OnUpdateNextInjection(CCmdUI* pCmdUI);
+    void OnUpdatePreviousInjection(CCmdUI* pCmdUI);
 
     // Command 22997: asks for the method-set option; kept on OK.
     void OnMethSetOptions();
@@ -129,6 +149,12 @@ public:
     void OnNextEntry();
     void OnUpdatePreviousEntry(CCmdUI* pCmdUI);
     void OnUpdateNextEntry(CCmdUI* pCmdUI);
+    // 22639 and 22640: the 3D row before or after the current entry's main chromatogram, made current
+    // when the method set processes it as 3D data.
+    void OnPrevious3DChrom();
+    void OnNext3DChrom();
+    void OnUpdatePrevious3DChrom(CCmdUI* pCmdUI);
+    void OnUpdateNext3DChrom(CCmdUI* pCmdUI);
 
     // ---- Undo and redo (commands 23126 and 23268)
     void OnUndo();
@@ -159,6 +185,13 @@ public:
     const std::shared_ptr<void>& GetNotifySink() const { return m_pNotifySink; }
 
     // ---- Loaded data
+    // The kinds of object a load opens, as m_eLoadedClass holds them.
+    static constexpr short kLoadedNothing = 0;
+    static constexpr short kLoadedChroms = 3;
+    static constexpr short kLoadedResults = 4;
+    static constexpr short kLoadedSampleSets = 18;
+    static constexpr short kLoadedInjections = 20;
+    static constexpr short kLoadedResultSets = 21;
     int m_eLoadedClass =
         0; // 0 nothing, 3 chromatograms, 4 results, 18 sample sets, 20 injections, 21 result sets
     Ids m_loadedIds;
@@ -232,11 +265,8 @@ public:
     std::unique_ptr<Result> m_pSpareResult3D3;
     std::unique_ptr<Result> m_pSpareResult3D4;
 
-    // Shell state: the review-side view the main frame shows beside the review, and what the navigator
-    // counted.
+    // Shell state: the review-side view the main frame shows beside the review.
     CView* companionView = nullptr;
-    int loadedItemCount = 0;
-    int loadedSetCount = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -273,6 +303,10 @@ private:
     void stepRow(int step);
     bool peakStepPossible(int step) const;
     void stepPeak(int step);
+    int neighbour3DRow(int step);
+    void step3DRow(int step);
+    void refreshNavigator();
+    void stepInjection(bool forwards);
 
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 

@@ -1,5 +1,6 @@
 // Opening stored data in review: the kind-change and join-or-replace questions, the loaded ids, and the
 // method set and processing method every load leaves ready.
+#include "AcquisitionState.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -8,35 +9,25 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
-#include <model/data/ChromStatus.h>
 #include <model/data/Method.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <review/views/TreeDBar.h>
 
 namespace {
 
-constexpr short kNothing = 0;
-constexpr short kChromatograms = 3;
-constexpr short kResults = 4;
-constexpr short kSampleSets = 18;
-constexpr short kInjections = 20;
-constexpr short kResultSets = 21;
-
 bool isReviewable(short kind)
 {
-    return kind == kChromatograms || kind == kResults || kind == kSampleSets || kind == kInjections ||
-           kind == kResultSets;
+    return kind == ReviewDoc::kLoadedChroms || kind == ReviewDoc::kLoadedResults ||
+           kind == ReviewDoc::kLoadedSampleSets || kind == ReviewDoc::kLoadedInjections ||
+           kind == ReviewDoc::kLoadedResultSets;
 }
 
-// A chromatogram is acquired once it holds data, or while the server is appending to it: a running set can
-// be reviewed. A row made for an injection that never ran holds neither.
 bool isAcquired(quint32 chromId)
 {
     ChromDB row;
-    if (row.Fetch(chromId) != 0)
-        return false;
-    return row.pointCount > 0 || row.status == ChromStatus::kBeingAcquired;
+    return row.Fetch(chromId) == 0 && AcquisitionState::IsAcquired(row);
 }
 
 // Asks in a box owned by the main window; the caption is a string of its own.
@@ -62,12 +53,12 @@ void ReviewDoc::LoadReviewData(short kind, Ids& ids)
     if (m_bBusy)
         return;
     CWaitCursor wait;
-    if (kind != kNothing && !isReviewable(kind))
+    if (kind != kLoadedNothing && !isReviewable(kind))
         AfxMessageBox(IDS_LOAD_KIND_REFUSED, MB_OK | MB_ICONEXCLAMATION);
     if (isReviewable(kind)) {
         Ids fresh = ids;
-        if ((kind == kSampleSets || kind == kResultSets) && fresh.size() > 1) {
-            AfxMessageBox(kind == kSampleSets ? IDS_LOAD_ONE_SAMPLE_SET : IDS_LOAD_ONE_RESULT_SET,
+        if ((kind == kLoadedSampleSets || kind == kLoadedResultSets) && fresh.size() > 1) {
+            AfxMessageBox(kind == kLoadedSampleSets ? IDS_LOAD_ONE_SAMPLE_SET : IDS_LOAD_ONE_RESULT_SET,
                           MB_OK | MB_ICONINFORMATION);
             fresh.resize(1);
         }
@@ -101,7 +92,7 @@ bool ReviewDoc::mayLoad(short kind, const Ids& fresh)
             replaceLoaded(kind);
         return true;
     }
-    if (kind == kSampleSets || kind == kResultSets) {
+    if (kind == kLoadedSampleSets || kind == kLoadedResultSets) {
         if (ask(IDS_LOAD_SET_TITLE, IDS_LOAD_SET, MB_YESNO) != IDYES)
             return false;
         replaceLoaded(kind);
@@ -133,7 +124,7 @@ void ReviewDoc::loadNew(const Ids& fresh)
     for (size_t i = oldEnd; i < m_loadedIds.size();) {
         PumpMessages(1);
         const quint32 id = m_loadedIds[i];
-        if (m_eLoadedClass == kChromatograms && !isAcquired(id)) {
+        if (m_eLoadedClass == kLoadedChroms && !isAcquired(id)) {
             m_loadedIds.erase(m_loadedIds.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -143,18 +134,34 @@ void ReviewDoc::loadNew(const Ids& fresh)
     if (!toLoad.empty()) {
         if (toLoad.size() < 10)
             PumpMessages(10);
-        if (m_eLoadedClass == kChromatograms)
+        if (m_eLoadedClass == kLoadedChroms || m_eLoadedClass == kLoadedResults)
+            ShowNavigator(false);
+        if (m_eLoadedClass == kLoadedChroms)
             LoadChromatograms(toLoad, true);
-        else if (m_eLoadedClass == kResults)
+        else if (m_eLoadedClass == kLoadedResults)
             LoadResults(toLoad, true);
+        else if (m_eLoadedClass == kLoadedSampleSets)
+            ShowSampleSetInNavigator(toLoad);
+        else if (m_eLoadedClass == kLoadedInjections)
+            ShowInjectionsInNavigator(toLoad);
         return;
     }
     if (fresh.empty())
         return;
+    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections) {
+        ShowNavigator(true);
+        if (TreeDBar* navigator = GetNavigatorBar()) {
+            if (m_eLoadedClass == kLoadedSampleSets)
+                navigator->SelectFirstInjectionOfSampleSet(fresh.front());
+            else
+                navigator->SelectInjection(fresh.front());
+        }
+        return;
+    }
     int index = -1;
     const bool found =
-        (m_eLoadedClass == kChromatograms && m_entries.FindByChromDBId(fresh.front(), &index)) ||
-        (m_eLoadedClass == kResults && m_entries.FindByResultId(fresh.front(), &index));
+        (m_eLoadedClass == kLoadedChroms && m_entries.FindByChromDBId(fresh.front(), &index)) ||
+        (m_eLoadedClass == kLoadedResults && m_entries.FindByResultId(fresh.front(), &index));
     if (!found)
         return;
     RvData* previous = m_pCurrentEntry;

@@ -6,6 +6,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <processing/ProcMethodSet.h>
 
 namespace {
 
@@ -181,4 +182,61 @@ void ReviewDoc::OnUpdatePreviousPeak(CCmdUI* pCmdUI)
 void ReviewDoc::OnUpdateNextPeak(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(peakStepPossible(1));
+}
+
+// ---- 3D rows (22639, 22640)
+
+int ReviewDoc::neighbour3DRow(int step)
+{
+    if (m_pCurrentEntry == nullptr || m_pCurrentEntry->m_pChrom == nullptr || m_rows3D.GetSize() == 0)
+        return -1;
+    RvData* main = GetMainEntry(m_pCurrentEntry, m_entries);
+    ChromDB* chrom = main != nullptr ? main->m_pChrom : nullptr;
+    int index = -1;
+    if (chrom == nullptr || !(m_rows3D.FindChrom(chrom, &index) || m_rows3D.FindChromId(chrom->id, &index)))
+        return -1;
+    const int target = index + step;
+    return target >= 0 && target < m_rows3D.GetSize() ? target : -1;
+}
+
+void ReviewDoc::step3DRow(int step)
+{
+    CWaitCursor wait;
+    if (!ViewsAgree(reviewhint::kCommitTableEdits))
+        return;
+    m_bBusy = 1;
+    if (ViewsAgree(reviewhint::kValidateMethodFields)) {
+        const int target = neighbour3DRow(step);
+        if (target >= 0) {
+            ChromDB* chrom = m_rows3D[target]->m_pChrom;
+            // Data the method set does not process as 3D stays where it is; the undo history goes all
+            // the same, as the user asked to leave the data it belongs to.
+            if (m_pMethSet && chrom != nullptr && ProcMethodSet::Do3D(*m_pMethSet, *chrom))
+                MakeEntryCurrent(chrom);
+            EmptyUndoRedo();
+        }
+    }
+    m_bBusy = 0;
+}
+
+void ReviewDoc::OnPrevious3DChrom()
+{
+    step3DRow(-1);
+}
+
+void ReviewDoc::OnNext3DChrom()
+{
+    step3DRow(1);
+}
+
+void ReviewDoc::OnUpdatePrevious3DChrom(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_eLoadedClass != kLoadedResults && m_eLoadedClass != kLoadedResultSets &&
+                   neighbour3DRow(-1) >= 0);
+}
+
+void ReviewDoc::OnUpdateNext3DChrom(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_eLoadedClass != kLoadedResults && m_eLoadedClass != kLoadedResultSets &&
+                   neighbour3DRow(1) >= 0);
 }

@@ -1,5 +1,6 @@
 #include "RvData.h"
 
+#include "AcquisitionState.h"
 #include "CollectRelatedResults.h"
 
 #include <model/data/ChromDB.h>
@@ -32,8 +33,9 @@ bool RvData::IsDataComplete(bool cachedOnly)
 {
     if (m_bDataComplete != 0 || cachedOnly)
         return m_bDataComplete != 0;
-    // A stored chromatogram is complete once its acquisition has ended, which storing it marks.
-    if (m_pChromDB != nullptr && !ModelDb::IsNull(m_pChromDB->id)) {
+    // A stored chromatogram is complete once the server no longer appends to it.
+    if (m_pChromDB != nullptr && !ModelDb::IsNull(m_pChromDB->id) &&
+        !AcquisitionState::IsBeingAcquired(*m_pChromDB)) {
         m_bDataComplete = 1;
         return true;
     }

@@ -99,6 +99,20 @@ TEST_F(ModeSwitchTest, AModeThatRefusesToBeLeftKeepsItsFrameAndItsLink)
     EXPECT_EQ(bar.GetCurrentCommand(), 22868);
 }
 
+TEST_F(ModeSwitchTest, TheReviewLinkGoesBackToLoadedData)
+{
+    ASSERT_TRUE(frame->ShowInstrumentEditor());
+    MFolderBar& bar = frame->GetNavigationBar();
+    const CPoint review = bar.GetLinks().FindByCommand(22868)->clickRect.CenterPoint();
+    app->GetReviewDocument()->m_loadedIds.Add(1001);
+    bool allowed = false;
+    ASSERT_TRUE(bar.TestCursor(review, allowed));
+    EXPECT_TRUE(allowed);
+    bar.Click(review);
+    EXPECT_TRUE(activeIs<ExtractFrame>()) << "the review holds loaded data";
+    app->GetReviewDocument()->m_loadedIds.clear();
+}
+
 // A review view that refuses the processing-method window.
 class VetoView : public CView
 {

@@ -165,4 +165,27 @@ TEST(ProcessChannel, RefusesWhatItCannotProcessAndMakesNoResult)
     EXPECT_FALSE(result);
 }
 
+// Which data a method set processes as 3D data: PDA or MS data whose channel it names a method for.
+TEST(ProcMethodSetDo3D, OnlyThreeDimensionalDataOfANamedChannel)
+{
+    MethSet set;
+    set.lines = {{"PDA", "Spectra"}, {"UV", "Assay"}, {"MS", ""}};
+    struct Case
+    {
+        int dataType;
+        const char* channel;
+        bool do3D;
+    };
+    const Case cases[] = {
+        {ChromDB::kPDA, "PDA", true},  {ChromDB::kMS, "PDA", true}, {ChromDB::k2D, "UV", false},
+        {ChromDB::kPDA, "DAD", false}, {ChromDB::kMS, "MS", false},
+    };
+    for (const Case& c : cases) {
+        ChromDB chrom;
+        chrom.dataType = c.dataType;
+        chrom.channel = c.channel;
+        EXPECT_EQ(ProcMethodSet::Do3D(set, chrom), c.do3D) << c.dataType << " " << c.channel;
+    }
+}
+
 } // namespace

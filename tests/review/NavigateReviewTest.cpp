@@ -2,7 +2,8 @@
 // first, a middle and the last position, what it skips, and when its menu item is enabled.
 #include "ReviewTestSupport.h"
 
-#include <framework/ui/windows/CCmdUI.h>
+#include <model/data/Chrom3D.h>
+#include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewHints.h>
 
@@ -24,14 +25,6 @@ protected:
         ASSERT_EQ(doc->m_entries.GetSize(), 3);
         ASSERT_EQ(doc->m_rows2D.GetSize(), 3);
     }
-    bool Enabled(UINT id)
-    {
-        CTestCmdUI ui;
-        ui.m_nID = id;
-        doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-        return ui.m_bEnabled != FALSE;
-    }
-    void Run(UINT id) { doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     int CurrentIndex() const
     {
         int index = -1;
@@ -124,7 +117,78 @@ TEST_P(NavigateReviewTest, PeakStepsKeepWithinThePeaks)
     }
 }
 
+// Three rows of PDA data, the first shown through the spare entry; a method set that processes channel
+// "PDA" as 3D data unless `processes3D` is false.
+class Navigate3DTest : public NavigateReviewTest
+{
+protected:
+    void ThreeRows(bool processes3D)
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto* chrom = new Chrom3D;
+            chrom->id = 9000 + quint32(i);
+            chrom->channel = "PDA";
+            doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, chrom, true));
+        }
+        doc->m_pMethSet = std::make_unique<MethSet>();
+        if (processes3D)
+            doc->m_pMethSet->lines.push_back({"PDA", "Spectra"});
+        doc->MakeEntryCurrent(RowChrom(0));
+        ASSERT_EQ(doc->m_pCurrentEntry, &doc->m_spareEntry);
+    }
+    ChromDB* RowChrom(int row) const { return doc->m_rows3D[row]->m_pChrom; }
+    ChromDB* Shown() const
+    {
+        return doc->m_pCurrentEntry != nullptr ? doc->m_pCurrentEntry->m_pChrom : nullptr;
+    }
+    // Something to undo: a pushed state of a plain result's entry.
+    void SomethingToUndo()
+    {
+        doc->m_undo.Push(AnnouncePlain("UV"), 1, 0);
+        ASSERT_EQ(doc->m_undo.GetSize(), 1);
+    }
+};
+
+TEST_P(Navigate3DTest, RowStepsFromEachPositionEmptyUndo)
+{
+    ThreeRows(true);
+    struct Case
+    {
+        UINT command;
+        int from, to;
+    };
+    const Case cases[] = {
+        {ID_NEXT_3D_CHROMATOGRAM, 0, 1},     {ID_NEXT_3D_CHROMATOGRAM, 1, 2},
+        {ID_NEXT_3D_CHROMATOGRAM, 2, 2},     {ID_PREVIOUS_3D_CHROMATOGRAM, 2, 1},
+        {ID_PREVIOUS_3D_CHROMATOGRAM, 0, 0},
+    };
+    for (const Case& c : cases) {
+        doc->MakeEntryCurrent(RowChrom(c.from));
+        EXPECT_EQ(Enabled(c.command), c.to != c.from) << c.command << " from " << c.from;
+        SomethingToUndo();
+        Run(c.command);
+        EXPECT_EQ(Shown(), RowChrom(c.to)) << c.command << " from " << c.from;
+        EXPECT_EQ(doc->m_undo.GetSize(), c.to != c.from ? 0 : 1) << c.command << " from " << c.from;
+    }
+    // Loaded results have no 3D rows to step through.
+    doc->m_eLoadedClass = ReviewDoc::kLoadedResults;
+    doc->MakeEntryCurrent(RowChrom(1));
+    EXPECT_FALSE(Enabled(ID_NEXT_3D_CHROMATOGRAM));
+}
+
+TEST_P(Navigate3DTest, DataTheMethodSetDoesNotProcessAs3DStaysButUndoEmpties)
+{
+    ThreeRows(false);
+    SomethingToUndo();
+    doc->m_redo.Push(doc->m_entries[0], 1, 0);
+    Run(ID_NEXT_3D_CHROMATOGRAM);
+    EXPECT_EQ(Shown(), RowChrom(0));
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+    EXPECT_EQ(doc->m_redo.GetSize(), 0);
+}
+
 KW_MODEL_BACKENDS(NavigateReviewTest);
+KW_MODEL_BACKENDS(Navigate3DTest);
 
 } // namespace
 } // namespace reviewtest

@@ -6,6 +6,7 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/VialDB.h>
 #include <review/CollectRelatedResults.h>
+#include <views/GrChrom.h>
 
 namespace reviewtest {
 namespace {
@@ -13,6 +14,21 @@ namespace {
 class ReviewEntriesTest : public ReviewTest
 {
 };
+
+TEST_P(ReviewEntriesTest, ASubResultsPeaksShowWithItsMainAndLightScatteringEntries)
+{
+    const std::vector<RvData*> e = Announce(StoreFamily());
+    ASSERT_EQ(e.size(), 4u);
+    e[1]->m_nSelPeak = 1;
+    doc->ShowEntryPeaks(e[1]);
+    ASSERT_EQ(e[1]->m_pGraphic->GetPeaks().size(), 2u);
+    EXPECT_EQ(e[1]->m_pGraphic2->GetPeaks().size(), 2u);
+    EXPECT_EQ(e[1]->m_pGraphic->selectedPeak, 1);
+    EXPECT_DOUBLE_EQ(e[1]->m_pGraphic->GetPeaks()[0].baselineStart, 1.0) << "the trace's value at the start";
+    EXPECT_EQ(e[0]->m_pGraphic->GetPeaks().size(), 2u) << "the main entry";
+    EXPECT_EQ(e[3]->m_pGraphic->GetPeaks().size(), 2u) << "the light-scattering companion";
+    EXPECT_TRUE(e[2]->m_pGraphic->GetPeaks().empty()) << "another sub-result is none of the companions";
+}
 
 TEST_P(ReviewEntriesTest, EveryMemberOfAFamilyFindsItsMainEntryAndRelatives)
 {

@@ -1,6 +1,7 @@
 #include "ReviewTestSupport.h"
 
 #include <algorithm>
+#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
 #include <review/ReviewHints.h>
@@ -145,6 +146,19 @@ RvData* ReviewTest::AnnouncePlain(const CString& channel)
     Result* owner = result.release();
     doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
     return doc->m_entries.EntryOf(owner);
+}
+
+bool ReviewTest::Enabled(UINT id)
+{
+    CTestCmdUI ui;
+    ui.m_nID = id;
+    doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    return ui.m_bEnabled != FALSE;
+}
+
+void ReviewTest::Run(UINT id)
+{
+    doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
 }
 
 } // namespace reviewtest

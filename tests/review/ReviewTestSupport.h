@@ -50,6 +50,9 @@ protected:
     std::vector<RvData*> Announce(std::unique_ptr<Result> main);
     // A plain stored result on a channel of its own, announced with hint 15.
     RvData* AnnouncePlain(const CString& channel);
+    // Whether the document enables the command's item; runs the command as its menu item does.
+    bool Enabled(UINT id);
+    void Run(UINT id);
 
     std::unique_ptr<ReviewDoc> doc;
     std::unique_ptr<CChromView> chromView;

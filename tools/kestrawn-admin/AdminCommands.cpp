@@ -8,6 +8,7 @@
 #include <base/data/Environment.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlIdentifier.h>

@@ -180,8 +180,6 @@ bool ProjectBaseTableView::CollectSelectedIds(bool)
 
 void ProjectBaseTableView::ReportSelection() {}
 
-void ProjectBaseTableView::ReviewSelection(bool) {}
-
 BOOL ProjectBaseTableView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     return isCurrent() ? TableView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;

@@ -7,6 +7,7 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <views/GrChrom.h>
+#include <views/PlotDrawable2D.h>
 
 IMPLEMENT_DYNCREATE(CChromView, CView)
 
@@ -16,9 +17,11 @@ ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CChromView::CChromView() = default;
-CChromView::~CChromView() = default;
 
-void CChromView::OnDraw(CDC*) {}
+CChromView::~CChromView()
+{
+    hideShown();
+}
 
 ReviewDoc* CChromView::review() const
 {
@@ -40,6 +43,12 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         showResultInRow(inRow->value);
     } else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint)) {
         dropGraphics(leaving->value);
+    } else if (auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint)) {
+        review()->ShowEntryPeaks(changed->value);
+        if (GetSafeHwnd() != nullptr)
+            Invalidate();
+    } else if (reviewhint::kCurrentEntry.Read(lHint, pHint) != nullptr) {
+        showCurrentEntry();
     } else {
         CView::OnUpdate(pSender, lHint, pHint);
     }

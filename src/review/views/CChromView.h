@@ -10,6 +10,7 @@
 
 class ChromDB;
 class GrChrom;
+class PlotDrawable2D;
 class ReviewDoc;
 class Result;
 class RvData;
@@ -26,6 +27,8 @@ public:
 
     // The graphics this view holds for the entries.
     int GetGraphicCount() const { return int(m_graphics.size()); }
+    // The graphic the view draws: the current entry's, null without one.
+    const GrChrom* GetShownGraphic() const { return m_shown; }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -39,6 +42,11 @@ private:
     void attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom);
     void noteAcquisitionState(RvData& entry);
     void dropGraphics(RvData* entry);
+    // Draws the current entry's chromatogram from now on, in place of the one drawn so far.
+    void showCurrentEntry();
+    void hideShown();
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;
+    std::unique_ptr<PlotDrawable2D> m_plot;
+    GrChrom* m_shown = nullptr; // owned by m_graphics; the plot only draws it
 };

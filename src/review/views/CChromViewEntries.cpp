@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr int kLoadedChroms = 3;
-constexpr int kLoadedResults = 4;
-constexpr int kLoadedSampleSets = 18;
-constexpr int kLoadedInjections = 20;
-constexpr int kLoadedResultSets = 21;
-
 } // namespace
 
 void CChromView::attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom)
@@ -48,12 +42,13 @@ void CChromView::attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom)
 void CChromView::noteAcquisitionState(RvData& entry)
 {
     const int kind = review()->m_eLoadedClass;
-    if (kind == kLoadedChroms || kind == kLoadedSampleSets || kind == kLoadedInjections) {
+    if (kind == ReviewDoc::kLoadedChroms || kind == ReviewDoc::kLoadedSampleSets ||
+        kind == ReviewDoc::kLoadedInjections) {
         entry.m_bDataComplete = 0;
         const bool complete = entry.IsDataComplete(false);
         if (entry.m_nWasAcquiring == -1)
             entry.m_nWasAcquiring = complete ? 0 : 1;
-    } else if (kind == kLoadedResults || kind == kLoadedResultSets) {
+    } else if (kind == ReviewDoc::kLoadedResults || kind == ReviewDoc::kLoadedResultSets) {
         entry.m_nWasAcquiring = 0;
     }
 }
@@ -124,6 +119,8 @@ void CChromView::dropGraphics(RvData* entry)
         return;
     for (GrChrom** graphic : {&entry->m_pGraphic, &entry->m_pGraphic2}) {
         const GrChrom* gone = *graphic;
+        if (gone == m_shown)
+            hideShown();
         std::erase_if(m_graphics, [gone](const std::unique_ptr<GrChrom>& g) { return g.get() == gone; });
         *graphic = nullptr;
     }

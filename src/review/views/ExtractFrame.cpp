@@ -1,6 +1,8 @@
 #include "ExtractFrame.h"
 
 #include <app/TolvaneApp.h>
+#include <framework/ui/windows/CCreateContext.h>
+#include <review/ReviewDoc.h>
 
 IMPLEMENT_DYNCREATE(ExtractFrame, CMDIChildWnd)
 
@@ -13,10 +15,39 @@ ExtractFrame::ExtractFrame()
 
 ExtractFrame::~ExtractFrame()
 {
+
     TolvaneApp* app = TolvaneApp::GetApp();
     if (app != nullptr && app->m_pReviewFrame == this) {
         app->m_pReviewFrame = nullptr;
     }
+}
+
+BOOL ExtractFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    m_pCreatingDocument = pContext != nullptr ? dynamic_cast<ReviewDoc*>(pContext->m_pCurrentDoc) : nullptr;
+    return CMDIChildWnd::OnCreateClient(lpcs, pContext);
+}
+
+int ExtractFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMDIChildWnd::OnCreate(lpcs) == -1)
+        return -1;
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_wndNavigator.CreateFor(this, m_pCreatingDocument))
+        return -1;
+    DockControlBar(&m_wndNavigator, AFX_IDW_DOCKBAR_LEFT);
+    ShowControlBar(&m_wndNavigator, FALSE, FALSE);
+    if (m_pCreatingDocument != nullptr)
+        m_pCreatingDocument->SetNavigatorBar(&m_wndNavigator);
+    return 0;
+}
+
+void ExtractFrame::OnDestroy()
+{
+    if (m_pCreatingDocument != nullptr && m_pCreatingDocument->GetNavigatorBar() == &m_wndNavigator)
+        m_pCreatingDocument->SetNavigatorBar(nullptr);
+    m_pCreatingDocument = nullptr;
+    CMDIChildWnd::OnDestroy();
 }
 
 void ExtractFrame::ApplyProjectOptionsToBars() {}

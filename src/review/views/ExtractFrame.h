@@ -1,8 +1,13 @@
 // The review window: the review document's main child frame. It registers itself with the application
-// while it exists, so that the shell and the review side can reach it.
+// while it exists, so that the shell and the review side can reach it, and lends the document its
+// navigator bar.
 #pragma once
 
+#include "TreeDBar.h"
+
 #include <framework/ui/windows/CMDIChildWnd.h>
+
+class ReviewDoc;
 
 class ExtractFrame : public CMDIChildWnd
 {
@@ -16,4 +21,17 @@ public:
     void ArrangeBars();
     void LoadSplitterPrefs();
     void StoreSplitterPrefs();
+
+    TreeDBar* GetNavigatorBar() { return &m_wndNavigator; }
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The document may go with the frame's last view: it lets go of the navigator while both still exist.
+    void OnDestroy() override;
+
+private:
+    // The navigator shows only once something is loaded for it.
+    TreeDBar m_wndNavigator;
+    ReviewDoc* m_pCreatingDocument = nullptr;
 };

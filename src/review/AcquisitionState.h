@@ -1,0 +1,15 @@
+// How far the acquisition of a stored chromatogram has come, read from its row's status (ChromStatus). The
+// acquisition server stores the row when the injection starts and appends data while it runs.
+#pragma once
+
+class ChromDB;
+
+namespace AcquisitionState {
+
+// The server is still appending to the channel.
+bool IsBeingAcquired(const ChromDB& chrom);
+// The channel holds data, or will: a running set can be reviewed. A row made for an injection that never
+// ran holds neither.
+bool IsAcquired(const ChromDB& chrom);
+
+} // namespace AcquisitionState

@@ -1,0 +1,125 @@
+// The review's side of the navigator: sets and injections loaded for review are listed in the navigator,
+// which loads one injection's channels at a time; the injection commands move it on.
+#include "ReviewDoc.h"
+#include "ReviewHints.h"
+
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/ChromDB.h>
+#include <model/data/SampleSetDB.h>
+#include <review/views/TreeDBar.h>
+
+void ReviewDoc::ShowNavigator(bool show)
+{
+    TreeDBar* navigator = GetNavigatorBar();
+    if (navigator == nullptr)
+        return;
+    if (CFrameWnd* frame = navigator->GetDockingFrame())
+        frame->ShowControlBar(navigator, show ? TRUE : FALSE, FALSE);
+}
+
+void ReviewDoc::ShowSampleSetInNavigator(Ids& ids)
+{
+    ShowNavigator(true);
+    if (TreeDBar* navigator = GetNavigatorBar())
+        navigator->FillSampleSet(ids);
+    m_nNavigatorCount = CountLoadedInjections();
+}
+
+void ReviewDoc::ShowInjectionsInNavigator(Ids& ids)
+{
+    ShowNavigator(true);
+    if (TreeDBar* navigator = GetNavigatorBar())
+        navigator->FillInjection(ids);
+}
+
+int ReviewDoc::CountLoadedInjections() const
+{
+    if (m_eLoadedClass != kLoadedSampleSets)
+        return 0;
+    int count = 0;
+    for (quint32 setId : m_loadedIds) {
+        Ids injections;
+        if (SampleSetDB::GetInjIds(setId, injections) == 0)
+            count += int(injections.size());
+    }
+    return count;
+}
+
+void ReviewDoc::ShowNavigatorInjection(quint32 injectionId, quint32 chromId)
+{
+    TreeDBar* navigator = GetNavigatorBar();
+    const bool loaded =
+        navigator != nullptr && navigator->GetLoadedInjection() == injectionId && m_entries.GetSize() > 0;
+    if (!loaded) {
+        removeAllEntries();
+        m_pCurrentEntry = nullptr;
+        Ids chroms;
+        ChromDB::GetInjectionOfChroms(injectionId, chroms);
+        LoadChromatograms(chroms, false);
+    }
+    if (chromId == 0)
+        return;
+    int index = -1;
+    if (m_entries.FindByChromDBId(chromId, &index) && m_entries[index] != m_pCurrentEntry)
+        switchCurrentEntry(m_entries[index]);
+}
+
+void ReviewDoc::refreshNavigator()
+{
+    TreeDBar* navigator = GetNavigatorBar();
+    if (navigator == nullptr || m_eLoadedClass != kLoadedSampleSets)
+        return;
+    navigator->RefreshSampleSet(m_loadedIds);
+    m_nNavigatorCount = CountLoadedInjections();
+}
+
+void ReviewDoc::stepInjection(bool forwards)
+{
+    // Injections acquired since the navigator was filled come first.
+    if (forwards && (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedResultSets) &&
+        CountLoadedInjections() != m_nNavigatorCount)
+        refreshNavigator();
+    CWaitCursor wait;
+    m_bBusy = 1;
+    TreeDBar* navigator = GetNavigatorBar();
+    if (navigationAgreed() && navigator != nullptr &&
+        !(forwards ? navigator->IsAtLastInjection() : navigator->IsAtFirstInjection())) {
+        EmptyUndoRedo();
+        if (forwards)
+            navigator->SelectNextInjection();
+        else
+            navigator->SelectPreviousInjection();
+    }
+    m_bBusy = 0;
+}
+
+void ReviewDoc::OnNextInjection()
+{
+    stepInjection(true);
+}
+
+void ReviewDoc::OnPreviousInjection()
+{
+    stepInjection(false);
+}
+
+void ReviewDoc::OnUpdateNextInjection(CCmdUI* pCmdUI)
+{
+    const TreeDBar* navigator = GetNavigatorBar();
+    if (navigator == nullptr || navigator->GetNodeCount() == 0) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    // At the last injection a running set may have acquired more.
+    pCmdUI->Enable(!navigator->IsAtLastInjection() ||
+                   ((m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedResultSets) &&
+                    CountLoadedInjections() != m_nNavigatorCount));
+}
+
+void ReviewDoc::OnUpdatePreviousInjection(CCmdUI* pCmdUI)
+{
+    const TreeDBar* navigator = GetNavigatorBar();
+    pCmdUI->Enable(navigator != nullptr && navigator->GetNodeCount() > 0 && !navigator->IsAtFirstInjection());
+}

@@ -1,0 +1,51 @@
+// What the chromatogram view draws: the current entry's chromatogram over its time axis. The graphics
+// stay the entries'; the plot is only lent the one it shows.
+#include "CChromView.h"
+
+#include <model/data/Chrom2D.h>
+#include <review/ReviewDoc.h>
+#include <review/RvData.h>
+#include <views/GrChrom.h>
+#include <views/PlotDrawable2D.h>
+
+void CChromView::OnDraw(CDC* pDC)
+{
+    if (!m_plot)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_plot->SetBoundingRect(client);
+    m_plot->Draw(pDC);
+}
+
+void CChromView::hideShown()
+{
+    if (m_plot && m_shown != nullptr)
+        m_plot->RemoveGrob(m_shown, false).release();
+    m_shown = nullptr;
+}
+
+void CChromView::showCurrentEntry()
+{
+    hideShown();
+    ReviewDoc* doc = review();
+    RvData* entry = doc != nullptr ? doc->m_pCurrentEntry : nullptr;
+    auto* chrom = entry != nullptr ? dynamic_cast<Chrom2D*>(entry->m_pChromDB) : nullptr;
+    if (chrom != nullptr && entry->m_pGraphic != nullptr) {
+        if (entry->m_pGraphic->Points() == nullptr) {
+            std::vector<double> x(chrom->values.size());
+            for (size_t i = 0; i < x.size(); ++i)
+                x[i] = chrom->startTime + chrom->sampleInterval * double(i);
+            entry->m_pGraphic->Init(std::move(x), chrom->values);
+        }
+        doc->ShowEntryPeaks(entry);
+        if (!m_plot)
+            m_plot = std::make_unique<PlotDrawable2D>();
+        m_shown = entry->m_pGraphic;
+        m_plot->AddGrob(m_shown);
+        m_plot->RecalcDefaultWorld();
+        m_plot->SetWorld(m_plot->GetDefaultWorld());
+    }
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}

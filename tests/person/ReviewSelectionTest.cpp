@@ -1,0 +1,162 @@
+// Reviewing stored data, by mouse and keyboard only: in the demonstration project the navigation bar
+// refuses Review while nothing is selected; the person selects the demonstration sample set in the project
+// window's table and clicks Review, the review window lists its injections in the navigator, and Display >
+// Next Injection by its access keys draws the first injection's channel and then the next one's; the
+// method-set option is changed by keyboard and kept.
+#include "PersonTest.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+// Places in the main window as it first shows: the navigation bar's links with the marker the bar shows
+// beside the current mode's, the first row of the project window's table, and the part of the window the
+// current mode's window fills.
+struct ReviewModeLink
+{
+    QPoint link;
+    QRect marker;
+};
+const ReviewModeLink kProjectLink = {{118, 201}, {20, 170, 40, 50}};
+const ReviewModeLink kReviewLink = {{118, 265}, {20, 240, 40, 50}};
+const QPoint kFirstRow(330, 162);
+const QRect kModeWindow(220, 140, 700, 400);
+
+// The marker is the bar's one orange picture.
+bool showsModeMarker(const QImage& area)
+{
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QColor c = area.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 120 && c.green() < 210 && c.blue() < 110)
+                return true;
+        }
+    return false;
+}
+
+class ReviewSelectionTest : public PersonTest
+{
+protected:
+    // Waits until the screen shows something else in the rectangle; the new picture.
+    QImage waitForChange(const QRect& area, const QImage& before) const
+    {
+        const QDeadlineTimer deadline(15s);
+        QImage now = desktop->grab(area);
+        while (now == before && !deadline.hasExpired()) {
+            QThread::msleep(50);
+            now = desktop->grab(area);
+        }
+        // A change is taken once the picture holds still: the window may still be drawing.
+        for (QImage next = now; !deadline.hasExpired(); now = next) {
+            QThread::msleep(300);
+            next = desktop->grab(area);
+            if (next == now)
+                break;
+        }
+        return now;
+    }
+
+    bool waitForMarker(const ReviewModeLink& mode, bool shown) const
+    {
+        const QDeadlineTimer deadline(10s);
+        while (showsModeMarker(desktop->grab(mode.marker.translated(main.rect.topLeft()))) != shown) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    QPoint inMain(QPoint p) const { return main.rect.topLeft() + p; }
+    QRect inMain(const QRect& r) const { return r.translated(main.rect.topLeft()); }
+
+    ShownWindow main;
+};
+
+TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFromInjectionToInjection)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    QProcess& kestrawn = session.start(kProgram);
+
+    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
+    desktop->type(kUser);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kProject);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(shown) << session.errors(kestrawn).toStdString();
+    main = *shown;
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    desktop->click(inMain(kProjectLink.link));
+    ASSERT_TRUE(waitForMarker(kProjectLink, true)) << "the project link opens the project window";
+    const QImage sampleSets = waitForChange(inMain(kModeWindow), QImage());
+    desktop->click(inMain(kReviewLink.link));
+    QThread::msleep(1000);
+    EXPECT_TRUE(waitForMarker(kProjectLink, true)) << "without a selection Review is refused";
+    EXPECT_FALSE(showsModeMarker(desktop->grab(inMain(kReviewLink.marker))));
+
+    desktop->click(inMain(kFirstRow));
+    const QImage selected = waitForChange(inMain(kModeWindow), sampleSets);
+    EXPECT_NE(selected, sampleSets) << "the sample set's row shows selected";
+
+    desktop->click(inMain(kReviewLink.link));
+    ASSERT_TRUE(waitForMarker(kReviewLink, true))
+        << "Review opens the selection: " << session.errors(kestrawn).toStdString();
+    const QImage navigator = waitForChange(inMain(kModeWindow), selected);
+    screenshot(QStringLiteral("navigator"));
+    EXPECT_NE(navigator, selected) << "the review window shows the sample set in its navigator";
+
+    desktop->press(QStringLiteral("alt+d"));
+    desktop->press(QStringLiteral("x"));
+    const QImage first = waitForChange(inMain(kModeWindow), navigator);
+    screenshot(QStringLiteral("first"));
+    EXPECT_NE(first, navigator) << "Display > Next Injection draws the first injection";
+
+    desktop->press(QStringLiteral("alt+d"));
+    desktop->press(QStringLiteral("x"));
+    const QImage second = waitForChange(inMain(kModeWindow), first);
+    screenshot(QStringLiteral("second"));
+    EXPECT_NE(second, first) << "Display > Next Injection draws the second injection";
+
+    // Configure > Method Set Options: the choice's access key checks it; OK keeps the review's own set.
+    const QRegularExpression optionsTitle = exactly(QStringLiteral("Method Set Options"));
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("o"));
+    auto options = desktop->waitFor(optionsTitle);
+    ASSERT_TRUE(options) << "Configure > Method Set Options opens the dialog";
+    ASSERT_TRUE(desktop->waitForKeyboard(*options));
+    const QImage asStored = waitForChange(options->rect, QImage());
+    desktop->press(QStringLiteral("alt+k"));
+    EXPECT_NE(waitForChange(options->rect, asStored), asStored) << "the access key checks its choice";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(optionsTitle)) << "OK takes the choice";
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("o"));
+    options = desktop->waitFor(optionsTitle);
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(desktop->waitForKeyboard(*options));
+    const QImage reopened = waitForChange(options->rect, QImage());
+    screenshot(QStringLiteral("option"));
+    EXPECT_NE(reopened, asStored) << "the dialog opens again on the stored choice";
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(optionsTitle));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

@@ -1,0 +1,162 @@
+// The navigator: a sample set loaded for review lists its injections, and the injection commands load one
+// injection's channels at a time, from the first to the last; a set still being acquired shows its running
+// injection incomplete, and at the last injection the next-injection command lists what was acquired since
+// and moves on to it.
+#include "ReviewTestSupport.h"
+
+#include <deque>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/ChromStatus.h>
+#include <model/data/InjectionDB.h>
+#include <resources/review_ids.h>
+#include <review/views/TreeDBar.h>
+
+namespace reviewtest {
+namespace {
+
+class ReviewNavigatorTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Review", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+        frameGuard = CWnd::Guard(frame);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(navigator.CreateFor(frame, doc.get()));
+        frame->DockControlBar(&navigator, AFX_IDW_DOCKBAR_LEFT);
+        doc->SetNavigatorBar(&navigator);
+        AfxSetModalHook([this](CWnd& modal) {
+            int answer = IDOK;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            static_cast<CMessageBoxWnd&>(modal).Answer(answer);
+        });
+    }
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        if (doc)
+            doc->SetNavigatorBar(nullptr);
+        if (CWnd* f = frameGuard.get())
+            f->DestroyWindow();
+        ReviewTest::TearDown();
+    }
+
+    // An injection of the set with one channel; with `running` the channel is being acquired and holds
+    // only its first points.
+    quint32 Injection(int number, bool running = false)
+    {
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        injection.number = number;
+        EXPECT_EQ(injection.Store(), 0);
+        Chrom2D chrom;
+        chrom.injId = injection.id;
+        chrom.sampleSetId = m_setId;
+        chrom.channel = "UV";
+        chrom.sampleInterval = 0.01;
+        chrom.status = running ? ChromStatus::kBeingAcquired : ChromStatus::kComplete;
+        chrom.values.assign(running ? 20 : 200, double(number));
+        EXPECT_EQ(chrom.Store(), 0);
+        return injection.id;
+    }
+    void LoadSet()
+    {
+        Ids ids{m_setId};
+        doc->LoadReviewData(18, ids);
+    }
+    // The injection of the current entry's channel.
+    quint32 CurrentInjection() const
+    {
+        return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
+                   ? doc->m_pCurrentEntry->m_pChromDB->injId
+                   : GetNULL_IDENT();
+    }
+
+    CFrameWnd* frame = nullptr;
+    CWnd::Guard frameGuard;
+    std::deque<int> answers; // the message boxes' answers, in order; OK once they run out
+    TreeDBar navigator;
+};
+
+TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
+{
+    const quint32 first = Injection(1), second = Injection(2), third = Injection(3);
+    LoadSet();
+    EXPECT_EQ(navigator.GetNodeCount(), 7) << "the set, its three injections and their channels";
+    EXPECT_EQ(doc->m_entries.GetSize(), 0) << "nothing is loaded before an injection is chosen";
+    EXPECT_EQ(doc->m_nNavigatorCount, 3);
+
+    struct Step
+    {
+        UINT command;
+        quint32 injection;
+        bool nextEnabled, previousEnabled;
+    };
+    const Step steps[] = {
+        {ID_NEXT_INJECTION, first, true, false},     {ID_NEXT_INJECTION, second, true, true},
+        {ID_NEXT_INJECTION, third, false, true},     {ID_PREVIOUS_INJECTION, second, true, true},
+        {ID_PREVIOUS_INJECTION, first, true, false},
+    };
+    for (const Step& s : steps) {
+        Run(s.command);
+        EXPECT_EQ(CurrentInjection(), s.injection) << s.command;
+        EXPECT_EQ(doc->m_entries.GetSize(), 1) << "one injection's channel at a time";
+        EXPECT_EQ(Enabled(ID_NEXT_INJECTION), s.nextEnabled) << s.command << " to " << s.injection;
+        EXPECT_EQ(Enabled(ID_PREVIOUS_INJECTION), s.previousEnabled) << s.command << " to " << s.injection;
+    }
+}
+
+TEST_P(ReviewNavigatorTest, InjectionsLoadedOnTheirOwnAreListedWithoutTheirSet)
+{
+    Injection(1);
+    const quint32 second = Injection(2), third = Injection(3);
+    Ids ids{second, third};
+    doc->LoadReviewData(20, ids);
+    EXPECT_EQ(navigator.GetNodeCount(), 4) << "two injections and their channels";
+    Run(ID_NEXT_INJECTION);
+    EXPECT_EQ(CurrentInjection(), second);
+    Run(ID_NEXT_INJECTION);
+    EXPECT_EQ(CurrentInjection(), third);
+    EXPECT_FALSE(Enabled(ID_NEXT_INJECTION));
+
+    // The same injections again, kept: the navigator goes back to the first of them.
+    answers = {IDNO};
+    doc->LoadReviewData(20, ids);
+    EXPECT_EQ(CurrentInjection(), second);
+}
+
+TEST_P(ReviewNavigatorTest, ARunningSetShowsItsInjectionIncompleteAndTheNextCommandFindsNewOnes)
+{
+    const quint32 first = Injection(1);
+    const quint32 running = Injection(2, true);
+    LoadSet();
+    Run(ID_NEXT_INJECTION);
+    EXPECT_TRUE(doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->IsDataComplete(false));
+    Run(ID_NEXT_INJECTION);
+    ASSERT_EQ(CurrentInjection(), running);
+    EXPECT_FALSE(doc->m_pCurrentEntry->IsDataComplete(false)) << "the server still appends to it";
+    EXPECT_FALSE(Enabled(ID_NEXT_INJECTION)) << "the last injection, and nothing new";
+
+    // The run goes on: one more injection is acquired.
+    const quint32 later = Injection(3);
+    EXPECT_TRUE(Enabled(ID_NEXT_INJECTION)) << "the set holds more injections than the navigator lists";
+    Run(ID_NEXT_INJECTION);
+    EXPECT_EQ(doc->m_nNavigatorCount, 3);
+    EXPECT_EQ(navigator.GetNodeCount(), 7);
+    EXPECT_EQ(CurrentInjection(), later);
+    EXPECT_NE(first, later);
+}
+
+KW_MODEL_BACKENDS(ReviewNavigatorTest);
+
+} // namespace
+} // namespace reviewtest
