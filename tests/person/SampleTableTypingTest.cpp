@@ -11,8 +11,8 @@ namespace person {
 
 namespace {
 
-// The first row's cells in the run-samples window as it opens in the main window (the table's columns at
-// their natural widths): the method set and the vial.
+// Places in the run-samples window as it opens in the main window, the table's columns at their natural
+// widths: the vial's heading, the first row's method-set and vial cells, the second row's number.
 const QRect kVialHeading(482, 101, 185, 14);
 const QRect kFirstMethodSetCell(290, 119, 185, 17);
 const QRect kFirstVialCell(482, 119, 185, 17);
