@@ -7,6 +7,7 @@
 #include <model/data/SampleSetLineCopy.h>
 #include <resources/common_ids.h>
 #include <utility>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
 
@@ -73,8 +74,12 @@ void CSampleTableView::RefillRows()
     }
     if (offersNewLineRow())
         rows.push_back(&m_newLine);
-    if (Table().Grid() != nullptr)
-        Table().SetRows(std::move(rows));
+    if (Table().Grid() == nullptr)
+        return;
+    Table().SetRows(std::move(rows));
+    // A stored layout may carry a sort; the rows stay in the lines' order.
+    if (Table().Model()->SortField() != 0)
+        Table().SortColumn(0);
 }
 
 int CSampleTableView::LineOfRow(int row) const

@@ -75,6 +75,9 @@ public:
     // An editable table ends with an empty row. A value typed into it makes a new line, filled first as
     // PrepareNewLine fills any new line, then given the value; a new empty row follows.
     bool IsNewLineRow(int row);
+    // The rows are the lines in the order they run: a heading's click never sorts them, which would also
+    // part each row from the line its number stands for.
+    void ColHeadClicked(int /*fieldId*/) override {}
     // The line a row shows (the empty row's record for it); null for no row.
     SampleSetLine* RowLine(int row);
     bool CellHasData(int fieldId, int row) override;

@@ -87,6 +87,11 @@ TEST_F(SampleTableNewLineTest, TypingIntoTheEmptyRowAppendsANewLineAndAnotherEmp
     EXPECT_EQ(samples->GetMethod().lines.front(), expected);
     EXPECT_TRUE(samples->IsModified());
 
+    // A heading's click leaves the rows in the lines' order, the empty row last.
+    samples->ColHeadClicked(kMethodSetColumn);
+    EXPECT_EQ(table.GetRow(0), &samples->GetMethod().lines.front());
+    EXPECT_TRUE(samples->IsNewLineRow(1));
+
     // Escape in the empty row adds nothing.
     clickCell(table, 1, kMethodSetColumn);
     typeText(table, "Other");
