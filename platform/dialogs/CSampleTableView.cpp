@@ -6,6 +6,8 @@
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <model/data/SampleSetLineCopy.h>
 #include <resources/common_ids.h>
+#include <utility>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
 
@@ -70,8 +72,14 @@ void CSampleTableView::RefillRows()
         m_rowLines.push_back(i);
         rows.push_back(&m_method.lines[size_t(i)]);
     }
-    if (Table().Grid() != nullptr)
-        Table().SetRows(std::move(rows));
+    if (offersNewLineRow())
+        rows.push_back(&m_newLine);
+    if (Table().Grid() == nullptr)
+        return;
+    Table().SetRows(std::move(rows));
+    // A stored layout may carry a sort; the rows stay in the lines' order.
+    if (Table().Model()->SortField() != 0)
+        Table().SortColumn(0);
 }
 
 int CSampleTableView::LineOfRow(int row) const
@@ -111,6 +119,11 @@ bool CSampleTableView::CanPasteRow(SampleSetLine&)
 }
 
 void CSampleTableView::OnRowsModified(int, int, int) {}
+
+void CSampleTableView::LineCellChanged(int, int)
+{
+    m_modified = true;
+}
 
 bool CSampleTableView::AddLine(int row)
 {
@@ -215,4 +228,58 @@ void CSampleTableView::OnEditPaste()
 void CSampleTableView::OnEditClear()
 {
     DeleteSelectedLines();
+}
+
+bool CSampleTableView::offersNewLineRow()
+{
+    const uint32_t style = Table().GetStyle();
+    return (style & TableInteractor::TBS_EDIT) && (style & TableInteractor::TBS_APPEND);
+}
+
+bool CSampleTableView::IsNewLineRow(int row)
+{
+    return row >= 0 && row == static_cast<int>(m_rowLines.size()) && row < Table().NumRows();
+}
+
+SampleSetLine* CSampleTableView::RowLine(int row)
+{
+    if (IsNewLineRow(row))
+        return &m_newLine;
+    const int line = LineOfRow(row);
+    return line >= 0 ? &m_method.lines[size_t(line)] : nullptr;
+}
+
+bool CSampleTableView::CellHasData(int, int row)
+{
+    return !IsNewLineRow(row);
+}
+
+void CSampleTableView::CellChangedUpdate(int fieldId, int row)
+{
+    if (IsNewLineRow(row))
+        appendTypedLine(fieldId);
+    else
+        LineCellChanged(fieldId, row);
+}
+
+void CSampleTableView::appendTypedLine(int fieldId)
+{
+    const SampleSetLine typed = std::exchange(m_newLine, SampleSetLine());
+    int index = NumLines();
+    SampleSetLine line;
+    if (!PrepareNewLine(index, line)) {
+        RefillRows();
+        return;
+    }
+    // The typed value goes in after the defaults, so that it is not taken for a line already filled in.
+    if (const FieldDef* field = Table().GetFields().GetDef(fieldId)) {
+        CString text, why;
+        field->Get(&typed, text);
+        field->Set(&line, text, true, why);
+    }
+    index = std::clamp(index, 0, NumLines());
+    m_method.lines.insert(m_method.lines.begin() + index, line);
+    SampleSetLinesChanged();
+    OnRowsModified(index, kRowsAdded, 1);
+    LineCellChanged(fieldId, RowOfLine(index));
 }

@@ -71,6 +71,18 @@ public:
     // The lines changed in place: modified, rows refilled.
     void SampleSetLinesChanged();
 
+    // --- The empty row ---
+    // An editable table ends with an empty row. A value typed into it makes a new line, filled first as
+    // PrepareNewLine fills any new line, then given the value; a new empty row follows.
+    bool IsNewLineRow(int row);
+    // The rows are the lines in the order they run: a heading's click never sorts them, which would also
+    // part each row from the line its number stands for.
+    void ColHeadClicked(int /*fieldId*/) override {}
+    // The line a row shows (the empty row's record for it); null for no row.
+    SampleSetLine* RowLine(int row);
+    bool CellHasData(int fieldId, int row) override;
+    void CellChangedUpdate(int fieldId, int row) final;
+
 protected:
     // Fills a new line; may move its insertion index. False: no line is added.
     virtual bool PrepareNewLine(int& index, SampleSetLine& line);
@@ -78,6 +90,8 @@ protected:
     // A pasted line before it joins the method; false refuses the whole paste.
     virtual bool CanPasteRow(SampleSetLine& line);
     virtual void OnRowsModified(int firstLine, int reason, int count);
+    // A value the user typed reached the line of `row` (also the line the empty row just became).
+    virtual void LineCellChanged(int fieldId, int row);
 
     int OnCreate(LPCREATESTRUCT lpcs) override;
     // The lines of the selected rows onto the clipboard; the clipboard's lines after the last selected
@@ -94,6 +108,12 @@ protected:
     int m_vialLimit = 999;
     int m_tableKind = 0;
     int m_mode = 0;
-    // The line of each row.
+    // The line of each row; the empty row, when shown, follows them.
     std::vector<int> m_rowLines;
+    // What the user types into the empty row, until it becomes a line.
+    SampleSetLine m_newLine;
+
+private:
+    bool offersNewLineRow();
+    void appendTypedLine(int fieldId);
 };

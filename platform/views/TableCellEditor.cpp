@@ -52,7 +52,8 @@ TableCellEditor::~TableCellEditor()
 }
 
 std::unique_ptr<TableCellEditor> TableCellEditor::Create(const FieldDef& field, bool ownerCombo,
-                                                         const std::vector<CString>& ownerItems, QWidget* parent)
+                                                         const std::vector<CString>& ownerItems,
+                                                         QWidget* parent)
 {
     if (ownerCombo || field.type == FieldTypeEnum) {
         auto* combo = new QComboBox(parent);
@@ -99,5 +100,40 @@ void TableCellEditor::SetText(const CString& text)
         break;
     default:
         static_cast<QLineEdit*>(m_widget.data())->setText(text.toQString());
+    }
+}
+
+void TableCellEditor::SelectAll()
+{
+    if (m_kind == Text || m_kind == Number)
+        static_cast<QLineEdit*>(m_widget.data())->selectAll();
+}
+
+void TableCellEditor::PlaceCaretAtEnd()
+{
+    if (m_kind == Text || m_kind == Number)
+        static_cast<QLineEdit*>(m_widget.data())->end(false);
+}
+
+void TableCellEditor::Type(const QString& text)
+{
+    switch (m_kind) {
+    case EnumCombo:
+    case OwnerCombo: {
+        auto* combo = static_cast<QComboBox*>(m_widget.data());
+        if (const int found = combo->findText(text, Qt::MatchStartsWith); found >= 0)
+            combo->setCurrentIndex(found);
+        break;
+    }
+    case Check:
+        if (text == " ")
+            static_cast<QCheckBox*>(m_widget.data())->toggle();
+        break;
+    default: {
+        // Inserted rather than set, so the validator and the length limit judge it as a key would.
+        auto* line = static_cast<QLineEdit*>(m_widget.data());
+        line->clear();
+        line->insert(text);
+    }
     }
 }

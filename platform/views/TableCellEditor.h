@@ -34,6 +34,11 @@ public:
     QWidget* Widget() const { return m_widget; }
     CString GetText() const;
     void SetText(const CString& text);
+    void SelectAll();
+    void PlaceCaretAtEnd();
+    // What the user typed to open the editor: it replaces a line's text, picks the first choice of a
+    // combo that starts with it, and a space toggles a check box.
+    void Type(const QString& text);
 
 private:
     TableCellEditor(Kind kind, QWidget* widget, const FieldDef& field);

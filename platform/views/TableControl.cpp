@@ -42,7 +42,7 @@ void TableControl::OnSize(UINT nType, int cx, int cy)
 
 void TableControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (!m_table.EditorKey(nChar))
+    if (!m_table.KeyDown(nChar))
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -70,7 +70,8 @@ LRESULT TableControl::notify(UINT code, int row, int fieldId)
     nm.hdr.code = code;
     nm.row = row;
     nm.fieldId = fieldId;
-    const LRESULT result = parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+    const LRESULT result =
+        parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
     return result != 0 ? result : nm.answer;
 }
 

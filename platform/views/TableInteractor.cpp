@@ -19,6 +19,8 @@ public:
 
 namespace {
 
+constexpr UINT kEditKey = VK_F1 + 1; // F2
+
 std::vector<int> rowsOf(const QItemSelection& selection)
 {
     std::vector<int> rows;
@@ -47,6 +49,7 @@ QWidget* TableInteractor::Create(QWidget* parent)
     m_model->isFaulted = [this](int row, int field) { return m_owner->IsDataFaulted(row, field); };
     m_model->isHighlighted = [this](int row, int field) { return m_owner->IsDataHighlighted(row, field); };
     m_model->rowColour = [this](int row) { return m_owner->RowColour(row); };
+    m_model->hasData = [this](int row, int field) { return m_owner->CellHasData(field, row); };
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new TableCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -438,10 +441,14 @@ bool TableInteractor::EditCell(int row, int fieldId)
         m_owner->LoadOwnerCombo(fieldId, row, items);
     m_editor = TableCellEditor::Create(m_model->Field(col), ownerCombo, items, m_grid->viewport());
     m_editor->SetText(m_model->CellText(row, col));
+    // Typing replaces the whole value, as in the grids people know; F2 moves the caret to the end.
+    m_editor->SelectAll();
     m_editRow = row;
     m_editField = fieldId;
     m_state = StateEditing;
     const QModelIndex index = m_model->index(row, col);
+    // The cursor follows the edit, so that typing after Return edits the same cell again.
+    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_grid->scrollTo(index);
     m_editor->Widget()->setGeometry(m_grid->visualRect(index));
     m_editor->Widget()->show();
@@ -449,9 +456,46 @@ bool TableInteractor::EditCell(int row, int fieldId)
     return true;
 }
 
-bool TableInteractor::EditorKey(UINT vk)
+bool TableInteractor::KeyDown(UINT vk)
 {
-    if (m_editor == nullptr || (vk != VK_ESCAPE && vk != VK_RETURN && vk != VK_TAB))
+    if (m_editor != nullptr)
+        return editorKey(vk);
+    int row = -1, field = 0;
+    if (vk != kEditKey || !(m_style & TBS_EDIT) || !currentCell(row, field))
+        return false;
+    if (EditCell(row, field))
+        m_editor->PlaceCaretAtEnd();
+    return true;
+}
+
+bool TableInteractor::CharTyped(UINT ch)
+{
+    // Control characters (Return, Tab, Escape, Backspace) are keys, not text.
+    if (m_editor != nullptr || ch < 0x20 || ch == 0x7F || !(m_style & TBS_EDIT))
+        return false;
+    int row = -1, field = 0;
+    if (!currentCell(row, field) || !EditCell(row, field))
+        return false;
+    const char32_t typed = ch;
+    m_editor->Type(QString::fromUcs4(&typed, 1));
+    return true;
+}
+
+bool TableInteractor::currentCell(int& row, int& fieldId) const
+{
+    if (m_grid == nullptr)
+        return false;
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || !IsRowSelected(current.row()))
+        return false;
+    row = current.row();
+    fieldId = m_model->FieldId(current.column());
+    return true;
+}
+
+bool TableInteractor::editorKey(UINT vk)
+{
+    if (vk != VK_ESCAPE && vk != VK_RETURN && vk != VK_TAB)
         return false;
     if (vk == VK_ESCAPE) {
         HideEditor();
@@ -463,7 +507,8 @@ bool TableInteractor::EditorKey(UINT vk)
         m_owner->ShowRefusal(refusal);
         return true;
     }
-    if (vk == VK_TAB && FindNextCell(row, field))
+    const bool forward = GetKeyState(VK_SHIFT) >= 0;
+    if (vk == VK_TAB && FindNextCell(row, field, forward))
         EditCell(row, field);
     return true;
 }

@@ -118,9 +118,13 @@ public:
     TableCellEditor* GetEditor() const { return m_editor.get(); }
     int EditRow() const { return m_editRow; }
     int EditField() const { return m_editField; }
-    // A key typed while a cell is edited: Escape drops the edit, Return takes it, Tab takes it and edits
-    // the next cell. False when the key is not the editor's.
-    bool EditorKey(UINT vk);
+    // A key pressed in the table. While a cell is edited Escape drops the edit, Return takes it, Tab
+    // (Shift+Tab) takes it and edits the next (previous) cell; otherwise F2 edits the current cell with
+    // its text kept. False when the key is not the table's.
+    bool KeyDown(UINT vk);
+    // A character typed while no cell is edited: the current cell of a selected row starts editing with
+    // the character in place of its text, as spreadsheet-like grids do. False when it is not taken.
+    bool CharTyped(UINT ch);
     bool IsEditing() const { return m_editor != nullptr; }
     // Takes the editor's text; false when it was refused (the editor stays open, `refusal` says why).
     bool CommitEdit(CString* refusal = nullptr);
@@ -139,6 +143,9 @@ private:
     int naturalWidth(int col) const;
     void onSelectionChanged(const std::vector<int>& selected, const std::vector<int>& deselected);
     bool cellEditable(int row, int fieldId) const;
+    bool editorKey(UINT vk);
+    // The cell under the grid's cursor, when its row is selected; false when there is none.
+    bool currentCell(int& row, int& fieldId) const;
 
     TableInteractorOwner* m_owner;
     // The grid lives in its parent widget, which the window may delete before the interactor.

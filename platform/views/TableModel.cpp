@@ -149,7 +149,7 @@ CString TableModel::CellText(int row, int col) const
 {
     void* record = Row(row);
     CString text;
-    if (record != nullptr && col >= 0 && col < ColCount())
+    if (record != nullptr && col >= 0 && col < ColCount() && (!hasData || hasData(row, FieldId(col))))
         m_fields[size_t(col)].Get(record, text);
     return text;
 }

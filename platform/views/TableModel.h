@@ -48,6 +48,8 @@ public:
     // the grid's).
     std::function<bool(int row, int fieldId)> isHighlighted;
     std::function<std::uint32_t(int row)> rowColour;
+    // Asked for each cell's text: a cell without data shows empty (and opens an empty editor).
+    std::function<bool(int row, int fieldId)> hasData;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

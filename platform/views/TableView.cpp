@@ -13,6 +13,7 @@ IMPLEMENT_DYNAMIC(TableView, CView)
 BEGIN_MESSAGE_MAP(TableView, CView)
 ON_COMMAND(ID_TABLE_PROPERTIES, &TableView::OnTableProperties)
 ON_WM_KEYDOWN()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 TableView::TableView() : m_table(this) {}
@@ -40,8 +41,14 @@ void TableView::OnSize(UINT nType, int cx, int cy)
 
 void TableView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (!m_table.EditorKey(nChar))
+    if (!m_table.KeyDown(nChar))
         CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void TableView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_table.CharTyped(nChar))
+        CView::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void TableView::OnDraw(CDC*)

@@ -37,6 +37,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     // ID_TABLE_PROPERTIES: the table properties dialog.
     void OnTableProperties() { m_table.ShowTblProps(this); }
     DECLARE_MESSAGE_MAP()

@@ -45,6 +45,7 @@ int TabRunningSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
     SetTableKind(kRunningTableKind);
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID);
+    RefillRows(); // without the empty row of an editable table
     return 0;
 }
 

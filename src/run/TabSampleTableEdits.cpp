@@ -33,11 +33,12 @@ double TabSampleTableView::DefaultInjectionVolume(const SampleSetLine& line) con
 
 bool TabSampleTableView::OkToEditCell(int fieldId, int row)
 {
-    const int line = LineOfRow(row);
-    if (line < 0 || IsLineLocked(line))
+    const SampleSetLine* line = RowLine(row);
+    if (line == nullptr)
         return false;
-    if (fieldId == kVolumeColumn &&
-        !InjectionVolumeRules::VolumeEditable(GetLineProxyVolume(m_method.lines[line])))
+    if (IsNewLineRow(row) ? !resumeInfo.MayAddLines() : IsLineLocked(LineOfRow(row)))
+        return false;
+    if (fieldId == kVolumeColumn && !InjectionVolumeRules::VolumeEditable(GetLineProxyVolume(*line)))
         return false;
     return CSampleTableView::OkToEditCell(fieldId, row);
 }
@@ -51,7 +52,9 @@ bool TabSampleTableView::OkToDeleteRow(int row)
 bool TabSampleTableView::CellHasData(int fieldId, int row)
 {
     const int line = LineOfRow(row);
-    if (fieldId != kInjectorColumn || line < 0)
+    if (line < 0)
+        return CSampleTableView::CellHasData(fieldId, row);
+    if (fieldId != kInjectorColumn)
         return true;
     return InjectionVolumeRules::InjectorInfoHasData(m_method.lines[line],
                                                      GetLineProxyVolume(m_method.lines[line]));
@@ -123,14 +126,14 @@ CString TabSampleTableView::injectorInfoEdited(const CString& text) const
 
 CString TabSampleTableView::CellEdited(int fieldId, int row, const CString& text)
 {
-    const int line = LineOfRow(row);
-    if (line < 0)
+    const SampleSetLine* line = RowLine(row);
+    if (line == nullptr)
         return CString();
     switch (fieldId) {
     case kPositionColumn:
         return positionEdited(text);
     case kVolumeColumn:
-        return volumeEdited(m_method.lines[line], text);
+        return volumeEdited(*line, text);
     case kInjectorColumn:
         return injectorInfoEdited(text);
     default:
@@ -138,10 +141,10 @@ CString TabSampleTableView::CellEdited(int fieldId, int row, const CString& text
     }
 }
 
-void TabSampleTableView::CellChangedUpdate(int fieldId, int row)
+void TabSampleTableView::LineCellChanged(int fieldId, int row)
 {
     const int line = LineOfRow(row);
-    m_modified = true;
+    CSampleTableView::LineCellChanged(fieldId, row);
     if (line < 0)
         return;
     SampleSetLine& edited = m_method.lines[line];

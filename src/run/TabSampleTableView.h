@@ -77,7 +77,6 @@ public:
     std::uint32_t RowColour(int row) override;
     void NormaliseCellText(int fieldId, int row, CString& text) override;
     CString CellEdited(int fieldId, int row, const CString& text) override;
-    void CellChangedUpdate(int fieldId, int row) override;
     void ClampInjectionVolumes();
 
 protected:
@@ -85,6 +84,7 @@ protected:
     bool OkToMoveRow(int row, int to) override;
     bool CanPasteRow(SampleSetLine& line) override;
     void OnRowsModified(int firstLine, int reason, int count) override;
+    void LineCellChanged(int fieldId, int row) override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
 

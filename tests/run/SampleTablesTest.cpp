@@ -205,7 +205,7 @@ TEST_F(SampleTablesTest, RearTowerShownTakesPlainVialsAsRearAndRefusesFrontOnes)
     doc->dualTowerPairing = 1;
     const SampleSetMethod method = methodOf({"F:1", "B:1", "F:2", "B:2"}, true);
     table->SetSampleSetMethod(&method, false, 0, 0, false);
-    ASSERT_EQ(table->Table().NumRows(), 2); // the rear lines only
+    ASSERT_EQ(table->Table().NumRows(), 2 + 1); // the rear lines only, and the empty row
 
     CString typed = "7";
     table->NormaliseCellText(kPositionColumn, 0, typed);
@@ -218,7 +218,7 @@ TEST_F(SampleTablesTest, RearTowerShownTakesPlainVialsAsRearAndRefusesFrontOnes)
     // Both towers shown: pairs are coloured in turn.
     doc->dualTowerPairing = 2;
     doc->RefillSampleTables();
-    EXPECT_EQ(table->Table().NumRows(), 4);
+    EXPECT_EQ(table->Table().NumRows(), 4 + 1);
     EXPECT_EQ(table->RowColour(0), 0xFFFFC0u);
     EXPECT_EQ(table->RowColour(1), 0xFFFFC0u);
     EXPECT_EQ(table->RowColour(2), 0xC0FFC0u);

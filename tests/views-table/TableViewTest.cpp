@@ -1,14 +1,15 @@
 #include "../support/TestEnvironment.h"
 #include "TableFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTableView>
 #include <framework/core/CArchive.h>
 #include <framework/core/CMemFile.h>
@@ -216,4 +217,88 @@ TEST_F(TableFixture, PrintsTitleAndRowsOnAsManyPagesAsTheyNeed)
     ASSERT_GT(perPage, 10);
     EXPECT_EQ(printOnce(perPage + 1, perPage), 2);
     EXPECT_GT(QFileInfo(folder + "/table.pdf").size(), 0);
+}
+
+namespace {
+
+void pressKey(QWidget* to, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+}
+
+void clickCell(QTableView* grid, int row, int col)
+{
+    const QPointF at = grid->visualRect(grid->model()->index(row, col)).center();
+    const QPointF global = grid->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+}
+
+} // namespace
+
+TEST_F(TableFixture, TypingOnAClickedCellEditsItWithTheCharacterTyped)
+{
+    fill(3);
+    TableInteractor& table = view->Table();
+    QTableView* grid = table.Grid();
+    clickCell(grid, 1, table.Model()->ColumnOf(FName));
+    ASSERT_TRUE(table.IsRowSelected(1));
+
+    pressKey(grid, Qt::Key_Z, "Z");
+    ASSERT_NE(table.GetEditor(), nullptr);
+    EXPECT_EQ(table.EditRow(), 1);
+    EXPECT_EQ(table.EditField(), FName);
+    EXPECT_EQ(table.GetEditor()->GetText(), "Z") << "the typed character replaces the cell's text";
+    pressKey(table.GetEditor()->Widget(), Qt::Key_O, "o");
+    pressKey(table.GetEditor()->Widget(), Qt::Key_Tab);
+    EXPECT_EQ(table.GetCellText(1, FName), "Zo");
+    ASSERT_NE(table.GetEditor(), nullptr);
+    EXPECT_EQ(table.EditField(), FKind) << "Tab edits the next cell";
+
+    // Escape leaves the next cell as it was; the cursor stays on it, so typing edits it again. A
+    // combo takes the first choice the character starts.
+    pressKey(table.GetEditor()->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(table.GetEditor(), nullptr);
+    EXPECT_EQ(records[1].kind, 1);
+    pressKey(grid, Qt::Key_H, "h");
+    ASSERT_NE(table.GetEditor(), nullptr);
+    pressKey(table.GetEditor()->Widget(), Qt::Key_Return);
+    EXPECT_EQ(table.GetEditor(), nullptr);
+    EXPECT_EQ(records[1].kind, 2);
+
+    // A number's editor lets only digits in, even as the character that opens it.
+    clickCell(grid, 1, table.Model()->ColumnOf(FCount));
+    pressKey(grid, Qt::Key_X, "x");
+    ASSERT_NE(table.GetEditor(), nullptr);
+    EXPECT_EQ(table.GetEditor()->GetText(), "");
+    pressKey(table.GetEditor()->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(records[1].count, 2);
+}
+
+TEST_F(TableFixture, F2EditsTheCurrentCellKeepingItsTextAndNothingEditsWithoutASelectedRow)
+{
+    fill(3);
+    TableInteractor& table = view->Table();
+    QTableView* grid = table.Grid();
+    clickCell(grid, 2, table.Model()->ColumnOf(FName));
+    pressKey(grid, Qt::Key_F2);
+    ASSERT_NE(table.GetEditor(), nullptr);
+    pressKey(table.GetEditor()->Widget(), Qt::Key_X, "x");
+    pressKey(table.GetEditor()->Widget(), Qt::Key_Return);
+    EXPECT_STREQ(records[2].name, "row 2x");
+
+    table.ClearSelected();
+    pressKey(grid, Qt::Key_Q, "q");
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_EQ(table.GetEditor(), nullptr);
+    EXPECT_STREQ(records[2].name, "row 2x");
+
+    // A read-only table opens no editor.
+    table.SetStyles(0x70);
+    clickCell(grid, 2, table.Model()->ColumnOf(FName));
+    pressKey(grid, Qt::Key_Q, "q");
+    EXPECT_EQ(table.GetEditor(), nullptr);
 }

@@ -1,0 +1,101 @@
+// The sample table by keyboard, as a person fills it: with system LC1 connected, a click on the method-set
+// cell of the table's first row, a name typed, Tab, "3" for the vial and Return make the first line of a
+// new sample-set method; the table shows it, and a new empty row below it.
+#include "PersonTest.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+// Places in the run-samples window as it opens in the main window, the table's columns at their natural
+// widths: the vial's heading, the first row's method-set and vial cells, the second row's number.
+const QRect kVialHeading(482, 101, 185, 14);
+const QRect kFirstMethodSetCell(290, 119, 185, 17);
+const QRect kFirstVialCell(482, 119, 185, 17);
+const QRect kSecondRowHeading(201, 139, 12, 17);
+
+// Dark pixels are text: an empty cell is white or the selection's colour throughout.
+bool showsText(const QImage& area)
+{
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            if (QColor(area.pixelColor(x, y)).lightness() < 90) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class SampleTableTypingTest : public PersonTest
+{
+protected:
+    // Waits until the rectangle of the main window shows text (`text`) or none (the window paints black
+    // until its first paint).
+    bool waitForText(const ShownWindow& main, const QRect& area, bool text = true) const
+    {
+        const QDeadlineTimer deadline(10s);
+        while (showsText(desktop->grab(area.translated(main.rect.topLeft()))) != text) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(50);
+        }
+        return true;
+    }
+};
+
+TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    QProcess& kestrawn = session.start(kProgram);
+
+    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
+    desktop->type(kUser);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kProject);
+    desktop->press(QStringLiteral("Return"));
+
+    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
+    ASSERT_TRUE(select) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*select));
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
+        << "system LC1 connects: " << session.errors(kestrawn).toStdString();
+    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    ASSERT_TRUE(waitForText(*main, kFirstVialCell, false)) << "the new table's only row is empty";
+    ASSERT_TRUE(waitForText(*main, kVialHeading)) << "the sample table shows its headings";
+    ASSERT_FALSE(showsText(desktop->grab(kSecondRowHeading.translated(main->rect.topLeft()))))
+        << "the table has one row";
+
+    desktop->click(main->rect.topLeft() + kFirstMethodSetCell.center());
+    desktop->type(QStringLiteral("Assay"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForText(*main, kFirstMethodSetCell)) << "the typed name shows in the first row";
+    EXPECT_TRUE(waitForText(*main, kFirstVialCell)) << "the typed vial shows in the first row";
+    EXPECT_TRUE(waitForText(*main, kSecondRowHeading)) << "a new empty row follows the line";
+    // Kept for a person to look at: the line, and the empty row below it.
+    screenshot(QStringLiteral("typed"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
