@@ -28,22 +28,10 @@ protected:
 
 TEST_F(ModalReturnTest, ClosingThePreferencesKeepsTheWindowThePersonWasIn)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    QProcess& kestrawn = session.start(kProgram);
-
-    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
-    desktop->type(kUser);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kPassword);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kProject);
-    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
     // Let the first painting settle before taking the picture to compare with.
     QThread::msleep(1000);
@@ -65,7 +53,7 @@ TEST_F(ModalReturnTest, ClosingThePreferencesKeepsTheWindowThePersonWasIn)
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -23,6 +23,24 @@ void PersonTest::TearDown()
     }
 }
 
+void PersonTest::startAndLogOn()
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    kestrawn = &session.start(kProgram);
+
+    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(logOn) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
+    desktop->type(kUser);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kProject);
+    desktop->press(QStringLiteral("Return"));
+}
+
 void PersonTest::declineTheSystemChoice()
 {
     using namespace std::chrono_literals;

@@ -25,6 +25,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Makes the demonstration database as scripts/run makes it, starts the acquisition server and
+    // Kestrawn (`kestrawn`), and types the demonstration user's log-on to the project into its dialog.
+    void startAndLogOn();
+
     // After each log-on the run-samples window offers the systems; the person declines with Escape.
     void declineTheSystemChoice();
 
@@ -32,6 +36,7 @@ protected:
     QString screenshot(const QString& name) const;
 
     Session session;
+    QProcess* kestrawn = nullptr;
     std::unique_ptr<Desktop> desktop;
 };
 

@@ -42,23 +42,11 @@ protected:
 
 TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingSorts)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    QProcess& kestrawn = session.start(kProgram);
-
-    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
-    desktop->type(kUser);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kPassword);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kProject);
-    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
     const QPoint origin = main->rect.topLeft();
     const QRect rows = kRows.translated(origin);
@@ -88,7 +76,7 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -79,22 +79,10 @@ protected:
 
 TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFromInjectionToInjection)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    QProcess& kestrawn = session.start(kProgram);
-
-    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
-    desktop->type(kUser);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kPassword);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kProject);
-    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(shown) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     main = *shown;
     ASSERT_TRUE(desktop->waitForKeyboard(main));
 
@@ -112,7 +100,7 @@ TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFr
 
     desktop->click(inMain(kReviewLink.link));
     ASSERT_TRUE(waitForMarker(kReviewLink, true))
-        << "Review opens the selection: " << session.errors(kestrawn).toStdString();
+        << "Review opens the selection: " << session.errors(*kestrawn).toStdString();
     const QImage navigator = waitForChange(inMain(kModeWindow), selected);
     screenshot(QStringLiteral("navigator"));
     EXPECT_NE(navigator, selected) << "the review window shows the sample set in its navigator";
@@ -154,7 +142,7 @@ TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFr
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

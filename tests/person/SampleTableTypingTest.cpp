@@ -51,29 +51,17 @@ protected:
 
 TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    QProcess& kestrawn = session.start(kProgram);
-
-    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(logOn) << session.errors(kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
-    desktop->type(kUser);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kPassword);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kProject);
-    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
 
     const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
-    ASSERT_TRUE(select) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(select) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*select));
     desktop->press(QStringLiteral("Home"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
-        << "system LC1 connects: " << session.errors(kestrawn).toStdString();
+        << "system LC1 connects: " << session.errors(*kestrawn).toStdString();
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(kestrawn).toStdString();
+    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
     ASSERT_TRUE(waitForText(*main, kFirstVialCell, false)) << "the new table's only row is empty";
     ASSERT_TRUE(waitForText(*main, kVialHeading)) << "the sample table shows its headings";
@@ -93,7 +81,7 @@ TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace
