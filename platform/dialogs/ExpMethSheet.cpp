@@ -30,7 +30,7 @@ CString CurrentUser()
 // A missing folder of an output that is on: the question, and whether the save goes on.
 bool FolderMayBeMissing(const CString& folder, kw::res::StringId question)
 {
-    return DirectoryExists(folder) || AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return DirectoryExists(folder) || AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == static_cast<int>(IDYES);
 }
 } // namespace
 

@@ -78,8 +78,9 @@ TEST_P(SessionTicketTest, AProofHoldsForItsUserItsNonceAndItsLifeOnly)
         User account;
         EXPECT_EQ(SessionTicket::Verify(*shared, c.id, c.nonce, c.proof, CString(c.user), account),
                   c.expected);
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(account.name, CString("chem"));
+        }
     }
 
     ASSERT_EQ(execute(QStringLiteral("UPDATE SESSIONTICKETS SET EXPIRES = 0 WHERE TICKET = :t"),

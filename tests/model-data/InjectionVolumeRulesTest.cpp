@@ -55,8 +55,9 @@ TEST(InjectionVolumeRulesTest, TheExtraDrawLowersTheCapAndTheRefusalNamesTheWhol
         const auto check =
             InjectionVolumeRules::CheckVolume(c.text, volumeColumn(), injection(c.injectorInfo), c.proxy);
         EXPECT_EQ(check.refusal, c.refusal);
-        if (c.refusal == R::OverInjectorLimit)
+        if (c.refusal == R::OverInjectorLimit) {
             EXPECT_DOUBLE_EQ(check.limit, 10.0);
+        }
         EXPECT_EQ(check.message.IsEmpty(), c.refusal != R::Invalid);
     }
 }

@@ -25,13 +25,6 @@ const char* kindName(Kind kind)
     return names[static_cast<int>(kind)];
 }
 
-bool isIdentifier(const std::string& s)
-{
-    return !s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_') &&
-           std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
 class Compiler
 {
 public:

@@ -51,15 +51,6 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
-bool isIdentifier(std::string_view s)
-{
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) {
-        return false;
-    }
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
 bool parseNumber(std::string_view s, int64_t& value)
 {
     if (s.empty()) {
@@ -791,6 +782,15 @@ private:
 };
 
 } // namespace
+
+bool isIdentifier(std::string_view s)
+{
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) {
+        return false;
+    }
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
 
 bool parseResourceFile(const std::filesystem::path& path, FileModel& out, std::vector<std::string>& errors)
 {
