@@ -109,14 +109,18 @@ public:
     // ---- The navigator
     // Shows or hides the navigator beside the review window.
     void ShowNavigator(bool show);
-    // Lists the sample sets (the injections) in the navigator.
+    // Lists the sample set (the injections, the result set) in the navigator and opens its first
+    // injection; a result set's results become the loaded results.
     void ShowSampleSetInNavigator(Ids& ids);
     void ShowInjectionsInNavigator(Ids& ids);
+    void ShowResultSetInNavigator(Ids& ids);
     // The injections of the loaded sample sets, as the database lists them now.
     int CountLoadedInjections() const;
     // The navigator chose an injection (a channel of it, when chromId is not null): its channels replace
     // the previous injection's entries, and the channel's entry becomes current.
     void ShowNavigatorInjection(quint32 injectionId, quint32 chromId);
+    // The same for an injection of a result set: its results in the set (the result's entry current).
+    void ShowNavigatorResults(quint32 resultSetId, quint32 injectionId, quint32 resultId);
     // Commands 22659 and 22660: the navigator's next or previous injection.
     void OnNextInjection();
     void OnPreviousInjection();
@@ -306,6 +310,8 @@ private:
     int neighbour3DRow(int step);
     void step3DRow(int step);
     void refreshNavigator();
+    void takeBackKeptEntries(ChromDB* chrom);
+    void takeKeptState(Result* result, const RvData& kept);
     void stepInjection(bool forwards);
 
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography

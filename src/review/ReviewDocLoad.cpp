@@ -144,15 +144,20 @@ void ReviewDoc::loadNew(const Ids& fresh)
             ShowSampleSetInNavigator(toLoad);
         else if (m_eLoadedClass == kLoadedInjections)
             ShowInjectionsInNavigator(toLoad);
+        else if (m_eLoadedClass == kLoadedResultSets)
+            ShowResultSetInNavigator(toLoad);
         return;
     }
     if (fresh.empty())
         return;
-    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections) {
+    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections ||
+        m_eLoadedClass == kLoadedResultSets) {
         ShowNavigator(true);
         if (TreeDBar* navigator = GetNavigatorBar()) {
             if (m_eLoadedClass == kLoadedSampleSets)
                 navigator->SelectFirstInjectionOfSampleSet(fresh.front());
+            else if (m_eLoadedClass == kLoadedResultSets)
+                navigator->SelectFirstInjectionOfResultSet(fresh.front());
             else
                 navigator->SelectInjection(fresh.front());
         }

@@ -1,5 +1,6 @@
 // The review's side of the navigator: sets and injections loaded for review are listed in the navigator,
-// which loads one injection's channels at a time; the injection commands move it on.
+// which loads one injection's channels (a result set's: its results) at a time; the injection commands move
+// it on. Filling the navigator opens its first injection, so that the review shows data on arrival.
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -7,6 +8,8 @@
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <review/views/TreeDBar.h>
 
@@ -22,26 +25,52 @@ void ReviewDoc::ShowNavigator(bool show)
 void ReviewDoc::ShowSampleSetInNavigator(Ids& ids)
 {
     ShowNavigator(true);
-    if (TreeDBar* navigator = GetNavigatorBar())
+    TreeDBar* navigator = GetNavigatorBar();
+    if (navigator != nullptr)
         navigator->FillSampleSet(ids);
     m_nNavigatorCount = CountLoadedInjections();
+    if (navigator != nullptr && !ids.empty())
+        navigator->SelectFirstInjectionOfSampleSet(ids.front());
 }
 
 void ReviewDoc::ShowInjectionsInNavigator(Ids& ids)
 {
     ShowNavigator(true);
-    if (TreeDBar* navigator = GetNavigatorBar())
-        navigator->FillInjection(ids);
+    TreeDBar* navigator = GetNavigatorBar();
+    if (navigator == nullptr)
+        return;
+    navigator->FillInjection(ids);
+    if (!ids.empty())
+        navigator->SelectInjection(ids.front());
+}
+
+void ReviewDoc::ShowResultSetInNavigator(Ids& ids)
+{
+    ShowNavigator(true);
+    TreeDBar* navigator = GetNavigatorBar();
+    if (navigator != nullptr)
+        navigator->FillResultSet(ids);
+    if (!ids.empty()) {
+        m_resultSetIds.clear();
+        Result::GetResultSetOfResults(ids.front(), m_resultSetIds);
+        m_loadedResultIds = m_resultSetIds;
+    }
+    m_nNavigatorCount = CountLoadedInjections();
+    if (navigator != nullptr && !ids.empty())
+        navigator->SelectFirstInjectionOfResultSet(ids.front());
 }
 
 int ReviewDoc::CountLoadedInjections() const
 {
-    if (m_eLoadedClass != kLoadedSampleSets)
+    if (m_eLoadedClass != kLoadedSampleSets && m_eLoadedClass != kLoadedResultSets)
         return 0;
     int count = 0;
     for (quint32 setId : m_loadedIds) {
         Ids injections;
-        if (SampleSetDB::GetInjIds(setId, injections) == 0)
+        const int rc = m_eLoadedClass == kLoadedSampleSets
+                           ? SampleSetDB::GetInjIds(setId, injections)
+                           : ResultSet::GetResultSetOfInjections(setId, injections);
+        if (rc == 0)
             count += int(injections.size());
     }
     return count;
@@ -66,12 +95,34 @@ void ReviewDoc::ShowNavigatorInjection(quint32 injectionId, quint32 chromId)
         switchCurrentEntry(m_entries[index]);
 }
 
+void ReviewDoc::ShowNavigatorResults(quint32 resultSetId, quint32 injectionId, quint32 resultId)
+{
+    TreeDBar* navigator = GetNavigatorBar();
+    const bool loaded =
+        navigator != nullptr && navigator->GetLoadedInjection() == injectionId && m_entries.GetSize() > 0;
+    if (!loaded) {
+        removeAllEntries();
+        m_pCurrentEntry = nullptr;
+        Ids results;
+        ResultSet::GetInjectionResults(resultSetId, injectionId, results);
+        LoadResults(results, false);
+    }
+    int index = -1;
+    if (resultId != 0 && m_entries.FindByResultId(resultId, &index) && m_entries[index] != m_pCurrentEntry)
+        switchCurrentEntry(m_entries[index]);
+}
+
 void ReviewDoc::refreshNavigator()
 {
     TreeDBar* navigator = GetNavigatorBar();
-    if (navigator == nullptr || m_eLoadedClass != kLoadedSampleSets)
+    if (navigator == nullptr)
         return;
-    navigator->RefreshSampleSet(m_loadedIds);
+    if (m_eLoadedClass == kLoadedSampleSets)
+        navigator->RefreshSampleSet(m_loadedIds);
+    else if (m_eLoadedClass == kLoadedResultSets)
+        navigator->RefreshResultSet(m_loadedIds);
+    else
+        return;
     m_nNavigatorCount = CountLoadedInjections();
 }
 

@@ -44,8 +44,9 @@ void ReviewDoc::releaseEntryChroms(RvData* entry, bool keepAside, std::vector<Ch
     int row = -1;
     if (entry == nullptr || !m_rows2D.FindChrom(entry->m_pChromDB, &row))
         return;
+    // A result kept aside must not point at the chromatogram deleted with this call.
     if (entry->m_pResult != nullptr)
-        entry->m_pResult->ClearFetchedChrom2D(false);
+        entry->m_pResult->ClearFetchedChrom2D(keepAside);
     ChromDB* chrom = entry->m_pChromDB;
     if (std::find(removed2D.begin(), removed2D.end(), chrom) == removed2D.end())
         removed2D.push_back(chrom);
@@ -187,7 +188,8 @@ RvData* ReviewDoc::RemoveEntry(RvData* entry, bool dropRows, bool keepAside, boo
     if (m_entries.GetSize() == 0 && m_pModFlags != nullptr &&
         m_pModFlags->m_nKind == PMModFlags::kOfLoadedResults)
         m_pModFlags->m_nKind = PMModFlags::kNone;
-    if (m_pCurrentEntry != nullptr && !m_entries.IndexOf(m_pCurrentEntry))
+    // The spare entry stays current: it shows a chromatogram, not one of the entries.
+    if (m_pCurrentEntry != nullptr && m_pCurrentEntry != &m_spareEntry && !m_entries.IndexOf(m_pCurrentEntry))
         m_pCurrentEntry = nullptr;
     for (ChromDB* chrom : removed2D) {
         // The spare entry offered as the next entry must not point at a chromatogram that goes now.

@@ -1,7 +1,7 @@
-// The navigator: a sample set loaded for review lists its injections, and the injection commands load one
-// injection's channels at a time, from the first to the last; a set still being acquired shows its running
-// injection incomplete, and at the last injection the next-injection command lists what was acquired since
-// and moves on to it.
+// The navigator: a sample set loaded for review lists its injections and opens the first, and the injection
+// commands load one injection's channels at a time, from the first to the last; a set still being acquired
+// shows its running injection incomplete, and at the last injection the next-injection command lists what
+// was acquired since and moves on to it. A result set lists its injections with their results.
 #include "ReviewTestSupport.h"
 
 #include <deque>
@@ -10,6 +10,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/ResultSet.h>
 #include <resources/review_ids.h>
 #include <review/views/TreeDBar.h>
 
@@ -92,8 +93,10 @@ TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
     const quint32 first = Injection(1), second = Injection(2), third = Injection(3);
     LoadSet();
     EXPECT_EQ(navigator.GetNodeCount(), 7) << "the set, its three injections and their channels";
-    EXPECT_EQ(doc->m_entries.GetSize(), 0) << "nothing is loaded before an injection is chosen";
     EXPECT_EQ(doc->m_nNavigatorCount, 3);
+    EXPECT_EQ(CurrentInjection(), first) << "the review opens on the first injection";
+    EXPECT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_TRUE(recorder->HintsAmong({19}).size() > 0) << "the views are told to draw it";
 
     struct Step
     {
@@ -102,8 +105,9 @@ TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
         bool nextEnabled, previousEnabled;
     };
     const Step steps[] = {
-        {ID_NEXT_INJECTION, first, true, false},     {ID_NEXT_INJECTION, second, true, true},
-        {ID_NEXT_INJECTION, third, false, true},     {ID_PREVIOUS_INJECTION, second, true, true},
+        {ID_NEXT_INJECTION, second, true, true},
+        {ID_NEXT_INJECTION, third, false, true},
+        {ID_PREVIOUS_INJECTION, second, true, true},
         {ID_PREVIOUS_INJECTION, first, true, false},
     };
     for (const Step& s : steps) {
@@ -122,7 +126,6 @@ TEST_P(ReviewNavigatorTest, InjectionsLoadedOnTheirOwnAreListedWithoutTheirSet)
     Ids ids{second, third};
     doc->LoadReviewData(20, ids);
     EXPECT_EQ(navigator.GetNodeCount(), 4) << "two injections and their channels";
-    Run(ID_NEXT_INJECTION);
     EXPECT_EQ(CurrentInjection(), second);
     Run(ID_NEXT_INJECTION);
     EXPECT_EQ(CurrentInjection(), third);
@@ -139,7 +142,6 @@ TEST_P(ReviewNavigatorTest, ARunningSetShowsItsInjectionIncompleteAndTheNextComm
     const quint32 first = Injection(1);
     const quint32 running = Injection(2, true);
     LoadSet();
-    Run(ID_NEXT_INJECTION);
     EXPECT_TRUE(doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->IsDataComplete(false));
     Run(ID_NEXT_INJECTION);
     ASSERT_EQ(CurrentInjection(), running);
@@ -154,6 +156,47 @@ TEST_P(ReviewNavigatorTest, ARunningSetShowsItsInjectionIncompleteAndTheNextComm
     EXPECT_EQ(navigator.GetNodeCount(), 7);
     EXPECT_EQ(CurrentInjection(), later);
     EXPECT_NE(first, later);
+}
+
+TEST_P(ReviewNavigatorTest, AResultSetListsItsInjectionsWithTheirResults)
+{
+    ResultSet set;
+    set.name = "Processed";
+    set.sampleSetId = m_setId;
+    ASSERT_EQ(set.Store(), 0);
+    std::vector<quint32> results;
+    for (quint32 injection : {Injection(1), Injection(2)}) {
+        Ids chroms;
+        ChromDB::GetInjectionOfChroms(injection, chroms);
+        ASSERT_EQ(chroms.size(), 1u);
+        Result result;
+        result.chromId = chroms.front();
+        result.injId = injection;
+        result.sampleSetId = m_setId;
+        result.resultSetId = set.id;
+        result.channel = "UV";
+        ASSERT_EQ(result.Store(), 0);
+        results.push_back(result.id);
+    }
+    Injection(3); // acquired, never processed into the set
+
+    Ids ids{set.id};
+    doc->LoadReviewData(21, ids);
+    EXPECT_EQ(navigator.GetNodeCount(), 5) << "the set, its two processed injections and their results";
+    EXPECT_EQ(std::vector<quint32>(doc->m_resultSetIds.begin(), doc->m_resultSetIds.end()), results);
+    EXPECT_EQ(std::vector<quint32>(doc->m_loadedResultIds.begin(), doc->m_loadedResultIds.end()), results);
+    EXPECT_EQ(doc->m_nNavigatorCount, 2);
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr) << "the review opens on the first injection's result";
+    ASSERT_NE(doc->m_pCurrentEntry->m_pResult, nullptr);
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pResult->id, results[0]);
+    EXPECT_TRUE(doc->m_pCurrentEntry->m_bStoredResult);
+
+    Run(ID_NEXT_INJECTION);
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pResult->id, results[1]);
+    EXPECT_EQ(doc->m_entries.GetSize(), 1) << "one injection's results at a time";
+    EXPECT_FALSE(Enabled(ID_NEXT_INJECTION));
+    EXPECT_TRUE(Enabled(ID_PREVIOUS_INJECTION));
 }
 
 KW_MODEL_BACKENDS(ReviewNavigatorTest);

@@ -1,7 +1,7 @@
-#include <model/data/ResultSet.h>
-
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
 #include <model/data/Supersede.h>
 
 IMPLEMENT_DYNCREATE(ResultSet, CObject)
@@ -68,6 +68,24 @@ int ResultSet::GetSampleSetOfResultSets(quint32 setId, Ids& out)
     return ModelDb::SelectIds(
         QStringLiteral("SELECT ID FROM RESULTSET WHERE SAMPLESET_ID = :id AND SUPERSEDED = 0 ORDER BY ID"),
         {{"id", ModelDb::Id(setId)}}, out);
+}
+
+int ResultSet::GetResultSetOfInjections(quint32 resultSetId, Ids& out)
+{
+    return ModelDb::SelectIds(QStringLiteral("SELECT INJ_ID FROM RESULT WHERE RESULTSET_ID = :id "
+                                             "GROUP BY INJ_ID ORDER BY MIN(ID)"),
+                              {{"id", ModelDb::Id(resultSetId)}}, out);
+}
+
+int ResultSet::GetInjectionResults(quint32 resultSetId, quint32 injectionId, Ids& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT ID FROM RESULT WHERE RESULTSET_ID = :id AND INJ_ID = :inj "
+                       "AND FAMILY_ROLE = :main ORDER BY ID"),
+        {{"id", ModelDb::Id(resultSetId)},
+         {"inj", ModelDb::Id(injectionId)},
+         {"main", int(Result::kMainResult)}},
+        out);
 }
 
 const FieldDefs& ResultSet::GetFieldDefs()

@@ -2,14 +2,11 @@
 // and marks the earlier one superseded.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
+#include <model/data/ModelDb.h>
 #include <vector>
 
 class ResultSet : public CObject
@@ -34,4 +31,8 @@ public:
     static quint32 GetSampleSetId(quint32 resultSetId);
     static int GetAllResultsInResultSet(quint32 resultSetId, Ids& out);
     static int GetSampleSetOfResultSets(quint32 setId, Ids& out); // current ones
+    // The injections the set holds results of, in the order of their first result.
+    static int GetResultSetOfInjections(quint32 resultSetId, Ids& out);
+    // The main results of one injection in the set (their families come with them).
+    static int GetInjectionResults(quint32 resultSetId, quint32 injectionId, Ids& out);
 };

@@ -4,6 +4,8 @@
 #include <framework/ui/windows/ControlNotify.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <resources/Resources.h>
 #include <resources/review_ids.h>
@@ -63,6 +65,13 @@ void TreeDBar::addInjection(quint32 injectionId, HTREEITEM parent)
     }
 }
 
+HTREEITEM TreeDBar::addSet(Kind kind, quint32 id, const CString& name)
+{
+    const HTREEITEM item = tree()->InsertItem(name.GetString());
+    m_nodes.push_back({kind, id, 0, item});
+    return item;
+}
+
 void TreeDBar::FillSampleSet(const Ids& setIds)
 {
     Clear();
@@ -73,12 +82,49 @@ void TreeDBar::FillSampleSet(const Ids& setIds)
     for (quint32 setId : setIds) {
         CString name;
         SampleSetDB::GetName(setId, name);
-        const HTREEITEM item = t->InsertItem(name.GetString());
-        m_nodes.push_back({Kind::SampleSet, setId, 0, item});
+        const HTREEITEM item = addSet(Kind::SampleSet, setId, name);
         Ids injectionIds;
         SampleSetDB::GetInjIds(setId, injectionIds);
         for (quint32 injectionId : injectionIds)
             addInjection(injectionId, item);
+        t->Expand(item, TVE_EXPAND);
+    }
+}
+
+void TreeDBar::addResultSetInjection(quint32 resultSetId, quint32 injectionId, HTREEITEM parent)
+{
+    CTreeCtrl* t = tree();
+    int number = 0;
+    double volume = 0.0;
+    InjectionDB::GetInjNumVol(injectionId, number, volume);
+    const HTREEITEM item =
+        t->InsertItem(Resources::format(IDS_NAVIGATOR_INJECTION, number).GetString(), parent);
+    m_nodes.push_back({Kind::Injection, injectionId, injectionId, item, resultSetId});
+    Ids resultIds;
+    ResultSet::GetInjectionResults(resultSetId, injectionId, resultIds);
+    for (quint32 resultId : resultIds) {
+        Result result;
+        if (result.Fetch(resultId) != 0)
+            continue;
+        m_nodes.push_back({Kind::Result, resultId, injectionId,
+                           t->InsertItem(result.channel.GetString(), item), resultSetId});
+    }
+}
+
+void TreeDBar::FillResultSet(const Ids& resultSetIds)
+{
+    Clear();
+    CTreeCtrl* t = tree();
+    if (t == nullptr)
+        return;
+    for (quint32 resultSetId : resultSetIds) {
+        ResultSet set;
+        set.Fetch(resultSetId);
+        const HTREEITEM item = addSet(Kind::ResultSet, resultSetId, set.name);
+        Ids injectionIds;
+        ResultSet::GetResultSetOfInjections(resultSetId, injectionIds);
+        for (quint32 injectionId : injectionIds)
+            addResultSetInjection(resultSetId, injectionId, item);
         t->Expand(item, TVE_EXPAND);
     }
 }
@@ -94,11 +140,21 @@ void TreeDBar::FillInjection(const Ids& injectionIds)
 
 void TreeDBar::RefreshSampleSet(const Ids& setIds)
 {
+    refill(&TreeDBar::FillSampleSet, setIds);
+}
+
+void TreeDBar::RefreshResultSet(const Ids& resultSetIds)
+{
+    refill(&TreeDBar::FillResultSet, resultSetIds);
+}
+
+void TreeDBar::refill(void (TreeDBar::*fill)(const Ids&), const Ids& ids)
+{
     const Node* selected = selectedNode();
     const Kind kind = selected != nullptr ? selected->kind : Kind::SampleSet;
     const quint32 id = selected != nullptr ? selected->id : 0;
     const quint32 loaded = m_loadedInjection;
-    FillSampleSet(setIds);
+    (this->*fill)(ids);
     m_loadedInjection = loaded;
     for (const Node& node : m_nodes)
         if (selected != nullptr && node.kind == kind && node.id == id) {
@@ -110,6 +166,11 @@ void TreeDBar::RefreshSampleSet(const Ids& setIds)
     const Node* now = selectedNode();
     m_bAtFirstInjection = now != nullptr && !list.empty() && list.front()->injectionId == now->injectionId;
     m_bAtLastInjection = now != nullptr && !list.empty() && list.back()->injectionId == now->injectionId;
+}
+
+bool TreeDBar::isSetNode(const Node& node)
+{
+    return node.kind == Kind::SampleSet || node.kind == Kind::ResultSet;
 }
 
 const TreeDBar::Node* TreeDBar::nodeOf(HTREEITEM item) const
@@ -142,15 +203,25 @@ void TreeDBar::SelectInjection(quint32 injectionId)
             return selectNode(*node);
 }
 
-void TreeDBar::SelectFirstInjectionOfSampleSet(quint32 setId)
+void TreeDBar::selectFirstInjectionOf(Kind kind, quint32 setId)
 {
     bool inSet = false;
     for (const Node& node : m_nodes) {
-        if (node.kind == Kind::SampleSet)
-            inSet = node.id == setId;
+        if (node.kind == Kind::SampleSet || node.kind == Kind::ResultSet)
+            inSet = node.kind == kind && node.id == setId;
         else if (inSet && node.kind == Kind::Injection)
             return selectNode(node);
     }
+}
+
+void TreeDBar::SelectFirstInjectionOfSampleSet(quint32 setId)
+{
+    selectFirstInjectionOf(Kind::SampleSet, setId);
+}
+
+void TreeDBar::SelectFirstInjectionOfResultSet(quint32 resultSetId)
+{
+    selectFirstInjectionOf(Kind::ResultSet, resultSetId);
 }
 
 void TreeDBar::SelectNextInjection()
@@ -159,7 +230,7 @@ void TreeDBar::SelectNextInjection()
     const Node* selected = selectedNode();
     if (list.empty())
         return;
-    if (selected == nullptr || selected->kind == Kind::SampleSet)
+    if (selected == nullptr || isSetNode(*selected))
         return selectNode(*list.front());
     for (size_t i = 0; i + 1 < list.size(); ++i)
         if (list[i]->injectionId == selected->injectionId)
@@ -172,7 +243,7 @@ void TreeDBar::SelectPreviousInjection()
     const Node* selected = selectedNode();
     if (list.empty())
         return;
-    if (selected == nullptr || selected->kind == Kind::SampleSet)
+    if (selected == nullptr || isSetNode(*selected))
         return selectNode(*list.front());
     for (size_t i = 1; i < list.size(); ++i)
         if (list[i]->injectionId == selected->injectionId)
@@ -200,16 +271,18 @@ void TreeDBar::OnSelChanged(NMHDR*, LRESULT* pResult)
 void TreeDBar::nodeChosen(const Node& node)
 {
     const std::vector<const Node*> list = injections();
-    m_bAtFirstInjection =
-        node.kind != Kind::SampleSet && !list.empty() && list.front()->injectionId == node.injectionId;
-    m_bAtLastInjection =
-        node.kind != Kind::SampleSet && !list.empty() && list.back()->injectionId == node.injectionId;
-    if (node.kind == Kind::SampleSet || m_doc == nullptr)
+    m_bAtFirstInjection = !isSetNode(node) && !list.empty() && list.front()->injectionId == node.injectionId;
+    m_bAtLastInjection = !isSetNode(node) && !list.empty() && list.back()->injectionId == node.injectionId;
+    if (isSetNode(node) || m_doc == nullptr)
         return;
     // The review holds one injection of the navigator at a time.
     const bool busy = m_doc->m_bBusy != 0;
     m_doc->m_bBusy = 1;
-    m_doc->ShowNavigatorInjection(node.injectionId, node.kind == Kind::Channel ? node.id : 0);
+    if (node.resultSetId != 0)
+        m_doc->ShowNavigatorResults(node.resultSetId, node.injectionId,
+                                    node.kind == Kind::Result ? node.id : 0);
+    else
+        m_doc->ShowNavigatorInjection(node.injectionId, node.kind == Kind::Channel ? node.id : 0);
     m_doc->m_bBusy = busy ? 1 : 0;
     m_loadedInjection = node.injectionId;
 }

@@ -1,7 +1,8 @@
 // The review navigator: a bar beside the review window with the tree of the sets and injections loaded
-// for review (a sample set's injections with their channels, or injections on their own). Selecting an
-// injection or channel node loads that injection's channels into the review in place of the previous
-// injection's; the injection commands move the selection from injection to injection.
+// for review (a sample set's injections with their channels, a result set's injections with their results,
+// or injections on their own). Selecting an injection, channel or result node loads that injection's
+// channels (results) into the review in place of the previous injection's; the injection commands move the
+// selection from injection to injection.
 #pragma once
 
 #include <base/data/Ids.h>
@@ -28,12 +29,15 @@ public:
     // channels; what it held goes.
     void FillSampleSet(const Ids& setIds);
     void FillInjection(const Ids& injectionIds);
+    void FillResultSet(const Ids& resultSetIds);
     // Fills the tree again for these sets, keeping the selected node selected when it is still there.
     void RefreshSampleSet(const Ids& setIds);
+    void RefreshResultSet(const Ids& resultSetIds);
     // Selects the injection's node (the first injection of the set), which loads its channels; nothing
     // when it is not in the tree.
     void SelectInjection(quint32 injectionId);
     void SelectFirstInjectionOfSampleSet(quint32 setId);
+    void SelectFirstInjectionOfResultSet(quint32 resultSetId);
     // Selects the injection after or before the selected node's (from a set node, or with nothing
     // selected, the first injection).
     void SelectNextInjection();
@@ -52,19 +56,28 @@ private:
     enum class Kind
     {
         SampleSet,
+        ResultSet,
         Injection,
         Channel,
+        Result,
     };
     struct Node
     {
         Kind kind;
         quint32 id;
-        quint32 injectionId; // the injection of an injection or channel node
+        quint32 injectionId; // the injection of an injection, channel or result node
         HTREEITEM item;
+        quint32 resultSetId = 0; // the result set an injection or result node was listed from
     };
 
     CTreeCtrl* tree() const;
+    static bool isSetNode(const Node& node);
+    // Fills the tree anew through `fill`, keeping the selected node selected when it is still there.
+    void refill(void (TreeDBar::*fill)(const Ids&), const Ids& ids);
     void addInjection(quint32 injectionId, HTREEITEM parent);
+    void addResultSetInjection(quint32 resultSetId, quint32 injectionId, HTREEITEM parent);
+    HTREEITEM addSet(Kind kind, quint32 id, const CString& name);
+    void selectFirstInjectionOf(Kind kind, quint32 setId);
     const Node* nodeOf(HTREEITEM item) const;
     const Node* selectedNode() const;
     // The injection nodes in tree order.
