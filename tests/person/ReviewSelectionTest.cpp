@@ -1,8 +1,8 @@
 // Reviewing stored data, by mouse and keyboard only: in the demonstration project the navigation bar
 // refuses Review while nothing is selected; the person selects the demonstration sample set in the project
-// window's table and clicks Review, the review window lists its injections in the navigator, and Display >
-// Next Injection by its access keys draws the first injection's channel and then the next one's; the
-// method-set option is changed by keyboard and kept.
+// window's table and clicks Review, the review window lists its injections in the navigator and draws the
+// first injection's channel, and Display > Next and Previous Injection by their access keys draw the next
+// one's and the first one's again; the method-set option is changed by keyboard and kept.
 #include "PersonTest.h"
 
 #include <QColor>
@@ -77,7 +77,8 @@ protected:
     ShownWindow main;
 };
 
-TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFromInjectionToInjection)
+TEST_F(ReviewSelectionTest,
+       ASelectedSampleSetOpensInReviewOnItsFirstInjectionAndTheKeyboardMovesFromInjectionToInjection)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
@@ -101,21 +102,21 @@ TEST_F(ReviewSelectionTest, ASelectedSampleSetOpensInReviewAndTheKeyboardMovesFr
     desktop->click(inMain(kReviewLink.link));
     ASSERT_TRUE(waitForMarker(kReviewLink, true))
         << "Review opens the selection: " << session.errors(*kestrawn).toStdString();
-    const QImage navigator = waitForChange(inMain(kModeWindow), selected);
-    screenshot(QStringLiteral("navigator"));
-    EXPECT_NE(navigator, selected) << "the review window shows the sample set in its navigator";
+    const QImage arrival = waitForChange(inMain(kModeWindow), selected);
+    screenshot(QStringLiteral("arrival"));
+    EXPECT_NE(arrival, selected) << "the review window shows the sample set in its navigator";
 
     desktop->press(QStringLiteral("alt+d"));
     desktop->press(QStringLiteral("x"));
-    const QImage first = waitForChange(inMain(kModeWindow), navigator);
-    screenshot(QStringLiteral("first"));
-    EXPECT_NE(first, navigator) << "Display > Next Injection draws the first injection";
-
-    desktop->press(QStringLiteral("alt+d"));
-    desktop->press(QStringLiteral("x"));
-    const QImage second = waitForChange(inMain(kModeWindow), first);
+    const QImage second = waitForChange(inMain(kModeWindow), arrival);
     screenshot(QStringLiteral("second"));
-    EXPECT_NE(second, first) << "Display > Next Injection draws the second injection";
+    EXPECT_NE(second, arrival) << "Display > Next Injection draws the second injection";
+
+    desktop->press(QStringLiteral("alt+d"));
+    desktop->press(QStringLiteral("v"));
+    const QImage back = waitForChange(inMain(kModeWindow), second);
+    EXPECT_EQ(back, arrival) << "Display > Previous Injection draws the first injection as the review "
+                                "showed it on arrival";
 
     // Configure > Method Set Options: the choice's access key checks it; OK keeps the review's own set.
     const QRegularExpression optionsTitle = exactly(QStringLiteral("Method Set Options"));
