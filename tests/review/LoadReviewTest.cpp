@@ -3,7 +3,10 @@
 #include "ReviewTestSupport.h"
 
 #include <deque>
+#include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
@@ -229,6 +232,50 @@ TEST_P(LoadReviewTest, CancelledResultsAreFetchedByTheNextLoad)
     doc->LoadReviewData(4, results);
     EXPECT_EQ(doc->m_loadedIds, results);
     EXPECT_EQ(doc->m_entries.GetSize(), 12);
+}
+
+// A main window that counts the review's requests to arrange itself.
+class ArrangeWatch : public CFrameWnd
+{
+public:
+    int arranged = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == ID_REVIEW_ARRANGE)
+            ++arranged;
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_P(LoadReviewTest, ALoadAsksTheMainWindowToArrangeTheReviewAndLeavesItEnabledAfterCancel)
+{
+    CWinApp app("Review");
+    auto* main = new ArrangeWatch;
+    ASSERT_TRUE(main->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    CWnd::Guard guard(main);
+    app.m_pMainWnd = main;
+
+    Ids nothing;
+    doc->LoadReviewData(0, nothing);
+    FrameworkClock::instance().deliverPosted();
+    EXPECT_EQ(main->arranged, 0) << "preparing the methods alone arranges nothing";
+
+    Ids results;
+    for (int i = 0; i < 3; ++i)
+        results.Add(StoreFamily()->id);
+    CancelAfter cancel(1);
+    doc->AddView(&cancel);
+    doc->LoadReviewData(4, results);
+    doc->RemoveView(&cancel);
+    FrameworkClock::instance().deliverPosted();
+    EXPECT_EQ(main->arranged, 1);
+    EXPECT_TRUE(main->IsWindowEnabled()) << "the progress window gives the main window back";
+
+    app.m_pMainWnd = nullptr;
+    if (CWnd* live = guard.get())
+        live->DestroyWindow();
 }
 
 TEST_P(LoadReviewTest, BusyDocumentLoadsNothing)
