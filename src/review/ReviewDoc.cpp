@@ -16,6 +16,7 @@
 #include <resources/common_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <views/DefTable.h>
 
 IMPLEMENT_DYNCREATE(ReviewDoc, MDocument)
 
@@ -82,6 +83,25 @@ ReviewDoc::~ReviewDoc()
     m_spareEntry.m_pResult = nullptr;
 }
 
+std::array<std::unique_ptr<DefTable>*, 43> ReviewDoc::tableDefs()
+{
+    return {&m_pChan2DTableDefs,           &m_pChan3DTableDefs,           &m_pPeakPdaTableDefs,
+            &m_pPeakMsTableDefs,           &m_pPeakLcTableDefs,           &m_pPeakCeTableDefs,
+            &m_pPeakGpcTableDefs,          &m_pPeakGpcvTableDefs,         &m_pPeakSubTableDefs,
+            &m_pPeakLcSubTableDefs,        &m_pPeakLcLsTableDefs,         &m_pPeakPdaLsTableDefs,
+            &m_pFractionTableDefs,         &m_pFullResultTableDefs,       &m_pFullSubResultTableDefs,
+            &m_pPurityTableDefs,           &m_pMatchMsTableDefs,          &m_pMatchPdaTableDefs,
+            &m_pSrMatchPdaTableDefs,       &m_pSrMatchMsTableDefs,        &m_pSrMsPointTableDefs,
+            &m_pSrPdaPointTableDefs,       &m_pSrPdaSpectraTableDefs,     &m_pSrMsSpectraTableDefs,
+            &m_pResultLcCurveTableDefs,    &m_pResultGpcCurveTableDefs,   &m_pResultGpcDistTableDefs,
+            &m_pResultGpcvPeakTableDefs,   &m_pResultGpcvResultTableDefs, &m_pPeakGpcLsTableDefs,
+            &m_pPeakGpcvLsTableDefs,       &m_pResultGpcvDistTableDefs,   &m_pResultGpcLsDistTableDefs,
+            &m_pResultGpcvLsDistTableDefs, &m_pResultLcLsDistTableDefs,   &m_pCalLcIndPtTableDefs,
+            &m_pCalGpcIndPtTableDefs,      &m_pCalLcAvgPtTableDefs,       &m_pCalLcPtInfTableDefs,
+            &m_pCalGpcPtInfTableDefs,      &m_pCalSelCalibTableDefs,      &m_pPatMatchOBTableDefs,
+            &m_pPatMatchIntervalTableDefs};
+}
+
 void ReviewDoc::OnLogOn()
 {
     MDocument::OnLogOn();
@@ -98,6 +118,8 @@ void ReviewDoc::OnLogOn()
     m_spareEntry.m_pResult = m_pSpareResult3D3.get();
     m_patternOffset = 0.0;
     m_patternScale = 1.0;
+    for (std::unique_ptr<DefTable>* def : tableDefs())
+        *def = std::make_unique<DefTable>();
     if (app != nullptr)
         app->m_reviewLoggedOn = true;
 }

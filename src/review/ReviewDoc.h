@@ -27,6 +27,7 @@
 
 class CCmdUI;
 class CView;
+class DefTable;
 class Method;
 class TreeDBar;
 
@@ -269,6 +270,53 @@ public:
     std::unique_ptr<Result> m_pSpareResult3D3;
     std::unique_ptr<Result> m_pSpareResult3D4;
 
+    // ---- Layouts of the review's channel, peak, fraction, result, spectrum, calibration and pattern-match
+    // tables (each stored as the preference record "Review<name without m_p>"); made at log-on, gone when the
+    // document empties.
+    std::unique_ptr<DefTable> m_pChan2DTableDefs;
+    std::unique_ptr<DefTable> m_pChan3DTableDefs;
+    std::unique_ptr<DefTable> m_pPeakPdaTableDefs;
+    std::unique_ptr<DefTable> m_pPeakMsTableDefs;
+    std::unique_ptr<DefTable> m_pPeakLcTableDefs;
+    std::unique_ptr<DefTable> m_pPeakCeTableDefs;
+    std::unique_ptr<DefTable> m_pPeakGpcTableDefs;
+    std::unique_ptr<DefTable> m_pPeakGpcvTableDefs;
+    std::unique_ptr<DefTable> m_pPeakSubTableDefs;
+    std::unique_ptr<DefTable> m_pPeakLcSubTableDefs;
+    std::unique_ptr<DefTable> m_pPeakLcLsTableDefs;
+    std::unique_ptr<DefTable> m_pPeakPdaLsTableDefs;
+    std::unique_ptr<DefTable> m_pFractionTableDefs;
+    std::unique_ptr<DefTable> m_pFullResultTableDefs;
+    std::unique_ptr<DefTable> m_pFullSubResultTableDefs;
+    std::unique_ptr<DefTable> m_pPurityTableDefs;
+    std::unique_ptr<DefTable> m_pMatchMsTableDefs;
+    std::unique_ptr<DefTable> m_pMatchPdaTableDefs;
+    std::unique_ptr<DefTable> m_pSrMatchPdaTableDefs;
+    std::unique_ptr<DefTable> m_pSrMatchMsTableDefs;
+    std::unique_ptr<DefTable> m_pSrMsPointTableDefs;
+    std::unique_ptr<DefTable> m_pSrPdaPointTableDefs;
+    std::unique_ptr<DefTable> m_pSrPdaSpectraTableDefs;
+    std::unique_ptr<DefTable> m_pSrMsSpectraTableDefs;
+    std::unique_ptr<DefTable> m_pResultLcCurveTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcCurveTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcDistTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcvPeakTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcvResultTableDefs;
+    std::unique_ptr<DefTable> m_pPeakGpcLsTableDefs;
+    std::unique_ptr<DefTable> m_pPeakGpcvLsTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcvDistTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcLsDistTableDefs;
+    std::unique_ptr<DefTable> m_pResultGpcvLsDistTableDefs;
+    std::unique_ptr<DefTable> m_pResultLcLsDistTableDefs;
+    std::unique_ptr<DefTable> m_pCalLcIndPtTableDefs;
+    std::unique_ptr<DefTable> m_pCalGpcIndPtTableDefs;
+    std::unique_ptr<DefTable> m_pCalLcAvgPtTableDefs;
+    std::unique_ptr<DefTable> m_pCalLcPtInfTableDefs;
+    std::unique_ptr<DefTable> m_pCalGpcPtInfTableDefs;
+    std::unique_ptr<DefTable> m_pCalSelCalibTableDefs;
+    std::unique_ptr<DefTable> m_pPatMatchOBTableDefs;
+    std::unique_ptr<DefTable> m_pPatMatchIntervalTableDefs;
+
     // Shell state: the review-side view the main frame shows beside the review.
     CView* companionView = nullptr;
 
@@ -284,6 +332,7 @@ private:
     void keepEntryAside(RvData* entry, const RvData& main, std::unique_ptr<Chan2DDerived> derivedCopy);
     void deleteEntryFrom(RvData* entry, bool fromKeptList);
     void removeTempChromatograms();
+    std::array<std::unique_ptr<DefTable>*, 43> tableDefs();
     void removeAllEntries();
     void makeFreshMethodSet();
     void makeDefaultProcMeth(int processingType);

@@ -11,6 +11,7 @@
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/views/TreeDBar.h>
+#include <views/DefTable.h>
 
 void ReviewDoc::OnClearReview()
 {
@@ -190,6 +191,8 @@ void ReviewDoc::DeleteContents()
     dropProcessingMethods();
     m_calibCache.DumpCache();
     m_pMethSet.reset();
+    for (std::unique_ptr<DefTable>* def : tableDefs())
+        def->reset();
     m_spareEntry.m_pResult = nullptr;
     m_spareEntry.m_pChrom = nullptr;
     m_pSpareResult3D3.reset();

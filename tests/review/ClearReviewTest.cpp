@@ -10,6 +10,7 @@
 #include <resources/common_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewHints.h>
+#include <views/DefTable.h>
 
 namespace reviewtest {
 namespace {
@@ -104,6 +105,18 @@ TEST_P(ClearReviewTest, ClosingRemovesUnusedTemporaryChromatogramsOnly)
     EXPECT_TRUE(doc->m_tempChromIds.empty());
     EXPECT_EQ(doc->m_entries.GetSize(), 0);
     EXPECT_FALSE(doc->m_pMethSet);
+}
+
+TEST_P(ClearReviewTest, TableLayoutsLiveFromTheLogOnUntilTheDocumentEmpties)
+{
+    const DefTable* first = doc->m_pChan2DTableDefs.get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(doc->m_pPatMatchIntervalTableDefs, nullptr);
+    doc->ClearReview(false);
+    EXPECT_EQ(doc->m_pChan2DTableDefs.get(), first) << "clearing keeps the layouts the views read";
+    doc->DeleteContents();
+    EXPECT_EQ(doc->m_pChan2DTableDefs, nullptr);
+    EXPECT_EQ(doc->m_pPatMatchIntervalTableDefs, nullptr);
 }
 
 TEST_P(ClearReviewTest, BorrowedWindowsAndTheSinkAreLetGo)
