@@ -217,6 +217,9 @@ void summary()
             review.doc.ClearReview(false);
         }
     }
+    std::vector<double> reads;
+    for (int i = 0; i < 11; ++i)
+        reads.push_back(timeMs([] { benchmark::DoNotOptimize(ChromDB::FetchPoly(database().pdaId)); }));
     const double load = median(loads), pda = median(pdas);
     std::printf(
         "\n%d channels of %zu points (%.0f MB of samples) into entries: median %.0f ms (goal < %.0f ms: "
@@ -226,6 +229,8 @@ void summary()
                 kMemoryGoalFactor * kSampleMb, grown < kMemoryGoalFactor * kSampleMb ? "met" : "NOT MET");
     std::printf("%d x %d PDA chromatogram into its 3D row: median %.1f ms (goal < %.0f ms: %s)\n", kSpectra,
                 kWavelengths, pda, kPdaGoalMs, pda < kPdaGoalMs ? "met" : "NOT MET");
+    std::printf("of which reading the chromatogram with its data from the database: median %.1f ms\n",
+                median(reads));
 }
 
 } // namespace
