@@ -13,6 +13,7 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
+#include <processing/ProcMethodSet.h>
 #include <resources/Resources.h>
 #include <resources/reviewdoc_ids.h>
 
@@ -146,7 +147,14 @@ void ReviewDoc::LoadChromatograms(Ids& ids, bool progress)
     }
     if (chosen == nullptr && m_entries.GetSize() > 0)
         chosen = m_entries[0];
-    if (chosen != nullptr) {
+    if (chosen != nullptr && chosen->m_pChrom != nullptr && m_pMethSet &&
+        ProcMethodSet::Do3D(*m_pMethSet, *chosen->m_pChrom)) {
+        // 3D data the method set processes as such becomes current the full way, which brings back
+        // results of it kept aside.
+        m_bBusy = 1;
+        MakeEntryCurrent(chosen->m_pChrom);
+        m_bBusy = 0;
+    } else if (chosen != nullptr) {
         RvData* previous = m_pCurrentEntry;
         m_pCurrentEntry = chosen;
         UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);

@@ -2,6 +2,7 @@
 // load and what each answer does, and cancelling between two objects.
 #include "ReviewTestSupport.h"
 
+#include <base/data/ProjectContext.h>
 #include <deque>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -276,6 +277,39 @@ TEST_P(LoadReviewTest, ALoadAsksTheMainWindowToArrangeTheReviewAndLeavesItEnable
     app.m_pMainWnd = nullptr;
     if (CWnd* live = guard.get())
         live->DestroyWindow();
+}
+
+TEST_P(LoadReviewTest, PdaDataTheMethodSetProcessesComesBackWithTheResultsKeptAsideOfIt)
+{
+    // A project whose options allow PDA data.
+    ProjectContext context(m_location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&context);
+    Ids nothing;
+    doc->LoadReviewData(0, nothing);
+    doc->m_pMethSet->lines.push_back({"PDA", "Spectra"});
+    const quint32 pda = StoredPda();
+    std::vector<RvData*> family = Announce(StoreFamily());
+    for (RvData* entry : family) {
+        entry->m_pResult->chromId = pda;
+        entry->m_nProcessed = 1;
+    }
+    doc->RemoveEntry(family[0], false, true, false);
+    ASSERT_EQ(doc->m_entriesAside.GetSize(), 4);
+
+    Ids ids{pda};
+    doc->LoadReviewData(3, ids);
+    EXPECT_EQ(doc->m_rows3D.GetSize(), 1);
+    ASSERT_EQ(doc->m_pCurrentEntry, &doc->m_spareEntry);
+    EXPECT_EQ(doc->m_spareEntry.m_pChrom->id, pda);
+    EXPECT_EQ(doc->m_entries.GetSize(), 4) << "the family kept aside is back";
+    EXPECT_EQ(doc->m_entriesAside.GetSize(), 0);
+    EXPECT_FALSE(doc->m_bBusy);
+
+    doc->DeleteContents();
+    ProjectContext::SetCurrent(nullptr);
+    SqlConnection::SetCurrent(m_connection.get());
 }
 
 TEST_P(LoadReviewTest, BusyDocumentLoadsNothing)
