@@ -1,7 +1,8 @@
+#include <model/data/ResultSet.h>
+
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 #include <model/data/Result.h>
-#include <model/data/ResultSet.h>
 #include <model/data/Supersede.h>
 
 IMPLEMENT_DYNCREATE(ResultSet, CObject)

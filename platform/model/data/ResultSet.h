@@ -2,11 +2,14 @@
 // and marks the earlier one superseded.
 #pragma once
 
-#include <QDateTime>
+#include <model/data/ModelDb.h>
+
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-#include <model/data/ModelDb.h>
+
+#include <QDateTime>
+
 #include <vector>
 
 class ResultSet : public CObject
