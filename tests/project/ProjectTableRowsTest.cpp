@@ -8,16 +8,20 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
+#include <project/tables/HeadingSort.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
 #include <thread>
 #include <views/ColDef.h>
+#include <views/TableModel.h>
 
 namespace projecttest {
 namespace {
@@ -298,6 +302,60 @@ TEST_P(ProjectTableRowsTest, IdColumnsShowOnlyWhereThePolicyAsksAndHeadingsSortI
     sets->ColHeadClicked(kName);
     EXPECT_EQ(sets->Table().GetCellText(2, kName), first);
     EXPECT_NE(sets->Table().GetCellText(0, kName), first);
+}
+
+TEST_P(ProjectTableRowsTest, EachTableKeepsItsRowsPerPageAndLaterPagesNumberTheirRowsOnward)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->SetRowsPerPage(2), 0);
+    ASSERT_EQ(sets->NextPage(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(sets->Table().Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 3);
+    ASSERT_EQ(sets->FirstPage(), 0);
+    EXPECT_EQ(sets->Table().Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toInt(), 2);
+
+    // The injections keep their own rows per page; back on the sets, the bar shows the sets' again.
+    CWnd& edit = projectFrame()->GetRowsPerPageEdit();
+    CString shown;
+    show(11);
+    edit.GetWindowText(shown);
+    EXPECT_EQ(shown, CString(QString::number(std::min(Environment::GetMaxRows(), 1000))));
+    show(12);
+    edit.GetWindowText(shown);
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(document()->SlotOf(12).rowsPerPage, 2);
+}
+
+TEST_P(ProjectTableRowsTest, AHeadingOverMoreRowsThanTheSortTakesIsRefusedWithAMessage)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    std::vector<void*> many(HeadingSort::kMaxSortedRows + 1, sets->Table().GetRow(0));
+    many.back() = sets->Table().GetRow(2);
+    sets->Table().SetRows(many);
+    std::vector<CString> told;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            told.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+    constexpr int kName = 30352;
+    sets->ColHeadClicked(kName);
+    AfxSetModalHook({});
+    EXPECT_EQ(told, (std::vector<CString>{Resources::string(IDS_SORT_TOO_MANY_ROWS)}));
+    EXPECT_EQ(sets->Table().GetRow(HeadingSort::kMaxSortedRows), many.back());
+    sets->Table().SetRows({});
 }
 
 TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRowsAndFetchesNoMore)

@@ -1,5 +1,6 @@
 #include "ProjectBaseTableView.h"
 
+#include "HeadingSort.h"
 #include "IdColumns.h"
 #include "Paging.h"
 #include "ProjectTableQuery.h"
@@ -19,6 +20,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -38,8 +40,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A field type that holds a picture, which has no order.
-constexpr int kFieldTypePicture = 13;
 // The project column of a window of several projects.
 constexpr int kProjectFieldId = 31331;
 constexpr int kProjectNameWidth = 30;
@@ -190,6 +190,7 @@ void ProjectBaseTableView::OnInitialUpdate()
     TableView::OnInitialUpdate();
     // A read-only list with headings, several rows selectable.
     Table().SetStyles(0x70 | TableInteractor::TBS_MULTISELECT);
+    Table().Model()->rowNumber = [this](int row) { return m_rowNumbers.NumberOf(row); };
     m_needsRequery = true;
     // The other tables fetch when they are first shown.
     if (isCurrent()) {
@@ -201,13 +202,20 @@ void ProjectBaseTableView::OnInitialUpdate()
 void ProjectBaseTableView::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     TableView::OnShowWindow(bShow, nStatus);
-    if (!bShow || !m_needsRequery || !ProjectContext::Current())
+    if (!ProjectContext::Current())
         return;
-    if (ProjectDoc* document = projectDocument(); document && document->queryRunning == 0) {
-        document->currentViewType = m_viewType;
-        showRowsPerPage();
-        LoadViewFilter();
+    ProjectDoc* document = projectDocument();
+    if (!document || document->queryRunning != 0)
+        return;
+    if (!bShow) {
+        // What the user typed into the bar stays with the table being left.
+        readRowsPerPage();
+        return;
     }
+    document->currentViewType = m_viewType;
+    showRowsPerPage();
+    if (m_needsRequery)
+        LoadViewFilter();
 }
 
 void ProjectBaseTableView::MakeDefaultFilter()
@@ -276,6 +284,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();
+    m_rowNumbers.Clear();
     const std::vector<Target> projects = ViewCatalogue::For(m_viewType) ? targets() : std::vector<Target>{};
     if (projects.empty())
         return 0;
@@ -335,6 +344,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
                 for (int row = 0; row < fetched.Size(); ++row)
                     fetched.Fields().back().Set(fetched.Row(row), target.project, false, message);
             }
+            m_rowNumbers.Add(m_rows->Size(), fetched.Size(), request.first - 1);
             m_rows->Take(fetched);
         }
     }
@@ -360,15 +370,26 @@ int ProjectBaseTableView::readRowsPerPage()
     const int typed = text.toQString().trimmed().toInt(&ok);
     if (!ok) {
         m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(Environment::GetMaxRows());
+        storeRowsPerPage();
         showRowsPerPage();
         return m_rowsPerPage;
     }
     m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(typed);
+    storeRowsPerPage();
     return m_rowsPerPage;
+}
+
+void ProjectBaseTableView::storeRowsPerPage()
+{
+    if (ProjectDoc* document = projectDocument())
+        document->SlotOf(m_viewType).rowsPerPage = m_rowsPerPage;
 }
 
 void ProjectBaseTableView::showRowsPerPage()
 {
+    // The document keeps each table's rows per page across tab switches.
+    if (ProjectDoc* document = projectDocument())
+        m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(document->SlotOf(m_viewType).rowsPerPage);
     auto* frame = dynamic_cast<ProjectMainFrame*>(GetParentFrame());
     if (frame && frame->GetRowsPerPageEdit().m_hWnd)
         frame->GetRowsPerPageEdit().SetWindowText(CString(QString::number(m_rowsPerPage)));
@@ -419,6 +440,7 @@ int ProjectBaseTableView::SetRowsPerPage(int rowsPerPage)
     if (TableFetch::IsRunning())
         return TableFetch::kBusy;
     m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(rowsPerPage);
+    storeRowsPerPage();
     showRowsPerPage();
     for (PageInfo& page : m_pages)
         Paging::First(page);
@@ -437,20 +459,19 @@ void ProjectBaseTableView::OnUpdateRunOrStop(CCmdUI* pCmdUI)
 
 void ProjectBaseTableView::ColHeadClicked(int fieldId)
 {
-    if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0)
+    const FieldDef* field = m_rows ? m_rows->Fields().GetDef(fieldId) : nullptr;
+    const bool modifierHeld = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+    switch (HeadingSort::Decide(Table().NumRows(), modifierHeld, field ? field->type : 0)) {
+    case HeadingSort::Answer::Sort:
+        TableView::ColHeadClicked(fieldId);
         return;
-    if (Table().NumRows() > kMaxSortedRows) {
+    case HeadingSort::Answer::TooMany:
         AfxMessageBox(IDS_SORT_TOO_MANY_ROWS, MB_OK);
         return;
-    }
-    if (Table().NumRows() < 2)
+    case HeadingSort::Answer::Unordered:
+        AfxMessageBox(IDS_SORT_COLUMN_REFUSED, MB_OK);
         return;
-    if (m_rows) {
-        const FieldDef* field = m_rows->Fields().GetDef(fieldId);
-        if (field && field->type == kFieldTypePicture) {
-            AfxMessageBox(IDS_SORT_COLUMN_REFUSED, MB_OK);
-            return;
-        }
+    case HeadingSort::Answer::Ignore:
+        return;
     }
-    TableView::ColHeadClicked(fieldId);
 }

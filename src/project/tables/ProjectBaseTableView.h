@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PageInfo.h"
+#include "RowNumbers.h"
 #include "TableIdentity.h"
 
 #include <memory>
@@ -24,8 +25,6 @@ class ProjectBaseTableView : public TableView
 public:
     // The copy kind of a table that offers no copy.
     static constexpr int kNoCopy = -1;
-    // More rows than this are not sorted in memory.
-    static constexpr int kMaxSortedRows = 5000;
 
     ProjectBaseTableView();
     ~ProjectBaseTableView() override;
@@ -52,7 +51,7 @@ public:
     // Hidden tables leave the window's commands to the one shown.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnInitialUpdate() override;
-    // Sorts in memory; refused above kMaxSortedRows rows (told) and for a click with Shift or Ctrl held.
+    // Sorts in memory where HeadingSort allows it, telling why when it refuses.
     void ColHeadClicked(int fieldId) override;
 
     // Lists the current page of the view filter's rows for the current project, counting them first when
@@ -101,6 +100,8 @@ protected:
     // One per project listed, in the order they were first listed.
     std::vector<PageInfo> m_pages;
     std::unique_ptr<RowArray> m_rows;
+    // Each project's page numbered by its place in the project's list.
+    RowNumbers m_rowNumbers;
 
 private:
     // A project whose page a load lists, and the context that reads it.
@@ -122,6 +123,8 @@ private:
     // The rows per page the filter bar's edit holds, for the table shown; an edit that holds no number
     // shows the largest page instead.
     int readRowsPerPage();
+    // Rows per page live in the document's slot of the view type; showing loads them from there.
+    void storeRowsPerPage();
     void showRowsPerPage();
     // Marks the frame as fetching (Stop on the run button, tool bar and filter list disabled) for as long
     // as the fetch runs.
