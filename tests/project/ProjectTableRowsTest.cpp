@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
@@ -19,6 +20,7 @@
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/tables_ids.h>
 #include <thread>
 #include <views/ColDef.h>
 #include <views/TableModel.h>
@@ -417,6 +419,70 @@ TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRow
     ASSERT_EQ(sets->Table().NumRows(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(sets->Table().GetCellText(row, kProjectColumn), "P");
+}
+
+TEST_P(ProjectTableRowsTest, AFamilyWindowListsProjectsInOrderAndAColumnAProjectLacksShowsEmptyWithAMessage)
+{
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    ASSERT_EQ(ProjectBase::SetLocked(*shared, "Q", false), 0);
+    LogOn("u4");
+    CreateShell();
+    BrowseProject({"P", "Q", "R"});
+    ASSERT_NE(document(), nullptr);
+    MultiProjectContext& multi = document()->GetMultiProjectContext();
+    for (const char* project : {"P", "Q", "R"}) {
+        ASSERT_EQ(multi.Add(project), 0);
+        SqlConnection& connection = *multi.Connection(project);
+        ASSERT_NO_FATAL_FAILURE(AddSamplesTo(connection));
+        SqlCursor change(false, &connection);
+        // Q was made before sample sets had a system.
+        ASSERT_EQ(change.Execute(QString(project) == "Q" ? "ALTER TABLE SAMPLESET DROP COLUMN SYSTEM_NAME"
+                                                         : "UPDATE SAMPLESET SET SYSTEM_NAME = 'LC1'"),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    std::vector<QString> asked;
+    TableFetch::beforeReading = [&](const QString& project, const std::atomic<bool>&) {
+        asked.push_back(project);
+    };
+
+    // The family schema holds no sample sets: its pass fetches nothing, the projects follow in order.
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    EXPECT_EQ(asked, (std::vector<QString>{"P", "Q", "R"}));
+    ASSERT_EQ(sets->Table().NumRows(), 9);
+    constexpr int kSystem = 30358;
+    constexpr int kProjectColumn = 31331;
+    for (int row = 0; row < 9; ++row) {
+        SCOPED_TRACE(row);
+        const bool inQ = sets->Table().GetCellText(row, kProjectColumn) == "Q";
+        EXPECT_EQ(sets->Table().GetCellText(row, kSystem), inQ ? CString() : CString("LC1"));
+    }
+    std::vector<MsgBoard::Message> told;
+    ASSERT_EQ(MsgBoard::Fetch(*shared, 0, told), 0);
+    const auto missingInQ = std::count_if(told.begin(), told.end(), [](const MsgBoard::Message& m) {
+        return m.stringId == IDS_COLUMN_NOT_IN_PROJECT && m.project == "Q";
+    });
+    EXPECT_EQ(missingInQ, 1);
+
+    // View filters are kept by the family too: its own come first and belong to no project.
+    SqlCursor insert(false, shared.get());
+    ASSERT_EQ(insert.Execute("INSERT INTO VIEWFILTER (TYPE, NAME, OWNER, DEFINITION) VALUES (12, 'Family', "
+                             "'u4', :definition)",
+                             {{"definition", QByteArray("x")}}),
+              0);
+    ASSERT_EQ(shared->Commit(), 0);
+    asked.clear();
+    ProjectBaseTableView* filters = show(19);
+    ASSERT_NE(filters, nullptr);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_EQ(asked, (std::vector<QString>{QString(), "P", "Q", "R"}));
+    ASSERT_GE(filters->Table().NumRows(), 1);
+    constexpr int kFilterName = 30312;
+    EXPECT_EQ(filters->Table().GetCellText(0, kFilterName), "Family");
+    EXPECT_EQ(filters->Table().GetCellText(0, kProjectColumn), CString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

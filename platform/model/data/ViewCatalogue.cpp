@@ -26,6 +26,21 @@ namespace {
 const ViewJoin kInjectionToSet{"SAMPLESET", "ID", "INJECTION", "SAMPLESET_ID"};
 const ViewJoin kChannelToInjection{"INJECTION", "ID", "CHROMATOGRAM", "INJ_ID"};
 
+// The stored view filters, in the family schema as in each project.
+FieldDefs viewFilterFields()
+{
+    FieldDefs fields;
+    FieldDef name(30312, FieldTypeCString, 0, 30, 0, 0.0, 0.0, false, 0, 0, "VIEWFILTER", "NAME");
+    name.title = "View Filter Name";
+    FieldDef type(30313, FieldTypeInt, 0, 0, 0, 0.0, 0.0, false, 0, 0, "VIEWFILTER", "TYPE");
+    type.title = "View Type";
+    FieldDef owner(30314, FieldTypeCString, 0, 30, 0, 0.0, 0.0, true, 0, 0, "VIEWFILTER", "OWNER");
+    owner.title = "Owner";
+    for (const FieldDef& field : {name, type, owner})
+        fields.Append(field);
+    return fields;
+}
+
 std::map<int, ViewCatalogueEntry> build()
 {
     std::map<int, ViewCatalogueEntry> entries;
@@ -45,6 +60,10 @@ std::map<int, ViewCatalogueEntry> build()
 
     ViewCatalogueEntry methods{3, "METHOD", "ID", "REMOVED", {}, Method::GetFieldDefs()};
     entries.emplace(3, methods);
+
+    // A filter is named within its view type.
+    ViewCatalogueEntry viewFilters{19, "VIEWFILTER", "NAME", "", {}, viewFilterFields(), "TYPE"};
+    entries.emplace(19, viewFilters);
     return entries;
 }
 

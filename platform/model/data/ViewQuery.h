@@ -54,6 +54,9 @@ struct ViewQuery
         QString sql; // with `:name` binds
         std::vector<std::pair<QString, QVariant>> binds;
     };
+    // Reads this column as NULL wherever the statement names it: the project's table lacks it.
+    void ReadAsNull(const ViewColumnRef& missing);
+
     Text Render() const;
     // The number of rows without the page.
     Text RenderCount() const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
@@ -20,6 +21,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/tables_ids.h>
 #include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
@@ -43,6 +45,8 @@ namespace {
 // The project column of a window of several projects.
 constexpr int kProjectFieldId = 31331;
 constexpr int kProjectNameWidth = 30;
+// The page of the family schema's own rows.
+const char* const kFamilyPageName = "CORLINTH";
 
 } // namespace
 
@@ -239,16 +243,19 @@ std::vector<ProjectBaseTableView::Target> ProjectBaseTableView::targets() const
         return out;
     if (!document || !document->IsMultiProject()) {
         if (!context->IsCorlinth())
-            out.push_back({context->ProjectName(), context});
+            out.push_back({context->ProjectName(), context, false});
         return out;
     }
     MultiProjectContext& multi = document->GetMultiProjectContext();
+    // The family schema holds rows of its own only for view filters and the audit trail.
+    if (multi.IsCorlinth() && context->IsCorlinth() && (m_viewType == 19 || m_viewType == 22))
+        out.push_back({kFamilyPageName, context, true});
     const std::vector<CString> names =
         multi.IsCorlinth() ? multi.shownProjects : std::vector<CString>{context->ProjectName()};
     for (const CString& name : names)
         if (multi.Add(name) == 0)
             if (ProjectContext* project = multi.Find(name))
-                out.push_back({name, project});
+                out.push_back({name, project, false});
     return out;
 }
 
@@ -322,24 +329,28 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             PageInfo* page = &pageOf(target.project);
             page->rowsShown = 0;
             const bool counting = count || page->runningCount == 0;
+            // The family schema's rows belong to no project.
             const TableFetch::Request request{query,
                                               target.context->Schema().toQString(),
-                                              target.project.toQString(),
+                                              target.family ? QString() : target.project.toQString(),
                                               page->firstRow,
                                               m_rowsPerPage,
-                                              counting};
+                                              counting,
+                                              m_identity.key};
             RowArray fetched(fields);
             int counted = page->runningCount;
-            rc = TableFetch::Run(*target.context, request, fetched, counted);
+            std::vector<int> missing;
+            rc = TableFetch::Run(*target.context, request, fetched, counted, &missing);
             if (!alive)
                 return rc;
+            reportMissingColumns(fields, missing, target.project);
             // A stop or a failure ends the load; the projects listed before it keep their rows.
             if (rc != 0)
                 break;
             page = &pageOf(target.project);
             page->runningCount = counted;
             page->rowsShown = fetched.Size();
-            if (several) {
+            if (several && !target.family) {
                 CString message;
                 for (int row = 0; row < fetched.Size(); ++row)
                     fetched.Fields().back().Set(fetched.Row(row), target.project, false, message);
@@ -357,6 +368,18 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
         Table().HideCol(id);
     Table().SetRows(m_rows->Pointers());
     return rc;
+}
+
+void ProjectBaseTableView::reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
+                                                const CString& project) const
+{
+    if (missing.empty())
+        return;
+    MsgBoard::SetProject(project);
+    for (int id : missing)
+        if (const FieldDef* field = fields.GetDef(id))
+            MsgBoard::General(MsgBoard::Warning, IDS_COLUMN_NOT_IN_PROJECT, {field->GetName(), project});
+    MsgBoard::SetProject(CString());
 }
 
 int ProjectBaseTableView::readRowsPerPage()

@@ -109,9 +109,11 @@ private:
     {
         CString project;
         ProjectContext* context;
+        bool family; // the family schema's own rows, listed before the projects'
     };
     // The projects in scope: at the family level of a window of several projects every shown one in
-    // order, else the project the window works in. Nothing is listed for the family itself.
+    // order, else the project the window works in. The family schema itself is listed first only for
+    // the view types it holds rows of.
     std::vector<Target> targets() const;
     PageInfo& pageOf(const CString& project);
     // Moves the page of every project in scope.
@@ -120,6 +122,9 @@ private:
     bool isCurrent() const;
     // The row's value of the listed field with this id; false when the table does not list it.
     bool readField(const void* row, int fieldId, CString& text) const;
+    // Tells the message centre which columns a project lacks; their values show empty for its rows.
+    void reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
+                              const CString& project) const;
     // The rows per page the filter bar's edit holds, for the table shown; an edit that holds no number
     // shows the largest page instead.
     int readRowsPerPage();

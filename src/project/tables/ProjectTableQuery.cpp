@@ -2,9 +2,12 @@
 
 #include "RowArray.h"
 
+#include <QSet>
 #include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
+#include <map>
 #include <model/data/ViewFilter.h>
 
 namespace ProjectTableQuery {
@@ -21,7 +24,51 @@ int run(SqlCursor& cursor, const ViewQuery::Text& text)
     return cursor.Execute();
 }
 
+// The statement of the filter's rows in the project, the missing columns read as NULL.
+int buildForProject(ViewFilter& filter, const QString& schema, const QString& project, int first, int last,
+                    const std::vector<int>& missing)
+{
+    if (const int rc = filter.BuildStatement(CString(schema), first, last))
+        return rc;
+    ViewQuery& statement = filter.GetStatement();
+    statement.project = project;
+    const ViewCatalogueEntry* entry = ViewCatalogue::For(filter.Type);
+    for (int id : missing)
+        if (const FieldDef* field = entry ? entry->Field(id) : nullptr)
+            statement.ReadAsNull({field->table, field->column});
+    return 0;
+}
+
 } // namespace
+
+int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QString& schema, int keyFieldId,
+                   std::vector<int>& missing)
+{
+    missing.clear();
+    FieldDefs fields;
+    if (const int rc = Columns(filter, fields))
+        return rc;
+    if (!schema.isEmpty() && !SqlIdentifier::IsValid(schema))
+        return SQL_ERR_IDENTIFIER;
+    const QString prefix = schema.isEmpty() ? QString() : SqlIdentifier::Canonical(schema) + u'.';
+    // The columns of each table the filter reads, as the project's schema holds them.
+    std::map<CString, QSet<QString>> held;
+    for (const FieldDef& field : fields) {
+        if (held.count(field.table))
+            continue;
+        SqlCursor cursor(false, &connection);
+        if (const int rc = cursor.Execute(
+                QStringLiteral("SELECT * FROM %1%2 WHERE 1 = 0").arg(prefix, field.table.toQString())))
+            return rc;
+        QSet<QString>& names = held[field.table];
+        for (int column = 0; column < cursor.ColumnCount(); ++column)
+            names.insert(cursor.ColumnName(column).toUpper());
+    }
+    for (const FieldDef& field : fields)
+        if (field.id != keyFieldId && !held[field.table].contains(field.column.toQString().toUpper()))
+            missing.push_back(field.id);
+    return 0;
+}
 
 int Columns(const ViewFilter& filter, FieldDefs& out)
 {
@@ -44,12 +91,11 @@ int ClampRowsPerPage(int rowsPerPage)
 }
 
 int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-          int& count)
+          int& count, const std::vector<int>& missing)
 {
     count = 0;
-    if (const int rc = filter.BuildStatement(CString(schema), -1, -1))
+    if (const int rc = buildForProject(filter, schema, project, -1, -1, missing))
         return rc;
-    filter.GetStatement().project = project;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().RenderCount()))
         return rc;
@@ -60,15 +106,14 @@ int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, 
 }
 
 int FetchPage(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-              int first, int rowsPerPage, RowArray& rows)
+              int first, int rowsPerPage, RowArray& rows, const std::vector<int>& missing)
 {
     rowsPerPage = ClampRowsPerPage(rowsPerPage);
     if (rowsPerPage == 0)
         return 0;
-    if (const int rc =
-            filter.BuildStatement(CString(schema), qMax(first, 1), qMax(first, 1) + rowsPerPage - 1))
+    if (const int rc = buildForProject(filter, schema, project, qMax(first, 1),
+                                       qMax(first, 1) + rowsPerPage - 1, missing))
         return rc;
-    filter.GetStatement().project = project;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().Render()))
         return rc;
