@@ -1,8 +1,8 @@
 // How fast a project table pages through 100,000 injections: the first page of 1,000 rows with its count,
-// the next page and the last page (each under 100 ms), and how soon Stop ends a running count (under
-// 50 ms). SQLite always; PostgreSQL too when KW_BENCH_PG_DATABASE names an empty database reachable with
-// libpq's defaults (PGHOST, PGPORT, PGUSER). Making the data is outside the timing; the summary after the
-// benchmarks says whether each median meets its goal.
+// the next page and the last page (each under 100 ms), a view-as step over 10,000 ids (under 200 ms), and
+// how soon Stop ends a running count (under 50 ms). SQLite always; PostgreSQL too when KW_BENCH_PG_DATABASE
+// names an empty database reachable with libpq's defaults (PGHOST, PGPORT, PGUSER). Making the data is
+// outside the timing; the summary after the benchmarks says whether each median meets its goal.
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -26,6 +26,8 @@ constexpr int kSets = 1'000;
 constexpr int kRowsPerPage = 1'000;
 constexpr double kPageGoalMs = 100.0;
 constexpr double kStopGoalMs = 50.0;
+constexpr int kViewAsIds = 10'000;
+constexpr double kViewAsGoalMs = 200.0;
 constexpr int kInjectionId = 29979;
 constexpr int kSetName = 30352;
 
@@ -79,6 +81,25 @@ struct Database
             fetched.Size() != kRowsPerPage)
             std::abort();
         return rows;
+    }
+
+    // A view-as step over 10,000 of the injections: the ids loaded, counted and the first page fetched.
+    void viewAs()
+    {
+        Ids ids;
+        for (qint64 n = 1; n <= kInjections; n += kInjections / kViewAsIds)
+            ids.push_back(IDENT(kSets + n));
+        const ProjectTableQuery::WhereIds where{"INJECTION.ID", ids};
+        int rows = 0;
+        FieldDefs fields;
+        ProjectTableQuery::Columns(filter, fields);
+        RowArray fetched(fields);
+        if (ProjectTableQuery::LoadWhereIds(*project, ids) != 0 ||
+            ProjectTableQuery::Count(*project, filter, "BENCH", "BENCH", rows, {}, &where) != 0 ||
+            rows != kViewAsIds ||
+            ProjectTableQuery::FetchPage(*project, filter, "BENCH", "BENCH", 1, kRowsPerPage, fetched, {},
+                                         &where) != 0)
+            std::abort();
     }
 
     // From Stop (the flag and the session's cancel, as the table's Stop does) to the count's return.
@@ -143,6 +164,7 @@ void summary()
         report("next page", *db, medianMs([&] { db->page(kRowsPerPage + 1, false); }), kPageGoalMs);
         report("last page", *db, medianMs([&] { db->page(kInjections - kRowsPerPage + 1, false); }),
                kPageGoalMs);
+        report("view-as over 10,000 ids", *db, medianMs([&] { db->viewAs(); }), kViewAsGoalMs);
         std::vector<double> stops;
         for (int i = 0; i < 11; ++i)
             stops.push_back(db->stopDuringCount());

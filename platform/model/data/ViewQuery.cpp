@@ -60,6 +60,8 @@ QString ViewQuery::fromAndWhere(Text& text) const
     QStringList conditions;
     if (!removedColumn.IsEmpty() && !includeRemoved)
         conditions << baseTable.toQString() + u'.' + removedColumn.toQString() + QStringLiteral(" = 0");
+    if (!whereIds.table.IsEmpty())
+        conditions << columnText(whereIds) + QStringLiteral(" IN (SELECT ID FROM %1)").arg(kWhereIdsTable);
     QStringList alternatives;
     for (const std::vector<ViewPredicate>& row : rows) {
         QStringList terms;

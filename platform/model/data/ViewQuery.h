@@ -45,6 +45,10 @@ struct ViewQuery
     QString project;
     // View-as lists removed methods and sample sets too.
     bool includeRemoved = false;
+    // View-as: only rows whose value of this column is among the ids of the session's id table
+    // (kWhereIdsTable); none when its table is empty.
+    ViewColumnRef whereIds;
+    static constexpr const char* kWhereIdsTable = "KW_WHERE_IDS";
     // The page: rows first..first+count-1, 1-based; count < 0 lists every row.
     int first = 1;
     int count = -1;

@@ -330,13 +330,17 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             page->rowsShown = 0;
             const bool counting = count || page->runningCount == 0;
             // The family schema's rows belong to no project.
-            const TableFetch::Request request{query,
-                                              target.context->Schema().toQString(),
-                                              target.family ? QString() : target.project.toQString(),
-                                              page->firstRow,
-                                              m_rowsPerPage,
-                                              counting,
-                                              m_identity.key};
+            TableFetch::Request request{query,
+                                        target.context->Schema().toQString(),
+                                        target.family ? QString() : target.project.toQString(),
+                                        page->firstRow,
+                                        m_rowsPerPage,
+                                        counting,
+                                        m_identity.key};
+            if (const ViewAsSet* viewAs = viewAsSetOf(target.project)) {
+                request.restricted = true;
+                request.where = {document->viewAsKey, viewAs->ids};
+            }
             RowArray fetched(fields);
             int counted = page->runningCount;
             std::vector<int> missing;
@@ -368,6 +372,19 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
         Table().HideCol(id);
     Table().SetRows(m_rows->Pointers());
     return rc;
+}
+
+const ViewAsSet* ProjectBaseTableView::viewAsSetOf(const CString& project) const
+{
+    const ProjectDoc* document = projectDocument();
+    if (!document || document->viewAsSourceType == 0)
+        return nullptr;
+    for (int i = 0; i < document->viewAsSets.GetSize(); ++i) {
+        const ViewAsSet* set = document->viewAsSets[i];
+        if (set && !set->ids.empty() && (set->project.IsEmpty() || set->project == project))
+            return set;
+    }
+    return nullptr;
 }
 
 void ProjectBaseTableView::reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,

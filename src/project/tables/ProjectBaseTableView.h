@@ -18,6 +18,7 @@ class CCmdUI;
 class ProjectContext;
 class ProjectDoc;
 class RowArray;
+struct ViewAsSet;
 
 class ProjectBaseTableView : public TableView
 {
@@ -122,6 +123,8 @@ private:
     bool isCurrent() const;
     // The row's value of the listed field with this id; false when the table does not list it.
     bool readField(const void* row, int fieldId, CString& text) const;
+    // The ids a view-as step restricts the project's rows to; nullptr when the table lists all its rows.
+    const ViewAsSet* viewAsSetOf(const CString& project) const;
     // Tells the message centre which columns a project lacks; their values show empty for its rows.
     void reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
                               const CString& project) const;

@@ -9,6 +9,7 @@
 #include <base/data/SqlStatus.h>
 #include <map>
 #include <model/data/ViewFilter.h>
+#include <set>
 
 namespace ProjectTableQuery {
 
@@ -24,9 +25,27 @@ int run(SqlCursor& cursor, const ViewQuery::Text& text)
     return cursor.Execute();
 }
 
+// Ids go into the id table this many to a statement.
+constexpr int kWhereIdsPerInsert = 500;
+
+// The catalogue's own names for a "TABLE.COLUMN" text, so that the text never becomes an identifier.
+bool whereColumn(const ViewCatalogueEntry& entry, const CString& text, ViewColumnRef& out)
+{
+    if (text == entry.baseTable + "." + entry.keyColumn) {
+        out = {entry.baseTable, entry.keyColumn};
+        return true;
+    }
+    for (const FieldDef& field : entry.fields)
+        if (text == field.table + "." + field.column) {
+            out = {field.table, field.column};
+            return true;
+        }
+    return false;
+}
+
 // The statement of the filter's rows in the project, the missing columns read as NULL.
 int buildForProject(ViewFilter& filter, const QString& schema, const QString& project, int first, int last,
-                    const std::vector<int>& missing)
+                    const std::vector<int>& missing, const WhereIds* where)
 {
     if (const int rc = filter.BuildStatement(CString(schema), first, last))
         return rc;
@@ -36,10 +55,43 @@ int buildForProject(ViewFilter& filter, const QString& schema, const QString& pr
     for (int id : missing)
         if (const FieldDef* field = entry ? entry->Field(id) : nullptr)
             statement.ReadAsNull({field->table, field->column});
+    if (where) {
+        if (!entry || !whereColumn(*entry, where->column, statement.whereIds))
+            return SQL_ERR_STATEMENT;
+        statement.includeRemoved = true;
+    }
     return 0;
 }
 
 } // namespace
+
+int LoadWhereIds(SqlConnection& connection, const Ids& ids)
+{
+    const QString table = QString::fromLatin1(ViewQuery::kWhereIdsTable);
+    SqlCursor make(false, &connection);
+    if (const int rc = make.Execute(
+            QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID BIGINT PRIMARY KEY)").arg(table)))
+        return rc;
+    SqlCursor empty(false, &connection);
+    if (const int rc = empty.Execute(QStringLiteral("DELETE FROM %1").arg(table)))
+        return rc;
+    const std::set<IDENT> distinct(ids.begin(), ids.end());
+    auto next = distinct.begin();
+    while (next != distinct.end()) {
+        QStringList values;
+        std::vector<std::pair<QString, QVariant>> binds;
+        for (; next != distinct.end() && int(binds.size()) < kWhereIdsPerInsert; ++next) {
+            binds.emplace_back(QStringLiteral("I%1").arg(binds.size()), qint64(*next));
+            values << QStringLiteral("(:%1)").arg(binds.back().first);
+        }
+        SqlCursor insert(false, &connection);
+        if (const int rc =
+                run(insert,
+                    {QStringLiteral("INSERT INTO %1 (ID) VALUES %2").arg(table, values.join(u',')), binds}))
+            return rc;
+    }
+    return 0;
+}
 
 int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QString& schema, int keyFieldId,
                    std::vector<int>& missing)
@@ -91,10 +143,10 @@ int ClampRowsPerPage(int rowsPerPage)
 }
 
 int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-          int& count, const std::vector<int>& missing)
+          int& count, const std::vector<int>& missing, const WhereIds* where)
 {
     count = 0;
-    if (const int rc = buildForProject(filter, schema, project, -1, -1, missing))
+    if (const int rc = buildForProject(filter, schema, project, -1, -1, missing, where))
         return rc;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().RenderCount()))
@@ -106,13 +158,14 @@ int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, 
 }
 
 int FetchPage(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-              int first, int rowsPerPage, RowArray& rows, const std::vector<int>& missing)
+              int first, int rowsPerPage, RowArray& rows, const std::vector<int>& missing,
+              const WhereIds* where)
 {
     rowsPerPage = ClampRowsPerPage(rowsPerPage);
     if (rowsPerPage == 0)
         return 0;
     if (const int rc = buildForProject(filter, schema, project, qMax(first, 1),
-                                       qMax(first, 1) + rowsPerPage - 1, missing))
+                                       qMax(first, 1) + rowsPerPage - 1, missing, where))
         return rc;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().Render()))

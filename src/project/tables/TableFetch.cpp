@@ -41,16 +41,20 @@ UINT work(void* parameter)
     if (TableFetch::beforeReading)
         TableFetch::beforeReading(state->request.project, state->stopped);
     TableFetch::Request& request = state->request;
+    const ProjectTableQuery::WhereIds* where = request.restricted ? &request.where : nullptr;
     int rc = 0;
-    if (!state->stopped.load())
+    if (where && !state->stopped.load())
+        rc = ProjectTableQuery::LoadWhereIds(*state->connection, where->ids);
+    if (rc == 0 && !state->stopped.load())
         rc = ProjectTableQuery::MissingColumns(*state->connection, request.filter, request.schema,
                                                request.keyField, state->missing);
     if (rc == 0 && !state->stopped.load() && request.count)
         rc = ProjectTableQuery::Count(*state->connection, request.filter, request.schema, request.project,
-                                      state->count, state->missing);
+                                      state->count, state->missing, where);
     if (rc == 0 && !state->stopped.load())
         rc = ProjectTableQuery::FetchPage(*state->connection, request.filter, request.schema, request.project,
-                                          request.first, request.rowsPerPage, *state->rows, state->missing);
+                                          request.first, request.rowsPerPage, *state->rows, state->missing,
+                                          where);
     state->result = state->stopped.load() ? TableFetch::kStopped : rc;
     // The waiting loop ends on the user-interface thread, after the result above is written.
     QMetaObject::invokeMethod(

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
+#include <project/tables/ProjectTableQuery.h>
 #include <vector>
 
 class ProjectContext;
@@ -32,6 +33,9 @@ public:
         bool count = true;
         // The key's column is never read as missing: without it the rows are not the table's.
         int keyField = 0;
+        // A view-as step's ids, when `restricted`.
+        bool restricted = false;
+        ProjectTableQuery::WhereIds where;
     };
 
     // Counts (when asked) and fetches the page into `rows`; 0, kStopped, or the database's code. The
