@@ -26,7 +26,7 @@ int run(SqlCursor& cursor, const ViewQuery::Text& text)
 }
 
 // Ids go into the id table this many to a statement.
-constexpr int kWhereIdsPerInsert = 500;
+constexpr int kWhereIdsPerInsert = 1000;
 
 // The catalogue's own names for a "TABLE.COLUMN" text, so that the text never becomes an identifier.
 bool whereColumn(const ViewCatalogueEntry& entry, const CString& text, ViewColumnRef& out)
@@ -75,19 +75,17 @@ int LoadWhereIds(SqlConnection& connection, const Ids& ids)
     SqlCursor empty(false, &connection);
     if (const int rc = empty.Execute(QStringLiteral("DELETE FROM %1").arg(table)))
         return rc;
+    // The ids are numbers this program formats, never text from outside: written into the statement they
+    // spare the binding of thousands of values.
     const std::set<IDENT> distinct(ids.begin(), ids.end());
     auto next = distinct.begin();
     while (next != distinct.end()) {
         QStringList values;
-        std::vector<std::pair<QString, QVariant>> binds;
-        for (; next != distinct.end() && int(binds.size()) < kWhereIdsPerInsert; ++next) {
-            binds.emplace_back(QStringLiteral("I%1").arg(binds.size()), qint64(*next));
-            values << QStringLiteral("(:%1)").arg(binds.back().first);
-        }
+        for (; next != distinct.end() && values.size() < kWhereIdsPerInsert; ++next)
+            values << u'(' + QString::number(*next) + u')';
         SqlCursor insert(false, &connection);
         if (const int rc =
-                run(insert,
-                    {QStringLiteral("INSERT INTO %1 (ID) VALUES %2").arg(table, values.join(u',')), binds}))
+                insert.Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES %2").arg(table, values.join(u','))))
             return rc;
     }
     return 0;
