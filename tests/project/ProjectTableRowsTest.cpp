@@ -421,6 +421,44 @@ TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRow
         EXPECT_EQ(sets->Table().GetCellText(row, kProjectColumn), "P");
 }
 
+TEST_P(ProjectTableRowsTest, ResultSetAndResultTablesListTheirRowsWithTheSetTheyCameFrom)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    SqlConnection& connection = *context->Connection();
+    SqlCursor set(false, &connection);
+    ASSERT_EQ(set.Execute("SELECT ID FROM SAMPLESET WHERE NAME = 'Set B'"), 0);
+    ASSERT_EQ(set.Fetch(), 0);
+    const qint64 setB = set.Int(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    SqlCursor insert(false, &connection);
+    ASSERT_EQ(
+        insert.Execute("INSERT INTO RESULTSET (ID, NAME, SAMPLESET_ID, CREATED) VALUES (9001, 'RS', :set, "
+                       ":now)",
+                       {{"set", setB}, {"now", now}}),
+        0);
+    for (qint64 id : {9002, 9003})
+        ASSERT_EQ(
+            insert.Execute("INSERT INTO RESULT (ID, SAMPLESET_ID, RESULTSET_ID, PROCESSED) VALUES (:id, "
+                           ":set, 9001, :now)",
+                           {{"id", id}, {"set", setB}, {"now", now}}),
+            0);
+    ASSERT_EQ(connection.Commit(), 0);
+    CreateShell();
+    BrowseProject();
+    constexpr int kSetName = 30352;
+    constexpr int kResultSetName = 32132;
+    ProjectBaseTableView* resultSets = show(13);
+    ASSERT_NE(resultSets, nullptr);
+    ASSERT_EQ(resultSets->Table().NumRows(), 1);
+    EXPECT_EQ(resultSets->Table().GetCellText(0, kSetName), "Set B");
+    ProjectBaseTableView* results = show(5);
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->Table().NumRows(), 2);
+    EXPECT_EQ(results->Table().GetCellText(1, kResultSetName), "RS");
+    EXPECT_EQ(results->GetRowObjectId(results->Table().GetRow(1)), 9003);
+}
+
 TEST_P(ProjectTableRowsTest, AFamilyWindowListsProjectsInOrderAndAColumnAProjectLacksShowsEmptyWithAMessage)
 {
     std::unique_ptr<SqlConnection> shared;
@@ -466,6 +504,11 @@ TEST_P(ProjectTableRowsTest, AFamilyWindowListsProjectsInOrderAndAColumnAProject
         return m.stringId == IDS_COLUMN_NOT_IN_PROJECT && m.project == "Q";
     });
     EXPECT_EQ(missingInQ, 1);
+
+    // Nor results.
+    asked.clear();
+    ASSERT_NE(show(5), nullptr);
+    EXPECT_EQ(asked, (std::vector<QString>{"P", "Q", "R"}));
 
     // View filters are kept by the family too: its own come first and belong to no project.
     SqlCursor insert(false, shared.get());
