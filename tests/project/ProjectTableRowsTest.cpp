@@ -421,6 +421,37 @@ TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRow
         EXPECT_EQ(sets->Table().GetCellText(row, kProjectColumn), "P");
 }
 
+TEST_P(ProjectTableRowsTest, AViewAsStepListsOnlyTheRowsItsIdsName)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    const int second = sets->GetRowObjectId(sets->Table().GetRow(1));
+    ASSERT_NE(second, -1);
+
+    // Injections viewed as their sample sets: the step's ids restrict the table until it is run anew.
+    document()->viewAsSourceType = 11;
+    document()->viewAsKey = "SAMPLESET.ID";
+    auto* ids = new ViewAsSet;
+    ids->ids = {IDENT(second)};
+    ids->project = "P";
+    document()->viewAsSets.Add(ids);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), second);
+    EXPECT_EQ(sets->GetPageInfo().runningCount, 1);
+
+    // Run leaves the step.
+    command(ID_RUN_OR_STOP);
+    EXPECT_EQ(sets->Table().NumRows(), 3);
+    EXPECT_EQ(document()->viewAsSourceType, 0);
+    EXPECT_EQ(document()->viewAsSets.GetSize(), 0);
+}
+
 TEST_P(ProjectTableRowsTest, ResultSetAndResultTablesListTheirRowsWithTheSetTheyCameFrom)
 {
     LogOn("u1", "P");

@@ -471,6 +471,14 @@ int ProjectBaseTableView::RunOrStop()
         TableFetch::Stop();
         return TableFetch::kStopped;
     }
+    // Running the query anew leaves any view-as step: the table lists all its rows again.
+    if (ProjectDoc* document = projectDocument()) {
+        document->viewAsFilter.Type = 0;
+        document->viewAsSourceType = 0;
+        document->viewAsKey = CString();
+        document->viewAsSets.DeleteAll();
+        document->viewAsHistory.Clear();
+    }
     readRowsPerPage();
     return LoadViewFilter(true);
 }

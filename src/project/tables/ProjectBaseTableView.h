@@ -64,7 +64,8 @@ public:
     int PreviousPage();
     int LastPage();
     int FirstPage();
-    // Fetches the page shown again, counting anew; while a fetch runs, stops it instead.
+    // Fetches the page shown again, counting anew and leaving any view-as step; while a fetch runs,
+    // stops it instead.
     int RunOrStop();
     int GetRowsPerPage() const { return m_rowsPerPage; }
     // Bounded by the largest page the settings allow; 0 lists nothing. Fetches the first page.
