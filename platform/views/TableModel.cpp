@@ -212,7 +212,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return rowNumber ? rowNumber(section) : section + 1;
     if (section < 0 || section >= ColCount())
         return {};
     return m_headings[size_t(section)].toQString();

@@ -50,6 +50,8 @@ public:
     std::function<std::uint32_t(int row)> rowColour;
     // Asked for each cell's text: a cell without data shows empty (and opens an empty editor).
     std::function<bool(int row, int fieldId)> hasData;
+    // Asked for a row's heading: the number it shows (row + 1 without this).
+    std::function<int(int row)> rowNumber;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

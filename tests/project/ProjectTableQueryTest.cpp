@@ -134,6 +134,42 @@ TEST_P(ProjectTableQueryTest, RowsBelongToTheBoundProjectAndFollowJoins)
     EXPECT_EQ(ProjectTableQuery::Columns(injections, fields), SQL_ERR_STATEMENT);
 }
 
+TEST_P(ProjectTableQueryTest, AViewAsStepListsOnlyItsIdsRemovedSetsIncluded)
+{
+    const Ids chosen = {firstSet, firstSet + 1, firstSet + 2, firstSet + 2};
+    SqlCursor remove(false, connection.get());
+    ASSERT_EQ(remove.Execute("UPDATE SAMPLESET SET REMOVED = 1 WHERE ID = :id", {{"id", qint64(firstSet)}}),
+              0);
+    int count = -1;
+    ASSERT_EQ(ProjectTableQuery::Count(*connection, filter, "DEMO", "DEMO", count), 0);
+    EXPECT_EQ(count, 249);
+
+    ASSERT_EQ(ProjectTableQuery::LoadWhereIds(*connection, chosen), 0);
+    const ProjectTableQuery::WhereIds where{"SAMPLESET.ID", chosen};
+    ASSERT_EQ(ProjectTableQuery::Count(*connection, filter, "DEMO", "DEMO", count, {}, &where), 0);
+    EXPECT_EQ(count, 3);
+    std::pair<QString, QString> names;
+    {
+        FieldDefs fields;
+        ASSERT_EQ(ProjectTableQuery::Columns(filter, fields), 0);
+        RowArray rows(fields);
+        ASSERT_EQ(ProjectTableQuery::FetchPage(*connection, filter, "DEMO", "DEMO", 2, 5, rows, {}, &where),
+                  0);
+        ASSERT_EQ(rows.Size(), 2);
+        CString name;
+        rows.Fields()[1].Get(rows.Row(0), name);
+        EXPECT_EQ(name, "Page 002");
+    }
+
+    // The next step's ids replace the last's; a column the view type does not read is refused.
+    ASSERT_EQ(ProjectTableQuery::LoadWhereIds(*connection, {firstSet + 9}), 0);
+    ASSERT_EQ(ProjectTableQuery::Count(*connection, filter, "DEMO", "DEMO", count, {}, &where), 0);
+    EXPECT_EQ(count, 1);
+    const ProjectTableQuery::WhereIds hostile{"SAMPLESET.ID IN (1) OR 1=1 --", chosen};
+    EXPECT_EQ(ProjectTableQuery::Count(*connection, filter, "DEMO", "DEMO", count, {}, &hostile),
+              SQL_ERR_STATEMENT);
+}
+
 TEST_P(ProjectTableQueryTest, TheWorkerFetchesAPageAndStopEndsIt)
 {
     ProjectContext context(location);

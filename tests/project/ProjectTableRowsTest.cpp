@@ -4,20 +4,26 @@
 
 #include <QTimer>
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
+#include <project/tables/HeadingSort.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/tables_ids.h>
 #include <thread>
 #include <views/ColDef.h>
+#include <views/TableModel.h>
 
 namespace projecttest {
 namespace {
@@ -300,6 +306,60 @@ TEST_P(ProjectTableRowsTest, IdColumnsShowOnlyWhereThePolicyAsksAndHeadingsSortI
     EXPECT_NE(sets->Table().GetCellText(0, kName), first);
 }
 
+TEST_P(ProjectTableRowsTest, EachTableKeepsItsRowsPerPageAndLaterPagesNumberTheirRowsOnward)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->SetRowsPerPage(2), 0);
+    ASSERT_EQ(sets->NextPage(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(sets->Table().Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 3);
+    ASSERT_EQ(sets->FirstPage(), 0);
+    EXPECT_EQ(sets->Table().Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toInt(), 2);
+
+    // The injections keep their own rows per page; back on the sets, the bar shows the sets' again.
+    CWnd& edit = projectFrame()->GetRowsPerPageEdit();
+    CString shown;
+    show(11);
+    edit.GetWindowText(shown);
+    EXPECT_EQ(shown, CString(QString::number(std::min(Environment::GetMaxRows(), 1000))));
+    show(12);
+    edit.GetWindowText(shown);
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(document()->SlotOf(12).rowsPerPage, 2);
+}
+
+TEST_P(ProjectTableRowsTest, AHeadingOverMoreRowsThanTheSortTakesIsRefusedWithAMessage)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    std::vector<void*> many(HeadingSort::kMaxSortedRows + 1, sets->Table().GetRow(0));
+    many.back() = sets->Table().GetRow(2);
+    sets->Table().SetRows(many);
+    std::vector<CString> told;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            told.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+    constexpr int kName = 30352;
+    sets->ColHeadClicked(kName);
+    AfxSetModalHook({});
+    EXPECT_EQ(told, (std::vector<CString>{Resources::string(IDS_SORT_TOO_MANY_ROWS)}));
+    EXPECT_EQ(sets->Table().GetRow(HeadingSort::kMaxSortedRows), many.back());
+    sets->Table().SetRows({});
+}
+
 TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRowsAndFetchesNoMore)
 {
     {
@@ -359,6 +419,144 @@ TEST_P(ProjectTableRowsTest, StopDuringTheSecondOfThreeProjectsKeepsTheFirstsRow
     ASSERT_EQ(sets->Table().NumRows(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(sets->Table().GetCellText(row, kProjectColumn), "P");
+}
+
+TEST_P(ProjectTableRowsTest, AViewAsStepListsOnlyTheRowsItsIdsName)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    const int second = sets->GetRowObjectId(sets->Table().GetRow(1));
+    ASSERT_NE(second, -1);
+
+    // Injections viewed as their sample sets: the step's ids restrict the table until it is run anew.
+    document()->viewAsSourceType = 11;
+    document()->viewAsKey = "SAMPLESET.ID";
+    auto* ids = new ViewAsSet;
+    ids->ids = {IDENT(second)};
+    ids->project = "P";
+    document()->viewAsSets.Add(ids);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), second);
+    EXPECT_EQ(sets->GetPageInfo().runningCount, 1);
+
+    // Run leaves the step.
+    command(ID_RUN_OR_STOP);
+    EXPECT_EQ(sets->Table().NumRows(), 3);
+    EXPECT_EQ(document()->viewAsSourceType, 0);
+    EXPECT_EQ(document()->viewAsSets.GetSize(), 0);
+}
+
+TEST_P(ProjectTableRowsTest, ResultSetAndResultTablesListTheirRowsWithTheSetTheyCameFrom)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    SqlConnection& connection = *context->Connection();
+    SqlCursor set(false, &connection);
+    ASSERT_EQ(set.Execute("SELECT ID FROM SAMPLESET WHERE NAME = 'Set B'"), 0);
+    ASSERT_EQ(set.Fetch(), 0);
+    const qint64 setB = set.Int(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    SqlCursor insert(false, &connection);
+    ASSERT_EQ(
+        insert.Execute("INSERT INTO RESULTSET (ID, NAME, SAMPLESET_ID, CREATED) VALUES (9001, 'RS', :set, "
+                       ":now)",
+                       {{"set", setB}, {"now", now}}),
+        0);
+    for (qint64 id : {9002, 9003})
+        ASSERT_EQ(
+            insert.Execute("INSERT INTO RESULT (ID, SAMPLESET_ID, RESULTSET_ID, PROCESSED) VALUES (:id, "
+                           ":set, 9001, :now)",
+                           {{"id", id}, {"set", setB}, {"now", now}}),
+            0);
+    ASSERT_EQ(connection.Commit(), 0);
+    CreateShell();
+    BrowseProject();
+    constexpr int kSetName = 30352;
+    constexpr int kResultSetName = 32132;
+    ProjectBaseTableView* resultSets = show(13);
+    ASSERT_NE(resultSets, nullptr);
+    ASSERT_EQ(resultSets->Table().NumRows(), 1);
+    EXPECT_EQ(resultSets->Table().GetCellText(0, kSetName), "Set B");
+    ProjectBaseTableView* results = show(5);
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->Table().NumRows(), 2);
+    EXPECT_EQ(results->Table().GetCellText(1, kResultSetName), "RS");
+    EXPECT_EQ(results->GetRowObjectId(results->Table().GetRow(1)), 9003);
+}
+
+TEST_P(ProjectTableRowsTest, AFamilyWindowListsProjectsInOrderAndAColumnAProjectLacksShowsEmptyWithAMessage)
+{
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    ASSERT_EQ(ProjectBase::SetLocked(*shared, "Q", false), 0);
+    LogOn("u4");
+    CreateShell();
+    BrowseProject({"P", "Q", "R"});
+    ASSERT_NE(document(), nullptr);
+    MultiProjectContext& multi = document()->GetMultiProjectContext();
+    for (const char* project : {"P", "Q", "R"}) {
+        ASSERT_EQ(multi.Add(project), 0);
+        SqlConnection& connection = *multi.Connection(project);
+        ASSERT_NO_FATAL_FAILURE(AddSamplesTo(connection));
+        SqlCursor change(false, &connection);
+        // Q was made before sample sets had a system.
+        ASSERT_EQ(change.Execute(QString(project) == "Q" ? "ALTER TABLE SAMPLESET DROP COLUMN SYSTEM_NAME"
+                                                         : "UPDATE SAMPLESET SET SYSTEM_NAME = 'LC1'"),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    std::vector<QString> asked;
+    TableFetch::beforeReading = [&](const QString& project, const std::atomic<bool>&) {
+        asked.push_back(project);
+    };
+
+    // The family schema holds no sample sets: its pass fetches nothing, the projects follow in order.
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    EXPECT_EQ(asked, (std::vector<QString>{"P", "Q", "R"}));
+    ASSERT_EQ(sets->Table().NumRows(), 9);
+    constexpr int kSystem = 30358;
+    constexpr int kProjectColumn = 31331;
+    for (int row = 0; row < 9; ++row) {
+        SCOPED_TRACE(row);
+        const bool inQ = sets->Table().GetCellText(row, kProjectColumn) == "Q";
+        EXPECT_EQ(sets->Table().GetCellText(row, kSystem), inQ ? CString() : CString("LC1"));
+    }
+    std::vector<MsgBoard::Message> told;
+    ASSERT_EQ(MsgBoard::Fetch(*shared, 0, told), 0);
+    const auto missingInQ = std::count_if(told.begin(), told.end(), [](const MsgBoard::Message& m) {
+        return m.stringId == IDS_COLUMN_NOT_IN_PROJECT && m.project == "Q";
+    });
+    EXPECT_EQ(missingInQ, 1);
+
+    // Nor results.
+    asked.clear();
+    ASSERT_NE(show(5), nullptr);
+    EXPECT_EQ(asked, (std::vector<QString>{"P", "Q", "R"}));
+
+    // View filters are kept by the family too: its own come first and belong to no project.
+    SqlCursor insert(false, shared.get());
+    ASSERT_EQ(insert.Execute("INSERT INTO VIEWFILTER (TYPE, NAME, OWNER, DEFINITION) VALUES (12, 'Family', "
+                             "'u4', :definition)",
+                             {{"definition", QByteArray("x")}}),
+              0);
+    ASSERT_EQ(shared->Commit(), 0);
+    asked.clear();
+    ProjectBaseTableView* filters = show(19);
+    ASSERT_NE(filters, nullptr);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_EQ(asked, (std::vector<QString>{QString(), "P", "Q", "R"}));
+    ASSERT_GE(filters->Table().NumRows(), 1);
+    constexpr int kFilterName = 30312;
+    EXPECT_EQ(filters->Table().GetCellText(0, kFilterName), "Family");
+    EXPECT_EQ(filters->Table().GetCellText(0, kProjectColumn), CString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

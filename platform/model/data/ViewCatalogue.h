@@ -23,6 +23,8 @@ struct ViewCatalogueEntry
     CString removedColumn; // the base table's removal mark, empty when its rows are never removed
     std::vector<ViewJoin> joins;
     FieldDefs fields;
+    // Where the key column alone does not tell rows apart: the column that does with it.
+    CString secondKeyColumn;
 
     // The field with this id, nullptr when the view type cannot read it.
     const FieldDef* Field(int fieldId) const;

@@ -116,6 +116,10 @@ int ViewFilter::BuildStatement(const CString& schema, int first, int last)
         used.insert(field->table);
     }
 
+    // Pages are only stable when no two rows sort alike.
+    if (!entry->secondKeyColumn.IsEmpty())
+        q.orders.push_back({{entry->baseTable, entry->secondKeyColumn}, false});
+
     used.erase(entry->baseTable);
     q.joins = joinsFor(*entry, used);
     if (first >= 1 && last >= first - 1) {

@@ -27,6 +27,23 @@ QString predicateText(ViewQuery::Text& text, const ViewPredicate& p)
 
 } // namespace
 
+void ViewQuery::ReadAsNull(const ViewColumnRef& missing)
+{
+    const auto blank = [&](ViewColumnRef& ref) {
+        if (ref.table == missing.table && ref.column == missing.column)
+            ref = ViewColumnRef{};
+    };
+    for (ViewColumnRef& column : columns)
+        blank(column);
+    for (std::vector<ViewPredicate>& row : rows)
+        for (ViewPredicate& p : row)
+            blank(p.column);
+    for (ViewPredicate& p : anyOf)
+        blank(p.column);
+    for (ViewOrder& order : orders)
+        blank(order.column);
+}
+
 QString ViewQuery::fromAndWhere(Text& text) const
 {
     const QString schemaPrefix = schema.IsEmpty() ? QString() : schema.toQString() + u'.';
@@ -43,6 +60,8 @@ QString ViewQuery::fromAndWhere(Text& text) const
     QStringList conditions;
     if (!removedColumn.IsEmpty() && !includeRemoved)
         conditions << baseTable.toQString() + u'.' + removedColumn.toQString() + QStringLiteral(" = 0");
+    if (!whereIds.table.IsEmpty())
+        conditions << columnText(whereIds) + QStringLiteral(" IN (SELECT ID FROM %1)").arg(kWhereIdsTable);
     QStringList alternatives;
     for (const std::vector<ViewPredicate>& row : rows) {
         QStringList terms;

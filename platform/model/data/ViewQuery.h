@@ -45,6 +45,10 @@ struct ViewQuery
     QString project;
     // View-as lists removed methods and sample sets too.
     bool includeRemoved = false;
+    // View-as: only rows whose value of this column is among the ids of the session's id table
+    // (kWhereIdsTable); none when its table is empty.
+    ViewColumnRef whereIds;
+    static constexpr const char* kWhereIdsTable = "KW_WHERE_IDS";
     // The page: rows first..first+count-1, 1-based; count < 0 lists every row.
     int first = 1;
     int count = -1;
@@ -54,6 +58,9 @@ struct ViewQuery
         QString sql; // with `:name` binds
         std::vector<std::pair<QString, QVariant>> binds;
     };
+    // Reads this column as NULL wherever the statement names it: the project's table lacks it.
+    void ReadAsNull(const ViewColumnRef& missing);
+
     Text Render() const;
     // The number of rows without the page.
     Text RenderCount() const;

@@ -1,5 +1,6 @@
 #include "ProjectBaseTableView.h"
 
+#include "HeadingSort.h"
 #include "IdColumns.h"
 #include "Paging.h"
 #include "ProjectTableQuery.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
@@ -19,6 +21,8 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/tables_ids.h>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -38,11 +42,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A field type that holds a picture, which has no order.
-constexpr int kFieldTypePicture = 13;
 // The project column of a window of several projects.
 constexpr int kProjectFieldId = 31331;
 constexpr int kProjectNameWidth = 30;
+// The page of the family schema's own rows.
+const char* const kFamilyPageName = "CORLINTH";
 
 } // namespace
 
@@ -190,6 +194,7 @@ void ProjectBaseTableView::OnInitialUpdate()
     TableView::OnInitialUpdate();
     // A read-only list with headings, several rows selectable.
     Table().SetStyles(0x70 | TableInteractor::TBS_MULTISELECT);
+    Table().Model()->rowNumber = [this](int row) { return m_rowNumbers.NumberOf(row); };
     m_needsRequery = true;
     // The other tables fetch when they are first shown.
     if (isCurrent()) {
@@ -201,13 +206,20 @@ void ProjectBaseTableView::OnInitialUpdate()
 void ProjectBaseTableView::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     TableView::OnShowWindow(bShow, nStatus);
-    if (!bShow || !m_needsRequery || !ProjectContext::Current())
+    if (!ProjectContext::Current())
         return;
-    if (ProjectDoc* document = projectDocument(); document && document->queryRunning == 0) {
-        document->currentViewType = m_viewType;
-        showRowsPerPage();
-        LoadViewFilter();
+    ProjectDoc* document = projectDocument();
+    if (!document || document->queryRunning != 0)
+        return;
+    if (!bShow) {
+        // What the user typed into the bar stays with the table being left.
+        readRowsPerPage();
+        return;
     }
+    document->currentViewType = m_viewType;
+    showRowsPerPage();
+    if (m_needsRequery)
+        LoadViewFilter();
 }
 
 void ProjectBaseTableView::MakeDefaultFilter()
@@ -231,16 +243,19 @@ std::vector<ProjectBaseTableView::Target> ProjectBaseTableView::targets() const
         return out;
     if (!document || !document->IsMultiProject()) {
         if (!context->IsCorlinth())
-            out.push_back({context->ProjectName(), context});
+            out.push_back({context->ProjectName(), context, false});
         return out;
     }
     MultiProjectContext& multi = document->GetMultiProjectContext();
+    // The family schema holds rows of its own only for view filters and the audit trail.
+    if (multi.IsCorlinth() && context->IsCorlinth() && (m_viewType == 19 || m_viewType == 22))
+        out.push_back({kFamilyPageName, context, true});
     const std::vector<CString> names =
         multi.IsCorlinth() ? multi.shownProjects : std::vector<CString>{context->ProjectName()};
     for (const CString& name : names)
         if (multi.Add(name) == 0)
             if (ProjectContext* project = multi.Find(name))
-                out.push_back({name, project});
+                out.push_back({name, project, false});
     return out;
 }
 
@@ -276,6 +291,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();
+    m_rowNumbers.Clear();
     const std::vector<Target> projects = ViewCatalogue::For(m_viewType) ? targets() : std::vector<Target>{};
     if (projects.empty())
         return 0;
@@ -313,28 +329,37 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             PageInfo* page = &pageOf(target.project);
             page->rowsShown = 0;
             const bool counting = count || page->runningCount == 0;
-            const TableFetch::Request request{query,
-                                              target.context->Schema().toQString(),
-                                              target.project.toQString(),
-                                              page->firstRow,
-                                              m_rowsPerPage,
-                                              counting};
+            // The family schema's rows belong to no project.
+            TableFetch::Request request{query,
+                                        target.context->Schema().toQString(),
+                                        target.family ? QString() : target.project.toQString(),
+                                        page->firstRow,
+                                        m_rowsPerPage,
+                                        counting,
+                                        m_identity.key};
+            if (const ViewAsSet* viewAs = viewAsSetOf(target.project)) {
+                request.restricted = true;
+                request.where = {document->viewAsKey, viewAs->ids};
+            }
             RowArray fetched(fields);
             int counted = page->runningCount;
-            rc = TableFetch::Run(*target.context, request, fetched, counted);
+            std::vector<int> missing;
+            rc = TableFetch::Run(*target.context, request, fetched, counted, &missing);
             if (!alive)
                 return rc;
+            reportMissingColumns(fields, missing, target.project);
             // A stop or a failure ends the load; the projects listed before it keep their rows.
             if (rc != 0)
                 break;
             page = &pageOf(target.project);
             page->runningCount = counted;
             page->rowsShown = fetched.Size();
-            if (several) {
+            if (several && !target.family) {
                 CString message;
                 for (int row = 0; row < fetched.Size(); ++row)
                     fetched.Fields().back().Set(fetched.Row(row), target.project, false, message);
             }
+            m_rowNumbers.Add(m_rows->Size(), fetched.Size(), request.first - 1);
             m_rows->Take(fetched);
         }
     }
@@ -349,6 +374,31 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     return rc;
 }
 
+const ViewAsSet* ProjectBaseTableView::viewAsSetOf(const CString& project) const
+{
+    const ProjectDoc* document = projectDocument();
+    if (!document || document->viewAsSourceType == 0)
+        return nullptr;
+    for (int i = 0; i < document->viewAsSets.GetSize(); ++i) {
+        const ViewAsSet* set = document->viewAsSets[i];
+        if (set && !set->ids.empty() && (set->project.IsEmpty() || set->project == project))
+            return set;
+    }
+    return nullptr;
+}
+
+void ProjectBaseTableView::reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
+                                                const CString& project) const
+{
+    if (missing.empty())
+        return;
+    MsgBoard::SetProject(project);
+    for (int id : missing)
+        if (const FieldDef* field = fields.GetDef(id))
+            MsgBoard::General(MsgBoard::Warning, IDS_COLUMN_NOT_IN_PROJECT, {field->GetName(), project});
+    MsgBoard::SetProject(CString());
+}
+
 int ProjectBaseTableView::readRowsPerPage()
 {
     auto* frame = dynamic_cast<ProjectMainFrame*>(GetParentFrame());
@@ -360,15 +410,26 @@ int ProjectBaseTableView::readRowsPerPage()
     const int typed = text.toQString().trimmed().toInt(&ok);
     if (!ok) {
         m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(Environment::GetMaxRows());
+        storeRowsPerPage();
         showRowsPerPage();
         return m_rowsPerPage;
     }
     m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(typed);
+    storeRowsPerPage();
     return m_rowsPerPage;
+}
+
+void ProjectBaseTableView::storeRowsPerPage()
+{
+    if (ProjectDoc* document = projectDocument())
+        document->SlotOf(m_viewType).rowsPerPage = m_rowsPerPage;
 }
 
 void ProjectBaseTableView::showRowsPerPage()
 {
+    // The document keeps each table's rows per page across tab switches.
+    if (ProjectDoc* document = projectDocument())
+        m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(document->SlotOf(m_viewType).rowsPerPage);
     auto* frame = dynamic_cast<ProjectMainFrame*>(GetParentFrame());
     if (frame && frame->GetRowsPerPageEdit().m_hWnd)
         frame->GetRowsPerPageEdit().SetWindowText(CString(QString::number(m_rowsPerPage)));
@@ -410,6 +471,14 @@ int ProjectBaseTableView::RunOrStop()
         TableFetch::Stop();
         return TableFetch::kStopped;
     }
+    // Running the query anew leaves any view-as step: the table lists all its rows again.
+    if (ProjectDoc* document = projectDocument()) {
+        document->viewAsFilter.Type = 0;
+        document->viewAsSourceType = 0;
+        document->viewAsKey = CString();
+        document->viewAsSets.DeleteAll();
+        document->viewAsHistory.Clear();
+    }
     readRowsPerPage();
     return LoadViewFilter(true);
 }
@@ -419,6 +488,7 @@ int ProjectBaseTableView::SetRowsPerPage(int rowsPerPage)
     if (TableFetch::IsRunning())
         return TableFetch::kBusy;
     m_rowsPerPage = ProjectTableQuery::ClampRowsPerPage(rowsPerPage);
+    storeRowsPerPage();
     showRowsPerPage();
     for (PageInfo& page : m_pages)
         Paging::First(page);
@@ -437,20 +507,19 @@ void ProjectBaseTableView::OnUpdateRunOrStop(CCmdUI* pCmdUI)
 
 void ProjectBaseTableView::ColHeadClicked(int fieldId)
 {
-    if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0)
+    const FieldDef* field = m_rows ? m_rows->Fields().GetDef(fieldId) : nullptr;
+    const bool modifierHeld = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+    switch (HeadingSort::Decide(Table().NumRows(), modifierHeld, field ? field->type : 0)) {
+    case HeadingSort::Answer::Sort:
+        TableView::ColHeadClicked(fieldId);
         return;
-    if (Table().NumRows() > kMaxSortedRows) {
+    case HeadingSort::Answer::TooMany:
         AfxMessageBox(IDS_SORT_TOO_MANY_ROWS, MB_OK);
         return;
-    }
-    if (Table().NumRows() < 2)
+    case HeadingSort::Answer::Unordered:
+        AfxMessageBox(IDS_SORT_COLUMN_REFUSED, MB_OK);
         return;
-    if (m_rows) {
-        const FieldDef* field = m_rows->Fields().GetDef(fieldId);
-        if (field && field->type == kFieldTypePicture) {
-            AfxMessageBox(IDS_SORT_COLUMN_REFUSED, MB_OK);
-            return;
-        }
+    case HeadingSort::Answer::Ignore:
+        return;
     }
-    TableView::ColHeadClicked(fieldId);
 }

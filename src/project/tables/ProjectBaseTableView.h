@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PageInfo.h"
+#include "RowNumbers.h"
 #include "TableIdentity.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ class CCmdUI;
 class ProjectContext;
 class ProjectDoc;
 class RowArray;
+struct ViewAsSet;
 
 class ProjectBaseTableView : public TableView
 {
@@ -24,8 +26,6 @@ class ProjectBaseTableView : public TableView
 public:
     // The copy kind of a table that offers no copy.
     static constexpr int kNoCopy = -1;
-    // More rows than this are not sorted in memory.
-    static constexpr int kMaxSortedRows = 5000;
 
     ProjectBaseTableView();
     ~ProjectBaseTableView() override;
@@ -52,7 +52,7 @@ public:
     // Hidden tables leave the window's commands to the one shown.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnInitialUpdate() override;
-    // Sorts in memory; refused above kMaxSortedRows rows (told) and for a click with Shift or Ctrl held.
+    // Sorts in memory where HeadingSort allows it, telling why when it refuses.
     void ColHeadClicked(int fieldId) override;
 
     // Lists the current page of the view filter's rows for the current project, counting them first when
@@ -64,7 +64,8 @@ public:
     int PreviousPage();
     int LastPage();
     int FirstPage();
-    // Fetches the page shown again, counting anew; while a fetch runs, stops it instead.
+    // Fetches the page shown again, counting anew and leaving any view-as step; while a fetch runs,
+    // stops it instead.
     int RunOrStop();
     int GetRowsPerPage() const { return m_rowsPerPage; }
     // Bounded by the largest page the settings allow; 0 lists nothing. Fetches the first page.
@@ -101,6 +102,8 @@ protected:
     // One per project listed, in the order they were first listed.
     std::vector<PageInfo> m_pages;
     std::unique_ptr<RowArray> m_rows;
+    // Each project's page numbered by its place in the project's list.
+    RowNumbers m_rowNumbers;
 
 private:
     // A project whose page a load lists, and the context that reads it.
@@ -108,9 +111,11 @@ private:
     {
         CString project;
         ProjectContext* context;
+        bool family; // the family schema's own rows, listed before the projects'
     };
     // The projects in scope: at the family level of a window of several projects every shown one in
-    // order, else the project the window works in. Nothing is listed for the family itself.
+    // order, else the project the window works in. The family schema itself is listed first only for
+    // the view types it holds rows of.
     std::vector<Target> targets() const;
     PageInfo& pageOf(const CString& project);
     // Moves the page of every project in scope.
@@ -119,9 +124,16 @@ private:
     bool isCurrent() const;
     // The row's value of the listed field with this id; false when the table does not list it.
     bool readField(const void* row, int fieldId, CString& text) const;
+    // The ids a view-as step restricts the project's rows to; nullptr when the table lists all its rows.
+    const ViewAsSet* viewAsSetOf(const CString& project) const;
+    // Tells the message centre which columns a project lacks; their values show empty for its rows.
+    void reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
+                              const CString& project) const;
     // The rows per page the filter bar's edit holds, for the table shown; an edit that holds no number
     // shows the largest page instead.
     int readRowsPerPage();
+    // Rows per page live in the document's slot of the view type; showing loads them from there.
+    void storeRowsPerPage();
     void showRowsPerPage();
     // Marks the frame as fetching (Stop on the run button, tool bar and filter list disabled) for as long
     // as the fetch runs.

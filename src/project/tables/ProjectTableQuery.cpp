@@ -2,10 +2,14 @@
 
 #include "RowArray.h"
 
+#include <QSet>
 #include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
+#include <map>
 #include <model/data/ViewFilter.h>
+#include <set>
 
 namespace ProjectTableQuery {
 
@@ -21,7 +25,100 @@ int run(SqlCursor& cursor, const ViewQuery::Text& text)
     return cursor.Execute();
 }
 
+// Ids go into the id table this many to a statement.
+constexpr int kWhereIdsPerInsert = 1000;
+
+// The catalogue's own names for a "TABLE.COLUMN" text, so that the text never becomes an identifier.
+bool whereColumn(const ViewCatalogueEntry& entry, const CString& text, ViewColumnRef& out)
+{
+    if (text == entry.baseTable + "." + entry.keyColumn) {
+        out = {entry.baseTable, entry.keyColumn};
+        return true;
+    }
+    for (const FieldDef& field : entry.fields)
+        if (text == field.table + "." + field.column) {
+            out = {field.table, field.column};
+            return true;
+        }
+    return false;
+}
+
+// The statement of the filter's rows in the project, the missing columns read as NULL.
+int buildForProject(ViewFilter& filter, const QString& schema, const QString& project, int first, int last,
+                    const std::vector<int>& missing, const WhereIds* where)
+{
+    if (const int rc = filter.BuildStatement(CString(schema), first, last))
+        return rc;
+    ViewQuery& statement = filter.GetStatement();
+    statement.project = project;
+    const ViewCatalogueEntry* entry = ViewCatalogue::For(filter.Type);
+    for (int id : missing)
+        if (const FieldDef* field = entry ? entry->Field(id) : nullptr)
+            statement.ReadAsNull({field->table, field->column});
+    if (where) {
+        if (!entry || !whereColumn(*entry, where->column, statement.whereIds))
+            return SQL_ERR_STATEMENT;
+        statement.includeRemoved = true;
+    }
+    return 0;
+}
+
 } // namespace
+
+int LoadWhereIds(SqlConnection& connection, const Ids& ids)
+{
+    const QString table = QString::fromLatin1(ViewQuery::kWhereIdsTable);
+    SqlCursor make(false, &connection);
+    if (const int rc = make.Execute(
+            QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID BIGINT PRIMARY KEY)").arg(table)))
+        return rc;
+    SqlCursor empty(false, &connection);
+    if (const int rc = empty.Execute(QStringLiteral("DELETE FROM %1").arg(table)))
+        return rc;
+    // The ids are numbers this program formats, never text from outside: written into the statement they
+    // spare the binding of thousands of values.
+    const std::set<IDENT> distinct(ids.begin(), ids.end());
+    auto next = distinct.begin();
+    while (next != distinct.end()) {
+        QStringList values;
+        for (; next != distinct.end() && values.size() < kWhereIdsPerInsert; ++next)
+            values << u'(' + QString::number(*next) + u')';
+        SqlCursor insert(false, &connection);
+        if (const int rc =
+                insert.Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES %2").arg(table, values.join(u','))))
+            return rc;
+    }
+    return 0;
+}
+
+int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QString& schema, int keyFieldId,
+                   std::vector<int>& missing)
+{
+    missing.clear();
+    FieldDefs fields;
+    if (const int rc = Columns(filter, fields))
+        return rc;
+    if (!schema.isEmpty() && !SqlIdentifier::IsValid(schema))
+        return SQL_ERR_IDENTIFIER;
+    const QString prefix = schema.isEmpty() ? QString() : SqlIdentifier::Canonical(schema) + u'.';
+    // The columns of each table the filter reads, as the project's schema holds them.
+    std::map<CString, QSet<QString>> held;
+    for (const FieldDef& field : fields) {
+        if (held.count(field.table))
+            continue;
+        SqlCursor cursor(false, &connection);
+        if (const int rc = cursor.Execute(
+                QStringLiteral("SELECT * FROM %1%2 WHERE 1 = 0").arg(prefix, field.table.toQString())))
+            return rc;
+        QSet<QString>& names = held[field.table];
+        for (int column = 0; column < cursor.ColumnCount(); ++column)
+            names.insert(cursor.ColumnName(column).toUpper());
+    }
+    for (const FieldDef& field : fields)
+        if (field.id != keyFieldId && !held[field.table].contains(field.column.toQString().toUpper()))
+            missing.push_back(field.id);
+    return 0;
+}
 
 int Columns(const ViewFilter& filter, FieldDefs& out)
 {
@@ -44,12 +141,11 @@ int ClampRowsPerPage(int rowsPerPage)
 }
 
 int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-          int& count)
+          int& count, const std::vector<int>& missing, const WhereIds* where)
 {
     count = 0;
-    if (const int rc = filter.BuildStatement(CString(schema), -1, -1))
+    if (const int rc = buildForProject(filter, schema, project, -1, -1, missing, where))
         return rc;
-    filter.GetStatement().project = project;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().RenderCount()))
         return rc;
@@ -60,15 +156,15 @@ int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, 
 }
 
 int FetchPage(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-              int first, int rowsPerPage, RowArray& rows)
+              int first, int rowsPerPage, RowArray& rows, const std::vector<int>& missing,
+              const WhereIds* where)
 {
     rowsPerPage = ClampRowsPerPage(rowsPerPage);
     if (rowsPerPage == 0)
         return 0;
-    if (const int rc =
-            filter.BuildStatement(CString(schema), qMax(first, 1), qMax(first, 1) + rowsPerPage - 1))
+    if (const int rc = buildForProject(filter, schema, project, qMax(first, 1),
+                                       qMax(first, 1) + rowsPerPage - 1, missing, where))
         return rc;
-    filter.GetStatement().project = project;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().Render()))
         return rc;

@@ -4,12 +4,26 @@
 
 #include <QString>
 #include <base/data/FieldDefs.h>
+#include <base/data/Ids.h>
+#include <vector>
 
 class RowArray;
 class SqlConnection;
 class ViewFilter;
 
 namespace ProjectTableQuery {
+
+// A view-as step's restriction: the rows whose `column` ("TABLE.COLUMN", one the view type reads) holds
+// one of the ids. Removed methods and sample sets are listed too, as the ids name them.
+struct WhereIds
+{
+    CString column;
+    Ids ids;
+};
+
+// Puts the ids into this session's id table, replacing what it held; the statements of a restricted
+// count or page read them from there.
+int LoadWhereIds(SqlConnection& connection, const Ids& ids);
 
 // The fields of the filter's columns, as the view type's catalogue defines them; SQL_ERR_STATEMENT when
 // a column is none of the view type's.
@@ -18,12 +32,19 @@ int Columns(const ViewFilter& filter, FieldDefs& out);
 // Rows per page as a table fetches them: none below 0, at most the largest page the settings allow.
 int ClampRowsPerPage(int rowsPerPage);
 
-// The number of the filter's rows in the project.
+// The filter's columns (field ids) that the project's tables lack, the key field `keyFieldId` excepted:
+// projects made at different times need not hold the same columns.
+int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QString& schema, int keyFieldId,
+                   std::vector<int>& missing);
+
+// The number of the filter's rows in the project; the `missing` columns read as NULL. A null project
+// lists the schema's rows without restricting them to a project (the family schema's own tables).
 int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-          int& count);
+          int& count, const std::vector<int>& missing = {}, const WhereIds* where = nullptr);
 
 // Rows first.. of the filter in the project (1-based, rowsPerPage of them) appended to `rows`.
 int FetchPage(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-              int first, int rowsPerPage, RowArray& rows);
+              int first, int rowsPerPage, RowArray& rows, const std::vector<int>& missing = {},
+              const WhereIds* where = nullptr);
 
 } // namespace ProjectTableQuery

@@ -24,6 +24,7 @@ struct State
     std::atomic<bool> stopped{false};
     int result = 0;
     int count = 0;
+    std::vector<int> missing;
     QPointer<QEventLoop> loop;
 };
 
@@ -39,14 +40,21 @@ UINT work(void* parameter)
     delete static_cast<std::shared_ptr<State>*>(parameter);
     if (TableFetch::beforeReading)
         TableFetch::beforeReading(state->request.project, state->stopped);
+    TableFetch::Request& request = state->request;
+    const ProjectTableQuery::WhereIds* where = request.restricted ? &request.where : nullptr;
     int rc = 0;
-    if (!state->stopped.load() && state->request.count)
-        rc = ProjectTableQuery::Count(*state->connection, state->request.filter, state->request.schema,
-                                      state->request.project, state->count);
+    if (where && !state->stopped.load())
+        rc = ProjectTableQuery::LoadWhereIds(*state->connection, where->ids);
     if (rc == 0 && !state->stopped.load())
-        rc = ProjectTableQuery::FetchPage(*state->connection, state->request.filter, state->request.schema,
-                                          state->request.project, state->request.first,
-                                          state->request.rowsPerPage, *state->rows);
+        rc = ProjectTableQuery::MissingColumns(*state->connection, request.filter, request.schema,
+                                               request.keyField, state->missing);
+    if (rc == 0 && !state->stopped.load() && request.count)
+        rc = ProjectTableQuery::Count(*state->connection, request.filter, request.schema, request.project,
+                                      state->count, state->missing, where);
+    if (rc == 0 && !state->stopped.load())
+        rc = ProjectTableQuery::FetchPage(*state->connection, request.filter, request.schema, request.project,
+                                          request.first, request.rowsPerPage, *state->rows, state->missing,
+                                          where);
     state->result = state->stopped.load() ? TableFetch::kStopped : rc;
     // The waiting loop ends on the user-interface thread, after the result above is written.
     QMetaObject::invokeMethod(
@@ -61,7 +69,8 @@ UINT work(void* parameter)
 
 } // namespace
 
-int TableFetch::Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count)
+int TableFetch::Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count,
+                    std::vector<int>* missing)
 {
     auto state = std::make_shared<State>();
     state->request = request;
@@ -87,6 +96,8 @@ int TableFetch::Run(const ProjectContext& context, const Request& request, RowAr
         rows.Take(*state->rows);
         if (request.count)
             count = state->count;
+        if (missing)
+            *missing = std::move(state->missing);
     }
     return state->result;
 }

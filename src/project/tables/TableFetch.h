@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
+#include <project/tables/ProjectTableQuery.h>
+#include <vector>
 
 class ProjectContext;
 class RowArray;
@@ -29,10 +31,17 @@ public:
         int first = 1;
         int rowsPerPage = 0;
         bool count = true;
+        // The key's column is never read as missing: without it the rows are not the table's.
+        int keyField = 0;
+        // A view-as step's ids, when `restricted`.
+        bool restricted = false;
+        ProjectTableQuery::WhereIds where;
     };
 
-    // Counts (when asked) and fetches the page into `rows`; 0, kStopped, or the database's code.
-    static int Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count);
+    // Counts (when asked) and fetches the page into `rows`; 0, kStopped, or the database's code. The
+    // filter's columns that the project lacks read as empty and are named in `missing`.
+    static int Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count,
+                   std::vector<int>* missing = nullptr);
     // Ends the running fetch, if any, from the user-interface thread.
     static void Stop();
     // Ends the running fetch and, once its local loop has unwound, runs `then` from the event loop: what
