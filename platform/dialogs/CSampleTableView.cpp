@@ -5,9 +5,12 @@
 #include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <model/data/SampleSetLineCopy.h>
+#include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/sampletable_ids.h>
 #include <utility>
 #include <views/TableModel.h>
+#include <views/TablePrinter.h>
 
 IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
 
@@ -15,6 +18,11 @@ BEGIN_MESSAGE_MAP(CSampleTableView, TableView)
 ON_COMMAND(ID_EDIT_COPY, &CSampleTableView::OnEditCopy)
 ON_COMMAND(ID_EDIT_PASTE, &CSampleTableView::OnEditPaste)
 ON_COMMAND(ID_EDIT_CLEAR, &CSampleTableView::OnEditClear)
+ON_COMMAND(ID_FILE_NEW, &CSampleTableView::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, &CSampleTableView::OnFileOpen)
+ON_COMMAND(ID_FILE_SAVE, &CSampleTableView::OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, &CSampleTableView::OnFileSaveAs)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 END_MESSAGE_MAP()
 
 namespace {
@@ -47,14 +55,17 @@ void CSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool mo
         return;
     m_method = *method;
     m_modified = modified;
+    Table().SetPrintTitle(Resources::format(IDS_SAMPLE_TABLE_TITLE, m_method.GetName()));
     RefillRows();
+    UpdateTitle();
 }
 
 void CSampleTableView::NewSampleSetMethod()
 {
-    m_method = SampleSetMethod();
-    m_modified = false;
-    RefillRows();
+    OnNewMethod();
+    SampleSetMethod untitled;
+    untitled.SetName(Resources::string(AFX_IDS_UNTITLED));
+    SetSampleSetMethod(&untitled, false, 0, 0, false);
 }
 
 bool CSampleTableView::IsLineShown(int line) const

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 #include <model/data/PlateLayouts.h>
 #include <model/data/SampleSetMethod.h>
 #include <vector>
 #include <views/TableView.h>
+
+class TablePrinter;
 
 class CSampleTableView : public TableView
 {
@@ -33,9 +36,29 @@ public:
                                     bool interactive);
     // An empty untitled method.
     void NewSampleSetMethod();
+    // A new method started or one was loaded: what belonged to the old one goes.
+    virtual void OnNewMethod() {}
+    // The method's name or its stored state changed.
+    virtual void UpdateTitle() {}
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     int NumLines() const { return static_cast<int>(m_method.lines.size()); }
+
+    // --- Opening, saving, printing ---
+    // The hint every document hears after a sample-set method was stored, so that lists of them refresh.
+    static constexpr uint32_t kSampleSetsStoredHint = 0xDA0100F3;
+    // The stored method of that name or id into the table, unmodified; false (said) when there is none
+    // or it is no sample-set method. Callers ask SaveModified first.
+    bool OpenSampleSetMethod(const CString& name);
+    bool OpenSampleSetMethod(quint32 id);
+    // Stores the table's method under its name (asking for one when it has none, or `saveAs`); false
+    // when it was not stored.
+    bool SaveSampleSetMethod(bool saveAs);
+    // Before the table's method is left: asks whether to keep the changes; false when the user
+    // cancelled or the save failed.
+    bool SaveModified();
+    // A method that runs without the run privilege may be stored only by a user who holds it.
+    static bool MayStore(const SampleSetMethod& method);
 
     // --- Plates, numbering, kind ---
     void SetPlateLayouts(const PlateLayouts& layouts) { m_plateLayouts = layouts; }
@@ -99,6 +122,16 @@ protected:
     void OnEditCopy();
     void OnEditPaste();
     void OnEditClear();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    // Printing prints the table: its title, headings and every row.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -112,8 +145,11 @@ protected:
     std::vector<int> m_rowLines;
     // What the user types into the empty row, until it becomes a line.
     SampleSetLine m_newLine;
+    std::unique_ptr<TablePrinter> m_printer;
 
 private:
+    // The table shows `method` as it is stored: unmodified, a new title, nothing of the old one kept.
+    void methodLoaded(const SampleSetMethod& method);
     bool offersNewLineRow();
     void appendTypedLine(int fieldId);
 };
