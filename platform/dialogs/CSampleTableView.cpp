@@ -5,6 +5,7 @@
 #include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <model/data/SampleSetLineCopy.h>
+#include <model/data/SampleSetLineRules.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/sampletable_ids.h>
@@ -29,6 +30,38 @@ namespace {
 
 // The clipboard format of copied lines, the same in every program of the suite.
 constexpr const char* kLinesFormat = "Sample Set Lines";
+constexpr int kFunctionColumn = 30222;
+
+// The lines' columns, the function shown by its name.
+FieldDefs sampleTableColumns()
+{
+    using R = SampleSetLineRules::Function;
+    static const std::pair<int, kw::res::StringId> kNames[] = {
+        {SampleSetLine::kInjectSamples, IDS_FUNCTION_INJECT_SAMPLES},
+        {SampleSetLine::kInjectStandards, IDS_FUNCTION_INJECT_STANDARDS},
+        {R::kEquilibrate, IDS_FUNCTION_EQUILIBRATE},
+        {R::kBlank, IDS_FUNCTION_BLANK},
+        {SampleSetLine::kNameList, IDS_FUNCTION_NAME_LIST},
+        {SampleSetLine::kInjectorPurge, IDS_FUNCTION_PURGE_INJECTOR},
+        {SampleSetLine::kDetectorPurge, IDS_FUNCTION_PURGE_DETECTOR},
+        {R::kStopFlow, IDS_FUNCTION_STOP_FLOW},
+        {R::kWait, IDS_FUNCTION_WAIT},
+        {R::kDissolutionStart, IDS_FUNCTION_DISSOLUTION_START},
+        {R::kDissolutionSample, IDS_FUNCTION_DISSOLUTION_SAMPLE},
+        {R::kDissolutionTarget, IDS_FUNCTION_DISSOLUTION_TARGET},
+        {R::kDissolutionWash, IDS_FUNCTION_DISSOLUTION_WASH},
+        {R::kDissolutionStop, IDS_FUNCTION_DISSOLUTION_STOP},
+    };
+    FieldDefs columns = SampleSetLine::GetFieldDefs();
+    if (const int index = columns.Find(kFunctionColumn); index >= 0) {
+        FieldDef& function = columns[size_t(index)];
+        function.type = FieldTypeEnum;
+        function.enumDefs.clear();
+        for (const auto& [value, text] : kNames)
+            function.enumDefs.emplace_back(value, Resources::string(text));
+    }
+    return columns;
+}
 
 } // namespace
 
@@ -40,7 +73,7 @@ int CSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (TableView::OnCreate(lpcs) == -1)
         return -1;
-    Table().SetCols(SampleSetLine::GetFieldDefs());
+    Table().SetCols(sampleTableColumns());
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT | TableInteractor::TBS_APPEND |
                       TableInteractor::TBS_INSERT | TableInteractor::TBS_DELETE |

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <memory>
 #include <model/data/PlateLayouts.h>
+#include <model/data/SampleSetLineRules.h>
 #include <model/data/SampleSetMethod.h>
 #include <vector>
 #include <views/TableView.h>
@@ -68,6 +69,9 @@ public:
     void SetTableKind(int kind) { m_tableKind = kind; }
     int GetTableKind() const { return m_tableKind; }
     void SetMode(int mode) { m_mode = mode; }
+    // The GC syringes new injection lines take their volume from.
+    void SetGCSyrInfo(const GCSyringeInfo& syringes) { m_gcSyringes = syringes; }
+    const GCSyringeInfo& GetGCSyrInfo() const { return m_gcSyringes; }
 
     // --- Rows and lines ---
     // Every line IsLineShown admits, in order.
@@ -141,6 +145,7 @@ protected:
     int m_vialLimit = 999;
     int m_tableKind = 0;
     int m_mode = 0;
+    GCSyringeInfo m_gcSyringes;
     // The line of each row; the empty row, when shown, follows them.
     std::vector<int> m_rowLines;
     // What the user types into the empty row, until it becomes a line.

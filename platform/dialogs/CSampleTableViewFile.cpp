@@ -43,7 +43,8 @@ void CSampleTableView::methodLoaded(const SampleSetMethod& method)
 
 bool CSampleTableView::OpenSampleSetMethod(const CString& name)
 {
-    std::unique_ptr<Method> method = MethodDlg(IDS_OPEN_SAMPLE_SET_METHOD, this).Open(Method::kSampleSetMethod, name);
+    std::unique_ptr<Method> method =
+        MethodDlg(IDS_OPEN_SAMPLE_SET_METHOD, this).Open(Method::kSampleSetMethod, name);
     const auto* lines = dynamic_cast<const SampleSetMethod*>(method.get());
     if (lines == nullptr)
         return false;
@@ -68,7 +69,8 @@ bool CSampleTableView::OpenSampleSetMethod(quint32 id)
 bool CSampleTableView::MayStore(const SampleSetMethod& method)
 {
     const ProjectContext* context = ProjectContext::Current();
-    return method.runWithoutPrivilege == 0 || (context != nullptr && context->UserHasPrivilege(kRunPrivilege));
+    return method.runWithoutPrivilege == 0 ||
+           (context != nullptr && context->UserHasPrivilege(kRunPrivilege));
 }
 
 bool CSampleTableView::SaveSampleSetMethod(bool saveAs)
@@ -89,8 +91,9 @@ bool CSampleTableView::SaveSampleSetMethod(bool saveAs)
 
 bool CSampleTableView::SaveModified()
 {
-    return MethodDlg(IDS_SAVE_SAMPLE_SET_METHOD, this)
-        .SaveModified(m_method.GetName(), m_modified, [this] { return SaveSampleSetMethod(false); });
+    return MethodDlg(IDS_SAVE_SAMPLE_SET_METHOD, this).SaveModified(m_method.GetName(), m_modified, [this] {
+        return SaveSampleSetMethod(false);
+    });
 }
 
 void CSampleTableView::OnFileNew()

@@ -11,9 +11,7 @@
 #include <resources/methoddlg_ids.h>
 #include <vector>
 
-MethodDlg::MethodDlg(kw::res::StringId titleId, CWnd* parent) : m_titleId(titleId), m_parent(parent)
-{
-}
+MethodDlg::MethodDlg(kw::res::StringId titleId, CWnd* parent) : m_titleId(titleId), m_parent(parent) {}
 
 CString MethodDlg::title() const
 {
