@@ -77,7 +77,7 @@ int CSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT | TableInteractor::TBS_APPEND |
                       TableInteractor::TBS_INSERT | TableInteractor::TBS_DELETE |
-                      TableInteractor::TBS_MULTISELECT);
+                      TableInteractor::TBS_MULTISELECT | TableInteractor::TBS_MOVEROWS);
     RefillRows();
     return 0;
 }
@@ -99,6 +99,28 @@ void CSampleTableView::NewSampleSetMethod()
     SampleSetMethod untitled;
     untitled.SetName(Resources::string(AFX_IDS_UNTITLED));
     SetSampleSetMethod(&untitled, false, 0, 0, false);
+}
+
+bool CSampleTableView::DefinePlatesInMethod(const PlateLayouts& layouts)
+{
+    if (!OkToDefinePlatesInMethod())
+        return false;
+    m_plateLayouts = layouts;
+    m_method.plateLayouts.clear();
+    for (const PlateLayout& layout : layouts)
+        m_method.plateLayouts.push_back(layout.name);
+    SampleSetLinesChanged();
+    return true;
+}
+
+bool CSampleTableView::ClearPlatesInMethod()
+{
+    if (!OkToClearPlatesInMethod())
+        return false;
+    m_plateLayouts.clear();
+    m_method.plateLayouts.clear();
+    SampleSetLinesChanged();
+    return true;
 }
 
 bool CSampleTableView::IsLineShown(int line) const

@@ -63,6 +63,10 @@ public:
 
     // --- Plates, numbering, kind ---
     void SetPlateLayouts(const PlateLayouts& layouts) { m_plateLayouts = layouts; }
+    // The method's lines placed on these plates (the method names their layouts), or on none: plain
+    // vial numbers. False when the table refuses (it says why).
+    bool DefinePlatesInMethod(const PlateLayouts& layouts);
+    bool ClearPlatesInMethod();
     const PlateLayouts& GetPlateLayouts() const { return m_plateLayouts; }
     void SetVialLimit(int limit) { m_vialLimit = limit; }
     int GetVialLimit() const { return m_vialLimit; }
@@ -90,6 +94,7 @@ public:
     int DeleteSelectedLines();
     // Moves the line of `row` to the place of the line of row `to`.
     bool MoveRow(int row, int to);
+    bool RowDragged(int row, int to) override { return MoveRow(row, to); }
     // The selected lines (every line when none is selected) as the bytes of a line copy.
     QByteArray CopyLines();
     // Pastes the lines of a line copy before `row` (-1: at the end); false for bytes that are no line
@@ -114,6 +119,8 @@ protected:
     // Fills a new line; may move its insertion index. False: no line is added.
     virtual bool PrepareNewLine(int& index, SampleSetLine& line);
     virtual bool OkToMoveRow(int row, int to);
+    virtual bool OkToDefinePlatesInMethod() { return true; }
+    virtual bool OkToClearPlatesInMethod() { return true; }
     // A pasted line before it joins the method; false refuses the whole paste.
     virtual bool CanPasteRow(SampleSetLine& line);
     virtual void OnRowsModified(int firstLine, int reason, int count);

@@ -20,6 +20,7 @@ void MethodNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_METHOD_LIST, m_list);
+    DDX_Control(pDX, IDC_METHOD_NAME, m_edit);
     DDX_Text(pDX, IDC_METHOD_NAME, m_name);
 }
 
@@ -37,7 +38,7 @@ BOOL MethodNameDlg::OnInitDialog()
         m_list.SetCurSel(0);
         OnSelChange();
     }
-    GotoDlgCtrl(GetDlgItem(IDC_METHOD_NAME));
+    GotoDlgCtrl(&m_edit);
     return FALSE;
 }
 
@@ -62,12 +63,12 @@ void MethodNameDlg::OnOK()
     const bool listed = std::find(m_names.begin(), m_names.end(), m_name) != m_names.end();
     if (m_purpose == kOpen && !listed) {
         AfxMessageBoxFormat(IDS_METHOD_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, 0, m_name);
-        GotoDlgCtrl(GetDlgItem(IDC_METHOD_NAME));
+        GotoDlgCtrl(&m_edit);
         return;
     }
     if (m_purpose == kSave && !Method::IsNameValid(m_name)) {
         AfxMessageBox(IDS_METHOD_NAME_INVALID, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_METHOD_NAME));
+        GotoDlgCtrl(&m_edit);
         return;
     }
     EndDialog(IDOK);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/CEdit.h>
 #include <framework/ui/windows/CListBox.h>
 #include <vector>
 
@@ -37,4 +38,5 @@ private:
     CString m_title;
     std::vector<CString> m_names;
     CListBox m_list;
+    CEdit m_edit;
 };

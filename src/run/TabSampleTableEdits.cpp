@@ -3,6 +3,8 @@
 #include "TabSampleTableView.h"
 
 #include <acquisition/CMainFrame.h>
+#include <algorithm>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/DualTowerLines.h>
 #include <model/data/InjectInfoStruct.h>
 #include <model/data/SampleSetLineRules.h>
@@ -227,6 +229,25 @@ bool TabSampleTableView::OkToMoveRow(int row, int to)
 {
     const int from = LineOfRow(row), dest = LineOfRow(to);
     return from >= 0 && dest >= 0 && !IsLineLocked(from) && !IsLineLocked(dest);
+}
+
+bool TabSampleTableView::OkToDefinePlatesInMethod()
+{
+    if (resumeInfo.state != ResumeInfo::kRunningSetPaused || !m_method.plateLayouts.empty())
+        return true;
+    const bool injects = std::any_of(m_method.lines.begin(), m_method.lines.end(),
+                                     [](const SampleSetLine& line) { return line.IsInjection(); });
+    if (injects)
+        AfxMessageBox(IDS_RUNNING_SET_NEEDS_PLATES, MB_OK | MB_ICONEXCLAMATION);
+    return !injects;
+}
+
+bool TabSampleTableView::OkToClearPlatesInMethod()
+{
+    if (resumeInfo.state != ResumeInfo::kRunningSetPaused)
+        return true;
+    AfxMessageBox(IDS_RUNNING_SET_NO_CLEAR_PLATES, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool TabSampleTableView::CanPasteRow(SampleSetLine& line)

@@ -143,6 +143,7 @@ bool TabSampleTableView::IsLineShown(int line) const
 void TabSampleTableView::RefillRows()
 {
     CSampleTableView::RefillRows();
+    ShowTimeAndSolvent();
     m_rowColours.clear();
     if (dualTowerTable() && shownTower() == DualTowerLines::kBothShown)
         ColourInjectionPairs();
@@ -231,7 +232,6 @@ void TabSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool 
     const CDrummelinDoc* doc = GetDocument();
     if (doc == nullptr || doc->dualTowerMode == 0 || (!copy.dualTower && !interactive)) {
         CSampleTableView::SetSampleSetMethod(&copy, modified, value1, value2, true);
-        ShowTimeAndSolvent();
         return;
     }
     if (!copy.dualTower) {
@@ -256,7 +256,6 @@ void TabSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool 
     }
     CSampleTableView::SetSampleSetMethod(&copy, modified, value1, value2, true);
     ColourInjectionPairs();
-    ShowTimeAndSolvent();
 }
 
 namespace {
@@ -317,7 +316,6 @@ void TabSampleTableView::LoadMethodWithChoice(SampleSetMethod method, bool modif
     }
     CSampleTableView::SetSampleSetMethod(&method, modified, 0, 0, true);
     ColourInjectionPairs();
-    ShowTimeAndSolvent();
 }
 
 // --- Hints ---

@@ -91,6 +91,9 @@ public:
 protected:
     bool PrepareNewLine(int& index, SampleSetLine& line) override;
     bool OkToMoveRow(int row, int to) override;
+    // While the running set is edited its vials stay what the run knows.
+    bool OkToDefinePlatesInMethod() override;
+    bool OkToClearPlatesInMethod() override;
     bool CanPasteRow(SampleSetLine& line) override;
     void OnRowsModified(int firstLine, int reason, int count) override;
     void LineCellChanged(int fieldId, int row) override;
