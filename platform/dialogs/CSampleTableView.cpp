@@ -24,6 +24,10 @@ ON_COMMAND(ID_FILE_OPEN, &CSampleTableView::OnFileOpen)
 ON_COMMAND(ID_FILE_SAVE, &CSampleTableView::OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, &CSampleTableView::OnFileSaveAs)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CSampleTableView::OnUpdateFileCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CSampleTableView::OnUpdateFileCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CSampleTableView::OnUpdateFileCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CSampleTableView::OnUpdateFileCommand)
 END_MESSAGE_MAP()
 
 namespace {

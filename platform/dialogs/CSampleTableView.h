@@ -12,6 +12,7 @@
 #include <vector>
 #include <views/TableView.h>
 
+class CCmdUI;
 class TablePrinter;
 
 class CSampleTableView : public TableView
@@ -137,6 +138,8 @@ protected:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    // A table that shows lines without editing them (the running set) neither opens nor saves methods.
+    void OnUpdateFileCommand(CCmdUI* pCmdUI);
     // Printing prints the table: its title, headings and every row.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;

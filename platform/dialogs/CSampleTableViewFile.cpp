@@ -5,6 +5,7 @@
 
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CDocument.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -117,6 +118,11 @@ void CSampleTableView::OnFileSave()
 void CSampleTableView::OnFileSaveAs()
 {
     SaveSampleSetMethod(true);
+}
+
+void CSampleTableView::OnUpdateFileCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable((Table().GetStyle() & TableInteractor::TBS_EDIT) != 0);
 }
 
 BOOL CSampleTableView::OnPreparePrinting(CPrintInfo* pInfo)
