@@ -31,6 +31,12 @@ void CDrummelinDoc::RefillSampleTables()
         static_cast<TabRunningSampleTableView*>(running)->RefillRows();
 }
 
+BOOL CDrummelinDoc::SaveModified()
+{
+    auto* table = dynamic_cast<TabSampleTableView*>(FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+    return table == nullptr || table->SaveModified();
+}
+
 void CDrummelinDoc::TablesAboutToClose()
 {
     if (CView* host = FindViewOfClass(RUNTIME_CLASS(CTableView)))

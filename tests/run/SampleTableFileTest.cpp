@@ -225,7 +225,7 @@ TEST_F(SampleTableFileTest, AModifiedTableAsksBeforeItIsLeft)
         answers.boxAnswer = answer;
         answers.name = CString("Kept ") + CString(std::to_string(answer).c_str());
         answers.install();
-        EXPECT_EQ(samples->SaveModified(), goesOn);
+        EXPECT_EQ(bool(doc->SaveModified()), goesOn) << "the window asks its sample table";
         ASSERT_EQ(answers.boxes.size(), 1u);
         EXPECT_EQ(answers.boxes[0], Resources::format(IDS_METHOD_SAVE_CHANGES, CString("Untitled")));
         EXPECT_EQ(!ModelDb::IsNull(Method::IdFromName(answers.name, Method::kSampleSetMethod)), stored);
