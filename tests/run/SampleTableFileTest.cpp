@@ -12,6 +12,7 @@
 #include <framework/ui/drawing/CPrinterDevice.h>
 #include <framework/ui/drawing/PrintJob.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/ViewPrintAdapter.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelDb.h>
@@ -22,6 +23,7 @@
 #include <resources/acquisition_ids.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/sampletable_ids.h>
+#include <run/TabRunningSampleTableView.h>
 #include <run/TabSampleTableView.h>
 #include <tests/support/TestEnvironment.h>
 #include <views/TableModel.h>
@@ -402,6 +404,23 @@ TEST_F(SampleTableFileTest, PlatesOfTheRunningSetStayWhatTheRunKnows)
     samples->resumeInfo.state = ResumeInfo::kNone;
     EXPECT_TRUE(samples->ClearPlatesInMethod());
     EXPECT_TRUE(samples->GetMethod().plateLayouts.empty());
+}
+
+TEST_F(SampleTableFileTest, OnlyAnEditableTableOpensAndSavesMethods)
+{
+    auto* running = new TabRunningSampleTableView;
+    ASSERT_TRUE(running->Create(nullptr, "running", WS_VISIBLE, CRect(0, 0, 900, 400), nullptr, 2));
+    for (const UINT command :
+         {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_FILE_SAVE_AS)}) {
+        SCOPED_TRACE(command);
+        CTestCmdUI editable, shown;
+        editable.m_nID = shown.m_nID = command;
+        EXPECT_TRUE(editable.DoUpdate(samples, FALSE));
+        EXPECT_TRUE(editable.m_bEnabled);
+        EXPECT_TRUE(shown.DoUpdate(running, FALSE));
+        EXPECT_FALSE(shown.m_bEnabled) << "the running set is not a method to save";
+    }
+    running->DestroyWindow();
 }
 
 } // namespace
