@@ -431,7 +431,7 @@ bool TabSampleTableView::loadDroppedMethod(quint32 id)
         return false;
     }
     auto* method = dynamic_cast<SampleSetMethod*>(fetched.get());
-    if (method == nullptr || method->Kind() != Method::kSampleSetMethod)
+    if (method == nullptr || method->Kind() != Method::kSampleSetMethod || !LinesRunHere(*method))
         return false;
     // A dropped method is a starting point, not the stored one under edit: saving it asks for a name.
     if (method->GetEditState() == Method::kNotMarked)

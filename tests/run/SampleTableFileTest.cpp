@@ -16,6 +16,7 @@
 #include <framework/ui/windows/ViewPrintAdapter.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelDb.h>
+#include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetLineCopy.h>
 #include <model/data/SampleSetLineRules.h>
 #include <model/data/acquisition/InstConfig.h>
@@ -331,6 +332,26 @@ TEST_F(SampleTableFileTest, AMethodWhoseLinesCannotRunHereIsNotLoaded)
         EXPECT_EQ(answers.boxes,
                   c.message.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.message});
     }
+    // Neither a dropped method nor a stored set reports a load the table refused.
+    SampleSetMethod stored;
+    stored.SetName("Runs elsewhere");
+    stored.lines = {unknown};
+    ASSERT_EQ(stored.Store("admin"), 0);
+    SampleSetDB set;
+    set.name = "Elsewhere run";
+    set.methodId = stored.GetId();
+    set.methodName = stored.GetName();
+    ASSERT_EQ(set.Store(), 0);
+    ClipBoardIds ids;
+    ids.kind = DbClassMethod;
+    ids.project = "DEMO";
+    ids.ids = {stored.GetId()};
+    Answers answers;
+    answers.install();
+    EXPECT_FALSE(samples->DropIds(ids));
+    EXPECT_EQ(doc->LoadSampleSet(set.id, -1), 0);
+    EXPECT_EQ(answers.boxes.size(), 2u) << "one message for each refusal";
+    EXPECT_EQ(samples->NumLines(), 0);
 }
 
 TEST_F(SampleTableFileTest, DissolutionLinesAreNotPastedAndADroppedMethodIsSavedAsANewOne)
