@@ -42,7 +42,7 @@ std::unique_ptr<Method> MethodDlg::Open(int kind, const CString& name) const
     int status = 0;
     std::unique_ptr<Method> method = Method::FetchPoly(chosen, kind, &status);
     if (method == nullptr)
-        AfxMessageBoxFormat(IDS_METHOD_NOT_STORED, MB_OK | MB_ICONEXCLAMATION, 0, chosen,
+        AfxMessageBoxFormat(IDS_METHOD_NOT_OPENED, MB_OK | MB_ICONEXCLAMATION, 0, chosen,
                             CString(ModelStatusText(status)));
     return method;
 }
