@@ -5,9 +5,13 @@
 #include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <model/data/SampleSetLineCopy.h>
+#include <model/data/SampleSetLineRules.h>
+#include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/sampletable_ids.h>
 #include <utility>
 #include <views/TableModel.h>
+#include <views/TablePrinter.h>
 
 IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
 
@@ -15,12 +19,53 @@ BEGIN_MESSAGE_MAP(CSampleTableView, TableView)
 ON_COMMAND(ID_EDIT_COPY, &CSampleTableView::OnEditCopy)
 ON_COMMAND(ID_EDIT_PASTE, &CSampleTableView::OnEditPaste)
 ON_COMMAND(ID_EDIT_CLEAR, &CSampleTableView::OnEditClear)
+ON_COMMAND(ID_FILE_NEW, &CSampleTableView::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, &CSampleTableView::OnFileOpen)
+ON_COMMAND(ID_FILE_SAVE, &CSampleTableView::OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, &CSampleTableView::OnFileSaveAs)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CSampleTableView::OnUpdateFileCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CSampleTableView::OnUpdateFileCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CSampleTableView::OnUpdateFileCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CSampleTableView::OnUpdateFileCommand)
 END_MESSAGE_MAP()
 
 namespace {
 
 // The clipboard format of copied lines, the same in every program of the suite.
 constexpr const char* kLinesFormat = "Sample Set Lines";
+constexpr int kFunctionColumn = 30222;
+
+// The lines' columns, the function shown by its name.
+FieldDefs sampleTableColumns()
+{
+    using R = SampleSetLineRules::Function;
+    static const std::pair<int, kw::res::StringId> kNames[] = {
+        {SampleSetLine::kInjectSamples, IDS_FUNCTION_INJECT_SAMPLES},
+        {SampleSetLine::kInjectStandards, IDS_FUNCTION_INJECT_STANDARDS},
+        {R::kEquilibrate, IDS_FUNCTION_EQUILIBRATE},
+        {R::kBlank, IDS_FUNCTION_BLANK},
+        {SampleSetLine::kNameList, IDS_FUNCTION_NAME_LIST},
+        {SampleSetLine::kInjectorPurge, IDS_FUNCTION_PURGE_INJECTOR},
+        {SampleSetLine::kDetectorPurge, IDS_FUNCTION_PURGE_DETECTOR},
+        {R::kStopFlow, IDS_FUNCTION_STOP_FLOW},
+        {R::kWait, IDS_FUNCTION_WAIT},
+        {R::kDissolutionStart, IDS_FUNCTION_DISSOLUTION_START},
+        {R::kDissolutionSample, IDS_FUNCTION_DISSOLUTION_SAMPLE},
+        {R::kDissolutionTarget, IDS_FUNCTION_DISSOLUTION_TARGET},
+        {R::kDissolutionWash, IDS_FUNCTION_DISSOLUTION_WASH},
+        {R::kDissolutionStop, IDS_FUNCTION_DISSOLUTION_STOP},
+    };
+    FieldDefs columns = SampleSetLine::GetFieldDefs();
+    if (const int index = columns.Find(kFunctionColumn); index >= 0) {
+        FieldDef& function = columns[size_t(index)];
+        function.type = FieldTypeEnum;
+        function.enumDefs.clear();
+        for (const auto& [value, text] : kNames)
+            function.enumDefs.emplace_back(value, Resources::string(text));
+    }
+    return columns;
+}
 
 } // namespace
 
@@ -32,11 +77,11 @@ int CSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (TableView::OnCreate(lpcs) == -1)
         return -1;
-    Table().SetCols(SampleSetLine::GetFieldDefs());
+    Table().SetCols(sampleTableColumns());
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT | TableInteractor::TBS_APPEND |
                       TableInteractor::TBS_INSERT | TableInteractor::TBS_DELETE |
-                      TableInteractor::TBS_MULTISELECT);
+                      TableInteractor::TBS_MULTISELECT | TableInteractor::TBS_MOVEROWS);
     RefillRows();
     return 0;
 }
@@ -47,14 +92,39 @@ void CSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool mo
         return;
     m_method = *method;
     m_modified = modified;
+    Table().SetPrintTitle(Resources::format(IDS_SAMPLE_TABLE_TITLE, m_method.GetName()));
     RefillRows();
+    UpdateTitle();
 }
 
 void CSampleTableView::NewSampleSetMethod()
 {
-    m_method = SampleSetMethod();
-    m_modified = false;
-    RefillRows();
+    OnNewMethod();
+    SampleSetMethod untitled;
+    untitled.SetName(Resources::string(AFX_IDS_UNTITLED));
+    SetSampleSetMethod(&untitled, false, 0, 0, false);
+}
+
+bool CSampleTableView::DefinePlatesInMethod(const PlateLayouts& layouts)
+{
+    if (!OkToDefinePlatesInMethod())
+        return false;
+    m_plateLayouts = layouts;
+    m_method.plateLayouts.clear();
+    for (const PlateLayout& layout : layouts)
+        m_method.plateLayouts.push_back(layout.name);
+    SampleSetLinesChanged();
+    return true;
+}
+
+bool CSampleTableView::ClearPlatesInMethod()
+{
+    if (!OkToClearPlatesInMethod())
+        return false;
+    m_plateLayouts.clear();
+    m_method.plateLayouts.clear();
+    SampleSetLinesChanged();
+    return true;
 }
 
 bool CSampleTableView::IsLineShown(int line) const

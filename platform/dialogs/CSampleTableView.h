@@ -5,10 +5,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 #include <model/data/PlateLayouts.h>
+#include <model/data/SampleSetLineRules.h>
 #include <model/data/SampleSetMethod.h>
 #include <vector>
 #include <views/TableView.h>
+
+class CCmdUI;
+class TablePrinter;
 
 class CSampleTableView : public TableView
 {
@@ -33,18 +38,45 @@ public:
                                     bool interactive);
     // An empty untitled method.
     void NewSampleSetMethod();
+    // A new method started or one was loaded: what belonged to the old one goes.
+    virtual void OnNewMethod() {}
+    // The method's name or its stored state changed.
+    virtual void UpdateTitle() {}
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     int NumLines() const { return static_cast<int>(m_method.lines.size()); }
 
+    // --- Opening, saving, printing ---
+    // The hint every document hears after a sample-set method was stored, so that lists of them refresh.
+    static constexpr uint32_t kSampleSetsStoredHint = 0xDA0100F3;
+    // The stored method of that name or id into the table, unmodified; false (said) when there is none
+    // or it is no sample-set method. Callers ask SaveModified first.
+    bool OpenSampleSetMethod(const CString& name);
+    bool OpenSampleSetMethod(quint32 id);
+    // Stores the table's method under its name (asking for one when it has none, or `saveAs`); false
+    // when it was not stored.
+    bool SaveSampleSetMethod(bool saveAs);
+    // Before the table's method is left: asks whether to keep the changes; false when the user
+    // cancelled or the save failed.
+    bool SaveModified();
+    // A method that runs without the run privilege may be stored only by a user who holds it.
+    static bool MayStore(const SampleSetMethod& method);
+
     // --- Plates, numbering, kind ---
     void SetPlateLayouts(const PlateLayouts& layouts) { m_plateLayouts = layouts; }
+    // The method's lines placed on these plates (the method names their layouts), or on none: plain
+    // vial numbers. False when the table refuses (it says why).
+    bool DefinePlatesInMethod(const PlateLayouts& layouts);
+    bool ClearPlatesInMethod();
     const PlateLayouts& GetPlateLayouts() const { return m_plateLayouts; }
     void SetVialLimit(int limit) { m_vialLimit = limit; }
     int GetVialLimit() const { return m_vialLimit; }
     void SetTableKind(int kind) { m_tableKind = kind; }
     int GetTableKind() const { return m_tableKind; }
     void SetMode(int mode) { m_mode = mode; }
+    // The GC syringes new injection lines take their volume from.
+    void SetGCSyrInfo(const GCSyringeInfo& syringes) { m_gcSyringes = syringes; }
+    const GCSyringeInfo& GetGCSyrInfo() const { return m_gcSyringes; }
 
     // --- Rows and lines ---
     // Every line IsLineShown admits, in order.
@@ -63,6 +95,7 @@ public:
     int DeleteSelectedLines();
     // Moves the line of `row` to the place of the line of row `to`.
     bool MoveRow(int row, int to);
+    bool RowDragged(int row, int to) override { return MoveRow(row, to); }
     // The selected lines (every line when none is selected) as the bytes of a line copy.
     QByteArray CopyLines();
     // Pastes the lines of a line copy before `row` (-1: at the end); false for bytes that are no line
@@ -87,6 +120,8 @@ protected:
     // Fills a new line; may move its insertion index. False: no line is added.
     virtual bool PrepareNewLine(int& index, SampleSetLine& line);
     virtual bool OkToMoveRow(int row, int to);
+    virtual bool OkToDefinePlatesInMethod() { return true; }
+    virtual bool OkToClearPlatesInMethod() { return true; }
     // A pasted line before it joins the method; false refuses the whole paste.
     virtual bool CanPasteRow(SampleSetLine& line);
     virtual void OnRowsModified(int firstLine, int reason, int count);
@@ -99,6 +134,18 @@ protected:
     void OnEditCopy();
     void OnEditPaste();
     void OnEditClear();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    // A table that shows lines without editing them (the running set) neither opens nor saves methods.
+    void OnUpdateFileCommand(CCmdUI* pCmdUI);
+    // Printing prints the table: its title, headings and every row.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -108,12 +155,16 @@ protected:
     int m_vialLimit = 999;
     int m_tableKind = 0;
     int m_mode = 0;
+    GCSyringeInfo m_gcSyringes;
     // The line of each row; the empty row, when shown, follows them.
     std::vector<int> m_rowLines;
     // What the user types into the empty row, until it becomes a line.
     SampleSetLine m_newLine;
+    std::unique_ptr<TablePrinter> m_printer;
 
 private:
+    // The table shows `method` as it is stored: unmodified, a new title, nothing of the old one kept.
+    void methodLoaded(const SampleSetMethod& method);
     bool offersNewLineRow();
     void appendTypedLine(int fieldId);
 };

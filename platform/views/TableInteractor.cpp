@@ -1,6 +1,7 @@
 #include "TableInteractor.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <algorithm>
 #include <framework/ui/windows/Input.h>
@@ -70,6 +71,18 @@ QWidget* TableInteractor::Create(QWidget* parent)
         if (col >= 0 && col < m_model->ColCount())
             m_owner->ColHeadClicked(m_model->FieldId(col));
     });
+    // The heading only shows where the row would go: the owner moves the row, and the rows refill.
+    QObject::connect(m_grid->verticalHeader(), &QHeaderView::sectionMoved, m_events,
+                     [this](int, int from, int to) {
+                         QHeaderView* header = m_grid->verticalHeader();
+                         {
+                             const QSignalBlocker quiet(header);
+                             header->moveSection(to, from);
+                         }
+                         m_grid->viewport()->update();
+                         if (m_style & TBS_MOVEROWS)
+                             m_owner->RowDragged(from, to);
+                     });
     QObject::connect(m_grid, &QAbstractItemView::doubleClicked, m_events, [this](const QModelIndex& index) {
         const int field = m_model->FieldId(index.column());
         m_owner->DoubleClick(index.row(), field);
@@ -100,6 +113,7 @@ void TableInteractor::applyStyles()
                                                          : QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setVisible(m_style & TBS_COLHEADS);
     m_grid->verticalHeader()->setVisible(m_style & TBS_ROWHEADS);
+    m_grid->verticalHeader()->setSectionsMovable(m_style & TBS_MOVEROWS);
     m_grid->setShowGrid(m_style & TBS_GRID);
 }
 

@@ -35,6 +35,7 @@ public:
         TBS_COLHEADS = 0x10,
         TBS_ROWHEADS = 0x20,
         TBS_GRID = 0x40,
+        TBS_MOVEROWS = 0x100, // a row heading dragged onto another row moves its row there
         TBS_MULTISELECT = 0x800,
         TBS_ROWSELECT = 0x10000,
     };

@@ -17,6 +17,8 @@ public:
     virtual bool OkToSelectRow(int /*row*/) { return true; }
     virtual bool OkToAppendRow() { return true; }
     virtual bool OkToInsertRow(int /*row*/) { return true; }
+    // A row heading was dragged onto row `to` (TBS_MOVEROWS); true when the row moved.
+    virtual bool RowDragged(int /*row*/, int /*to*/) { return false; }
     virtual void RowSelected(int /*row*/) {}
     virtual void RowDeselected(int /*row*/) {}
     // Fills the choices of a column made an owner combo with SetOwnerCombo.

@@ -135,6 +135,9 @@ public:
     void RefillSampleTables();
     // The tables are closing: the tab shown is kept for the next start.
     void TablesAboutToClose();
+    // Before the window closes the sample table's changes are kept or dropped as the user says; FALSE
+    // when he cancels.
+    BOOL SaveModified() override;
 
     // Shows the table host view (0) or the live-plot view (1) in the frame; answers the view shown before,
     // or null when nothing changed.

@@ -15,7 +15,7 @@ int CDrummelinDoc::LoadSampleSet(quint32 id, int resume)
         return 0;
     std::unique_ptr<Method> method = Method::FetchPoly(set.methodId);
     auto* lines = dynamic_cast<SampleSetMethod*>(method.get());
-    if (lines == nullptr)
+    if (lines == nullptr || !table->LinesRunHere(*lines))
         return 0;
     table->SetSampleSetMethod(lines, false, 0, 0, true);
     table->SetResumeFromSampleSet(set, resume);
@@ -29,6 +29,12 @@ void CDrummelinDoc::RefillSampleTables()
         static_cast<TabSampleTableView*>(table)->RefillRows();
     if (CView* running = FindViewOfClass(RUNTIME_CLASS(TabRunningSampleTableView)))
         static_cast<TabRunningSampleTableView*>(running)->RefillRows();
+}
+
+BOOL CDrummelinDoc::SaveModified()
+{
+    auto* table = dynamic_cast<TabSampleTableView*>(FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+    return table == nullptr || table->SaveModified();
 }
 
 void CDrummelinDoc::TablesAboutToClose()

@@ -3,8 +3,11 @@
 #include "TabSampleTableView.h"
 
 #include <acquisition/CMainFrame.h>
+#include <algorithm>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/DualTowerLines.h>
 #include <model/data/InjectInfoStruct.h>
+#include <model/data/SampleSetLineRules.h>
 #include <model/data/VialRenumbering.h>
 #include <resources/Resources.h>
 #include <resources/sampletable_ids.h>
@@ -27,7 +30,9 @@ std::optional<ProxyVolume> TabSampleTableView::GetLineProxyVolume(const SampleSe
 double TabSampleTableView::DefaultInjectionVolume(const SampleSetLine& line) const
 {
     const CMainFrame* frame = CMainFrame::Instance();
-    const double frameDefault = frame != nullptr ? frame->m_defaultInjectionVolume : 10.0;
+    double frameDefault = frame != nullptr ? frame->m_defaultInjectionVolume : 10.0;
+    if (const double gc = SampleSetLineRules::CalcGCInjectionVolume(line, GetGCSyrInfo()); gc > 0.0)
+        frameDefault = gc;
     return InjectionVolumeRules::Default(frameDefault, GetLineProxyVolume(line));
 }
 
@@ -124,12 +129,41 @@ CString TabSampleTableView::injectorInfoEdited(const CString& text) const
     return Resources::format(IDS_INJECTOR_INFO_INVALID, error);
 }
 
+// A line that becomes an injection takes the values of the nearest injection line above it, or a new
+// line's; the grid then stores the new function.
+void TabSampleTableView::functionEdited(int row, const CString& text)
+{
+    SampleSetLine* line = RowLine(row);
+    const FieldDef* column = Table().GetFields().GetDef(kFunctionColumn);
+    int function = 0;
+    if (line == nullptr || column == nullptr || line->IsInjection() ||
+        !column->GetEnumDefs().GetValue(text, function) || !SampleSetLine(function).IsInjection())
+        return;
+    const int index = IsNewLineRow(row) ? NumLines() : LineOfRow(row);
+    for (int above = index - 1; above >= 0; --above) {
+        if (m_method.lines[size_t(above)].IsInjection()) {
+            *line = m_method.lines[size_t(above)];
+            return;
+        }
+    }
+    SampleSetLine fresh(function);
+    if (const CMainFrame* frame = CMainFrame::Instance()) {
+        fresh.methSetName = frame->m_prefs.text1;
+        fresh.runTime = frame->m_prefs.amount;
+    }
+    fresh.injVolume = DefaultInjectionVolume(fresh);
+    *line = fresh;
+}
+
 CString TabSampleTableView::CellEdited(int fieldId, int row, const CString& text)
 {
     const SampleSetLine* line = RowLine(row);
     if (line == nullptr)
         return CString();
     switch (fieldId) {
+    case kFunctionColumn:
+        functionEdited(row, text);
+        return CString();
     case kPositionColumn:
         return positionEdited(text);
     case kVolumeColumn:
@@ -197,10 +231,36 @@ bool TabSampleTableView::OkToMoveRow(int row, int to)
     return from >= 0 && dest >= 0 && !IsLineLocked(from) && !IsLineLocked(dest);
 }
 
+bool TabSampleTableView::OkToDefinePlatesInMethod()
+{
+    if (resumeInfo.state != ResumeInfo::kRunningSetPaused || !m_method.plateLayouts.empty())
+        return true;
+    const bool injects = std::any_of(m_method.lines.begin(), m_method.lines.end(),
+                                     [](const SampleSetLine& line) { return line.IsInjection(); });
+    if (injects)
+        AfxMessageBox(IDS_RUNNING_SET_NEEDS_PLATES, MB_OK | MB_ICONEXCLAMATION);
+    return !injects;
+}
+
+bool TabSampleTableView::OkToClearPlatesInMethod()
+{
+    if (resumeInfo.state != ResumeInfo::kRunningSetPaused)
+        return true;
+    AfxMessageBox(IDS_RUNNING_SET_NO_CLEAR_PLATES, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 bool TabSampleTableView::CanPasteRow(SampleSetLine& line)
 {
     if (!resumeInfo.MayAddLines())
         return false;
+    if (SampleSetLineRules::IsDissolutionLine(line) || SampleSetLineRules::IsDissolutionTarget(line)) {
+        const CString why =
+            Resources::string(SampleSetLineRules::IsDissolutionLine(line) ? IDS_PASTE_DISSOLUTION_LINE
+                                                                          : IDS_PASTE_DISSOLUTION_TARGET);
+        MessageBox(why, Resources::string(IDS_PASTE_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (dualTowerTable())
         DualTowerLines::ConvertToShownTower(line, shownTower());
     return true;

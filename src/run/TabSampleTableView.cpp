@@ -5,13 +5,17 @@
 #include "MakeSSMDualTowerDlg.h"
 #include "RunSamplesHints.h"
 
+#include <acquisition/CMainFrame.h>
 #include <base/data/Ids.h>
+#include <base/data/ProjectContext.h>
+#include <dialogs/MethodDlg.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/DualTowerLines.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/acquisition/InstConfig.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/sampletable_ids.h>
@@ -28,6 +32,7 @@ namespace {
 // The format a project table drags its selected ids in.
 constexpr const char* kClipboardIdList = "Clipboard ID List";
 constexpr int kSampleTableKind = 4;
+constexpr int kVolumeField = 30230;
 
 } // namespace
 
@@ -81,6 +86,25 @@ void TabSampleTableView::OnNewMethod()
 {
     resumeInfo.Reset();
     wizardModes = false;
+    UpdateTitle();
+}
+
+void TabSampleTableView::UpdateTitle()
+{
+    CDrummelinDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    CString title = doc->FormatTitle(doc->systemName);
+    if (MethodDlg::IsNameValid(m_method.GetName()))
+        title += Resources::string(IDS_TITLE_METHOD_SEPARATOR) + m_method.GetName();
+    doc->SetTitle(title);
+}
+
+void TabSampleTableView::ShowTimeAndSolvent()
+{
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->m_wndTimeRemainBar.SetEstimatedTime(
+            float(SampleSetLineRules::EstimatedMinutes(m_method.lines)));
 }
 
 void TabSampleTableView::OnForgetRun()
@@ -119,6 +143,7 @@ bool TabSampleTableView::IsLineShown(int line) const
 void TabSampleTableView::RefillRows()
 {
     CSampleTableView::RefillRows();
+    ShowTimeAndSolvent();
     m_rowColours.clear();
     if (dualTowerTable() && shownTower() == DualTowerLines::kBothShown)
         ColourInjectionPairs();
@@ -202,6 +227,8 @@ void TabSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool 
     SampleSetMethod copy = *method;
     if (copy.GetName() == Method::kRunName)
         copy.MakeNewFromTemplate(Resources::string(AFX_IDS_UNTITLED));
+    if (!LinesRunHere(copy))
+        return;
     const CDrummelinDoc* doc = GetDocument();
     if (doc == nullptr || doc->dualTowerMode == 0 || (!copy.dualTower && !interactive)) {
         CSampleTableView::SetSampleSetMethod(&copy, modified, value1, value2, true);
@@ -229,6 +256,45 @@ void TabSampleTableView::SetSampleSetMethod(const SampleSetMethod* method, bool 
     }
     CSampleTableView::SetSampleSetMethod(&copy, modified, value1, value2, true);
     ColourInjectionPairs();
+}
+
+namespace {
+
+// Project option 25: lines without a method set are not checked.
+constexpr int kOptionUncheckedEmptyMethodSets = 25;
+
+} // namespace
+
+bool TabSampleTableView::LinesRunHere(const SampleSetMethod& method) const
+{
+    const CDrummelinDoc* doc = GetDocument();
+    // Without a connected system there is nothing to check against yet.
+    if (doc == nullptr || doc->config == nullptr)
+        return true;
+    const ProjectContext* context = ProjectContext::Current();
+    const bool skipEmpty = context != nullptr && context->HasOption(kOptionUncheckedEmptyMethodSets);
+    std::vector<CString> methodSets;
+    Method::Names(Method::kMethodSet, methodSets);
+    const auto listed = [](const std::vector<CString>& names, const CString& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const SampleSetLine& line : method.lines) {
+        if (skipEmpty && line.methSetName.IsEmpty())
+            continue;
+        if (line.function == SampleSetLine::kNameList) {
+            if (!listed(doc->config->nameList, line.methSetName)) {
+                AfxMessageBoxFormat(IDS_FUNCTION_NAME_NOT_ON_SYSTEM, MB_OK | MB_ICONEXCLAMATION, 0,
+                                    line.methSetName, method.GetName());
+                return false;
+            }
+        } else if (!SampleSetLineRules::IsMethodSetExempt(line.function) &&
+                   !listed(methodSets, line.methSetName)) {
+            AfxMessageBoxFormat(IDS_METHOD_SET_NOT_ON_SYSTEM, MB_OK | MB_ICONEXCLAMATION, 0, line.methSetName,
+                                method.GetName());
+            return false;
+        }
+    }
+    return true;
 }
 
 void TabSampleTableView::LoadMethodWithChoice(SampleSetMethod method, bool modified, int choice)
@@ -270,10 +336,48 @@ void TabSampleTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint
     case runhint::kRunPreferences:
         if (auto* prefs = runhint::kRunPreferences.Read(lHint, pHint);
             prefs != nullptr && prefs->value != nullptr)
-            SetPlateLayouts(prefs->value->plateLayouts);
+            applyRunPreferences(*prefs->value);
+        return;
+    case runhint::kRestrictions:
+        if (auto* restrictions = runhint::kRestrictions.Read(lHint, pHint);
+            restrictions != nullptr && restrictions->value != nullptr)
+            applyRestrictions(*restrictions->value);
         return;
     default:
         CSampleTableView::OnUpdate(pSender, lHint, pHint);
+    }
+}
+
+void TabSampleTableView::applyRunPreferences(const DrummelinPrefs& prefs)
+{
+    SetPlateLayouts(prefs.plateLayouts);
+    // Each GC injector kind the system has lets its own syringe settings through.
+    const CDrummelinDoc* doc = GetDocument();
+    const auto has = [doc](int kind) { return doc != nullptr && doc->gcInjectorKinds[kind] != 0; };
+    GCSyringeInfo syringes;
+    syringes.option = has(0) && prefs.gcSyringeOption;
+    syringes.frontSize = has(1) ? prefs.frontSyringeSize : GCSyringe0_5uL;
+    syringes.frontOption = has(1) && prefs.frontSyringeOption;
+    syringes.rearSize = has(2) ? prefs.rearSyringeSize : GCSyringe0_5uL;
+    syringes.rearOption = has(2) && prefs.rearSyringeOption;
+    SetGCSyrInfo(syringes);
+}
+
+void TabSampleTableView::applyRestrictions(const CSampleTableRestrictions& restrictions)
+{
+    if (restrictions.tableVialLimit > 0)
+        SetVialLimit(restrictions.tableVialLimit);
+    // A GC injector brings its own volume column: its range replaces the table's.
+    if (restrictions.injectionVolumeField.id != 0) {
+        FieldDefs columns = Table().GetFields();
+        if (const int index = columns.Find(kVolumeField); index >= 0) {
+            FieldDef& volume = columns[size_t(index)];
+            volume.SetMin(restrictions.injectionVolumeField.GetMin());
+            volume.SetMax(restrictions.injectionVolumeField.GetMax());
+            volume.decimals = restrictions.injectionVolumeField.decimals;
+            Table().SetCols(columns);
+            RefillRows();
+        }
     }
 }
 
@@ -326,9 +430,12 @@ bool TabSampleTableView::loadDroppedMethod(quint32 id)
     } catch (const CException&) {
         return false;
     }
-    const auto* method = dynamic_cast<const SampleSetMethod*>(fetched.get());
-    if (method == nullptr || method->Kind() != Method::kSampleSetMethod)
+    auto* method = dynamic_cast<SampleSetMethod*>(fetched.get());
+    if (method == nullptr || method->Kind() != Method::kSampleSetMethod || !LinesRunHere(*method))
         return false;
+    // A dropped method is a starting point, not the stored one under edit: saving it asks for a name.
+    if (method->GetEditState() == Method::kNotMarked)
+        method->MakeNewFromTemplate(method->GetName());
     SetSampleSetMethod(method, false, 0, 0, true);
     Table().SetPrintTitle(Resources::format(IDS_SAMPLE_TABLE_TITLE, method->GetName()));
     return true;

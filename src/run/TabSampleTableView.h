@@ -14,6 +14,8 @@
 
 class CDrummelinDoc;
 class ClipBoardIds;
+class CSampleTableRestrictions;
+class DrummelinPrefs;
 class SampleSetDB;
 
 class TabSampleTableView : public CSampleTableView
@@ -36,7 +38,11 @@ public:
     void SetResumeFromSampleSet(const SampleSetDB& set, int resume);
     bool IsLineLocked(int line) const { return resumeInfo.IsLineLocked(line); }
     // Back to a new method: nothing locked, the wizard's modes forgotten.
-    void OnNewMethod();
+    void OnNewMethod() override;
+    // The document's title: the system, and the method's name when it has one a user may store under.
+    void UpdateTitle() override;
+    // The time the lines take, on the frame's time bar.
+    void ShowTimeAndSolvent();
 
     // --- Where limits and settings come from ---
     void SetProxyLookup(ProxyLookup lookup) { m_proxyLookup = std::move(lookup); }
@@ -58,6 +64,9 @@ public:
     void SetSampleSetMethod(const SampleSetMethod* method, bool modified, int value1, int value2,
                             bool interactive) override;
     void LoadMethodWithChoice(SampleSetMethod method, bool modified, int choice);
+    // Whether every line of `method` can run here: a named step names one of the system's names, any
+    // other line that needs a method set names a stored one. Says which line cannot (21699, 21698).
+    bool LinesRunHere(const SampleSetMethod& method) const;
     // The vial a new table starts with.
     CString FirstPlatePosition() const;
 
@@ -82,6 +91,9 @@ public:
 protected:
     bool PrepareNewLine(int& index, SampleSetLine& line) override;
     bool OkToMoveRow(int row, int to) override;
+    // While the running set is edited its vials stay what the run knows.
+    bool OkToDefinePlatesInMethod() override;
+    bool OkToClearPlatesInMethod() override;
     bool CanPasteRow(SampleSetLine& line) override;
     void OnRowsModified(int firstLine, int reason, int count) override;
     void LineCellChanged(int fieldId, int row) override;
@@ -99,6 +111,9 @@ private:
     CString volumeEdited(const SampleSetLine& line, const CString& text);
     CString injectorInfoEdited(const CString& text) const;
     CString positionEdited(const CString& text) const;
+    void functionEdited(int row, const CString& text);
+    void applyRestrictions(const CSampleTableRestrictions& restrictions);
+    void applyRunPreferences(const DrummelinPrefs& prefs);
     bool loadDroppedMethod(quint32 id);
 
     ProxyLookup m_proxyLookup;

@@ -1,6 +1,7 @@
 // The sample table by keyboard, as a person fills it: with system LC1 connected, a click on the method-set
 // cell of the table's first row, a name typed, Tab, "3" for the vial and Return make the first line of a
-// new sample-set method; the table shows it, and a new empty row below it.
+// new sample-set method; the table shows it, and a new empty row below it. Save As by keyboard stores it
+// under a typed name: a new table is empty, and the open dialog takes the stored name.
 #include "PersonTest.h"
 
 #include <QColor>
@@ -47,6 +48,22 @@ protected:
         }
         return true;
     }
+
+    // Waits until a message box of the program shows: a window of the program's title smaller than the
+    // main window.
+    bool waitForMessageBox() const
+    {
+        const QDeadlineTimer deadline(30s);
+        while (!deadline.hasExpired()) {
+            for (const ShownWindow& window : desktop->windows()) {
+                if (window.title == kProgram && window.rect.width() < kMainWindowAtLeast.width()) {
+                    return desktop->waitForKeyboard(window);
+                }
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
 };
 
 TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
@@ -78,6 +95,38 @@ TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
     EXPECT_TRUE(waitForText(*main, kSecondRowHeading)) << "a new empty row follows the line";
     // Kept for a person to look at: the line, and the empty row below it.
     screenshot(QStringLiteral("typed"));
+
+    // Save As by keyboard: the name dialog, a name, Return.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Save Sample Set Method")), 30s);
+    ASSERT_TRUE(save) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    desktop->type(QStringLiteral("Morning assay"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Save Sample Set Method")), 30s))
+        << "the name is taken";
+
+    // Stored: a new table is empty, and the method opened by its name shows the line again.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("n"));
+    EXPECT_TRUE(waitForText(*main, kFirstVialCell, false)) << "a new method has no lines";
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("o"));
+    const auto open = desktop->waitFor(exactly(QStringLiteral("Open Sample Set Method")), 30s);
+    ASSERT_TRUE(open) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*open));
+    desktop->type(QStringLiteral("Morning assay"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Open Sample Set Method")), 30s))
+        << "the open dialog takes only a stored name";
+    // The method comes back from the database under its name. The demonstration project stores no method
+    // set "Assay", so the table says that line cannot run here and loads nothing.
+    ASSERT_TRUE(waitForMessageBox()) << "the stored method names a method set this system lacks";
+    screenshot(QStringLiteral("opened"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForText(*main, kFirstVialCell, false)) << "nothing that cannot run is loaded";
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
