@@ -102,8 +102,8 @@ bool CSampleSetWizard::answersUsable()
         firstOnly.standards = 0;
         if (!firstOnly.MakeSampleSet(t.vialLimit))
             return refuse(IDC_WIZARD_FIRST_VIAL, Resources::format(IDS_WIZARD_BAD_FIRST_VIAL, t.firstVial));
-        return refuse(IDC_WIZARD_SAMPLES, Resources::format(IDS_WIZARD_TOO_MANY_VIALS, t.VialsNeeded(),
-                                                            t.vialLimit));
+        return refuse(IDC_WIZARD_SAMPLES,
+                      Resources::format(IDS_WIZARD_TOO_MANY_VIALS, t.VialsNeeded(), t.vialLimit));
     }
     return true;
 }

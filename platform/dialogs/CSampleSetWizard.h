@@ -24,7 +24,10 @@ public:
     const CString& GetMethodSetName() const { return m_template.methodSetName; }
 
     // The lines of the answers, within `vialLimit` vials.
-    std::unique_ptr<SampleSetMethod> MakeSampleSet(int vialLimit) const { return m_template.MakeSampleSet(vialLimit); }
+    std::unique_ptr<SampleSetMethod> MakeSampleSet(int vialLimit) const
+    {
+        return m_template.MakeSampleSet(vialLimit);
+    }
 
     bool IsTemplateMode() const { return m_templateMode != 0; }
 

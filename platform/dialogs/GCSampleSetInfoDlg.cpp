@@ -12,8 +12,9 @@ void fillSyringeSizes(CComboBox* combo)
 {
     if (combo == nullptr)
         return;
-    for (const auto text : {IDS_SYRINGE_0_5, IDS_SYRINGE_1, IDS_SYRINGE_2, IDS_SYRINGE_5, IDS_SYRINGE_10,
-                            IDS_SYRINGE_25, IDS_SYRINGE_50, IDS_SYRINGE_100, IDS_SYRINGE_250, IDS_SYRINGE_500})
+    for (const auto text :
+         {IDS_SYRINGE_0_5, IDS_SYRINGE_1, IDS_SYRINGE_2, IDS_SYRINGE_5, IDS_SYRINGE_10, IDS_SYRINGE_25,
+          IDS_SYRINGE_50, IDS_SYRINGE_100, IDS_SYRINGE_250, IDS_SYRINGE_500})
         combo->AddString(Resources::string(text));
 }
 

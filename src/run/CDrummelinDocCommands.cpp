@@ -285,10 +285,10 @@ void CDrummelinDoc::StartInstrumentTool(UINT command)
     const CString name = tool->perSystem ? CString(tool->prefix) + systemName : CString(tool->prefix);
     // The tool takes the caller's identity from the bus: no credential is handed over.
     automation::DispatchConnection connection;
-    if (automation::RunningObjectTable::Connect(name, server, context != nullptr ? context->ProjectName() : CString(),
-                                                currentUserName(), CString(),
-                                                automation::RunningObjectTable::FindOrStart, connection, nullptr,
-                                                tool->failedMessage) != 0) {
+    if (automation::RunningObjectTable::Connect(
+            name, server, context != nullptr ? context->ProjectName() : CString(), currentUserName(),
+            CString(), automation::RunningObjectTable::FindOrStart, connection, nullptr,
+            tool->failedMessage) != 0) {
         AfxMessageBox(kw::res::StringId(tool->failedMessage), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
