@@ -115,9 +115,9 @@ void RunSamplesTest::openWindow(const CRuntimeClass* viewClass)
     mainGuard = CWnd::Guard(mainFrame);
     mainFrame->MoveWindow(0, 0, 900, 700);
     mainFrame->ShowWindow(SW_SHOW);
-    runTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc),
-                                        RUNTIME_CLASS(CMainFrame),
-                                        viewClass != nullptr ? viewClass : RUNTIME_CLASS(HintView));
+    runTemplate =
+        new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc), RUNTIME_CLASS(CMainFrame),
+                              viewClass != nullptr ? viewClass : RUNTIME_CLASS(HintView));
     app->AddDocTemplate(runTemplate);
     doc = DYNAMIC_DOWNCAST(CDrummelinDoc, runTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);

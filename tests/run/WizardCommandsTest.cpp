@@ -2,6 +2,8 @@
 // preferences dialog, the instrument tools reached by name, and the validation test of another program.
 #include "RunTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <base/data/Environment.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
@@ -139,6 +141,35 @@ TEST_F(WizardCommandsTest, TheWizardFillsTheSampleTableWithStandardsThenSamples)
     EXPECT_EQ(offered, CString("MS1"));
     EXPECT_TRUE(doc->wizardMethodSetName.IsEmpty());
     EXPECT_EQ(table->GetMethod().lines.size(), 15u);
+}
+
+// Keys as a person presses them, each to the widget that has the focus at that moment.
+void pressKeys(const std::vector<std::pair<int, QString>>& keys)
+{
+    for (const auto& [key, text] : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(focus, &release);
+    }
+}
+
+TEST_F(WizardCommandsTest, APersonTypesTheAnswersAndPressesReturn)
+{
+    openTables();
+    doc->wizardMethodSetName = "MS1";
+    AfxSetModalHook([&](CWnd&) {
+        // The samples field has the focus; Tab reaches the injections; Return is Finish.
+        pressKeys(
+            {{Qt::Key_unknown, "4"}, {Qt::Key_Tab, ""}, {Qt::Key_unknown, "3"}, {Qt::Key_Return, "\r"}});
+    });
+    EXPECT_TRUE(doc->RunSampleSetWizard(true));
+    AfxSetModalHook({});
+    const SampleSetMethod& method = table->GetMethod();
+    EXPECT_EQ(method.lines.size(), 4u);
+    EXPECT_EQ(method.NumSampleInjections(), 12);
 }
 
 TEST_F(WizardCommandsTest, TheWizardRefusesAnswersThatMakeNoLines)
