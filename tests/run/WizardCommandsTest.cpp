@@ -329,6 +329,16 @@ TEST_F(WizardCommandsTest, ValidationTestsLoadOnlyInProjectsThatRunThem)
     EXPECT_EQ(doc->validationActive, 0);
     EXPECT_EQ(doc->validationTestId, 0);
     EXPECT_TRUE(table->GetMethod().lines.empty());
+
+    // A project that runs them: the method loads and the test's ids wait for the queue entry.
+    context->GetProject()->options.insert(25);
+    doc->Automation().LoadValidationTest("Validation", 0, 1, 2, 3, 9);
+    EXPECT_EQ(doc->validationActive, 1);
+    EXPECT_EQ(doc->validationMethodName, CString("Validation"));
+    EXPECT_EQ(std::vector<std::int32_t>(doc->validationIds, doc->validationIds + 3),
+              (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(doc->validationTestId, 9);
+    EXPECT_EQ(table->GetMethod().lines.size(), 1u);
 }
 
 } // namespace
