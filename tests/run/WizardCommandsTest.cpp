@@ -10,7 +10,9 @@
 #include <framework/ui/automation/DispatchValues.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CListBox.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetWizardTemplate.h>
 #include <resources/common_ids.h>
@@ -278,6 +280,45 @@ TEST_F(WizardCommandsTest, RunPreferencesFollowTheSystemAndTheEdition)
     EXPECT_TRUE(seen.enabled[IDC_PREFS_DUAL_TOWER_NOTE]);
     for (const auto& [id, visible] : seen.shown)
         EXPECT_TRUE(visible) << id;
+}
+
+TEST_F(WizardCommandsTest, CancelInASubDialogLeavesTheRecordAlone)
+{
+    openWindow();
+    DrummelinPrefs prefs;
+    prefs.plateLayouts.emplace_back(CString("1"), PlateDef(CString("96 well"), 8, 12, 0, 1));
+    prefs.gcSyringeOption = true;
+    const DrummelinPrefs before = prefs;
+    Environment::SetTolvane(false); // the GC syringes button shows outside the edition
+    int subDialogs = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (dynamic_cast<CPreferences*>(&modal) != nullptr) {
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREFS_PLATES, BN_CLICKED), 0);
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREFS_GC_SYRINGES, BN_CLICKED), 0);
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return;
+        }
+        // The plates: the only plate removed; the syringe check cleared; then Cancel.
+        ++subDialogs;
+        if (auto* plates = dynamic_cast<CListBox*>(modal.GetDlgItem(IDC_PLATES_LIST))) {
+            EXPECT_EQ(plates->GetCount(), 1);
+            plates->SetCurSel(0);
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLATES_REMOVE, BN_CLICKED), 0);
+            EXPECT_EQ(plates->GetCount(), 0);
+        }
+        if (auto* check = dynamic_cast<CButton*>(modal.GetDlgItem(IDC_GC_SYRINGE_OPTION))) {
+            EXPECT_EQ(check->GetCheck(), 1);
+            check->SetCheck(0);
+        }
+        modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    CPreferences dialog(doc, prefs);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    Environment::SetTolvane(true);
+    AfxSetModalHook({});
+    EXPECT_EQ(subDialogs, 2);
+    EXPECT_EQ(prefs.plateLayouts, before.plateLayouts);
+    EXPECT_TRUE(prefs.gcSyringeOption);
 }
 
 TEST_F(WizardCommandsTest, InstrumentToolsAreReachedByTheSystemsName)
