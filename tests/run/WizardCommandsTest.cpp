@@ -57,6 +57,35 @@ protected:
     }
 };
 
+// The project window's document as other programs see it: it records what the run-samples window asks.
+class DataSelectionProjectDoc : public CDocument, public automation::ProjectAutomation
+{
+    DECLARE_DYNCREATE(DataSelectionProjectDoc)
+public:
+    std::int32_t view = 0;
+    bool selecting = false;
+    std::int32_t action = 0;
+    CString buttonLabel;
+
+    std::int32_t GetIds(automation::IdList& ids, std::int32_t) override { return ids.clear(), 0; }
+    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return false; }
+    bool Confirm(const CString&, const CString&) override { return false; }
+    bool Lock(bool) override { return false; }
+    std::int32_t GetFrameHandle() override { return 0; }
+    bool GetVisible() override { return false; }
+    void SetVisible(bool) override {}
+    CString GetSelModeButtonLabel() override { return buttonLabel; }
+    void SetSelModeButtonLabel(const CString& label) override { buttonLabel = label; }
+    bool GetDataSelMode() override { return selecting; }
+    void SetDataSelMode(bool on) override { selecting = on; }
+    std::int32_t SetView(std::int32_t v) override { return view = v; }
+    void SetSinkInterface(const automation::ObjectRef&) override {}
+    void SetAction(std::int32_t a) override { action = a; }
+    void AbandonSinkInterface() override {}
+    std::int32_t SetProjects(const CString&) override { return 0; }
+};
+IMPLEMENT_DYNCREATE(DataSelectionProjectDoc, CDocument)
+
 class WizardCommandsTest : public RunSamplesTest
 {
 protected:
@@ -280,6 +309,31 @@ TEST_F(WizardCommandsTest, RunPreferencesFollowTheSystemAndTheEdition)
     EXPECT_TRUE(seen.enabled[IDC_PREFS_DUAL_TOWER_NOTE]);
     for (const auto& [id, visible] : seen.shown)
         EXPECT_TRUE(visible) << id;
+}
+
+TEST_F(WizardCommandsTest, LoadSamplesPutsTheProjectWindowInDataSelectionMode)
+{
+    openTables();
+    auto* projectTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(DataSelectionProjectDoc),
+                                                  RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(HintView));
+    app->AddDocTemplate(projectTemplate);
+    auto* project = new DataSelectionProjectDoc;
+    projectTemplate->AddDocument(project);
+
+    // "Load to reinject or resume" chosen: the set comes back with kind 0.
+    AfxSetModalHook([](CWnd& modal) {
+        modal.CheckRadioButton(IDC_LOAD_SAMPLES_NEW, IDC_LOAD_SAMPLES_REINJECT, IDC_LOAD_SAMPLES_REINJECT);
+        modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_LOAD_SAMPLES);
+    AfxSetModalHook({});
+    EXPECT_EQ(doc->loadSamplesKind, 0);
+    EXPECT_EQ(project->view, 12);
+    EXPECT_TRUE(project->selecting);
+    EXPECT_EQ(project->action, 1);
+    EXPECT_EQ(project->buttonLabel, Resources::string(IDS_LOAD_SAMPLES_BUTTON));
+    projectTemplate->RemoveDocument(project);
+    delete project;
 }
 
 TEST_F(WizardCommandsTest, CancelInASubDialogLeavesTheRecordAlone)
