@@ -159,7 +159,7 @@ public:
     CString validationMethodName;
     std::int32_t validationIds[3] = {};
     std::int32_t validationTestId = 0;
-    // A new empty method in the sample table with the frame's plates and GC syringe settings.
+    // A new empty method in the sample table with the frame's plates.
     void OnNewSampleSetMethod();
     // Shows the project window selecting a sample set, which it hands back to LoadSampleSet.
     void LoadSamplesFromProject(int kind);
@@ -172,6 +172,8 @@ public:
                             std::int32_t test);
     // Starts the instrument tool program of a command (22946-22949) for the connected system.
     void StartInstrumentTool(UINT command);
+    // Opens the instrument method in the standalone instrument-method editor, for the connected system.
+    void SendMethodToEditor(const CString& instrumentMethod);
 
 protected:
     void OnSystemInfo();

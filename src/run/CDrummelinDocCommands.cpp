@@ -12,6 +12,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <dialogs/CSampleSetWizard.h>
+#include <framework/ui/automation/IInsEdit.h>
 #include <framework/ui/automation/ProjectAutomation.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
@@ -64,10 +65,26 @@ automation::ProjectAutomation* openProjectDocument()
     return nullptr;
 }
 
-CString currentUserName()
+// Connects to a program of the suite for the current project and user; the program takes the caller's
+// identity from the bus, so no credential is handed over. A failure shows `failedMessage`.
+bool connectProgram(const CString& name, int option, UINT failedMessage,
+                    automation::DispatchConnection& connection)
 {
     const ProjectContext* context = ProjectContext::Current();
-    return context != nullptr ? context->UserName() : CString();
+    CString server;
+    CString project;
+    CString user;
+    if (context != nullptr) {
+        if (const SqlConnection* shared = context->Shared())
+            server = CString(shared->GetServer());
+        project = context->ProjectName();
+        user = context->UserName();
+    }
+    if (automation::RunningObjectTable::Connect(name, server, project, user, CString(), option, connection,
+                                                nullptr, failedMessage) == 0)
+        return true;
+    AfxMessageBox(kw::res::StringId(failedMessage), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 } // namespace
@@ -276,26 +293,27 @@ void CDrummelinDoc::StartInstrumentTool(UINT command)
                                    [command](const InstrumentTool& t) { return t.command == command; });
     if (tool == std::end(kInstrumentTools))
         return;
-    const ProjectContext* context = ProjectContext::Current();
-    CString server;
-    if (context != nullptr) {
-        if (const SqlConnection* shared = context->Shared())
-            server = CString(shared->GetServer());
-    }
     const CString name = tool->perSystem ? CString(tool->prefix) + systemName : CString(tool->prefix);
-    // The tool takes the caller's identity from the bus: no credential is handed over.
     automation::DispatchConnection connection;
-    if (automation::RunningObjectTable::Connect(
-            name, server, context != nullptr ? context->ProjectName() : CString(), currentUserName(),
-            CString(), automation::RunningObjectTable::FindOrStart, connection, nullptr,
-            tool->failedMessage) != 0) {
-        AfxMessageBox(kw::res::StringId(tool->failedMessage), MB_OK | MB_ICONEXCLAMATION);
+    if (!connectProgram(name, automation::RunningObjectTable::FindOrStart, tool->failedMessage, connection))
         return;
-    }
     automation::IToolProgram program;
     program.AttachDispatch(std::move(connection));
     program.SelectSystem(node, systemName, selectionText3, selectionText4);
     program.SetVisible(true);
+}
+
+void CDrummelinDoc::SendMethodToEditor(const CString& instrumentMethod)
+{
+    automation::DispatchConnection connection;
+    if (!connectProgram("InstrumentEditor", automation::RunningObjectTable::NewInstance,
+                        IDS_INSTRUMENT_EDITOR_FAILED, connection))
+        return;
+    automation::IInsEdit editor;
+    editor.AttachDispatch(std::move(connection));
+    editor.SetVisible(true);
+    editor.SelectSystem(systemName, node);
+    editor.EditMethod(instrumentMethod);
 }
 
 void CDrummelinDoc::OnUpdateInstrumentTool(CCmdUI* pCmdUI)

@@ -408,6 +408,11 @@ TEST_F(WizardCommandsTest, InstrumentToolsAreReachedByTheSystemsName)
                                                    QStringLiteral("third"), QStringLiteral("fourth")}));
     EXPECT_EQ(standIn.calls[1].member, "SetVisible");
     EXPECT_EQ(standIn.calls[1].args, QVariantList{true});
+
+    // The instrument-method editor is not installed here: its own message, nothing else.
+    messages.clear();
+    doc->SendMethodToEditor("Gradient");
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_INSTRUMENT_EDITOR_FAILED)});
 }
 
 TEST_F(WizardCommandsTest, ValidationTestsLoadOnlyInProjectsThatRunThem)
