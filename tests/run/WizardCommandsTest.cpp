@@ -311,6 +311,41 @@ TEST_F(WizardCommandsTest, RunPreferencesFollowTheSystemAndTheEdition)
         EXPECT_TRUE(visible) << id;
 }
 
+TEST_F(WizardCommandsTest, CommandsThatReplaceAnEditedRunningSetAskFirst)
+{
+    openTables();
+    SampleSetMethod running;
+    running.lines.push_back(SampleSetLine(SampleSetLine::kInjectSamples));
+    table->SetSampleSetMethod(&running, false, 0, 0, false);
+    table->resumeInfo.state = ResumeInfo::kRunningSetPaused;
+
+    // Each command asks with its own question; Cancel keeps the edited set.
+    std::vector<CString> asked;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            asked.push_back(box->GetText());
+            box->Answer(IDCANCEL);
+        }
+    });
+    frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
+    doc->LoadSamplesFromProject(1);
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_SET_WIZARD);
+    EXPECT_EQ(asked, (std::vector<CString>{Resources::string(IDS_EDIT_RUNNING_NEW),
+                                           Resources::string(IDS_EDIT_RUNNING_OPEN),
+                                           Resources::string(IDS_EDIT_RUNNING_WIZARD)}));
+    EXPECT_EQ(table->GetMethod().lines.size(), 1u);
+
+    // Going on replaces it.
+    AfxSetModalHook([](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
+            box->Answer(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
+    AfxSetModalHook({});
+    EXPECT_TRUE(table->GetMethod().lines.empty());
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kNone);
+}
+
 TEST_F(WizardCommandsTest, LoadSamplesPutsTheProjectWindowInDataSelectionMode)
 {
     openTables();
@@ -356,6 +391,9 @@ TEST_F(WizardCommandsTest, CancelInASubDialogLeavesTheRecordAlone)
         ++subDialogs;
         if (auto* plates = dynamic_cast<CListBox*>(modal.GetDlgItem(IDC_PLATES_LIST))) {
             EXPECT_EQ(plates->GetCount(), 1);
+            CString row;
+            plates->GetText(0, row);
+            EXPECT_EQ(row, CString("1:  96 well (8 x 12)"));
             plates->SetCurSel(0);
             modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLATES_REMOVE, BN_CLICKED), 0);
             EXPECT_EQ(plates->GetCount(), 0);
