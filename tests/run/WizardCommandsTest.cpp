@@ -203,6 +203,44 @@ TEST_F(WizardCommandsTest, APersonTypesTheAnswersAndPressesReturn)
     EXPECT_EQ(method.NumSampleInjections(), 12);
 }
 
+TEST(SampleSetWizardTemplateTest, LinesTakeTheTowerAndStayWithinTheAutosampler)
+{
+    struct Case
+    {
+        int towerUse;
+        const char* firstVial;
+        int limit;
+        std::vector<const char*> vials; // empty: no method
+    };
+    const Case cases[] = {
+        {SampleSetWizardTemplate::kOneTower, "", 999, {"1", "2", "3"}},
+        {SampleSetWizardTemplate::kOneTower, "7", 9, {"7", "8", "9"}},
+        {SampleSetWizardTemplate::kOneTower, "8", 9, {}},
+        {SampleSetWizardTemplate::kFrontTower, "2", 999, {"F:2", "F:3", "F:4"}},
+        {SampleSetWizardTemplate::kRearTower, "", 999, {"B:1", "B:2", "B:3"}},
+        {SampleSetWizardTemplate::kOneTower, "0", 999, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstVial);
+        SampleSetWizardTemplate answers;
+        answers.methodSetName = "MS1";
+        answers.standards = 1;
+        answers.samples = 2;
+        answers.towerUse = c.towerUse;
+        answers.firstVial = c.firstVial;
+        std::unique_ptr<SampleSetMethod> method = answers.MakeSampleSet(c.limit);
+        ASSERT_EQ(method != nullptr, !c.vials.empty());
+        if (!method)
+            continue;
+        std::vector<CString> vials;
+        for (const SampleSetLine& line : method->lines)
+            vials.push_back(line.platePosition);
+        EXPECT_EQ(vials, std::vector<CString>(c.vials.begin(), c.vials.end()));
+        EXPECT_EQ(method->dualTower, c.towerUse != SampleSetWizardTemplate::kOneTower);
+        EXPECT_TRUE(method->fromMethodSet);
+    }
+}
+
 TEST_F(WizardCommandsTest, TheWizardRefusesAnswersThatMakeNoLines)
 {
     openTables();
