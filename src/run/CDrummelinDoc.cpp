@@ -34,11 +34,23 @@
 #include <model/data/acquisition/InstConfig.h>
 #include <resources/Resources.h>
 #include <resources/run_ids.h>
+#include <resources/wizard_ids.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinDoc, MDocument)
 
 BEGIN_MESSAGE_MAP(CDrummelinDoc, MDocument)
 ON_COMMAND(ID_RUN_SYSTEM_INFO, &CDrummelinDoc::OnSystemInfo)
+ON_COMMAND(ID_NEW_SAMPLE_SET_METHOD, &CDrummelinDoc::OnNewSampleSetMethod)
+ON_COMMAND(ID_LOAD_SAMPLES, &CDrummelinDoc::OnLoadSamples)
+ON_COMMAND(ID_SAMPLE_SET_WIZARD, &CDrummelinDoc::OnSampleSetWizard)
+ON_COMMAND(ID_SAMPLE_SET_WIZARD_AGAIN, &CDrummelinDoc::OnSampleSetWizardAgain)
+ON_COMMAND(ID_NEW_WIZARD_TEMPLATE, &CDrummelinDoc::OnNewWizardTemplate)
+ON_UPDATE_COMMAND_UI(ID_NEW_WIZARD_TEMPLATE, &CDrummelinDoc::OnUpdateNewWizardTemplate)
+ON_COMMAND(ID_RUN_PREFERENCES, &CDrummelinDoc::OnRunPreferences)
+ON_COMMAND_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnShowTab)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnUpdateShowTab)
+ON_COMMAND_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::StartInstrumentTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::OnUpdateInstrumentTool)
 END_MESSAGE_MAP()
 
 namespace {

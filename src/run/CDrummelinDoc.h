@@ -24,6 +24,8 @@ class CWnd;
 class InstrumentServer;
 class SelectSystemDlg;
 class DrummelinAutomation;
+class CSampleSetWizard;
+class TabSampleTableView;
 
 class CDrummelinDoc : public MDocument
 {
@@ -154,8 +156,39 @@ public:
     // The running-object-table name of a system: "Kestrawn:" + system.
     static CString RunningObjectName(const CString& system);
 
+    // --- Sample-set commands, the wizard, instrument tools, run preferences (CDrummelinDocCommands.cpp) ---
+    int loadSamplesKind = 0; // how LoadSampleSet takes the set the project window hands back
+    int validationActive = 0;
+    CString validationMethodName;
+    std::int32_t validationIds[3] = {};
+    std::int32_t validationTestId = 0;
+    // A new empty method in the sample table with the frame's plates.
+    void OnNewSampleSetMethod();
+    // Shows the project window selecting a sample set, which it hands back to LoadSampleSet.
+    void LoadSamplesFromProject(int kind);
+    // The current version of the sample-set method `name` into the sample table; false when none loads.
+    bool OpenSampleSetMethod(const CString& name);
+    // The sample-set wizard into the sample table; withName keeps the last wizard's method set.
+    bool RunSampleSetWizard(bool withName);
+    // Automation: a validation test's method (by name) or stored set (by id); only with project option 25.
+    void LoadValidationTest(const CString& method, std::int32_t sampleSetId, const std::int32_t ids[3],
+                            std::int32_t test);
+    // Starts the instrument tool program of a command (22946-22949) for the connected system.
+    void StartInstrumentTool(UINT command);
+    // Opens the instrument method in the standalone instrument-method editor, for the connected system.
+    void SendMethodToEditor(const CString& instrumentMethod);
+
 protected:
     void OnSystemInfo();
+    void OnLoadSamples();
+    void OnSampleSetWizard();
+    void OnSampleSetWizardAgain();
+    void OnNewWizardTemplate();
+    void OnUpdateNewWizardTemplate(CCmdUI* pCmdUI);
+    void OnRunPreferences();
+    void OnShowTab(UINT nID);
+    void OnUpdateShowTab(CCmdUI* pCmdUI);
+    void OnUpdateInstrumentTool(CCmdUI* pCmdUI);
 
 private:
     friend class DrummelinAutomation;
@@ -179,6 +212,11 @@ private:
     // Offers the functions the model's proxy reports; false when it has no proxy that can tell.
     bool offerProxyFunctions(const InstConfig& instrument, CapabilityScan& seen);
     void hideBarsNotFed(CMainFrame& frame, const CapabilityScan& seen);
+
+    // The sample table when its content may be replaced: asked first while it edits the running set
+    // (`question`) or holds unsaved changes; null when the user keeps it.
+    TabSampleTableView* replaceableSampleTable(unsigned int question);
+    void presetWizard(CSampleSetWizard& wizard, bool withSystemPresets);
 
     std::unique_ptr<DrummelinAutomation> m_automation;
 

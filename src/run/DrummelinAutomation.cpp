@@ -126,8 +126,10 @@ bool DrummelinAutomation::IsReady()
     return m_doc.ready != 0;
 }
 
-void DrummelinAutomation::LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t)
+void DrummelinAutomation::LoadValidationTest(const CString& method, std::int32_t sampleSetId,
+                                             std::int32_t id1, std::int32_t id2, std::int32_t id3,
+                                             std::int32_t test)
 {
-    // Validation tests run from the sample table, which this window does not have yet.
+    const std::int32_t ids[3] = {id1, id2, id3};
+    m_doc.LoadValidationTest(method, sampleSetId, ids, test);
 }

@@ -52,17 +52,10 @@ protected:
         return c;
     }
 
-    // Opens the window with the tool commands in a submenu of its menu, then connects the system.
+    // Opens the window, whose menu holds the tool commands in a submenu, then connects the system.
     void connect(const char* system)
     {
         openWindow();
-        CMenu tools;
-        ASSERT_TRUE(tools.CreatePopupMenu());
-        for (UINT command : kToolCommands)
-            tools.AppendMenu(MF_STRING, command, "Tool");
-        CMenu* menu = CMenu::FromHandle(frame->m_hMenuShared);
-        ASSERT_NE(menu, nullptr);
-        menu->AppendMenu(MF_POPUP, UINT_PTR(tools.Detach()), "&Tools");
         doc->SelectSystem(CString("testnode"), CString(system));
         ASSERT_TRUE(doc->config);
     }

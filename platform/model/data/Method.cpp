@@ -12,6 +12,7 @@
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/SampleSetMethod.h>
+#include <model/data/SampleSetWizardTemplate.h>
 
 IMPLEMENT_DYNAMIC(Method, CObject)
 
@@ -40,7 +41,7 @@ std::unique_ptr<Method> Method::Make(int kind)
     case kSampleSetMethod:
         return std::make_unique<SampleSetMethod>();
     case kWizardTemplate:
-        return std::make_unique<SampleSetMethod>(kWizardTemplate);
+        return std::make_unique<SampleSetWizardTemplate>();
     case ExportMeth::kKind:
         return std::make_unique<ExportMeth>();
     default:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelStream.h>
 #include <model/data/PlatePosition.h>
@@ -8,6 +9,11 @@ bool SampleSetLine::CanInjectWith(const SampleSetLine& next) const
     return IsInjection() && next.IsInjection() &&
            PlatePosition::PrefixOf(platePosition) == PlatePosition::kFront &&
            PlatePosition::PrefixOf(next.platePosition) == PlatePosition::kRear;
+}
+
+double SampleSetLine::EstimatedTime() const
+{
+    return IsInjection() ? runTime * std::max(injections, 0) : runTime;
 }
 
 void SampleSetLine::Write(QDataStream& out) const

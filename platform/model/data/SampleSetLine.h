@@ -28,6 +28,9 @@ public:
     bool IsInjection() const { return IsInjectSample() || IsInjectStandard(); }
     // A front-tower injection followed by a rear-tower one: a two-tower system injects the pair together.
     bool CanInjectWith(const SampleSetLine& next) const;
+    // Minutes the line keeps the system busy: each injection takes the run time; a line that injects
+    // nothing (a purge, a condition) takes its run time once.
+    double EstimatedTime() const;
 
     int number = 0;
     int function = kInjectSamples;
