@@ -47,7 +47,7 @@ public:
     std::unique_ptr<ChromSys> chromSys;  // the client every command and the poll use
     std::unique_ptr<ChromSys> chromSys2; // the second client, for the live plots
     std::unique_ptr<ChromSysConfig> config;
-    ChromSysDefault defaults;
+    ChromSysDefault defaults; // with the method types the system accepts (LoadMethodCompatibility)
 
     // --- Poll state ---
     int pollBusy = 0;
@@ -82,7 +82,6 @@ public:
     CSampleTableRestrictions restrictions;
     CompatibilityLists compatibilityLists; // read once per document
     bool compatibilityRead = false;
-    FilteredMethods filteredMethods;
     InstrumentProxies proxies;
     InstrumentMethodCache methodCache;
     std::map<quint32, InjectLoopVolume> volumeCache; // by instrument-method id (0: no method)

@@ -45,7 +45,7 @@ TEST_P(MethodCompatibilityTest, ListsAreReadPerInstrumentTypeAndFilterOnlyWhatTh
               0);
     CompatibilityLists lists;
     ASSERT_EQ(MethodCompatibility::Load(*context->Shared(), lists), 0);
-    const CString pda = MethodCompatibility::InstrumentTypeName(13);
+    const CString pda = MethodCompatibility::InstrumentTypeName(21);
     ASSERT_EQ(pda, CString("PdaDetector"));
     const auto pdaList = std::find_if(lists.begin(), lists.end(),
                                       [&](const std::vector<CString>& l) { return l.front() == pda; });
@@ -55,11 +55,11 @@ TEST_P(MethodCompatibilityTest, ListsAreReadPerInstrumentTypeAndFilterOnlyWhatTh
     EXPECT_EQ(accepted, (std::vector<CString>{"MsDetector", "PdaDetector", "UvDetector"}));
 
     FilteredMethods filtered;
-    ASSERT_TRUE(filtered.Filter(instrumentsOfTypes({13, 4}), lists));
+    ASSERT_TRUE(filtered.Filter(instrumentsOfTypes({21, 4}), lists));
     std::vector<CString> types = filtered.methodTypes;
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, (std::vector<CString>{"MsDetector", "PdaDetector", "UvDetector"}));
-    EXPECT_FALSE(filtered.Filter(instrumentsOfTypes({4, 13}), lists));
+    EXPECT_FALSE(filtered.Filter(instrumentsOfTypes({4, 21}), lists));
     ASSERT_TRUE(filtered.Filter(instrumentsOfTypes({4}), lists));
     EXPECT_EQ(filtered.methodTypes, (std::vector<CString>{"UvDetector"}));
 }

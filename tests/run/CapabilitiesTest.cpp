@@ -182,9 +182,9 @@ TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsT
     EXPECT_DOUBLE_EQ(ms[5].value, 1000.0);
 }
 
-TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
+TEST_F(CapabilitiesTest, ALiquidSystemWithADiodeArrayButNoMsHidesTheMsBarAndTheMsTools)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29), instrument(4), instrument(13)});
+    makeSystemOf("LC1", {instrument(9), instrument(7), instrument(4), instrument(21)});
     connect("LC1");
 
     EXPECT_TRUE(removed(frame->m_wndMassSpecBar));
@@ -195,13 +195,22 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_EQ(doc->restrictions.noMassSpectrometer, 1);
     EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
     EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
-    EXPECT_TRUE(toolCommands().empty());
+    EXPECT_EQ(toolCommands(), (std::vector<UINT>{22946, 22947}));
 
     // A layout stored while the bar showed does not bring it back.
     frame->ShowControlBar(&frame->m_wndMassSpecBar, TRUE, FALSE);
     frame->SaveFramePrefs(false);
     doc->NotifyViews(nullptr, runhint::kSystemConnected, nullptr);
     EXPECT_FALSE(frame->m_wndMassSpecBar.IsWindowVisible());
+}
+
+TEST_F(CapabilitiesTest, ASystemWithNeitherADiodeArrayNorAnMsLosesTheWholeToolSubmenu)
+{
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
+    connect("LC1");
+    EXPECT_TRUE(toolCommands().empty());
+    EXPECT_EQ(doc->vialLimit, 96);
+    EXPECT_EQ(doc->restrictions.tableVialLimit, 96);
 }
 
 TEST_F(CapabilitiesTest, TheProxiesFunctionsMergeIntoOneWithTheNarrowerRangeAndTheLargerCount)
@@ -299,7 +308,7 @@ TEST_F(CapabilitiesTest, AnAutosamplerOfSingleVialsAndPlatesGetsTheVialRackAndTw
 
 TEST_F(CapabilitiesTest, TheSampleTablesLearnTheApplicationsProcessingChoiceWhenStartUpEnds)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29)});
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
     connect("LC1");
     EXPECT_TRUE(doc->restrictions.acquisitionMode0);
     const int told = view->Count(runhint::kRestrictions);
@@ -314,7 +323,7 @@ TEST_F(CapabilitiesTest, TheSampleTablesLearnTheApplicationsProcessingChoiceWhen
 
 TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwards)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29), instrument(13)});
+    makeSystemOf("LC1", {instrument(9), instrument(7), instrument(21)});
     connect("LC1");
 
     const auto sorted = [](std::vector<CString> names) {
@@ -322,7 +331,7 @@ TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwar
         return names;
     };
     const std::vector<CString> accepted = {"Autosampler", "IsocraticPump", "PdaDetector", "UvDetector"};
-    EXPECT_EQ(sorted(doc->filteredMethods.methodTypes), accepted);
+    EXPECT_EQ(sorted(doc->defaults.filteredMethods.methodTypes), accepted);
     EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
 
     // Rows gone from the database change nothing: the lists are not read again, and an unchanged
@@ -330,13 +339,13 @@ TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwar
     SqlCursor cursor(false, context->Shared());
     ASSERT_EQ(cursor.Execute(QStringLiteral("DELETE FROM METHODCOMPATIBILITY")), 0);
     doc->NotifyViews(nullptr, runhint::kReloadCompatibility, nullptr);
-    EXPECT_EQ(sorted(doc->filteredMethods.methodTypes), accepted);
+    EXPECT_EQ(sorted(doc->defaults.filteredMethods.methodTypes), accepted);
     EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
 }
 
 TEST_F(CapabilitiesTest, WithoutTheProcessingMonitorAConnectLogsOneMessageAndShowsNone)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29)});
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
     connect("LC1");
 
