@@ -2,6 +2,7 @@
 
 #include "CSolventRemainDlgBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <framework/ui/drawing/CPen.h>
 #include <framework/ui/drawing/SysColors.h>
@@ -118,7 +119,9 @@ void CSolventDisplay::paintScale(CDC& dc, int& baseLine) const
         label.Format("%.*f", m_scale.decimals, value / m_scale.labelDivisor);
         dc.MoveTo(x, y);
         dc.LineTo(x, y + tick - 1);
-        dc.TextOut(x - dc.GetTextExtent(label).cx / 2, y + tick, label);
+        // Centred under its tick, but the last value stays inside the frame.
+        const int width = dc.GetTextExtent(label).cx;
+        dc.TextOut(std::min(x - width / 2, m_frame.right - 3 - width), y + tick, label);
     }
     const CString caption = Resources::string(IDS_SOLVENT_AXIS);
     dc.TextOut(m_chart.left + m_chart.Width() / 2 - dc.GetTextExtent(caption).cx / 2, captionTop, caption);
