@@ -57,8 +57,11 @@ InstrumentType parse(const QJsonObject& o)
         t.channels.push_back(ch);
     }
     const QJsonObject pump = o[u"pump"].toObject();
-    t.pump = {pump[u"reservoirs"].toInt(), pump[u"maxFlow"].toDouble(), pump[u"maxPressure"].toDouble(),
-              pump[u"backPressurePerFlow"].toDouble()};
+    t.pump = {pump[u"reservoirs"].toInt(),
+              pump[u"maxFlow"].toDouble(),
+              pump[u"maxPressure"].toDouble(),
+              pump[u"backPressurePerFlow"].toDouble(),
+              {pump[u"flowChannels"][0].toInt(), pump[u"flowChannels"][1].toInt()}};
     const QJsonObject inj = o[u"injector"].toObject();
     t.injector = {inj[u"minVolume"].toDouble(), inj[u"maxVolume"].toDouble(), inj[u"step"].toDouble()};
     const QJsonObject oven = o[u"oven"].toObject();
@@ -96,6 +99,20 @@ const InstrumentType* InstrumentCatalogue::Find(int type) const
         if (t.type == type)
             return &t;
     return nullptr;
+}
+
+const InstrumentType* InstrumentCatalogue::Find(int type, const QString& model) const
+{
+    const InstrumentType* first = nullptr;
+    for (const InstrumentType& t : m_types) {
+        if (t.type != type)
+            continue;
+        if (t.model.compare(model, Qt::CaseInsensitive) == 0)
+            return &t;
+        if (first == nullptr)
+            first = &t;
+    }
+    return type == kProxyType ? nullptr : first;
 }
 
 const InstrumentType* InstrumentCatalogue::FindByModel(const QString& model) const

@@ -29,5 +29,19 @@ public:
     virtual bool Functions(const QString& configData, std::vector<InstrumentFunction>& functions) = 0;
 };
 
+// What a proxy may also tell: the volume the instrument injects under a method. Not every proxy
+// knows; the window asks the first loaded proxy that does.
+class InstrumentVolumeProxy
+{
+public:
+    virtual ~InstrumentVolumeProxy() = default;
+    // The volume under the method's setup data (empty without a method) and the configuration's data,
+    // and whether the user may not change it; false when it cannot tell.
+    virtual bool InjectionVolume(const QString& setupData, const QString& configData, float& volume,
+                                 bool& fixed) = 0;
+};
+
 #define InstrumentProxy_iid "org.kestrawn.InstrumentProxy/1"
 Q_DECLARE_INTERFACE(InstrumentProxy, InstrumentProxy_iid)
+#define InstrumentVolumeProxy_iid "org.kestrawn.InstrumentVolumeProxy/1"
+Q_DECLARE_INTERFACE(InstrumentVolumeProxy, InstrumentVolumeProxy_iid)

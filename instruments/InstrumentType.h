@@ -36,6 +36,7 @@ struct PumpLimits
     double maxFlow = 0.0;     // mL/min
     double maxPressure = 0.0; // bar
     double backPressurePerFlow = 0.0;
+    int flowChannels[2] = {0, 0}; // the acquisition channels that carry its flows, 0 for none
 };
 
 struct InjectionVolumeRule

@@ -11,7 +11,7 @@ InstrumentBus::~InstrumentBus() = default;
 
 int InstrumentBus::AddInstrument(const InstConfig& config)
 {
-    const InstrumentType* type = InstrumentCatalogue::Instance().Find(config.type);
+    const InstrumentType* type = InstrumentCatalogue::Instance().Find(config.type, config.model.toQString());
     if (!type)
         return ACQ_BAD_ARGUMENT;
     BusInstrument instrument;

@@ -17,6 +17,10 @@ namespace {
 
 using AcqCodec::Key;
 
+// Which meanings the saved instrument type numbers have: a state saved under other meanings would
+// turn an autosampler into a thermostat, so it is not restored and the systems are set up anew.
+constexpr qint64 kCatalogueNumbering = 2;
+
 QCborMap encode(const InstrumentBus& bus)
 {
     QCborArray instruments, systems;
@@ -33,6 +37,7 @@ QCborMap encode(const InstrumentBus& bus)
     QCborMap state;
     state.insert(Key("instruments"), instruments);
     state.insert(Key("systems"), systems);
+    state.insert(Key("numbering"), kCatalogueNumbering);
     return state;
 }
 
@@ -71,6 +76,12 @@ bool ServerState::Restore(InstrumentBus& bus)
         return false;
     }
     const QCborMap state = value.toMap();
+    if (state.value(Key("numbering")).toInteger(1) != kCatalogueNumbering) {
+        std::fprintf(stderr,
+                     "kestrawn-acqd: %s numbers its instruments by an earlier catalogue; it is ignored\n",
+                     qPrintable(path()));
+        return false;
+    }
     for (const QCborValue& v : state.value(Key("instruments")).toArray()) {
         InstConfig config;
         AcqCodec::Decode(v, config);

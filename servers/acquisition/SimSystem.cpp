@@ -201,6 +201,8 @@ Flow SimSystem::GetFlow() const
         f.limits[0] = 0.0;
         f.limits[1] = i->type->pump.maxFlow;
         f.pressure = i->flow * i->type->pump.backPressurePerFlow;
+        std::copy(std::begin(i->type->pump.flowChannels), std::end(i->type->pump.flowChannels),
+                  std::begin(f.channelIds));
         flow.push_back(f);
     }
     return flow;

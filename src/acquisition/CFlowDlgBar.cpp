@@ -49,14 +49,6 @@ void CFlowDlgBar::UpdateFromStatus(const SystemStatus* status, int pressureUnit)
 
 namespace {
 
-CRect placeIn(CWnd& control, const CWnd& bar)
-{
-    CRect rect;
-    control.GetWindowRect(&rect);
-    bar.ScreenToClient(&rect);
-    return rect;
-}
-
 void hide(CWnd* control)
 {
     if (control != nullptr) {
@@ -77,7 +69,7 @@ void CFlowDlgBar::ShrinkWrap(const Parts& parts)
     if (!m_relayoutPending || frame == nullptr || frame->IsIconic() || flow == nullptr ||
         pressure == nullptr || change == nullptr || stop == nullptr)
         return;
-    const CRect flowRect = placeIn(*flow, *this);
+    const CRect flowRect = PanelPlaceInBar(*flow, *this);
     const int left = flowRect.left;
     const int top = flowRect.top;
     int w = 0;
@@ -89,10 +81,10 @@ void CFlowDlgBar::ShrinkWrap(const Parts& parts)
         hide(flow);
     }
     if (parts.flow && parts.controllable) {
-        const CRect changeRect = placeIn(*change, *this);
+        const CRect changeRect = PanelPlaceInBar(*change, *this);
         const int x = 2 * left + w;
         change->MoveWindow(x, changeRect.top, changeRect.Width(), changeRect.Height());
-        const CRect stopRect = placeIn(*stop, *this);
+        const CRect stopRect = PanelPlaceInBar(*stop, *this);
         const int stopTop = changeRect.bottom + top;
         stop->MoveWindow(x, stopTop, stopRect.Width(), stopRect.Height());
         h = std::max({h, static_cast<int>(changeRect.Height()), stopTop + stopRect.Height() - top});
@@ -102,7 +94,7 @@ void CFlowDlgBar::ShrinkWrap(const Parts& parts)
         hide(stop);
     }
     if (parts.pressure) {
-        const CRect pressureRect = placeIn(*pressure, *this);
+        const CRect pressureRect = PanelPlaceInBar(*pressure, *this);
         pressure->MoveWindow(2 * left + w, pressureRect.top, pressureRect.Width(), pressureRect.Height());
         h = std::max(h, static_cast<int>(pressureRect.Height()));
         w += pressureRect.Width() + left;

@@ -3,6 +3,8 @@
 #include "RunSamplesBar.h"
 #include "ValueWin.h"
 
+#include <algorithm>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/acquisition/InstValvesInfo.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
@@ -36,8 +38,21 @@ void CGcValvesDlgBar::UpdateFromStatus(const SystemStatus* status)
 {
     const InstValvesInfo valves =
         status != nullptr ? InstValvesInfo::Extract(status->instStatuses) : InstValvesInfo();
-    if (ValueWin* panel = FirstPanel())
-        panel->SetRows(valves.first);
-    if (ValueWin* panel = SecondPanel())
-        panel->SetRows(valves.second);
+    ValueWin* first = FirstPanel();
+    ValueWin* second = SecondPanel();
+    if (first == nullptr || second == nullptr)
+        return;
+    first->SetRows(valves.first);
+    second->SetRows(valves.second);
+    CFrameWnd* frame = GetDockingFrame();
+    if (!m_relayoutPending || status == nullptr || frame == nullptr || frame->IsIconic())
+        return;
+    const CRect firstPlace = PanelPlaceInBar(*first, *this);
+    const CRect secondPlace = PanelPlaceInBar(*second, *this);
+    const int gap = firstPlace.left;
+    second->MoveWindow(firstPlace.right + gap, secondPlace.top, secondPlace.Width(), secondPlace.Height());
+    m_sizeDefault = CSize(3 * gap + firstPlace.Width() + secondPlace.Width(),
+                          std::max(firstPlace.Height(), secondPlace.Height()) + 2 * firstPlace.top);
+    m_relayoutPending = false;
+    frame->RecalcLayout();
 }

@@ -17,9 +17,13 @@ public:
     // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
 
-    // Shows the valve positions of the status; without a status both panels are emptied.
+    // Shows the valve positions of the status; without a status both panels are emptied. The first
+    // status lines the panels up side by side and fits the bar to them.
     void UpdateFromStatus(const SystemStatus* status);
 
     ValueWin* FirstPanel() const;  // valves 1-4
     ValueWin* SecondPanel() const; // valves 5-8
+
+private:
+    bool m_relayoutPending = true;
 };

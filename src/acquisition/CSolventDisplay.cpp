@@ -2,6 +2,7 @@
 
 #include "CSolventRemainDlgBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <framework/ui/drawing/CPen.h>
 #include <framework/ui/drawing/SysColors.h>
@@ -108,8 +109,9 @@ void CSolventDisplay::paintScale(CDC& dc, int& baseLine) const
     const double unitsPerPixel = span / std::max(1, m_chart.Width());
     const int tick = m_chart.Height() * 10 / 100;
     const int labelHeight = dc.GetTextExtent("0").cy;
-    // Below the axis: the ticks, a row of values, then the caption.
-    const int y = m_chart.bottom - tick - 2 * labelHeight - 1;
+    // Below the axis: the ticks, a row of values, then the caption, which ends above the frame's foot.
+    const int captionTop = m_chart.bottom - labelHeight - 1;
+    const int y = captionTop - tick - labelHeight - 1;
     for (int i = 0; i <= m_scale.majors; ++i) {
         const double value = span * i / m_scale.majors;
         const int x = m_chart.left + int(value / unitsPerPixel + 0.5);
@@ -117,11 +119,12 @@ void CSolventDisplay::paintScale(CDC& dc, int& baseLine) const
         label.Format("%.*f", m_scale.decimals, value / m_scale.labelDivisor);
         dc.MoveTo(x, y);
         dc.LineTo(x, y + tick - 1);
-        dc.TextOut(x - dc.GetTextExtent(label).cx / 2, y + tick, label);
+        // Centred under its tick, but the last value stays inside the frame.
+        const int width = dc.GetTextExtent(label).cx;
+        dc.TextOut(std::min(x - width / 2, m_frame.right - 3 - width), y + tick, label);
     }
     const CString caption = Resources::string(IDS_SOLVENT_AXIS);
-    dc.TextOut(m_chart.left + m_chart.Width() / 2 - dc.GetTextExtent(caption).cx / 2,
-               m_chart.bottom - tick + 2, caption);
+    dc.TextOut(m_chart.left + m_chart.Width() / 2 - dc.GetTextExtent(caption).cx / 2, captionTop, caption);
     dc.MoveTo(m_chart.left, y);
     dc.LineTo(m_chart.right + 7, y);
     dc.MoveTo(m_chart.left, y);

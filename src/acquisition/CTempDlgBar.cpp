@@ -3,6 +3,7 @@
 #include "RunSamplesBar.h"
 #include "ValueWin.h"
 
+#include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/acquisition/InstTempInfo.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
@@ -27,6 +28,14 @@ ValueWin* CTempDlgBar::Panel() const
 
 void CTempDlgBar::UpdateFromStatus(const SystemStatus* status)
 {
-    if (ValueWin* panel = Panel())
-        panel->SetRows(status != nullptr ? InstTempInfo::Extract(status->instStatuses) : NamedValues());
+    ValueWin* panel = Panel();
+    if (panel == nullptr)
+        return;
+    panel->SetRows(status != nullptr ? InstTempInfo::Extract(status->instStatuses) : NamedValues());
+    const CFrameWnd* frame = GetDockingFrame();
+    if (!m_relayoutPending || status == nullptr || frame == nullptr || frame->IsIconic())
+        return;
+    const CRect place = PanelPlaceInBar(*panel, *this);
+    m_sizeDefault = CSize(place.Width() + 2 * place.left, place.Height() + 2 * place.top);
+    m_relayoutPending = false;
 }

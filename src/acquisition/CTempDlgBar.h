@@ -17,8 +17,12 @@ public:
     // Creates the bar on the frame with its template, style, id and caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
 
-    // Shows the instruments' temperatures of the status; without a status the panel is emptied.
+    // Shows the instruments' temperatures of the status; without a status the panel is emptied. The
+    // first status fits the bar to the panel (the frame lays the bars out afterwards).
     void UpdateFromStatus(const SystemStatus* status);
 
     ValueWin* Panel() const;
+
+private:
+    bool m_relayoutPending = true;
 };

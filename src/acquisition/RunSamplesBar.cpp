@@ -40,3 +40,11 @@ void HideRemovedRunSamplesBars(CFrameWnd& frame)
             frame.ShowControlBar(bar, FALSE, FALSE);
     }
 }
+
+CRect PanelPlaceInBar(CWnd& control, const CWnd& bar)
+{
+    CRect rect;
+    control.GetWindowRect(&rect);
+    bar.ScreenToClient(&rect);
+    return rect;
+}

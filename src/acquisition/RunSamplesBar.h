@@ -2,9 +2,11 @@
 // style, id and caption here, so that they are all made the same way.
 #pragma once
 
+#include <framework/ui/drawing/Geometry.h>
 #include <framework/ui/windows/WinTypes.h>
 
 class CControlBar;
+class CWnd;
 class CFrameWnd;
 class MDialogBar;
 
@@ -26,3 +28,5 @@ void RemoveRunSamplesBar(CFrameWnd& frame, CControlBar& bar);
 void ShowRunSamplesBar(CFrameWnd& frame, CControlBar& bar, UINT captionId);
 // Hides every removed dialog bar of the frame again, after a stored layout may have shown one.
 void HideRemovedRunSamplesBars(CFrameWnd& frame);
+// Where a control of the bar sits, in the bar's client coordinates: what the bars fit themselves around.
+CRect PanelPlaceInBar(CWnd& control, const CWnd& bar);

@@ -293,7 +293,7 @@ void TolvaneApp::FinishStartup()
                 frame->OnBrowseProject();
             }
         }
-        run->acquisitionMode = PreferenceMode();
+        run->SetAcquisitionMode(PreferenceMode());
         run->ready = 1;
     }
 }

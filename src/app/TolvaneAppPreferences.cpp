@@ -31,6 +31,7 @@ void TolvaneApp::ApplyPreferences(CAppPreferences preferences)
         AfxMessageBox(IDS_PROCESSING_CHOICE_CHANGED, MB_OK | MB_ICONINFORMATION);
         m_preferences = preferences;
         if (CDrummelinDoc* run = GetSampleRunDocument()) {
+            run->SetAcquisitionMode(preferences.acquisitionMode);
             // The sample tables rebuild their function lists for the new choice.
             run->NotifyViews(nullptr, runhint::kApplicationStarted, nullptr);
         }

@@ -463,6 +463,8 @@ void CDrummelinDoc::NotifyViews(CView* sender, std::uint32_t hint, CObject* hint
     }
     if (hint == runhint::kReloadCompatibility)
         LoadMethodCompatibility();
+    if (hint == runhint::kLayouts)
+        ApplyLayouts();
     UpdateAllViews(sender, hint, hintObject);
     // A view may have closed the frame while it was told.
     if (CMainFrame* still = CMainFrame::Instance())

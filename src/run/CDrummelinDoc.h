@@ -7,18 +7,22 @@
 #include <cstdint>
 #include <dialogs/CSampleTableRestrictions.h>
 #include <framework/core/CString.h>
+#include <map>
 #include <memory>
 #include <model/data/acquisition/ChromSysDefault.h>
 #include <model/data/acquisition/MethodCompatibility.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <model/ui/MDocument.h>
+#include <run/InstrumentMethodCache.h>
 #include <run/InstrumentProxies.h>
 
 class ChromSys;
 class ChromSysConfig;
 class CMainFrame;
 class InstConfig;
+class InstMeth;
+class InstrumentVolumeProxy;
 class CView;
 class CWnd;
 class InstrumentServer;
@@ -45,7 +49,7 @@ public:
     std::unique_ptr<ChromSys> chromSys;  // the client every command and the poll use
     std::unique_ptr<ChromSys> chromSys2; // the second client, for the live plots
     std::unique_ptr<ChromSysConfig> config;
-    ChromSysDefault defaults;
+    ChromSysDefault defaults; // with the method types the system accepts (LoadMethodCompatibility)
 
     // --- Poll state ---
     int pollBusy = 0;
@@ -80,8 +84,11 @@ public:
     CSampleTableRestrictions restrictions;
     CompatibilityLists compatibilityLists; // read once per document
     bool compatibilityRead = false;
-    FilteredMethods filteredMethods;
     InstrumentProxies proxies;
+    InstrumentMethodCache methodCache;
+    std::map<quint32, InjectLoopVolume> volumeCache; // by instrument-method id (0: no method)
+    InstrumentVolumeProxy* volumeProxy = nullptr;    // the first proxy that answers volumes, once found
+    QString volumeProxyType;                         // its model
 
     int mainViewIndex = 0; // 0 the table host view, 1 the live-plot view
     CString chromProjectName;
@@ -106,6 +113,21 @@ public:
     // Stores a new dual-tower mode (pairing back to 2, the tables refilled) and shows or hides the
     // frame's dual-tower bar.
     void SetDualTowerMode(int mode);
+    // Re-applies the dual-tower choice of the run preferences (systems of dual-tower detectors or with
+    // an "A7890" only), then the vial and default plate layouts.
+    void ApplyLayouts();
+    // Adds the vial rack layout "V" the instruments want, or removes the one added by the program.
+    void EnsureVialLayout();
+    // Gives a plate autosampler without plate layouts the two default plates.
+    void EnsureDefaultPlateLayouts();
+    // The application's processing choice; the sample tables hear of a change.
+    void SetAcquisitionMode(int mode);
+    // The volume the proxies' instrument injects under the method set's instrument method, asked once
+    // per method; false for an empty name, without a proxy that answers volumes, or when it cannot tell.
+    bool GetProxyInjectionVolume(const CString& methodSetName, float& volume, bool& fixed);
+    const InstMeth* FindInstrumentMethodOfSet(const CString& methodSetName);
+    // Methods stored anew since they were cached are fetched again, and their volumes asked again.
+    void RefreshMethodCache();
     // Asks whether to go on when other users are connected to the system; true to go on.
     bool ConfirmOtherUsers(CWnd* parent);
 

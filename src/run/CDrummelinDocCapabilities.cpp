@@ -149,6 +149,20 @@ void CDrummelinDoc::ConfigureCapabilities()
     pruneToolMenu(*frame, seen.pda, seen.ms);
 }
 
+void CDrummelinDoc::SetAcquisitionMode(int mode)
+{
+    // The system connects before start-up ends and the application's choice is known: the tables were
+    // told the default choice and now learn the real one.
+    const bool changed = mode != acquisitionMode;
+    acquisitionMode = mode;
+    if (!changed || !config)
+        return;
+    restrictions.acquisitionMode0 = mode == 0;
+    restrictions.acquisitionMode1 = mode == 1;
+    CHintPayload<CSampleTableRestrictions*> payload(&restrictions);
+    NotifyViews(nullptr, runhint::kRestrictions, &payload);
+}
+
 void CDrummelinDoc::applyInstrument(const InstConfig& instrument, CapabilityScan& seen)
 {
     CMainFrame* frame = CMainFrame::Instance();
@@ -332,6 +346,7 @@ void CDrummelinDoc::SetDualTowerMode(int mode)
     if (mode != dualTowerMode) {
         dualTowerMode = mode;
         dualTowerPairing = 2;
+        RefillSampleTables();
     }
     CMainFrame* frame = CMainFrame::Instance();
     if (frame == nullptr)

@@ -21,8 +21,8 @@ void CDrummelinDoc::LoadMethodCompatibility()
         MethodCompatibility::Load(*context->Shared(), compatibilityLists);
         compatibilityRead = true;
     }
-    if (filteredMethods.Filter(config->instruments, compatibilityLists)) {
-        CHintPayload<FilteredMethods*> payload(&filteredMethods);
+    if (defaults.filteredMethods.Filter(config->instruments, compatibilityLists)) {
+        CHintPayload<FilteredMethods*> payload(&defaults.filteredMethods);
         UpdateAllViews(nullptr, runhint::kFilteredMethods, &payload);
     }
 }

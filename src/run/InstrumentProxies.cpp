@@ -14,3 +14,14 @@ InstrumentProxy* InstrumentProxies::Find(const QString& model)
     }
     return qobject_cast<InstrumentProxy*>(it->second->instance());
 }
+
+InstrumentVolumeProxy* InstrumentProxies::FindVolumeProxy(QString& model) const
+{
+    for (const auto& [name, loader] : m_loaders) {
+        if (auto* volumes = qobject_cast<InstrumentVolumeProxy*>(loader->instance())) {
+            model = name;
+            return volumes;
+        }
+    }
+    return nullptr;
+}

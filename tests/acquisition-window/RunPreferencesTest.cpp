@@ -28,7 +28,8 @@ DrummelinPrefs changed()
     prefs.dualTowerChoice = 1;
     prefs.dualTowerChoiceA7890 = 1;
     prefs.plateLayouts.emplace_back("1", PlateDef("ANSI-48Vial2mLHolder", 6, 8, 0, 1));
-    prefs.plateLayouts.emplace_back("V", PlateDef("V", 1, 4, 0, 1), true);
+    // The user's own: one the program added would go again on a system without a single-vial sampler.
+    prefs.plateLayouts.emplace_back("V", PlateDef("V", 1, 4, 0, 1), false);
     prefs.gcSyringeOption = true;
     prefs.frontSyringeSize = GCSyringe10uL;
     prefs.frontSyringeOption = false;

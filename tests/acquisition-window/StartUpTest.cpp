@@ -113,8 +113,8 @@ TEST_F(StartUpTest, TheLastSystemIsConnectedItsBarsShowAndTheTimerPolls)
     const QProcessEnvironment programs = CustomPrograms::ProgramEnvironment();
     EXPECT_EQ(programs.value("KESTRAWN_SYSTEM"), "LC1") << "the user's programs are told the system";
     EXPECT_EQ(programs.value("KESTRAWN_ACQ_SERVER"), "testnode");
-    // LC1 has no oven: nothing would fill the temperature bar.
-    EXPECT_FALSE(frame->m_wndTempBar.IsVisible());
+    // LC1's column thermostat fills the temperature bar.
+    EXPECT_TRUE(frame->m_wndTempBar.IsVisible());
 
     EXPECT_FALSE(doc->lastStatus);
     ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
@@ -140,8 +140,8 @@ TEST_F(StartUpTest, TheMenuBarsBarsPopupListsTheFramesBarsAndItsItemsToggleThem)
     }
     ASSERT_NE(bars, nullptr);
     main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(bars), 0);
-    // The tool bar and the dialog bars LC1 can feed: no temperature, valves, MS or dual-tower bar.
-    ASSERT_EQ(bars->GetMenuItemCount(), 6u);
+    // The tool bar and the dialog bars LC1 can feed: no valves, MS or dual-tower bar.
+    ASSERT_EQ(bars->GetMenuItemCount(), 7u);
     int flowItem = -1;
     for (int pos = 0; pos < int(bars->GetMenuItemCount()); ++pos) {
         EXPECT_EQ(bars->GetMenuItemID(pos), CMainFrame::kFirstBarCommand + UINT(pos));

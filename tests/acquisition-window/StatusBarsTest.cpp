@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include <acquisition/CSolventDisplay.h>
+#include <acquisition/RunSamplesBar.h>
 #include <acquisition/ValueWin.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
@@ -77,6 +78,29 @@ TEST_P(StatusBarsTest, EachStatusFillsTheBarsAndNoStatusEmptiesThemAll)
     EXPECT_TRUE(frame->m_wndFlowBar.PressurePanel()->Rows().empty());
     EXPECT_EQ(text(frame->m_wndTimeRemainBar, IDC_TIME_SAMPLE_SET), CString());
     EXPECT_EQ(text(frame->m_wndTimeRemainBar, IDC_TIME_QUEUE), CString());
+}
+
+TEST_P(StatusBarsTest, TheTemperatureAndValveBarsFitTheirPanelsOnceAtTheFirstStatus)
+{
+    openWindow();
+    connect();
+    auto status = gcStatus();
+    status->instStatuses[0].values.insert(
+        status->instStatuses[0].values.end(),
+        {{"temperature:Front inlet", 250.0}, {"temperature:Detector", 280.0}});
+    poll(std::move(status));
+
+    ValueWin& temps = *frame->m_wndTempBar.Panel();
+    const CRect panel = PanelPlaceInBar(temps, frame->m_wndTempBar);
+    const CSize fitted = frame->m_wndTempBar.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(fitted, CSize(panel.Width() + 2 * panel.left, panel.Height() + 2 * panel.top));
+    const CRect first = PanelPlaceInBar(*frame->m_wndGcValvesBar.FirstPanel(), frame->m_wndGcValvesBar);
+    const CRect second = PanelPlaceInBar(*frame->m_wndGcValvesBar.SecondPanel(), frame->m_wndGcValvesBar);
+    EXPECT_EQ(second.left, first.right + first.left) << "side by side, one margin apart";
+
+    // Later statuses change the rows, not the bar.
+    poll(gcStatus());
+    EXPECT_EQ(frame->m_wndTempBar.CalcFixedLayout(FALSE, TRUE), fitted);
 }
 
 TEST_P(StatusBarsTest, TheEstimatedTimeOfTheEditedSetStaysThroughStatuses)

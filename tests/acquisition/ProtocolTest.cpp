@@ -78,7 +78,7 @@ TEST(AcqCodec, RecordsRoundTripAndDamagedFieldsKeepDefaults)
     EXPECT_EQ(entriesBack, entries);
 
     InstSetups setups;
-    setups.emplace_back(29);
+    setups.emplace_back(7);
     setups.back().SetName(CString("Pump"));
     setups.back().flows[0] = 1.25;
     setups.back().channels = {CString("A")};

@@ -193,8 +193,8 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
         std::find_if(channels.begin(), channels.end(), [](const ChannelInfo& c) { return c.kind == 3; });
     ASSERT_NE(pda, channels.end());
     settings.clear();
-    settings.push_back({13, pda->channelId, 0, 0.0, 10.0, 50, PlotSetting::kAtWavelength, 254.0});
-    settings.push_back({13, pda->channelId, 1, 0.0, 10.0, 0, PlotSetting::kSpectrum, -50000.0});
+    settings.push_back({21, pda->channelId, 0, 0.0, 10.0, 50, PlotSetting::kAtWavelength, 254.0});
+    settings.push_back({21, pda->channelId, 1, 0.0, 10.0, 0, PlotSetting::kSpectrum, -50000.0});
     ASSERT_EQ(second.SetPlots(settings), ACQ_OK);
     ASSERT_EQ(second.GetPlotData(&data, &size), ACQ_PLOT_DATA);
     const qint32 thinned = qFromLittleEndian<qint32>(data + 4);

@@ -1,4 +1,5 @@
-// The status readings that travel from the server: a pump's flow readings and the solvent estimates.
+// What travels between the server and its clients: a pump's flow readings, the solvent estimates and
+// the system defaults.
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/Flow.h>
@@ -41,4 +42,31 @@ TEST(StatusCodec, AFlowsReadingsAndTheSolventEstimatesRoundTrip)
     EXPECT_EQ(statusBack.solvents[0][0].reservoirs, (std::vector<CString>{"A", "B"}));
     EXPECT_DOUBLE_EQ(statusBack.solvents[0][0].amounts[1], 9.0);
     EXPECT_DOUBLE_EQ(statusBack.solvents[2][0].amounts[0], 2.8);
+}
+
+TEST(StatusCodec, TheSystemDefaultsCarryPlatesAndSyringesButNotTheWorkstationsMethodTypes)
+{
+    ChromSysDefault defaults;
+    defaults.printer = CString("Lab printer");
+    defaults.plateLayouts.emplace_back(CString("V"), PlateDef(CString("V"), 1, 4, 0, 1), true);
+    defaults.plateLayouts.emplace_back(CString("1"), PlateDef(CString("ANSI-48Vial2mLHolder"), 6, 8, 0, 1));
+    defaults.gcSyringeOption = true;
+    defaults.frontSyringeOption = false;
+    defaults.frontSyringeSize = GCSyringe10uL;
+    defaults.rearSyringeSize = GCSyringe500uL;
+    defaults.names = {CString("Assay"), CString("Blank")};
+    defaults.filteredMethods.methodTypes = {CString("UvDetector")};
+
+    ChromSysDefault back;
+    AcqCodec::Decode(AcqCodec::Encode(defaults), back);
+    EXPECT_EQ(back.printer, defaults.printer);
+    EXPECT_EQ(static_cast<std::vector<PlateLayout>&>(back.plateLayouts),
+              static_cast<std::vector<PlateLayout>&>(defaults.plateLayouts));
+    EXPECT_TRUE(back.gcSyringeOption);
+    EXPECT_FALSE(back.frontSyringeOption);
+    EXPECT_TRUE(back.rearSyringeOption);
+    EXPECT_EQ(back.frontSyringeSize, GCSyringe10uL);
+    EXPECT_EQ(back.rearSyringeSize, GCSyringe500uL);
+    EXPECT_EQ(back.names, defaults.names);
+    EXPECT_TRUE(back.filteredMethods.methodTypes.empty());
 }

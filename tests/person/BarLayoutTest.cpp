@@ -10,9 +10,9 @@ namespace person {
 
 namespace {
 
-// LC1's bar list in dock-state order: tool bar, run mode, flow, remaining time, ... (it has neither a
-// second tower nor an oven, so those bars are not listed).
-constexpr int kRemainingTimeItem = 3;
+// LC1's bar list in dock-state order: tool bar, run mode, temperatures, flow, remaining time, ... (it has
+// no second tower, so that bar is not listed).
+constexpr int kRemainingTimeItem = 4;
 
 // The share of pixels that differ between two pictures of the same size.
 double differing(const QImage& a, const QImage& b)

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(AutomationTest, AnotherProgramSelectsTheSystemThenAsksWhetherKestrawnIsReadyAndForIds)
 {
-    makeSystem("LC1", {{3, 1}, {29, 2}, {4, 3}});
+    makeSystem("LC1", {{9, 1}, {7, 2}, {4, 3}});
     openWindow();
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
     const automation::ObjectRef ref = doc->Automation().Export();

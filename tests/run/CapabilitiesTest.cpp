@@ -8,6 +8,8 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SystemInfo.h>
 #include <framework/ui/windows/CMenu.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
 #include <model/data/acquisition/ASUtil.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstConfig.h>
@@ -85,6 +87,23 @@ protected:
         return items;
     }
 
+    // Registers the test proxies as the models' installations would on this computer, until the test ends.
+    void registerProxies(std::vector<std::pair<const char*, const char*>> registered)
+    {
+        const QString plugins = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/lib/proxies/");
+        for (const auto& [model, plugin] : registered)
+            ASSERT_TRUE(
+                Environment::SetMachineValue(QStringLiteral("InstrumentProxies/") + model, plugins + plugin));
+        m_proxiesRegistered = std::move(registered);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& [model, plugin] : m_proxiesRegistered)
+            Environment::SetMachineValue(QStringLiteral("InstrumentProxies/") + model, QString());
+        RunSamplesTest::TearDown();
+    }
+
     static bool removed(const CControlBar& bar)
     {
         return !bar.IsPresent() && !bar.IsWindowVisible() && !bar.IsWindowEnabled();
@@ -94,6 +113,8 @@ protected:
     {
         return std::find(items.begin(), items.end(), CString(caption)) != items.end();
     }
+
+    std::vector<std::pair<const char*, const char*>> m_proxiesRegistered;
 };
 
 TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsToolsOnly)
@@ -121,9 +142,14 @@ TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsT
     EXPECT_EQ(doc->pumpControllable, 0);
     EXPECT_EQ(view->Count(runhint::kRestrictions), 1);
 
-    // With an A7890 the dual-tower value is not applied: the bar stays as the frame made it.
+    // With an A7890 the user's choice decides, not the instruments' dual-tower value.
     EXPECT_EQ(doc->dualTowerMode, 0);
+    frame->m_prefs.dualTowerChoiceA7890 = 1;
+    doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);
+    EXPECT_EQ(doc->dualTowerMode, 1);
     EXPECT_TRUE(frame->m_wndDualTowerBar.IsPresent());
+    doc->ConfigureCapabilities();
+    EXPECT_EQ(doc->dualTowerMode, 1);
 
     EXPECT_TRUE(removed(frame->m_wndSolventBar));
     EXPECT_TRUE(frame->m_wndMassSpecBar.IsPresent());
@@ -149,9 +175,9 @@ TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsT
     EXPECT_DOUBLE_EQ(ms[5].value, 1000.0);
 }
 
-TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
+TEST_F(CapabilitiesTest, ALiquidSystemWithADiodeArrayButNoMsHidesTheMsBarAndTheMsTools)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29), instrument(4), instrument(13)});
+    makeSystemOf("LC1", {instrument(9), instrument(7), instrument(4), instrument(21)});
     connect("LC1");
 
     EXPECT_TRUE(removed(frame->m_wndMassSpecBar));
@@ -162,7 +188,7 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_EQ(doc->restrictions.noMassSpectrometer, 1);
     EXPECT_EQ(doc->restrictions.preparations[CSampleTableRestrictions::PurgeDetector], 1);
     EXPECT_FALSE(listed(barMenu(), "Mass Spectrometer"));
-    EXPECT_TRUE(toolCommands().empty());
+    EXPECT_EQ(toolCommands(), (std::vector<UINT>{22946, 22947}));
 
     // A layout stored while the bar showed does not bring it back.
     frame->ShowControlBar(&frame->m_wndMassSpecBar, TRUE, FALSE);
@@ -171,20 +197,22 @@ TEST_F(CapabilitiesTest, ALiquidSystemWithoutAnMsHidesTheMsBarAndEveryTool)
     EXPECT_FALSE(frame->m_wndMassSpecBar.IsWindowVisible());
 }
 
+TEST_F(CapabilitiesTest, ASystemWithNeitherADiodeArrayNorAnMsLosesTheWholeToolSubmenu)
+{
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
+    connect("LC1");
+    EXPECT_TRUE(toolCommands().empty());
+    EXPECT_EQ(doc->vialLimit, 96);
+    EXPECT_EQ(doc->restrictions.tableVialLimit, 96);
+}
+
 TEST_F(CapabilitiesTest, TheProxiesFunctionsMergeIntoOneWithTheNarrowerRangeAndTheLargerCount)
 {
-    // The proxies the three models' installations registered on this computer.
-    const QString plugins = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/lib/proxies/");
-    const std::pair<const char*, const char*> registered[] = {{"K5318", "libkw-test-proxy-wide.so"},
-                                                              {"K6244", "libkw-test-proxy-narrow.so"},
-                                                              {"TRX-CM", "libkw-test-proxy-wider.so"}};
-    for (const auto& [model, plugin] : registered)
-        ASSERT_TRUE(
-            Environment::SetMachineValue(QStringLiteral("InstrumentProxies/") + model, plugins + plugin));
+    registerProxies({{"K5318", "libkw-test-proxy-wide.so"},
+                     {"K6244", "libkw-test-proxy-narrow.so"},
+                     {"TRX-CM", "libkw-test-proxy-wider.so"}});
     makeSystemOf("LC1", {instrument(100, "K5318"), instrument(100, "K6244"), instrument(100, "TRX-CM")});
     connect("LC1");
-    for (const auto& [model, plugin] : registered)
-        Environment::SetMachineValue(QStringLiteral("InstrumentProxies/") + model, QString());
 
     const CSampleTableRestrictions& r = doc->restrictions;
     ASSERT_EQ(r.Functions().size(), 1u);
@@ -199,9 +227,96 @@ TEST_F(CapabilitiesTest, TheProxiesFunctionsMergeIntoOneWithTheNarrowerRangeAndT
     EXPECT_EQ(r.preparations[CSampleTableRestrictions::WashNeedle], 1);
 }
 
+TEST_F(CapabilitiesTest, AMethodSetsInjectionVolumeIsAskedOnceUntilItsInstrumentMethodChanges)
+{
+    registerProxies({{"K5318", "libkw-test-proxy-wide.so"}});
+    InstMeth method;
+    method.SetName(CString("Proxy volume"));
+    InstSetup setup(100);
+    setup.model = CString("k5318"); // models compare without case
+    setup.parameters = CString("5");
+    method.setups.push_back(setup);
+    ASSERT_EQ(method.Store(CString("admin")), 0);
+    MethSet set;
+    set.SetName(CString("With proxy volume"));
+    set.instMethName = method.GetName();
+    ASSERT_EQ(set.Store(CString("admin")), 0);
+    makeSystemOf("LC1", {instrument(100, "K5318")});
+    connect("LC1");
+
+    float volume = 0.0f;
+    bool fixed = false;
+    EXPECT_FALSE(doc->GetProxyInjectionVolume(CString(), volume, fixed));
+    for (int ask = 0; ask < 2; ++ask) {
+        ASSERT_TRUE(doc->GetProxyInjectionVolume(CString("With proxy volume"), volume, fixed));
+        EXPECT_EQ(volume, 5.0f) << "asked the proxy again";
+        EXPECT_TRUE(fixed);
+    }
+    const InstMeth* cached = doc->FindInstrumentMethodOfSet(CString("With proxy volume"));
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->GetId(), method.GetId());
+
+    // Unchanged methods keep their answers; a new version is fetched and asked anew.
+    doc->RefreshMethodCache();
+    ASSERT_TRUE(doc->GetProxyInjectionVolume(CString("With proxy volume"), volume, fixed));
+    EXPECT_EQ(volume, 5.0f);
+    ASSERT_EQ(method.Store(CString("admin")), 0);
+    doc->RefreshMethodCache();
+    EXPECT_EQ(doc->FindInstrumentMethodOfSet(CString("With proxy volume"))->GetId(), method.GetId());
+    ASSERT_TRUE(doc->GetProxyInjectionVolume(CString("With proxy volume"), volume, fixed));
+    EXPECT_EQ(volume, 6.0f);
+}
+
+TEST_F(CapabilitiesTest, AnAutosamplerOfSingleVialsAndPlatesGetsTheVialRackAndTwoDefaultPlatesOnce)
+{
+    makeSystemOf("LC1", {instrument(100, "TRX-SM")});
+    connect("LC1");
+
+    const auto names = [this] {
+        std::vector<CString> out;
+        for (const PlateLayout& layout : frame->m_prefs.plateLayouts)
+            out.push_back(layout.name);
+        return out;
+    };
+    const std::vector<CString> all = {"V", "1", "2"};
+    ASSERT_EQ(names(), all);
+    const PlateLayouts& layouts = frame->m_prefs.plateLayouts;
+    EXPECT_TRUE(layouts[0].own);
+    EXPECT_EQ(layouts[0].plate, PlateDef(CString("V"), 1, 4, 0, 1));
+    EXPECT_EQ(layouts[1].plate.name, CString("ANSI-48Vial2mLHolder"));
+    EXPECT_EQ(layouts[1].plate.rows * layouts[1].plate.columns, 48);
+
+    doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);
+    EXPECT_EQ(names(), all);
+
+    // Without an instrument that wants it, the rack the program added goes again; the plates stay.
+    doc->vialLayoutWanted = 0;
+    doc->NotifyViews(nullptr, runhint::kLayouts, nullptr);
+    EXPECT_EQ(names(), (std::vector<CString>{"1", "2"}));
+    // They were stored for the next connection.
+    frame->m_prefs.plateLayouts.clear();
+    frame->RestoreFramePrefs();
+    EXPECT_EQ(names(), (std::vector<CString>{"1", "2"}));
+}
+
+TEST_F(CapabilitiesTest, TheSampleTablesLearnTheApplicationsProcessingChoiceWhenStartUpEnds)
+{
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
+    connect("LC1");
+    EXPECT_TRUE(doc->restrictions.acquisitionMode0);
+    const int told = view->Count(runhint::kRestrictions);
+
+    doc->SetAcquisitionMode(1);
+    EXPECT_FALSE(doc->restrictions.acquisitionMode0);
+    EXPECT_TRUE(doc->restrictions.acquisitionMode1);
+    EXPECT_EQ(view->Count(runhint::kRestrictions), told + 1);
+    doc->SetAcquisitionMode(1);
+    EXPECT_EQ(view->Count(runhint::kRestrictions), told + 1);
+}
+
 TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwards)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29), instrument(13)});
+    makeSystemOf("LC1", {instrument(9), instrument(7), instrument(21)});
     connect("LC1");
 
     const auto sorted = [](std::vector<CString> names) {
@@ -209,7 +324,7 @@ TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwar
         return names;
     };
     const std::vector<CString> accepted = {"Autosampler", "IsocraticPump", "PdaDetector", "UvDetector"};
-    EXPECT_EQ(sorted(doc->filteredMethods.methodTypes), accepted);
+    EXPECT_EQ(sorted(doc->defaults.filteredMethods.methodTypes), accepted);
     EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
 
     // Rows gone from the database change nothing: the lists are not read again, and an unchanged
@@ -217,13 +332,13 @@ TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwar
     SqlCursor cursor(false, context->Shared());
     ASSERT_EQ(cursor.Execute(QStringLiteral("DELETE FROM METHODCOMPATIBILITY")), 0);
     doc->NotifyViews(nullptr, runhint::kReloadCompatibility, nullptr);
-    EXPECT_EQ(sorted(doc->filteredMethods.methodTypes), accepted);
+    EXPECT_EQ(sorted(doc->defaults.filteredMethods.methodTypes), accepted);
     EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
 }
 
 TEST_F(CapabilitiesTest, WithoutTheProcessingMonitorAConnectLogsOneMessageAndShowsNone)
 {
-    makeSystemOf("LC1", {instrument(3), instrument(29)});
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
     connect("LC1");
 

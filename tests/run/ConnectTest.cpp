@@ -14,7 +14,7 @@ using namespace runtest;
 
 namespace {
 
-const std::vector<TestInstrument> kInstruments = {{3, 1}, {29, 2}, {4, 3}};
+const std::vector<TestInstrument> kInstruments = {{9, 1}, {7, 2}, {4, 3}};
 
 class ConnectTest : public RunSamplesTest
 {
@@ -149,7 +149,7 @@ TEST_F(ConnectTest, SelectSystemWithNothingNamedAndNoWaitingCallerDoesNothing)
 TEST_F(ConnectTest, SelectSystemRefusesASystemTheUserMayNotUse)
 {
     makeSystem("LC1", kInstruments);
-    makeSystem("LC9", {{3, 11}});
+    makeSystem("LC9", {{9, 11}});
     openWindow();
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
     // LC9 runs on the server but is not one of the laboratory's systems.
@@ -178,7 +178,7 @@ class ServiceDateTest : public ConnectTest, public ::testing::WithParamInterface
 TEST_P(ServiceDateTest, AnInstrumentPastItsServiceDate)
 {
     const ServiceCase& c = GetParam();
-    makeSystem("LC1", {{3, 1}, {29, 2, "2001-01-31"}, {4, 3, "2999-12-31"}});
+    makeSystem("LC1", {{9, 1}, {7, 2, "2001-01-31"}, {4, 3, "2999-12-31"}});
     logOn(c.user, c.password);
     if (c.ignoreServiceDate) {
         const char* argv[] = {"Kestrawn", "/ignoreServiceDate"};

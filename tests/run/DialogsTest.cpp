@@ -57,7 +57,7 @@ int showSystemInfo(CDrummelinDoc* document, std::vector<CString>& rows, CString&
 
 TEST_F(DialogsTest, SystemInformationShowsTheSystemsOwnInstrumentsOrClosesWithoutAServer)
 {
-    makeSystem("LC1", {{3, 1}, {29, 2}});
+    makeSystem("LC1", {{9, 1}, {7, 2}});
     makeSystem("LC9", {{4, 9}}); // on the same bus, not part of LC1
     openWindow();
     std::vector<CString> rows;

@@ -21,7 +21,7 @@ protected:
         RunSamplesTest::SetUp();
         if (HasFatalFailure())
             return;
-        makeSystem("LC1", {{3, 1}, {29, 2}, {4, 3}});
+        makeSystem("LC1", {{9, 1}, {7, 2}, {4, 3}});
         openWindow();
         AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
         doc->SelectSystem(CString("testnode"), CString("LC1"));

@@ -228,6 +228,22 @@ template <class V> void Visit(V& v, Flow& r)
     v("pumps", static_cast<std::vector<OneFlow>&>(r));
 }
 
+template <class V> void Visit(V& v, PlateDef& r)
+{
+    v("name", r.name);
+    v("rows", r.rows);
+    v("columns", r.columns);
+    v("numbering", r.numbering);
+    v("firstNumber", r.firstNumber);
+}
+
+template <class V> void Visit(V& v, PlateLayout& r)
+{
+    v("name", r.name);
+    v("plate", r.plate);
+    v("own", r.own);
+}
+
 template <class V> void Visit(V& v, ChromSysDefault& r)
 {
     v("runMode", r.runMode);
@@ -237,6 +253,13 @@ template <class V> void Visit(V& v, ChromSysDefault& r)
     v("acquisitionNode", r.acquisitionNode);
     v("printer", r.printer);
     v("entryValue", r.entryValue);
+    v("plateLayouts", static_cast<std::vector<PlateLayout>&>(r.plateLayouts));
+    v("gcSyringeOption", r.gcSyringeOption);
+    v("frontSyringeOption", r.frontSyringeOption);
+    v("rearSyringeOption", r.rearSyringeOption);
+    v("frontSyringeSize", r.frontSyringeSize);
+    v("rearSyringeSize", r.rearSyringeSize);
+    v("names", r.names);
 }
 
 template <class V> void Visit(V& v, SampleSetLine& r)

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <model/data/GCSyringeSize.h>
+#include <model/data/PlateLayouts.h>
+#include <model/data/acquisition/MethodCompatibility.h>
+#include <vector>
 
 class ChromSysDefault
 {
@@ -13,6 +17,16 @@ public:
     CString acquisitionNode;
     CString printer;
     int entryValue = 0;
+    PlateLayouts plateLayouts;
+    // The GC syringe settings of the single-injection dialog, as the run preferences hold them.
+    bool gcSyringeOption = false;
+    bool frontSyringeOption = true;
+    bool rearSyringeOption = true;
+    int frontSyringeSize = GCSyringe25uL;
+    int rearSyringeSize = GCSyringe25uL;
+    std::vector<CString> names; // the names the run preferences choose their second text from
+    // The method types the connected system accepts; the workstation's own, never sent to the server.
+    FilteredMethods filteredMethods;
 
     // The part every client of a system shares.
     void CopyCommon(const ChromSysDefault& from)

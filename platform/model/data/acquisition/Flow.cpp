@@ -3,6 +3,9 @@
 #include "StatusReadings.h"
 #include "SystemStatus.h"
 
+#include <algorithm>
+#include <instruments/InstrumentCatalogue.h>
+
 namespace {
 
 constexpr int kFlowWidth = 6; // mL/min, to the microlitre
@@ -35,6 +38,10 @@ Flow Flow::ExtractFlow(const InstStatuses& statuses)
         OneFlow pump;
         pump.pumpType = status.type;
         pump.number = status.number;
+        // A status names the pump's type only; the type says which channels carry its flows.
+        if (const InstrumentType* known = InstrumentCatalogue::Instance().Find(status.type, QString()))
+            std::copy(std::begin(known->pump.flowChannels), std::end(known->pump.flowChannels),
+                      std::begin(pump.channelIds));
         for (const auto& [name, value] : status.values) {
             if (auto n = StatusReadings::Numbered(name, "flow"); n && *n <= OneFlow::kFixedFlows) {
                 pump.fixedFlows[*n - 1] =

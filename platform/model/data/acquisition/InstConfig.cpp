@@ -60,7 +60,7 @@ bool InstConfigs::AnyCan(const char* capability) const
 {
     const InstrumentCatalogue& catalogue = InstrumentCatalogue::Instance();
     return std::any_of(begin(), end(), [&](const InstConfig& instrument) {
-        const InstrumentType* type = catalogue.Find(instrument.type);
+        const InstrumentType* type = catalogue.Find(instrument.type, instrument.model.toQString());
         return type != nullptr && type->Has(QString::fromLatin1(capability));
     });
 }

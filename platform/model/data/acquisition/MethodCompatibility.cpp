@@ -27,9 +27,9 @@ int Load(SqlConnection& shared, CompatibilityLists& lists)
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
-CString InstrumentTypeName(int type)
+CString InstrumentTypeName(int type, const CString& model)
 {
-    const InstrumentType* known = InstrumentCatalogue::Instance().Find(type);
+    const InstrumentType* known = InstrumentCatalogue::Instance().Find(type, model.toQString());
     return known != nullptr ? CString(known->key) : CString();
 }
 
@@ -40,7 +40,7 @@ bool FilteredMethods::Filter(const InstConfigs& instruments, const Compatibility
     std::vector<CString> accepted;
     for (const std::vector<CString>& list : lists) {
         const bool fitted = std::any_of(instruments.begin(), instruments.end(), [&](const InstConfig& i) {
-            return MethodCompatibility::InstrumentTypeName(i.type).CompareNoCase(list.front()) == 0;
+            return MethodCompatibility::InstrumentTypeName(i.type, i.model).CompareNoCase(list.front()) == 0;
         });
         if (!fitted)
             continue;

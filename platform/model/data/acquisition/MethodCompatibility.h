@@ -18,8 +18,9 @@ namespace MethodCompatibility {
 // method type). 0, or the database error; rows read before an error stay.
 int Load(SqlConnection& shared, CompatibilityLists& lists);
 
-// The name a type's instrument carries in the lists (its catalogue key), or "" for an unknown type.
-CString InstrumentTypeName(int type);
+// The name an instrument carries in the lists (its catalogue key), or "" for one the catalogue does not
+// know.
+CString InstrumentTypeName(int type, const CString& model = CString());
 
 } // namespace MethodCompatibility
 
