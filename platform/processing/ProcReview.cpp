@@ -122,7 +122,9 @@ int Proc::SmoothAndOffset(const Chrom2D& chrom, const SmoothAndOffsetParams& par
         return PROC_BAD_METHOD;
     const auto filter = params.kind == 2 ? kw::proc::SmoothingFilter::SavitzkyGolay
                                          : kw::proc::SmoothingFilter::MovingAverage;
-    std::vector<double> values;
+    // The copy's own buffer is reused when it has one: a channel's worth of fresh memory costs more
+    // than the filter.
+    std::vector<double> values = &out == &chrom ? std::vector<double>() : std::move(out.values);
     if (auto s = kw::proc::Smoothing::smooth(chrom.values, filter, params.width, values);
         s != kw::proc::Status::Ok)
         return int(s);

@@ -7,16 +7,34 @@ namespace kw::proc {
 
 namespace {
 
-// Running sums make every window O(1), whatever the width.
+// A running window sum makes every window O(1) whatever the width, without a buffer as long as the
+// trace (fresh memory of that size costs more than the arithmetic). The sum is taken afresh every
+// kMovingSumRefresh samples so that rounding cannot build up along a long trace.
+constexpr std::size_t kMovingSumRefresh = 4096;
+
+double windowMean(std::span<const double> in, std::size_t i, std::size_t h)
+{
+    double sum = 0.0;
+    for (std::size_t k = i - h; k <= i + h; ++k)
+        sum += in[k];
+    return sum / double(2 * h + 1);
+}
+
 void movingAverage(std::span<const double> in, std::size_t half, std::vector<double>& out)
 {
     const std::size_t n = in.size();
-    std::vector<double> sums(n + 1, 0.0);
-    for (std::size_t i = 0; i < n; ++i)
-        sums[i + 1] = sums[i] + in[i];
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t h = std::min({half, i, n - 1 - i});
-        out[i] = (sums[i + h + 1] - sums[i - h]) / double(2 * h + 1);
+    for (std::size_t i = 0; i < n && (i < half || i + half >= n); ++i)
+        out[i] = windowMean(in, i, std::min({half, i, n - 1 - i}));
+    for (std::size_t i = n - std::min(n, half); i < n; ++i)
+        out[i] = windowMean(in, i, std::min({half, i, n - 1 - i}));
+    const double width = double(2 * half + 1);
+    double sum = 0.0;
+    for (std::size_t i = half; i + half < n; ++i) {
+        if ((i - half) % kMovingSumRefresh == 0)
+            sum = windowMean(in, i, half) * width;
+        else
+            sum += in[i + half] - in[i - half - 1];
+        out[i] = sum / width;
     }
 }
 
