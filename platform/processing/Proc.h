@@ -37,8 +37,9 @@ public:
     // Algorithm 0 integrates with the classic parameters, 1 and 2 with the branded ones (README).
     static int Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method);
     // The review's form: the same on `chrom` (PROC_NO_DATA when it is null or no 2D channel, and
-    // PROC_BAD_METHOD without a method or result). The family's chromatograms and the 3D, viscometry and
-    // light-scattering data are the caller's; an LC result's family is integrated by its own entries.
+    // PROC_BAD_METHOD without a method or result). Only `chrom` is integrated into `result`: the lists
+    // and the 3D, viscometry and light-scattering data are taken for the review's contract and left
+    // as they are, so the family's members keep their peaks.
     static int Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB* vial, Chroms& subChroms,
                          Chroms* extra, bool keepPeaks, Chrom3D* chrom3D, Chrom2D* visco,
                          Chrom2D* lightScattering, Chroms* others, bool identify, ProcSrvStatus* status,

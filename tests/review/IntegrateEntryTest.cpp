@@ -294,6 +294,21 @@ TEST_P(IntegrateEntryTest, PrepareEntryResultGivesTheMethodsResultTypeOnce)
     EXPECT_EQ(doc->PrepareEntryResult(nullptr, false, false), 1);
 }
 
+TEST_P(IntegrateEntryTest, PrepareEntryResultDissolvesTheFamilyOfASubResultsEntry)
+{
+    std::vector<RvData*> e = Announce(StoreFamily());
+    ASSERT_EQ(doc->m_entries.GetSize(), 4);
+    doc->m_pCurrentEntry = e[1];
+    doc->m_pProcMeth->processingType = 2;
+    EXPECT_EQ(doc->PrepareEntryResult(e[1], false, false), 0);
+    ASSERT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_EQ(doc->m_entries[0], e[0]);
+    EXPECT_EQ(doc->m_pCurrentEntry, e[0]);
+    EXPECT_EQ(e[0]->m_pResult->resultType, 8);
+    EXPECT_EQ(e[0]->m_pResult->subResults.size(), 0u);
+    EXPECT_EQ(e[0]->m_bResultBorrowed, 0);
+}
+
 TEST(ReviewResultType, FollowsTheMethodsProcessingType)
 {
     struct Case
