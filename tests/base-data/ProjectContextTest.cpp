@@ -75,7 +75,8 @@ TEST_P(ProjectContextTest, TheProjectSettingDecidesWhetherTheBrandedAlgorithmsAr
     ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
     EXPECT_FALSE(context.AllowTarnwick());
     SqlCursor cursor(true, shared.get());
-    ASSERT_EQ(cursor.Execute(QStringLiteral("UPDATE PROJECTINFO SET ALLOWTARNWICK = 1 WHERE NAME = 'DEMO'")), 0);
+    ASSERT_EQ(cursor.Execute(QStringLiteral("UPDATE PROJECTINFO SET ALLOWTARNWICK = 1 WHERE NAME = 'DEMO'")),
+              0);
     ProjectContext allowed(location);
     ASSERT_EQ(allowed.LogOn("", "DEMO", "chem", &password), 0);
     EXPECT_TRUE(allowed.AllowTarnwick());
