@@ -10,6 +10,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
 #include <resources/integrate_ids.h>
@@ -148,6 +149,26 @@ TEST_P(IntegrateEntryTest, IntegratingAsksFirstPushesUndoStampsAndUndoGivesTheEa
     EXPECT_EQ(entry->m_pResult->peaks[0].area, 7.0);
     EXPECT_EQ(entry->m_nIntegrated, 0);
     EXPECT_EQ(MenuText(ID_REVIEW_REDO), Resources::string(IDS_REDO_INTEGRATE));
+}
+
+TEST_P(IntegrateEntryTest, TheIntegrateItemKeepsTheDocumentsItemText)
+{
+    EXPECT_EQ(doc->m_lastItemText, "zz"); // so that the first update always sets the text
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(doc->m_pMethSet, nullptr);
+    EXPECT_TRUE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText, Resources::format(IDS_INTEGRATE_ITEM_SAMPLE, entry->m_pVial->sampleName,
+                                                     doc->m_pMethSet->GetName()));
+    doc->m_pCurrentEntry = nullptr;
+    EXPECT_FALSE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText,
+              Resources::format(IDS_INTEGRATE_ITEM_METHOD_SET, doc->m_pMethSet->GetName()));
+    doc->m_pCurrentEntry = entry;
+    doc->m_bBusy = 1;
+    EXPECT_FALSE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText,
+              Resources::format(IDS_INTEGRATE_ITEM_METHOD_SET, doc->m_pMethSet->GetName()));
+    doc->m_bBusy = 0;
 }
 
 TEST_P(IntegrateEntryTest, ARefusedQueryChangesNothing)
