@@ -1,7 +1,10 @@
 // The integration form of the processing-method window; the processing-method window is found through it.
 #pragma once
 
+#include <framework/core/CString.h>
 #include <framework/ui/windows/CView.h>
+
+struct IntParam;
 
 class LcIntFormView : public CView
 {
@@ -11,4 +14,9 @@ public:
     ~LcIntFormView() override;
 
     void OnDraw(CDC* pDC) override;
+
+    // The timed-event check: whether the parameters' events can be used; when not, `message` (when
+    // given) says which event and why. With exchange the view's fields are read into the parameters
+    // first (the form keeps no fields of its own yet, so there is nothing to read).
+    static bool CheckEvents(IntParam* params, CString* message, bool exchange, LcIntFormView* view);
 };

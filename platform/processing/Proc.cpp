@@ -10,6 +10,7 @@
 #include <processing/core/ManualIntegration.h>
 #include <processing/core/ParameterEstimator.h>
 #include <processing/core/Quantitation.h>
+#include <processing/core/TarnwickIntegrator.h>
 
 namespace {
 
@@ -129,8 +130,15 @@ int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method
     if (int s = m.load(method))
         return s;
     std::vector<kw::proc::Peak> peaks;
-    if (auto s = kw::proc::Integrator::integrate(trace, m.integration, peaks); s != kw::proc::Status::Ok)
-        return status(s);
+    const int algorithm = m.params.intAlgorithm;
+    if (algorithm != 0 && algorithm != 1 && algorithm != 2)
+        return PROC_BAD_METHOD;
+    const kw::proc::Status detected =
+        algorithm == 0 ? kw::proc::Integrator::integrate(trace, m.integration, peaks)
+                       : kw::proc::TarnwickIntegrator::integrate(
+                             trace, ProcConvert::ToCore(m.params.tarnwick), algorithm, peaks);
+    if (detected != kw::proc::Status::Ok)
+        return status(detected);
     kw::proc::Identification identification;
     if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
         s != kw::proc::Status::Ok)

@@ -7,7 +7,14 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
+#include <model/data/SmoothAndOffsetParams.h>
+#include <processing/Chroms.h>
 #include <processing/SampleAmounts.h>
+
+class Chrom3D;
+class ProcSrvStatus;
+class ResultBuffer;
+class VialDB;
 
 class Proc
 {
@@ -27,7 +34,16 @@ public:
     // Rebuilds the result's peaks from the chromatogram under the method: integration, then component
     // names. The result takes the method's id and name and the chromatogram's ids and channel; amounts
     // are unset until quantitation.
+    // Algorithm 0 integrates with the classic parameters, 1 and 2 with the branded ones (README).
     static int Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method);
+    // The review's form: the same on `chrom` (PROC_NO_DATA when it is null or no 2D channel, and
+    // PROC_BAD_METHOD without a method or result). Only `chrom` is integrated into `result`: the lists
+    // and the 3D, viscometry and light-scattering data are taken for the review's contract and left
+    // as they are, so the family's members keep their peaks.
+    static int Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB* vial, Chroms& subChroms,
+                         Chroms* extra, bool keepPeaks, Chrom3D* chrom3D, Chrom2D* visco,
+                         Chrom2D* lightScattering, Chroms* others, bool identify, ProcSrvStatus* status,
+                         bool quiet, ResultBuffer* buffer);
 
     // One manual edit of the result's peaks. peakIndex (0-based) names the peak and comes back as the
     // peak to select: the new peak after an add; after a delete the owner of a deleted member, else the
@@ -35,6 +51,26 @@ public:
     // Amounts are unset afterwards: the peaks no longer match the quantitation.
     static int ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& method, ManualType type,
                             int& peakIndex, double time1 = 0.0, double time2 = 0.0);
+    // The review's form. For a delete (2) or a member delete (9) the caller has taken the peak out of
+    // the result already: the engine measures the remaining peaks afresh and checks peakIndex, the
+    // selection, which must name a peak (or be -1 when none is left). Other types are the edit above with
+    // time1 and time2 (-50000.0 unset). manualOption and brandedPolicy keep the peaks' bounds as the
+    // user placed them for the branded algorithms. Non-zero when the edit did not apply; the result is
+    // then unchanged.
+    static int ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB* vial, bool manualOption,
+                            bool brandedPolicy, ManualType type, int& peakIndex, Result* mainResult,
+                            Chroms& companions, Chroms* out, int redraw, double time1, double time2,
+                            Chrom3D* chrom3D, ResultBuffer* buffer);
+    // Whether the timed events can be used: 0, else PROC_BAD_METHOD for an unknown kind or
+    // InvalidEvent, with the index of the first such event in badEvent.
+    static int CheckEvents(const IntParam& params, int& badEvent);
+    // The owner of a member peak (a rider inside another peak's span), or -1; and a peak's members.
+    static int PeakOwner(const Peaks& peaks, int index);
+    static std::vector<int> MemberPeaks(const Peaks& peaks, int owner);
+
+    // A copy of the channel smoothed and moved as the parameters say (README); PROC_BAD_METHOD for a
+    // smoothing kind outside 0–2.
+    static int SmoothAndOffset(const Chrom2D& chrom, const SmoothAndOffsetParams& params, Chrom2D& out);
 
     // Proposes the integration parameters for the chromatogram's part from fromTime to toTime: the
     // peak width at base of the narrowest peak standing clearly above the noise (0 when there is none),

@@ -17,6 +17,11 @@ int ToTrace(const Chrom2D& chrom, kw::proc::Trace& trace)
     return 0;
 }
 
+kw::proc::TarnwickParams ToCore(const TarnwickIntParam& in)
+{
+    return {in.peakWidth, in.threshold, in.minArea, in.minHeight, in.windowStart, in.windowEnd};
+}
+
 int ToCore(const IntParam& in, kw::proc::IntegrationParams& out)
 {
     out.peakWidth = in.peakWidth;

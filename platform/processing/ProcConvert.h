@@ -10,6 +10,7 @@
 #include <processing/core/IntegrationParams.h>
 #include <processing/core/Peak.h>
 #include <processing/core/Quantitation.h>
+#include <processing/core/TarnwickParams.h>
 #include <processing/core/Trace.h>
 #include <vector>
 
@@ -23,6 +24,7 @@ int ToTrace(const Chrom2D& chrom, kw::proc::Trace& trace);
 
 // PROC_BAD_METHOD for an event kind, choice, fit type or weighting outside the engine's.
 int ToCore(const IntParam& in, kw::proc::IntegrationParams& out);
+kw::proc::TarnwickParams ToCore(const TarnwickIntParam& in);
 // Resolves reference and internal-standard names to indices: PROC_BAD_METHOD when one names no component.
 int ToCore(const Components& in, std::vector<kw::proc::Component>& out);
 int ToCore(const CalibParams& in, kw::proc::FitType& fit, kw::proc::Weighting& weighting);

@@ -1,5 +1,6 @@
 #include <map>
 #include <model/data/ModelStatus.h>
+#include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
@@ -43,6 +44,18 @@ void ProcMethodSet::AssignSampleInfo(const Chrom2D& chrom, Result& result, const
     result.sampleSetId = chrom.sampleSetId;
     result.channel = chrom.channel;
     result.injVolume = sample.injectionVolume;
+}
+
+void ProcMethodSet::AssignSampleInfo(ChromDB* chrom, Result* result, VialDB* vial)
+{
+    if (chrom == nullptr || result == nullptr)
+        return;
+    result->chromId = chrom->id;
+    result->injId = chrom->injId;
+    result->sampleSetId = chrom->sampleSetId;
+    result->channel = chrom->channel;
+    if (vial != nullptr)
+        result->vialId = vial->id;
 }
 
 int ProcMethodSet::ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample,

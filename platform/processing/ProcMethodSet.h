@@ -12,6 +12,8 @@
 #include <processing/SampleAmounts.h>
 #include <vector>
 
+class VialDB;
+
 class ProcMethodSet
 {
 public:
@@ -48,6 +50,9 @@ public:
 
     // The chromatogram's ids and channel and the injection's volume, copied into the result.
     static void AssignSampleInfo(const Chrom2D& chrom, Result& result, const SampleAmounts& sample);
+    // The review's form: the chromatogram's ids and channel and the vial's id; nothing without a
+    // chromatogram or result.
+    static void AssignSampleInfo(ChromDB* chrom, Result* result, VialDB* vial);
 
 private:
     bool m_initialized = false;

@@ -14,6 +14,7 @@
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/integrate_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <views/DefTable.h>
@@ -47,6 +48,12 @@ ON_COMMAND(ID_NEXT_INJECTION, &ReviewDoc::OnNextInjection)
 ON_UPDATE_COMMAND_UI(ID_NEXT_INJECTION, &ReviewDoc::OnUpdateNextInjection)
 ON_COMMAND(ID_PREVIOUS_INJECTION, &ReviewDoc::OnPreviousInjection)
 ON_UPDATE_COMMAND_UI(ID_PREVIOUS_INJECTION, &ReviewDoc::OnUpdatePreviousInjection)
+ON_COMMAND(ID_REVIEW_INTEGRATE, &ReviewDoc::OnIntegrate)
+ON_UPDATE_COMMAND_UI(ID_REVIEW_INTEGRATE, &ReviewDoc::OnUpdateIntegrate)
+ON_COMMAND(ID_APPLY_PROC_METHOD, &ReviewDoc::OnApplyProcMethod)
+ON_UPDATE_COMMAND_UI(ID_APPLY_PROC_METHOD, &ReviewDoc::OnUpdateApplyProcMethod)
+ON_COMMAND(ID_REFRESH_NAVIGATOR, &ReviewDoc::OnRefreshNavigator)
+ON_UPDATE_COMMAND_UI(ID_REFRESH_NAVIGATOR, &ReviewDoc::OnUpdateRefreshNavigator)
 END_MESSAGE_MAP()
 
 namespace {

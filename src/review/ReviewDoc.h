@@ -23,12 +23,16 @@
 #include <model/data/ProcMethCache.h>
 #include <model/data/Result.h>
 #include <model/ui/MDocument.h>
+#include <processing/Chroms.h>
 #include <vector>
 
 class CCmdUI;
 class CView;
 class DefTable;
 class Method;
+struct IntParam;
+struct ProcMethParams;
+struct TarnwickIntParam;
 class TreeDBar;
 
 // The chromatogram markers of the entries (ChromMarker windows of the review views), owned by the list.
@@ -170,6 +174,44 @@ public:
     // Before an action changes the entry's results: saves its family's state (from its main entry) on Undo
     // and empties Redo. False when the entry has no main entry.
     bool PushUndoState(RvData* entry, int kind);
+
+    // ---- Integrating, applying methods and manual integration
+    // Command 22632: integrates the current entry's family with the current method after queries 38 and
+    // 0xEDED0002, with Undo (kind 1). A failed integration shows the engine's code and restores the
+    // peaks from Undo. Its update handler keeps the document's item text.
+    void OnIntegrate();
+    void OnUpdateIntegrate(CCmdUI* pCmdUI);
+    void IntegrateCurrentEntry();
+    // Command 22625 and its callers: takes the method over into the entry and clears its result (Undo
+    // kind 2 with pushUndo).
+    void OnApplyProcMethod();
+    void OnUpdateApplyProcMethod(CCmdUI* pCmdUI);
+    void ApplyProcMethod(RvData* entry, bool pushUndo);
+    // Brings the main entry's chromatograms and result in line with the current method; entry becomes
+    // current.
+    void ReapplyMethodToEntry(RvData* main, RvData* entry, Chroms& list1, Chroms& list2, bool quiet);
+    // Gives the entry (or its main entry) an empty result of the type the current method makes; 1 when
+    // the entry is null or has no chromatogram.
+    int PrepareEntryResult(RvData* entry, bool withViscometry, bool entryOnly);
+    // Carries the entry's processing state and stamp to its main entry and its family.
+    void StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly, bool reattach, bool force);
+    // Deletes a peak of the current entry's result by hand; false when it was not deleted (a failed
+    // engine call restores the state from Undo).
+    bool DeletePeak(int peakIndex, int runEngine, bool pushUndo);
+    // Whether the current entry may be integrated by hand; gives its result its own parameters.
+    bool PrepareManualIntegration();
+    // The current entry's integration parameters inside `decoded`, the decoded parameters of the method
+    // (the current one when null): the classic or the branded ones of the main or auxiliary set; null
+    // for a method without them.
+    IntParam* GetCurrentIntParam(ProcMethParams& decoded, ProcMeth* method = nullptr);
+    TarnwickIntParam* GetCurrentTarnwickParam(ProcMethParams& decoded, ProcMeth* method = nullptr);
+    // Whether the current parameters' timed events are usable; opens the processing-method window when not.
+    bool CheckIntegrationEvents();
+    // The entry adopts the chromatogram its result now links to; `previous` is the one it showed.
+    void UpdateIonRatios(RvData* entry, ChromDB* previous);
+    // Command 23279: reads the growing sample sets or result sets of the navigator again.
+    void OnRefreshNavigator();
+    void OnUpdateRefreshNavigator(CCmdUI* pCmdUI);
 
     // ---- Methods
     // True when the name begins with the framework's untitled text.
@@ -362,6 +404,9 @@ private:
     void takeBackKeptEntries(ChromDB* chrom);
     void takeKeptState(Result* result, const RvData& kept);
     void stepInjection(bool forwards);
+    bool integrationAgreed(RvData* entry);
+    void restoreFromUndo(RvData* main);
+    bool checkManualSmoothing(RvData* entry, const ProcMethParams& params);
 
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 

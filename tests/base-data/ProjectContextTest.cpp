@@ -68,6 +68,22 @@ TEST_P(ProjectContextTest, LogOnOpensTheProjectWithTheUsersRightsAndIsAudited)
     EXPECT_EQ(context.StateWord(), ProjectContext::RefuseToStart);
 }
 
+TEST_P(ProjectContextTest, TheProjectSettingDecidesWhetherTheBrandedAlgorithmsAreAllowed)
+{
+    const Password password(testdb::kChemistPassword);
+    ProjectContext context(location);
+    ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+    EXPECT_FALSE(context.AllowTarnwick());
+    SqlCursor cursor(true, shared.get());
+    ASSERT_EQ(cursor.Execute(QStringLiteral("UPDATE PROJECTINFO SET ALLOWTARNWICK = 1 WHERE NAME = 'DEMO'")),
+              0);
+    ProjectContext allowed(location);
+    ASSERT_EQ(allowed.LogOn("", "DEMO", "chem", &password), 0);
+    EXPECT_TRUE(allowed.AllowTarnwick());
+    ASSERT_EQ(allowed.LogOff(), 0);
+    EXPECT_FALSE(allowed.AllowTarnwick());
+}
+
 TEST_P(ProjectContextTest, RefusedLogOnsGiveClearCodesAreAuditedAndOpenNothing)
 {
     ASSERT_EQ(ProjectBase::Create(*shared, "OTHER", {}), 0);

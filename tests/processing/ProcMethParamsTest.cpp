@@ -36,6 +36,13 @@ ProcMethParams fullParams()
     p.calib.fitType = CalibParams::kQuadratic;
     p.calib.weighting = CalibParams::kInverseX2;
     p.calib.unknownComponent = "Caffeine";
+    p.intAlgorithm = 2;
+    p.tarnwick = {0.2, 40.0, 0.1, 0.3, 1.0, 9.0};
+    p.auxIntParam.threshold = 8.0;
+    p.auxTarnwick.windowEnd = 4.0;
+    p.smoothMain = {0.25, 2, 15, 1};
+    p.smoothSub = {0.0, 1, 5, 0};
+    p.smoothLs = {-0.1, 0, 0, 1};
     return p;
 }
 
@@ -83,6 +90,31 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
     original.Encode(method);
     method.parameterFormat = ProcMethParams::kParameterFormat + 1;
     EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
+}
+
+TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefaults)
+{
+    // Schema 1 ended after the calibration settings; schema 2 appends the algorithm and six blocks.
+    ProcMethParams first = fullParams();
+    first.intAlgorithm = 0;
+    first.tarnwick = {};
+    first.auxIntParam = {};
+    first.auxTarnwick = {};
+    first.smoothMain = first.smoothSub = first.smoothLs = {};
+    CArchive appended(CArchive::store);
+    appended << int32_t(0);
+    TarnwickIntParam().Serialize(appended);
+    IntParam().Serialize(appended);
+    TarnwickIntParam().Serialize(appended);
+    for (int set = 0; set < 3; ++set)
+        SmoothAndOffsetParams().Serialize(appended);
+    QByteArray bytes = first.ToBytes();
+    bytes.chop(qsizetype(appended.GetFile()->GetLength()));
+    bytes[0] = char(1);
+
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
+    EXPECT_EQ(read, first);
 }
 
 TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)

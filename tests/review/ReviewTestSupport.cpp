@@ -16,6 +16,8 @@ void HintRecorder::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
         s.intValue = peak->value != nullptr ? *peak->value : -99;
     } else if (auto* entry = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
         s.address = entry->value;
+    } else if (auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint)) {
+        s.address = changed->value;
     } else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint)) {
         s.address = leaving->value;
     } else if (auto* query = DYNAMIC_DOWNCAST(CHintPayload<int>, pHint)) {

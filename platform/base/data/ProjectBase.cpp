@@ -12,7 +12,8 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "P.ID, P.NAME, P.SCHEMANAME, P.DESCRIPTION, P.OWNER, P.TYPE, P.LOCKED, P.UNAVAILABLE, P.AUDITTRAIL, "
-    "P.COMMENTMODE, P.SIGNOFFPASSWORD, P.CALCOMMENT, P.METHODPROTECT, P.DATAPROCTYPE, P.CREATED");
+    "P.COMMENTMODE, P.SIGNOFFPASSWORD, P.CALCOMMENT, P.METHODPROTECT, P.DATAPROCTYPE, P.CREATED, "
+    "P.ALLOWTARNWICK");
 
 void read(const SqlCursor& c, ProjectBase& p)
 {
@@ -31,6 +32,7 @@ void read(const SqlCursor& c, ProjectBase& p)
     p.methodProtection = c.Int(12) != 0;
     p.dataProcType = int(c.Int(13));
     p.created = c.DateTime(14);
+    p.allowTarnwick = c.Int(15) != 0;
 }
 
 int readOptions(SqlConnection& shared, ProjectBase& p)

@@ -26,6 +26,7 @@ public:
     bool calibrationComment = false;
     bool methodProtection = false;
     int dataProcType = 0;
+    bool allowTarnwick = false; // the branded integration algorithms (1 and 2) may be used
     std::set<int> options;
     QDateTime created;
 

@@ -76,6 +76,8 @@ public:
     bool IsProjectType(int type) const { return m_project && m_project->type == type; }
     bool AuditTrail() const { return m_project ? m_project->auditTrail : true; }
     int GetDefaultDataProcType() const { return m_project ? m_project->dataProcType : 0; }
+    // Whether the project lets its methods integrate with the branded algorithms (1 and 2).
+    bool AllowTarnwick() const { return m_project && m_project->allowTarnwick; }
 
     const User& GetUser() const { return m_user; }
     CString UserName() const { return m_user.name; }

@@ -19,6 +19,8 @@ struct IntParam
 
     // Versioned: loading refuses a newer schema and a truncated archive (CArchiveException).
     void Serialize(CArchive& ar);
+    // Whether a result's own parameters still are the method's: every setting and event alike.
+    bool SameParams(const IntParam& other) const { return *this == other; }
 
     bool operator==(const IntParam&) const = default;
 };

@@ -6,7 +6,8 @@
 #include <model/data/ProcMethParams.h>
 
 namespace {
-constexpr uint16_t kProcMethParamsSchema = 1;
+// 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets.
+constexpr uint16_t kProcMethParamsSchema = 2;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -29,9 +30,11 @@ void ProcMethParams::Serialize(CArchive& ar)
         for (Component& c : components)
             c.Serialize(ar);
         calib.Serialize(ar);
+        ar << int32_t(intAlgorithm);
+        serializeSchema2(ar);
         return;
     }
-    ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
+    const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
     intParam.Serialize(ar);
     // Components are added as they are read: a damaged count costs no more memory than the data holds.
     const size_t count = ar.ReadCount(smallestComponentBytes());
@@ -42,6 +45,22 @@ void ProcMethParams::Serialize(CArchive& ar)
         components.push_back(std::move(c));
     }
     calib.Serialize(ar);
+    if (schema < 2)
+        return;
+    int32_t algorithm = 0;
+    ar >> algorithm;
+    intAlgorithm = algorithm;
+    serializeSchema2(ar);
+}
+
+void ProcMethParams::serializeSchema2(CArchive& ar)
+{
+    tarnwick.Serialize(ar);
+    auxIntParam.Serialize(ar);
+    auxTarnwick.Serialize(ar);
+    smoothMain.Serialize(ar);
+    smoothSub.Serialize(ar);
+    smoothLs.Serialize(ar);
 }
 
 int ProcMethParams::FromBytes(const QByteArray& bytes, ProcMethParams& out)

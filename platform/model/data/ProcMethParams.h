@@ -7,6 +7,8 @@
 #include <model/data/CalibParams.h>
 #include <model/data/Component.h>
 #include <model/data/IntParam.h>
+#include <model/data/SmoothAndOffsetParams.h>
+#include <model/data/TarnwickIntParam.h>
 
 class CArchive;
 class ProcMeth;
@@ -16,7 +18,17 @@ struct ProcMethParams
     // The parameterFormat a ProcMeth carries when its block is this archive.
     static constexpr int kParameterFormat = 1;
 
+    // Integration: algorithm 0 integrates with the classic parameters, 1 and 2 with the branded ones.
+    // The main set serves main results and their sub-results, the auxiliary set light-scattering results.
+    int intAlgorithm = 0;
     IntParam intParam;
+    TarnwickIntParam tarnwick;
+    IntParam auxIntParam;
+    TarnwickIntParam auxTarnwick;
+    // Smoothing and offset for main entries, sub-result entries and light-scattering results.
+    SmoothAndOffsetParams smoothMain;
+    SmoothAndOffsetParams smoothSub;
+    SmoothAndOffsetParams smoothLs;
     Components components;
     CalibParams calib;
 
@@ -32,4 +44,7 @@ struct ProcMethParams
     const Component* Find(const CString& componentName) const;
 
     bool operator==(const ProcMethParams&) const = default;
+
+private:
+    void serializeSchema2(CArchive& ar);
 };

@@ -64,6 +64,25 @@ void collectRanges(const Trace& trace, const std::vector<TimedEvent>& events, Ev
 
 } // namespace
 
+Status EventSchedule::checkEvents(const std::vector<TimedEvent>& events, std::size_t* bad)
+{
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const TimedEvent& e = events[i];
+        const bool unusable = !usable(e.time) || !usable(e.value) ||
+                              (e.kind == EventKind::SetPeakWidth && !(e.value > 0.0)) ||
+                              ((e.kind == EventKind::SetThreshold || e.kind == EventKind::SetMinArea ||
+                                e.kind == EventKind::SetMinHeight) &&
+                               e.value < 0.0) ||
+                              (e.kind == EventKind::SkimOn && e.value != 0.0 && !(e.value > 1.0));
+        if (unusable) {
+            if (bad != nullptr)
+                *bad = i;
+            return Status::InvalidEvent;
+        }
+    }
+    return Status::Ok;
+}
+
 Status EventSchedule::build(const Trace& trace, const IntegrationParams& params, EventSchedule& out)
 {
     out = EventSchedule();
@@ -80,19 +99,9 @@ Status EventSchedule::build(const Trace& trace, const IntegrationParams& params,
     if (trace.size() < 3 || params.peakWidth >= trace.endTime() - trace.startTime)
         return Status::TooFewPoints;
 
+    if (Status s = checkEvents(params.events); s != Status::Ok)
+        return s;
     std::vector<TimedEvent> events = params.events;
-    for (const TimedEvent& e : events) {
-        if (!usable(e.time) || !usable(e.value))
-            return Status::InvalidEvent;
-        if (e.kind == EventKind::SetPeakWidth && !(e.value > 0.0))
-            return Status::InvalidEvent;
-        if ((e.kind == EventKind::SetThreshold || e.kind == EventKind::SetMinArea ||
-             e.kind == EventKind::SetMinHeight) &&
-            e.value < 0.0)
-            return Status::InvalidEvent;
-        if (e.kind == EventKind::SkimOn && e.value != 0.0 && !(e.value > 1.0))
-            return Status::InvalidEvent;
-    }
     std::stable_sort(events.begin(), events.end(),
                      [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });
 

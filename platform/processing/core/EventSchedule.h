@@ -33,6 +33,9 @@ public:
     };
 
     static Status build(const Trace& trace, const IntegrationParams& params, EventSchedule& out);
+    // InvalidEvent, with the index of the first unusable event in `bad`, when an event's time or value
+    // cannot be used.
+    static Status checkEvents(const std::vector<TimedEvent>& events, std::size_t* bad = nullptr);
 
     const std::vector<Detection>& detection() const { return m_detection; }
     const Detection& detectionAt(std::size_t index) const;

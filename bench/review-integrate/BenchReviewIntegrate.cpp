@@ -1,0 +1,144 @@
+// What integrating in review costs on a 1,000,000-point channel with 200 peaks: the review saves the
+// result on Undo, the engine integrates, and the state comes back off the stack, in under 25 ms (the
+// engine alone 11–15 ms); smoothing the channel with either filter over 15 points in under 10 ms. The
+// summary after the benchmark gives each median and whether it meets its goal.
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <model/data/Chrom2D.h>
+#include <model/data/ProcMethParams.h>
+#include <processing/Proc.h>
+#include <random>
+#include <review/IntegrationStack.h>
+#include <review/RvDatas.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kPoints = 1'000'000;
+constexpr int kPeaks = 200;
+constexpr double kInterval = 1.0 / 6000.0; // minutes: 100 Hz over about 167 minutes
+constexpr double kIntegrateGoalMs = 25.0;
+constexpr double kSmoothGoalMs = 10.0;
+constexpr int kSmoothingWidth = 15;
+constexpr int kRuns = 15;
+
+struct IntegrateBench
+{
+    Chrom2D chrom;
+    ProcMeth method;
+    RvDatas entries;
+    Result* result = new Result;
+
+    IntegrateBench()
+    {
+        chrom.sampleInterval = kInterval;
+        chrom.values.resize(kPoints);
+        std::mt19937_64 random(5);
+        std::normal_distribution<double> noise(0.0, 0.05);
+        const double spacing = double(kPoints) / (kPeaks + 1);
+        const double sigma = spacing / 40.0; // samples
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const double k = std::round(double(i) / spacing);
+            const double d = (double(i) - k * spacing) / sigma;
+            const bool inPeak = k >= 1 && k <= kPeaks;
+            chrom.values[i] = 5.0 + (inPeak ? 100.0 * std::exp(-0.5 * d * d) : 0.0) + noise(random);
+        }
+        ProcMethParams params;
+        params.intParam.peakWidth = 8.0 * sigma * kInterval;
+        params.intParam.threshold = 20.0;
+        params.Encode(method);
+        auto* entry = new RvData;
+        entry->m_pResult = result;
+        entry->m_pChromDB = &chrom;
+        result->RegisterChrom2D(&chrom);
+        entries.Add(entry);
+    }
+
+    // The review's integrate: the state before on Undo, the engine, then Undo's state back.
+    int integrateWithUndo(IntegrationStack& undo)
+    {
+        undo.Push(entries[0], 1, 0);
+        const int s = Proc::Integrate(chrom, *result, method);
+        undo.Pop(0, entries);
+        return s;
+    }
+};
+
+IntegrateBench& integrateBench()
+{
+    static IntegrateBench bench;
+    return bench;
+}
+
+void integrateWithUndo(benchmark::State& state)
+{
+    IntegrationStack undo("Undo");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(integrateBench().integrateWithUndo(undo));
+}
+BENCHMARK(integrateWithUndo)->Unit(benchmark::kMillisecond);
+
+void smoothing(benchmark::State& state)
+{
+    const SmoothAndOffsetParams params{0.0, int(state.range(0)), kSmoothingWidth, 1};
+    Chrom2D out;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Proc::SmoothAndOffset(integrateBench().chrom, params, out));
+}
+BENCHMARK(smoothing)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+template <class F> double medianMs(F f)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+const char* verdict(double ms, double goal)
+{
+    return ms < goal ? "met" : "NOT MET";
+}
+
+void summary()
+{
+    IntegrateBench& bench = integrateBench();
+    IntegrationStack undo("Undo");
+    Result probe;
+    if (Proc::Integrate(bench.chrom, probe, bench.method) != 0)
+        std::printf("\nthe engine refused the channel\n");
+    const double withUndo = medianMs([&] { bench.integrateWithUndo(undo); });
+    const double engine = medianMs([&] { Proc::Integrate(bench.chrom, probe, bench.method); });
+    std::printf(
+        "\n%zu points, %zu peaks found: integrate with undo push and pop %.2f ms (goal < %.0f ms: %s); "
+        "engine alone %.2f ms\n",
+        kPoints, probe.peaks.size(), withUndo, kIntegrateGoalMs, verdict(withUndo, kIntegrateGoalMs), engine);
+    for (int kind : {1, 2}) {
+        Chrom2D out;
+        const SmoothAndOffsetParams params{0.0, kind, kSmoothingWidth, 1};
+        const double ms = medianMs([&] { Proc::SmoothAndOffset(bench.chrom, params, out); });
+        std::printf("smoothing kind %d over %d points: %.2f ms (goal < %.0f ms: %s)\n", kind, kSmoothingWidth,
+                    ms, kSmoothGoalMs, verdict(ms, kSmoothGoalMs));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    summary();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "ReviewStamp.h"
+
+#include "RvData.h"
+
+#include <base/data/Environment.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
+#include <model/data/Result.h>
+
+void StampProcessedResult(Result& result)
+{
+    ProjectContext* context = ProjectContext::Current();
+    result.processedBy = context != nullptr ? context->UserName() + "/" + context->UserText2() : CString();
+    result.computer = Environment::ComputerName();
+    result.comments.Empty();
+    QDateTime now = QDateTime::currentDateTime();
+    SqlCursor cursor(false, context != nullptr ? context->Connection() : nullptr);
+    if (cursor.SqlDate(now) != 0)
+        now = QDateTime::currentDateTime();
+    result.processed = now;
+}
+
+void ClearProcessingState(RvData& entry)
+{
+    entry.m_nProcessed = 0;
+    entry.m_bStale = 0;
+    entry.m_bUnsaved = 0;
+    entry.m_nIntegrated = 0;
+    entry.m_nManualInt = 0;
+    entry.m_nQuantitated = 0;
+    entry.m_bStoredResult = 0;
+}

@@ -1,0 +1,352 @@
+// Integrating, applying and deleting peaks by hand in review: the queries asked first, the undo state
+// pushed, the hints sent, the stamp, and what a refusal or an engine failure leaves.
+#include "ReviewTestSupport.h"
+
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <cmath>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/VialDB.h>
+#include <processing/Proc.h>
+#include <resources/Resources.h>
+#include <resources/integrate_ids.h>
+#include <resources/reviewdoc_ids.h>
+#include <review/ReviewHints.h>
+#include <review/ReviewResultType.h>
+
+namespace reviewtest {
+namespace {
+
+constexpr uint32_t kEntryHint = 7, kSelectedPeakHint = 8, kCurrentEntryHint = 19, kCommitQuery = 38;
+constexpr uint32_t kMethodQuery = 0xEDED0002;
+
+class IntegrateEntryTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        context = std::make_unique<ProjectContext>(m_location);
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(context.get());
+        AfxSetModalHook([this](CWnd& modal) {
+            auto& box = static_cast<CMessageBoxWnd&>(modal);
+            messages.push_back(box.GetText());
+            box.Answer(IDOK);
+        });
+        if (doc->m_pProcMeth == nullptr)
+            doc->ResetMethodSetAndMethod();
+        ASSERT_NE(doc->m_pProcMeth, nullptr);
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.2;
+        params.intParam.threshold = 5.0;
+        params.Encode(*doc->m_pProcMeth);
+    }
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        ProjectContext::SetCurrent(nullptr);
+        ReviewTest::TearDown();
+        context.reset();
+    }
+
+    // A stored channel of three Gaussian peaks (1, 2 and 3 minutes) whose stored result holds one peak
+    // made by hand, announced as a load announces it.
+    RvData* ThreePeakEntry()
+    {
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        EXPECT_EQ(injection.Store(), 0);
+        Chrom2D chrom;
+        chrom.injId = injection.id;
+        chrom.sampleSetId = m_setId;
+        chrom.channel = "UV1";
+        chrom.sampleInterval = 0.005;
+        for (int i = 0; i < 800; ++i) {
+            const double t = i * 0.005;
+            double v = 1.0;
+            for (double centre : {1.0, 2.0, 3.0})
+                v += 100.0 * std::exp(-0.5 * std::pow((t - centre) / 0.03, 2));
+            chrom.values.push_back(v);
+        }
+        EXPECT_EQ(chrom.Store(), 0);
+        auto result = std::make_unique<Result>();
+        result->chromId = chrom.id;
+        result->injId = chrom.injId;
+        result->sampleSetId = m_setId;
+        result->channel = chrom.channel;
+        Peak byHand;
+        byHand.number = 1;
+        byHand.startTime = 0.9;
+        byHand.retentionTime = 1.0;
+        byHand.endTime = 1.1;
+        byHand.area = 7.0;
+        result->peaks = {byHand};
+        EXPECT_EQ(result->Store(), 0);
+        Result* owner = result.release();
+        doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
+        RvData* entry = doc->m_entries.EntryOf(owner);
+        doc->m_pCurrentEntry = entry;
+        return entry;
+    }
+
+    CString MenuText(UINT id)
+    {
+        struct TextUI : CTestCmdUI
+        {
+            void SetText(const char* text) override { m_text = text; }
+            CString m_text;
+        } ui;
+        ui.m_nID = id;
+        doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.m_text;
+    }
+
+    std::unique_ptr<ProjectContext> context;
+    std::vector<CString> messages;
+};
+
+TEST_P(IntegrateEntryTest, IntegratingAsksFirstPushesUndoStampsAndUndoGivesTheEarlierPeaksBack)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    recorder->seen.clear();
+    const QDateTime before = QDateTime::currentDateTime().addDays(-1);
+
+    Run(ID_REVIEW_INTEGRATE);
+
+    EXPECT_EQ(recorder->HintsAmong({kCommitQuery, kMethodQuery}),
+              (std::vector<uint32_t>{kCommitQuery, kMethodQuery}));
+    EXPECT_EQ(
+        recorder->HintsAmong({kEntryHint, kCurrentEntryHint, kSelectedPeakHint}),
+        (std::vector<uint32_t>{kEntryHint, kEntryHint, kCurrentEntryHint, kEntryHint, kSelectedPeakHint}));
+    const auto second7 =
+        std::find_if(recorder->seen.begin(), recorder->seen.end(),
+                     [n = 0](const auto& s) mutable { return s.hint == kEntryHint && ++n == 2; });
+    ASSERT_NE(second7, recorder->seen.end());
+    EXPECT_EQ(second7->address, nullptr);
+
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    EXPECT_NEAR(entry->m_pResult->peaks[1].retentionTime, 2.0, 0.01);
+    EXPECT_EQ(entry->m_nIntegrated, 1);
+    EXPECT_EQ(entry->m_nProcessed, 1);
+    EXPECT_EQ(entry->m_nManualInt, 0);
+    EXPECT_EQ(entry->m_pResult->processedBy, context->UserName() + "/" + context->UserText2());
+    EXPECT_GT(entry->m_pResult->processed, before);
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 1);
+    EXPECT_EQ(MenuText(ID_REVIEW_UNDO), Resources::string(IDS_UNDO_INTEGRATE));
+    EXPECT_TRUE(messages.empty());
+
+    doc->OnUndo();
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 1u);
+    EXPECT_EQ(entry->m_pResult->peaks[0].area, 7.0);
+    EXPECT_EQ(entry->m_nIntegrated, 0);
+    EXPECT_EQ(MenuText(ID_REVIEW_REDO), Resources::string(IDS_REDO_INTEGRATE));
+}
+
+TEST_P(IntegrateEntryTest, TheIntegrateItemKeepsTheDocumentsItemText)
+{
+    EXPECT_EQ(doc->m_lastItemText, "zz"); // so that the first update always sets the text
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(doc->m_pMethSet, nullptr);
+    EXPECT_TRUE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText, Resources::format(IDS_INTEGRATE_ITEM_SAMPLE, entry->m_pVial->sampleName,
+                                                     doc->m_pMethSet->GetName()));
+    doc->m_pCurrentEntry = nullptr;
+    EXPECT_FALSE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText,
+              Resources::format(IDS_INTEGRATE_ITEM_METHOD_SET, doc->m_pMethSet->GetName()));
+    doc->m_pCurrentEntry = entry;
+    doc->m_bBusy = 1;
+    EXPECT_FALSE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText,
+              Resources::format(IDS_INTEGRATE_ITEM_METHOD_SET, doc->m_pMethSet->GetName()));
+    doc->m_bBusy = 0;
+}
+
+TEST_P(IntegrateEntryTest, ARefusedQueryChangesNothing)
+{
+    RvData* entry = ThreePeakEntry();
+    recorder->refuse = true;
+    Run(ID_REVIEW_INTEGRATE);
+    EXPECT_EQ(recorder->HintsAmong({kCommitQuery, kMethodQuery}), std::vector<uint32_t>{kCommitQuery});
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 1u);
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+    EXPECT_EQ(entry->m_nIntegrated, 0);
+}
+
+TEST_P(IntegrateEntryTest, AnEngineFailureIsShownRestoresThePeaksAndStampsNothing)
+{
+    RvData* entry = ThreePeakEntry();
+    ProcMethParams params;
+    params.intAlgorithm = 7; // no such detector
+    params.Encode(*doc->m_pProcMeth);
+    Run(ID_REVIEW_INTEGRATE);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].Find("1502"), -1);
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 1u);
+    EXPECT_EQ(entry->m_pResult->peaks[0].area, 7.0);
+    EXPECT_EQ(entry->m_nIntegrated, 0);
+    EXPECT_TRUE(entry->m_pResult->processedBy.IsEmpty());
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+}
+
+TEST_P(IntegrateEntryTest, ApplyingClearsTheResultWithUndoOfKindTwo)
+{
+    RvData* entry = ThreePeakEntry();
+    EXPECT_TRUE(Enabled(ID_APPLY_PROC_METHOD));
+    Run(ID_APPLY_PROC_METHOD);
+    EXPECT_TRUE(entry->m_pResult->peaks.empty());
+    EXPECT_EQ(entry->m_nSelPeak, -1);
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 2);
+    EXPECT_FALSE(Enabled(ID_APPLY_PROC_METHOD));
+    doc->OnUndo();
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 1u);
+}
+
+TEST_P(IntegrateEntryTest, DeletingPeaksSelectsAsTheTableSaysAndAFailedEngineRestores)
+{
+    RvData* entry = ThreePeakEntry();
+    Run(ID_REVIEW_INTEGRATE);
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    doc->EmptyUndoRedo();
+
+    // The last peak selects peak 0, not the new last one.
+    ASSERT_TRUE(doc->DeletePeak(2, 1, true));
+    EXPECT_EQ(entry->m_nSelPeak, 0);
+    EXPECT_EQ(entry->m_nManualInt, 1);
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 4);
+    EXPECT_EQ(doc->m_nInsertAt, -1);
+
+    // Two rows of the peak table: one push (first row), one engine run (last row).
+    ASSERT_TRUE(doc->DeletePeak(1, 0, true));
+    ASSERT_TRUE(doc->DeletePeak(0, 1, false));
+    EXPECT_EQ(doc->m_undo.GetSize(), 2);
+    EXPECT_EQ(entry->m_nSelPeak, -1); // the only peak left was deleted
+    EXPECT_TRUE(entry->m_pResult->peaks.empty());
+    EXPECT_FALSE(doc->DeletePeak(0, 1, true)); // no peak to delete
+
+    // An engine failure (a method it cannot read) puts the peaks back and answers false, unmarked.
+    doc->OnUndo();
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 2u);
+    entry->m_nManualInt = 0;
+    const int undoDepth = doc->m_undo.GetSize();
+    doc->m_pProcMeth->parameters = QByteArray("broken");
+    EXPECT_FALSE(doc->DeletePeak(0, 1, true));
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 2u);
+    EXPECT_EQ(entry->m_nManualInt, 0);
+    EXPECT_EQ(doc->m_undo.GetSize(), undoDepth);
+}
+
+TEST_P(IntegrateEntryTest, AMemberPeakSelectsItsOwnerAndAnOwnerIsRefused)
+{
+    RvData* entry = ThreePeakEntry();
+    Peak owner, member, other;
+    owner.number = 1;
+    owner.startTime = 0.8;
+    owner.retentionTime = 1.0;
+    owner.endTime = 1.4;
+    member = owner;
+    member.number = 2;
+    member.startTime = 1.1;
+    member.retentionTime = 1.2;
+    member.endTime = 1.3;
+    other = owner;
+    other.number = 3;
+    other.startTime = 1.8;
+    other.retentionTime = 2.0;
+    other.endTime = 2.2;
+    entry->m_pResult->peaks = {owner, member, other};
+
+    messages.clear();
+    EXPECT_FALSE(doc->DeletePeak(0, 0, true));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_PEAK_HAS_MEMBERS));
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+
+    ASSERT_TRUE(doc->DeletePeak(1, 1, true));
+    EXPECT_EQ(entry->m_nSelPeak, 0);
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 2u);
+    EXPECT_TRUE(Proc::MemberPeaks(entry->m_pResult->peaks, 0).empty());
+}
+
+TEST_P(IntegrateEntryTest, APlainChannelRefusesManualIntegrationUnderASmoothingSet)
+{
+    RvData* entry = ThreePeakEntry();
+    ProcMethParams params;
+    params.smoothMain = {0.0, 2, 15, 1};
+    params.Encode(*doc->m_pProcMeth);
+    messages.clear();
+    EXPECT_FALSE(doc->PrepareManualIntegration());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_MANUAL_INTEGRATION_REFUSED));
+    EXPECT_FALSE(doc->DeletePeak(0, 1, true));
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 1u);
+
+    params.smoothMain = {};
+    params.Encode(*doc->m_pProcMeth);
+    EXPECT_TRUE(doc->PrepareManualIntegration());
+    entry->m_bSubResult = 1; // sub-result entries are refused without a word
+    messages.clear();
+    EXPECT_FALSE(doc->PrepareManualIntegration());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(IntegrateEntryTest, PrepareEntryResultGivesTheMethodsResultTypeOnce)
+{
+    RvData* entry = ThreePeakEntry();
+    const Result* before = entry->m_pResult;
+    doc->m_pProcMeth->processingType = 1;
+    EXPECT_EQ(doc->PrepareEntryResult(entry, false, false), 0);
+    EXPECT_EQ(entry->m_pResult, before); // type 1 already
+    doc->m_pProcMeth->processingType = 4;
+    EXPECT_EQ(doc->PrepareEntryResult(entry, false, false), 0);
+    EXPECT_EQ(entry->m_pResult->resultType, 5);
+    EXPECT_TRUE(entry->m_pResult->peaks.empty());
+    EXPECT_EQ(entry->m_pResult->chromId, entry->m_pChromDB->id);
+    EXPECT_EQ(entry->m_nSelPeak, -1);
+    EXPECT_EQ(doc->PrepareEntryResult(nullptr, false, false), 1);
+}
+
+TEST_P(IntegrateEntryTest, PrepareEntryResultDissolvesTheFamilyOfASubResultsEntry)
+{
+    std::vector<RvData*> e = Announce(StoreFamily());
+    ASSERT_EQ(doc->m_entries.GetSize(), 4);
+    doc->m_pCurrentEntry = e[1];
+    doc->m_pProcMeth->processingType = 2;
+    EXPECT_EQ(doc->PrepareEntryResult(e[1], false, false), 0);
+    ASSERT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_EQ(doc->m_entries[0], e[0]);
+    EXPECT_EQ(doc->m_pCurrentEntry, e[0]);
+    EXPECT_EQ(e[0]->m_pResult->resultType, 8);
+    EXPECT_EQ(e[0]->m_pResult->subResults.size(), 0u);
+    EXPECT_EQ(e[0]->m_bResultBorrowed, 0);
+}
+
+TEST(ReviewResultType, FollowsTheMethodsProcessingType)
+{
+    struct Case
+    {
+        ResultTypeCase in;
+        int type;
+    };
+    for (const Case& c :
+         {Case{{2}, 8}, Case{{4}, 5}, Case{{5}, 5}, Case{{6}, 2}, Case{{6, true}, 6}, Case{{7}, 1},
+          Case{{7, false, 3}, 1}, Case{{7, false, 3, true}, 3}, Case{{7, false, 4, true}, 1}, Case{{10}, 1},
+          Case{{10, false, 4}, 4}, Case{{10, false, 3}, 1}, Case{{1}, 1}, Case{{3}, 1}, Case{{42}, 1}}) {
+        SCOPED_TRACE(c.in.methodType);
+        EXPECT_EQ(ResultTypeForMethod(c.in), c.type);
+    }
+}
+
+KW_MODEL_BACKENDS(IntegrateEntryTest);
+
+} // namespace
+} // namespace reviewtest
