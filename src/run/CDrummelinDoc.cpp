@@ -34,11 +34,14 @@
 #include <model/data/acquisition/InstConfig.h>
 #include <resources/Resources.h>
 #include <resources/run_ids.h>
+#include <resources/runset_ids.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinDoc, MDocument)
 
 BEGIN_MESSAGE_MAP(CDrummelinDoc, MDocument)
 ON_COMMAND(ID_RUN_SYSTEM_INFO, &CDrummelinDoc::OnSystemInfo)
+ON_COMMAND(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnRun)
+ON_UPDATE_COMMAND_UI(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnUpdateRun)
 END_MESSAGE_MAP()
 
 namespace {

@@ -9,7 +9,8 @@
 class CSampleTableRestrictions;
 class DrummelinPrefs;
 class FilteredMethods;
-class InstMethDB;
+class InstMeth;
+using InstMethDB = InstMeth; // as the model declares it
 class Method;
 class SystemStatus;
 
