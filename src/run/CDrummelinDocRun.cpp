@@ -39,7 +39,8 @@ bool runLineNeedsMethodSet(const SampleSetLine& line)
 bool userMayRun(const SampleSetMethod& method)
 {
     const ProjectContext* context = ProjectContext::Current();
-    return method.runWithoutPrivilege != 0 || (context != nullptr && context->UserHasPrivilege(kPrivilegeRun));
+    return method.runWithoutPrivilege != 0 ||
+           (context != nullptr && context->UserHasPrivilege(kPrivilegeRun));
 }
 
 } // namespace
@@ -111,7 +112,8 @@ bool CDrummelinDoc::RunSampleSet()
             return false;
         }
         if (methods.Fetch(set->GetInstMethName(), &code) == nullptr) {
-            ReportDatabaseError(code, Resources::format(IDS_RUN_INST_METHOD_NOT_LOADED, set->GetInstMethName()));
+            ReportDatabaseError(code,
+                                Resources::format(IDS_RUN_INST_METHOD_NOT_LOADED, set->GetInstMethName()));
             return false;
         }
         instMethOfSet[line.methSetName.toQString().toUpper()] = set->GetInstMethName();
@@ -135,7 +137,8 @@ bool CDrummelinDoc::RunSampleSet()
     fillRunEntry(entry, *table);
 
     const int answer = RunDialogChoice(*this, *table, entry).Run();
-    chromProjectName = ProjectContext::Current() != nullptr ? ProjectContext::Current()->ProjectName() : CString();
+    chromProjectName =
+        ProjectContext::Current() != nullptr ? ProjectContext::Current()->ProjectName() : CString();
     StoreChromProjectName();
     nextQueueReadTick = 0;
     return answer == IDOK;

@@ -33,6 +33,8 @@ template <class T> void takeIfChanged(T& kept, const T& now, bool& changed)
 
 bool CDrummelinDoc::ResolveInstrumentMatches(CMapNameToInstMethDB& methods, InstrumentMatches& matches)
 {
+    if (methods.IsEmpty())
+        return true;
     if (!config)
         return false;
     const InstrumentMatches needed =

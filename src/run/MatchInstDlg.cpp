@@ -28,15 +28,16 @@ const MatchColumn kMatchColumns[] = {
 
 CString matchColumnText(const InstConfig& instrument, const MatchColumn& column)
 {
-    return column.text != nullptr ? instrument.*column.text : MethodCompatibility::InstrumentTypeName(instrument.type);
+    return column.text != nullptr ? instrument.*column.text
+                                  : MethodCompatibility::InstrumentTypeName(instrument.type);
 }
 
 // Numbers the setups of a method that share a name (1, 2, ...) and answers the setup's shown name.
 CString numberedSetupName(InstMeth& method, std::size_t index)
 {
     InstSetup& setup = method.setups[index];
-    const CString name =
-        setup.GetName().IsEmpty() ? MethodCompatibility::InstrumentTypeName(setup.GetType()) : setup.GetName();
+    const CString name = setup.GetName().IsEmpty() ? MethodCompatibility::InstrumentTypeName(setup.GetType())
+                                                   : setup.GetName();
     int number = 0;
     int count = 0;
     for (std::size_t s = 0; s < method.setups.size(); ++s) {
@@ -97,8 +98,10 @@ void MatchInstPage::showMatch()
     GetSheet()->SetWizardButtons(PSWIZB_BACK | (last ? PSWIZB_FINISH : PSWIZB_NEXT));
     InstMeth* method = m_methods.Lookup(match().instMethName);
     SetDlgItemText(IDC_MATCH_METHOD, method != nullptr ? method->GetName() : match().instMethName);
-    const bool hasSetup = method != nullptr && match().setupIndex >= 0 && match().setupIndex < int(method->setups.size());
-    SetDlgItemText(IDC_MATCH_SETUP, hasSetup ? numberedSetupName(*method, std::size_t(match().setupIndex)) : CString());
+    const bool hasSetup =
+        method != nullptr && match().setupIndex >= 0 && match().setupIndex < int(method->setups.size());
+    SetDlgItemText(IDC_MATCH_SETUP,
+                   hasSetup ? numberedSetupName(*method, std::size_t(match().setupIndex)) : CString());
     SetDlgItemText(IDC_MATCH_SETUP_TEXT,
                    hasSetup ? method->setups[std::size_t(match().setupIndex)].model : CString());
     fillList();
@@ -123,7 +126,8 @@ void MatchInstPage::fillList()
         }
         if (taken)
             continue;
-        const int row = m_list.InsertItem(m_list.GetItemCount(), matchColumnText(instrument, kMatchColumns[0]));
+        const int row =
+            m_list.InsertItem(m_list.GetItemCount(), matchColumnText(instrument, kMatchColumns[0]));
         for (std::size_t c = 1; c < std::size(kMatchColumns); ++c)
             m_list.SetItemText(row, int(c), matchColumnText(instrument, kMatchColumns[c]));
         if (instrument.name.CompareNoCase(match().instrumentName) == 0)

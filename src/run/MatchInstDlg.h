@@ -24,8 +24,9 @@ public:
 class MatchInstPage : public MPropertyPage
 {
 public:
-    MatchInstPage(InstrumentMatches& matches, const std::vector<std::size_t>& open, const InstConfigs& instruments,
-                  CMapNameToInstMethDB& methods, const CompatibilityLists& lists);
+    MatchInstPage(InstrumentMatches& matches, const std::vector<std::size_t>& open,
+                  const InstConfigs& instruments, CMapNameToInstMethDB& methods,
+                  const CompatibilityLists& lists);
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
@@ -61,7 +62,8 @@ class MatchInstDlg : public MPropertySheet
 {
 public:
     MatchInstDlg(UINT titleId, CWnd* parent, InstrumentMatches& matches, const std::vector<std::size_t>& open,
-                 const InstConfigs& instruments, CMapNameToInstMethDB& methods, const CompatibilityLists& lists);
+                 const InstConfigs& instruments, CMapNameToInstMethDB& methods,
+                 const CompatibilityLists& lists);
 
     std::intptr_t DoModal() override;
     MatchInstPage& GetMatchPage() { return m_matchPage; }

@@ -10,8 +10,9 @@ namespace {
 int projectRunPolicy(SqlConnection& shared, quint32 projectId, const char* name)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("SELECT VALUE FROM PROJECTPOLICIES WHERE PROJECT_ID = :id AND NAME = :name"),
-                            {{"id", qint64(projectId)}, {"name", QString::fromLatin1(name)}});
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT VALUE FROM PROJECTPOLICIES WHERE PROJECT_ID = :id AND NAME = :name"),
+        {{"id", qint64(projectId)}, {"name", QString::fromLatin1(name)}});
     if (rc == 0)
         rc = cursor.Fetch();
     return rc == 0 && !cursor.IsNull(0) ? cursor.Text(0).toInt() : 0;

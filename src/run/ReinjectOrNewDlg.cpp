@@ -14,8 +14,8 @@ ON_BN_CLICKED(IDC_RUN_CHOICE_0, &ReinjectOrNewDlg::OnNewChosen)
 ON_BN_CLICKED(IDC_RUN_CHOICE_1, &ReinjectOrNewDlg::OnReinjectChosen)
 END_MESSAGE_MAP()
 
-ReinjectOrNewDlg::ReinjectOrNewDlg(CDrummelinDoc* document, TabSampleTableView* table, SampleSetQueueEntry& entry,
-                                   CWnd* parent)
+ReinjectOrNewDlg::ReinjectOrNewDlg(CDrummelinDoc* document, TabSampleTableView* table,
+                                   SampleSetQueueEntry& entry, CWnd* parent)
     : RunQuestDlg(document, table, entry, parent)
 {
     m_entry.sampleSetName = m_table->resumeInfo.sampleSetName;

@@ -52,8 +52,8 @@ ON_CBN_SELCHANGE(IDC_RUN_DEFAULT_COMMENT, &RunSampleSetDlg::OnDefaultCommentChan
 ON_CBN_SELCHANGE(IDC_RUN_INST_METHOD, &RunSampleSetDlg::OnInstMethodChanged)
 END_MESSAGE_MAP()
 
-RunSampleSetDlg::RunSampleSetDlg(CDrummelinDoc* document, TabSampleTableView* table, SampleSetQueueEntry& entry,
-                                 CWnd* parent)
+RunSampleSetDlg::RunSampleSetDlg(CDrummelinDoc* document, TabSampleTableView* table,
+                                 SampleSetQueueEntry& entry, CWnd* parent)
     : RunSampleSetDlg(IDD_RUN_SAMPLE_SET, document, table, entry, parent)
 {
     m_namePreset = !m_entry.sampleSetName.IsEmpty();
@@ -64,16 +64,17 @@ RunSampleSetDlg::RunSampleSetDlg(CDrummelinDoc* document, TabSampleTableView* ta
 RunSampleSetDlg::RunSampleSetDlg(UINT templateId, CDrummelinDoc* document, TabSampleTableView* table,
                                  SampleSetQueueEntry& entry, CWnd* parent)
     : MDialog(templateId, parent), m_document(document), m_table(table), m_entry(entry),
-      m_settings(ProjectRunSettings::Current()), m_runMode(entry.runMode), m_suitabilityMode(entry.suitabilityMode),
-      m_waitForUser(entry.waitForUser ? 1 : 0), m_methodOptionFlag(entry.methodOptionFlag),
-      m_instrumentMethodFlag(entry.instrumentMethodFlag)
+      m_settings(ProjectRunSettings::Current()), m_runMode(entry.runMode),
+      m_suitabilityMode(entry.suitabilityMode), m_waitForUser(entry.waitForUser ? 1 : 0),
+      m_methodOptionFlag(entry.methodOptionFlag), m_instrumentMethodFlag(entry.instrumentMethodFlag)
 {
 }
 
 void RunSampleSetDlg::fillCombos()
 {
     if (auto* modes = static_cast<CComboBox*>(GetDlgItem(IDC_RUN_SET_MODE))) {
-        for (unsigned int text : {IDS_RUN_MODE_ACQUIRE.value, IDS_RUN_MODE_PROCESS.value, IDS_RUN_MODE_PRINT.value})
+        for (unsigned int text :
+             {IDS_RUN_MODE_ACQUIRE.value, IDS_RUN_MODE_PROCESS.value, IDS_RUN_MODE_PRINT.value})
             modes->AddString(Resources::string(kw::res::StringId(text)));
     }
     if (auto* suitability = static_cast<CComboBox*>(GetDlgItem(IDC_RUN_SUITABILITY))) {
@@ -95,7 +96,8 @@ void RunSampleSetDlg::fillCombos()
         std::vector<CString> system = DefaultStrings::GetStrings(DefaultStrings::SystemSignOff);
         if (!system.empty())
             system.erase(system.begin());
-        std::sort(system.begin(), system.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        std::sort(system.begin(), system.end(),
+                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
         for (const CString& text : system)
             comments->AddString(text);
         comments->SetCurSel(0);
@@ -136,8 +138,8 @@ void RunSampleSetDlg::UpdateCommentControls(int runModeIndex)
     const bool processing = runModeIndex != kRunModeAcquireOnly;
     auto* comments = static_cast<CComboBox*>(GetDlgItem(IDC_RUN_DEFAULT_COMMENT));
     const bool listed = comments != nullptr && comments->GetCount() > 1;
-    const bool fromList =
-        m_settings.runComment == kCommentFromList || (processing && m_settings.processComment == kCommentFromList);
+    const bool fromList = m_settings.runComment == kCommentFromList ||
+                          (processing && m_settings.processComment == kCommentFromList);
     const bool asked = m_settings.runComment != 0 || (processing && m_settings.processComment != 0);
     const bool freeText = asked && !(fromList && listed);
     m_freeCommentShown = freeText;
@@ -193,8 +195,9 @@ void RunSampleSetDlg::ChoosePrinter()
 bool RunSampleSetDlg::methodNeedsPrinter() const
 {
     const std::vector<SampleSetLine>& lines = m_table->GetMethod().lines;
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const SampleSetLine& line) { return line.runDialogValue != 1 && line.runDialogValue != 2; });
+    return std::any_of(lines.begin(), lines.end(), [](const SampleSetLine& line) {
+        return line.runDialogValue != 1 && line.runDialogValue != 2;
+    });
 }
 
 void RunSampleSetDlg::DoDataExchange(CDataExchange* pDX)
@@ -266,8 +269,9 @@ void RunSampleSetDlg::RunEntry()
         m_password.Encrypt();
         const bool processing = m_settings.processSignature != 0 && m_runMode != kRunModeAcquireOnly;
         SysObjSignOff signOff;
-        if (signOff.PromptForSignoffIfNeeded(processing ? kSignProcessingRun : kSignRun, m_password, m_comment,
-                                             m_failedSignatures, CString()) != SysObjSignOff::Proceed) {
+        if (signOff.PromptForSignoffIfNeeded(processing ? kSignProcessingRun : kSignRun, m_password,
+                                             m_comment, m_failedSignatures,
+                                             CString()) != SysObjSignOff::Proceed) {
             enableButtons(TRUE);
             return;
         }
@@ -284,14 +288,16 @@ void RunSampleSetDlg::RunEntry()
     m_entry.suitabilityMode = m_suitabilityMode;
     m_entry.waitForUser = m_waitForUser != 0;
     m_entry.methodOptionFlag = m_methodOptionFlag;
-    if (const DrummelinPrefs* prefs = runPreferences(); prefs != nullptr && m_document->defaults.printer != prefs->printer) {
+    if (const DrummelinPrefs* prefs = runPreferences();
+        prefs != nullptr && m_document->defaults.printer != prefs->printer) {
         m_document->defaults.printer = prefs->printer;
         if (int code = m_document->chromSys->SetDefaults(m_document->defaults))
             m_document->ReportSystemError(code);
     }
     m_entry.printer = m_document->defaults.printer;
-    m_entry.instrumentMethodId =
-        m_instrumentMethodName.IsEmpty() ? 0 : Method::IdFromName(m_instrumentMethodName, Method::kInstrumentMethod);
+    m_entry.instrumentMethodId = m_instrumentMethodName.IsEmpty()
+                                     ? 0
+                                     : Method::IdFromName(m_instrumentMethodName, Method::kInstrumentMethod);
     m_entry.instrumentMethodFlag = m_instrumentMethodFlag;
     if (!m_entry.lines.empty()) {
         const std::vector<SampleSetLine>& lines = m_table->GetMethod().lines;

@@ -27,8 +27,8 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
-    RunSampleSetDlg(UINT templateId, CDrummelinDoc* document, TabSampleTableView* table, SampleSetQueueEntry& entry,
-                    CWnd* parent);
+    RunSampleSetDlg(UINT templateId, CDrummelinDoc* document, TabSampleTableView* table,
+                    SampleSetQueueEntry& entry, CWnd* parent);
 
     void DoDataExchange(CDataExchange* pDX) override;
     // Return and the OK button both run.

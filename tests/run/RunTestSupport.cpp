@@ -107,7 +107,7 @@ void RunSamplesTest::makeSystem(const char* name, const std::vector<TestInstrume
     ASSERT_EQ(node->BringSystemOnLine(NodeInfo(), record), ACQ_OK);
 }
 
-void RunSamplesTest::openWindow()
+void RunSamplesTest::openWindow(const CRuntimeClass* viewClass)
 {
     mainFrame = new CMDIFrameWnd;
     ASSERT_TRUE(mainFrame->LoadFrame(IDR_RUNSAMPLES));
@@ -116,14 +116,15 @@ void RunSamplesTest::openWindow()
     mainFrame->MoveWindow(0, 0, 900, 700);
     mainFrame->ShowWindow(SW_SHOW);
     runTemplate = new CMultiDocTemplate(IDR_RUNSAMPLES, RUNTIME_CLASS(CDrummelinDoc),
-                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(HintView));
+                                        RUNTIME_CLASS(CMainFrame),
+                                        viewClass != nullptr ? viewClass : RUNTIME_CLASS(HintView));
     app->AddDocTemplate(runTemplate);
     doc = DYNAMIC_DOWNCAST(CDrummelinDoc, runTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);
     frame = CMainFrame::Instance();
     ASSERT_NE(frame, nullptr);
     view = DYNAMIC_DOWNCAST(HintView, doc->FindViewOfClass(RUNTIME_CLASS(HintView)));
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view != nullptr || viewClass != nullptr);
 }
 
 void RunSamplesTest::advance(quint32 ms)

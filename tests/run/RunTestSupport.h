@@ -69,8 +69,9 @@ protected:
     void logOn(const char* user, const char* password);
     // Puts the instruments on the bus and makes system `name` of them.
     void makeSystem(const char* name, const std::vector<TestInstrument>& instruments);
-    // The run-samples window (document, frame, view), as the application opens it.
-    void openWindow();
+    // The run-samples window (document, frame, view), as the application opens it; `viewClass` the
+    // template's view (the hint recorder unless the test needs the real tables).
+    void openWindow(const CRuntimeClass* viewClass = nullptr);
     // Moves this process's clock and the server's on together.
     void advance(quint32 ms);
     // A client of the system connected as another user, as another workstation holds one.

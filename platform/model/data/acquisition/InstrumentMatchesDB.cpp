@@ -23,7 +23,8 @@ int readStoredMatches(quint32 configId, std::map<StoredMatchKey, CString>& out)
         return 0; // nothing stored without a project: the user is asked
     SqlCursor cursor(false, connection);
     int rc = cursor.Execute(
-        QStringLiteral("SELECT INSTMETHNAME, SETUPINDEX, INSTRUMENTNAME FROM INSTRUMENTMATCHES WHERE CONFIG_ID = :id"),
+        QStringLiteral(
+            "SELECT INSTMETHNAME, SETUPINDEX, INSTRUMENTNAME FROM INSTRUMENTMATCHES WHERE CONFIG_ID = :id"),
         {{"id", qint64(configId)}});
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
         out[{cursor.Text(0).toUpper(), int(cursor.Int(1))}] = CString(cursor.Text(2));
@@ -33,7 +34,8 @@ int readStoredMatches(quint32 configId, std::map<StoredMatchKey, CString>& out)
 bool instrumentFree(const InstrumentMatches& matches, std::size_t index, const CString& name)
 {
     const std::vector<CString> taken = InstrumentMatchesDB::TakenByMethod(matches, index);
-    return std::none_of(taken.begin(), taken.end(), [&](const CString& t) { return t.CompareNoCase(name) == 0; });
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](const CString& t) { return t.CompareNoCase(name) == 0; });
 }
 
 bool canPlay(const InstrumentMatch& match, const ChromSysConfig& config, const CompatibilityLists& lists,
@@ -67,7 +69,8 @@ bool InstrumentMatchesDB::IsCompatible(const InstrumentMatch& match, const InstC
 }
 
 InstrumentMatches InstrumentMatchesDB::FindMatchesNeeded(const CMapNameToInstMethDB& methods,
-                                                         const ChromSysConfig& config, const InstrumentMatches& known,
+                                                         const ChromSysConfig& config,
+                                                         const InstrumentMatches& known,
                                                          const CompatibilityLists& lists)
 {
     InstrumentMatches needed;
@@ -80,10 +83,12 @@ InstrumentMatches InstrumentMatchesDB::FindMatchesNeeded(const CMapNameToInstMet
             match.number1 = int(s);
             match.number2 = method->setups[s].GetType();
             const bool held = std::any_of(known.begin(), known.end(), [&](const InstrumentMatch& k) {
-                return k.instMethName.CompareNoCase(match.instMethName) == 0 && k.setupIndex == match.setupIndex;
+                return k.instMethName.CompareNoCase(match.instMethName) == 0 &&
+                       k.setupIndex == match.setupIndex;
             });
-            const bool playable = std::any_of(config.instruments.begin(), config.instruments.end(),
-                                              [&](const InstConfig& i) { return IsCompatible(match, i, lists); });
+            const bool playable =
+                std::any_of(config.instruments.begin(), config.instruments.end(),
+                            [&](const InstConfig& i) { return IsCompatible(match, i, lists); });
             if (!held && playable)
                 needed.push_back(match);
         }
@@ -140,13 +145,14 @@ int InstrumentMatchesDB::Store(const InstrumentMatches& matches, quint32 configI
         if (rc != 0)
             break;
         SqlCursor insert(false, connection);
-        rc = insert.Execute(QStringLiteral("INSERT INTO INSTRUMENTMATCHES (CONFIG_ID, INSTMETHNAME, SETUPINDEX, "
-                                           "SETUPTYPE, INSTRUMENTNAME) VALUES (:id, :name, :setup, :type, :inst)"),
-                            {{"id", qint64(configId)},
-                             {"name", match.instMethName.toQString()},
-                             {"setup", match.setupIndex},
-                             {"type", match.setupTypeName.toQString()},
-                             {"inst", match.instrumentName.toQString()}});
+        rc = insert.Execute(
+            QStringLiteral("INSERT INTO INSTRUMENTMATCHES (CONFIG_ID, INSTMETHNAME, SETUPINDEX, "
+                           "SETUPTYPE, INSTRUMENTNAME) VALUES (:id, :name, :setup, :type, :inst)"),
+            {{"id", qint64(configId)},
+             {"name", match.instMethName.toQString()},
+             {"setup", match.setupIndex},
+             {"type", match.setupTypeName.toQString()},
+             {"inst", match.instrumentName.toQString()}});
         if (rc != 0)
             break;
     }

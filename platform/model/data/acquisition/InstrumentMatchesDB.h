@@ -16,14 +16,16 @@ class InstrumentMatchesDB
 public:
     // Whether an instrument of type `configType` can play a setup of type `setupType`: the same type
     // (case aside), or the compatibility list of the instrument's type names the setup's type.
-    static bool IsCompatible(const CString& setupType, const CString& configType, const CompatibilityLists& lists);
+    static bool IsCompatible(const CString& setupType, const CString& configType,
+                             const CompatibilityLists& lists);
     static bool IsCompatible(const InstrumentMatch& match, const InstConfig& instrument,
                              const CompatibilityLists& lists);
 
     // One open match per setup of the methods that some instrument of the system can play and that
     // `known` does not hold yet (same method, same setup), in method and setup order.
-    static InstrumentMatches FindMatchesNeeded(const CMapNameToInstMethDB& methods, const ChromSysConfig& config,
-                                               const InstrumentMatches& known, const CompatibilityLists& lists);
+    static InstrumentMatches FindMatchesNeeded(const CMapNameToInstMethDB& methods,
+                                               const ChromSysConfig& config, const InstrumentMatches& known,
+                                               const CompatibilityLists& lists);
 
     // Gives each open match (no instrument name) its instrument: the answer stored for the configuration
     // while that instrument can still play it, else the one compatible instrument no other setup of the
