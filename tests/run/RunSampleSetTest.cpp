@@ -7,6 +7,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/Messages.h>
 #include <model/data/InstMeth.h>
@@ -152,6 +153,16 @@ TEST_F(RunSampleSetTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAnd
     setProjectPolicy(ProjectRunSettings::kRunSignature, 1);
     loadLines({runLine(SampleSetLine::kInjectStandards, "1", "MS1", 1),
                runLine(SampleSetLine::kInjectSamples, "2", "MS1", 2)});
+    // Run is offered once the poll has a status.
+    struct EnableProbe : CCmdUI
+    {
+        BOOL enabled = FALSE;
+        void Enable(BOOL on) override { enabled = on; }
+    } probe;
+    probe.m_nID = ID_RUN_SAMPLE_SET;
+    doc->OnStatusTimer();
+    frame->OnCmdMsg(ID_RUN_SAMPLE_SET, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    EXPECT_TRUE(probe.enabled);
     std::vector<std::pair<int, CString>> recorded;
     CDrummelinDoc::SetLastActionRecorder([&](int kind, const CString& name) {
         recorded.push_back({kind, name});
