@@ -3,11 +3,14 @@
 // resume, a reinjection or the selected lines queue.
 #include "RunTestSupport.h"
 
+#include <array>
+#include <base/data/Environment.h>
 #include <base/data/Ids.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/Messages.h>
 #include <model/data/InstMeth.h>
@@ -240,6 +243,36 @@ TEST_F(RunSampleSetTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAnd
     EXPECT_EQ(recorded.back(), (std::pair<int, CString>{3, CString("M1")}));
     EXPECT_NE(Method::IdFromName("M1", Method::kSampleSetMethod), GetNULL_IDENT());
     CDrummelinDoc::SetLastActionRecorder({});
+}
+
+TEST_F(RunSampleSetTest, CommentAndPasswordFollowTheProjectAndTheRunModeAndSuitabilityTheEdition)
+{
+    openTables();
+    setProjectPolicy(ProjectRunSettings::kProcessComment, 1);
+    setProjectPolicy(ProjectRunSettings::kProcessSignature, 1);
+    loadLines({runLine(SampleSetLine::kNameList, "1", "")});
+    for (const bool tolvane2 : {false, true}) {
+        SCOPED_TRACE(tolvane2);
+        Environment::SetTolvane(tolvane2);
+        std::vector<std::array<bool, 3>> shown; // comment, password, suitability; by run mode 0, 1, 0
+        AfxSetModalHook([&](CWnd& modal) {
+            const auto visible = [&](int id) { return bool(modal.GetDlgItem(id)->IsWindowVisible()); };
+            auto* modes = static_cast<CComboBox*>(modal.GetDlgItem(IDC_RUN_SET_MODE));
+            for (int mode : {0, 1, 0}) {
+                modes->SetCurSel(mode);
+                modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RUN_SET_MODE, CBN_SELCHANGE),
+                                  reinterpret_cast<LPARAM>(modes->m_hWnd));
+                shown.push_back(
+                    {visible(IDC_RUN_COMMENT), visible(IDC_RUN_PASSWORD), visible(IDC_RUN_SUITABILITY)});
+            }
+            static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
+        });
+        SampleSetQueueEntry entry;
+        RunSampleSetDlg(doc, table, entry).DoModal();
+        AfxSetModalHook({});
+        EXPECT_EQ(shown, (std::vector<std::array<bool, 3>>{
+                             {false, false, !tolvane2}, {true, true, !tolvane2}, {false, false, !tolvane2}}));
+    }
 }
 
 TEST_F(RunSampleSetTest, TheMethodIsRefusedWhenItDoesNotFitTheSystem)
