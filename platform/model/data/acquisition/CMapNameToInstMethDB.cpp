@@ -24,7 +24,7 @@ InstMeth* CMapNameToInstMethDB::Fetch(const CString& name, int* status)
 InstMeth* CMapNameToInstMethDB::Lookup(const CString& name) const
 {
     for (const std::unique_ptr<InstMeth>& method : m_methods) {
-        if (method->GetName().CompareNoCase(name) == 0)
+        if (method->GetName() == name)
             return method.get();
     }
     return nullptr;

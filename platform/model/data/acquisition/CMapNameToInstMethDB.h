@@ -1,5 +1,5 @@
 // The instrument methods a run needs, fetched once each by name and kept for the run's checks, its
-// instrument matching and the queue entry. Names compare without regard to case, as the database does.
+// instrument matching and the queue entry.
 #pragma once
 
 #include <framework/core/CString.h>

@@ -4,11 +4,10 @@
 #include "InstConfig.h"
 
 #include <algorithm>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <map>
+#include <model/data/ModelDb.h>
 #include <utility>
 
 namespace {
@@ -17,11 +16,7 @@ using StoredMatchKey = std::pair<QString, int>; // method name in upper case, se
 
 int readStoredMatches(quint32 configId, std::map<StoredMatchKey, CString>& out)
 {
-    ProjectContext* context = ProjectContext::Current();
-    SqlConnection* connection = context != nullptr ? context->Connection() : nullptr;
-    if (connection == nullptr)
-        return 0; // nothing stored without a project: the user is asked
-    SqlCursor cursor(false, connection);
+    SqlCursor cursor;
     int rc = cursor.Execute(
         QStringLiteral(
             "SELECT INSTMETHNAME, SETUPINDEX, INSTRUMENTNAME FROM INSTRUMENTMATCHES WHERE CONFIG_ID = :id"),
@@ -128,38 +123,30 @@ int InstrumentMatchesDB::AssignUniqueMatches(InstrumentMatches& matches, const C
 
 int InstrumentMatchesDB::Store(const InstrumentMatches& matches, quint32 configId)
 {
-    ProjectContext* context = ProjectContext::Current();
-    SqlConnection* connection = context != nullptr ? context->Connection() : nullptr;
-    if (connection == nullptr)
-        return LOGON_NOT_LOGGED_ON;
-    int rc = 0;
+    ModelDb::Transaction transaction;
+    int rc = transaction.Status();
     for (const InstrumentMatch& match : matches) {
+        if (rc != 0)
+            break;
         if (match.instrumentName.IsEmpty())
             continue;
-        const std::initializer_list<std::pair<const char*, QVariant>> key = {
-            {"id", qint64(configId)}, {"name", match.instMethName.toQString()}, {"setup", match.setupIndex}};
-        SqlCursor remove(false, connection);
-        rc = remove.Execute(QStringLiteral("DELETE FROM INSTRUMENTMATCHES WHERE CONFIG_ID = :id AND "
+        SqlCursor cursor;
+        rc = cursor.Execute(QStringLiteral("DELETE FROM INSTRUMENTMATCHES WHERE CONFIG_ID = :id AND "
                                            "INSTMETHNAME = :name AND SETUPINDEX = :setup"),
-                            key);
-        if (rc != 0)
-            break;
-        SqlCursor insert(false, connection);
-        rc = insert.Execute(
-            QStringLiteral("INSERT INTO INSTRUMENTMATCHES (CONFIG_ID, INSTMETHNAME, SETUPINDEX, "
-                           "SETUPTYPE, INSTRUMENTNAME) VALUES (:id, :name, :setup, :type, :inst)"),
-            {{"id", qint64(configId)},
-             {"name", match.instMethName.toQString()},
-             {"setup", match.setupIndex},
-             {"type", match.setupTypeName.toQString()},
-             {"inst", match.instrumentName.toQString()}});
-        if (rc != 0)
-            break;
+                            {{"id", qint64(configId)},
+                             {"name", match.instMethName.toQString()},
+                             {"setup", match.setupIndex}});
+        if (rc == 0)
+            rc = cursor.Execute(
+                QStringLiteral("INSERT INTO INSTRUMENTMATCHES (CONFIG_ID, INSTMETHNAME, SETUPINDEX, "
+                               "SETUPTYPE, INSTRUMENTNAME) VALUES (:id, :name, :setup, :type, :inst)"),
+                {{"id", qint64(configId)},
+                 {"name", match.instMethName.toQString()},
+                 {"setup", match.setupIndex},
+                 {"type", match.setupTypeName.toQString()},
+                 {"inst", match.instrumentName.toQString()}});
     }
-    if (rc == 0)
-        return connection->Commit();
-    connection->Rollback();
-    return rc;
+    return transaction.End(rc);
 }
 
 std::vector<CString> InstrumentMatchesDB::TakenByMethod(const InstrumentMatches& matches, std::size_t except)

@@ -34,8 +34,8 @@ public:
     static int AssignUniqueMatches(InstrumentMatches& matches, const ChromSysConfig& config,
                                    const CompatibilityLists& lists, std::vector<std::size_t>& open);
 
-    // Keeps the decided matches as the configuration's answers (one per method and setup). 0 or the
-    // database's code; nothing is kept on failure.
+    // Keeps the decided matches as the configuration's answers (one per method and setup), in one
+    // transaction on the thread's current connection. 0 or the database's code; nothing is kept on failure.
     static int Store(const InstrumentMatches& matches, quint32 configId);
 
     // The instrument names the other matches of the same method already took.
