@@ -8,6 +8,7 @@
 #include "TabSampleTableView.h"
 
 #include <acquisition/CMainFrame.h>
+#include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kPrivilegeRun = 32;
-constexpr int kRunStateUnavailable = 4;
 
 CDrummelinDoc::LastActionRecorder& lastActionRecorder()
 {
@@ -58,8 +58,17 @@ TabSampleTableView* CDrummelinDoc::SampleTable() const
 void CDrummelinDoc::OnUpdateRun(CCmdUI* pCmdUI)
 {
     TabSampleTableView* table = SampleTable();
-    pCmdUI->Enable(table != nullptr && chromSys && lastStatus && userMayRun(table->GetMethod()) &&
-                   lastStatus->runState != kRunStateUnavailable && table->NumLines() > 0);
+    if (table == nullptr || !chromSys || !lastStatus || !userMayRun(table->GetMethod())) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    const int state = lastStatus->runState;
+    // This edition runs one set at a time: only the running set being edited goes in while injecting.
+    const bool busy =
+        Environment::IsTolvane2() &&
+        (state == SystemStatus::kSingleInjection ||
+         (state == SystemStatus::kInjecting && table->resumeInfo.state != ResumeInfo::kRunningSetPaused));
+    pCmdUI->Enable(!busy && state != SystemStatus::kBusy && table->NumLines() > 0);
 }
 
 void CDrummelinDoc::OnRun()
