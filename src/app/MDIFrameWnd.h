@@ -10,6 +10,7 @@
 #include <framework/ui/windows/CStatusBar.h>
 
 class CDocTemplate;
+class CExpressDlgBar;
 class CDocument;
 class CMDIChildWnd;
 class ProjectBaseTableView;
@@ -26,6 +27,9 @@ public:
 
     MDIFrameWnd();
     ~MDIFrameWnd() override;
+
+    // The acquisition bar of the active child frame; none until the frames carry their own bars.
+    static CExpressDlgBar* GetActiveExpressBar() { return nullptr; }
 
     // Finders: the child frame of a mode, or null.
     static CFrameWnd* FindReviewFrame();

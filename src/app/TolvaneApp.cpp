@@ -274,6 +274,10 @@ void TolvaneApp::ShowMainFrame()
     }
     frame->BringWindowToTop();
     m_lastAction.Load();
+    CDrummelinDoc::SetLastActionRecorder([this](int kind, const CString& name) {
+        m_lastAction.Set(kind, name);
+        m_lastAction.Store();
+    });
     frame->ShowWindow(SW_RESTORE);
 }
 

@@ -35,6 +35,7 @@
 #include <resources/Resources.h>
 #include <resources/run_ids.h>
 #include <resources/wizard_ids.h>
+#include <resources/runset_ids.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinDoc, MDocument)
 
@@ -51,6 +52,8 @@ ON_COMMAND_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnShow
 ON_UPDATE_COMMAND_UI_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnUpdateShowTab)
 ON_COMMAND_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::StartInstrumentTool)
 ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::OnUpdateInstrumentTool)
+ON_COMMAND(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnRun)
+ON_UPDATE_COMMAND_UI(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnUpdateRun)
 END_MESSAGE_MAP()
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <dialogs/CSampleTableRestrictions.h>
+#include <functional>
 #include <framework/core/CString.h>
 #include <map>
 #include <memory>
@@ -30,6 +31,11 @@ class SelectSystemDlg;
 class DrummelinAutomation;
 class CSampleSetWizard;
 class TabSampleTableView;
+class CCmdUI;
+class CMapNameToInstMethDB;
+class SampleSetLine;
+class SampleSetMethod;
+struct InstrumentMatch;
 
 class CDrummelinDoc : public MDocument
 {
@@ -199,6 +205,32 @@ public:
     void StartInstrumentTool(UINT command);
     // Opens the instrument method in the standalone instrument-method editor, for the connected system.
     void SendMethodToEditor(const CString& instrumentMethod);
+    // --- Running a sample set (CDrummelinDocRun*.cpp) ---
+    // The run command: queues the sample table's method through the run dialog that fits the table, then
+    // records the last action, starts a new method in the table and shows the running set.
+    void OnRun();
+    void OnUpdateRun(CCmdUI* pCmdUI);
+    // Checks, resolves and queues the sample table's method; true when a run dialog queued it. Checks the
+    // run privilege itself: the last action and the pause-exit dialog reach it without the command.
+    bool RunSampleSet();
+    // The method against the system's towers, injector and plates; shows why it refuses.
+    bool CheckSampleSetMethod(const SampleSetMethod& method);
+    // Whether every setup of the instrument method can inject from the line's tower (with check set).
+    bool CheckInjectorsForLine(const SampleSetLine& line, const InstMeth& method, bool check);
+    // Settles which instrument plays each setup of the methods, asking the user where it cannot tell.
+    bool ResolveInstrumentMatches(CMapNameToInstMethDB& methods, std::vector<InstrumentMatch>& matches);
+    // Sends the modes, nodes and printer to the system when they changed; with askPrinter a printing run
+    // mode asks for a printer when none is chosen. False when the user cancelled or the system refused.
+    bool UpdateSystemDefaults(bool askPrinter);
+    // Stores the sample table's method under the reserved name for an unnamed run; the entry takes that
+    // version's id, so each workstation's entry names its own version.
+    bool StoreTemporaryMethod(SampleSetQueueEntry& entry);
+    // The database error box: `text`, then the code and the database's text for it.
+    void ReportDatabaseError(int code, const CString& text);
+    TabSampleTableView* SampleTable() const;
+    // The application keeps the last action; it installs how a run records it (kind, name).
+    using LastActionRecorder = std::function<void(int kind, const CString& name)>;
+    static void SetLastActionRecorder(LastActionRecorder recorder);
 
 protected:
     void OnSystemInfo();
@@ -223,6 +255,8 @@ private:
     void refuseStartup();
     void notifyStatus(std::unique_ptr<SystemStatus> previous);
     void readQueue();
+    // The queue entry's values that come from the user, the defaults and the table's method.
+    void fillRunEntry(SampleSetQueueEntry& entry, const TabSampleTableView& table) const;
 
     // ConfigureCapabilities by topic: one instrument's effect by its type, the injector modules, the
     // model sub-type's positions, the instruments with a proxy, the bars nothing feeds.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <model/data/Chrom2D.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
 
 namespace DemoContent {
@@ -63,6 +65,19 @@ int seedSet(const DemoSet& demo)
     return 0;
 }
 
+// The method set a newcomer's first sample set method can run with, over an instrument method of its own.
+int seedMethodSet()
+{
+    InstMeth instruments;
+    instruments.SetName("Assay instruments");
+    if (const int rc = instruments.Store("admin"))
+        return rc;
+    MethSet set;
+    set.SetName("Assay");
+    set.instMethName = instruments.GetName();
+    return set.Store("admin");
+}
+
 } // namespace
 
 int Seed(SqlConnection& shared, const CString& project)
@@ -79,6 +94,8 @@ int Seed(SqlConnection& shared, const CString& project)
     for (const DemoSet& demo : kSets)
         if ((rc = seedSet(demo)) != 0)
             break;
+    if (rc == 0)
+        rc = seedMethodSet();
     SqlConnection::SetCurrent(nullptr);
     return rc;
 }

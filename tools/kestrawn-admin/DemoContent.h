@@ -1,5 +1,6 @@
 // What the demonstration project holds from the start: a few sample sets with their injections and
-// acquired channels, so that a newcomer's project window lists rows and Review has data to show.
+// acquired channels, so that a newcomer's project window lists rows and Review has data to show, and a
+// method set to run the first sample set method with.
 #pragma once
 
 #include <framework/core/CString.h>

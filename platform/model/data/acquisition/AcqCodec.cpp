@@ -125,6 +125,9 @@ template <class V> void Visit(V& v, SampleSetQueueEntry& r)
     v("methodOptionFlag", r.methodOptionFlag);
     v("instrumentMethodFlag", r.instrumentMethodFlag);
     v("sampleSetId", r.sampleSetId);
+    v("instMethNames", r.instMethNames);
+    v("instMethIds", r.instMethIds);
+    v("matches", static_cast<std::vector<InstrumentMatch>&>(r.matches));
 }
 
 template <class V> void Visit(V& v, InstConfig& r)

@@ -12,6 +12,8 @@ struct InstrumentMatch
     CString instrumentName;
     int number1 = 0;
     int number2 = 0;
+
+    friend bool operator==(const InstrumentMatch&, const InstrumentMatch&) = default;
 };
 
 using InstrumentMatches = std::vector<InstrumentMatch>;

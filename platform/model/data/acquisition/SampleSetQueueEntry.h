@@ -3,6 +3,7 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <model/data/acquisition/InstrumentMatch.h>
 #include <vector>
 
 class SampleSetQueueEntry
@@ -36,6 +37,11 @@ public:
     int methodOptionFlag = 0;
     int instrumentMethodFlag = 0;
     quint32 sampleSetId = 0; // the stored sample set, once the run made it
+    // The instrument methods the lines' method sets name (one id per name) and which instrument plays
+    // each of their setups.
+    std::vector<CString> instMethNames;
+    std::vector<quint32> instMethIds;
+    InstrumentMatches matches;
 
     friend bool operator==(const SampleSetQueueEntry&, const SampleSetQueueEntry&) = default;
 };
