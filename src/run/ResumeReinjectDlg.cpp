@@ -3,6 +3,7 @@
 #include "TabSampleTableView.h"
 
 #include <model/data/acquisition/SampleSetQueueEntry.h>
+#include <resources/Resources.h>
 #include <resources/runset_ids.h>
 
 namespace {

@@ -53,7 +53,7 @@ int RunDialogChoice::runStored()
 
 int RunDialogChoice::runEdited(bool selected)
 {
-    if (selected && AfxMessageBox(IDS_RUN_EDITED_WHOLE, MB_OKCANCEL) != IDOK)
+    if (selected && AfxMessageBox(IDS_RUN_EDITED_WHOLE, MB_OKCANCEL) != int(IDOK))
         return IDCANCEL;
     const ResumeInfo& resume = m_table.resumeInfo;
     m_entry.sampleSetName = resume.sampleSetName;
