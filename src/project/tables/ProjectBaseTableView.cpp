@@ -19,6 +19,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/viewfilter_ids.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -34,6 +35,11 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_FIRST, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_NEXT, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
+// Table layouts
+ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
+ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
+ON_UPDATE_COMMAND_UI(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
+ON_UPDATE_COMMAND_UI(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
 END_MESSAGE_MAP()
 
 namespace {

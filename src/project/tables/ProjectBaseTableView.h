@@ -75,6 +75,17 @@ public:
     const PageInfo* FindPageInfo(const CString& project) const;
     ViewFilter& GetViewFilter() { return m_filter; }
 
+    // ---- Table layout: the state the document keeps for the table's view type (filter name, rows per
+    // page, column layout) and stores as the table properties
+    // Puts the table's state into the document's slot of `viewType`.
+    void StoreTableProperties(int viewType);
+    // Back to the default filter, 1000 rows per page and the columns as the fields give them; the table
+    // lists its first page when it is next shown.
+    void ResetTableProperties(int viewType);
+    // Takes the filter name and rows per page the document read for the table's type.
+    void TakeTableProperties();
+    bool IsLayoutReset() const { return m_layoutReset; }
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
 
@@ -90,12 +101,20 @@ protected:
     // Paging and the filter wait while a fetch runs; the run button is always there to stop it.
     void OnUpdatePaging(CCmdUI* pCmdUI);
     void OnUpdateRunOrStop(CCmdUI* pCmdUI);
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    // Table layout commands (ProjectTableLayout.cpp).
+    void OnStoreTableProperties();
+    void OnResetTableProperties();
+    void OnUpdateTableProperties(CCmdUI* pCmdUI);
+    // The layout hints; true when the hint was one of them.
+    bool takeLayoutHint(uint32_t lHint, CObject* pHint);
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
     int m_copyKind = 0;
     int m_rowsPerPage = 1000;
     bool m_needsRequery = true;
+    bool m_layoutReset = false;
     TableIdentity m_identity;
     ViewFilter m_filter;
     // One per project listed, in the order they were first listed.
