@@ -81,7 +81,9 @@ void writeWord(CArchive& ar, int value)
 class ProjectDoc::TablePropertiesReader
 {
 public:
-    TablePropertiesReader(ProjectDoc& document, CArchive& ar) : m_doc(document), m_ar(ar), m_views(document) {}
+    TablePropertiesReader(ProjectDoc& document, CArchive& ar) : m_doc(document), m_ar(ar), m_views(document)
+    {
+    }
 
     void Read()
     {
