@@ -38,7 +38,11 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
 // Table layouts
 ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
 ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
+ON_COMMAND(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnStoreChosenTableProperties)
+ON_COMMAND(ID_RESET_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnResetChosenTableProperties)
 ON_UPDATE_COMMAND_UI(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
+ON_UPDATE_COMMAND_UI(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpdateTableProperties)
+ON_UPDATE_COMMAND_UI(ID_RESET_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpdateTableProperties)
 ON_UPDATE_COMMAND_UI(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
 END_MESSAGE_MAP()
 

@@ -105,6 +105,8 @@ protected:
     // Table layout commands (ProjectTableLayout.cpp).
     void OnStoreTableProperties();
     void OnResetTableProperties();
+    void OnStoreChosenTableProperties();
+    void OnResetChosenTableProperties();
     void OnUpdateTableProperties(CCmdUI* pCmdUI);
     // The layout hints; true when the hint was one of them.
     bool takeLayoutHint(uint32_t lHint, CObject* pHint);

@@ -7,6 +7,8 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
+#include <project/ProjectMainFrame.h>
+#include <project/ViewPrefSelectDlg.h>
 
 namespace {
 
@@ -143,6 +145,51 @@ void ProjectBaseTableView::OnResetTableProperties()
     showRowsPerPage();
     FirstPage();
     m_layoutReset = true;
+}
+
+void ProjectBaseTableView::OnStoreChosenTableProperties()
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
+    ViewPrefSelectDlg dialog(ViewPrefSelectDlg::kSaveMode, GetParentFrame(), document);
+    dialog.DoModal();
+    for (const ViewSelection& entry : dialog.GetEntries())
+        if (entry.ticked != 0)
+            document->UpdateAllViews(nullptr, projecthint::kStoreOwnTableState, entry.viewType);
+    document->SaveTableProperties();
+}
+
+void ProjectBaseTableView::OnResetChosenTableProperties()
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
+    ViewPrefSelectDlg dialog(ViewPrefSelectDlg::kResetMode, GetParentFrame(), document);
+    dialog.DoModal();
+    const int current = document->currentViewType;
+    bool currentReset = false;
+    for (const ViewSelection& entry : dialog.GetEntries()) {
+        if (entry.ticked == 0)
+            continue;
+        document->UpdateAllViews(nullptr, projecthint::kResetTableState, entry.viewType);
+        currentReset = currentReset || entry.viewType == current;
+    }
+    document->viewAsHistory.Clear();
+    if (currentReset)
+        document->currentViewType = kStoredCurrentTypeOnReset;
+    document->SaveTableProperties();
+    document->currentViewType = current;
+    if (!currentReset)
+        return;
+    // The current table shows its first page now; the others when they are next shown.
+    for (POSITION position = document->GetFirstViewPosition(); position != nullptr;)
+        if (auto* table = dynamic_cast<ProjectBaseTableView*>(document->GetNextView(position));
+            table != nullptr && table->GetViewType() == current) {
+            table->showRowsPerPage();
+            table->FirstPage();
+            table->m_layoutReset = false;
+        }
 }
 
 void ProjectBaseTableView::OnUpdateTableProperties(CCmdUI* pCmdUI)

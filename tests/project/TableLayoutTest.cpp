@@ -1,0 +1,152 @@
+// Table layouts in the project window: stored by the commands of the Tools menu, chosen in the view
+// chooser, and back after the window is opened again.
+#include "ProjectWindowSupport.h"
+
+#include <base/data/Pref.h>
+#include <framework/core/CArchive.h>
+#include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/Messages.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
+#include <project/ViewPrefSelectDlg.h>
+#include <project/tables/ProjectBaseTableView.h>
+#include <resources/Resources.h>
+#include <resources/project_ids.h>
+#include <resources/viewfilter_ids.h>
+#include <views/TableControl.h>
+
+namespace projecttest {
+namespace {
+
+class TableLayoutTest : public ProjectWindowTest
+{
+protected:
+    ProjectBaseTableView* tableOf(int type) const
+    {
+        for (POSITION position = document()->GetFirstViewPosition(); position != nullptr;)
+            if (auto* table = dynamic_cast<ProjectBaseTableView*>(document()->GetNextView(position));
+                table != nullptr && table->GetViewType() == type)
+                return table;
+        return nullptr;
+    }
+    static QByteArray storedArchive()
+    {
+        QByteArray stored;
+        EXPECT_EQ(Pref::Fetch("TableProperties", "View", stored), 0);
+        return stored;
+    }
+    static int storedCurrentType(const QByteArray& archive)
+    {
+        CArchive ar(archive);
+        int32_t version = 0, current = 0;
+        ar >> version >> current;
+        return current;
+    }
+    void command(UINT id) { projectFrame()->SendMessage(WM_COMMAND, id); }
+};
+
+TEST_P(TableLayoutTest, FilterRowsPerPageAndWidthsComeBackWhenTheWindowOpensAgain)
+{
+    LogOn("u1", "P");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    const int type = document()->currentViewType;
+    ProjectBaseTableView* table = tableOf(type);
+    ASSERT_NE(table, nullptr);
+    ViewFilter chosen = table->GetViewFilter();
+    chosen.name = "F";
+    ASSERT_EQ(chosen.Store(), 0);
+    table->GetViewFilter() = chosen;
+    table->SetRowsPerPage(50);
+    DefTable layout = table->Table().GetDefTable();
+    ASSERT_FALSE(layout.cols.empty());
+    const int field = layout.cols.front().fieldId;
+    layout.cols.front().width = 321;
+    table->Table().SetDefTable(layout);
+
+    command(ID_STORE_TABLE_LAYOUT);
+    const QByteArray first = storedArchive();
+    command(ID_STORE_TABLE_LAYOUT);
+    EXPECT_EQ(storedArchive(), first);
+
+    CWnd::Guard window(projectFrame());
+    window.get()->SendMessage(WM_CLOSE);
+    Deliver();
+    ASSERT_FALSE(window);
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    table = tableOf(type);
+    ASSERT_NE(table, nullptr);
+    Deliver();
+    EXPECT_EQ(table->GetViewFilter().name, CString("F"));
+    EXPECT_EQ(table->GetRowsPerPage(), 50);
+    const ColDef* col = table->Table().GetDefTable().cols.Get(field);
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(col->width, 321);
+}
+
+TEST_P(TableLayoutTest, ResettingChosenTablesStoresSampleSetsAsCurrentAndReloadsOnlyTheCurrentTable)
+{
+    LogOn("u1", "P");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    document()->currentViewType = 11;
+    std::vector<CString> offered;
+    bool selectAllCleared = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* dialog = dynamic_cast<ViewPrefSelectDlg*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        for (const ViewSelection& entry : dialog->GetEntries())
+            offered.push_back(entry.name);
+        // Select all, then take the tick off the methods.
+        auto* selectAll = static_cast<CButton*>(dialog->GetDlgItem(IDC_VIEW_PREF_SELECT_ALL));
+        selectAll->SetCheck(BST_CHECKED);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_PREF_SELECT_ALL, BN_CLICKED),
+                            LPARAM(selectAll->m_hWnd));
+        TableInteractor& grid = dialog->GetTable()->Table();
+        ASSERT_TRUE(grid.EditCell(3, IDS_VIEW_PREF_CHOSEN));
+        grid.GetEditor()->SetText("No");
+        ASSERT_TRUE(grid.CommitEdit());
+        selectAllCleared = dialog->IsDlgButtonChecked(IDC_VIEW_PREF_SELECT_ALL) == 0;
+        EXPECT_EQ(dialog->GetEntries()[3].ticked, 0);
+        dialog->EndDialog(IDOK);
+    });
+    command(ID_RESET_CHOSEN_TABLE_LAYOUTS);
+    AfxSetModalHook({});
+
+    // Neither a validation project nor a user of the audit trail: fourteen tables, sample sets first.
+    ASSERT_EQ(offered.size(), 14u);
+    EXPECT_EQ(offered.front(), Resources::string(IDS_TAB_SAMPLE_SETS));
+    EXPECT_EQ(offered[3], Resources::string(IDS_TAB_METHODS));
+    EXPECT_TRUE(selectAllCleared);
+    EXPECT_EQ(storedCurrentType(storedArchive()), 12);
+    EXPECT_EQ(document()->currentViewType, 11);
+    EXPECT_FALSE(tableOf(11)->IsLayoutReset());
+    EXPECT_TRUE(tableOf(2)->IsLayoutReset());
+    EXPECT_FALSE(tableOf(3)->IsLayoutReset());
+    EXPECT_EQ(tableOf(2)->GetRowsPerPage(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableLayoutTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+TEST(ViewPrefSelect, AtTheFamilyLevelTheValidationTablesComeFirst)
+{
+    const std::vector<ViewSelection> family = ViewPrefSelectDlg::Offered(true, false);
+    ASSERT_EQ(family.size(), 16u);
+    EXPECT_EQ(family[0].viewType, 38);
+    EXPECT_EQ(family[1].viewType, 37);
+    EXPECT_EQ(family[2].viewType, 12);
+    const std::vector<ViewSelection> withAudit = ViewPrefSelectDlg::Offered(false, true);
+    ASSERT_EQ(withAudit.size(), 15u);
+    EXPECT_EQ(withAudit.back().viewType, 22);
+    for (const ViewSelection& entry : withAudit)
+        EXPECT_EQ(entry.ticked, 0);
+}
+
+} // namespace
+} // namespace projecttest
