@@ -5,9 +5,11 @@
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectMainFrame.h>
 #include <project/ViewPrefSelectDlg.h>
 #include <project/tables/ProjectBaseTableView.h>
@@ -58,7 +60,16 @@ TEST_P(TableLayoutTest, FilterRowsPerPageAndWidthsComeBackWhenTheWindowOpensAgai
     ViewFilter chosen = table->GetViewFilter();
     chosen.name = "F";
     ASSERT_EQ(chosen.Store(), 0);
-    table->GetViewFilter() = chosen;
+    document()->UpdateAllViews(nullptr, projecthint::kViewFiltersChanged.code);
+    // F picked in the filter bar's combo.
+    auto* combo = static_cast<CComboBox*>(projectFrame()->GetFilterBar().GetDlgItem(IDC_FILTER_COMBO));
+    ASSERT_NE(combo, nullptr);
+    const int entry = combo->FindStringExact(-1, "F");
+    ASSERT_GE(entry, 0);
+    combo->SetCurSel(entry);
+    projectFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILTER_COMBO, CBN_SELCHANGE),
+                                LPARAM(combo->m_hWnd));
+    EXPECT_EQ(table->GetViewFilter().name, CString("F"));
     table->SetRowsPerPage(50);
     DefTable layout = table->Table().GetDefTable();
     ASSERT_FALSE(layout.cols.empty());

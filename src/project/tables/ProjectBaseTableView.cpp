@@ -35,7 +35,8 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_FIRST, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_NEXT, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
-// Table layouts
+// Table layouts and the filter combo
+ON_CBN_SELCHANGE(IDC_FILTER_COMBO, &ProjectBaseTableView::OnFilterChosen)
 ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
 ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
 ON_COMMAND(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnStoreChosenTableProperties)
@@ -283,6 +284,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     // One fetch at a time: a page asked for while one runs is refused, the running one goes on.
     if (TableFetch::IsRunning())
         return TableFetch::kBusy;
+    FillFilterCombo();
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();

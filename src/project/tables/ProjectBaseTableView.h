@@ -86,6 +86,13 @@ public:
     void TakeTableProperties();
     bool IsLayoutReset() const { return m_layoutReset; }
 
+    // ---- The filter bar's view-filter combo (ProjectFilterBar.cpp)
+    // Offers the view type's filter names and shows the table's filter among them; a name it does not
+    // offer gives way to the first name.
+    void FillFilterCombo();
+    // The filter of a name the combo offers ("\project\name" in a window of several projects).
+    static int FetchFilterNamed(int viewType, const CString& text, ViewFilter& out);
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
 
@@ -110,6 +117,8 @@ protected:
     void OnUpdateTableProperties(CCmdUI* pCmdUI);
     // The layout hints; true when the hint was one of them.
     bool takeLayoutHint(uint32_t lHint, CObject* pHint);
+    // A filter picked in the combo: the table lists its first page.
+    void OnFilterChosen();
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
@@ -117,6 +126,7 @@ protected:
     int m_rowsPerPage = 1000;
     bool m_needsRequery = true;
     bool m_layoutReset = false;
+    std::vector<CString> m_filterNames; // what the filter combo offers
     TableIdentity m_identity;
     ViewFilter m_filter;
     // One per project listed, in the order they were first listed.

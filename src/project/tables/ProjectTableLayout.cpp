@@ -23,20 +23,6 @@ bool tableLayoutHasSlot(int viewType)
            std::end(ProjectDoc::kSlotTypes);
 }
 
-// A filter name of a window of several projects may carry its project: "\project\name".
-void splitTableLayoutFilterName(const CString& stored, CString& schema, CString& name)
-{
-    const QString text = stored.toQString();
-    const int last = text.lastIndexOf(u'\\');
-    if (text.startsWith(u'\\') && last > 0) {
-        schema = CString(text.mid(1, last - 1));
-        name = CString(text.mid(last + 1));
-    } else {
-        schema = CString();
-        name = stored;
-    }
-}
-
 } // namespace
 
 void ProjectBaseTableView::StoreTableProperties(int viewType)
@@ -84,13 +70,12 @@ void ProjectBaseTableView::TakeTableProperties()
     m_needsRequery = true;
     if (slot.filterName.IsEmpty() || slot.filterName == m_filter.name)
         return;
-    CString schema;
-    CString name;
-    splitTableLayoutFilterName(slot.filterName, schema, name);
     // A filter removed since keeps the table on the one it has.
     ViewFilter stored;
-    if (stored.Fetch(m_viewType, name, schema) == 0)
+    if (FetchFilterNamed(m_viewType, slot.filterName, stored) == 0) {
         m_filter = stored;
+        m_filter.name = slot.filterName;
+    }
 }
 
 bool ProjectBaseTableView::takeLayoutHint(uint32_t lHint, CObject* pHint)
@@ -102,6 +87,12 @@ bool ProjectBaseTableView::takeLayoutHint(uint32_t lHint, CObject* pHint)
             slot.rowsPerPage = m_rowsPerPage;
             slot.storedRowsPerPage = m_rowsPerPage;
         }
+        return true;
+    }
+    if (lHint == projecthint::kViewFiltersChanged) {
+        // The combo lists the names afresh when the table next loads or the combo is filled.
+        m_filterNames.clear();
+        FillFilterCombo();
         return true;
     }
     if (const auto* store = projecthint::kStoreOwnTableState.Read(lHint, pHint)) {
