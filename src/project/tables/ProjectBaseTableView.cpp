@@ -37,6 +37,7 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
 // Table layouts and the filter combo
 ON_CBN_SELCHANGE(IDC_FILTER_COMBO, &ProjectBaseTableView::OnFilterChosen)
+ON_COMMAND(ID_JUST_IN_AUTO_APPLY, &ProjectBaseTableView::OnJustInAutoApply)
 ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
 ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
 ON_COMMAND(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnStoreChosenTableProperties)
@@ -285,6 +286,8 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     if (TableFetch::IsRunning())
         return TableFetch::kBusy;
     FillFilterCombo();
+    if (count && !CheckJustInConditions())
+        return 0;
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();

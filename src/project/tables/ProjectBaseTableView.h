@@ -8,6 +8,7 @@
 #include "PageInfo.h"
 #include "TableIdentity.h"
 
+#include <dialogs/JustInFilter.h>
 #include <memory>
 #include <model/data/ViewFilter.h>
 #include <vector>
@@ -93,6 +94,17 @@ public:
     // The filter of a name the combo offers ("\project\name" in a window of several projects).
     static int FetchFilterNamed(int viewType, const CString& text, ViewFilter& out);
 
+    // ---- Just-in filters (ProjectJustIn.cpp)
+    // The mode of ApplyJustInFilter that finds an entry whatever its flag.
+    static constexpr int kJustInAnyEntry = -10;
+    // `index` in: -1 for entries that apply without asking, kJustInAnyEntry for any; out: the entry found
+    // or -1. The found entry's earlier filter becomes the table's; 0 when its kept values were applied
+    // as well, else 1.
+    int ApplyJustInFilter(int& index);
+    // False when the person cancelled the values the filter asks for; the table then keeps its rows.
+    bool CheckJustInConditions();
+    std::vector<std::unique_ptr<JustInFilter>>& GetJustInFilters() { return m_justIn; }
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
 
@@ -119,6 +131,8 @@ protected:
     bool takeLayoutHint(uint32_t lHint, CObject* pHint);
     // A filter picked in the combo: the table lists its first page.
     void OnFilterChosen();
+    // The filter bar's check box: the kept values of the table's filter apply without asking.
+    void OnJustInAutoApply();
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
@@ -127,6 +141,7 @@ protected:
     bool m_needsRequery = true;
     bool m_layoutReset = false;
     std::vector<CString> m_filterNames; // what the filter combo offers
+    std::vector<std::unique_ptr<JustInFilter>> m_justIn;
     TableIdentity m_identity;
     ViewFilter m_filter;
     // One per project listed, in the order they were first listed.
