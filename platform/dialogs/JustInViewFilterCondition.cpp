@@ -28,10 +28,9 @@ const FieldDef* justInField(const ViewFilter& filter, int cell)
 
 JustInViewFilterCondition::JustInViewFilterCondition(CWnd* parent) : MDialog(IDD_JUST_IN, parent) {}
 
-void JustInViewFilterCondition::SetViewFilter(ViewFilter* active, const ViewFilter* copy)
+void JustInViewFilterCondition::SetViewFilter(ViewFilter* active)
 {
     m_active = active;
-    m_copy = copy;
 }
 
 std::vector<int> JustInViewFilterCondition::AskingCells(const ViewFilter& filter)
@@ -51,7 +50,6 @@ BOOL JustInViewFilterCondition::OnInitDialog()
         return TRUE;
     }
     m_asking = AskingCells(*m_active);
-    const std::vector<CString>& previous = m_copy != nullptr ? m_copy->justInValues : m_active->justInValues;
     for (int row = 0; row < kMaxAsked; ++row) {
         const bool shown = row < int(m_asking.size());
         GetDlgItem(kJustInLabels[row])->ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -61,8 +59,6 @@ BOOL JustInViewFilterCondition::OnInitDialog()
         const ViewFilter::ViewCell& cell = m_active->cells[m_asking[row]];
         SetDlgItemText(kJustInLabels[row],
                        justInField(*m_active, m_asking[row])->GetName() + " " + cell.text);
-        if (row < int(previous.size()))
-            SetDlgItemText(kJustInValues[row], previous[row]);
     }
     CheckDlgButton(IDC_JUST_IN_KEEP, keep ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_JUST_IN_DISCARD, discard ? BST_CHECKED : BST_UNCHECKED);
@@ -73,7 +69,7 @@ BOOL JustInViewFilterCondition::OnInitDialog()
 
 void JustInViewFilterCondition::OnOK()
 {
-    std::vector<CString> values;
+    std::vector<CString> cells;
     for (int row = 0; row < int(m_asking.size()) && row < kMaxAsked; ++row) {
         CString value;
         GetDlgItemText(kJustInValues[row], value);
@@ -87,9 +83,11 @@ void JustInViewFilterCondition::OnOK()
             GotoDlgCtrl(GetDlgItem(kJustInValues[row]));
             return;
         }
-        values.push_back(value);
+        cells.push_back(cell);
     }
-    m_active->justInValues = values;
+    // The values go into the conditions themselves, so the filter stored with them keeps them.
+    for (std::size_t row = 0; row < cells.size(); ++row)
+        m_active->cells[m_asking[row]].text = cells[row];
     keep = IsDlgButtonChecked(IDC_JUST_IN_KEEP) != 0;
     discard = IsDlgButtonChecked(IDC_JUST_IN_DISCARD) != 0;
     MDialog::OnOK();

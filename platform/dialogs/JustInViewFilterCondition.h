@@ -1,6 +1,6 @@
 // Asks for the values of a view filter's "?" cells before the filter runs: one entry per asking cell,
-// read by the type of the cell's field. OK leaves the values in the active filter; the keep flag asks the
-// table to keep them for the filter's name, the discard flag to forget the values it kept.
+// read by the type of the cell's field. OK writes the values into the active filter's cells; the keep flag
+// asks the table to keep them for the filter's name, the discard flag to forget the values it kept.
 #pragma once
 
 #include <base/ui/MDialog.h>
@@ -16,8 +16,8 @@ public:
 
     explicit JustInViewFilterCondition(CWnd* parent = nullptr);
 
-    // `active` takes the values on OK; `copy` is the filter as it was before.
-    void SetViewFilter(ViewFilter* active, const ViewFilter* copy);
+    // `active` takes the values on OK.
+    void SetViewFilter(ViewFilter* active);
     // The cells of `filter` that ask for a value, as indexes into its cells.
     static std::vector<int> AskingCells(const ViewFilter& filter);
 
@@ -30,6 +30,5 @@ public:
 
 private:
     ViewFilter* m_active = nullptr;
-    const ViewFilter* m_copy = nullptr;
     std::vector<int> m_asking;
 };

@@ -62,12 +62,12 @@ TEST_F(JustInFilterTest, KeptValuesCarryFlagZeroSoEachRunAsksAgainAndAddsAnEntry
     table.GetViewFilter() = filter;
     answer("1.5", true);
     ASSERT_TRUE(table.CheckJustInConditions());
-    EXPECT_EQ(table.GetViewFilter().justInValues, std::vector<CString>{"1.5"});
+    EXPECT_EQ(table.GetViewFilter().cells[0].text, CString(">= 1.5"));
     ASSERT_EQ(table.GetJustInFilters().size(), 1u);
     const JustInFilter& kept = *table.GetJustInFilters()[0];
     EXPECT_EQ(kept.flag, 0);
     EXPECT_EQ(kept.GetName(), CString("F"));
-    EXPECT_TRUE(kept.second.justInValues.empty());
+    EXPECT_EQ(kept.second.cells[0].text, CString(">= ?"));
 
     table.GetViewFilter() = filter;
     answer("2.5", true);
@@ -90,7 +90,7 @@ TEST_F(JustInFilterTest, AnyEntryModeAppliesTheEarlierFilterOfAFlagZeroEntry)
     int index = ProjectBaseTableView::kJustInAnyEntry;
     EXPECT_EQ(table.ApplyJustInFilter(index), 1);
     EXPECT_EQ(index, 0);
-    EXPECT_TRUE(table.GetViewFilter().justInValues.empty());
+    EXPECT_EQ(table.GetViewFilter().cells[0].text, CString(">= ?"));
     // The mode that runs a filter finds no flag-0 entry.
     index = -1;
     EXPECT_EQ(table.ApplyJustInFilter(index), 1);
@@ -108,7 +108,7 @@ TEST_F(JustInFilterTest, WithApplyWithoutAskingTheKeptValuesApplyAndTheDialogSta
     table.GetViewFilter() = filter;
     EXPECT_TRUE(table.CheckJustInConditions());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(table.GetViewFilter().justInValues, std::vector<CString>{"1.5"});
+    EXPECT_EQ(table.GetViewFilter().cells[0].text, CString(">= 1.5"));
 }
 
 } // namespace

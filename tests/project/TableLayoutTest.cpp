@@ -3,7 +3,10 @@
 #include "ProjectWindowSupport.h"
 
 #include <base/data/Pref.h>
+#include <dialogs/JustInViewFilterCondition.h>
+#include <dialogs/OpenSaveViewFilterDlg.h>
 #include <framework/core/CArchive.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/Messages.h>
@@ -14,6 +17,7 @@
 #include <project/ViewPrefSelectDlg.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/project_ids.h>
 #include <resources/viewfilter_ids.h>
 #include <views/TableControl.h>
@@ -139,6 +143,60 @@ TEST_P(TableLayoutTest, ResettingChosenTablesStoresSampleSetsAsCurrentAndReloads
     EXPECT_TRUE(tableOf(2)->IsLayoutReset());
     EXPECT_FALSE(tableOf(3)->IsLayoutReset());
     EXPECT_EQ(tableOf(2)->GetRowsPerPage(), 1000);
+}
+
+TEST_P(TableLayoutTest, SavingAJustInFilterUnderItsOwnNameStoresItsValuesAndDropsEveryEntryOfThatName)
+{
+    LogOn("u1", "P");
+    struct InjectionsTable : ProjectBaseTableView
+    {
+        InjectionsTable() : ProjectBaseTableView(11, kNoCopy) {}
+        using ProjectBaseTableView::OnSaveJustInFilter;
+    } table;
+    ViewFilter asking;
+    asking.Type = 11;
+    asking.name = "F";
+    asking.columns = {29982}; // the injection volume
+    asking.cells = {{0, 0, ">= ?"}};
+    AfxSetModalHook([](CWnd& modal) {
+        auto* dialog = dynamic_cast<JustInViewFilterCondition*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetDlgItemText(IDC_JUST_IN_VALUE_1, "1.5");
+        dialog->CheckDlgButton(IDC_JUST_IN_KEEP, BST_CHECKED);
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    for (int run = 0; run < 2; ++run) {
+        table.GetViewFilter() = asking;
+        ASSERT_TRUE(table.CheckJustInConditions());
+    }
+    ASSERT_EQ(table.GetJustInFilters().size(), 2u);
+
+    // The save dialog opens once per entry; a name against the rule is refused with a message first.
+    int saves = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* dialog = dynamic_cast<OpenSaveViewFilterDlg*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        if (saves++ == 0) {
+            dialog->SetDlgItemText(IDC_OPEN_SAVE_NAME, "!reserved");
+            dialog->SendMessage(WM_COMMAND, IDOK);
+        }
+        dialog->SetDlgItemText(IDC_OPEN_SAVE_NAME, "F");
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    table.OnSaveJustInFilter();
+    AfxSetModalHook({});
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_OPEN_SAVE_BAD_NAME)});
+    EXPECT_TRUE(table.GetJustInFilters().empty());
+    ViewFilter stored;
+    ASSERT_EQ(stored.Fetch(11, "F"), 0);
+    ASSERT_EQ(stored.cells.size(), 1u);
+    EXPECT_EQ(stored.cells[0].text, CString(">= 1.5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableLayoutTest,

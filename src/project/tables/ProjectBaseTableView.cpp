@@ -38,6 +38,7 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
 // Table layouts and the filter combo
 ON_CBN_SELCHANGE(IDC_FILTER_COMBO, &ProjectBaseTableView::OnFilterChosen)
 ON_COMMAND(ID_JUST_IN_AUTO_APPLY, &ProjectBaseTableView::OnJustInAutoApply)
+ON_COMMAND(ID_SAVE_JUST_IN_FILTER, &ProjectBaseTableView::OnSaveJustInFilter)
 ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
 ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
 ON_COMMAND(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnStoreChosenTableProperties)

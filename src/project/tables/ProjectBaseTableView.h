@@ -133,6 +133,8 @@ protected:
     void OnFilterChosen();
     // The filter bar's check box: the kept values of the table's filter apply without asking.
     void OnJustInAutoApply();
+    // Stores the table's filter with the values kept for it under a name the person gives.
+    void OnSaveJustInFilter();
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;

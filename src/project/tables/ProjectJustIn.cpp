@@ -2,10 +2,13 @@
 // the values a person chose to keep stay with the table under the filter's name.
 #include "ProjectBaseTableView.h"
 
+#include <algorithm>
 #include <dialogs/JustInViewFilterCondition.h>
+#include <dialogs/OpenSaveViewFilterDlg.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <project/ProjectMainFrame.h>
+#include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/project_ids.h>
 #include <resources/viewfilter_ids.h>
@@ -37,7 +40,7 @@ bool ProjectBaseTableView::CheckJustInConditions()
     if (ApplyJustInFilter(found) == 0)
         return true;
     JustInViewFilterCondition dialog(AfxGetMainWnd());
-    dialog.SetViewFilter(&m_filter, &copy);
+    dialog.SetViewFilter(&m_filter);
     if (dialog.DoModal() != IDOK) {
         if (dialog.discard && found >= 0)
             m_justIn.erase(m_justIn.begin() + found);
@@ -61,4 +64,36 @@ void ProjectBaseTableView::OnJustInAutoApply()
             entry->flag = static_cast<CButton*>(box)->GetCheck() == BST_CHECKED ? 1 : 0;
             return;
         }
+}
+
+void ProjectBaseTableView::OnSaveJustInFilter()
+{
+    constexpr int kSaveFlags = 0x602;
+    constexpr int kMaxNameLength = 30;
+    constexpr int kMaxCommentLength = 255;
+    for (std::size_t i = 0; i < m_justIn.size();) {
+        JustInFilter& entry = *m_justIn[i];
+        if (entry.GetName().CompareNoCase(m_filter.name) != 0) {
+            ++i;
+            continue;
+        }
+        std::vector<CString> names;
+        ViewFilter::Names(entry.first.Type, names);
+        std::sort(names.begin(), names.end());
+        OpenSaveViewFilterDlg dialog(Resources::string(IDS_SAVE_VIEW_FILTER), this);
+        dialog.SetFurther(m_filter.further);
+        dialog.SetName(m_filter.name);
+        dialog.SetMaxLengths(kMaxNameLength, kMaxCommentLength);
+        if (dialog.DoModal(kSaveFlags, names, m_filter.name) != IDOK) {
+            ++i;
+            continue;
+        }
+        m_filter.name = dialog.GetName();
+        m_filter.Store();
+        // Stored under its own name the entry's values live on in the stored filter.
+        if (entry.GetName().CompareNoCase(m_filter.name) == 0)
+            m_justIn.erase(m_justIn.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
 }
