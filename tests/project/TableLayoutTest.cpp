@@ -81,6 +81,17 @@ TEST_P(TableLayoutTest, FilterRowsPerPageAndWidthsComeBackWhenTheWindowOpensAgai
     layout.cols.front().width = 321;
     table->Table().SetDefTable(layout);
 
+    // A name the combo does not offer gives way to its first entry.
+    ViewFilter missing = chosen;
+    missing.name = "Not stored";
+    table->GetViewFilter() = missing;
+    table->FillFilterCombo();
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    CString firstName;
+    combo->GetLBText(0, firstName);
+    EXPECT_EQ(table->GetViewFilter().name, firstName);
+    table->GetViewFilter() = chosen;
+
     command(ID_STORE_TABLE_LAYOUT);
     const QByteArray first = storedArchive();
     command(ID_STORE_TABLE_LAYOUT);
@@ -202,6 +213,29 @@ TEST_P(TableLayoutTest, SavingAJustInFilterUnderItsOwnNameStoresItsValuesAndDrop
 INSTANTIATE_TEST_SUITE_P(Backends, TableLayoutTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
+
+TEST(FilterCombo, AWindowOfSeveralProjectsNamesFiltersByTheFocus)
+{
+    struct Case
+    {
+        const char* name;
+        bool familyFocused;
+        const char* project;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"\\A\\F", false, "A", "F"},     // one project focused: the bare name
+        {"F", true, "B", "\\B\\F"},      // the family focused, the context in B
+        {"F", true, "CORLINTH", "F"},    // the family's own filters stay bare
+        {"\\A\\F", true, "B", "\\A\\F"}, // already qualified
+        {"F", false, "A", "F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProjectBaseTableView::ShownFilterName(c.name, c.familyFocused, c.project),
+                  CString(c.shown));
+    }
+}
 
 TEST(ViewPrefSelect, AtTheFamilyLevelTheValidationTablesComeFirst)
 {

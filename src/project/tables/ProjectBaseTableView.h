@@ -91,6 +91,10 @@ public:
     // Offers the view type's filter names and shows the table's filter among them; a name it does not
     // offer gives way to the first name.
     void FillFilterCombo();
+    // How a window of several projects names the filter in the combo: "\project\name" while the
+    // family is focused in the tree (a bare name taking the context's project), the bare name while
+    // one project is.
+    static CString ShownFilterName(const CString& name, bool familyFocused, const CString& project);
     // The filter of a name the combo offers ("\project\name" in a window of several projects).
     static int FetchFilterNamed(int viewType, const CString& text, ViewFilter& out);
 

@@ -43,6 +43,17 @@ int ProjectBaseTableView::FetchFilterNamed(int viewType, const CString& text, Vi
     return out.Fetch(viewType, name, info.schema);
 }
 
+CString ProjectBaseTableView::ShownFilterName(const CString& name, bool familyFocused, const CString& project)
+{
+    const QString text = name.toQString();
+    const qsizetype last = text.lastIndexOf(u'\\');
+    if (last < 0 && familyFocused && !project.IsEmpty() && project != kFilterBarFamily)
+        return "\\" + project + "\\" + name;
+    if (last >= 0 && !familyFocused)
+        return CString(text.mid(last + 1));
+    return name;
+}
+
 void ProjectBaseTableView::FillFilterCombo()
 {
     ProjectContext* context = ProjectContext::Current();
@@ -64,15 +75,8 @@ void ProjectBaseTableView::FillFilterCombo()
     for (const CString& name : m_filterNames)
         combo->AddString(name);
     CString& name = m_filter.name;
-    if (several && name != defaultName) {
-        const QString text = name.toQString();
-        const qsizetype last = text.lastIndexOf(u'\\');
-        const CString project = context->ProjectName();
-        if (last < 0 && document->IsCorlinth() && !project.IsEmpty() && project != kFilterBarFamily)
-            name = "\\" + project + "\\" + name;
-        else if (last >= 0 && !document->IsCorlinth())
-            name = CString(text.mid(last + 1));
-    }
+    if (several && name != defaultName)
+        name = ShownFilterName(name, !multi.IsSingleProjectFocused(), context->ProjectName());
     const int found = combo->FindStringExact(-1, name);
     combo->SetCurSel(found >= 0 ? found : 0);
     if (found < 0 && !m_filterNames.empty())
