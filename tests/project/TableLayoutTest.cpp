@@ -14,6 +14,7 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <project/ProjectMainFrame.h>
+#include <project/ViewAsActionInfos.h>
 #include <project/ViewPrefSelectDlg.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
@@ -213,6 +214,40 @@ TEST_P(TableLayoutTest, SavingAJustInFilterUnderItsOwnNameStoresItsValuesAndDrop
 INSTANTIATE_TEST_SUITE_P(Backends, TableLayoutTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
+
+TEST_P(TableLayoutTest, TheViewAsBarTogglesAndForwardStepsToTheNextEntryOnly)
+{
+    LogOn("u1", "P");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    MDialogBar& bar = projectFrame()->GetViewAsBar();
+    const BOOL shown = bar.IsWindowVisible();
+    command(ID_TOGGLE_VIEW_AS_BAR);
+    EXPECT_NE(bar.IsWindowVisible(), shown);
+    command(ID_TOGGLE_VIEW_AS_BAR);
+    EXPECT_EQ(bar.IsWindowVisible(), shown);
+
+    ViewAsActionInfos& history = document()->viewAsHistory;
+    for (int type : {12, 11}) {
+        auto* step = new ViewAsActionInfo;
+        step->filter.Type = type;
+        step->filter.name = "step";
+        step->originType = 12;
+        step->ownKey = "INJECTION.SAMPLESET_ID";
+        history.Push(step);
+    }
+    history.currentIndex = 1;
+    command(ID_VIEW_AS_FORWARD);
+    EXPECT_EQ(history.currentIndex, 1) << "no later step";
+    EXPECT_EQ(document()->viewAsFilter.Type, 0);
+    history.currentIndex = 0;
+    command(ID_VIEW_AS_FORWARD);
+    EXPECT_EQ(history.currentIndex, 1);
+    EXPECT_TRUE(history.wentForward);
+    EXPECT_EQ(document()->viewAsSourceType, 12);
+    EXPECT_EQ(document()->viewAsKey, CString("INJECTION.SAMPLESET_ID"));
+}
 
 TEST(FilterCombo, AWindowOfSeveralProjectsNamesFiltersByTheFocus)
 {

@@ -139,6 +139,13 @@ protected:
     void OnJustInAutoApply();
     // Stores the table's filter with the values kept for it under a name the person gives.
     void OnSaveJustInFilter();
+    // The view-as bar (ProjectViewAsBar.cpp); a missing bar leaves the updates to the frame.
+    void OnToggleViewAsBar();
+    void OnUpdateToggleViewAsBar(CCmdUI* pCmdUI);
+    void OnUpdateViewAsBack(CCmdUI* pCmdUI);
+    void OnUpdateViewAsForward(CCmdUI* pCmdUI);
+    void OnViewAsForward();
+    CWnd* viewAsButton(UINT id) const;
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
