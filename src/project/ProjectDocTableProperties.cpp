@@ -58,19 +58,19 @@ ProjectBaseTableView* tableOfForm(const ProjectCurveFormView& form, int type)
     return nullptr;
 }
 
-bool isCurveTable(int type)
+bool isCurveTableType(int type)
 {
     return type == kTypeLCCurve || type == kTypeMWDCurve || type == kTypeLSCalibration;
 }
 
-int readWord(CArchive& ar)
+int readTablePropertiesWord(CArchive& ar)
 {
     int32_t value = 0;
     ar >> value;
     return value;
 }
 
-void writeWord(CArchive& ar, int value)
+void writeTablePropertiesWord(CArchive& ar, int value)
 {
     ar << int32_t(value);
 }
@@ -87,14 +87,14 @@ public:
 
     void Read()
     {
-        const int first = readWord(m_ar);
+        const int first = readTablePropertiesWord(m_ar);
         m_version = first >= kFirstVersionedArchive ? first : 0;
-        m_doc.currentViewType = m_version != 0 ? readWord(m_ar) : first;
+        m_doc.currentViewType = m_version != 0 ? readTablePropertiesWord(m_ar) : first;
         readNamesAndFlags();
         if (m_version >= 101) {
             for (int& option : m_options)
-                option = readWord(m_ar) != 0 ? 1 : 0;
-            readWord(m_ar); // the audit-trail word of the context that stored the archive
+                option = readTablePropertiesWord(m_ar) != 0 ? 1 : 0;
+            readTablePropertiesWord(m_ar); // the audit-trail word of the context that stored the archive
         } else if (m_version == kFirstVersionedArchive) {
             m_options[0] = 1;
         }
@@ -116,16 +116,16 @@ private:
         m_ar >> m_doc.spareFilterName;
         for (int type : {9, 33, 3, 19})
             m_ar >> m_doc.SlotOf(type).filterName;
-        m_doc.curveLC = readWord(m_ar);
-        readWord(m_ar);
-        m_doc.curveMWD = readWord(m_ar);
-        m_doc.curveLS = readWord(m_ar);
+        m_doc.curveLC = readTablePropertiesWord(m_ar);
+        readTablePropertiesWord(m_ar);
+        m_doc.curveMWD = readTablePropertiesWord(m_ar);
+        m_doc.curveLS = readTablePropertiesWord(m_ar);
         m_ar >> m_doc.reservedText;
         m_ar >> m_doc.SlotOf(20).filterName;
         if (m_version >= 105)
             m_ar >> m_doc.SlotOf(kTypeFraction).filterName;
         m_ar >> m_doc.SlotOf(21).filterName;
-        m_doc.lastExport = readWord(m_ar);
+        m_doc.lastExport = readTablePropertiesWord(m_ar);
         for (CString& text : m_doc.lastExportTexts)
             m_ar >> text;
     }
@@ -138,9 +138,9 @@ private:
             m_ar >> m_doc.SlotOf(kTypeValidationStudy).filterName;
         if (m_version >= 103) {
             for (int type : kRowsPerPageTypes)
-                takeRowsPerPage(type, readWord(m_ar));
+                takeRowsPerPage(type, readTablePropertiesWord(m_ar));
             if (m_version >= 105)
-                takeRowsPerPage(kTypeFraction, readWord(m_ar));
+                takeRowsPerPage(kTypeFraction, readTablePropertiesWord(m_ar));
         }
         if (m_version >= 106)
             m_ar >> m_doc.SlotOf(22).filterName;
@@ -186,7 +186,7 @@ private:
         for (CView* view : m_views.views) {
             if (auto* form = dynamic_cast<ProjectCurveFormView*>(view)) {
                 meetForm(*form);
-                if (ProjectBaseTableView* table = isCurveTable(tag) ? tableOfForm(*form, tag) : nullptr)
+                if (ProjectBaseTableView* table = isCurveTableType(tag) ? tableOfForm(*form, tag) : nullptr)
                     return table;
                 continue;
             }
@@ -202,9 +202,10 @@ private:
 
     void readTaggedRecords()
     {
-        if (readWord(m_ar) != kRecordsStart)
+        if (readTablePropertiesWord(m_ar) != kRecordsStart)
             AfxThrowArchiveException(CArchiveException::badSchema);
-        for (int tag = readWord(m_ar); tag != kRecordsEnd; tag = readWord(m_ar)) {
+        for (int tag = readTablePropertiesWord(m_ar); tag != kRecordsEnd;
+             tag = readTablePropertiesWord(m_ar)) {
             if (tag == kTypePeak)
                 m_peakDefinitions = true;
             if (ProjectBaseTableView* table = tableForTag(tag))
@@ -311,32 +312,32 @@ void ProjectDoc::Serialize(CArchive& ar)
         TablePropertiesReader(*this, ar).Read();
         return;
     }
-    writeWord(ar, kTablePropertiesVersion);
-    writeWord(ar, currentViewType);
+    writeTablePropertiesWord(ar, kTablePropertiesVersion);
+    writeTablePropertiesWord(ar, currentViewType);
     for (int type : {2, 11, 12, 13, 5, 34, 7})
         ar << SlotOf(type).filterName;
     ar << spareFilterName;
     for (int type : {9, 33, 3, 19})
         ar << SlotOf(type).filterName;
     for (int flag : {curveLC, 0, curveMWD, curveLS})
-        writeWord(ar, flag);
+        writeTablePropertiesWord(ar, flag);
     ar << reservedText;
     for (int type : {20, kTypeFraction, 21})
         ar << SlotOf(type).filterName;
-    writeWord(ar, lastExport);
+    writeTablePropertiesWord(ar, lastExport);
     for (const CString& text : lastExportTexts)
         ar << text;
     const ProjectContext* context = ProjectContext::Current();
     for (int option : {25, 3, 4, 11})
-        writeWord(ar, context != nullptr && context->HasOption(option) ? 1 : 0);
-    writeWord(ar, context != nullptr && context->AuditTrail() ? 1 : 0);
-    writeWord(ar, kRecordsStart);
+        writeTablePropertiesWord(ar, context != nullptr && context->HasOption(option) ? 1 : 0);
+    writeTablePropertiesWord(ar, context != nullptr && context->AuditTrail() ? 1 : 0);
+    writeTablePropertiesWord(ar, kRecordsStart);
     writeTableRecords(ar);
-    writeWord(ar, kRecordsEnd);
+    writeTablePropertiesWord(ar, kRecordsEnd);
     ar << SlotOf(kTypeValidationResult).filterName << SlotOf(kTypeValidationStudy).filterName;
     for (int type : kRowsPerPageTypes)
-        writeWord(ar, SlotOf(type).storedRowsPerPage);
-    writeWord(ar, SlotOf(kTypeFraction).storedRowsPerPage);
+        writeTablePropertiesWord(ar, SlotOf(type).storedRowsPerPage);
+    writeTablePropertiesWord(ar, SlotOf(kTypeFraction).storedRowsPerPage);
     ar << SlotOf(22).filterName;
 }
 
@@ -344,7 +345,7 @@ void ProjectDoc::writeTableRecords(CArchive& ar)
 {
     // Each record carries the document's slot, not the table's own copy of its layout.
     const auto record = [&](int type) {
-        writeWord(ar, type);
+        writeTablePropertiesWord(ar, type);
         SlotOf(type).definition.Serialize(ar);
     };
     bool formMet = false;
@@ -363,7 +364,7 @@ void ProjectDoc::writeTableRecords(CArchive& ar)
         if (table == nullptr)
             continue;
         const int type = table->GetViewType();
-        if (!isCurveTable(type) || (type == kTypeLCCurve && !formMet))
+        if (!isCurveTableType(type) || (type == kTypeLCCurve && !formMet))
             record(type);
     }
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kFilterBarFamily = "CORLINTH";
 
-CComboBox* filterCombo(CWnd* parentFrame)
+CComboBox* filterBarCombo(CWnd* parentFrame)
 {
     auto* frame = dynamic_cast<ProjectMainFrame*>(parentFrame);
     if (frame == nullptr || frame->GetFilterBar().m_hWnd == nullptr)
@@ -68,7 +68,7 @@ void ProjectBaseTableView::FillFilterCombo()
         document->GetViewFilterNames(m_viewType, m_filterNames);
         m_filterNames.push_back(defaultName);
     }
-    CComboBox* combo = isCurrent() ? filterCombo(GetParentFrame()) : nullptr;
+    CComboBox* combo = isCurrent() ? filterBarCombo(GetParentFrame()) : nullptr;
     if (combo == nullptr)
         return;
     combo->ResetContent();
@@ -92,7 +92,7 @@ void ProjectBaseTableView::FillFilterCombo()
 
 void ProjectBaseTableView::OnFilterChosen()
 {
-    CComboBox* combo = filterCombo(GetParentFrame());
+    CComboBox* combo = filterBarCombo(GetParentFrame());
     if (combo == nullptr || combo->GetCurSel() < 0)
         return;
     CString chosen;
