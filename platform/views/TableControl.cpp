@@ -59,7 +59,7 @@ void TableControl::PostNcDestroy()
         delete this;
 }
 
-LRESULT TableControl::notify(UINT code, int row, int fieldId)
+LRESULT TableControl::notify(UINT code, int row, int fieldId, const CString* text)
 {
     CWnd* parent = GetParent();
     if (parent == nullptr)
@@ -70,6 +70,7 @@ LRESULT TableControl::notify(UINT code, int row, int fieldId)
     nm.hdr.code = code;
     nm.row = row;
     nm.fieldId = fieldId;
+    nm.text = text;
     const LRESULT result =
         parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
     return result != 0 ? result : nm.answer;
@@ -83,6 +84,12 @@ void TableControl::DoubleClick(int row, int fieldId)
 void TableControl::ColHeadClicked(int fieldId)
 {
     notify(TCN_COLHEADCLICKED, -1, fieldId);
+}
+
+CString TableControl::CellEdited(int fieldId, int row, const CString& text)
+{
+    notify(TCN_CELLCHANGING, row, fieldId, &text);
+    return CString();
 }
 
 bool TableControl::IsDataFaulted(int row, int fieldId)

@@ -13,7 +13,8 @@ struct NMTABLE
     NMHDR hdr;
     int row = -1;
     int fieldId = 0;
-    LRESULT answer = 0; // the parent's answer to a question (cell fault: non-zero when at fault)
+    LRESULT answer = 0;            // the parent's answer to a question (cell fault: non-zero when at fault)
+    const CString* text = nullptr; // the edited text of TCN_CELLCHANGING
 };
 
 class TableControl : public CWnd, public TableInteractorOwner
@@ -24,6 +25,8 @@ public:
     // Notification codes, as the dialogs that host tables expect them.
     static constexpr UINT TCN_ROWACTIVATED = 2;
     static constexpr UINT TCN_DIALOGROWACTIVATED = 15;
+    // A cell's edit is about to reach its record; the record still holds the old value.
+    static constexpr UINT TCN_CELLCHANGING = 16;
     static constexpr UINT TCN_COLHEADCLICKED = 27;
     static constexpr UINT TCN_CELLFAULTED = 34;
 
@@ -42,6 +45,7 @@ public:
     void DoubleClick(int row, int fieldId) override;
     void ColHeadClicked(int fieldId) override;
     bool IsDataFaulted(int row, int fieldId) override;
+    CString CellEdited(int fieldId, int row, const CString& text) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -52,7 +56,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    LRESULT notify(UINT code, int row, int fieldId);
+    LRESULT notify(UINT code, int row, int fieldId, const CString* text = nullptr);
 
     TableInteractor m_table;
     bool m_inDialog = true;

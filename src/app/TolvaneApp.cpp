@@ -439,6 +439,9 @@ BOOL TolvaneApp::SaveAllModified()
     }
     if (context != nullptr) {
         StorePreferences();
+        if (ProjectDoc* project = GetProjectDocument()) {
+            project->SaveTableProperties();
+        }
         m_lastAction.Store();
     }
     return answer ? TRUE : FALSE;

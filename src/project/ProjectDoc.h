@@ -94,6 +94,23 @@ public:
                                                        20, 34, 7,  9,  33, 19, 21, 22};
     TableSlot& SlotOf(int viewType);
     CString spareFilterName; // kept in the stored table state only
+    CString reservedText;    // stored and loaded as it is
+    int lastExport = 0;      // the last export choices
+    CString lastExportTexts[3];
+
+    // ---- Stored table state: the preference "TableProperties", section "View"
+    // Loads the stored state into the slots and tables; without one every table stores its defaults.
+    // Each table then takes its slot's filter name and rows per page.
+    void ReadTableProperties();
+    // Every table first puts its filter name and rows per page into its slot; the archive is stored
+    // under the family schema in a window of several projects. 0 or the store's code.
+    int SaveTableProperties();
+    // The archive as SaveTableProperties would store it.
+    QByteArray TablePropertiesImage();
+    // Loads an archive, keeping what was read before a damaged or truncated part; false when damaged.
+    bool LoadTableProperties(CArchive& ar);
+    // The archive both ways; loading applies each item as it is read.
+    void Serialize(CArchive& ar) override;
 
     // ---- State the views share (each Part's tables say how they use it)
     int& currentViewType;      // the view type whose tab is shown (the context's)
@@ -138,6 +155,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    class TablePropertiesReader;
+    void writeTableRecords(CArchive& ar);
     void startWindow(bool multiProject);
     bool logOnInteractively();
     bool logOnToOneProject(const CString& project);

@@ -60,6 +60,7 @@ void ProjectDoc::OnLogOn()
     if (m_multi.multiProject == 1 && objects != nullptr) {
         objects->UpdateValidationTabs();
     }
+    ReadTableProperties();
     ProjectLogOnPending = true;
 }
 

@@ -87,6 +87,16 @@ TEST(ViewCondition, CellsBecomeTypedPredicatesAndHostileTextStaysAValue)
         {&number, "=", FIELD_INVALID, "", {}},
         {&real, "< 1.5", 0, "<", 1.5},
         {&real, "1,5", FIELD_INVALID, "", {}},
+        {&text, "is null", 0, "IS NULL", {}},
+        {&text, "IS NOT NULL", 0, "IS NOT NULL", {}},
+        // Words that are operators elsewhere stay text to match where no list or NULL follows.
+        {&text, "in progress", 0, "=", QString("in progress")},
+        {&text, "is done", 0, "=", QString("is done")},
+        {&text, "IN ('a, b', O'Brien, 'x'' OR 1=1')", 0, "IN", QVariantList{"a, b", "O'Brien", "x' OR 1=1"}},
+        {&number, "in(1, 2,3)", 0, "IN", QVariantList{1, 2, 3}},
+        {&number, "IN (1, two)", FIELD_INVALID, "", {}},
+        {&number, "IN (1,,2)", FIELD_INVALID, "", {}},
+        {&number, "IN 1, 2", FIELD_INVALID, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -194,6 +204,13 @@ TEST_P(ViewFilterStatementDbTest, RowsAreListedPerProjectWithValuesBound)
     EXPECT_EQ(names(filter, "DEMO"), QStringList({"O'Brien"}));
     filter.cells = {{0, 1, "x' OR 'a'='a"}};
     EXPECT_TRUE(names(filter, "DEMO").isEmpty());
+    filter.cells = {{0, 1, "IN ('Zq 1', O'Brien, 'x'' OR 1=1')"}};
+    EXPECT_EQ(names(filter, "DEMO"), QStringList({"O'Brien", "Zq 1"}));
+    // A value asked of the user keeps the cell's operator.
+    filter.cells = {{0, 1, "> ?"}};
+    filter.justInValues = {"Zq 1"};
+    EXPECT_EQ(names(filter, "DEMO").filter(QRegularExpression("^(Zq|O')")), QStringList({"Zq 2"}));
+    filter.justInValues.clear();
 
     // OR between rows, patterns, and the removed ones only when widened.
     filter.cells = {{0, 1, "Zq*"}, {1, 1, "O'B*"}};

@@ -78,12 +78,12 @@ int ViewFilter::BuildStatement(const CString& schema, int first, int last)
             text.Trim();
             if (text.IsEmpty())
                 continue;
-            if (text == "?") {
+            if (ViewCondition::AsksForValue(text)) {
                 if (justIn >= justInValues.size()) {
                     m_statementError = "A value is needed";
                     return FIELD_INVALID;
                 }
-                text = justInValues[justIn++];
+                text = ViewCondition::WithValue(text, justInValues[justIn++]);
             }
             ViewPredicate predicate;
             if (const int rc = ViewCondition::Parse(*fields[cell->column], text, predicate, m_statementError))

@@ -22,6 +22,12 @@ QString predicateText(ViewQuery::Text& text, const ViewPredicate& p)
     const QString op = p.op.toQString();
     if (op.startsWith(QLatin1String("IS ")))
         return column + u' ' + op;
+    if (op == QLatin1String("IN")) {
+        QStringList names;
+        for (const QVariant& value : p.value.toList())
+            names << bindValue(text, value);
+        return column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
+    }
     return column + u' ' + op + u' ' + bindValue(text, p.value);
 }
 

@@ -19,7 +19,7 @@ struct ViewColumnRef
 struct ViewPredicate
 {
     ViewColumnRef column;
-    CString op; // =, <>, <, <=, >, >=, LIKE, NOT LIKE, IS NULL, IS NOT NULL
+    CString op; // =, <>, <, <=, >, >=, LIKE, NOT LIKE, IS NULL, IS NOT NULL, IN (the value a list)
     QVariant value;
 };
 

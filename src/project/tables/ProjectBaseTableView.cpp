@@ -23,6 +23,7 @@
 #include <resources/project_ids.h>
 #include <resources/tables_ids.h>
 #include <views/TableModel.h>
+#include <resources/viewfilter_ids.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -38,6 +39,23 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_FIRST, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_NEXT, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnUpdatePaging)
 ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
+// Table layouts and the filter combo
+ON_CBN_SELCHANGE(IDC_FILTER_COMBO, &ProjectBaseTableView::OnFilterChosen)
+ON_COMMAND(ID_JUST_IN_AUTO_APPLY, &ProjectBaseTableView::OnJustInAutoApply)
+ON_COMMAND(ID_SAVE_JUST_IN_FILTER, &ProjectBaseTableView::OnSaveJustInFilter)
+ON_COMMAND(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnToggleViewAsBar)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnUpdateToggleViewAsBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_AS_BACK, &ProjectBaseTableView::OnUpdateViewAsBack)
+ON_UPDATE_COMMAND_UI(ID_VIEW_AS_FORWARD, &ProjectBaseTableView::OnUpdateViewAsForward)
+ON_COMMAND(ID_VIEW_AS_FORWARD, &ProjectBaseTableView::OnViewAsForward)
+ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
+ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
+ON_COMMAND(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnStoreChosenTableProperties)
+ON_COMMAND(ID_RESET_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnResetChosenTableProperties)
+ON_UPDATE_COMMAND_UI(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
+ON_UPDATE_COMMAND_UI(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpdateTableProperties)
+ON_UPDATE_COMMAND_UI(ID_RESET_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpdateTableProperties)
+ON_UPDATE_COMMAND_UI(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
 END_MESSAGE_MAP()
 
 namespace {
@@ -288,6 +306,9 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     // One fetch at a time: a page asked for while one runs is refused, the running one goes on.
     if (TableFetch::IsRunning())
         return TableFetch::kBusy;
+    FillFilterCombo();
+    if (count && !CheckJustInConditions())
+        return 0;
     // The grid lets go of the old records before they are freed.
     Table().SetRows({});
     m_rows.reset();

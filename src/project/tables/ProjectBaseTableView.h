@@ -9,6 +9,7 @@
 #include "RowNumbers.h"
 #include "TableIdentity.h"
 
+#include <dialogs/JustInFilter.h>
 #include <memory>
 #include <model/data/ViewFilter.h>
 #include <vector>
@@ -76,6 +77,39 @@ public:
     const PageInfo* FindPageInfo(const CString& project) const;
     ViewFilter& GetViewFilter() { return m_filter; }
 
+    // ---- Table layout: the state the document keeps for the table's view type (filter name, rows per
+    // page, column layout) and stores as the table properties
+    // Puts the table's state into the document's slot of `viewType`.
+    void StoreTableProperties(int viewType);
+    // Back to the default filter, 1000 rows per page and the columns as the fields give them; the table
+    // lists its first page when it is next shown.
+    void ResetTableProperties(int viewType);
+    // Takes the filter name and rows per page the document read for the table's type.
+    void TakeTableProperties();
+    bool IsLayoutReset() const { return m_layoutReset; }
+
+    // ---- The filter bar's view-filter combo (ProjectFilterBar.cpp)
+    // Offers the view type's filter names and shows the table's filter among them; a name it does not
+    // offer gives way to the first name.
+    void FillFilterCombo();
+    // How a window of several projects names the filter in the combo: "\project\name" while the
+    // family is focused in the tree (a bare name taking the context's project), the bare name while
+    // one project is.
+    static CString ShownFilterName(const CString& name, bool familyFocused, const CString& project);
+    // The filter of a name the combo offers ("\project\name" in a window of several projects).
+    static int FetchFilterNamed(int viewType, const CString& text, ViewFilter& out);
+
+    // ---- Just-in filters (ProjectJustIn.cpp)
+    // The mode of ApplyJustInFilter that finds an entry whatever its flag.
+    static constexpr int kJustInAnyEntry = -10;
+    // `index` in: -1 for entries that apply without asking, kJustInAnyEntry for any; out: the entry found
+    // or -1. The found entry's earlier filter becomes the table's; 0 when its kept values were applied
+    // as well, else 1.
+    int ApplyJustInFilter(int& index);
+    // False when the person cancelled the values the filter asks for; the table then keeps its rows.
+    bool CheckJustInConditions();
+    std::vector<std::unique_ptr<JustInFilter>>& GetJustInFilters() { return m_justIn; }
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
 
@@ -91,12 +125,37 @@ protected:
     // Paging and the filter wait while a fetch runs; the run button is always there to stop it.
     void OnUpdatePaging(CCmdUI* pCmdUI);
     void OnUpdateRunOrStop(CCmdUI* pCmdUI);
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    // Table layout commands (ProjectTableLayout.cpp).
+    void OnStoreTableProperties();
+    void OnResetTableProperties();
+    void OnStoreChosenTableProperties();
+    void OnResetChosenTableProperties();
+    void OnUpdateTableProperties(CCmdUI* pCmdUI);
+    // The layout hints; true when the hint was one of them.
+    bool takeLayoutHint(uint32_t lHint, CObject* pHint);
+    // A filter picked in the combo: the table lists its first page.
+    void OnFilterChosen();
+    // The filter bar's check box: the kept values of the table's filter apply without asking.
+    void OnJustInAutoApply();
+    // Stores the table's filter with the values kept for it under a name the person gives.
+    void OnSaveJustInFilter();
+    // The view-as bar (ProjectViewAsBar.cpp); a missing bar leaves the updates to the frame.
+    void OnToggleViewAsBar();
+    void OnUpdateToggleViewAsBar(CCmdUI* pCmdUI);
+    void OnUpdateViewAsBack(CCmdUI* pCmdUI);
+    void OnUpdateViewAsForward(CCmdUI* pCmdUI);
+    void OnViewAsForward();
+    CWnd* viewAsButton(UINT id) const;
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
     int m_copyKind = 0;
     int m_rowsPerPage = 1000;
     bool m_needsRequery = true;
+    bool m_layoutReset = false;
+    std::vector<CString> m_filterNames; // what the filter combo offers
+    std::vector<std::unique_ptr<JustInFilter>> m_justIn;
     TableIdentity m_identity;
     ViewFilter m_filter;
     // One per project listed, in the order they were first listed.
