@@ -24,7 +24,15 @@ constexpr int kInjectorColumn = 30231;
 
 std::optional<ProxyVolume> TabSampleTableView::GetLineProxyVolume(const SampleSetLine& line) const
 {
-    return m_proxyLookup ? m_proxyLookup(line.methSetName) : std::nullopt;
+    if (m_proxyLookup)
+        return m_proxyLookup(line.methSetName);
+    // The connected system's instrument proxies say what its injector allows for the line's method set.
+    CDrummelinDoc* doc = GetDocument();
+    float volume = 0.0f;
+    bool fixed = false;
+    if (doc == nullptr || !doc->GetProxyInjectionVolume(line.methSetName, volume, fixed))
+        return std::nullopt;
+    return ProxyVolume{volume, fixed};
 }
 
 double TabSampleTableView::DefaultInjectionVolume(const SampleSetLine& line) const

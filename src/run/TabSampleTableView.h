@@ -45,6 +45,7 @@ public:
     void ShowTimeAndSolvent();
 
     // --- Where limits and settings come from ---
+    // Without a lookup of its own the table asks the document, whose instrument proxies answer for the system.
     void SetProxyLookup(ProxyLookup lookup) { m_proxyLookup = std::move(lookup); }
     std::optional<ProxyVolume> GetLineProxyVolume(const SampleSetLine& line) const;
     // The volume a new line starts with.
