@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kPumpType = 1;
+constexpr int kPumpType = 7;
 constexpr int kUvType = 4;
-constexpr int kPdaType = 13;
+constexpr int kPdaType = 21;
 
 InstConfig instrumentOf(int type, const char* name)
 {

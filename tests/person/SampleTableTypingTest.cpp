@@ -48,22 +48,6 @@ protected:
         }
         return true;
     }
-
-    // Waits until a message box of the program shows: a window of the program's title smaller than the
-    // main window.
-    bool waitForMessageBox() const
-    {
-        const QDeadlineTimer deadline(30s);
-        while (!deadline.hasExpired()) {
-            for (const ShownWindow& window : desktop->windows()) {
-                if (window.title == kProgram && window.rect.width() < kMainWindowAtLeast.width()) {
-                    return desktop->waitForKeyboard(window);
-                }
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
 };
 
 TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
@@ -120,12 +104,9 @@ TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Open Sample Set Method")), 30s))
         << "the open dialog takes only a stored name";
-    // The method comes back from the database under its name. The demonstration project stores no method
-    // set "Assay", so the table says that line cannot run here and loads nothing.
-    ASSERT_TRUE(waitForMessageBox()) << "the stored method names a method set this system lacks";
+    // The method comes back from the database under its name, with the line typed into it.
+    EXPECT_TRUE(waitForText(*main, kFirstVialCell)) << "the stored line is loaded again";
     screenshot(QStringLiteral("opened"));
-    desktop->press(QStringLiteral("Return"));
-    EXPECT_TRUE(waitForText(*main, kFirstVialCell, false)) << "nothing that cannot run is loaded";
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 
     desktop->press(QStringLiteral("alt+f"));

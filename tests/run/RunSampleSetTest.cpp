@@ -32,8 +32,8 @@ namespace runtest {
 namespace {
 
 constexpr int kUvType = 4;
-constexpr int kAutosamplerType = 3;
-constexpr int kPumpType = 1;
+constexpr int kAutosamplerType = 9;
+constexpr int kPumpType = 7;
 
 SampleSetLine runLine(int function, const char* vial, const char* methodSet, int injections = 1)
 {
