@@ -3,6 +3,7 @@
 #include "DrummelinAutomation.h"
 #include "ManyUsersDlg.h"
 #include "RunSamplesHints.h"
+#include "SessionIdentity.h"
 #include "SystemInfoDlg.h"
 
 #include <QDate>
@@ -34,8 +35,8 @@
 #include <model/data/acquisition/InstConfig.h>
 #include <resources/Resources.h>
 #include <resources/run_ids.h>
-#include <resources/wizard_ids.h>
 #include <resources/runset_ids.h>
+#include <resources/wizard_ids.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinDoc, MDocument)
 
@@ -51,7 +52,8 @@ ON_COMMAND(ID_RUN_PREFERENCES, &CDrummelinDoc::OnRunPreferences)
 ON_COMMAND_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnShowTab)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnUpdateShowTab)
 ON_COMMAND_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::StartInstrumentTool)
-ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::OnUpdateInstrumentTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING,
+                           &CDrummelinDoc::OnUpdateInstrumentTool)
 ON_COMMAND(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnRun)
 ON_UPDATE_COMMAND_UI(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnUpdateRun)
 END_MESSAGE_MAP()
@@ -114,18 +116,9 @@ CString CDrummelinDoc::RunningObjectName(const CString& system)
 void CDrummelinDoc::registerRunningObject(const CString& system)
 {
     automation::RunningObjectTable::Revoke(rotCookie);
-    const ProjectContext* context = ProjectContext::Current();
-    CString server;
-    CString project;
-    CString user;
-    if (context != nullptr) {
-        if (const SqlConnection* shared = context->Shared())
-            server = CString(shared->GetServer());
-        project = context->ProjectName();
-        user = context->UserName();
-    }
-    automation::RunningObjectTable::Register(RunningObjectName(system), server, project, user, *m_automation,
-                                             rotCookie);
+    const SessionIdentity identity = SessionIdentity::Current();
+    automation::RunningObjectTable::Register(RunningObjectName(system), identity.server, identity.project,
+                                             identity.user, *m_automation, rotCookie);
 }
 
 BOOL CDrummelinDoc::OnNewDocument()

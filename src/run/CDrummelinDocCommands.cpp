@@ -5,12 +5,12 @@
 #include "CPreferences.h"
 #include "CTableView.h"
 #include "LoadSamplesDlg.h"
+#include "SessionIdentity.h"
 #include "TabRunningSampleTableView.h"
 #include "TabSampleTableView.h"
 
 #include <acquisition/CMainFrame.h>
 #include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
 #include <dialogs/CSampleSetWizard.h>
 #include <framework/ui/automation/IInsEdit.h>
 #include <framework/ui/automation/ProjectAutomation.h>
@@ -70,18 +70,9 @@ automation::ProjectAutomation* openProjectDocument()
 bool connectProgram(const CString& name, int option, UINT failedMessage,
                     automation::DispatchConnection& connection)
 {
-    const ProjectContext* context = ProjectContext::Current();
-    CString server;
-    CString project;
-    CString user;
-    if (context != nullptr) {
-        if (const SqlConnection* shared = context->Shared())
-            server = CString(shared->GetServer());
-        project = context->ProjectName();
-        user = context->UserName();
-    }
-    if (automation::RunningObjectTable::Connect(name, server, project, user, CString(), option, connection,
-                                                nullptr, failedMessage) == 0)
+    const SessionIdentity identity = SessionIdentity::Current();
+    if (automation::RunningObjectTable::Connect(name, identity.server, identity.project, identity.user,
+                                                CString(), option, connection, nullptr, failedMessage) == 0)
         return true;
     AfxMessageBox(kw::res::StringId(failedMessage), MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -51,6 +51,21 @@ void PersonTest::declineTheSystemChoice()
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System"))));
 }
 
+void PersonTest::connectTheFirstSystem(std::optional<ShownWindow>& main)
+{
+    using namespace std::chrono_literals;
+    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
+    ASSERT_TRUE(select) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*select));
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
+        << "system LC1 connects: " << session.errors(*kestrawn).toStdString();
+    main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+}
+
 QString PersonTest::screenshot(const QString& name) const
 {
     const QString folder = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/person-screens");

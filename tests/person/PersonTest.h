@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace person {
 
@@ -31,6 +32,10 @@ protected:
 
     // After each log-on the run-samples window offers the systems; the person declines with Escape.
     void declineTheSystemChoice();
+
+    // Or takes the first system offered (LC1) with Home and Return; `main` is then the main window, which
+    // has the keyboard.
+    void connectTheFirstSystem(std::optional<ShownWindow>& main);
 
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;

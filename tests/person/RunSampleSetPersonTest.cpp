@@ -72,16 +72,8 @@ TEST_F(RunSampleSetPersonTest, ANameTabACommentAndReturnInTheRunDialogQueueTheSe
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_TRUE(askForRunComments(session.labFolder()));
 
-    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
-    ASSERT_TRUE(select) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*select));
-    desktop->press(QStringLiteral("Home"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
-        << "system LC1 connects: " << session.errors(*kestrawn).toStdString();
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
     // One line: method set "Assay", vial 3.
     QThread::msleep(500);

@@ -15,11 +15,7 @@ TEST_F(RunSamplesWindowTest, TheStartUpOffersTheSystemsAndTheWindowOpensWithoutO
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
 
-    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
-    ASSERT_TRUE(select) << "the start-up offers the systems: " << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*select));
-    desktop->press(QStringLiteral("Escape"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System"))));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
 
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();

@@ -54,16 +54,8 @@ TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
 
-    const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
-    ASSERT_TRUE(select) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*select));
-    desktop->press(QStringLiteral("Home"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
-        << "system LC1 connects: " << session.errors(*kestrawn).toStdString();
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
     ASSERT_TRUE(waitForText(*main, kFirstVialCell, false)) << "the new table's only row is empty";
     ASSERT_TRUE(waitForText(*main, kVialHeading)) << "the sample table shows its headings";
     ASSERT_FALSE(showsText(desktop->grab(kSecondRowHeading.translated(main->rect.topLeft()))))
