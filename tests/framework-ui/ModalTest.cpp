@@ -10,6 +10,7 @@
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/ControlStyles.h>
+#include <optional>
 #include <resources/common_ids.h>
 
 using namespace uitest;
@@ -179,6 +180,54 @@ TEST_F(ModalTest, AMessageBoxFromOnOKDisablesTheDialogUntilItCloses)
     EXPECT_EQ(checksUnderBox, 1);
     EXPECT_EQ(dlg.checks, 2);
     EXPECT_TRUE(usable(owner));
+}
+
+// A dialog that places itself in OnInitDialog when given a place, and otherwise only sizes itself.
+class PlacedDialog : public CDialog
+{
+public:
+    PlacedDialog(CWnd* parent, std::optional<CRect> place) : CDialog(0, parent), m_place(place) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        if (m_place) {
+            MoveWindow(*m_place);
+        } else {
+            CRect at;
+            GetWindowRect(&at);
+            MoveWindow(CRect(at.TopLeft(), CSize(160, 90)));
+        }
+        return TRUE;
+    }
+
+private:
+    std::optional<CRect> m_place;
+};
+
+TEST_F(ModalTest, ADialogComesUpCentredOnItsOwnerUnlessItPlacedItself)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 100, 80, 400, 300, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    for (const std::optional<CRect>& place :
+         {std::optional<CRect>(), std::optional<CRect>(CRect(5, 7, 165, 97))}) {
+        PlacedDialog dlg(&owner, place);
+        CRect shown;
+        AfxSetModalHook([&](CWnd&) {
+            dlg.GetWindowRect(&shown);
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        if (place) {
+            EXPECT_EQ(shown, *place) << "a dialog that placed itself stays there";
+        } else {
+            CRect ownerRect;
+            owner.GetWindowRect(&ownerRect);
+            EXPECT_LE(std::abs(shown.CenterPoint().x - ownerRect.CenterPoint().x), 1);
+            EXPECT_LE(std::abs(shown.CenterPoint().y - ownerRect.CenterPoint().y), 1);
+        }
+    }
 }
 
 class ModalOverMdiTest : public MdiTest

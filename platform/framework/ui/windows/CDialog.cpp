@@ -159,7 +159,18 @@ void CDialog::EndDialog(int nResult)
 LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM)
 {
     const Guard self(this);
+    CRect placed;
+    GetWindowRect(&placed);
     const BOOL setFocus = OnInitDialog();
+    // A dialog comes up centred on its owner, as Win32 programs show them, unless it moved itself; one
+    // that only sized itself is centred at its new size.
+    if (self && m_hWnd != nullptr && (GetStyle() & WS_CHILD) == 0) {
+        CRect now;
+        GetWindowRect(&now);
+        if (now.TopLeft() == placed.TopLeft()) {
+            CenterWindow();
+        }
+    }
     CWnd* focus = GetFocus();
     if (setFocus && self && m_hWnd != nullptr && (focus == nullptr || focus->GetTopLevelParent() != this)) {
         // The first control of the tab order that takes the focus gets it.
@@ -290,8 +301,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return TRUE;
     case VK_RETURN: {
-        if (auto* edit = dynamic_cast<CEdit*>(focus); edit != nullptr && edit->IsMultiline() &&
-                                                      (edit->GetStyle() & ES_WANTRETURN) != 0) {
+        if (auto* edit = dynamic_cast<CEdit*>(focus);
+            edit != nullptr && edit->IsMultiline() && (edit->GetStyle() & ES_WANTRETURN) != 0) {
             return FALSE;
         }
         // A focused push button is pressed; otherwise the default button, when it can be.

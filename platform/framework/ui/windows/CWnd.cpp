@@ -1188,8 +1188,15 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
-    QRect g = m_pWidget->geometry();
+    // move() places a top-level window by its frame, so the frame is what is centred.
+    QRect g = m_pWidget->frameGeometry();
     g.moveCenter(area.center());
+    // Never past the screen's edges: a window larger than its owner stays whole on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        g.moveLeft(std::max(desk.left(), std::min(g.left(), desk.right() + 1 - g.width())));
+        g.moveTop(std::max(desk.top(), std::min(g.top(), desk.bottom() + 1 - g.height())));
+    }
     m_pWidget->move(g.topLeft());
 }
 
