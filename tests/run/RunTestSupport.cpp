@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <base/data/Environment.h>
+#include <base/data/Ids.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <framework/core/CArchive.h>
+#include <framework/core/CMemFile.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
@@ -23,6 +26,15 @@ void HintView::OnUpdate(CView*, uint32_t hint, CObject* object)
     const runhint::StatusHint* previous = runhint::kStatus.Read(hint, object);
     updates.push_back({hint, status != nullptr, status ? status->runState : -1,
                        previous != nullptr && previous->value != nullptr});
+}
+
+QByteArray archivedIds(const ClipBoardIds& ids)
+{
+    CArchive ar(CArchive::store);
+    const_cast<ClipBoardIds&>(ids).Serialize(ar);
+    ar.Close();
+    const std::vector<uint8_t> bytes = ar.GetFile()->Detach();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 int HintView::Count(uint32_t hint) const

@@ -3,6 +3,8 @@
 // frame and the run-samples template whose view records every hint it is told.
 #pragma once
 
+#include <QByteArray>
+#include <acquisition/CMainFrame.h>
 #include <base/data/ProjectContext.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CDocTemplate.h>
@@ -18,14 +20,18 @@
 #include <resources/common_ids.h>
 #include <resources/run_ids.h>
 #include <run/CDrummelinDoc.h>
-#include <acquisition/CMainFrame.h>
 #include <run/DrummelinAutomation.h>
 #include <run/RunSamplesHints.h>
 #include <tests/acquisition/AcqServerProcess.h>
 #include <tests/base-data/TestDatabase.h>
 #include <vector>
 
+class ClipBoardIds;
+
 namespace runtest {
+
+// The bytes of an object list as the project window puts it on the clipboard or in a drag.
+QByteArray archivedIds(const ClipBoardIds& ids);
 
 class HintView : public CView
 {

@@ -51,15 +51,6 @@ std::vector<CString> positions(const SampleSetMethod& method)
     return out;
 }
 
-QByteArray archived(const ClipBoardIds& ids)
-{
-    CArchive ar(CArchive::store);
-    const_cast<ClipBoardIds&>(ids).Serialize(ar);
-    ar.Close();
-    const std::vector<uint8_t> bytes = ar.GetFile()->Detach();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 class SampleTablesTest : public RunSamplesTest
 {
 protected:
@@ -155,7 +146,7 @@ TEST_F(SampleTablesTest, AStoredSetDroppedByIdLocksTheLinesThatRan)
 
     // Through the drop target's path, as the project window's drag delivers it.
     QMimeData mime;
-    mime.setData("application/x-kestrawn-Clipboard-ID-List", archived(idsOf(DbClassSampleSet, {stopped})));
+    mime.setData("application/x-kestrawn-Clipboard-ID-List", archivedIds(idsOf(DbClassSampleSet, {stopped})));
     COleDataObject data;
     data.Attach(&mime);
     EXPECT_EQ(table->WillAccept(&data), DROPEFFECT_COPY);
@@ -183,7 +174,7 @@ TEST_F(SampleTablesTest, DamagedDropsAndPastesChangeNothing)
     openTables();
     table->SetSampleSetMethod(&static_cast<const SampleSetMethod&>(methodOf({"3", "4"})), false, 0, 0, false);
     for (const QByteArray& junk : {QByteArray(), QByteArray("\x01\x00\x00\x00\xff\xff\xff\x7f", 8),
-                                   archived(idsOf(DbClassSampleSet, {1})).left(9)}) {
+                                   archivedIds(idsOf(DbClassSampleSet, {1})).left(9)}) {
         QMimeData mime;
         mime.setData("application/x-kestrawn-Clipboard-ID-List", junk);
         COleDataObject data;
