@@ -3,6 +3,7 @@
 // frame and the run-samples template whose view records every hint it is told.
 #pragma once
 
+#include <acquisition/CMainFrame.h>
 #include <base/data/ProjectContext.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CDocTemplate.h>
@@ -18,10 +19,10 @@
 #include <resources/common_ids.h>
 #include <resources/run_ids.h>
 #include <run/CDrummelinDoc.h>
-#include <acquisition/CMainFrame.h>
 #include <run/DrummelinAutomation.h>
 #include <run/RunSamplesHints.h>
 #include <tests/acquisition/AcqServerProcess.h>
+#include <tests/acquisition/MachineDatabase.h>
 #include <tests/base-data/TestDatabase.h>
 #include <vector>
 
@@ -64,6 +65,8 @@ class RunSamplesTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The back end of the laboratory database; a suite run on both answers its parameter.
+    virtual testdb::Backend backend() const { return testdb::Backend::SQLite; }
 
     // Logs on as `user` (admin: every privilege; chem: no run-samples privileges).
     void logOn(const char* user, const char* password);
@@ -82,6 +85,7 @@ protected:
     RunTestApp* app = nullptr;
     SqlDatabaseLocation location;
     std::unique_ptr<ProjectContext> context;
+    std::unique_ptr<MachineDatabase> serverDatabase; // PostgreSQL: where the server finds it
     AcqServerProcess server;
     std::unique_ptr<ASUtil> node;
     CMDIFrameWnd* mainFrame = nullptr;
