@@ -278,6 +278,17 @@ TEST_F(WizardCommandsTest, TheWizardRefusesAnswersThatMakeNoLines)
     EXPECT_TRUE(table->GetMethod().lines.empty());
 }
 
+TEST_F(WizardCommandsTest, ANewMethodTakesTheRunPreferencesSyringesForTheSystemsInjectors)
+{
+    openTables();
+    doc->gcInjectorKinds[1] = 1; // a front GC injector only
+    frame->m_prefs.frontSyringeSize = GCSyringe10uL;
+    frame->m_prefs.rearSyringeSize = GCSyringe100uL;
+    frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
+    EXPECT_EQ(table->GetGCSyrInfo().frontSize, GCSyringe10uL);
+    EXPECT_EQ(table->GetGCSyrInfo().rearSize, GCSyringe0_5uL);
+}
+
 TEST_F(WizardCommandsTest, TheWizardTemplateKeepsItsAnswers)
 {
     openTables();
