@@ -5,6 +5,7 @@
 #include "CPreferences.h"
 #include "CTableView.h"
 #include "LoadSamplesDlg.h"
+#include "RunSamplesHints.h"
 #include "SessionIdentity.h"
 #include "TabRunningSampleTableView.h"
 #include "TabSampleTableView.h"
@@ -12,6 +13,7 @@
 #include <acquisition/CMainFrame.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/CSampleSetWizard.h>
+#include <dialogs/MethodDlg.h>
 #include <framework/ui/automation/IInsEdit.h>
 #include <framework/ui/automation/ProjectAutomation.h>
 #include <framework/ui/automation/RunningObjectTable.h>
@@ -102,8 +104,11 @@ void CDrummelinDoc::OnNewSampleSetMethod()
         return;
     table->NewSampleSetMethod();
     table->OnNewMethod();
-    if (CMainFrame* frame = CMainFrame::Instance())
-        table->SetPlateLayouts(frame->m_prefs.plateLayouts);
+    // The new method starts from the run preferences' plates and GC syringes.
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        CHintPayload<DrummelinPrefs*> prefs(&frame->m_prefs);
+        NotifyViews(nullptr, runhint::kRunPreferences, &prefs);
+    }
     CTableView::ShowTabOfView(table);
 }
 
@@ -130,6 +135,13 @@ void CDrummelinDoc::LoadSamplesFromProject(int kind)
     project->SetDataSelMode(true);
     project->SetAction(kProjectActionLoadSamples);
     project->SetSelModeButtonLabel(Resources::string(IDS_LOAD_SAMPLES_BUTTON));
+}
+
+void CDrummelinDoc::OnOpenSampleSetMethod()
+{
+    TabSampleTableView* table = replaceableSampleTable(IDS_EDIT_RUNNING_OPEN);
+    if (table != nullptr && table->OpenSampleSetMethod(CString()))
+        CTableView::ShowTabOfView(table);
 }
 
 bool CDrummelinDoc::OpenSampleSetMethod(const CString& name)
@@ -226,6 +238,21 @@ void CDrummelinDoc::OnNewWizardTemplate()
     CSampleSetWizard wizard(nullptr, 1);
     presetWizard(wizard, false);
     wizard.DoModal();
+}
+
+void CDrummelinDoc::OnEditWizardTemplate()
+{
+    std::unique_ptr<Method> stored = MethodDlg(IDS_EDIT_WIZARD_TEMPLATE_TITLE).Open(Method::kWizardTemplate);
+    auto* answers = dynamic_cast<SampleSetWizardTemplate*>(stored.get());
+    if (answers == nullptr)
+        return;
+    CSampleSetWizard wizard(nullptr, 1);
+    wizard.SetTemplate(*answers);
+    presetWizard(wizard, false);
+    wizard.DoModal();
+    // A mark this user holds on the template would keep others from editing it.
+    if (answers->GetEditState() == Method::kMarkedByMe)
+        answers->UnMarkForEdit();
 }
 
 void CDrummelinDoc::OnUpdateNewWizardTemplate(CCmdUI* pCmdUI)

@@ -7,9 +7,8 @@
 #include <base/ui/FieldExchange.h>
 #include <dialogs/GCSampleSetInfoDlg.h>
 #include <dialogs/PlateDlg.h>
-#include <framework/ui/drawing/CPrintInfo.h>
+#include <dialogs/SelectPrinterDlg.h>
 #include <framework/ui/windows/CComboBox.h>
-#include <framework/ui/windows/CPrintDialog.h>
 #include <model/data/Method.h>
 #include <resources/wizard_ids.h>
 #include <vector>
@@ -92,12 +91,10 @@ void CPreferences::DoDataExchange(CDataExchange* pDX)
 
 void CPreferences::OnChoosePrinter()
 {
-    CPrintDialogData choice;
-    choice.m_strPrinterName = m_prefs.printer;
-    CPrintDialog printers(choice, this);
+    SelectPrinterDlg printers(m_prefs.printer, this);
     if (printers.DoModal() != IDOK)
         return;
-    m_prefs.printer = choice.m_strPrinterName;
+    m_prefs.printer = printers.GetPrinter();
     SetDlgItemText(IDC_PREFS_PRINTER, m_prefs.printer);
 }
 

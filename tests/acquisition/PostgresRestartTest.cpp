@@ -3,9 +3,9 @@
 // so that stopping it disturbs no other test.
 #include "AcqServerProcess.h"
 #include "LoggedOnUser.h"
+#include "MachineDatabase.h"
 #include "PrivatePostgres.h"
 
-#include <base/data/Environment.h>
 #include <base/data/LabDatabase.h>
 #include <gtest/gtest.h>
 #include <model/data/Chrom3D.h>
@@ -21,29 +21,6 @@
 namespace {
 
 constexpr int kMinuteMs = 60000;
-
-// The server takes its database from the machine settings, as on a laboratory's workstation; the tests
-// after this one find the embedded database there again.
-class MachineDatabase
-{
-public:
-    explicit MachineDatabase(const SqlDatabaseLocation& location)
-    {
-        set("Backend", QStringLiteral("postgresql"));
-        set("Host", location.host);
-        set("Port", location.port);
-        set("Name", location.database);
-        set("User", location.user);
-        set("ConnectTimeoutSeconds", 2);
-    }
-    ~MachineDatabase() { set("Backend", QStringLiteral("sqlite")); }
-
-private:
-    static void set(const char* key, const QVariant& value)
-    {
-        EXPECT_TRUE(Environment::SetMachineValue(QStringLiteral("Database/") + QLatin1String(key), value));
-    }
-};
 
 int storeCode(ChromSys& client)
 {

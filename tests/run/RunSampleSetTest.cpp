@@ -8,6 +8,7 @@
 #include <base/data/Ids.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SqliteConnection.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -27,6 +28,7 @@
 #include <run/RunSampleSetDlg.h>
 #include <run/SelLineDlg.h>
 #include <run/TabSampleTableView.h>
+#include <sqlite3.h>
 
 namespace runtest {
 namespace {
@@ -118,6 +120,54 @@ protected:
     TabSampleTableView* table = nullptr;
 };
 
+// On both back ends of the laboratory database.
+class RunSampleSetOnBackendTest : public RunSampleSetTest,
+                                  public ::testing::WithParamInterface<testdb::Backend>
+{
+protected:
+    testdb::Backend backend() const override { return GetParam(); }
+};
+
+// The statements the database runs for a session that read the stored method named `name`, as SQLite
+// traces them with their bound values; PostgreSQL shows a session no trace of its own statements.
+class MethodReads
+{
+public:
+    MethodReads(SqlConnection* connection, const char* name)
+        : m_connection(dynamic_cast<SqliteConnection*>(connection)), m_name(QStringLiteral("'%1'").arg(name))
+    {
+        if (m_connection != nullptr)
+            sqlite3_trace_v2(m_connection->Handle(), SQLITE_TRACE_STMT, &MethodReads::traced, this);
+    }
+    ~MethodReads()
+    {
+        if (m_connection != nullptr)
+            sqlite3_trace_v2(m_connection->Handle(), 0, nullptr, nullptr);
+    }
+    MethodReads(const MethodReads&) = delete;
+    MethodReads& operator=(const MethodReads&) = delete;
+
+    bool Traced() const { return m_connection != nullptr; }
+    int Count() const { return m_count; }
+
+private:
+    static int traced(unsigned, void* self, void* statement, void*)
+    {
+        auto* reads = static_cast<MethodReads*>(self);
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        const QString text = QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        if (text.contains(QLatin1String(" FROM METHOD "), Qt::CaseInsensitive) &&
+            text.contains(reads->m_name))
+            ++reads->m_count;
+        return 0;
+    }
+
+    SqliteConnection* m_connection;
+    QString m_name;
+    int m_count = 0;
+};
+
 // The first modal window of a run: its kind, and for a message box its text. The window is cancelled.
 struct FirstWindow
 {
@@ -149,7 +199,7 @@ FirstWindow firstWindowOfRun(const std::function<void()>& run)
     return seen;
 }
 
-TEST_F(RunSampleSetTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAndQueued)
+TEST_P(RunSampleSetOnBackendTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAndQueued)
 {
     connectSystem(2);
     storeMethodSet("MS1", 2);
@@ -203,7 +253,16 @@ TEST_F(RunSampleSetTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAnd
         run->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RUN_OK, BN_CLICKED), 0);
     });
     doc->nextQueueReadTick = 0xFFFFFFFF;
-    doc->OnRun();
+    // The table has shown the lines' method set once already (its display keeps what it looked up): the
+    // run reads the set afresh, once for both lines.
+    ASSERT_NE(doc->FindInstrumentMethodOfSet("MS1"), nullptr);
+    {
+        const MethodReads reads(context->Connection(), "MS1");
+        doc->OnRun();
+        if (reads.Traced()) {
+            EXPECT_EQ(reads.Count(), 1) << "both lines' method set is read once";
+        }
+    }
     AfxSetModalHook({});
 
     // Two setups of one name, numbered; the second no longer offers the first's instrument.
@@ -220,6 +279,7 @@ TEST_F(RunSampleSetTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAnd
     EXPECT_EQ(queued.methodName, CString(Method::kRunName));
     EXPECT_EQ(queued.methodId, Method::IdFromName(Method::kRunName, Method::kSampleSetMethod));
     EXPECT_EQ(queued.injectionCount, 3);
+    EXPECT_FLOAT_EQ(queued.estimatedTime, 3.0f); // a minute each
     EXPECT_EQ(queued.instMethNames, (std::vector<CString>{CString("MS1 instruments")}));
     ASSERT_EQ(queued.matches.size(), 2u);
     EXPECT_EQ(queued.matches[0].instrumentName, CString("Instrument 4"));
@@ -244,6 +304,10 @@ TEST_F(RunSampleSetTest, AnUntitledMethodIsMatchedSignedStoredUnderTheRunNameAnd
     EXPECT_NE(Method::IdFromName("M1", Method::kSampleSetMethod), GetNULL_IDENT());
     CDrummelinDoc::SetLastActionRecorder({});
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RunSampleSetOnBackendTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
 
 TEST_F(RunSampleSetTest, CommentAndPasswordFollowTheProjectAndTheRunModeAndSuitabilityTheEdition)
 {
@@ -503,6 +567,25 @@ TEST_F(RunSampleSetTest, ReinjectedAndSelectedRowsAreTheLinesTheRowsShowWhenOneT
     SelLineDlg(doc, table, selected).DoModal();
     AfxSetModalHook({});
     EXPECT_EQ(selected.lines, (std::vector<int>{1, 3}));
+}
+
+TEST(EstimatedRunTime, APairOfTowerInjectionsTakesTheTimeOfOne)
+{
+    SampleSetMethod method;
+    method.dualTower = true;
+    for (const char* vial : {"F:1", "B:1", "F:2", "B:2"})
+        method.lines.push_back(runLine(SampleSetLine::kInjectSamples, vial, "Assay"));
+    method.lines[2].runTime = 4.0;
+    const struct
+    {
+        std::vector<int> lines;
+        float minutes;
+    } cases[] = {{{}, 5.0f}, {{1, 3}, 2.0f}, {{0, 1}, 1.0f}, {{0, 2}, 5.0f}, {{2, 3}, 4.0f}, {{3, 2}, 5.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(CDrummelinDoc::EstimatedRunTime(method, c.lines), c.minutes)
+            << ::testing::PrintToString(c.lines);
+    method.dualTower = false;
+    EXPECT_FLOAT_EQ(CDrummelinDoc::EstimatedRunTime(method, {}), 7.0f);
 }
 
 } // namespace

@@ -57,6 +57,7 @@ const char* const kSimulation = R"({
 
 void RunSamplesTest::SetUp()
 {
+    KW_REQUIRE_BACKEND(backend());
     FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
     app = new RunTestApp;
     // Closing the main window ends a test's program, not the test executable's event loops.
@@ -64,21 +65,27 @@ void RunSamplesTest::SetUp()
     AfxSetModalHook({});
     Password::SetHashLimits(Password::HashLimits::Minimum);
 
-    location = testdb::Fresh(testdb::Backend::SQLite);
+    location = testdb::Fresh(backend());
     logOn("admin", testdb::kAdminPassword);
+    if (location.backend == testdb::Backend::PostgreSQL)
+        serverDatabase = std::make_unique<MachineDatabase>(location);
 
     const QString simulation = kwtest::newScratchFolder(QStringLiteral("simulation"));
     QFile file(QDir(simulation).filePath(QStringLiteral("LC1.json")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kSimulation);
     file.close();
-    ASSERT_TRUE(server.Start(location.folder, simulation));
+    // On PostgreSQL the server takes the database of the machine settings.
+    ASSERT_TRUE(server.Start(serverDatabase ? QString() : location.folder, simulation));
     node = server.Node();
 }
 
 void RunSamplesTest::TearDown()
 {
     AfxSetModalHook({});
+    serverDatabase.reset();
+    if (app == nullptr)
+        return; // skipped
     app->m_pMainWnd = nullptr;
     if (CWnd* live = mainGuard.get())
         live->DestroyWindow();

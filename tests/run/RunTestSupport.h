@@ -23,6 +23,7 @@
 #include <run/DrummelinAutomation.h>
 #include <run/RunSamplesHints.h>
 #include <tests/acquisition/AcqServerProcess.h>
+#include <tests/acquisition/MachineDatabase.h>
 #include <tests/base-data/TestDatabase.h>
 #include <vector>
 
@@ -70,6 +71,8 @@ class RunSamplesTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The back end of the laboratory database; a suite run on both answers its parameter.
+    virtual testdb::Backend backend() const { return testdb::Backend::SQLite; }
 
     // Logs on as `user` (admin: every privilege; chem: no run-samples privileges).
     void logOn(const char* user, const char* password);
@@ -88,6 +91,7 @@ protected:
     RunTestApp* app = nullptr;
     SqlDatabaseLocation location;
     std::unique_ptr<ProjectContext> context;
+    std::unique_ptr<MachineDatabase> serverDatabase; // PostgreSQL: where the server finds it
     AcqServerProcess server;
     std::unique_ptr<ASUtil> node;
     CMDIFrameWnd* mainFrame = nullptr;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <base/data/Environment.h>
+#include <dialogs/MethodNameDlg.h>
+#include <dialogs/SelectPrinterDlg.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/DispatchValues.h>
@@ -16,6 +18,8 @@
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetWizardTemplate.h>
 #include <resources/common_ids.h>
+#include <resources/methoddlg_ids.h>
+#include <resources/runset_ids.h>
 #include <resources/wizard_ids.h>
 #include <run/CPreferences.h>
 #include <run/CTableView.h>
@@ -274,6 +278,17 @@ TEST_F(WizardCommandsTest, TheWizardRefusesAnswersThatMakeNoLines)
     EXPECT_TRUE(table->GetMethod().lines.empty());
 }
 
+TEST_F(WizardCommandsTest, ANewMethodTakesTheRunPreferencesSyringesForTheSystemsInjectors)
+{
+    openTables();
+    doc->gcInjectorKinds[1] = 1; // a front GC injector only
+    frame->m_prefs.frontSyringeSize = GCSyringe10uL;
+    frame->m_prefs.rearSyringeSize = GCSyringe100uL;
+    frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
+    EXPECT_EQ(table->GetGCSyrInfo().frontSize, GCSyringe10uL);
+    EXPECT_EQ(table->GetGCSyrInfo().rearSize, GCSyringe0_5uL);
+}
+
 TEST_F(WizardCommandsTest, TheWizardTemplateKeepsItsAnswers)
 {
     openTables();
@@ -293,6 +308,65 @@ TEST_F(WizardCommandsTest, TheWizardTemplateKeepsItsAnswers)
     EXPECT_EQ(answers->standards, 2);
     EXPECT_EQ(answers->standardInjections, 3);
     EXPECT_EQ(answers->firstVial, CString("1"));
+}
+
+// The user chooses `name` in the method name dialog; the windows after it go to `next`.
+std::function<void(CWnd&)> chooseMethod(const char* name, std::vector<CString>& captions,
+                                        std::function<void(CWnd&)> next = {})
+{
+    return [name, &captions, next](CWnd& modal) {
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            CString caption;
+            names->GetWindowText(caption);
+            captions.push_back(caption);
+            names->SetDlgItemText(IDC_METHOD_NAME, name);
+            names->OnOK();
+        } else if (next) {
+            next(modal);
+        } else {
+            ADD_FAILURE() << "no other window expected";
+        }
+    };
+}
+
+TEST_F(WizardCommandsTest, AStoredMethodOrTemplateIsOpenedByTheUsersChoice)
+{
+    openTables();
+    SampleSetMethod stored;
+    stored.SetName("Stored lines");
+    stored.lines = {SampleSetLine(SampleSetLine::kInjectSamples),
+                    SampleSetLine(SampleSetLine::kInjectSamples)};
+    ASSERT_EQ(stored.Store("admin"), 0);
+    std::vector<CString> captions;
+    AfxSetModalHook(chooseMethod("Stored lines", captions));
+    frame->SendMessage(WM_COMMAND, ID_OPEN_SAMPLE_SET_METHOD);
+    EXPECT_EQ(table->GetMethod().GetName(), CString("Stored lines"));
+    EXPECT_EQ(table->GetMethod().lines.size(), 2u);
+
+    // A template is edited in the wizard and stored as its next version.
+    SampleSetWizardTemplate daily;
+    daily.SetName("Daily QC");
+    daily.samples = 5;
+    daily.standards = 2;
+    daily.firstVial = "1";
+    ASSERT_EQ(daily.Store("admin"), 0);
+    CString samplesShown;
+    AfxSetModalHook(chooseMethod("Daily QC", captions, [&](CWnd& wizard) {
+        wizard.GetDlgItemText(IDC_WIZARD_SAMPLES, samplesShown);
+        wizard.SetDlgItemText(IDC_WIZARD_SAMPLES, "7");
+        wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
+    }));
+    frame->SendMessage(WM_COMMAND, ID_EDIT_WIZARD_TEMPLATE);
+    AfxSetModalHook({});
+    EXPECT_EQ(samplesShown, CString("5"));
+    std::unique_ptr<Method> edited = Method::FetchPoly(CString("Daily QC"), Method::kWizardTemplate);
+    auto* answers = dynamic_cast<SampleSetWizardTemplate*>(edited.get());
+    ASSERT_NE(answers, nullptr);
+    EXPECT_EQ(answers->samples, 7);
+    EXPECT_EQ(answers->standards, 2);
+    EXPECT_GT(answers->GetVersion(), daily.GetVersion());
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1], Resources::string(IDS_EDIT_WIZARD_TEMPLATE_TITLE));
 }
 
 // Opens the run preferences and answers which of the named controls are enabled and shown.
@@ -349,6 +423,42 @@ TEST_F(WizardCommandsTest, RunPreferencesFollowTheSystemAndTheEdition)
         EXPECT_TRUE(visible) << id;
 }
 
+TEST_F(WizardCommandsTest, ThePrinterIsOneOfThisComputersPrinters)
+{
+    openWindow();
+    DrummelinPrefs prefs;
+    prefs.printer = "Lab printer";
+    std::vector<std::string> shown;
+    CString chosen("Lab printer");
+    CString printerText;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            shown.push_back(box->GetText() == Resources::string(IDS_SELECT_PRINTER_NONE) ? "none"
+                                                                                         : "message");
+            box->Answer(IDOK);
+        } else if (auto* printers = dynamic_cast<SelectPrinterDlg*>(&modal)) {
+            shown.push_back("printers");
+            printers->GetList().SetCurSel(printers->GetList().GetCount() - 1);
+            printers->GetList().GetText(printers->GetList().GetCurSel(), chosen);
+            printers->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else if (dynamic_cast<CPreferences*>(&modal) != nullptr) {
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREFS_CHOOSE_PRINTER, BN_CLICKED), 0);
+            modal.GetDlgItemText(IDC_PREFS_PRINTER, printerText);
+            static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
+        } else {
+            shown.push_back("other");
+            static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
+        }
+    });
+    CPreferences(doc, prefs).DoModal();
+    AfxSetModalHook({});
+    // A computer without printers says so and keeps the record's printer.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0] == "printers" || shown[0] == "none") << shown[0];
+    EXPECT_EQ(printerText, chosen);
+    EXPECT_EQ(prefs.printer, chosen);
+}
+
 TEST_F(WizardCommandsTest, CommandsThatReplaceAnEditedRunningSetAskFirst)
 {
     openTables();
@@ -367,8 +477,10 @@ TEST_F(WizardCommandsTest, CommandsThatReplaceAnEditedRunningSetAskFirst)
     });
     frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
     doc->LoadSamplesFromProject(1);
+    frame->SendMessage(WM_COMMAND, ID_OPEN_SAMPLE_SET_METHOD);
     frame->SendMessage(WM_COMMAND, ID_SAMPLE_SET_WIZARD);
     EXPECT_EQ(asked, (std::vector<CString>{Resources::string(IDS_EDIT_RUNNING_NEW),
+                                           Resources::string(IDS_EDIT_RUNNING_OPEN),
                                            Resources::string(IDS_EDIT_RUNNING_OPEN),
                                            Resources::string(IDS_EDIT_RUNNING_WIZARD)}));
     EXPECT_EQ(table->GetMethod().lines.size(), 1u);
