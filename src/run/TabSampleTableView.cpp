@@ -16,6 +16,7 @@
 #include <model/data/DualTowerLines.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/acquisition/InstConfig.h>
+#include <model/data/acquisition/SolventRequired.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/sampletable_ids.h>
@@ -102,9 +103,17 @@ void TabSampleTableView::UpdateTitle()
 
 void TabSampleTableView::ShowTimeAndSolvent()
 {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->m_wndTimeRemainBar.SetEstimatedTime(
-            float(SampleSetLineRules::EstimatedMinutes(m_method.lines)));
+    CMainFrame* frame = CMainFrame::Instance();
+    if (frame == nullptr)
+        return;
+    frame->m_wndTimeRemainBar.SetEstimatedTime(float(m_method.EstimatedTime()));
+    // Without a connected system no pump is known, so nothing is needed.
+    CDrummelinDoc* doc = GetDocument();
+    SolventRequired solvent;
+    if (doc != nullptr && doc->config)
+        solvent = m_method.CalculateSolventRequired(
+            *doc->config, [doc](const CString& methSet) { return doc->FindInstrumentMethodOfSet(methSet); });
+    frame->m_wndSolventBar.SetSolventRequired(solvent);
 }
 
 void TabSampleTableView::OnForgetRun()

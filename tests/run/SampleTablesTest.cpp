@@ -10,8 +10,12 @@
 #include <framework/core/CMemFile.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetLineCopy.h>
+#include <model/data/acquisition/InstConfig.h>
+#include <resources/acquisition_ids.h>
 #include <resources/sampletable_ids.h>
 #include <run/CTableView.h>
 #include <run/TabRunningSampleTableView.h>
@@ -375,3 +379,43 @@ TEST_F(SampleTablesTest, TheUsersFinishedRunReturnsToAnEmptySampleTable)
 
 } // namespace
 } // namespace runtest
+
+TEST_F(SampleTablesTest, TheEditedSetsTimeAndSolventGoToTheBarsFromItsPumpsMethods)
+{
+    constexpr int kIsocraticPump = 7;
+    InstMeth method;
+    method.SetName(CString("Isocratic flow"));
+    InstSetup pump(kIsocraticPump);
+    pump.flows[0] = 1.5;
+    method.setups.push_back(pump);
+    ASSERT_EQ(method.Store(CString("admin")), 0);
+    MethSet set;
+    set.SetName(CString("Isocratic set"));
+    set.instMethName = method.GetName();
+    ASSERT_EQ(set.Store(CString("admin")), 0);
+    openTables();
+    SampleSetLine line;
+    line.methSetName = set.GetName();
+    line.runTime = 4.0;
+    line.injections = 3;
+    table->GetMethod().lines = {line};
+
+    table->ShowTimeAndSolvent();
+    CString time;
+    frame->m_wndTimeRemainBar.GetDlgItemText(IDC_TIME_ESTIMATED, time);
+    EXPECT_EQ(time, CString("0:00:12:00"));
+    EXPECT_TRUE(frame->m_wndSolventBar.Estimate(IDS_SOLVENT_EDITED_SET).empty()) << "no system, no pumps";
+
+    auto config = std::make_unique<ChromSysConfig>(CString("LC1"), CString());
+    InstConfig instrument;
+    instrument.type = kIsocraticPump;
+    instrument.name = CString("Pump");
+    config->instruments.push_back(instrument);
+    doc->config = std::move(config);
+    table->ShowTimeAndSolvent();
+    const SolventRequired& edited = frame->m_wndSolventBar.Estimate(IDS_SOLVENT_EDITED_SET);
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0].name, CString("Pump"));
+    ASSERT_EQ(edited[0].amounts.size(), 1u);
+    EXPECT_NEAR(edited[0].amounts[0], 1.5 * 4.0 * 3, 1e-9);
+}

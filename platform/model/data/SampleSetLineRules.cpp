@@ -42,14 +42,6 @@ bool IsMethodSetExempt(int function)
            (function >= kDissolutionStart && function <= kDissolutionStop);
 }
 
-double EstimatedMinutes(const std::vector<SampleSetLine>& lines)
-{
-    double minutes = 0.0;
-    for (const SampleSetLine& line : lines)
-        minutes += line.runTime * (line.IsInjection() ? std::max(line.injections, 0) : 1);
-    return minutes;
-}
-
 double SyringeMicrolitres(GCSyringeSize size)
 {
     static constexpr std::array<double, 10> kMicrolitres = {0.5, 1, 2, 5, 10, 25, 50, 100, 250, 500};

@@ -41,9 +41,6 @@ bool IsDissolutionTarget(const SampleSetLine& line);
 // Lines of these functions run without a method set of the system.
 bool IsMethodSetExempt(int function);
 
-// Minutes the lines take: each line's run time, an injection line's once per injection.
-double EstimatedMinutes(const std::vector<SampleSetLine>& lines);
-
 // The µL a GC tower's syringe holds.
 double SyringeMicrolitres(GCSyringeSize size);
 // What a GC injection line starts with: a tenth of the syringe of its tower ("B:" rear, else front)

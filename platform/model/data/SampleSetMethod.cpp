@@ -1,6 +1,5 @@
-#include <model/data/SampleSetMethod.h>
-
 #include <model/data/ModelStream.h>
+#include <model/data/SampleSetMethod.h>
 
 IMPLEMENT_DYNCREATE(SampleSetMethod, Method)
 
@@ -24,6 +23,14 @@ int SampleSetMethod::NumStandardInjections() const
     for (const SampleSetLine& line : lines)
         count += line.IsInjectStandard() ? line.injections : 0;
     return count;
+}
+
+double SampleSetMethod::EstimatedTime() const
+{
+    double minutes = 0.0;
+    for (const SampleSetLine& line : lines)
+        minutes += line.EstimatedTime();
+    return minutes;
 }
 
 void SampleSetMethod::WriteBody(QDataStream& out) const

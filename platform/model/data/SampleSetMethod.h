@@ -2,12 +2,15 @@
 // the lines a run works through and the plate, dual-tower and injector settings they need.
 #pragma once
 
+#include <QByteArray>
+#include <functional>
 #include <model/data/Method.h>
 #include <model/data/SampleSetLine.h>
-
-#include <QByteArray>
-
 #include <vector>
+
+class ChromSysConfig;
+class InstMeth;
+class SolventRequired;
 
 class SampleSetMethod : public Method
 {
@@ -18,6 +21,14 @@ public:
 
     int NumSampleInjections() const;
     int NumStandardInjections() const;
+    // Minutes the lines keep the system busy.
+    double EstimatedTime() const;
+    // What the lines draw from the reservoirs of the system's pumps: each line's instrument method
+    // (`instMethOf` its method set, null when unknown) sets each pump's flow and gradient over the
+    // line's time. Defined with the acquisition records it works on.
+    SolventRequired
+    CalculateSolventRequired(const ChromSysConfig& config,
+                             const std::function<const InstMeth*(const CString&)>& instMethOf) const;
 
     std::vector<SampleSetLine> lines;
     std::vector<CString> plateLayouts; // layout names, by plate
