@@ -225,9 +225,6 @@ public:
     // Stores the sample table's method under the reserved name for an unnamed run; the entry takes that
     // version's id, so each workstation's entry names its own version.
     bool StoreTemporaryMethod(SampleSetQueueEntry& entry);
-    // Minutes the listed lines of `method` take (none listed: all of them); in a two-tower method a front
-    // injection with the rear one that follows it takes the time of one.
-    static float EstimatedRunTime(const SampleSetMethod& method, const std::vector<int>& lines);
     // The database error box: `text`, then the code and the database's text for it.
     void ReportDatabaseError(int code, const CString& text);
     TabSampleTableView* SampleTable() const;

@@ -17,7 +17,6 @@
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/CMapNameToInstMethDB.h>
 #include <model/data/acquisition/SystemStatus.h>
-#include <numeric>
 #include <resources/Resources.h>
 #include <resources/runset_ids.h>
 
@@ -154,27 +153,6 @@ bool CDrummelinDoc::RunSampleSet()
     return answer == IDOK;
 }
 
-float CDrummelinDoc::EstimatedRunTime(const SampleSetMethod& method, const std::vector<int>& lines)
-{
-    std::vector<int> listed = lines;
-    if (listed.empty()) {
-        listed.resize(method.lines.size());
-        std::iota(listed.begin(), listed.end(), 0);
-    }
-    const auto valid = [&](int index) { return index >= 0 && index < int(method.lines.size()); };
-    double minutes = 0.0;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (!valid(listed[i]))
-            continue;
-        const SampleSetLine& line = method.lines[std::size_t(listed[i])];
-        minutes += line.EstimatedTime();
-        if (method.dualTower && i + 1 < listed.size() && valid(listed[i + 1]) &&
-            line.CanInjectWith(method.lines[std::size_t(listed[i + 1])]))
-            ++i;
-    }
-    return float(minutes);
-}
-
 void CDrummelinDoc::fillRunEntry(SampleSetQueueEntry& entry, const TabSampleTableView& table) const
 {
     const ProjectContext* context = ProjectContext::Current();
@@ -192,7 +170,7 @@ void CDrummelinDoc::fillRunEntry(SampleSetQueueEntry& entry, const TabSampleTabl
     entry.suitabilityMode = table.wizardModes ? table.wizardSuitMode : defaults.suitabilityMode;
     const SampleSetMethod& method = table.GetMethod();
     entry.injectionCount = method.NumSampleInjections() + method.NumStandardInjections();
-    entry.estimatedTime = EstimatedRunTime(method, {});
+    entry.estimatedTime = float(method.EstimatedTime());
     entry.methodId = method.GetId();
     entry.methodName = method.GetName();
 }

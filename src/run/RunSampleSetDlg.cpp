@@ -306,7 +306,7 @@ void RunSampleSetDlg::RunEntry()
             if (index >= 0 && index < int(lines.size()) && lines[std::size_t(index)].IsInjection())
                 m_entry.injectionCount += lines[std::size_t(index)].injections;
         }
-        m_entry.estimatedTime = CDrummelinDoc::EstimatedRunTime(m_table->GetMethod(), m_entry.lines);
+        m_entry.estimatedTime = float(m_table->GetMethod().EstimatedTime(m_entry.lines));
     }
     queueEntry();
 }

@@ -569,7 +569,7 @@ TEST_F(RunSampleSetTest, ReinjectedAndSelectedRowsAreTheLinesTheRowsShowWhenOneT
     EXPECT_EQ(selected.lines, (std::vector<int>{1, 3}));
 }
 
-TEST(EstimatedRunTime, APairOfTowerInjectionsTakesTheTimeOfOne)
+TEST(SampleSetMethodTime, APairOfTowerInjectionsTakesTheTimeOfOne)
 {
     SampleSetMethod method;
     method.dualTower = true;
@@ -582,10 +582,9 @@ TEST(EstimatedRunTime, APairOfTowerInjectionsTakesTheTimeOfOne)
         float minutes;
     } cases[] = {{{}, 5.0f}, {{1, 3}, 2.0f}, {{0, 1}, 1.0f}, {{0, 2}, 5.0f}, {{2, 3}, 4.0f}, {{3, 2}, 5.0f}};
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(CDrummelinDoc::EstimatedRunTime(method, c.lines), c.minutes)
-            << ::testing::PrintToString(c.lines);
+        EXPECT_FLOAT_EQ(float(method.EstimatedTime(c.lines)), c.minutes) << ::testing::PrintToString(c.lines);
     method.dualTower = false;
-    EXPECT_FLOAT_EQ(CDrummelinDoc::EstimatedRunTime(method, {}), 7.0f);
+    EXPECT_FLOAT_EQ(float(method.EstimatedTime()), 7.0f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <model/data/ModelStream.h>
 #include <model/data/SampleSetMethod.h>
+#include <numeric>
 
 IMPLEMENT_DYNCREATE(SampleSetMethod, Method)
 
@@ -25,11 +26,24 @@ int SampleSetMethod::NumStandardInjections() const
     return count;
 }
 
-double SampleSetMethod::EstimatedTime() const
+double SampleSetMethod::EstimatedTime(const std::vector<int>& listed) const
 {
+    std::vector<int> order = listed;
+    if (order.empty()) {
+        order.resize(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+    }
+    const auto valid = [this](int index) { return index >= 0 && index < int(lines.size()); };
     double minutes = 0.0;
-    for (const SampleSetLine& line : lines)
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!valid(order[i]))
+            continue;
+        const SampleSetLine& line = lines[std::size_t(order[i])];
         minutes += line.EstimatedTime();
+        if (dualTower && i + 1 < order.size() && valid(order[i + 1]) &&
+            line.CanInjectWith(lines[std::size_t(order[i + 1])]))
+            ++i;
+    }
     return minutes;
 }
 

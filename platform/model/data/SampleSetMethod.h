@@ -21,8 +21,9 @@ public:
 
     int NumSampleInjections() const;
     int NumStandardInjections() const;
-    // Minutes the lines keep the system busy.
-    double EstimatedTime() const;
+    // Minutes the listed lines (none listed: all of them) keep the system busy; in a two-tower method a
+    // front injection with the rear one that follows it takes the time of one.
+    double EstimatedTime(const std::vector<int>& listed = {}) const;
     // What the lines draw from the reservoirs of the system's pumps: each line's instrument method
     // (`instMethOf` its method set, null when unknown) sets each pump's flow and gradient over the
     // line's time. Defined with the acquisition records it works on.
