@@ -268,6 +268,24 @@ void Desktop::click(QPoint onScreen) const
     XSync(d->dpy, False);
 }
 
+void Desktop::drag(QPoint from, QPoint to) const
+{
+    const int screen = DefaultScreen(d->dpy);
+    XTestFakeMotionEvent(d->dpy, screen, from.x(), from.y(), CurrentTime);
+    XTestFakeButtonEvent(d->dpy, 1, True, CurrentTime);
+    XSync(d->dpy, False);
+    // A person's drag passes through the points between; a widget that tracks the pointer sees each.
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint at = from + (to - from) * i / kSteps;
+        XTestFakeMotionEvent(d->dpy, screen, at.x(), at.y(), CurrentTime);
+        XSync(d->dpy, False);
+        QThread::msleep(kPollMs);
+    }
+    XTestFakeButtonEvent(d->dpy, 1, False, CurrentTime);
+    XSync(d->dpy, False);
+}
+
 QImage Desktop::grab(const QRect& onScreen) const
 {
     const Window root = DefaultRootWindow(d->dpy);

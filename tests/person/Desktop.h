@@ -52,6 +52,8 @@ public:
     void press(const QString& chord) const;
     // Moves the pointer to a point on the screen and clicks the left button there.
     void click(QPoint onScreen) const;
+    // Presses the left button at one point, moves the pointer to another in small steps and lets go.
+    void drag(QPoint from, QPoint to) const;
 
     // What the screen shows in a rectangle (the whole screen when empty).
     QImage grab(const QRect& onScreen = {}) const;

@@ -1,6 +1,8 @@
 #include "PersonTest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <iostream>
 
 namespace person {
@@ -25,18 +27,26 @@ void PersonTest::TearDown()
 
 void PersonTest::startAndLogOn()
 {
-    using namespace std::chrono_literals;
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    logOn();
+}
+
+void PersonTest::logOn(bool userRemembered)
+{
+    using namespace std::chrono_literals;
     kestrawn = &session.start(kProgram);
 
-    const auto logOn = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(logOn) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*logOn));
-    desktop->type(kUser);
-    desktop->press(QStringLiteral("Tab"));
+    const auto dialog = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    if (!userRemembered) {
+        desktop->type(kUser);
+        desktop->press(QStringLiteral("Tab"));
+    }
     desktop->type(kPassword);
     desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(kProject);
     desktop->press(QStringLiteral("Return"));
 }
@@ -64,6 +74,23 @@ void PersonTest::connectTheFirstSystem(std::optional<ShownWindow>& main)
     main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
+}
+
+QImage PersonTest::waitForSettled(const QRect& area, const QImage& before) const
+{
+    using namespace std::chrono_literals;
+    const QDeadlineTimer deadline(30s);
+    QImage now = desktop->grab(area);
+    while (now == before && !deadline.hasExpired()) {
+        QThread::msleep(50);
+        now = desktop->grab(area);
+    }
+    for (QImage last; last != now && !deadline.hasExpired();) {
+        last = now;
+        QThread::msleep(1000);
+        now = desktop->grab(area);
+    }
+    return now;
 }
 
 QString PersonTest::screenshot(const QString& name) const

@@ -29,6 +29,9 @@ protected:
     // Makes the demonstration database as scripts/run makes it, starts the acquisition server and
     // Kestrawn (`kestrawn`), and types the demonstration user's log-on to the project into its dialog.
     void startAndLogOn();
+    // Starts Kestrawn on the session's database as it stands and types the log-on into its dialog; after
+    // a first log-on the dialog remembers the user and starts in the password.
+    void logOn(bool userRemembered = false);
 
     // After each log-on the run-samples window offers the systems; the person declines with Escape.
     void declineTheSystemChoice();
@@ -36,6 +39,9 @@ protected:
     // Or takes the first system offered (LC1) with Home and Return; `main` is then the main window, which
     // has the keyboard.
     void connectTheFirstSystem(std::optional<ShownWindow>& main);
+    // Waits until the screen shows something else in the rectangle and then holds still for a while
+    // (menus close, the fetch ends); the picture it settled on.
+    QImage waitForSettled(const QRect& area, const QImage& before) const;
 
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;

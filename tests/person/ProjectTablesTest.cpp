@@ -3,9 +3,6 @@
 // click on a heading sorts the rows.
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 namespace person {
 
 namespace {
@@ -20,24 +17,6 @@ const QRect kRows(160, 151, 640, 200);
 
 class ProjectTablesPersonTest : public PersonTest
 {
-protected:
-    // Waits until the screen shows something else in the rectangle and then holds still for a while
-    // (menus close, the fetch ends); the picture it settled on.
-    QImage waitForSettled(const QRect& area, const QImage& before) const
-    {
-        const QDeadlineTimer deadline(30s);
-        QImage now = desktop->grab(area);
-        while (now == before && !deadline.hasExpired()) {
-            QThread::msleep(50);
-            now = desktop->grab(area);
-        }
-        for (QImage last; last != now && !deadline.hasExpired();) {
-            last = now;
-            QThread::msleep(1000);
-            now = desktop->grab(area);
-        }
-        return now;
-    }
 };
 
 TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingSorts)

@@ -1,7 +1,9 @@
 #include "DemoContent.h"
 
+#include <algorithm>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
+#include <base/data/SqlStatus.h>
 #include <cmath>
 #include <memory>
 #include <model/data/Chrom2D.h>
@@ -9,6 +11,8 @@
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewCatalogue.h>
+#include <model/data/ViewFilter.h>
 
 namespace DemoContent {
 
@@ -78,6 +82,27 @@ int seedMethodSet()
     return set.Store("admin");
 }
 
+// A stored view filter of the sample sets table a person can pick in the filter bar: the default columns,
+// only the stability samples.
+int seedViewFilter(SqlConnection& session)
+{
+    constexpr int kSampleSetsView = 12;
+    constexpr int kSampleSetName = 30352;
+    ViewFilter filter;
+    filter.Type = kSampleSetsView;
+    filter.name = "Stability only";
+    if (const ViewCatalogueEntry* entry = ViewCatalogue::For(kSampleSetsView))
+        for (const FieldDef& field : entry->fields)
+            if (field.id != 0 &&
+                std::find(filter.columns.begin(), filter.columns.end(), field.id) == filter.columns.end())
+                filter.columns.push_back(field.id);
+    const auto name = std::find(filter.columns.begin(), filter.columns.end(), kSampleSetName);
+    if (name == filter.columns.end())
+        return SQL_ERR_STATEMENT;
+    filter.cells = {{0, int(name - filter.columns.begin()), "Stability*"}};
+    return filter.Store(session);
+}
+
 } // namespace
 
 int Seed(SqlConnection& shared, const CString& project)
@@ -96,6 +121,8 @@ int Seed(SqlConnection& shared, const CString& project)
             break;
     if (rc == 0)
         rc = seedMethodSet();
+    if (rc == 0)
+        rc = seedViewFilter(*session);
     SqlConnection::SetCurrent(nullptr);
     return rc;
 }

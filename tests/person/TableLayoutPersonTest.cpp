@@ -1,0 +1,95 @@
+// A table's layout kept between sessions: the person picks the demonstration project's stored view filter
+// in the filter bar's combo, drags the first column wider and saves the table layout from the Tools menu;
+// after an exit and a new log-on the sample sets show through that filter with that width.
+#include "PersonTest.h"
+
+namespace person {
+
+namespace {
+
+// Places in the main window as it first shows the project window: the filter bar's combo and the text it
+// shows, the right edge of the first heading, the headings, and the headings with the rows below them.
+const QPoint kFilterCombo(351, 90);
+const QRect kFilterText(250, 82, 180, 16);
+const QRect kHeadings(160, 135, 640, 16);
+const QRect kMenu(30, 10, 300, 200);
+const QPoint kFirstColumnEdge(414, 144);
+const QPoint kWidened = kFirstColumnEdge + QPoint(80, 0);
+const QRect kTable(160, 135, 640, 200);
+
+class TableLayoutPersonTest : public PersonTest
+{
+protected:
+    // Logs on, declines the systems and shows the project window's sample sets; their picture.
+    QImage showSampleSets(std::optional<ShownWindow>& main)
+    {
+        [&] {
+            ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+            ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+            main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+            ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
+            ASSERT_TRUE(desktop->waitForKeyboard(*main));
+        }();
+        if (!main)
+            return {};
+        const QRect table = kTable.translated(main->rect.topLeft());
+        const QImage before = desktop->grab(table);
+        desktop->press(QStringLiteral("alt+g"));
+        desktop->press(QStringLiteral("p"));
+        return waitForSettled(table, before);
+    }
+
+    void exitByMenu()
+    {
+        desktop->press(QStringLiteral("alt+f"));
+        desktop->press(QStringLiteral("x"));
+        EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    }
+};
+
+TEST_F(TableLayoutPersonTest, TheChosenFilterAndAWiderColumnComeBackAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    const QImage sampleSets = showSampleSets(main);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+    const QRect table = kTable.translated(origin);
+    screenshot(QStringLiteral("sample-sets"));
+
+    // The stored filter sorts before "Default", the one shown.
+    desktop->click(origin + kFilterCombo);
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage filtered = waitForSettled(table, sampleSets);
+    ASSERT_NE(filtered, sampleSets) << "the stored filter shows fewer sample sets";
+    screenshot(QStringLiteral("filtered"));
+
+    desktop->drag(origin + kFirstColumnEdge, origin + kWidened);
+    const QImage widened = waitForSettled(table, filtered);
+    ASSERT_NE(widened, filtered) << "dragging the heading's edge widens the first column";
+    screenshot(QStringLiteral("widened"));
+
+    const QImage filterText = desktop->grab(kFilterText.translated(origin));
+    const QImage headings = desktop->grab(kHeadings.translated(origin));
+    const QImage closed = desktop->grab(kMenu.translated(origin));
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(kMenu.translated(origin), closed);
+    screenshot(QStringLiteral("menu"));
+    desktop->press(QStringLiteral("s"));
+    exitByMenu();
+
+    ASSERT_NO_FATAL_FAILURE(logOn(true));
+    std::optional<ShownWindow> again;
+    const QImage restarted = showSampleSets(again);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->rect, main->rect);
+    screenshot(QStringLiteral("restarted"));
+    EXPECT_NE(restarted, sampleSets) << "the table shows the sample sets";
+    EXPECT_EQ(desktop->grab(kFilterText.translated(origin)), filterText) << "the filter is back";
+    EXPECT_EQ(desktop->grab(kHeadings.translated(origin)), headings) << "the column's width is back";
+}
+
+} // namespace
+
+} // namespace person
