@@ -1,6 +1,6 @@
-// The demonstration system of a laboratory: an autosampler, an isocratic pump, a UV and a PDA detector on
-// bus addresses 1 to 4 of the acquisition server, as one system brought on line. Both a newcomer's
-// workstation and the tests set it up from here.
+// The demonstration system of a laboratory: an autosampler, an isocratic pump, a UV and a PDA detector and
+// a column thermostat on bus addresses 1 to 5 of the acquisition server, as one system brought on line. Both
+// a newcomer's workstation and the tests set it up from here.
 #pragma once
 
 #include <framework/core/CString.h>
