@@ -1,5 +1,5 @@
 // The run-samples window keeps the bars a person hid: with system LC1 connected, Go > Run Samples brings
-// the window forward, View > Bars lists the bars, the remaining-time bar's item hides it, and after File >
+// the window forward, View > Bars lists the bars, the temperature bar's item hides it, and after File >
 // Exit and a new start the window opens without it.
 #include "PersonTest.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // LC1's bar list in dock-state order: tool bar, run mode, temperatures, flow, remaining time, ... (it has
 // no second tower, so that bar is not listed).
-constexpr int kRemainingTimeItem = 4;
+constexpr int kTemperatureItem = 2;
 
 // The share of pixels that differ between two pictures of the same size.
 double differing(const QImage& a, const QImage& b)
@@ -110,13 +110,13 @@ TEST_F(BarLayoutTest, AHiddenBarStaysHiddenAfterARestart)
     // View > Bars opens on its first item.
     desktop->press(QStringLiteral("alt+v"));
     desktop->press(QStringLiteral("b"));
-    for (int i = 0; i < kRemainingTimeItem; ++i) {
+    for (int i = 0; i < kTemperatureItem; ++i) {
         desktop->press(QStringLiteral("Down"));
     }
     desktop->press(QStringLiteral("Return"));
     const QImage hidden = settledBarRows(*main);
     screenshot(QStringLiteral("hidden"));
-    ASSERT_GT(differing(shown, hidden), 0.01) << "the remaining-time bar's item hides it";
+    ASSERT_GT(differing(shown, hidden), 0.01) << "the temperature bar's item hides it";
     exitByMenu(first);
 
     QProcess& second = session.start(kProgram);
@@ -128,7 +128,7 @@ TEST_F(BarLayoutTest, AHiddenBarStaysHiddenAfterARestart)
     const QImage restarted = settledBarRows(*again);
     screenshot(QStringLiteral("restarted"));
     EXPECT_LT(differing(restarted, hidden), differing(restarted, shown) / 4)
-        << "the bar rows show as they were left, without the remaining-time bar";
+        << "the bar rows show as they were left, without the temperature bar";
     exitByMenu(second);
 }
 
