@@ -75,8 +75,11 @@ TEST_F(TableLayoutPersonTest, TheChosenFilterAndAWiderColumnComeBackAfterARestar
     const QImage closed = desktop->grab(kMenu.translated(origin));
     desktop->press(QStringLiteral("alt+v"));
     waitForSettled(kMenu.translated(origin), closed);
+    const QImage open = desktop->grab(kMenu.translated(origin));
     screenshot(QStringLiteral("menu"));
     desktop->press(QStringLiteral("s"));
+    // The menu closes and the layout is stored before the person goes on to File > Exit.
+    waitForSettled(kMenu.translated(origin), open);
     exitByMenu();
 
     ASSERT_NO_FATAL_FAILURE(logOn(true));
