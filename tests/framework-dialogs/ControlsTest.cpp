@@ -4,17 +4,18 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTreeWidget>
-#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CAnimateCtrl.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDialog.h>
-#include <framework/ui/windows/CToolTipCtrl.h>
 #include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/CProgressCtrl.h>
 #include <framework/ui/windows/CSpinButtonCtrl.h>
 #include <framework/ui/windows/CTabCtrl.h>
+#include <framework/ui/windows/CToolTipCtrl.h>
 #include <framework/ui/windows/CTreeCtrl.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <resources/framework_ids.h>
@@ -121,8 +122,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(MappedNoticeDialog, CDialog)
-    ON_NOTIFY(LVN_ITEMCHANGED, IDC_FWTEST_TABLE, &MappedNoticeDialog::OnItemChanged)
-    ON_NOTIFY(NM_DBLCLK, IDC_FWTEST_TABLE, &MappedNoticeDialog::OnDoubleClick)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_FWTEST_TABLE, &MappedNoticeDialog::OnItemChanged)
+ON_NOTIFY(NM_DBLCLK, IDC_FWTEST_TABLE, &MappedNoticeDialog::OnDoubleClick)
 END_MESSAGE_MAP()
 
 class ControlsTest : public DialogTest
@@ -156,7 +157,8 @@ TEST_F(ControlsTest, TemplateControlsWorkAndNotifyAsWin32Does)
         EXPECT_EQ(list->GetItemText(2, 1), "");
         list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 1);
-        EXPECT_EQ(dlg.notices, (std::vector<Notice>{{LVN_ITEMCHANGED, 1, 101}})) << "a list reports the program's changes";
+        EXPECT_EQ(dlg.notices, (std::vector<Notice>{{LVN_ITEMCHANGED, 1, 101}}))
+            << "a list reports the program's changes";
         dlg.notices.clear();
         // The user selects row 2 instead.
         auto* view = static_cast<QTreeWidget*>(list->GetWidget());
@@ -235,8 +237,8 @@ TEST_F(ControlsTest, CallbackTextsClicksAndDropDownsReachTheParent)
         const QPoint row1 = view->visualItemRect(view->topLevelItem(1)).center();
         QMouseEvent press(QEvent::MouseButtonPress, row1, view->viewport()->mapToGlobal(row1), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, row1, view->viewport()->mapToGlobal(row1), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, row1, view->viewport()->mapToGlobal(row1),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &press);
         QApplication::sendEvent(view->viewport(), &release);
         EXPECT_EQ(dlg.only(NM_CLICK), (std::vector<Notice>{{NM_CLICK, 1, 0}}));
@@ -256,6 +258,14 @@ TEST_F(ControlsTest, CallbackTextsClicksAndDropDownsReachTheParent)
         combo.ShowDropDown(FALSE);
         EXPECT_FALSE(combo.GetDroppedState());
         EXPECT_EQ(dlg.notices, (std::vector<Notice>{{CBN_DROPDOWN, 30200, 0}, {CBN_CLOSEUP, 30200, 0}}));
+        // The keyboard drops the list with F4, never with Space.
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(combo.GetWidget(), &space);
+        EXPECT_FALSE(combo.GetDroppedState()) << "Space is typed, not an opening key";
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(combo.GetWidget(), &f4);
+        EXPECT_TRUE(combo.GetDroppedState());
+        combo.ShowDropDown(FALSE);
         combo.DestroyWindow();
         dlg.EndDialog(IDOK);
     });

@@ -1,12 +1,13 @@
 #include "CComboBox.h"
 
 #include "ControlNotify.h"
-#include <framework/ui/windows/ItemDataRole.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <framework/ui/windows/ItemDataRole.h>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -33,6 +34,17 @@ public:
         if (m_owner) {
             QComboBox::showPopup();
         }
+    }
+
+    // A drop-down list drops on F4 or Alt+Down, as in Win32; Space is a typed character there, so a
+    // person typing on past a hidden field does not open the list.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!isEditable() && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(e);
     }
 
     void hidePopup() override
