@@ -133,8 +133,10 @@ protected:
     void clickInBarMenu(const ShownWindow& main, int item)
     {
         const QImage before = desktop->grab();
+        // Past the folder bar on the left, in the row of the temperature and flow bars.
         const QRect rows = barRows(main);
-        desktop->click(QPoint(rows.left() + 40, rows.center().y()), Desktop::Button::Right);
+        desktop->click(QPoint(rows.left() + rows.width() * 3 / 10, rows.center().y()),
+                       Desktop::Button::Right);
         const QImage opened = waitForSettled(QRect(), before);
         const QRect menu = changedArea(before, opened);
         screenshot(QStringLiteral("bar-menu"));
