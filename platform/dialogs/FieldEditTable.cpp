@@ -45,6 +45,9 @@ void FieldEditTable::Init(void* record, const FieldDefs& fields)
     for (CString& rowName : m_names)
         rows.push_back(&rowName);
     SetRows(std::move(rows));
+    // Names are known now and never change: their column fits the widest whole.
+    if (QTableView* grid = Table().Grid())
+        grid->resizeColumnToContents(Table().Model()->ColumnOf(kNameFieldId));
 }
 
 TableModel::CellField FieldEditTable::valueCell(int row, int fieldId) const
