@@ -1,6 +1,7 @@
 // The run-samples window keeps the bars a person hid: with system LC1 connected, Go > Run Samples brings
 // the window forward, a right click on the bars opens the bar menu, a click on the temperature bar's item
-// hides it, and after File > Exit and a new start the window opens without it; View > Bars shows it again.
+// hides it, and after Go > Browse Project, File > Exit and a new start the window opens without it; View >
+// Bars shows it again.
 #include "PersonTest.h"
 
 #include <QDeadlineTimer>
@@ -169,6 +170,12 @@ TEST_F(BarLayoutTest, ABarHiddenFromTheBarMenuStaysHiddenAfterARestart)
     const QImage hidden = settledBarRows(*main);
     screenshot(QStringLiteral("hidden"));
     ASSERT_GT(differing(shown, hidden), 0.01) << "the temperature bar's item hides it";
+
+    // The layout is kept whichever window is in front at exit.
+    const QImage runSamples = desktop->grab(main->rect);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("p"));
+    ASSERT_NE(waitForSettled(main->rect, runSamples), runSamples) << "Go > Browse Project brings it forward";
     exitByMenu(first);
 
     QProcess& second = session.start(kProgram);
