@@ -203,7 +203,7 @@ TEST_P(ViewFilterEditorTest, RemovingAFilterMarksTablesOfItsTypeAndDropsTheValue
     EXPECT_FALSE(editorWindow) << "the editor of a removed filter closes";
 }
 
-TEST_P(ViewFilterEditorTest, OneEditorAtATimeAndAnotherOnceItsWindowClosed)
+TEST_P(ViewFilterEditorTest, OneEditorAtATimeAnotherOnceItsWindowClosedAndNoneAfterTheProjectWindow)
 {
     ASSERT_NO_FATAL_FAILURE(openEditor());
     answer("");
@@ -221,6 +221,13 @@ TEST_P(ViewFilterEditorTest, OneEditorAtATimeAndAnotherOnceItsWindowClosed)
     auto* again = dynamic_cast<ViewFilterEditor*>(document()->viewFilterEditor);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetLastFilterName(), table->GetViewFilter().name);
+
+    CWnd::Guard againWindow(again->GetParentFrame());
+    CWnd::Guard projectWindow(projectFrame());
+    projectWindow.get()->SendMessage(WM_CLOSE);
+    Deliver();
+    EXPECT_FALSE(projectWindow);
+    EXPECT_FALSE(againWindow) << "the editor closes with the project window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ViewFilterEditorTest,

@@ -23,18 +23,6 @@ constexpr int kFilterEditorHeightDlu = 210;
 constexpr DWORD kFilterEditorStyle = WS_POPUP | WS_OVERLAPPEDWINDOW;
 constexpr const char* kFilterEditorFamily = "CORLINTH";
 
-// The document's editor while its window is open: a closed window's view has left the document, so the
-// document's pointer is trusted only while the document still lists it.
-ViewFilterEditor* openFilterEditor(ProjectDoc& document)
-{
-    if (document.viewFilterEditor == nullptr)
-        return nullptr;
-    for (POSITION position = document.GetFirstViewPosition(); position != nullptr;)
-        if (CView* view = document.GetNextView(position); view == document.viewFilterEditor)
-            return dynamic_cast<ViewFilterEditor*>(view);
-    return nullptr;
-}
-
 } // namespace
 
 void ProjectBaseTableView::OnEditViewFilter()
@@ -59,7 +47,7 @@ void ProjectBaseTableView::OpenViewFilterEditor(int viewType, const CString& nam
     ProjectDoc* document = projectDocument();
     if (ProjectContext::Current() == nullptr || document == nullptr)
         return;
-    if (openFilterEditor(*document) != nullptr) {
+    if (document->OpenViewFilterEditor() != nullptr) {
         AfxMessageBox(IDS_WINDOW_ALREADY_OPEN, MB_OK | MB_ICONERROR);
         return;
     }
