@@ -7,6 +7,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/vfedit_ids.h>
 #include <resources/viewfilter_ids.h>
 
@@ -17,6 +18,8 @@ ON_COMMAND(ID_VIEW_FILTER_SAVE, &ViewFilterEditor::OnSave)
 ON_COMMAND(ID_VIEW_FILTER_SAVE_AS, &ViewFilterEditor::OnSaveAs)
 ON_COMMAND(ID_VIEW_FILTER_DELETE, &ViewFilterEditor::OnDelete)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FILTER_DELETE, &ViewFilterEditor::OnUpdateDelete)
+// Close here closes the editor's window, never the project document behind it.
+ON_COMMAND(ID_FILE_CLOSE, &ViewFilterEditor::closeWindow)
 END_MESSAGE_MAP()
 
 ViewFilterEditor::ViewFilterEditor() = default;

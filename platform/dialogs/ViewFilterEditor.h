@@ -26,10 +26,10 @@ protected:
     void OnDelete();
     // The default filter is stored under a name of its own, never removed.
     void OnUpdateDelete(CCmdUI* pCmdUI);
+    void closeWindow();
     DECLARE_MESSAGE_MAP()
 
 private:
     bool isDefaultFilter() const;
     void store(const CString& name);
-    void closeWindow();
 };
