@@ -230,6 +230,39 @@ TEST_P(ViewFilterEditorTest, OneEditorAtATimeAnotherOnceItsWindowClosedAndNoneAf
     EXPECT_FALSE(againWindow) << "the editor closes with the project window";
 }
 
+TEST_P(ViewFilterEditorTest, AtTheFamilyLevelAProjectsFilterIsEditedInItsProjectAndKeepsItsProjectName)
+{
+    LogOn("u4");
+    CreateShell();
+    BrowseProject({"P", "R"});
+    ASSERT_NE(document(), nullptr);
+    ASSERT_EQ(document()->IsMultiProject(), 1);
+    table = currentTable();
+    ASSERT_NE(table, nullptr);
+    ViewFilter mine = table->GetViewFilter();
+    mine.name = "My filter";
+    const auto name = std::find(mine.columns.begin(), mine.columns.end(), 30352); // the sample set's name
+    ASSERT_NE(name, mine.columns.end());
+    mine.cells = {{0, int(name - mine.columns.begin()), "Stab*"}};
+    CString schema;
+    ASSERT_EQ(ViewFilterTable::SchemaOf("P", schema), 0);
+    ASSERT_EQ(mine.Store(schema), 0);
+
+    table->GetViewFilter().name = "\\P\\My filter";
+    projectFrame()->SendMessage(WM_COMMAND, ID_EDIT_VIEW_FILTER);
+    editor = dynamic_cast<ViewFilterEditor*>(document()->viewFilterEditor);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetProjectName(), CString("P"));
+    EXPECT_EQ(editor->GetLastFilterName(), CString("My filter"));
+    EXPECT_EQ(editor->GetViewFilter().cells, mine.cells);
+
+    table->TakeTableProperties(); // marks it for requery
+    editorCommand(ID_VIEW_FILTER_SAVE);
+    EXPECT_EQ(table->GetViewFilter().name, CString("\\P\\My filter"));
+    ViewFilter stored;
+    EXPECT_EQ(stored.Fetch(mine.Type, "My filter", schema), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ViewFilterEditorTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
