@@ -38,7 +38,7 @@ CString viewFilterOrderName(const FieldDef& field)
     return field.table + "." + field.column;
 }
 
-bool isUserOrder(const ViewFilter::OrderBy& order)
+bool isViewFilterUserOrder(const ViewFilter::OrderBy& order)
 {
     return order.direction == kViewFilterAscending || order.direction == kViewFilterDescending;
 }
@@ -141,7 +141,7 @@ void ViewFilterTable::showGrid()
         if (cell.column >= 0 && cell.column < shown)
             m_rows[std::size_t(gridRowOf[cell.row])].cells[std::size_t(cell.column)] = cell.text;
     for (const ViewFilter::OrderBy& order : m_filter.orders) {
-        if (!isUserOrder(order) || entry == nullptr)
+        if (!isViewFilterUserOrder(order) || entry == nullptr)
             continue;
         for (int column = 0; column < shown; ++column) {
             const FieldDef* field = entry->Field(m_filter.columns[std::size_t(column)]);
@@ -188,7 +188,7 @@ ViewFilter ViewFilterTable::GetViewFilter() const
     }
     std::vector<ViewFilter::OrderBy> orders;
     for (const ViewFilter::OrderBy& order : filter.orders) {
-        if (!isUserOrder(order)) {
+        if (!isViewFilterUserOrder(order)) {
             orders.push_back(order);
             continue;
         }
