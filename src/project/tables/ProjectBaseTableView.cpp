@@ -22,8 +22,9 @@
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
 #include <resources/tables_ids.h>
-#include <views/TableModel.h>
+#include <resources/vfedit_ids.h>
 #include <resources/viewfilter_ids.h>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -43,6 +44,7 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
 ON_CBN_SELCHANGE(IDC_FILTER_COMBO, &ProjectBaseTableView::OnFilterChosen)
 ON_COMMAND(ID_JUST_IN_AUTO_APPLY, &ProjectBaseTableView::OnJustInAutoApply)
 ON_COMMAND(ID_SAVE_JUST_IN_FILTER, &ProjectBaseTableView::OnSaveJustInFilter)
+ON_COMMAND(ID_EDIT_VIEW_FILTER, &ProjectBaseTableView::OnEditViewFilter)
 ON_COMMAND(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnToggleViewAsBar)
 ON_UPDATE_COMMAND_UI(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnUpdateToggleViewAsBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_AS_BACK, &ProjectBaseTableView::OnUpdateViewAsBack)
