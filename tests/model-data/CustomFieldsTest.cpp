@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, CustomFieldsTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          [](const auto& info) { return std::string(testdb::Name(info.param)); });
 
-FieldDef sized(int type, int width, int decimals)
+FieldDef customFieldSized(int type, int width, int decimals)
 {
     return FieldDef(28900, type, 0, width, decimals, 0.0, 0.0, true, 0, 0, "RESULT", "CF28900");
 }
@@ -170,8 +170,8 @@ TEST(CustomFieldWidening, AColumnGrowsToHoldEveryProjectsValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " (" << c.width << "," << c.decimals << ") + ("
                                         << c.projectWidth << "," << c.projectDecimals << ")");
-        FieldDef column = sized(c.type, c.width, c.decimals);
-        CustomFields::Widen(column, sized(c.type, c.projectWidth, c.projectDecimals));
+        FieldDef column = customFieldSized(c.type, c.width, c.decimals);
+        CustomFields::Widen(column, customFieldSized(c.type, c.projectWidth, c.projectDecimals));
         EXPECT_EQ(column.width, c.expectedWidth);
         EXPECT_EQ(column.decimals, c.expectedDecimals);
     }

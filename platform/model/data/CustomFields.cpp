@@ -11,16 +11,16 @@ namespace CustomFields {
 namespace {
 
 // A number field holds at most this many digits.
-constexpr int kMaxNumberDigits = 15;
-constexpr int kMaxTextWidth = 4000;
+constexpr int kCustomNumberDigits = 15;
+constexpr int kCustomTextWidth = 4000;
 
-CString valueColumnOf(qint64 id)
+CString customFieldColumn(qint64 id)
 {
     return CString(QStringLiteral("CF%1").arg(id));
 }
 
 // The column type of a field's values; empty for a type or size a field cannot have.
-QString sqlTypeOf(int type, int width, int decimals)
+QString customFieldSqlType(int type, int width, int decimals)
 {
     switch (type) {
     case FieldTypeInt:
@@ -31,20 +31,20 @@ QString sqlTypeOf(int type, int width, int decimals)
     case FieldTypeId:
         return QStringLiteral("BIGINT");
     case FieldTypeDouble:
-        return width > 0 && width <= kMaxNumberDigits && decimals >= 0 && decimals < width
+        return width > 0 && width <= kCustomNumberDigits && decimals >= 0 && decimals < width
                    ? QStringLiteral("DOUBLE PRECISION")
                    : QString();
     case FieldTypeDate:
         return QStringLiteral("DOUBLE PRECISION");
     case FieldTypeChars:
     case FieldTypeCString:
-        return width > 0 && width <= kMaxTextWidth ? QStringLiteral("VARCHAR(%1)").arg(width) : QString();
+        return width > 0 && width <= kCustomTextWidth ? QStringLiteral("VARCHAR(%1)").arg(width) : QString();
     default:
         return QString();
     }
 }
 
-int prefixOf(const QString& schema, QString& out)
+int customFieldSchemaPrefix(const QString& schema, QString& out)
 {
     if (!schema.isEmpty() && !SqlIdentifier::IsValid(schema))
         return SQL_ERR_IDENTIFIER;
@@ -52,19 +52,21 @@ int prefixOf(const QString& schema, QString& out)
     return 0;
 }
 
-FieldDef fieldOf(int kind, qint64 id, const QString& name, int type, int width, int decimals)
+FieldDef customFieldOf(int kind, qint64 id, const QString& name, int type, int width, int decimals)
 {
-    FieldDef field(int(id), type, 0, width, decimals, 0.0, 0.0, true, 0, 0, TableOf(kind), valueColumnOf(id));
+    FieldDef field(int(id), type, 0, width, decimals, 0.0, 0.0, true, 0, 0, TableOf(kind),
+                   customFieldColumn(id));
     field.title = CString(name);
     return field;
 }
 
 // The kind's fields, those named `name` only when it is not null.
-int read(SqlConnection& connection, const QString& schema, int kind, const QString& name, FieldDefs& out)
+int readCustomFields(SqlConnection& connection, const QString& schema, int kind, const QString& name,
+                     FieldDefs& out)
 {
     out.clear();
     QString prefix;
-    if (const int rc = prefixOf(schema, prefix))
+    if (const int rc = customFieldSchemaPrefix(schema, prefix))
         return rc;
     SqlCursor cursor(false, &connection);
     const QString sql =
@@ -74,8 +76,8 @@ int read(SqlConnection& connection, const QString& schema, int kind, const QStri
     int rc = name.isNull() ? cursor.Execute(sql, {{"kind", kind}})
                            : cursor.Execute(sql, {{"kind", kind}, {"name", name}});
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
-        out.Append(fieldOf(kind, cursor.Int(0), cursor.Text(1), int(cursor.Int(2)), int(cursor.Int(3)),
-                           int(cursor.Int(4))));
+        out.Append(customFieldOf(kind, cursor.Int(0), cursor.Text(1), int(cursor.Int(2)), int(cursor.Int(3)),
+                                 int(cursor.Int(4))));
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
@@ -100,12 +102,12 @@ CString TableOf(int kind)
 int Add(SqlConnection& connection, const QString& schema, int kind, const CString& name, int type, int width,
         int decimals, FieldDef& out)
 {
-    const QString sqlType = sqlTypeOf(type, width, decimals);
+    const QString sqlType = customFieldSqlType(type, width, decimals);
     const QString trimmed = name.toQString().trimmed();
     if (TableOf(kind).IsEmpty() || sqlType.isEmpty() || trimmed.isEmpty())
         return FIELD_INVALID;
     QString prefix;
-    if (const int rc = prefixOf(schema, prefix))
+    if (const int rc = customFieldSchemaPrefix(schema, prefix))
         return rc;
     quint32 id = 0;
     if (const int rc = connection.NextId(id))
@@ -126,21 +128,21 @@ int Add(SqlConnection& connection, const QString& schema, int kind, const CStrin
     SqlCursor alter(false, &connection);
     if (const int rc = alter.Execute(
             QStringLiteral("ALTER TABLE %1%2 ADD COLUMN %3 %4")
-                .arg(prefix, TableOf(kind).toQString(), valueColumnOf(id).toQString(), sqlType)))
+                .arg(prefix, TableOf(kind).toQString(), customFieldColumn(id).toQString(), sqlType)))
         return rc;
-    out = fieldOf(kind, id, trimmed, type, width, decimals);
+    out = customFieldOf(kind, id, trimmed, type, width, decimals);
     return 0;
 }
 
 int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& out)
 {
-    return read(connection, schema, kind, QString(), out);
+    return readCustomFields(connection, schema, kind, QString(), out);
 }
 
 int Existing(SqlConnection& connection, const QString& schema, int kind, const CString& name, FieldDef& out)
 {
     FieldDefs found;
-    if (const int rc = read(connection, schema, kind, name.toQString().trimmed(), found))
+    if (const int rc = readCustomFields(connection, schema, kind, name.toQString().trimmed(), found))
         return rc;
     if (found.empty())
         return SQL_NO_DATA;
@@ -186,15 +188,15 @@ void Widen(FieldDef& column, const FieldDef& project)
         }
         column.width = project.width + project.decimals - decimals;
         column.decimals = project.decimals;
-        if (column.width > kMaxNumberDigits) {
-            column.width = kMaxNumberDigits;
-            column.decimals = decimals - project.width + kMaxNumberDigits;
+        if (column.width > kCustomNumberDigits) {
+            column.width = kCustomNumberDigits;
+            column.decimals = decimals - project.width + kCustomNumberDigits;
         }
         return;
     }
     column.width = project.width;
     if (decimals > project.decimals)
-        column.width = std::min(kMaxNumberDigits, project.width - project.decimals + decimals);
+        column.width = std::min(kCustomNumberDigits, project.width - project.decimals + decimals);
 }
 
 } // namespace CustomFields
