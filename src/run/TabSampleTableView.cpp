@@ -100,13 +100,13 @@ void TabSampleTableView::UpdateTitle()
     CString title = doc->FormatTitle(doc->systemName);
     if (MethodDlg::IsNameValid(m_method.GetName()))
         title += Resources::string(IDS_TITLE_METHOD_SEPARATOR) + m_method.GetName();
-    // The new title rewrites the caption of the window on top, which would drop the mark that the
+    // A new title may rewrite the caption of the window on top, which would drop the mark that the
     // workstation is locked to its user.
     CFrameWnd* top = GetTopLevelFrame();
-    const bool locked =
-        top != nullptr && top->GetWindowTextValue().Find(Resources::string(IDS_CAPTION_LOCKED)) >= 0;
+    const CString lockedMark = Resources::string(IDS_CAPTION_LOCKED);
+    const bool locked = top != nullptr && top->GetWindowTextValue().Find(lockedMark) >= 0;
     doc->SetTitle(title);
-    if (locked) {
+    if (locked && top->GetWindowTextValue().Find(lockedMark) < 0) {
         const ProjectContext* context = ProjectContext::Current();
         top->SetWindowText(
             top->GetWindowTextValue() +

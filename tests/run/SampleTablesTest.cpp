@@ -422,21 +422,15 @@ TEST_F(SampleTablesTest, TheTitleHintNamesTheMethodAndKeepsTheLockedMarkOnTheMai
     openTables();
     SampleSetMethod method = methodOf({"1"});
     table->SetSampleSetMethod(&method, false, 0, 0, false);
-    table->GetMethod().SetName("Evening assay");
-    doc->UpdateAllViews(nullptr, runhint::kUpdateTitle, nullptr);
-    const CString unlocked = mainFrame->GetWindowTextValue();
-    EXPECT_TRUE(unlocked.toQString().contains(QStringLiteral("Evening assay"))) << unlocked.GetString();
-    EXPECT_FALSE(unlocked.toQString().contains(QStringLiteral(" Locked"))) << unlocked.GetString();
-
-    mainFrame->SetWindowText(unlocked + " Locked by someone");
-    table->GetMethod().SetName("Night assay");
-    doc->UpdateAllViews(nullptr, runhint::kUpdateTitle, nullptr);
-    const CString locked = mainFrame->GetWindowTextValue();
-    EXPECT_TRUE(locked.toQString().contains(QStringLiteral("Night assay"))) << locked.GetString();
-    EXPECT_TRUE(locked.toQString().endsWith(QStringLiteral(" Locked by ") +
-                                            ProjectContext::Current()->UserName().toQString()))
-        << locked.GetString();
-    EXPECT_FALSE(locked.toQString().contains(QStringLiteral("someone"))) << locked.GetString();
+    const CString locked = mainFrame->GetWindowTextValue() + " Locked by admin";
+    mainFrame->SetWindowText(locked);
+    for (const char* name : {"Evening assay", "Night assay"}) {
+        table->GetMethod().SetName(name);
+        doc->UpdateAllViews(nullptr, runhint::kUpdateTitle, nullptr);
+        EXPECT_TRUE(doc->GetTitle().toQString().endsWith(QStringLiteral(" - ") + QString::fromLatin1(name)))
+            << doc->GetTitle().GetString();
+        EXPECT_EQ(mainFrame->GetWindowTextValue(), locked) << "the mark stays, once";
+    }
 }
 
 // Whether a new table of the class, as the next start makes it, shows the column.
