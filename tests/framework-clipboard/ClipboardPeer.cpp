@@ -105,7 +105,7 @@ public:
     void carry(QPoint from, QPoint to)
     {
         constexpr int kSteps = 20;
-        constexpr int kHoldTicks = 15;
+        constexpr int kHoldTicks = 30;
         auto* timer = new QTimer;
         timer->setInterval(30);
         QObject::connect(timer, &QTimer::timeout, [this, timer, from, to, tick = 0]() mutable {
