@@ -40,7 +40,9 @@ std::vector<SampleSetLine> pastedRun()
         line.platePosition = CString(QString::number(i + 1));
         lines.push_back(line);
     }
-    lines.insert(lines.begin() + 10, lines.begin(), lines.begin() + kPasted);
+    // A copy first: inserting a vector's own elements into it is undefined.
+    const std::vector<SampleSetLine> copies(lines.begin(), lines.begin() + kPasted);
+    lines.insert(lines.begin() + 10, copies.begin(), copies.end());
     return lines;
 }
 
@@ -66,9 +68,11 @@ void pair(std::vector<SampleSetLine> lines)
     benchmark::DoNotOptimize(towers.PairRearInjections());
 }
 
-void renumber(std::vector<SampleSetLine> lines)
+std::size_t renumber(std::vector<SampleSetLine> lines)
 {
-    benchmark::DoNotOptimize(VialRenumbering(lines, nullptr, kVialLimit, false).Run(10, 3, kPasted));
+    const std::vector<int> changed = VialRenumbering(lines, nullptr, kVialLimit, false).Run(10, 3, kPasted);
+    benchmark::DoNotOptimize(changed);
+    return changed.size();
 }
 
 void refillRows(benchmark::State& state)
@@ -129,5 +133,6 @@ int main(int argc, char** argv)
     report("refill of 2,000 two-tower lines", medianMs([&] { refill(paired); }), 20.0);
     report("pairing 2,000 two-tower lines", medianMs([&] { pair(unpaired); }), 50.0);
     report("renumbering after a 100-line paste", medianMs([&] { renumber(pasted); }), 20.0);
+    std::printf("(the paste renumbers %zu of its %zu lines)\n", renumber(pasted), pasted.size());
     return 0;
 }

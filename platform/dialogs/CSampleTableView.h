@@ -78,6 +78,17 @@ public:
     void SetGCSyrInfo(const GCSyringeInfo& syringes) { m_gcSyringes = syringes; }
     const GCSyringeInfo& GetGCSyrInfo() const { return m_gcSyringes; }
 
+    // --- Stored layout ---
+    // The layout the user left the table in (columns, widths, order), kept per user under a
+    // table-definition name and the table's kind, so that two kinds of table can share one name.
+    static constexpr const char* kTablePrefsName = "SampleTable";
+    CString GetTablePrefsName() const { return kTablePrefsName; }
+    bool StoreTablePrefs(const CString& name);
+    // Applies the stored layout; false (the layout unchanged) when none is stored or it is unreadable.
+    bool RestoreTablePrefs(const CString& name);
+    // Forgets the stored layout: the next start shows the table's own columns.
+    bool DeleteTablePrefs(const CString& name);
+
     // --- Rows and lines ---
     // Every line IsLineShown admits, in order.
     virtual void RefillRows();

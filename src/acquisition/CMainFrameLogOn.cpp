@@ -14,6 +14,8 @@
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <run/CDrummelinDoc.h>
+#include <run/TabRunningSampleTableView.h>
+#include <run/TabSampleTableView.h>
 
 namespace {
 
@@ -70,13 +72,24 @@ void CMainFrame::RestoreFramePrefs()
     Pref::Load(owner, kDefaults, [this](CArchive& ar) { m_prefs.Serialize(ar); });
 }
 
-void CMainFrame::SaveFramePrefs(bool)
+void CMainFrame::SaveFramePrefs(bool tableLayouts)
 {
     CDrummelinDoc* doc = RunDocument();
     if (AfxGetApp() == nullptr || doc == nullptr || doc->systemName.IsEmpty() || doc->node.IsEmpty())
         return;
     Pref::StoreWindowPositions(this, kAllPositions, LayoutKey(doc->systemName, doc->node));
-    // The sample tables store their own layouts once they exist.
+    if (tableLayouts) {
+        auto* samples =
+            DYNAMIC_DOWNCAST(TabSampleTableView, doc->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+        if (samples != nullptr) {
+            const CString name = samples->GetTablePrefsName();
+            samples->StoreTablePrefs(name);
+            if (auto* running =
+                    DYNAMIC_DOWNCAST(TabRunningSampleTableView,
+                                     doc->FindViewOfClass(RUNTIME_CLASS(TabRunningSampleTableView))))
+                running->StoreTablePrefs(name);
+        }
+    }
     storeInt(SystemOwner(doc->systemName, doc->node), kToolbarVisible, m_preferencesBarVisible);
     storeRecord(kAllSystems, kRunSuitModes, [this](CArchive& ar) {
         int runMode = 0;

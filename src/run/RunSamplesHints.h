@@ -37,6 +37,8 @@ inline constexpr UpdateHint<> kApplicationStarted{0xDA0100F1};
 inline constexpr UpdateHint<CSampleTableRestrictions*> kRestrictions{0xDA0100CD};
 // The frame passes its state to the views.
 inline constexpr UpdateHint<> kFrameToViews{0xDA0100F2};
+// The sample table's title is to be made again.
+inline constexpr UpdateHint<> kUpdateTitle{0xDA0100AB};
 
 // ---- Forwarded from other documents through NotifyViews
 

@@ -43,6 +43,7 @@ int TabRunningSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     SetMode(1);
     SetTableKind(kRunningTableKind);
+    RestoreTablePrefs(GetTablePrefsName());
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID);
     RefillRows(); // without the empty row of an editable table

@@ -20,6 +20,7 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/sampletable_ids.h>
+#include <resources/seqdrag_ids.h>
 
 IMPLEMENT_DYNCREATE(TabSampleTableView, CSampleTableView)
 
@@ -72,6 +73,7 @@ int TabSampleTableView::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     SetMode(1);
     SetTableKind(kSampleTableKind);
+    RestoreTablePrefs(GetTablePrefsName());
     m_dropTarget = std::make_unique<DropTarget>(this);
     m_dropTarget->Register(this);
     return 0;
@@ -98,7 +100,18 @@ void TabSampleTableView::UpdateTitle()
     CString title = doc->FormatTitle(doc->systemName);
     if (MethodDlg::IsNameValid(m_method.GetName()))
         title += Resources::string(IDS_TITLE_METHOD_SEPARATOR) + m_method.GetName();
+    // A new title may rewrite the caption of the window on top, which would drop the mark that the
+    // workstation is locked to its user.
+    CFrameWnd* top = GetTopLevelFrame();
+    const CString lockedMark = Resources::string(IDS_CAPTION_LOCKED);
+    const bool locked = top != nullptr && top->GetWindowTextValue().Find(lockedMark) >= 0;
     doc->SetTitle(title);
+    if (locked && top->GetWindowTextValue().Find(lockedMark) < 0) {
+        const ProjectContext* context = ProjectContext::Current();
+        top->SetWindowText(
+            top->GetWindowTextValue() +
+            Resources::format(IDS_CAPTION_LOCKED_BY, context ? context->UserName() : CString()));
+    }
 }
 
 void TabSampleTableView::ShowTimeAndSolvent()
@@ -333,6 +346,9 @@ void TabSampleTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint
 {
     CDrummelinDoc* doc = GetDocument();
     switch (lHint) {
+    case runhint::kUpdateTitle:
+        UpdateTitle();
+        return;
     case runhint::kReloadCompatibility:
         CSampleTableView::OnUpdate(pSender, lHint, pHint);
         ClampInjectionVolumes();

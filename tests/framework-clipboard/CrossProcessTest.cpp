@@ -1,5 +1,6 @@
 // The clipboard between two programs on one display: an archive offered with delayed rendering
-// arrives unchanged in the other program, and a hostile buffer in the same format is refused.
+// arrives unchanged in the other program, and a hostile buffer in the same format is refused. A drag
+// from another program delivers its data to the window it is dropped on.
 #include "../support/TestEnvironment.h"
 #include "TestPayload.h"
 
@@ -14,6 +15,8 @@
 #include <framework/core/Exceptions.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/COleDataSource.h>
+#include <framework/ui/clipboard/COleDropTarget.h>
+#include <framework/ui/windows/CWnd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +41,18 @@ bool waitForLine(QProcess& peer, const QByteArray& line, QByteArray& seen)
     return true;
 }
 
+// X refuses a selection claimed with a time older than its current owner's claim, and a program knows
+// the server's time only from the events it has had. A user's copy comes with a key press; here a window
+// is shown instead, whose property changes bring the time with them before it is exposed.
+void catchUpWithServerTime(QWidget& window)
+{
+    window.resize(40, 30);
+    window.show();
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 class ClipboardBetweenPrograms : public ::testing::Test
 {
 protected:
@@ -57,6 +72,10 @@ protected:
         peer.start(peerPath(), {"put", QString::fromLatin1(bytes.toHex())});
         QByteArray seen;
         EXPECT_TRUE(waitForLine(peer, "ready", seen)) << peer.readAllStandardError().constData();
+        // The peer refuses a request older than its claim, and a paste comes with a key press that
+        // brings the server's time: once this program has had events (a drop), an old time would go.
+        QWidget reader;
+        catchUpWithServerTime(reader);
         COleDataObject data;
         EXPECT_TRUE(data.AttachClipboard());
         EXPECT_TRUE(data.IsDataAvailable(idList));
@@ -69,18 +88,6 @@ protected:
 
     const CLIPFORMAT idList = RegisterClipboardFormat(cliptest::kIdListFormat);
 };
-
-// X refuses a selection claimed with a time older than its current owner's claim, and a program knows
-// the server's time only from the events it has had. A user's copy comes with a key press; here a window
-// is shown instead, whose property changes bring the time with them before it is exposed.
-void catchUpWithServerTime(QWidget& window)
-{
-    window.resize(40, 30);
-    window.show();
-    const QDeadlineTimer deadline(kWaitMs);
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
 
 class CountingSource : public COleDataSource
 {
@@ -95,7 +102,71 @@ public:
     }
 };
 
+// Takes a dropped id list; the drop's bytes are what it read.
+class IdListCatcher : public COleDropTarget
+{
+public:
+    const CLIPFORMAT idList = RegisterClipboardFormat(cliptest::kIdListFormat);
+    bool dropArrived = false;
+    QByteArray dropped;
+
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keys, CPoint point) override
+    {
+        return OnDragOver(wnd, data, keys, point);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override
+    {
+        return data->IsDataAvailable(idList) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) override
+    {
+        dropArrived = true;
+        std::unique_ptr<CMemFile> file = data->GetFileData(idList);
+        if (file)
+            dropped = file->ToByteArray();
+        return file != nullptr;
+    }
+};
+
 } // namespace
+
+TEST_F(ClipboardBetweenPrograms, ADragFromAnotherProgramDeliversItsDataAfterTheDrop)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "drop here", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                                nullptr, 0));
+    IdListCatcher target;
+    ASSERT_TRUE(target.Register(&window));
+    const QDeadlineTimer shown(kWaitMs);
+    QWindow* handle = window.GetWidget()->window()->windowHandle();
+    while (!(handle != nullptr && handle->isExposed()) && !shown.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    CRect rect;
+    window.GetWindowRect(&rect);
+    const CPoint to = rect.CenterPoint();
+
+    // The peer moves the pointer itself; this program answers the drag with its event loop running.
+    const QByteArray bytes = cliptest::archiveOf(cliptest::sampleIds());
+    QProcess peer;
+    peer.start(peerPath(),
+               {"drag", QString::fromLatin1(bytes.toHex()), QString::number(to.x), QString::number(to.y)});
+    QByteArray seen;
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!(target.dropArrived && seen.contains("dropped")) && !deadline.hasExpired() &&
+           peer.state() != QProcess::NotRunning) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        seen += peer.readAllStandardOutput();
+    }
+    peer.closeWriteChannel();
+    EXPECT_TRUE(peer.waitForFinished(kWaitMs));
+    seen += peer.readAllStandardOutput();
+    ASSERT_TRUE(target.dropArrived) << seen.constData() << peer.readAllStandardError().constData();
+    EXPECT_EQ(target.dropped, bytes) << "the data went with the drag";
+    EXPECT_TRUE(seen.contains(QByteArray("dropped ") + QByteArray::number(DROPEFFECT_COPY)))
+        << seen.constData();
+    target.Revoke();
+    window.DestroyWindow();
+}
 
 TEST_F(ClipboardBetweenPrograms, DelayedArchiveFromAnotherProgramArrivesUnchanged)
 {

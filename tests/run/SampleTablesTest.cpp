@@ -291,6 +291,46 @@ TEST_F(SampleTablesTest, TheRunningTableShowsTheEntrysLinesAndMarksThoseReached)
     EXPECT_FALSE(running->AddLine(-1));
 }
 
+TEST_F(SampleTablesTest, TheRunningTabFollowsTheServersEntryOfChosenLinesAndMarksEachAsItRuns)
+{
+    makeSystem("LC1", {{9, 1}, {7, 2}, {4, 3}});
+    openTables();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    doc->SelectSystem(CString("testnode"), CString("LC1"));
+    ASSERT_TRUE(doc->chromSys);
+    frame->OnRunViewReady(true);
+    SampleSetMethod method = methodOf({"1", "2", "3", "4", "5", "6", "7", "8"});
+    method.SetName("Chosen lines");
+    for (SampleSetLine& line : method.lines) {
+        line.sampleName = "Mix A";
+        line.runTime = 1.0;
+    }
+    ASSERT_EQ(method.Store("admin"), 0);
+    SampleSetQueueEntry entry;
+    entry.user = "admin";
+    entry.project = "DEMO";
+    entry.methodId = method.GetId();
+    entry.methodName = method.GetName();
+    entry.sampleSetName = "Lines 2, 5 and 7";
+    entry.lines = {2, 5, 7};
+    ASSERT_EQ(doc->chromSys->AppendEntry(entry), ACQ_OK);
+
+    // Each listed line runs a minute: half-way through each, the rows of the lines reached are marked.
+    const std::vector<std::vector<bool>> marked = {
+        {true, false, false}, {true, true, false}, {true, true, true}};
+    advance(30000);
+    for (const std::vector<bool>& expected : marked) {
+        SCOPED_TRACE(testing::PrintToString(expected));
+        ASSERT_NE(running->RunningMethod(), nullptr);
+        ASSERT_EQ(running->Table().NumRows(), 3);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(running->LineOfRow(row), entry.lines[size_t(row)]);
+            EXPECT_EQ(running->IsDataHighlighted(row, kPositionColumn), expected[size_t(row)]) << row;
+        }
+        advance(60000);
+    }
+}
+
 TEST_F(SampleTablesTest, SequentialVialsCloseGapsAndMakeRoomForPastedLines)
 {
     openTables();
@@ -375,6 +415,60 @@ TEST_F(SampleTablesTest, TheUsersFinishedRunReturnsToAnEmptySampleTable)
     EXPECT_EQ(table->NumLines(), 4);
     EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeOffered);
     EXPECT_EQ(table->resumeInfo.sampleSetId, stopped);
+}
+
+TEST_F(SampleTablesTest, TheTitleHintNamesTheMethodAndKeepsTheLockedMarkOnTheMainCaption)
+{
+    openTables();
+    SampleSetMethod method = methodOf({"1"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    const CString locked = mainFrame->GetWindowTextValue() + " Locked by admin";
+    mainFrame->SetWindowText(locked);
+    for (const char* name : {"Evening assay", "Night assay"}) {
+        table->GetMethod().SetName(name);
+        doc->UpdateAllViews(nullptr, runhint::kUpdateTitle, nullptr);
+        EXPECT_TRUE(doc->GetTitle().toQString().endsWith(QStringLiteral(" - ") + QString::fromLatin1(name)))
+            << doc->GetTitle().GetString();
+        EXPECT_EQ(mainFrame->GetWindowTextValue(), locked) << "the mark stays, once";
+    }
+}
+
+// Whether a new table of the class, as the next start makes it, shows the column.
+template <class Table> bool aNewTableShows(int fieldId)
+{
+    auto* fresh = new Table;
+    EXPECT_TRUE(fresh->Create(nullptr, "fresh", WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, 2));
+    const ColDef* column = fresh->Table().GetDefTable().cols.Get(fieldId);
+    const bool shown = column != nullptr && column->visible;
+    fresh->DestroyWindow();
+    return shown;
+}
+
+TEST_F(SampleTablesTest, EachTableKeepsItsOwnLayoutUntilItsStoredLayoutIsDeleted)
+{
+    openTables();
+    ASSERT_TRUE(aNewTableShows<TabSampleTableView>(kVolumeColumn));
+    ASSERT_TRUE(aNewTableShows<TabRunningSampleTableView>(kInjectorColumn));
+    table->Table().ShowCol(kVolumeColumn, false);
+    running->Table().ShowCol(kInjectorColumn, false);
+    doc->systemName = "LC1";
+    doc->node = "testnode";
+
+    // Leaving the window stores no table layout; storing the preferences now does.
+    frame->SaveFramePrefs(false);
+    EXPECT_TRUE(aNewTableShows<TabSampleTableView>(kVolumeColumn));
+    frame->SaveFramePrefs(true);
+    EXPECT_FALSE(aNewTableShows<TabSampleTableView>(kVolumeColumn));
+    EXPECT_TRUE(aNewTableShows<TabSampleTableView>(kInjectorColumn))
+        << "the running table's layout is its own";
+    EXPECT_FALSE(aNewTableShows<TabRunningSampleTableView>(kInjectorColumn));
+    EXPECT_TRUE(aNewTableShows<TabRunningSampleTableView>(kVolumeColumn));
+
+    EXPECT_TRUE(table->DeleteTablePrefs(table->GetTablePrefsName()));
+    EXPECT_TRUE(aNewTableShows<TabSampleTableView>(kVolumeColumn));
+    EXPECT_FALSE(aNewTableShows<TabRunningSampleTableView>(kInjectorColumn));
+    EXPECT_TRUE(running->DeleteTablePrefs(table->GetTablePrefsName()));
+    EXPECT_TRUE(aNewTableShows<TabRunningSampleTableView>(kInjectorColumn));
 }
 
 } // namespace

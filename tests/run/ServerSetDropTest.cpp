@@ -1,15 +1,16 @@
-// A sample set the real server ran and stopped part-way, dropped on the sample table by id from another
-// program through the X clipboard: the lines that ran are locked, the rest stay editable; a finished set
-// is locked whole; a list of two sets or a set of another project leaves the table as it was.
+// A sample set the real server ran and stopped part-way, dragged by id from another program and dropped
+// on the sample table with the pointer: the lines that ran are locked, the rest stay editable; a finished
+// set is locked whole; a list of two sets or a set of another project leaves the table as it was.
 #include "../support/TestEnvironment.h"
 #include "RunTestSupport.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
+#include <QtCore/QEventLoop>
 #include <QtCore/QProcess>
 #include <QtGui/QGuiApplication>
 #include <base/data/Ids.h>
-#include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
@@ -22,18 +23,23 @@ namespace {
 
 constexpr int kServerDropWaitMs = 20000;
 
-// Reads the peer's output until the line arrives or the time is up.
-bool peerSaid(QProcess& peer, const QByteArray& line, QByteArray& seen)
+// Notes that a drop reached a window of this program. Once the event loop has returned from the
+// event, the window's drop handling has ended.
+class DropArrival : public QObject
 {
-    const QDeadlineTimer deadline(kServerDropWaitMs);
-    while (!seen.split('\n').contains(line)) {
-        if (deadline.hasExpired() ||
-            (!peer.waitForReadyRead(int(deadline.remainingTime())) && peer.state() != QProcess::Running))
-            return false;
-        seen += peer.readAllStandardOutput();
+public:
+    DropArrival() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DropArrival() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool arrived = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Drop)
+            arrived = true;
+        return false;
     }
-    return true;
-}
+};
 
 class ServerSetDropTest : public RunSamplesTest
 {
@@ -84,26 +90,38 @@ protected:
         return entry;
     }
 
-    // The other program offers the list on the clipboard; this one takes it as the table's drop does.
-    bool dropFromPeer(int kind, Ids ids, const char* project = "DEMO")
+    // The other program drags the list from a window of its own onto the middle of the table and lets
+    // go; this one answers the drag as it goes, with its event loop running. Whether the table took
+    // what was dropped shows in the table: the other program hears of a refusal only after its drag
+    // has returned.
+    void dragFromPeer(int kind, Ids ids, const char* project = "DEMO")
     {
         ClipBoardIds list;
         list.kind = kind;
         list.project = project;
         list.ids = std::move(ids);
+        CRect rect;
+        table->GetWindowRect(&rect);
+        const CPoint to = rect.CenterPoint();
+        DropArrival drop;
         QProcess peer;
         peer.start(QDir(qEnvironmentVariable("KW_BINARY_DIR")).filePath("bin/kw-clipboard-testpeer"),
-                   {"put", QString::fromLatin1(archivedIds(list).toHex())});
+                   {"drag", QString::fromLatin1(archivedIds(list).toHex()), QString::number(to.x),
+                    QString::number(to.y)});
+        const QDeadlineTimer deadline(kServerDropWaitMs);
         QByteArray seen;
-        EXPECT_TRUE(peerSaid(peer, "ready", seen)) << peer.readAllStandardError().constData();
-        COleDataObject data;
-        EXPECT_TRUE(data.AttachClipboard());
-        EXPECT_EQ(table->WillAccept(&data), DROPEFFECT_COPY);
-        const bool dropped = table->OnDrop(&data);
-        EXPECT_TRUE(peerSaid(peer, "rendered", seen)) << "the list did not come from the other program";
+        while (!(drop.arrived && seen.contains("dropped")) && !deadline.hasExpired() &&
+               peer.state() != QProcess::NotRunning) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            seen += peer.readAllStandardOutput();
+        }
+        EXPECT_TRUE(drop.arrived) << "no drop reached the table; the other program said: " << seen.constData()
+                                  << peer.readAllStandardError().constData();
         peer.closeWriteChannel();
         EXPECT_TRUE(peer.waitForFinished(kServerDropWaitMs));
-        return dropped;
+        seen += peer.readAllStandardOutput();
+        EXPECT_TRUE(seen.contains(QByteArray("dropped ") + QByteArray::number(DROPEFFECT_COPY)))
+            << seen.constData();
     }
 
     ChromSys client;
@@ -129,11 +147,11 @@ TEST_F(ServerSetDropTest, ASetTheServerStoppedLocksTheLinesThatRanAndAFinishedOn
     EXPECT_EQ(injections.size(), 7u);
 
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
-    EXPECT_FALSE(dropFromPeer(DbClassSampleSet, {stopped.id, stopped.id}));
-    EXPECT_FALSE(dropFromPeer(DbClassSampleSet, {stopped.id}, "OTHER"));
+    dragFromPeer(DbClassSampleSet, {stopped.id, stopped.id});
+    dragFromPeer(DbClassSampleSet, {stopped.id}, "OTHER");
     EXPECT_EQ(table->NumLines(), 0);
 
-    ASSERT_TRUE(dropFromPeer(DbClassSampleSet, {stopped.id}));
+    dragFromPeer(DbClassSampleSet, {stopped.id});
     EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeOffered);
     ASSERT_EQ(table->NumLines(), 8);
     for (int line = 0; line < 8; ++line)
@@ -150,7 +168,7 @@ TEST_F(ServerSetDropTest, ASetTheServerStoppedLocksTheLinesThatRanAndAFinishedOn
     SampleSetDB finished;
     ASSERT_EQ(finished.Fetch(CString("Run to the end")), 0);
     ASSERT_FALSE(finished.resumable);
-    ASSERT_TRUE(dropFromPeer(DbClassSampleSet, {finished.id}));
+    dragFromPeer(DbClassSampleSet, {finished.id});
     EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeNotOffered);
     ASSERT_EQ(table->NumLines(), 2);
     EXPECT_TRUE(table->IsLineLocked(0));
@@ -158,8 +176,8 @@ TEST_F(ServerSetDropTest, ASetTheServerStoppedLocksTheLinesThatRanAndAFinishedOn
     EXPECT_FALSE(table->AddLine(-1));
 
     // Neither a list of two nor another project's set replaces what is shown.
-    EXPECT_FALSE(dropFromPeer(DbClassSampleSet, {stopped.id, finished.id}));
-    EXPECT_FALSE(dropFromPeer(DbClassSampleSet, {stopped.id}, "OTHER"));
+    dragFromPeer(DbClassSampleSet, {stopped.id, finished.id});
+    dragFromPeer(DbClassSampleSet, {stopped.id}, "OTHER");
     EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeNotOffered);
     EXPECT_EQ(table->NumLines(), 2);
 }

@@ -110,11 +110,8 @@ void COleDataSource::FlushClipboard()
     if (mime == nullptr || mime->Source() == nullptr)
         return;
     auto* copy = new QMimeData;
-    for (const QString& type : mime->formats()) {
-        const QByteArray bytes = mime->data(type);
-        if (!bytes.isEmpty())
-            copy->setData(type, bytes);
-    }
+    for (const auto& [type, bytes] : kw::clipboard::RenderEveryFormat(*mime))
+        copy->setData(type, bytes);
     // Replacing the clipboard's data deletes the old mime data and, with it, a source it owns.
     QGuiApplication::clipboard()->setMimeData(copy);
 }
@@ -133,12 +130,18 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     auto* drag = new QDrag(origin != nullptr ? origin : QGuiApplication::instance());
     drag->setMimeData(mime);
     // Qt deletes the drag, and the mime data with it, later: until then it must not reach the
-    // sources, which the caller may end as soon as this returns.
+    // source, which the caller may end as soon as this returns.
     const Qt::DropAction action =
         drag->exec(allowed, allowed & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
     if (guard) {
         mime->SetDropSource(nullptr);
-        mime->ForgetSource();
+        // A Win32 target has its data before DoDragDrop returns. On X, a program that took the drop
+        // asks for the data after Qt's drag has returned, and Qt keeps the mime data until it says it
+        // has finished: what was dropped is rendered now and offered without the source.
+        if (action != Qt::IgnoreAction)
+            mime->KeepRendered();
+        else
+            mime->ForgetSource();
     }
     return EffectOf(action) & dwEffects;
 }

@@ -47,7 +47,9 @@ public:
     static void FlushClipboard();
 
     // Runs a drag of the formats and answers the effect the drop had (DROPEFFECT_NONE when cancelled
-    // or refused). Targets may ask only for the effects allowed. The start rectangle is not used.
+    // or refused). Targets may ask only for the effects allowed. The start rectangle is not used. The
+    // formats of a drop are rendered before this returns, for a target in another program that asks
+    // for them later; the source may then go.
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
 

@@ -30,11 +30,36 @@ void DataSourceMime::ForgetSource()
     m_source = nullptr;
 }
 
+void DataSourceMime::KeepRendered()
+{
+    if (m_source == nullptr)
+        return;
+    const auto rendered = RenderEveryFormat(*this);
+    COleDataSource* source = m_source;
+    ForgetSource();
+    if (m_ownsSource)
+        delete source;
+    m_ownsSource = false;
+    for (const auto& [type, bytes] : rendered)
+        setData(type, bytes);
+}
+
+std::vector<std::pair<QString, QByteArray>> RenderEveryFormat(const QMimeData& mime)
+{
+    std::vector<std::pair<QString, QByteArray>> rendered;
+    for (const QString& type : mime.formats()) {
+        QByteArray bytes = mime.data(type);
+        if (!bytes.isEmpty())
+            rendered.emplace_back(type, std::move(bytes));
+    }
+    return rendered;
+}
+
 QStringList DataSourceMime::formats() const
 {
-    QStringList types;
     if (m_source == nullptr)
-        return types;
+        return QMimeData::formats();
+    QStringList types;
     for (const auto& entry : m_source->m_entries)
         for (const QString& type : MimeTypesOf(entry.format.cfFormat))
             if (!types.contains(type))
@@ -44,13 +69,15 @@ QStringList DataSourceMime::formats() const
 
 bool DataSourceMime::hasFormat(const QString& mimeType) const
 {
-    return m_source != nullptr && m_source->EntryFor(mimeType) != nullptr;
+    if (m_source == nullptr)
+        return QMimeData::hasFormat(mimeType);
+    return m_source->EntryFor(mimeType) != nullptr;
 }
 
-QVariant DataSourceMime::retrieveData(const QString& mimeType, QMetaType) const
+QVariant DataSourceMime::retrieveData(const QString& mimeType, QMetaType type) const
 {
     if (m_source == nullptr)
-        return {};
+        return QMimeData::retrieveData(mimeType, type);
     const COleDataSource::Entry* entry = m_source->EntryFor(mimeType);
     if (entry == nullptr)
         return {};

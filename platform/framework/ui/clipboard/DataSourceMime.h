@@ -4,6 +4,8 @@
 
 #include <QtCore/QMimeData>
 #include <framework/ui/clipboard/COleDataSource.h>
+#include <utility>
+#include <vector>
 
 namespace kw::clipboard {
 
@@ -20,6 +22,8 @@ public:
     void SetDropSource(COleDropSource* dropSource) { m_dropSource = dropSource; }
     // The source is going away: offer nothing from now on.
     void ForgetSource();
+    // Renders every format of the source now and offers those bytes from then on, without the source.
+    void KeepRendered();
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
@@ -32,5 +36,8 @@ private:
     bool m_ownsSource;
     COleDropSource* m_dropSource = nullptr;
 };
+
+// Every format the mime data offers, rendered now; a format that renders to nothing is left out.
+std::vector<std::pair<QString, QByteArray>> RenderEveryFormat(const QMimeData& mime);
 
 } // namespace kw::clipboard
