@@ -744,9 +744,12 @@ bool SimSystem::startEntry(std::uint64_t now)
                 m_lineOrder.push_back(i);
     }
     m_set = SampleSetDB();
-    // A set the server was running when it stopped carries on where it broke off.
+    // A set the server was running when it stopped carries on where it broke off; a resumed or reinjected
+    // set adds its injections to the stored set it continues.
     const bool resumed = !ModelDb::IsNull(entry.sampleSetId) && m_set.Fetch(entry.sampleSetId) == 0;
-    if (!resumed) {
+    const bool continued =
+        !resumed && !ModelDb::IsNull(entry.continueSetId) && m_set.Fetch(entry.continueSetId) == 0;
+    if (!resumed && !continued) {
         m_set = SampleSetDB();
         m_set.name = entry.sampleSetName.IsEmpty() ? m_method->GetName() : entry.sampleSetName;
         m_set.methodId = m_method->GetId();
