@@ -774,7 +774,8 @@ bool SimSystem::startEntry(std::uint64_t now)
     m_injection = 1;
     m_linePos =
         entry.resumeLine > 0 ? std::size_t(std::min<int>(entry.resumeLine, int(m_lineOrder.size()))) : 0;
-    m_injection = entry.resumeInjection > 0 ? entry.resumeInjection : 1;
+    // The resume injection counts the injections of the line already made.
+    m_injection = entry.resumeInjection > 0 ? entry.resumeInjection + 1 : 1;
     m_state = SystemStatus::kInjecting;
     m_statusText = CString();
     m_cursorMs = now;
@@ -1033,7 +1034,7 @@ SampleSetQueueEntries SimSystem::SavedQueue() const
         SampleSetQueueEntry resume = *m_current;
         resume.sampleSetId = m_set.id;
         resume.resumeLine = int(m_linePos);
-        resume.resumeInjection = m_injection;
+        resume.resumeInjection = m_injection - 1;
         resume.dormant = false;
         queue.push_back(resume);
     }
@@ -1123,7 +1124,7 @@ void SimSystem::finishEntry(bool complete)
         UseConnection use(m_db.get());
         m_set.resumable = !complete;
         m_set.resumeLine = complete ? -1 : int(m_linePos);
-        m_set.resumeInjection = complete ? -1 : m_injection;
+        m_set.resumeInjection = complete ? -1 : m_injection - 1;
         if (m_set.Store() != 0)
             fail(QStringLiteral("the sample set's end cannot be recorded"));
     }

@@ -450,24 +450,51 @@ TEST_F(RunSampleSetTest, TheTablesStateChoosesTheDialogAndACancelledRunStillMake
     }
 }
 
+// The vials of the injections the server stored in a sample set, in the order it injected them.
+std::vector<CString> injectedVials(quint32 setId)
+{
+    std::vector<CString> vials;
+    SqlCursor cursor;
+    EXPECT_EQ(
+        cursor.Execute(QStringLiteral("SELECT V.POSITION FROM INJECTION I JOIN VIAL V ON V.ID = I.VIAL_ID "
+                                      "WHERE I.SAMPLESET_ID = :set ORDER BY I.ID"),
+                       {{"set", ModelDb::Id(setId)}}),
+        0);
+    while (cursor.Fetch() == 0)
+        vials.push_back(CString(cursor.Text(0)));
+    return vials;
+}
+
+// Stores `method` and queues it on the server as set `setName`, as the run dialog queues a stored method.
+void storeAndQueue(ChromSys& system, SampleSetMethod& method, const char* setName)
+{
+    ASSERT_EQ(method.Store("admin"), 0);
+    SampleSetQueueEntry entry;
+    entry.user = "admin";
+    entry.project = "DEMO";
+    entry.methodId = method.GetId();
+    entry.methodName = method.GetName();
+    entry.sampleSetName = setName;
+    ASSERT_EQ(system.AppendEntry(entry), ACQ_OK);
+}
+
 TEST_F(RunSampleSetTest, AResumedSetContinuesAtItsLineAndInjectionWithoutLines)
 {
     connectSystem(1);
     storeMethodSet("Assay", 1);
     SampleSetMethod method;
     method.SetName("Stopped method");
-    for (int i = 0; i < 8; ++i)
-        method.lines.push_back(
-            runLine(SampleSetLine::kInjectSamples, std::to_string(i + 1).c_str(), "Assay"));
-    ASSERT_EQ(method.Store("admin"), 0);
+    for (int line = 0; line < 8; ++line)
+        method.lines.push_back(runLine(SampleSetLine::kInjectSamples, std::to_string(line + 1).c_str(),
+                                       "Assay", line == 5 ? 3 : 1));
+    storeAndQueue(*doc->chromSys, method, "Stopped run");
+    // Five one-minute lines, then the set stops after the second of line 5's three injections.
+    advance(6 * 60000 + 30000);
+    ASSERT_EQ(doc->chromSys->StopInjecting(kStopAfterInjection, 0, 0, CString()), ACQ_OK);
+    advance(60000);
     SampleSetDB set;
-    set.name = "Stopped run";
-    set.methodId = method.GetId();
-    set.methodName = method.GetName();
-    set.resumable = true;
-    set.resumeLine = 5;
-    set.resumeInjection = 2;
-    ASSERT_EQ(set.Store(), 0);
+    ASSERT_EQ(set.Fetch(CString("Stopped run")), 0);
+    ASSERT_EQ(injectedVials(set.id).size(), 7u);
     ASSERT_EQ(doc->LoadSampleSet(set.id, 1), 1);
 
     CString resumeText;
@@ -491,6 +518,12 @@ TEST_F(RunSampleSetTest, AResumedSetContinuesAtItsLineAndInjectionWithoutLines)
     EXPECT_EQ(queued.resumeInjection, 2);
     EXPECT_TRUE(queued.lines.empty());
     EXPECT_EQ(queued.sampleSetName, CString("Stopped run"));
+
+    // The server makes line 5's third injection and the two lines after it, in the same set.
+    advance(4 * 60000);
+    const std::vector<CString> vials = injectedVials(set.id);
+    EXPECT_EQ(std::vector<CString>(vials.begin() + 5, vials.end()),
+              (std::vector<CString>{"6", "6", "6", "7", "8"}));
 }
 
 TEST_F(RunSampleSetTest, WithoutTheReinjectPrivilegeTheQuestionDecidesAtOnce)
@@ -553,21 +586,6 @@ TEST_F(RunSampleSetTest, ReinjectedAndSelectedRowsAreTheLinesTheRowsShowWhenOneT
     EXPECT_EQ(selected.lines, (std::vector<int>{1, 3}));
 }
 
-// The vials of the injections the server stored in a sample set, in the order it injected them.
-std::vector<CString> injectedVials(quint32 setId)
-{
-    std::vector<CString> vials;
-    SqlCursor cursor;
-    EXPECT_EQ(
-        cursor.Execute(QStringLiteral("SELECT V.POSITION FROM INJECTION I JOIN VIAL V ON V.ID = I.VIAL_ID "
-                                      "WHERE I.SAMPLESET_ID = :set ORDER BY I.ID"),
-                       {{"set", ModelDb::Id(setId)}}),
-        0);
-    while (cursor.Fetch() == 0)
-        vials.push_back(CString(cursor.Text(0)));
-    return vials;
-}
-
 TEST_F(RunSampleSetTest, TheServerReinjectsTheLinesOfTheRearTowersRowsIntoTheSetTheyCameFrom)
 {
     connectSystem(1);
@@ -577,14 +595,7 @@ TEST_F(RunSampleSetTest, TheServerReinjectsTheLinesOfTheRearTowersRowsIntoTheSet
     method.dualTower = true;
     for (const char* vial : {"F:1", "B:1", "F:2", "B:2"})
         method.lines.push_back(runLine(SampleSetLine::kInjectSamples, vial, "Assay"));
-    ASSERT_EQ(method.Store("admin"), 0);
-    SampleSetQueueEntry first;
-    first.user = "admin";
-    first.project = "DEMO";
-    first.methodId = method.GetId();
-    first.methodName = method.GetName();
-    first.sampleSetName = "Towers run";
-    ASSERT_EQ(doc->chromSys->AppendEntry(first), ACQ_OK);
+    storeAndQueue(*doc->chromSys, method, "Towers run");
     advance(5 * 60000); // four one-minute lines
     SampleSetDB ran;
     ASSERT_EQ(ran.Fetch(CString("Towers run")), 0);
