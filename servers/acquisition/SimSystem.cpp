@@ -744,9 +744,12 @@ bool SimSystem::startEntry(std::uint64_t now)
                 m_lineOrder.push_back(i);
     }
     m_set = SampleSetDB();
-    // A set the server was running when it stopped carries on where it broke off.
+    // A set the server was running when it stopped carries on where it broke off; a resumed or reinjected
+    // set adds its injections to the stored set it continues.
     const bool resumed = !ModelDb::IsNull(entry.sampleSetId) && m_set.Fetch(entry.sampleSetId) == 0;
-    if (!resumed) {
+    const bool continued =
+        !resumed && !ModelDb::IsNull(entry.continueSetId) && m_set.Fetch(entry.continueSetId) == 0;
+    if (!resumed && !continued) {
         m_set = SampleSetDB();
         m_set.name = entry.sampleSetName.IsEmpty() ? m_method->GetName() : entry.sampleSetName;
         m_set.methodId = m_method->GetId();
@@ -771,7 +774,8 @@ bool SimSystem::startEntry(std::uint64_t now)
     m_injection = 1;
     m_linePos =
         entry.resumeLine > 0 ? std::size_t(std::min<int>(entry.resumeLine, int(m_lineOrder.size()))) : 0;
-    m_injection = entry.resumeInjection > 0 ? entry.resumeInjection : 1;
+    // The resume injection counts the injections of the line already made.
+    m_injection = entry.resumeInjection > 0 ? entry.resumeInjection + 1 : 1;
     m_state = SystemStatus::kInjecting;
     m_statusText = CString();
     m_cursorMs = now;
@@ -1030,7 +1034,7 @@ SampleSetQueueEntries SimSystem::SavedQueue() const
         SampleSetQueueEntry resume = *m_current;
         resume.sampleSetId = m_set.id;
         resume.resumeLine = int(m_linePos);
-        resume.resumeInjection = m_injection;
+        resume.resumeInjection = m_injection - 1;
         resume.dormant = false;
         queue.push_back(resume);
     }
@@ -1120,7 +1124,7 @@ void SimSystem::finishEntry(bool complete)
         UseConnection use(m_db.get());
         m_set.resumable = !complete;
         m_set.resumeLine = complete ? -1 : int(m_linePos);
-        m_set.resumeInjection = complete ? -1 : m_injection;
+        m_set.resumeInjection = complete ? -1 : m_injection - 1;
         if (m_set.Store() != 0)
             fail(QStringLiteral("the sample set's end cannot be recorded"));
     }

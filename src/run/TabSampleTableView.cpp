@@ -188,12 +188,16 @@ bool TabSampleTableView::PairRearInjections()
     if (!m_method.dualTower)
         return false;
     const bool wasModified = m_modified;
-    DualTowerLines towers(m_method.lines, [this](int i) { return IsLineLocked(i); });
-    const bool changed = towers.PairRearInjections();
-    if (changed)
-        m_modified = true;
+    // Paired on a copy: lines already in pairs stay where the rows point, and the rows keep their selection,
+    // which the run is about to take as the lines to run.
+    std::vector<SampleSetLine> paired = m_method.lines;
+    DualTowerLines towers(paired, [this](int i) { return IsLineLocked(i); });
+    if (!towers.PairRearInjections())
+        return false;
+    m_method.lines = std::move(paired);
+    m_modified = true;
     RefillRows();
-    if (!changed || wasModified)
+    if (wasModified)
         return false;
     AfxMessageBox(IDS_REAR_INJECTIONS_PAIRED);
     return true;

@@ -106,7 +106,7 @@ TEST_F(AcquisitionDurability, AKilledServerKeepsTheInjectionUpToTheKillAndResume
     ASSERT_EQ(set.Fetch(CString("Broken")), 0);
     EXPECT_TRUE(set.resumable);
     EXPECT_EQ(set.resumeLine, 0);
-    EXPECT_EQ(set.resumeInjection, 1);
+    EXPECT_EQ(set.resumeInjection, 0) << "the broken-off injection is made again";
 
     // The instruments and the queue are back: the broken set resumes, then the one behind it runs.
     m_node = m_server.Node();

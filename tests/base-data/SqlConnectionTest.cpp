@@ -216,6 +216,36 @@ TEST_P(SqlConnectionTest, ErrorsReachTheHandlerUnlessSilenced)
     EXPECT_EQ(count(*connection, "SELECT 1"), 1);
 }
 
+TEST_P(SqlConnectionTest, TheStatementTraceSeesEachRunWithItsValuesUntilItEnds)
+{
+    SqlConnection& c = *connection;
+    ASSERT_EQ(c.ExecScript("CREATE TABLE TRACED (ID BIGINT, S VARCHAR(20))"), 0);
+    std::vector<std::pair<QString, std::vector<QVariant>>> seen;
+    c.SetStatementTrace([&](const QString& sql, const std::vector<QVariant>& values) {
+        seen.push_back({sql, values});
+    });
+    const QString insert = QStringLiteral("INSERT INTO TRACED (S, ID) VALUES (:s, :id)");
+    SqlCursor cursor(true, &c);
+    ASSERT_EQ(cursor.Prepare(insert), 0);
+    for (int id : {1, 2}) {
+        ASSERT_EQ(cursor.Bind("id", id), 0);
+        ASSERT_EQ(cursor.Bind("s", QStringLiteral("row %1").arg(id)), 0);
+        ASSERT_EQ(cursor.Execute(), 0);
+    }
+    // A statement prepared under the trace stops telling it once the trace ends.
+    c.SetStatementTrace({});
+    ASSERT_EQ(cursor.Bind("id", 3), 0);
+    ASSERT_EQ(cursor.Execute(), 0);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM TRACED"), 3);
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(seen[run].first, insert);
+        EXPECT_EQ(seen[run].second,
+                  (std::vector<QVariant>{QStringLiteral("row %1").arg(run + 1), QVariant(run + 1)}));
+    }
+}
+
 TEST_P(SqlConnectionTest, BadSchemaNamesAndMissingSchemasAreRefused)
 {
     std::unique_ptr<SqlConnection> other;

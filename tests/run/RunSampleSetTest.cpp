@@ -7,8 +7,8 @@
 #include <base/data/Environment.h>
 #include <base/data/Ids.h>
 #include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
-#include <base/data/SqliteConnection.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -17,7 +17,9 @@
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/acquisition/AcqStatus.h>
 #include <resources/runset_ids.h>
+#include <resources/wizard_ids.h>
 #include <run/CTableView.h>
 #include <run/MatchInstDlg.h>
 #include <run/ProjectRunSettings.h>
@@ -28,7 +30,6 @@
 #include <run/RunSampleSetDlg.h>
 #include <run/SelLineDlg.h>
 #include <run/TabSampleTableView.h>
-#include <sqlite3.h>
 
 namespace runtest {
 namespace {
@@ -128,43 +129,28 @@ protected:
     testdb::Backend backend() const override { return GetParam(); }
 };
 
-// The statements the database runs for a session that read the stored method named `name`, as SQLite
-// traces them with their bound values; PostgreSQL shows a session no trace of its own statements.
+// The statements a session ran that read the stored method named `name`, as the connection's statement
+// trace tells them.
 class MethodReads
 {
 public:
-    MethodReads(SqlConnection* connection, const char* name)
-        : m_connection(dynamic_cast<SqliteConnection*>(connection)), m_name(QStringLiteral("'%1'").arg(name))
+    MethodReads(SqlConnection* connection, const char* name) : m_connection(connection)
     {
-        if (m_connection != nullptr)
-            sqlite3_trace_v2(m_connection->Handle(), SQLITE_TRACE_STMT, &MethodReads::traced, this);
+        m_connection->SetStatementTrace([this, name = QString::fromLatin1(name)](
+                                            const QString& sql, const std::vector<QVariant>& values) {
+            if (sql.contains(QLatin1String(" FROM METHOD "), Qt::CaseInsensitive) &&
+                std::find(values.begin(), values.end(), QVariant(name)) != values.end())
+                ++m_count;
+        });
     }
-    ~MethodReads()
-    {
-        if (m_connection != nullptr)
-            sqlite3_trace_v2(m_connection->Handle(), 0, nullptr, nullptr);
-    }
+    ~MethodReads() { m_connection->SetStatementTrace({}); }
     MethodReads(const MethodReads&) = delete;
     MethodReads& operator=(const MethodReads&) = delete;
 
-    bool Traced() const { return m_connection != nullptr; }
     int Count() const { return m_count; }
 
 private:
-    static int traced(unsigned, void* self, void* statement, void*)
-    {
-        auto* reads = static_cast<MethodReads*>(self);
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        const QString text = QString::fromUtf8(sql);
-        sqlite3_free(sql);
-        if (text.contains(QLatin1String(" FROM METHOD "), Qt::CaseInsensitive) &&
-            text.contains(reads->m_name))
-            ++reads->m_count;
-        return 0;
-    }
-
-    SqliteConnection* m_connection;
-    QString m_name;
+    SqlConnection* m_connection;
     int m_count = 0;
 };
 
@@ -259,9 +245,7 @@ TEST_P(RunSampleSetOnBackendTest, AnUntitledMethodIsMatchedSignedStoredUnderTheR
     {
         const MethodReads reads(context->Connection(), "MS1");
         doc->OnRun();
-        if (reads.Traced()) {
-            EXPECT_EQ(reads.Count(), 1) << "both lines' method set is read once";
-        }
+        EXPECT_EQ(reads.Count(), 1) << "both lines' method set is read once";
     }
     AfxSetModalHook({});
 
@@ -466,24 +450,51 @@ TEST_F(RunSampleSetTest, TheTablesStateChoosesTheDialogAndACancelledRunStillMake
     }
 }
 
+// The vials of the injections the server stored in a sample set, in the order it injected them.
+std::vector<CString> injectedVials(quint32 setId)
+{
+    std::vector<CString> vials;
+    SqlCursor cursor;
+    EXPECT_EQ(
+        cursor.Execute(QStringLiteral("SELECT V.POSITION FROM INJECTION I JOIN VIAL V ON V.ID = I.VIAL_ID "
+                                      "WHERE I.SAMPLESET_ID = :set ORDER BY I.ID"),
+                       {{"set", ModelDb::Id(setId)}}),
+        0);
+    while (cursor.Fetch() == 0)
+        vials.push_back(CString(cursor.Text(0)));
+    return vials;
+}
+
+// Stores `method` and queues it on the server as set `setName`, as the run dialog queues a stored method.
+void storeAndQueue(ChromSys& system, SampleSetMethod& method, const char* setName)
+{
+    ASSERT_EQ(method.Store("admin"), 0);
+    SampleSetQueueEntry entry;
+    entry.user = "admin";
+    entry.project = "DEMO";
+    entry.methodId = method.GetId();
+    entry.methodName = method.GetName();
+    entry.sampleSetName = setName;
+    ASSERT_EQ(system.AppendEntry(entry), ACQ_OK);
+}
+
 TEST_F(RunSampleSetTest, AResumedSetContinuesAtItsLineAndInjectionWithoutLines)
 {
     connectSystem(1);
     storeMethodSet("Assay", 1);
     SampleSetMethod method;
     method.SetName("Stopped method");
-    for (int i = 0; i < 8; ++i)
-        method.lines.push_back(
-            runLine(SampleSetLine::kInjectSamples, std::to_string(i + 1).c_str(), "Assay"));
-    ASSERT_EQ(method.Store("admin"), 0);
+    for (int line = 0; line < 8; ++line)
+        method.lines.push_back(runLine(SampleSetLine::kInjectSamples, std::to_string(line + 1).c_str(),
+                                       "Assay", line == 5 ? 3 : 1));
+    storeAndQueue(*doc->chromSys, method, "Stopped run");
+    // Five one-minute lines, then the set stops after the second of line 5's three injections.
+    advance(6 * 60000 + 30000);
+    ASSERT_EQ(doc->chromSys->StopInjecting(kStopAfterInjection, 0, 0, CString()), ACQ_OK);
+    advance(60000);
     SampleSetDB set;
-    set.name = "Stopped run";
-    set.methodId = method.GetId();
-    set.methodName = method.GetName();
-    set.resumable = true;
-    set.resumeLine = 5;
-    set.resumeInjection = 2;
-    ASSERT_EQ(set.Store(), 0);
+    ASSERT_EQ(set.Fetch(CString("Stopped run")), 0);
+    ASSERT_EQ(injectedVials(set.id).size(), 7u);
     ASSERT_EQ(doc->LoadSampleSet(set.id, 1), 1);
 
     CString resumeText;
@@ -507,6 +518,12 @@ TEST_F(RunSampleSetTest, AResumedSetContinuesAtItsLineAndInjectionWithoutLines)
     EXPECT_EQ(queued.resumeInjection, 2);
     EXPECT_TRUE(queued.lines.empty());
     EXPECT_EQ(queued.sampleSetName, CString("Stopped run"));
+
+    // The server makes line 5's third injection and the two lines after it, in the same set.
+    advance(4 * 60000);
+    const std::vector<CString> vials = injectedVials(set.id);
+    EXPECT_EQ(std::vector<CString>(vials.begin() + 5, vials.end()),
+              (std::vector<CString>{"6", "6", "6", "7", "8"}));
 }
 
 TEST_F(RunSampleSetTest, WithoutTheReinjectPrivilegeTheQuestionDecidesAtOnce)
@@ -567,6 +584,95 @@ TEST_F(RunSampleSetTest, ReinjectedAndSelectedRowsAreTheLinesTheRowsShowWhenOneT
     SelLineDlg(doc, table, selected).DoModal();
     AfxSetModalHook({});
     EXPECT_EQ(selected.lines, (std::vector<int>{1, 3}));
+}
+
+TEST_F(RunSampleSetTest, TheServerReinjectsTheLinesOfTheRearTowersRowsIntoTheSetTheyCameFrom)
+{
+    connectSystem(1);
+    storeMethodSet("Assay", 1);
+    SampleSetMethod method;
+    method.SetName("Towers");
+    method.dualTower = true;
+    for (const char* vial : {"F:1", "B:1", "F:2", "B:2"})
+        method.lines.push_back(runLine(SampleSetLine::kInjectSamples, vial, "Assay"));
+    storeAndQueue(*doc->chromSys, method, "Towers run");
+    advance(5 * 60000); // four one-minute lines
+    SampleSetDB ran;
+    ASSERT_EQ(ran.Fetch(CString("Towers run")), 0);
+    const std::vector<CString> towers{"F:1", "B:1", "F:2", "B:2"};
+    ASSERT_EQ(injectedVials(ran.id), towers);
+
+    // The rear tower shown: its two rows are lines 1 and 3.
+    ASSERT_EQ(doc->LoadSampleSet(ran.id, 1), 1);
+    doc->SetDualTowerMode(1);
+    doc->dualTowerPairing = 1;
+    doc->RefillSampleTables();
+    ASSERT_TRUE(table->Table().SelectRow(nullptr, 0));
+    ASSERT_TRUE(table->Table().SelectRow(nullptr, 1));
+    std::string shown;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* dialog = dynamic_cast<ReinjectOrNewDlg*>(&modal);
+        if (dialog == nullptr) {
+            auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            shown = box != nullptr ? std::string(box->GetText().GetString()) : "another window";
+            if (box != nullptr)
+                box->Answer(IDCANCEL);
+            else
+                static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
+            return;
+        }
+        dialog->CheckRadioButton(IDC_RUN_CHOICE_0, IDC_RUN_CHOICE_1, IDC_RUN_CHOICE_1);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RUN_OK, BN_CLICKED), 0);
+    });
+    EXPECT_TRUE(doc->RunSampleSet());
+    AfxSetModalHook({});
+    EXPECT_EQ(shown, "");
+    advance(3 * 60000);
+
+    std::vector<CString> expected = towers;
+    expected.insert(expected.end(), {"B:1", "B:2"});
+    EXPECT_EQ(injectedVials(ran.id), expected);
+}
+
+TEST_F(RunSampleSetTest, RunningTheWizardsTableRemembersTheWizardWithItsMethodSet)
+{
+    connectSystem(1);
+    storeMethodSet("MS1", 1);
+    std::vector<std::pair<int, CString>> recorded;
+    CDrummelinDoc::SetLastActionRecorder([&](int kind, const CString& name) {
+        recorded.push_back({kind, name});
+    });
+    AfxSetModalHook([&](CWnd& modal) {
+        modal.SetDlgItemText(IDC_WIZARD_SAMPLES, "12");
+        modal.SetDlgItemText(IDC_WIZARD_SAMPLE_INJECTIONS, "2");
+        modal.SetDlgItemText(IDC_WIZARD_STANDARDS, "3");
+        modal.SetDlgItemText(IDC_WIZARD_STANDARD_INJECTIONS, "1");
+        modal.SetDlgItemText(IDC_WIZARD_FIRST_VIAL, "1");
+        modal.SetDlgItemText(IDC_WIZARD_RUN_TIME, "1");
+        auto* sets = static_cast<CComboBox*>(modal.GetDlgItem(IDC_WIZARD_METHOD_SET));
+        sets->SetCurSel(sets->FindStringExact(-1, "MS1"));
+        modal.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_SET_WIZARD);
+    ASSERT_EQ(table->NumLines(), 15);
+
+    const auto runAs = [&](const char* setName) {
+        AfxSetModalHook([&](CWnd& modal) {
+            ASSERT_NE(dynamic_cast<RunSampleSetDlg*>(&modal), nullptr);
+            modal.SetDlgItemText(IDC_RUN_SET_NAME, setName);
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RUN_OK, BN_CLICKED), 0);
+        });
+        doc->OnRun();
+        AfxSetModalHook({});
+    };
+    runAs("Wizard set");
+    EXPECT_EQ(recorded, (std::vector<std::pair<int, CString>>{{4, CString("MS1")}}));
+
+    // A method of the user's own is remembered by its name, even after the wizard ran.
+    loadLines({runLine(SampleSetLine::kInjectSamples, "3", "MS1")}, "M1");
+    runAs("Own set");
+    EXPECT_EQ(recorded.back(), (std::pair<int, CString>{3, CString("M1")}));
+    CDrummelinDoc::SetLastActionRecorder({});
 }
 
 TEST(SampleSetMethodTime, APairOfTowerInjectionsTakesTheTimeOfOne)

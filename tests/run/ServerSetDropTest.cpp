@@ -141,7 +141,7 @@ TEST_F(ServerSetDropTest, ASetTheServerStoppedLocksTheLinesThatRanAndAFinishedOn
     ASSERT_EQ(stopped.Fetch(CString("Stopped at six")), 0);
     ASSERT_TRUE(stopped.resumable);
     ASSERT_EQ(stopped.resumeLine, 5);
-    ASSERT_EQ(stopped.resumeInjection, 3) << "two of line 5's injections made";
+    ASSERT_EQ(stopped.resumeInjection, 2) << "two of line 5's injections made";
     Ids injections;
     ASSERT_EQ(SampleSetDB::GetInjIds(stopped.id, injections), 0);
     EXPECT_EQ(injections.size(), 7u);

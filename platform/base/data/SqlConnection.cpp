@@ -34,6 +34,44 @@ struct CurrentSlot
 };
 thread_local CurrentSlot t_current;
 
+// A back end's statement that tells its connection's statement trace, if one is set, each time it runs.
+class TracedStatement final : public SqlStatement
+{
+public:
+    TracedStatement(const SqlStatementTrace& trace, QString sql, std::unique_ptr<SqlStatement> statement)
+        : m_trace(trace), m_sql(std::move(sql)), m_statement(std::move(statement))
+    {
+    }
+
+    int Execute(const std::vector<QVariant>& values) override
+    {
+        if (m_trace)
+            m_trace(m_sql, values);
+        return m_statement->Execute(values);
+    }
+    int Next() override { return m_statement->Next(); }
+    int ColumnCount() const override { return m_statement->ColumnCount(); }
+    QString ColumnName(int column) const override { return m_statement->ColumnName(column); }
+    QVariant Value(int column) const override { return m_statement->Value(column); }
+    qint64 BlobSize(int column) const override { return m_statement->BlobSize(column); }
+    int ReadBlob(int column, qint64 offset, void* to, qint64 size) const override
+    {
+        return m_statement->ReadBlob(column, offset, to, size);
+    }
+    void PreferBinaryResults() override { m_statement->PreferBinaryResults(); }
+    void ReadBlobsInPlace(const QByteArray& table, const QByteArray& column) override
+    {
+        m_statement->ReadBlobsInPlace(table, column);
+    }
+    qint64 RowsAffected() const override { return m_statement->RowsAffected(); }
+    bool IsReadOnly() const override { return m_statement->IsReadOnly(); }
+
+private:
+    const SqlStatementTrace& m_trace; // the connection's, which outlives its statements
+    QString m_sql;
+    std::unique_ptr<SqlStatement> m_statement;
+};
+
 QString locationKey(const SqlDatabaseLocation& l)
 {
     return QString::number(int(l.backend)) + u'|' + l.Describe() + u'|' + l.user;
@@ -123,7 +161,10 @@ int SqlConnection::Prepare(const QString& sql, std::unique_ptr<SqlStatement>& ou
     const auto style = GetBackend() == Backend::SQLite ? SqlStatementText::Style::QuestionNumbered
                                                        : SqlStatementText::Style::DollarNumbered;
     const SqlStatementText text = SqlStatementText::Rewrite(sql, style);
-    return doPrepare(text, out);
+    const int rc = doPrepare(text, out);
+    if (rc == 0 && m_trace)
+        out = std::make_unique<TracedStatement>(m_trace, sql, std::move(out));
+    return rc;
 }
 
 int SqlConnection::ExecScript(const QString& script)

@@ -12,11 +12,16 @@
 #include <atomic>
 #include <base/data/SqlDatabaseLocation.h>
 #include <base/data/SqlStatement.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct SqlStatementText;
 
 using SqlErrorHandler = void (*)(int code, const QString& text);
+// Told of each statement a connection runs: its text as code wrote it (`:name` binds) and the values of its
+// binds in the order they appear.
+using SqlStatementTrace = std::function<void(const QString& sql, const std::vector<QVariant>& values)>;
 
 // Replaces this thread's database error handler (nullptr silences errors); SqlResetErrorHandler restores
 // the default one, which writes the error text (never bound values) to the log.
@@ -55,6 +60,10 @@ public:
     QString GetServiceNode() const;
 
     int Prepare(const QString& sql, std::unique_ptr<SqlStatement>& out);
+    // Statements prepared from now on tell `trace` each time they run, alike on both back ends, until it is
+    // replaced or emptied: how a test sees what a session asked of the database. It is handed the bound
+    // values themselves, so it must keep none of them.
+    void SetStatementTrace(SqlStatementTrace trace) { m_trace = std::move(trace); }
     // Several statements without binds, as a migration holds them.
     int ExecScript(const QString& script);
 
@@ -119,4 +128,5 @@ protected:
     std::atomic<bool> m_executing{false};
     QString m_lastError;
     int m_lastCode = 0;
+    SqlStatementTrace m_trace;
 };
