@@ -14,6 +14,7 @@
 #include <resources/Resources.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/procmeth_ids.h>
+#include <tuple>
 
 namespace reviewtest {
 namespace {
@@ -281,6 +282,37 @@ TEST_P(ProcMethCacheTest, OpeningAMethodSetGivesAnOwningEntryItsOwnDerivedChanne
     EXPECT_EQ(owning->m_pDerivedChan->name, CString("PDA 254"));
     EXPECT_EQ(owning->m_pDerivedChan->value, 254.0);
     EXPECT_EQ(doc->m_bMethSetFollow, 0);
+}
+
+TEST(LineMatchesChannelTest, ALineServesItsChannelTheChannelsOfItsGpcSetAndTheSourcesOfItsDerivedChannel)
+{
+    MethSet set;
+    GpcChannelSet gpc;
+    gpc.name = "GPC set";
+    gpc.concentrationChannel = "RI";
+    gpc.viscometerChannel = "Visco";
+    set.gpcChannelSets.push_back(gpc);
+    for (const auto& [name, first, second] :
+         {std::tuple{"Visco", "DP", "IP"}, std::tuple{"PDA 254", "PDA", ""}}) {
+        auto derived = std::make_unique<Chan2DDerived>();
+        derived->name = name;
+        derived->firstChannel = first;
+        derived->secondChannel = second;
+        set.derivedChannels.emplace_back(std::move(derived));
+    }
+    struct Case
+    {
+        const char* line;
+        const char* channel;
+        bool matches;
+    };
+    for (const Case& c :
+         {Case{"UV", "UV", true}, Case{"UV", "RI", false}, Case{"GPC set", "RI", true},
+          Case{"GPC set", "Visco", true}, Case{"GPC set", "IP", true}, Case{"PDA 254", "PDA", true},
+          Case{"PDA 254", "PDA 254x", false}, Case{"Other", "", false}}) {
+        SCOPED_TRACE(std::string(c.line) + " / " + c.channel);
+        EXPECT_EQ(ReviewDoc::LineMatchesChannel(c.channel, MethSetLine{c.line, "Assay"}, set), c.matches);
+    }
 }
 
 } // namespace
