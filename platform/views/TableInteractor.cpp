@@ -292,10 +292,13 @@ CString TableInteractor::GetCellText(int row, int fieldId) const
     const FieldDef* field = m_fields.GetDef(fieldId);
     void* record = m_model->Row(row);
     CString text;
-    if (field != nullptr && record != nullptr) {
-        const int col = m_model->ColumnOf(fieldId);
-        (col >= 0 ? m_model->Field(col) : *field).Get(record, text);
-    }
+    if (field == nullptr || record == nullptr)
+        return text;
+    const int col = m_model->ColumnOf(fieldId);
+    if (col < 0)
+        field->Get(record, text);
+    else if (const TableModel::CellField cell = m_model->FieldAt(row, col); cell.record != nullptr)
+        cell.field->Get(cell.record, text);
     return text;
 }
 
@@ -438,8 +441,10 @@ bool TableInteractor::cellEditable(int row, int fieldId) const
 {
     const ColDef* col = m_def.cols.Get(fieldId);
     const FieldDef* field = m_fields.GetDef(fieldId);
-    return col != nullptr && col->visible && col->editable && field != nullptr && !field->readOnly &&
-           row >= 0 && row < NumRows();
+    if (col == nullptr || !col->visible || !col->editable || field == nullptr || field->readOnly)
+        return false;
+    const TableModel::CellField cell = m_model->FieldAt(row, m_model->ColumnOf(fieldId));
+    return cell.record != nullptr && !cell.field->readOnly;
 }
 
 bool TableInteractor::EditCell(int row, int fieldId)
@@ -453,7 +458,8 @@ bool TableInteractor::EditCell(int row, int fieldId)
     std::vector<CString> items;
     if (ownerCombo)
         m_owner->LoadOwnerCombo(fieldId, row, items);
-    m_editor = TableCellEditor::Create(m_model->Field(col), ownerCombo, items, m_grid->viewport());
+    m_editor =
+        TableCellEditor::Create(*m_model->FieldAt(row, col).field, ownerCombo, items, m_grid->viewport());
     m_editor->SetText(m_model->CellText(row, col));
     // Typing replaces the whole value, as in the grids people know; F2 moves the caret to the end.
     m_editor->SelectAll();
@@ -589,8 +595,9 @@ bool TableInteractor::FindNextCell(int& row, int& fieldId, bool forward) const
 
 bool TableInteractor::SetValue(int row, int fieldId, const CString& text, CString* message)
 {
-    const FieldDef* field = m_fields.GetDef(fieldId);
-    void* record = m_model->Row(row);
+    const TableModel::CellField cell = m_model->FieldAt(row, m_model->ColumnOf(fieldId));
+    const FieldDef* field = cell.field != nullptr ? cell.field : m_fields.GetDef(fieldId);
+    void* record = cell.record != nullptr ? cell.record : m_model->Row(row);
     if (field == nullptr || record == nullptr)
         return false;
     CString why;

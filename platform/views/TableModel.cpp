@@ -145,12 +145,25 @@ int TableModel::ColumnOf(int fieldId) const
     return m_fields.Find(fieldId, &index) >= 0 ? index : -1;
 }
 
-CString TableModel::CellText(int row, int col) const
+TableModel::CellField TableModel::FieldAt(int row, int col) const
 {
     void* record = Row(row);
+    if (record == nullptr || col < 0 || col >= ColCount())
+        return {};
+    if (cellField) {
+        const CellField own = cellField(row, FieldId(col));
+        if (own.field != nullptr && own.record != nullptr)
+            return own;
+    }
+    return {&m_fields[size_t(col)], record};
+}
+
+CString TableModel::CellText(int row, int col) const
+{
+    const CellField cell = FieldAt(row, col);
     CString text;
-    if (record != nullptr && col >= 0 && col < ColCount() && (!hasData || hasData(row, FieldId(col))))
-        m_fields[size_t(col)].Get(record, text);
+    if (cell.record != nullptr && (!hasData || hasData(row, FieldId(col))))
+        cell.field->Get(cell.record, text);
     return text;
 }
 
@@ -158,6 +171,12 @@ void TableModel::InvalidateRow(int row)
 {
     if (row >= 0 && row < RowCount() && ColCount() > 0)
         emit dataChanged(index(row, 0), index(row, ColCount() - 1));
+}
+
+void TableModel::InvalidateColumn(int col)
+{
+    if (col >= 0 && col < ColCount() && RowCount() > 0)
+        emit dataChanged(index(0, col), index(RowCount() - 1, col));
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const
@@ -193,9 +212,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return CellText(index.row(), index.column()).toQString();
-    case Qt::TextAlignmentRole:
-        return isNumeric(Field(index.column()).type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                     : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: {
+        const CellField cell = FieldAt(index.row(), index.column());
+        const int type = cell.field != nullptr ? cell.field->type : Field(index.column()).type;
+        return isNumeric(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     case Qt::ForegroundRole:
         if (isFaulted && isFaulted(index.row(), FieldId(index.column())))
             return QBrush(Qt::red);

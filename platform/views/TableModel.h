@@ -41,6 +41,21 @@ public:
     int ColumnOf(int fieldId) const;
     CString CellText(int row, int col) const;
     void InvalidateRow(int row);
+    // Repaints one column of every row (after a value shown in each row changed).
+    void InvalidateColumn(int col);
+
+    // A cell whose row keeps its value in a field of its own, as when one record's fields are listed a
+    // row each: the field that formats, parses and edits the cell, and the record that holds its value.
+    struct CellField
+    {
+        const FieldDef* field = nullptr;
+        void* record = nullptr;
+    };
+    // Asked for each cell; an answer without a field leaves the column's field on the row's record.
+    std::function<CellField(int row, int fieldId)> cellField;
+    // The field and record behind a cell: the hook's answer, else the column's field and the row's
+    // record (no record for a row or column out of range).
+    CellField FieldAt(int row, int col) const;
 
     // Asked while painting: a cell whose value is at fault shows in red.
     std::function<bool(int row, int fieldId)> isFaulted;

@@ -65,6 +65,8 @@ public:
     // --- Bar menus and layout ---
     // Rebuilds the bar menus when they open (the main frame forwards its popups here too).
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+    // A right click on a bar or between the docked bars offers the bar menu at the pointer.
+    void OnContextMenu(CWnd* pWnd, CPoint point) override;
     // The default layout: every captioned bar shows, every bar without a caption hides.
     void ShowCaptionedBars();
     // Shows the panel of a panel-menu command again when `show` is set and it was showing.

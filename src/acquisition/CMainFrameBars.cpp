@@ -92,6 +92,16 @@ void rebuild(CMenu& popup, const CFrameWnd& frame, BarMenu menu, UINT placeholde
                          Resources::string(kw::res::StringId(placeholder)));
 }
 
+// Whether the window is one of the frame's bars, a dock bar between them, or a control on one.
+bool isOnABar(CWnd* window, const CWnd& frame)
+{
+    for (CWnd* w = window; w != nullptr && w != &frame; w = w->GetParent()) {
+        if (w->IsKindOf(RUNTIME_CLASS(CControlBar)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
@@ -103,6 +113,21 @@ void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
         rebuild(*pPopupMenu, *this, BarMenu::Bars, ID_BARS_NONE);
     else if (holds(*pPopupMenu, ID_PANELS_NONE) || holds(*pPopupMenu, kFirstPanelCommand))
         rebuild(*pPopupMenu, *this, BarMenu::Panels, ID_PANELS_NONE);
+}
+
+void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (!isOnABar(pWnd, *this)) {
+        CMDIChildWnd::OnContextMenu(pWnd, point);
+        return;
+    }
+    // The placeholder makes it the bar menu: opening rebuilds it from the dock state.
+    CMenu popup;
+    if (!popup.CreatePopupMenu())
+        return;
+    popup.AppendMenu(MF_STRING | MF_DISABLED | MF_GRAYED, ID_BARS_NONE,
+                     Resources::string(kw::res::StringId(ID_BARS_NONE)));
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CMainFrame::OnToggleBar(UINT nID)

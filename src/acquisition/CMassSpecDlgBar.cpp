@@ -1,29 +1,35 @@
 #include "CMassSpecDlgBar.h"
 
 #include "RunSamplesBar.h"
-#include "ValueWin.h"
 
 #include <model/data/acquisition/SystemStatus.h>
-#include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 
 IMPLEMENT_DYNAMIC(CMassSpecDlgBar, MDialogBar)
 
 BOOL CMassSpecDlgBar::Create(CFrameWnd* frame)
 {
-    ValueWin::Register();
+    TableControl::Register();
     if (!CreateRunSamplesBar(*this, frame, {IDD_MASS_SPEC_BAR, CBRS_RIGHT, kBarId, IDS_BAR_MASS_SPEC}))
         return FALSE;
-    if (ValueWin* panel = Panel()) {
-        panel->m_caption = Resources::string(IDS_PANEL_MASS_SPEC);
-        panel->SetRows(m_record.Fields());
-    }
+    if (!m_table.ReclassTable(*this, IDC_MS_VALUES))
+        return FALSE;
+    // A read-out: no headings, no grid lines, nothing to edit.
+    m_table.Table().SetStyles(0);
+    m_table.Init(m_record.Data(), InstStatusRQL::GetFieldDefs());
+    m_table.UseFaceColour();
+    fitToTable();
     return TRUE;
 }
 
-ValueWin* CMassSpecDlgBar::Panel() const
+// Readings only change their values, never the rows, so the bar fits its table once: the table shows
+// every row whole, with the template's margin around it.
+void CMassSpecDlgBar::fitToTable()
 {
-    return ValueWin::InDialog(*this, IDC_MS_VALUES);
+    const CSize table = m_table.CalcTblSize();
+    const CRect place = PanelPlaceInBar(m_table, *this);
+    m_table.MoveWindow(place.left, place.top, table.cx, table.cy);
+    m_sizeDefault = CSize(table.cx + 2 * place.left, table.cy + place.top + place.left);
 }
 
 void CMassSpecDlgBar::UpdateFromStatus(const SystemStatus& status)
@@ -35,6 +41,5 @@ void CMassSpecDlgBar::UpdateFromStatus(const SystemStatus& status)
     } else {
         return;
     }
-    if (ValueWin* panel = Panel())
-        panel->SetRows(m_record.Fields());
+    m_table.InvalidateValues();
 }

@@ -8,6 +8,7 @@
 #include <base/data/Pref.h>
 #include <base/data/ProjectArchive.h>
 #include <base/data/ProjectContext.h>
+#include <dialogs/ViewFilterEditor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -105,12 +106,24 @@ void ProjectDoc::ShowViewAs(CView* sender, int targetType)
     UpdateAllViews(sender, projecthint::kShowView.code);
 }
 
+ViewFilterEditor* ProjectDoc::OpenViewFilterEditor()
+{
+    if (viewFilterEditor == nullptr)
+        return nullptr;
+    for (POSITION position = GetFirstViewPosition(); position != nullptr;)
+        if (CView* view = GetNextView(position); view == viewFilterEditor)
+            return dynamic_cast<ViewFilterEditor*>(view);
+    return nullptr;
+}
+
 BOOL ProjectDoc::CanCloseFrame(CFrameWnd* pFrame)
 {
     if (queryRunning != 0 || transferBusy == 1) {
         return FALSE;
     }
     if (pFrame != nullptr && pFrame == static_cast<CFrameWnd*>(m_pFrame)) {
+        if (ViewFilterEditor* editor = OpenViewFilterEditor())
+            editor->DoUpdate(nullptr, projecthint::kFilterEditorProjects.code, nullptr);
         UpdateAllViews(nullptr, projecthint::kRunProjectsChanged.code);
         UpdateAllViews(nullptr, projecthint::kWindowClosing.code);
         m_multi.focusedItem = m_multi.familyItem;

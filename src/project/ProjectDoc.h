@@ -18,6 +18,7 @@ class CView;
 class CWnd;
 class ObjectView;
 class ProjectMainFrame;
+class ViewFilterEditor;
 
 // Set by the project document's log-on, cleared by the project window's first showing and by the switch
 // to the project window: while it is set the project tables do not rebuild when they load their filter.
@@ -135,6 +136,9 @@ public:
     CView* sampleTableView = nullptr;
     CView* adhocSampleTableView = nullptr;
     CObject* viewFilterEditor = nullptr;
+    // The editor while its window is open: a closed window's view has left the document, so the pointer
+    // above is trusted only while the document still lists it.
+    ViewFilterEditor* OpenViewFilterEditor();
     int busy = 0;                   // a hand-off, launcher or processing submission runs
     int queryRunning = 0;           // a table fetch runs: no tab switch, paging or closing
     int selectionActionEnabled = 1; // the current table can perform the client's action

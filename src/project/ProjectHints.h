@@ -3,11 +3,11 @@
 // table of that type. Views read a hint's value through `kHint.Read(lHint, pHint)`, never by a cast.
 #pragma once
 
+#include <dialogs/ViewFilterHints.h>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/UpdateHint.h>
 
 class Ids;
-class ViewFilterTable;
 struct ViewAsSet;
 
 namespace projecthint {
@@ -20,12 +20,7 @@ inline constexpr UpdateHint<> kTableReady{0xE2D25440};
 inline constexpr UpdateHint<> kShowView{0xE2D25441};
 // Export the method of this name (the table of the current type opens the export sheet).
 inline constexpr UpdateHint<CString> kExportMethod{0xE2D25452};
-// A view filter was deleted; tables of its type drop it from their filter list.
-inline constexpr UpdateHint<ViewFilterTable*> kViewFilterDeleted{0xE2D25460};
-// A view filter was stored; the table of the current type takes its new name when it showed it.
-inline constexpr UpdateHint<ViewFilterTable*> kViewFilterStored{0xE2D25461};
-// The list of view filters changed.
-inline constexpr UpdateHint<> kViewFiltersChanged{0xE2D25462};
+// 0xE2D25460 to 0xE2D25462 and 0xE2D25495 are the view-filter editor's (dialogs/ViewFilterHints.h).
 // Store the table state (rows per page, view-filter name) into the document's slots.
 inline constexpr UpdateHint<> kStoreTableState{0xE2D25470};
 // The user answered the message of a copy between projects.
@@ -50,9 +45,6 @@ inline constexpr UpdateHint<> kWindowClosing{0xE2D25492};
 inline constexpr UpdateHint<int> kShowType{0xE2D25493};
 // The focused project's node of this type was chosen again: the table of own type repaints.
 inline constexpr UpdateHint<int> kTypeChosenAgain{0xE2D25494};
-// Sent only to the filter bar's view-filter editor: the project set or focus changes (the view type,
-// or no object when the window closes).
-inline constexpr UpdateHint<int> kFilterEditorProjects{0xE2D25495};
 // The curve kind of the curves tab may have changed.
 inline constexpr UpdateHint<> kCurveKind{0xE2D25496};
 // Custom fields changed; the condition built for the changed field, or no object.

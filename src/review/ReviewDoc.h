@@ -28,6 +28,7 @@
 #include <vector>
 
 class CCmdUI;
+class Chrom3D;
 class CView;
 class DefTable;
 class Method;
@@ -414,7 +415,9 @@ private:
     void undoOrRedo(IntegrationStack& from, IntegrationStack& to);
     void updateUndoOrRedo(CCmdUI* pCmdUI, const IntegrationStack& stack, int firstTextId);
     void refreshDataComplete(RvData* entry);
-    void releaseEntryChroms(RvData* entry, bool keepAside, std::vector<ChromDB*>& removed2D);
+    void releaseEntryChroms(RvData* entry, bool keepAside, std::vector<ChromDB*>& removed2D,
+                            std::vector<Chrom3D*>& sources3D);
+    void dropUnusedSource3D(Chrom3D* source, bool dropRows);
     void keepEntryAside(RvData* entry, const RvData& main, std::unique_ptr<Chan2DDerived> derivedCopy);
     void deleteEntryFrom(RvData* entry, bool fromKeptList);
     void removeTempChromatograms();

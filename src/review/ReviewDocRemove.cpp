@@ -4,7 +4,8 @@
 #include "ReviewHints.h"
 
 #include <framework/ui/windows/CWinApp.h>
-#include <model/data/ChromDB.h>
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/ResultSub.h>
 
 namespace {
@@ -39,7 +40,8 @@ void ReviewDoc::refreshDataComplete(RvData* entry)
     entry->m_bDataComplete = complete ? 1 : 0;
 }
 
-void ReviewDoc::releaseEntryChroms(RvData* entry, bool keepAside, std::vector<ChromDB*>& removed2D)
+void ReviewDoc::releaseEntryChroms(RvData* entry, bool keepAside, std::vector<ChromDB*>& removed2D,
+                                   std::vector<Chrom3D*>& sources3D)
 {
     int row = -1;
     if (entry == nullptr || !m_rows2D.FindChrom(entry->m_pChromDB, &row))
@@ -48,6 +50,12 @@ void ReviewDoc::releaseEntryChroms(RvData* entry, bool keepAside, std::vector<Ch
     if (entry->m_pResult != nullptr)
         entry->m_pResult->ClearFetchedChrom2D(keepAside);
     ChromDB* chrom = entry->m_pChromDB;
+    // A channel computed from 3D data leaves its source to be judged once the whole family is gone.
+    if (auto* derived = dynamic_cast<Chrom2DDerived*>(chrom); derived != nullptr && derived->GetChromL3D()) {
+        if (std::find(sources3D.begin(), sources3D.end(), derived->GetChromL3D()) == sources3D.end())
+            sources3D.push_back(derived->GetChromL3D());
+        derived->SetChromL3D(nullptr);
+    }
     if (std::find(removed2D.begin(), removed2D.end(), chrom) == removed2D.end())
         removed2D.push_back(chrom);
     m_rows2D[row]->m_pChrom = nullptr;
@@ -62,6 +70,32 @@ void ReviewDoc::releaseEntryChroms(RvData* entry, bool keepAside, std::vector<Ch
         if (entry->m_pChrom == chrom)
             entry->m_pChrom = nullptr;
     }
+}
+
+void ReviewDoc::dropUnusedSource3D(Chrom3D* source, bool dropRows)
+{
+    // Still shown, or still the source of a channel an entry shows.
+    int at = -1;
+    if (m_entries.FindByChrom(source))
+        return;
+    const bool hasEntry = m_entries.FindByChromDBId(source->id, &at);
+    if (hasEntry) {
+        const auto* derived = dynamic_cast<const Chrom2DDerived*>(m_entries[at]->m_pChromDB);
+        if (derived != nullptr && derived->GetChromL3D() == source)
+            return;
+    }
+    if (source->temporary && m_tempChromIds.Find(source->id) < 0)
+        m_tempChromIds.Add(source->id);
+    int row = -1;
+    const bool isRow = m_rows3D.FindChrom(source, &row);
+    const bool goes = !isRow || dropRows;
+    // The spare entry must not keep showing a chromatogram deleted here.
+    if (m_spareEntry.m_pChrom == source && (!hasEntry || goes))
+        m_spareEntry.m_pChrom = nullptr;
+    if (isRow && dropRows)
+        m_rows3D.DeleteAt(row);
+    else if (!isRow)
+        delete source;
 }
 
 void ReviewDoc::keepEntryAside(RvData* entry, const RvData& main, std::unique_ptr<Chan2DDerived> derivedCopy)
@@ -153,10 +187,11 @@ RvData* ReviewDoc::RemoveEntry(RvData* entry, bool dropRows, bool keepAside, boo
     }
 
     std::vector<ChromDB*> removed2D;
+    std::vector<Chrom3D*> sources3D;
     if (main->m_pResult != nullptr) {
         for (auto it = relatedEntries.rbegin(); it != relatedEntries.rend(); ++it)
-            releaseEntryChroms(*it, keepAside, removed2D);
-        releaseEntryChroms(main, keepAside, removed2D);
+            releaseEntryChroms(*it, keepAside, removed2D, sources3D);
+        releaseEntryChroms(main, keepAside, removed2D, sources3D);
         UpdateAllViews(nullptr, reviewhint::kRows2D, static_cast<RvData*>(nullptr));
         wait.Restore();
     }
@@ -188,6 +223,13 @@ RvData* ReviewDoc::RemoveEntry(RvData* entry, bool dropRows, bool keepAside, boo
     if (m_entries.GetSize() == 0 && m_pModFlags != nullptr &&
         m_pModFlags->m_nKind == PMModFlags::kOfLoadedResults)
         m_pModFlags->m_nKind = PMModFlags::kNone;
+    for (Chrom3D* source : sources3D) {
+        dropUnusedSource3D(source, dropRows);
+        if (dropRows) {
+            UpdateAllViews(nullptr, reviewhint::kRows3D);
+            wait.Restore();
+        }
+    }
     // The spare entry stays current: it shows a chromatogram, not one of the entries.
     if (m_pCurrentEntry != nullptr && m_pCurrentEntry != &m_spareEntry && !m_entries.IndexOf(m_pCurrentEntry))
         m_pCurrentEntry = nullptr;

@@ -1,7 +1,10 @@
 // The frame's bars: what shows with nothing stored, the bar menus and their commands, the edition.
 #include "WindowTestSupport.h"
 
+#include <acquisition/ValueWin.h>
 #include <base/data/Environment.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/CMenu.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
@@ -77,6 +80,47 @@ TEST_P(BarsTest, ABarWithoutCaptionIsLeftOutOfTheMenuAndEachCommandFindsTheBarIt
     EXPECT_FALSE(barMenu(ID_BARS_NONE)[2].checked);
     frame->SendMessage(WM_COMMAND, items[2].id, 0);
     EXPECT_TRUE(frame->m_wndTempBar.IsVisible());
+}
+
+TEST_P(BarsTest, ARightClickOnABarOffersTheBarMenuWhoseItemHidesTheBarClicked)
+{
+    openWindow();
+    connect();
+    std::vector<CString> offered;
+    UINT chosen = 0;
+    AfxSetPopupMenuHook([&](CMenu& menu) -> UINT {
+        for (UINT pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+            CString text;
+            menu.GetMenuString(pos, text, MF_BYPOSITION);
+            offered.push_back(text);
+        }
+        return chosen;
+    });
+    const auto rightClick = [&](CWnd& on) {
+        offered.clear();
+        CRect place;
+        on.GetWindowRect(&place);
+        on.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(on.m_hWnd),
+                       MAKELPARAM(WORD(place.left + 2), WORD(place.top + 2)));
+        FrameworkClock::instance().deliverPosted();
+    };
+
+    // On the temperature panel, the bar's own control: the menu lists every bar; its fourth item is the
+    // temperature bar.
+    chosen = CMainFrame::kFirstBarCommand + 3;
+    rightClick(*frame->m_wndTempBar.Panel());
+    std::vector<CString> captions;
+    for (CControlBar* bar : bars())
+        captions.push_back(caption(bar));
+    EXPECT_EQ(offered, captions);
+    EXPECT_FALSE(frame->m_wndTempBar.IsVisible());
+    EXPECT_TRUE(frame->m_wndFlowBar.IsVisible());
+
+    // Elsewhere in the frame there is no bar menu.
+    chosen = 0;
+    rightClick(*frame);
+    EXPECT_TRUE(offered.empty());
+    AfxSetPopupMenuHook({});
 }
 
 TEST_P(BarsTest, AMenuWithNothingToListShowsOnlyItsDisabledPlaceholder)

@@ -8,6 +8,7 @@
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
+#include <resources/model_ids.h>
 #include <run/RunSamplesHints.h>
 
 namespace windowtest {
@@ -56,7 +57,10 @@ TEST_P(StatusBarsTest, EachStatusFillsTheBarsAndNoStatusEmptiesThemAll)
     openWindow();
     connect();
     frame->m_prefs.pressureUnit = DrummelinPrefs::PressureKPa;
+    poll(nullptr);
+    EXPECT_TRUE(frame->m_wndFlowBar.RelayoutPending()) << "no status, no fitting";
     poll(gcStatus());
+    EXPECT_FALSE(frame->m_wndFlowBar.RelayoutPending());
 
     ValueWin& temps = *frame->m_wndTempBar.Panel();
     EXPECT_EQ(temps.m_caption, Resources::string(IDS_PANEL_TEMPERATURE));
@@ -123,24 +127,39 @@ TEST_P(StatusBarsTest, ABusySystemBlanksTheMsFieldsAndAStatusWithoutAnMsLeavesTh
     withMs->instStatuses.push_back(ms);
     poll(std::move(withMs));
 
-    const auto values = [this] {
-        std::vector<double> v;
-        for (const NamedValue& row : frame->m_wndMassSpecBar.Panel()->Rows())
-            v.push_back(row.value);
-        return v;
+    // What the table shows, each reading in its own format.
+    FieldEditTable& table = frame->m_wndMassSpecBar.Table();
+    const auto shown = [&table] {
+        std::vector<CString> texts;
+        for (int row = 0; row < table.Table().NumRows(); ++row)
+            texts.push_back(table.Table().GetCellText(row, FieldEditTable::kValueFieldId));
+        return texts;
     };
-    constexpr double unset = FieldDef::kUnsetDouble;
-    const std::vector<double> filled = {unset, 0.024, 250.0, unset, unset, unset};
-    EXPECT_EQ(values(), filled);
+    const std::vector<CString> filled = {"", "0.024", "250.0", "", "", ""};
+    EXPECT_EQ(shown(), filled);
+    EXPECT_EQ(table.Table().GetCellText(1, FieldEditTable::kNameFieldId),
+              Resources::string(IDS_MS_FIELD_VACUUM));
 
     poll(gcStatus());
-    EXPECT_EQ(values(), filled) << "a status without an MS leaves the fields";
+    EXPECT_EQ(shown(), filled) << "a status without an MS leaves the fields";
 
     auto busy = gcStatus();
     busy->runState = SystemStatus::kBusy;
     poll(std::move(busy));
-    EXPECT_EQ(values(), std::vector<double>(filled.size(), unset));
-    EXPECT_EQ(frame->m_wndMassSpecBar.Panel()->Rows().size(), filled.size()) << "rows keep their place";
+    EXPECT_EQ(shown(), std::vector<CString>(filled.size())) << "every field blank, every row in its place";
+    for (int i = 0; i < InstStatusRQL::kFieldCount; ++i)
+        EXPECT_EQ(frame->m_wndMassSpecBar.Record().Value(i), FieldDef::kUnsetDouble);
+}
+
+TEST_P(StatusBarsTest, TheMsBarFitsItsTableOnceAtCreation)
+{
+    openWindow();
+    FieldEditTable& table = frame->m_wndMassSpecBar.Table();
+    const CSize tableSize = table.CalcTblSize();
+    const CRect place = PanelPlaceInBar(table, frame->m_wndMassSpecBar);
+    EXPECT_EQ(place.Size(), tableSize) << "the table is sized to show every reading";
+    const CSize fitted = frame->m_wndMassSpecBar.CalcFixedLayout(FALSE, FALSE);
+    EXPECT_EQ(fitted, CSize(tableSize.cx + 2 * place.left, tableSize.cy + place.top + place.left));
 }
 
 TEST_P(StatusBarsTest, TheSolventBarChartsTheRunningSetAndAllTheWorkOfAGradientRun)

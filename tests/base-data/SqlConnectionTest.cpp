@@ -275,6 +275,10 @@ TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnect
                   "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 2000000000) "
                   "SELECT COUNT(*) FROM C")
             : QStringLiteral("SELECT pg_sleep(120)");
+    // The session itself stays: what it made before the cancel is there after it.
+    SqlCursor make(false, worker.get());
+    ASSERT_EQ(make.Execute("CREATE TEMPORARY TABLE KEPT_BY_SESSION (X INTEGER)"), 0);
+    ASSERT_EQ(worker->Commit(), 0);
     int result = -1;
     std::thread thread([&] {
         SqlSetErrorHandler(nullptr);
@@ -289,6 +293,7 @@ TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnect
     thread.join();
     EXPECT_EQ(result, SQL_ERR_CANCELLED);
     EXPECT_EQ(count(*worker, "SELECT COUNT(*) FROM AUDITTRAIL"), 0);
+    EXPECT_EQ(count(*worker, "SELECT COUNT(*) FROM KEPT_BY_SESSION"), 0);
     // A cancel that arrives before the statement starts stops that statement, and only that one.
     worker->Cancel();
     SqlCursor cursor(false, worker.get());

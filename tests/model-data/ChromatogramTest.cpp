@@ -102,6 +102,39 @@ TEST_P(ChromatogramTest, PdaDataIsStoredInSpectrumBlocksAndReadInParts)
     EXPECT_EQ(loaded->LoadSpectra(spectra - 1, 2, part), MODEL_NOT_FOUND);
 }
 
+TEST_P(ChromatogramTest, PdaDataWithAMissingOrForeignBlockIsReportedDamaged)
+{
+    Chrom3D chrom;
+    chrom.injId = MakeInjection();
+    chrom.channel = "PDA";
+    chrom.wavelengthCount = 3;
+    chrom.values.assign(3 * Chrom3D::kSpectraPerBlock * 3, 1.5);
+    ASSERT_EQ(chrom.Store(), 0);
+    const auto damage = [&](const QString& sql) {
+        SqlCursor cursor(true);
+        ASSERT_EQ(cursor.Execute(sql, {{"id", qint64(chrom.id)}}), 0);
+    };
+    // A block of another width in the middle, then no middle block at all.
+    Chrom3D narrow;
+    narrow.injId = chrom.injId;
+    narrow.channel = "PDA 2";
+    narrow.wavelengthCount = 2;
+    narrow.values.assign(2 * Chrom3D::kSpectraPerBlock, 2.5);
+    ASSERT_EQ(narrow.Store(), 0);
+    damage(QStringLiteral("UPDATE CHROMDATA SET DATA = (SELECT DATA FROM CHROMDATA WHERE CHROM_ID = %1) "
+                          "WHERE CHROM_ID = :id AND BLOCK_NO = 1")
+               .arg(narrow.id));
+    int status = 0;
+    EXPECT_FALSE(ChromDB::FetchPoly(chrom.id, &status));
+    EXPECT_EQ(status, MODEL_CORRUPT);
+    damage(QStringLiteral("DELETE FROM CHROMDATA WHERE CHROM_ID = :id AND BLOCK_NO = 1"));
+    status = 0;
+    EXPECT_FALSE(ChromDB::FetchPoly(chrom.id, &status));
+    EXPECT_EQ(status, MODEL_CORRUPT);
+    std::vector<double> head;
+    EXPECT_EQ(chrom.LoadSpectra(0, Chrom3D::kSpectraPerBlock, head), 0) << "blocks before the gap still read";
+}
+
 TEST_P(ChromatogramTest, ChannelsFollowTheirInjectionAndSampleSet)
 {
     const quint32 injection = MakeInjection();

@@ -56,6 +56,21 @@ TEST(ViewQueryRender, ProjectIsSplicedAsTheFragmentsSayAndBound)
     EXPECT_EQ(q.RenderCount().sql, "SELECT COUNT(*) FROM  Corlinth.ProjectInfo, P1.T WHERE  "
                                    "Corlinth.ProjectInfo.NAME = :PROJECT AND ((T.X = :V1 AND T.Y < :V2) OR "
                                    "(T.Z IS NULL))");
+
+    // With a joined table the page's keys are chosen on the base table first, when its columns alone decide
+    // the page; otherwise the joined rows are paged.
+    q.rows = {{{{"T", "X"}, "=", 1}}};
+    q.joins = {{"U", "ID", "T", "U_ID"}};
+    q.columns = {{"T", "A"}, {"U", "B"}};
+    EXPECT_EQ(q.Render().sql,
+              "SELECT T.A,U.B FROM  Corlinth.ProjectInfo, P1.T LEFT JOIN P1.U ON U.ID = T.U_ID "
+              "WHERE  Corlinth.ProjectInfo.NAME = :PROJECT AND T.ID IN (SELECT T.ID FROM P1.T "
+              "WHERE (T.X = :V1) ORDER BY T.ID LIMIT 100 OFFSET 200) ORDER BY T.ID");
+    q.orders = {{{"U", "B"}, true}};
+    EXPECT_EQ(q.Render().sql,
+              "SELECT T.A,U.B FROM  Corlinth.ProjectInfo, P1.T LEFT JOIN P1.U ON U.ID = T.U_ID "
+              "WHERE  Corlinth.ProjectInfo.NAME = :PROJECT AND (T.X = :V1) ORDER BY U.B DESC,T.ID "
+              "LIMIT 100 OFFSET 200");
 }
 
 TEST(ViewCondition, CellsBecomeTypedPredicatesAndHostileTextStaysAValue)

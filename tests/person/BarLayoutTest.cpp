@@ -1,6 +1,7 @@
 // The run-samples window keeps the bars a person hid: with system LC1 connected, Go > Run Samples brings
-// the window forward, View > Bars lists the bars, the temperature bar's item hides it, and after File >
-// Exit and a new start the window opens without it.
+// the window forward, a right click on the bars opens the bar menu, a click on the temperature bar's item
+// hides it, and after Go > Browse Project, File > Exit and a new start the window opens without it; View >
+// Bars shows it again.
 #include "PersonTest.h"
 
 #include <QDeadlineTimer>
@@ -13,6 +14,48 @@ namespace {
 // LC1's bar list in dock-state order: tool bar, run mode, temperatures, flow, remaining time, ... (it has
 // no second tower, so that bar is not listed).
 constexpr int kTemperatureItem = 2;
+
+// Where two pictures of the same size differ: the smallest rectangle holding every changed pixel.
+QRect changedArea(const QImage& before, const QImage& after)
+{
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return changed;
+}
+
+// The vertical middle of each line of text in a menu's picture, top to bottom: rows with a pixel other
+// than the menu's own colour (its top-left inside the frame) make a line, blank rows part them.
+std::vector<int> menuLines(const QImage& menu)
+{
+    constexpr int kFrame = 4;
+    const QRgb blank = menu.pixel(kFrame, kFrame);
+    const auto inked = [&](int y) {
+        for (int x = kFrame; x < menu.width() - kFrame; ++x) {
+            if (menu.pixel(x, y) != blank) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> middles;
+    int start = -1;
+    for (int y = kFrame; y <= menu.height() - kFrame; ++y) {
+        const bool line = y < menu.height() - kFrame && inked(y);
+        if (line && start < 0) {
+            start = y;
+        } else if (!line && start >= 0) {
+            middles.push_back((start + y) / 2);
+            start = -1;
+        }
+    }
+    return middles;
+}
 
 // The share of pixels that differ between two pictures of the same size.
 double differing(const QImage& a, const QImage& b)
@@ -87,6 +130,22 @@ protected:
         return last;
     }
 
+    // Right-clicks the bar rows and clicks the item of the bar menu that lists the bar `item`.
+    void clickInBarMenu(const ShownWindow& main, int item)
+    {
+        const QImage before = desktop->grab();
+        // Past the folder bar on the left, in the row of the temperature and flow bars.
+        const QRect rows = barRows(main);
+        desktop->click(QPoint(rows.left() + rows.width() * 3 / 10, rows.center().y()),
+                       Desktop::Button::Right);
+        const QImage opened = waitForSettled(QRect(), before);
+        const QRect menu = changedArea(before, opened);
+        screenshot(QStringLiteral("bar-menu"));
+        const std::vector<int> lines = menuLines(opened.copy(menu));
+        ASSERT_GT(int(lines.size()), item) << "the bar menu opens on a right click over the bars";
+        desktop->click(QPoint(menu.center().x(), menu.top() + lines[size_t(item)]));
+    }
+
     void exitByMenu(QProcess& kestrawn)
     {
         desktop->press(QStringLiteral("alt+f"));
@@ -95,7 +154,7 @@ protected:
     }
 };
 
-TEST_F(BarLayoutTest, AHiddenBarStaysHiddenAfterARestart)
+TEST_F(BarLayoutTest, ABarHiddenFromTheBarMenuStaysHiddenAfterARestart)
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
@@ -107,16 +166,16 @@ TEST_F(BarLayoutTest, AHiddenBarStaysHiddenAfterARestart)
     desktop->press(QStringLiteral("s"));
     const QImage shown = settledBarRows(*main);
 
-    // View > Bars opens on its first item.
-    desktop->press(QStringLiteral("alt+v"));
-    desktop->press(QStringLiteral("b"));
-    for (int i = 0; i < kTemperatureItem; ++i) {
-        desktop->press(QStringLiteral("Down"));
-    }
-    desktop->press(QStringLiteral("Return"));
+    clickInBarMenu(*main, kTemperatureItem);
     const QImage hidden = settledBarRows(*main);
     screenshot(QStringLiteral("hidden"));
     ASSERT_GT(differing(shown, hidden), 0.01) << "the temperature bar's item hides it";
+
+    // The layout is kept whichever window is in front at exit.
+    const QImage runSamples = desktop->grab(main->rect);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("p"));
+    ASSERT_NE(waitForSettled(main->rect, runSamples), runSamples) << "Go > Browse Project brings it forward";
     exitByMenu(first);
 
     QProcess& second = session.start(kProgram);
@@ -129,6 +188,17 @@ TEST_F(BarLayoutTest, AHiddenBarStaysHiddenAfterARestart)
     screenshot(QStringLiteral("restarted"));
     EXPECT_LT(differing(restarted, hidden), differing(restarted, shown) / 4)
         << "the bar rows show as they were left, without the temperature bar";
+
+    // View > Bars opens on its first item.
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("b"));
+    for (int i = 0; i < kTemperatureItem; ++i) {
+        desktop->press(QStringLiteral("Down"));
+    }
+    desktop->press(QStringLiteral("Return"));
+    const QImage shownAgain = settledBarRows(*again);
+    EXPECT_LT(differing(shownAgain, shown), differing(shownAgain, hidden) / 4)
+        << "the temperature bar's item in View > Bars shows it again";
     exitByMenu(second);
 }
 

@@ -260,11 +260,11 @@ void Desktop::press(const QString& chord) const
     d->tap(sym, modifiers);
 }
 
-void Desktop::click(QPoint onScreen) const
+void Desktop::click(QPoint onScreen, Button button) const
 {
     XTestFakeMotionEvent(d->dpy, DefaultScreen(d->dpy), onScreen.x(), onScreen.y(), CurrentTime);
-    XTestFakeButtonEvent(d->dpy, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d->dpy, 1, False, CurrentTime);
+    XTestFakeButtonEvent(d->dpy, unsigned(button), True, CurrentTime);
+    XTestFakeButtonEvent(d->dpy, unsigned(button), False, CurrentTime);
     XSync(d->dpy, False);
 }
 

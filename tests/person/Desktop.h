@@ -50,8 +50,14 @@ public:
     void type(const QString& text) const;
     // Presses a key or a chord and lets go: "Return", "Tab", "Down", "alt+c", "shift+Tab".
     void press(const QString& chord) const;
-    // Moves the pointer to a point on the screen and clicks the left button there.
-    void click(QPoint onScreen) const;
+    // X's numbers of the mouse buttons.
+    enum class Button
+    {
+        Left = 1,
+        Right = 3,
+    };
+    // Moves the pointer to a point on the screen and clicks a button there (the left one unless told).
+    void click(QPoint onScreen, Button button = Button::Left) const;
     // Presses the left button at one point, moves the pointer to another in small steps and lets go.
     void drag(QPoint from, QPoint to) const;
 

@@ -76,6 +76,24 @@ void PersonTest::connectTheFirstSystem(std::optional<ShownWindow>& main)
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 }
 
+QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table)
+{
+    [&] {
+        ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+        ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+        main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+        ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    }();
+    if (!main)
+        return {};
+    const QRect onScreen = table.translated(main->rect.topLeft());
+    const QImage before = desktop->grab(onScreen);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("p"));
+    return waitForSettled(onScreen, before);
+}
+
 QImage PersonTest::waitForSettled(const QRect& area, const QImage& before) const
 {
     using namespace std::chrono_literals;

@@ -19,6 +19,10 @@ inline const QString kProject = QStringLiteral("DEMO");
 inline const QString kProgram = QStringLiteral("Kestrawn");
 // The main window is at least this large once it shows.
 inline const QSize kMainWindowAtLeast(600, 400);
+// Places in the main window as it first shows the project window: the filter bar's combo, and the
+// table's headings with the rows below them.
+inline const QPoint kProjectFilterCombo(351, 90);
+inline const QRect kProjectTable(160, 135, 640, 200);
 
 class PersonTest : public ::testing::Test
 {
@@ -39,6 +43,9 @@ protected:
     // Or takes the first system offered (LC1) with Home and Return; `main` is then the main window, which
     // has the keyboard.
     void connectTheFirstSystem(std::optional<ShownWindow>& main);
+    // After a log-on: declines the systems and shows the project window's sample sets (Go > Browse
+    // Project) in `main`; the picture of `table` (relative to the main window) once it settled.
+    QImage showSampleSets(std::optional<ShownWindow>& main, const QRect& table);
     // Waits until the screen shows something else in the rectangle and then holds still for a while
     // (menus close, the fetch ends); the picture it settled on.
     QImage waitForSettled(const QRect& area, const QImage& before) const;

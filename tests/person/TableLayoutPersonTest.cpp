@@ -7,38 +7,17 @@ namespace person {
 
 namespace {
 
-// Places in the main window as it first shows the project window: the filter bar's combo and the text it
-// shows, the right edge of the first heading, the headings, and the headings with the rows below them.
-const QPoint kFilterCombo(351, 90);
+// Places in the main window as it first shows the project window: the text the filter bar's combo shows,
+// the right edge of the first heading and the headings.
 const QRect kFilterText(250, 82, 180, 16);
 const QRect kHeadings(160, 135, 640, 16);
 const QRect kMenu(30, 10, 300, 200);
 const QPoint kFirstColumnEdge(414, 144);
 const QPoint kWidened = kFirstColumnEdge + QPoint(80, 0);
-const QRect kTable(160, 135, 640, 200);
 
 class TableLayoutPersonTest : public PersonTest
 {
 protected:
-    // Logs on, declines the systems and shows the project window's sample sets; their picture.
-    QImage showSampleSets(std::optional<ShownWindow>& main)
-    {
-        [&] {
-            ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-            ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-            main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-            ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-            ASSERT_TRUE(desktop->waitForKeyboard(*main));
-        }();
-        if (!main)
-            return {};
-        const QRect table = kTable.translated(main->rect.topLeft());
-        const QImage before = desktop->grab(table);
-        desktop->press(QStringLiteral("alt+g"));
-        desktop->press(QStringLiteral("p"));
-        return waitForSettled(table, before);
-    }
-
     void exitByMenu()
     {
         desktop->press(QStringLiteral("alt+f"));
@@ -51,14 +30,14 @@ TEST_F(TableLayoutPersonTest, TheChosenFilterAndAWiderColumnComeBackAfterARestar
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    const QImage sampleSets = showSampleSets(main);
+    const QImage sampleSets = showSampleSets(main, kProjectTable);
     ASSERT_TRUE(main);
     const QPoint origin = main->rect.topLeft();
-    const QRect table = kTable.translated(origin);
+    const QRect table = kProjectTable.translated(origin);
     screenshot(QStringLiteral("sample-sets"));
 
     // The stored filter sorts before "Default", the one shown.
-    desktop->click(origin + kFilterCombo);
+    desktop->click(origin + kProjectFilterCombo);
     desktop->press(QStringLiteral("Home"));
     desktop->press(QStringLiteral("Return"));
     const QImage filtered = waitForSettled(table, sampleSets);
@@ -84,7 +63,7 @@ TEST_F(TableLayoutPersonTest, TheChosenFilterAndAWiderColumnComeBackAfterARestar
 
     ASSERT_NO_FATAL_FAILURE(logOn(true));
     std::optional<ShownWindow> again;
-    const QImage restarted = showSampleSets(again);
+    const QImage restarted = showSampleSets(again, kProjectTable);
     ASSERT_TRUE(again);
     ASSERT_EQ(again->rect, main->rect);
     screenshot(QStringLiteral("restarted"));

@@ -7,6 +7,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <gtest/gtest.h>
+#include <model/data/CustomFields.h>
 #include <model/data/ViewFilter.h>
 #include <project/tables/PageInfo.h>
 #include <project/tables/Paging.h>
@@ -203,6 +204,95 @@ TEST_P(ProjectTableQueryTest, TheWorkerFetchesAPageAndStopEndsIt)
     TableFetch::beforeReading = nullptr;
     EXPECT_EQ(rows.Size(), 100);
     EXPECT_EQ(count, -1);
+}
+
+// A page of a view that joins another table is the same whether the base table's columns alone choose it
+// or the joined rows are paged.
+TEST_P(ProjectTableQueryTest, APageOfJoinedRowsIsTheSameChosenOnTheBaseTableOrOnTheJoin)
+{
+    const auto ids = [&](ViewFilter& query, int first) {
+        FieldDefs fields;
+        EXPECT_EQ(ProjectTableQuery::Columns(query, fields), 0);
+        RowArray rows(fields);
+        EXPECT_EQ(ProjectTableQuery::FetchPage(*connection, query, "DEMO", "DEMO", first, 2, rows), 0);
+        std::vector<QString> out;
+        for (int row = 0; row < rows.Size(); ++row) {
+            CString id, set;
+            rows.Fields()[0].Get(rows.Row(row), id);
+            rows.Fields()[1].Get(rows.Row(row), set);
+            out.push_back(id.toQString() + u' ' + set.toQString());
+        }
+        return out;
+    };
+    ViewFilter injections;
+    injections.Type = 11;
+    injections.columns = {kInjectionId, kSetName};
+    // Sorted on the set's name, the joined rows are paged; on the id, the base table chooses the page.
+    injections.orders = {{"SAMPLESET.NAME", 0}};
+    const std::vector<QString> joined = ids(injections, 3);
+    injections.orders.clear();
+    const std::vector<QString> keyed = ids(injections, 3);
+    ASSERT_EQ(keyed.size(), 2u);
+    EXPECT_EQ(keyed, joined);
+    EXPECT_TRUE(keyed[0].endsWith("Page 001"));
+    EXPECT_EQ(ids(injections, 5).size(), 1u);
+}
+
+// Every field a view type's catalogue offers is a column its tables hold: a filter showing them all counts
+// and lists the base table's rows.
+TEST_P(ProjectTableQueryTest, EveryViewTypeReadsEveryFieldItOffers)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto exec = [&](const char* sql, std::initializer_list<std::pair<const char*, QVariant>> binds) {
+        SqlCursor cursor(false, connection.get());
+        ASSERT_EQ(cursor.Execute(sql, binds), 0) << sql;
+    };
+    exec("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED) VALUES (9001, :set, :now)",
+         {{"set", qint64(firstSet)}, {"now", now}});
+    for (int peak = 1; peak <= 2; ++peak)
+        exec("INSERT INTO PEAK (RES_ID, PEAK_NO, NAME, RT, START_TIME, END_TIME, AREA, HEIGHT) "
+             "VALUES (9001, :n, 'Caffeine', 1.5, 1.2, 1.8, 1000, 50)",
+             {{"n", peak}});
+    exec("INSERT INTO CALIB (ID, PROCMETH_ID, PROCMETH_NAME, CREATED) VALUES (9002, 1, 'Assay', :now)",
+         {{"now", now}});
+    exec("INSERT INTO CALCURVE (ID, CALIB_ID, NAME) VALUES (9003, 9002, 'Caffeine')", {});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9004, :now, 'chem', 18, :set)",
+         {{"now", now}, {"set", qint64(firstSet)}});
+    exec("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, KEY) VALUES (9005, :now, 1, 'chem', 'SAMPLESET:1')",
+         {{"now", now}});
+    FieldDef lot;
+    ASSERT_EQ(CustomFields::Add(*connection, "DEMO", CustomFields::KindSampleSet, "Lot", FieldTypeCString, 20,
+                                0, lot),
+              0);
+    ASSERT_EQ(connection->Commit(), 0);
+
+    for (int viewType : {2, 3, 5, 7, 11, 12, 13, 19, 20, 21, 22, 34}) {
+        SCOPED_TRACE(viewType);
+        const ViewCatalogueEntry* entry = ViewCatalogue::For(viewType);
+        ASSERT_NE(entry, nullptr);
+        ViewFilter all;
+        all.Type = viewType;
+        for (const FieldDef& field : entry->fields)
+            if (std::find(all.columns.begin(), all.columns.end(), field.id) == all.columns.end())
+                all.columns.push_back(field.id);
+        SqlCursor direct(false, connection.get());
+        ASSERT_EQ(direct.Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(entry->baseTable.toQString())),
+                  0);
+        ASSERT_EQ(direct.Fetch(), 0);
+        const int expected = int(direct.Int(0));
+        int count = -1;
+        ASSERT_EQ(ProjectTableQuery::Count(*connection, all, "DEMO", "DEMO", count), 0);
+        EXPECT_EQ(count, expected);
+        FieldDefs fields;
+        ASSERT_EQ(ProjectTableQuery::Columns(all, fields), 0);
+        RowArray rows(fields);
+        ASSERT_EQ(ProjectTableQuery::FetchPage(*connection, all, "DEMO", "DEMO", 1, 1000, rows), 0);
+        EXPECT_EQ(rows.Size(), std::min(expected, 1000));
+        // The fixture's own rows, not only an empty table, are read.
+        if (viewType == 5 || viewType == 7 || viewType == 11 || viewType == 12 || viewType == 20 ||
+            viewType == 21 || viewType == 22 || viewType == 34)
+            EXPECT_GT(expected, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableQueryTest,

@@ -20,6 +20,7 @@
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
 #include <thread>
 #include <views/ColDef.h>
@@ -450,6 +451,60 @@ TEST_P(ProjectTableRowsTest, AViewAsStepListsOnlyTheRowsItsIdsName)
     EXPECT_EQ(sets->Table().NumRows(), 3);
     EXPECT_EQ(document()->viewAsSourceType, 0);
     EXPECT_EQ(document()->viewAsSets.GetSize(), 0);
+}
+
+TEST_P(ProjectTableRowsTest, AViewAsStepStartsOnItsLastPageAndOneThatFindsNothingSaysSo)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+    Ids all;
+    for (int row = 0; row < 3; ++row)
+        all.push_back(IDENT(sets->GetRowObjectId(sets->Table().GetRow(row))));
+    ASSERT_EQ(sets->SetRowsPerPage(2), 0);
+
+    const auto viewAs = [&](int sourceType, const char* key, const Ids& ids) {
+        document()->viewAsSets.DeleteAll();
+        document()->viewAsSourceType = sourceType;
+        document()->viewAsKey = key;
+        auto* set = new ViewAsSet;
+        set->ids = ids;
+        set->project = "P";
+        document()->viewAsSets.Add(set);
+    };
+    std::vector<CString> told;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            told.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+
+    // Three rows at two a page: the step shows rows 2-3, and the previous page rows 1-2.
+    viewAs(11, "SAMPLESET.ID", all);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 2);
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(1)), int(all[2]));
+    EXPECT_EQ(sets->Table().Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 2);
+    ASSERT_EQ(sets->PreviousPage(), 0);
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), int(all[0]));
+    EXPECT_TRUE(told.empty());
+
+    // Ids that name no row: the table stays empty and says so, in the methods' own words for methods.
+    viewAs(11, "SAMPLESET.ID", {IDENT(999999)});
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    EXPECT_EQ(sets->Table().NumRows(), 0);
+    ProjectBaseTableView* methods = table(3);
+    ASSERT_NE(methods, nullptr);
+    viewAs(12, "METHOD.ID", {IDENT(999999)});
+    ASSERT_EQ(methods->LoadViewFilter(), 0);
+    AfxSetModalHook({});
+    EXPECT_EQ(told, (std::vector<CString>{Resources::string(IDS_VIEW_AS_NO_ROWS),
+                                          Resources::string(IDS_VIEW_AS_NO_METHODS)}));
 }
 
 TEST_P(ProjectTableRowsTest, ResultSetAndResultTablesListTheirRowsWithTheSetTheyCameFrom)

@@ -211,6 +211,46 @@ TEST_P(TableLayoutTest, SavingAJustInFilterUnderItsOwnNameStoresItsValuesAndDrop
     EXPECT_EQ(stored.cells[0].text, CString(">= 1.5"));
 }
 
+TEST_P(TableLayoutTest, TickingUseKeptValuesInTheFilterBarAppliesTheKeptValuesWithoutAsking)
+{
+    LogOn("u1", "P");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    ProjectBaseTableView* table = tableOf(document()->currentViewType);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetViewType(), 12);
+    ViewFilter asking;
+    asking.Type = 12;
+    asking.name = "F";
+    asking.columns = {30352}; // the sample set's name
+    asking.cells = {{0, 0, "= ?"}};
+    int asked = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* dialog = dynamic_cast<JustInViewFilterCondition*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        ++asked;
+        dialog->SetDlgItemText(IDC_JUST_IN_VALUE_1, "Assay");
+        dialog->CheckDlgButton(IDC_JUST_IN_KEEP, BST_CHECKED);
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    table->GetViewFilter() = asking;
+    ASSERT_TRUE(table->CheckJustInConditions());
+    ASSERT_EQ(table->GetJustInFilters().size(), 1u);
+
+    auto* box = static_cast<CButton*>(projectFrame()->GetFilterBar().GetDlgItem(IDC_JUST_IN_AUTO_APPLY));
+    ASSERT_NE(box, nullptr);
+    box->SetCheck(BST_CHECKED);
+    projectFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JUST_IN_AUTO_APPLY, BN_CLICKED),
+                                LPARAM(box->m_hWnd));
+    EXPECT_EQ(table->GetJustInFilters().front()->flag, 1);
+    table->GetViewFilter() = asking;
+    EXPECT_TRUE(table->CheckJustInConditions());
+    AfxSetModalHook({});
+    EXPECT_EQ(asked, 1) << "the kept value applied without asking";
+    EXPECT_EQ(table->GetViewFilter().cells[0].text, CString("= Assay"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TableLayoutTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);

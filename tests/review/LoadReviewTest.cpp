@@ -11,6 +11,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/ProcMethLC.h>
 #include <resources/Resources.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewHints.h>
@@ -133,6 +134,7 @@ TEST_P(LoadReviewTest, ChromatogramsLoadAcquiredOnesAndTellOnceWhatIsLeftOut)
     EXPECT_EQ(doc->m_rows3D.GetSize(), 0);
     ASSERT_NE(doc->m_pProcMeth, nullptr);
     EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName()));
+    EXPECT_TRUE(doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)));
     EXPECT_TRUE(doc->m_pMethSet != nullptr && doc->m_bMethSetPrepared);
 }
 

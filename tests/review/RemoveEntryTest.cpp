@@ -1,13 +1,47 @@
 // Removing entries: the next entry, families leaving together, keeping a family aside.
 #include "ReviewTestSupport.h"
 
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3D.h>
+#include <review/FullChrom.h>
 #include <review/ReviewHints.h>
 
 namespace reviewtest {
 namespace {
 
+// 3D data that tells when it is deleted.
+class WatchedPda : public Chrom3D
+{
+public:
+    explicit WatchedPda(bool& gone) : m_gone(gone) { id = 4242; }
+    ~WatchedPda() override { m_gone = true; }
+
+private:
+    bool& m_gone;
+};
+
 class RemoveEntryTest : public ReviewTest
 {
+protected:
+    // An entry showing a channel computed from `source`, as the 3D views make them: the 3D data as its
+    // chromatogram object, the derived channel as its stored chromatogram and 2D row.
+    RvData* DerivedEntry(Chrom3D* source, const CString& channel)
+    {
+        RvData* entry = AnnouncePlain(channel);
+        int row = -1;
+        EXPECT_TRUE(doc->m_rows2D.FindChrom(entry->m_pChromDB, &row));
+        auto* derived = new Chrom2DDerived; // removing the entry deletes it with its row
+        derived->id = source->id;
+        derived->channel = channel;
+        derived->SetChromL3D(source);
+        entry->m_pResult->RegisterChrom2D(derived);
+        delete entry->m_pChrom;
+        entry->m_bOwnsChrom = 0;
+        entry->m_pChrom = source;
+        entry->m_pChromDB = derived;
+        doc->m_rows2D[row]->m_pChrom = derived;
+        return entry;
+    }
 };
 
 TEST_P(RemoveEntryTest, TheNextEntryIsTheOneAfterUnlessThatIsTheLast)
@@ -86,6 +120,45 @@ TEST_P(RemoveEntryTest, KeepingAsideMovesTheFamilyWithCopiesOfItsDerivedChannels
     // A kept family is dropped from the kept list as a whole.
     doc->RemoveEntry(e[0], false, false, true);
     EXPECT_EQ(doc->m_entriesAside.GetSize(), 0);
+}
+
+TEST_P(RemoveEntryTest, ThreeDDataGoesWithTheLastChannelComputedFromIt)
+{
+    bool gone = false;
+    auto* pda = new WatchedPda(gone);
+    pda->temporary = true;
+    RvData* first = DerivedEntry(pda, "PDA 254");
+    RvData* second = DerivedEntry(pda, "PDA 280");
+
+    doc->RemoveEntry(first, false, false, false);
+    EXPECT_FALSE(gone) << "the other channel still shows it";
+    EXPECT_TRUE(doc->m_tempChromIds.empty());
+
+    doc->m_spareEntry.m_pChrom = pda;
+    doc->RemoveEntry(second, false, false, false);
+    EXPECT_TRUE(gone) << "no entry and no row holds it any more";
+    EXPECT_EQ(doc->m_spareEntry.m_pChrom, nullptr);
+    EXPECT_EQ(doc->m_tempChromIds, Ids{4242})
+        << "a temporary chromatogram is removed when the review empties";
+}
+
+TEST_P(RemoveEntryTest, ThreeDDataOfARowStaysUnlessTheRowsGoToo)
+{
+    for (const bool dropRows : {false, true}) {
+        SCOPED_TRACE(dropRows);
+        bool gone = false;
+        auto* pda = new WatchedPda(gone);
+        doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, pda, true));
+        RvData* entry = DerivedEntry(pda, "PDA 254");
+
+        recorder->seen.clear();
+        doc->RemoveEntry(entry, dropRows, false, false);
+        EXPECT_EQ(gone, dropRows);
+        EXPECT_EQ(doc->m_rows3D.GetSize(), dropRows ? 0 : 1);
+        EXPECT_EQ(recorder->HintsAmong({12}).size(), dropRows ? 1u : 0u);
+        doc->ClearReview(true);
+        EXPECT_TRUE(gone) << "the row kept goes with the review";
+    }
 }
 
 KW_MODEL_BACKENDS(RemoveEntryTest);

@@ -169,10 +169,29 @@ TEST_F(CapabilitiesTest, AGasChromatographWithAnMsAndAnA7890KeepsTheMsBarAndItsT
         zones.push_back(row.label);
     EXPECT_NE(std::find(zones.begin(), zones.end(), CString("Front inlet")), zones.end());
     EXPECT_EQ(frame->m_wndGcValvesBar.FirstPanel()->Rows().size(), 4u);
-    const NamedValues& ms = frame->m_wndMassSpecBar.Record().Fields();
-    ASSERT_EQ(ms.size(), 6u);
-    EXPECT_DOUBLE_EQ(ms[1].value, 0.024);
-    EXPECT_DOUBLE_EQ(ms[5].value, 1000.0);
+    const InstStatusRQL& ms = frame->m_wndMassSpecBar.Record();
+    EXPECT_DOUBLE_EQ(ms.Value(1), 0.024);
+    EXPECT_DOUBLE_EQ(ms.Value(5), 1000.0);
+    TableInteractor& table = frame->m_wndMassSpecBar.Table().Table();
+    EXPECT_EQ(table.GetCellText(1, FieldEditTable::kValueFieldId), CString("0.024"));
+    EXPECT_EQ(table.GetCellText(5, FieldEditTable::kValueFieldId), CString("1000.0"));
+}
+
+TEST_F(CapabilitiesTest, ThePressureTheServerReportsShowsInTheChosenUnitUnderItsCaption)
+{
+    makeSystemOf("LC1", {instrument(9), instrument(7)});
+    connect("LC1");
+    frame->m_prefs.pressureUnit = DrummelinPrefs::PressureKPa;
+    frame->OnRunViewReady(true);
+    advance(CMainFrame::kStatusPeriodMs);
+    ASSERT_TRUE(doc->lastStatus);
+    const InstStatus* pump = doc->lastStatus->instStatuses.GetStatus(7);
+    ASSERT_NE(pump, nullptr);
+
+    const ValueWin& pressures = *frame->m_wndFlowBar.PressurePanel();
+    ASSERT_EQ(pressures.Rows().size(), 1u);
+    EXPECT_NEAR(pressures.Rows()[0].value, pump->Value("pressure") * 6.895, 1e-9);
+    EXPECT_EQ(pressures.m_caption, Resources::string(IDS_PANEL_PRESSURE_KPA));
 }
 
 TEST_F(CapabilitiesTest, ALiquidSystemWithADiodeArrayButNoMsHidesTheMsBarAndTheMsTools)
@@ -314,7 +333,14 @@ TEST_F(CapabilitiesTest, TheSampleTablesLearnTheApplicationsProcessingChoiceWhen
     EXPECT_EQ(view->Count(runhint::kRestrictions), told + 1);
 }
 
-TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwards)
+class CompatibilityOnBackendTest : public CapabilitiesTest,
+                                   public ::testing::WithParamInterface<testdb::Backend>
+{
+protected:
+    testdb::Backend backend() const override { return GetParam(); }
+};
+
+TEST_P(CompatibilityOnBackendTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwards)
 {
     makeSystemOf("LC1", {instrument(9), instrument(7), instrument(21)});
     connect("LC1");
@@ -335,6 +361,10 @@ TEST_F(CapabilitiesTest, TheCompatibilityListsAreReadOnceAndOnlyFilteredAfterwar
     EXPECT_EQ(sorted(doc->defaults.filteredMethods.methodTypes), accepted);
     EXPECT_EQ(view->Count(runhint::kFilteredMethods), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CompatibilityOnBackendTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
 
 TEST_F(CapabilitiesTest, WithoutTheProcessingMonitorAConnectLogsOneMessageAndShowsNone)
 {

@@ -9,6 +9,10 @@
 #include <libpq-fe.h>
 #include <limits>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -233,7 +237,7 @@ int codeOfState(const char* state)
 } // namespace
 
 PgConnection::PgConnection(const SqlDatabaseLocation& location, const QString& schema)
-    : SqlConnection(location, schema)
+    : SqlConnection(location, schema), m_cancelWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
 }
 
@@ -245,6 +249,8 @@ PgConnection::~PgConnection()
         m_cancelHandle = nullptr;
     }
     PQfinish(m_conn);
+    if (m_cancelWake >= 0)
+        ::close(m_cancelWake);
 }
 
 int PgConnection::Open(const SqlDatabaseLocation& location, const QString& schema,
@@ -346,6 +352,8 @@ int PgConnection::setUpSession()
 
 int PgConnection::ensureConnected()
 {
+    if (const int rc = readAbandoned())
+        return rc;
     if (PQstatus(m_conn) == CONNECTION_OK)
         return 0;
     // The server dropped the session: try once to get a new one. An open transaction is lost either way.
@@ -388,12 +396,15 @@ int PgConnection::failFrom(PGresult* result)
 int PgConnection::waitForResult(PGresult*& result)
 {
     const int socket = PQsocket(m_conn);
-    // Poll rather than block so that a cancel that reached the server before the statement did is sent again.
     while (PQisBusy(m_conn)) {
         if (m_cancel.load())
-            doCancel();
-        pollfd fd{socket, POLLIN, 0};
-        ::poll(&fd, 1, 100);
+            return abandonForCancel();
+        pollfd fds[2] = {{socket, POLLIN, 0}, {m_cancelWake, POLLIN, 0}};
+        ::poll(fds, m_cancelWake >= 0 ? 2 : 1, 100);
+        if (fds[1].revents & POLLIN) {
+            eventfd_t ignored = 0;
+            eventfd_read(m_cancelWake, &ignored);
+        }
         if (!PQconsumeInput(m_conn))
             break;
     }
@@ -417,6 +428,52 @@ int PgConnection::waitForResult(PGresult*& result)
     PQclear(result);
     result = nullptr;
     return code;
+}
+
+int PgConnection::abandonForCancel()
+{
+    m_cancel.store(false);
+    m_abandoned = true;
+    // PostgreSQL refuses every further statement of a failed transaction: it ends once the answer is read.
+    m_rollbackAbandoned = m_inTransaction;
+    m_inTransaction = false;
+    SetExecuting(false);
+    // The server starts a process for each cancel request, which can take longer than a person waits for
+    // Stop; the request goes out on its own thread, with its own handle.
+    if (PGcancel* handle = PQgetCancel(m_conn))
+        std::thread([handle] {
+            char message[256];
+            PQcancel(handle, message, sizeof message);
+            PQfreeCancel(handle);
+        }).detach();
+    return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
+}
+
+int PgConnection::readAbandoned()
+{
+    if (!m_abandoned)
+        return 0;
+    // A cancel that reached the server before the statement did is dropped: ask again while it runs on.
+    const int socket = PQsocket(m_conn);
+    while (PQisBusy(m_conn)) {
+        if (TakeCancel())
+            return Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
+        pollfd fds[2] = {{socket, POLLIN, 0}, {m_cancelWake, POLLIN, 0}};
+        if (::poll(fds, m_cancelWake >= 0 ? 2 : 1, 200) == 0)
+            sendCancel();
+        if (fds[1].revents & POLLIN) {
+            eventfd_t ignored = 0;
+            eventfd_read(m_cancelWake, &ignored);
+        }
+        if (!PQconsumeInput(m_conn))
+            break;
+    }
+    m_abandoned = false;
+    while (PGresult* left = PQgetResult(m_conn))
+        PQclear(left);
+    if (std::exchange(m_rollbackAbandoned, false) && PQstatus(m_conn) == CONNECTION_OK)
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+    return 0;
 }
 
 int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& values, PGresult*& result,
@@ -505,8 +562,15 @@ int PgConnection::doExec(const char* sql)
 
 void PgConnection::doCancel()
 {
+    // The statement's own thread sees the flag SqlConnection::Cancel set and gives the statement up.
+    if (m_cancelWake >= 0)
+        eventfd_write(m_cancelWake, 1);
+}
+
+void PgConnection::sendCancel()
+{
     std::lock_guard lock(m_cancelMutex);
-    if (m_cancelHandle && IsExecuting()) {
+    if (m_cancelHandle) {
         char message[256];
         PQcancel(m_cancelHandle, message, sizeof message);
     }

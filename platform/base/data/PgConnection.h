@@ -1,6 +1,7 @@
 // The laboratory-server back end: libpq, one PostgreSQL session per connection, the session's schema first
 // on the search path and the shared schema after it. Statements run asynchronously so that a cancel from
-// another thread reaches the server while the statement runs.
+// another thread ends the wait at once; the server is told on a thread of its own (it may take a while to
+// act on it), and the session reads what is left of the statement before it runs the next.
 #pragma once
 
 #include <base/data/SqlConnection.h>
@@ -44,8 +45,16 @@ private:
     int ensureConnected();
     int failFrom(pg_result* result);
     int waitForResult(pg_result*& result);
+    int abandonForCancel();
+    int readAbandoned();
+    void sendCancel();
 
     pg_conn* m_conn = nullptr;
     std::mutex m_cancelMutex; // guards m_cancelHandle against the connection being re-established
     pg_cancel* m_cancelHandle = nullptr;
+    // Wakes a statement's wait when another thread cancels it.
+    int m_cancelWake = -1;
+    // A cancelled statement whose answer the session has still to read before its next statement.
+    bool m_abandoned = false;
+    bool m_rollbackAbandoned = false;
 };

@@ -68,9 +68,11 @@ int Chrom3D::LoadSpectra(std::size_t first, std::size_t count, std::vector<doubl
     out.reserve(count * width);
     SqlCursor cursor;
     cursor.PreferBinaryResults();
+    // Ordered by the key, whose block numbers follow the first rows: ordering by FIRST_ROW made SQLite
+    // copy every block through a sorter first, which took 95% of the load.
     int rc = cursor.Execute(
         QStringLiteral("SELECT FIRST_ROW, DATA FROM CHROMDATA WHERE CHROM_ID = :id "
-                       "AND FIRST_ROW < :end AND FIRST_ROW + ROW_COUNT > :first ORDER BY FIRST_ROW"),
+                       "AND FIRST_ROW < :end AND FIRST_ROW + ROW_COUNT > :first ORDER BY BLOCK_NO"),
         {{"id", ModelDb::Id(id)}, {"end", qint64(first + count)}, {"first", qint64(first)}});
     std::size_t next = first; // the first spectrum not yet read
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {

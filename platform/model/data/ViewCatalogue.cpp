@@ -33,6 +33,25 @@ const ViewJoin kResultToChannel{"CHROMATOGRAM", "ID", "RESULT", "CHROM_ID"};
 const ViewJoin kResultToInjection{"INJECTION", "ID", "RESULT", "INJ_ID"};
 const ViewJoin kResultToSet{"SAMPLESET", "ID", "RESULT", "SAMPLESET_ID"};
 const ViewJoin kResultToResultSet{"RESULTSET", "ID", "RESULT", "RESULTSET_ID"};
+// Peaks reach their result and, through it, what the result reaches; curves reach their calibration.
+const ViewJoin kPeakToResult{"RESULT", "ID", "PEAK", "RES_ID"};
+const ViewJoin kCurveToCalibration{"CALIB", "ID", "CALCURVE", "CALIB_ID"};
+
+FieldDef catalogueField(int id, int type, int width, int decimals, const char* table, const char* column,
+                        const char* title)
+{
+    FieldDef field(id, type, 0, width, decimals, 0.0, 0.0, true, 0, 0, table, column);
+    field.title = title;
+    return field;
+}
+
+FieldDefs catalogueFields(std::initializer_list<FieldDef> list)
+{
+    FieldDefs fields;
+    for (const FieldDef& field : list)
+        fields.Append(field);
+    return fields;
+}
 
 // The stored view filters, in the family schema as in each project.
 FieldDefs viewFilterFields()
@@ -83,6 +102,98 @@ std::map<int, ViewCatalogueEntry> build()
                                   &SampleSetDB::GetFieldDefs(), &ResultSet::GetFieldDefs()})
         results.fields.Append(*more);
     entries.emplace(5, results);
+
+    // A peak is its result's peak number so-and-so.
+    ViewCatalogueEntry peaks{
+        20,
+        "PEAK",
+        "RES_ID",
+        "",
+        {kPeakToResult, kResultToChannel, kResultToInjection, kResultToSet, kResultToResultSet},
+        catalogueFields({
+            catalogueField(30623, FieldTypeCString, 30, 0, "PEAK", "NAME", "Peak Name"),
+            catalogueField(30624, FieldTypeDouble, 10, 3, "PEAK", "RT", "Retention Time"),
+            catalogueField(30631, FieldTypeDouble, 15, 2, "PEAK", "AREA", "Area"),
+            catalogueField(30632, FieldTypeDouble, 15, 2, "PEAK", "HEIGHT", "Height"),
+            catalogueField(30633, FieldTypeDouble, 15, 4, "PEAK", "AMOUNT", "Amount"),
+            catalogueField(30639, FieldTypeInt, 0, 0, "PEAK", "PEAK_NO", "Peak Number"),
+        }),
+        "PEAK_NO"};
+    for (const FieldDefs* more :
+         {&Result::GetFieldDefs(), &ChromDB::GetFieldDefs(), &InjectionDB::GetFieldDefs(),
+          &SampleSetDB::GetFieldDefs(), &ResultSet::GetFieldDefs()})
+        peaks.fields.Append(*more);
+    entries.emplace(20, peaks);
+
+    ViewCatalogueEntry customFields{
+        21,
+        "CUSTOMFIELD",
+        "ID",
+        "",
+        {},
+        catalogueFields({
+            catalogueField(28796, FieldTypeId, 0, 0, "CUSTOMFIELD", "ID", "Custom Field Id"),
+            catalogueField(28782, FieldTypeCString, 30, 0, "CUSTOMFIELD", "NAME", "Custom Field Name"),
+            catalogueField(28795, FieldTypeInt, 0, 0, "CUSTOMFIELD", "KIND", "Object Kind"),
+        })};
+    entries.emplace(21, customFields);
+
+    ViewCatalogueEntry auditTrail{
+        22,
+        "AUDITTRAIL",
+        "ID",
+        "",
+        {},
+        catalogueFields({
+            catalogueField(24920, FieldTypeDate, 0, 0, "AUDITTRAIL", "DATED", "Date"),
+            catalogueField(24921, FieldTypeCString, 30, 0, "AUDITTRAIL", "USR", "User"),
+            catalogueField(24922, FieldTypeCString, 100, 0, "AUDITTRAIL", "STATION", "Computer"),
+            catalogueField(24923, FieldTypeInt, 0, 0, "AUDITTRAIL", "ACTION", "Action"),
+            catalogueField(24926, FieldTypeCString, 4000, 0, "AUDITTRAIL", "TEXT1", "Object"),
+            catalogueField(24927, FieldTypeCString, 4000, 0, "AUDITTRAIL", "TEXT2", "Old Value"),
+            catalogueField(24928, FieldTypeCString, 4000, 0, "AUDITTRAIL", "TEXT3", "New Value"),
+            catalogueField(24924, FieldTypeCString, 4000, 0, "AUDITTRAIL", "COMMENTS", "Comments"),
+            catalogueField(24925, FieldTypeCString, 4000, 0, "AUDITTRAIL", "KEY", "Key"),
+        })};
+    entries.emplace(22, auditTrail);
+
+    ViewCatalogueEntry signOffs{
+        34,
+        "SIGNOFF",
+        "ID",
+        "",
+        {},
+        catalogueFields({
+            catalogueField(24906, FieldTypeId, 0, 0, "SIGNOFF", "ID", "Sign-off Id"),
+            catalogueField(24907, FieldTypeDate, 0, 0, "SIGNOFF", "DATED", "Signed"),
+            catalogueField(24908, FieldTypeCString, 30, 0, "SIGNOFF", "USR", "Signed By"),
+            catalogueField(24909, FieldTypeCString, 255, 0, "SIGNOFF", "OBJNAME", "Object"),
+            catalogueField(24910, FieldTypeInt, 0, 0, "SIGNOFF", "CATEGORY", "Meaning"),
+            catalogueField(24911, FieldTypeCString, 255, 0, "SIGNOFF", "REASON", "Reason"),
+            catalogueField(24913, FieldTypeCString, 4000, 0, "SIGNOFF", "COMMENTS", "Comments"),
+            catalogueField(24912, FieldTypeId, 0, 0, "SIGNOFF", "OBJID", "Object Id"),
+            catalogueField(24914, FieldTypeInt, 0, 0, "SIGNOFF", "OBJTYPE", "Object Type"),
+        })};
+    entries.emplace(34, signOffs);
+
+    ViewCatalogueEntry curves{
+        7,
+        "CALCURVE",
+        "ID",
+        "",
+        {kCurveToCalibration},
+        catalogueFields({
+            catalogueField(31512, FieldTypeCString, 30, 0, "CALCURVE", "NAME", "Peak Name"),
+            catalogueField(31514, FieldTypeDouble, 10, 3, "CALCURVE", "RT", "Retention Time"),
+            catalogueField(31475, FieldTypeInt, 0, 0, "CALCURVE", "FIT_TYPE", "Fit Type"),
+            catalogueField(31442, FieldTypeCString, 30, 0, "CALIB", "PROCMETH_NAME", "Processing Method"),
+            catalogueField(31443, FieldTypeCString, 30, 0, "CALIB", "SYSTEM_NAME", "System"),
+            catalogueField(31444, FieldTypeCString, 30, 0, "CALIB", "CHANNEL", "Channel"),
+            catalogueField(31493, FieldTypeId, 0, 0, "CALCURVE", "ID", "Curve Id"),
+            catalogueField(31449, FieldTypeId, 0, 0, "CALCURVE", "CALIB_ID", "Calibration Id"),
+            catalogueField(31448, FieldTypeId, 0, 0, "CALIB", "PROCMETH_ID", "Processing Method Id"),
+        })};
+    entries.emplace(7, curves);
 
     // A filter is named within its view type.
     ViewCatalogueEntry viewFilters{19, "VIEWFILTER", "NAME", "", {}, viewFilterFields(), "TYPE"};

@@ -117,8 +117,10 @@ int ViewFilter::BuildStatement(const CString& schema, int first, int last)
     }
 
     // Pages are only stable when no two rows sort alike.
-    if (!entry->secondKeyColumn.IsEmpty())
+    if (!entry->secondKeyColumn.IsEmpty()) {
         q.orders.push_back({{entry->baseTable, entry->secondKeyColumn}, false});
+        q.keyIsUnique = false;
+    }
 
     used.erase(entry->baseTable);
     q.joins = joinsFor(*entry, used);

@@ -50,7 +50,38 @@ void ViewQuery::ReadAsNull(const ViewColumnRef& missing)
         blank(order.column);
 }
 
-QString ViewQuery::fromAndWhere(Text& text) const
+bool ViewQuery::pagesOnBase() const
+{
+    if (count < 0 || joins.empty() || !keyIsUnique || key.table.IsEmpty())
+        return false;
+    const auto onBase = [&](const ViewColumnRef& ref) {
+        return ref.table.IsEmpty() || ref.table == baseTable;
+    };
+    for (const std::vector<ViewPredicate>& row : rows)
+        for (const ViewPredicate& p : row)
+            if (!onBase(p.column))
+                return false;
+    for (const ViewPredicate& p : anyOf)
+        if (!onBase(p.column))
+            return false;
+    for (const ViewOrder& o : orders)
+        if (!onBase(o.column))
+            return false;
+    return onBase(whereIds);
+}
+
+QString ViewQuery::orderBy() const
+{
+    QStringList order;
+    for (const ViewOrder& o : orders)
+        order << columnText(o.column) + (o.descending ? QStringLiteral(" DESC") : QString());
+    // Pages are only stable when no two rows sort alike.
+    if (!key.table.IsEmpty())
+        order << columnText(key);
+    return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(u',');
+}
+
+QString ViewQuery::fromAndWhere(Text& text, bool keyedPage) const
 {
     const QString schemaPrefix = schema.IsEmpty() ? QString() : schema.toQString() + u'.';
     // The shared project list comes first: its one row for the project gives every row its project.
@@ -84,6 +115,18 @@ QString ViewQuery::fromAndWhere(Text& text) const
     if (!alternatives.isEmpty())
         conditions << (alternatives.size() == 1 ? alternatives.front()
                                                 : u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
+    if (keyedPage) {
+        // Paging over the joined rows would join every row before the page; the page's keys are chosen on
+        // the base table alone, and only those rows are joined.
+        const QString where = conditions.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        conditions = {columnText(key) +
+                      QStringLiteral(" IN (SELECT %1 FROM %2%3%4%5 LIMIT %6 OFFSET %7)")
+                          .arg(columnText(key), schemaPrefix, baseTable.toQString(), where, orderBy())
+                          .arg(count)
+                          .arg(qMax(first, 1) - 1)};
+    }
 
     if (!project.isNull()) {
         text.binds.emplace_back(QStringLiteral("PROJECT"), project);
@@ -103,17 +146,9 @@ ViewQuery::Text ViewQuery::Render() const
     QStringList selected;
     for (const ViewColumnRef& column : columns)
         selected << columnText(column);
-    text.sql = QStringLiteral("SELECT ") + selected.join(u',') + fromAndWhere(text);
-
-    QStringList order;
-    for (const ViewOrder& o : orders)
-        order << columnText(o.column) + (o.descending ? QStringLiteral(" DESC") : QString());
-    // Pages are only stable when no two rows sort alike.
-    if (!key.table.IsEmpty())
-        order << columnText(key);
-    if (!order.isEmpty())
-        text.sql += QStringLiteral(" ORDER BY ") + order.join(u',');
-    if (count >= 0)
+    const bool keyedPage = pagesOnBase();
+    text.sql = QStringLiteral("SELECT ") + selected.join(u',') + fromAndWhere(text, keyedPage) + orderBy();
+    if (count >= 0 && !keyedPage)
         text.sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(qMax(first, 1) - 1);
     return text;
 }

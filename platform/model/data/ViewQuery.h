@@ -52,6 +52,8 @@ struct ViewQuery
     // The page: rows first..first+count-1, 1-based; count < 0 lists every row.
     int first = 1;
     int count = -1;
+    // The key alone tells the base table's rows apart.
+    bool keyIsUnique = true;
 
     struct Text
     {
@@ -66,5 +68,8 @@ struct ViewQuery
     Text RenderCount() const;
 
 private:
-    QString fromAndWhere(Text& text) const;
+    QString fromAndWhere(Text& text, bool keyedPage = false) const;
+    QString orderBy() const;
+    // Whether the page can be chosen on the base table alone before anything is joined to it.
+    bool pagesOnBase() const;
 };

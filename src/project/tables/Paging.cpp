@@ -22,9 +22,14 @@ void Previous(PageInfo& page, int rowsPerPage)
     page.firstRow = std::max(1, page.firstRow - std::max(rowsPerPage, 0));
 }
 
+int LastFirstRow(int count, int rowsPerPage)
+{
+    return std::max(1, count - std::max(rowsPerPage, 0) + 1);
+}
+
 void Last(PageInfo& page, int rowsPerPage)
 {
-    page.firstRow = std::max(1, page.runningCount - std::max(rowsPerPage, 0) + 1);
+    page.firstRow = LastFirstRow(page.runningCount, rowsPerPage);
 }
 
 } // namespace Paging

@@ -10,5 +10,7 @@ void First(PageInfo& page);
 void Next(PageInfo& page, int rowsPerPage);
 void Previous(PageInfo& page, int rowsPerPage);
 void Last(PageInfo& page, int rowsPerPage);
+// The first row of the last page of `count` rows.
+int LastFirstRow(int count, int rowsPerPage);
 
 } // namespace Paging

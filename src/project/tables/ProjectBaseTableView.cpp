@@ -21,9 +21,11 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
-#include <views/TableModel.h>
+#include <resources/vfedit_ids.h>
 #include <resources/viewfilter_ids.h>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -43,6 +45,7 @@ ON_UPDATE_COMMAND_UI(ID_PAGE_LAST, &ProjectBaseTableView::OnUpdatePaging)
 ON_CBN_SELCHANGE(IDC_FILTER_COMBO, &ProjectBaseTableView::OnFilterChosen)
 ON_COMMAND(ID_JUST_IN_AUTO_APPLY, &ProjectBaseTableView::OnJustInAutoApply)
 ON_COMMAND(ID_SAVE_JUST_IN_FILTER, &ProjectBaseTableView::OnSaveJustInFilter)
+ON_COMMAND(ID_EDIT_VIEW_FILTER, &ProjectBaseTableView::OnEditViewFilter)
 ON_COMMAND(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnToggleViewAsBar)
 ON_UPDATE_COMMAND_UI(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnUpdateToggleViewAsBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_AS_BACK, &ProjectBaseTableView::OnUpdateViewAsBack)
@@ -344,6 +347,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     // included: the answer lands on this stack and reaches the table only when the table is still there.
     const CWnd::Guard alive(this);
     int rc = 0;
+    bool viewingAs = false;
     {
         const FetchingState fetching(*this);
         for (const Target& target : projects) {
@@ -361,11 +365,14 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             if (const ViewAsSet* viewAs = viewAsSetOf(target.project)) {
                 request.restricted = true;
                 request.where = {document->viewAsKey, viewAs->ids};
+                request.toLastPage = counting;
+                viewingAs = true;
             }
             RowArray fetched(fields);
             int counted = page->runningCount;
             std::vector<int> missing;
-            rc = TableFetch::Run(*target.context, request, fetched, counted, &missing);
+            int firstFetched = request.first;
+            rc = TableFetch::Run(*target.context, request, fetched, counted, &missing, &firstFetched);
             if (!alive)
                 return rc;
             reportMissingColumns(fields, missing, target.project);
@@ -374,13 +381,14 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
                 break;
             page = &pageOf(target.project);
             page->runningCount = counted;
+            page->firstRow = firstFetched;
             page->rowsShown = fetched.Size();
             if (several && !target.family) {
                 CString message;
                 for (int row = 0; row < fetched.Size(); ++row)
                     fetched.Fields().back().Set(fetched.Row(row), target.project, false, message);
             }
-            m_rowNumbers.Add(m_rows->Size(), fetched.Size(), request.first - 1);
+            m_rowNumbers.Add(m_rows->Size(), fetched.Size(), firstFetched - 1);
             m_rows->Take(fetched);
         }
     }
@@ -392,6 +400,8 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     for (int id : added)
         Table().HideCol(id);
     Table().SetRows(m_rows->Pointers());
+    if (rc == 0 && viewingAs && m_rows->Size() == 0)
+        AfxMessageBox(m_viewType == 3 ? IDS_VIEW_AS_NO_METHODS : IDS_VIEW_AS_NO_ROWS, MB_OK);
     return rc;
 }
 

@@ -96,6 +96,8 @@ public:
     // family is focused in the tree (a bare name taking the context's project), the bare name while
     // one project is.
     static CString ShownFilterName(const CString& name, bool familyFocused, const CString& project);
+    // Splits "\project\name" into its two parts; false for a bare name.
+    static bool SplitFilterName(const CString& text, CString& project, CString& name);
     // The filter of a name the combo offers ("\project\name" in a window of several projects).
     static int FetchFilterNamed(int viewType, const CString& text, ViewFilter& out);
 
@@ -109,6 +111,14 @@ public:
     // False when the person cancelled the values the filter asks for; the table then keeps its rows.
     bool CheckJustInConditions();
     std::vector<std::unique_ptr<JustInFilter>>& GetJustInFilters() { return m_justIn; }
+
+    // ---- The view-filter editor (ProjectViewFilterEditing.cpp)
+    // Opens the editor window on the filter of this type and name of `project` (empty: the project the
+    // window works in); a filter not stored opens as the table has it. One editor per document.
+    void OpenViewFilterEditor(int viewType, const CString& name, const CString& secondKey,
+                              const CString& project);
+    // Command 22794: the editor on the table's filter.
+    void OnEditViewFilter();
 
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
@@ -134,6 +144,8 @@ protected:
     void OnUpdateTableProperties(CCmdUI* pCmdUI);
     // The layout hints; true when the hint was one of them.
     bool takeLayoutHint(uint32_t lHint, CObject* pHint);
+    // The editor's stored and deleted hints; true when the hint was one of them.
+    bool takeViewFilterHint(uint32_t lHint, CObject* pHint);
     // A filter picked in the combo: the table lists its first page.
     void OnFilterChosen();
     // The filter bar's check box: the kept values of the table's filter apply without asking.

@@ -2,9 +2,8 @@
 // and the filter a person picks in it.
 #include "ProjectBaseTableView.h"
 
-#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
-#include <base/data/SqlStatus.h>
+#include <dialogs/ViewFilterTable.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
@@ -24,23 +23,25 @@ CComboBox* filterBarCombo(CWnd* parentFrame)
 
 } // namespace
 
-int ProjectBaseTableView::FetchFilterNamed(int viewType, const CString& text, ViewFilter& out)
+bool ProjectBaseTableView::SplitFilterName(const CString& text, CString& project, CString& name)
 {
-    // "\project\name" names a filter of a project shown in a window of several projects.
     const QString full = text.toQString();
     const qsizetype last = full.lastIndexOf(u'\\');
     if (!full.startsWith(u'\\') || last <= 0)
+        return false;
+    project = CString(full.mid(1, last - 1));
+    name = CString(full.mid(last + 1));
+    return true;
+}
+
+int ProjectBaseTableView::FetchFilterNamed(int viewType, const CString& text, ViewFilter& out)
+{
+    CString project, name, schema;
+    if (!SplitFilterName(text, project, name))
         return out.Fetch(viewType, text);
-    const CString project(full.mid(1, last - 1));
-    const CString name(full.mid(last + 1));
-    if (project.CompareNoCase(kFilterBarFamily) == 0)
-        return out.Fetch(viewType, name, kFilterBarFamily);
-    ProjectContext* context = ProjectContext::Current();
-    ProjectBase info;
-    if (context == nullptr || context->Shared() == nullptr ||
-        ProjectBase::Fetch(*context->Shared(), project, info) != 0)
-        return SQL_NO_DATA;
-    return out.Fetch(viewType, name, info.schema);
+    if (const int rc = ViewFilterTable::SchemaOf(project, schema))
+        return rc;
+    return out.Fetch(viewType, name, schema);
 }
 
 CString ProjectBaseTableView::ShownFilterName(const CString& name, bool familyFocused, const CString& project)

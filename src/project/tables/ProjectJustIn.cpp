@@ -68,9 +68,6 @@ void ProjectBaseTableView::OnJustInAutoApply()
 
 void ProjectBaseTableView::OnSaveJustInFilter()
 {
-    constexpr int kSaveFlags = 0x602;
-    constexpr int kMaxNameLength = 30;
-    constexpr int kMaxCommentLength = 255;
     for (std::size_t i = 0; i < m_justIn.size();) {
         JustInFilter& entry = *m_justIn[i];
         if (entry.GetName().CompareNoCase(m_filter.name) != 0) {
@@ -83,8 +80,7 @@ void ProjectBaseTableView::OnSaveJustInFilter()
         OpenSaveViewFilterDlg dialog(Resources::string(IDS_SAVE_VIEW_FILTER), this);
         dialog.SetFurther(m_filter.further);
         dialog.SetName(m_filter.name);
-        dialog.SetMaxLengths(kMaxNameLength, kMaxCommentLength);
-        if (dialog.DoModal(kSaveFlags, names, m_filter.name) != IDOK) {
+        if (dialog.AskNameToStore(names, m_filter.name) != IDOK) {
             ++i;
             continue;
         }

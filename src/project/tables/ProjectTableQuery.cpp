@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <base/data/Environment.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
@@ -86,6 +87,13 @@ int LoadWhereIds(SqlConnection& connection, const Ids& ids)
         SqlCursor insert(false, &connection);
         if (const int rc =
                 insert.Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES %2").arg(table, values.join(u','))))
+            return rc;
+    }
+    // PostgreSQL has no statistics of a temporary table until it is analysed, and plans a view-as count
+    // over thousands of ids several times slower without them.
+    if (connection.GetBackend() == SqlConnection::Backend::PostgreSQL) {
+        SqlCursor analyse(false, &connection);
+        if (const int rc = analyse.Execute(QStringLiteral("ANALYZE %1").arg(table)))
             return rc;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "TableFetch.h"
 
+#include "Paging.h"
 #include "ProjectTableQuery.h"
 #include "RowArray.h"
 
@@ -24,6 +25,7 @@ struct State
     std::atomic<bool> stopped{false};
     int result = 0;
     int count = 0;
+    int first = 1;
     std::vector<int> missing;
     QPointer<QEventLoop> loop;
 };
@@ -51,9 +53,13 @@ UINT work(void* parameter)
     if (rc == 0 && !state->stopped.load() && request.count)
         rc = ProjectTableQuery::Count(*state->connection, request.filter, request.schema, request.project,
                                       state->count, state->missing, where);
+    state->first = request.first;
+    if (request.count && request.toLastPage)
+        state->first =
+            Paging::LastFirstRow(state->count, ProjectTableQuery::ClampRowsPerPage(request.rowsPerPage));
     if (rc == 0 && !state->stopped.load())
         rc = ProjectTableQuery::FetchPage(*state->connection, request.filter, request.schema, request.project,
-                                          request.first, request.rowsPerPage, *state->rows, state->missing,
+                                          state->first, request.rowsPerPage, *state->rows, state->missing,
                                           where);
     state->result = state->stopped.load() ? TableFetch::kStopped : rc;
     // The waiting loop ends on the user-interface thread, after the result above is written.
@@ -70,7 +76,7 @@ UINT work(void* parameter)
 } // namespace
 
 int TableFetch::Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count,
-                    std::vector<int>* missing)
+                    std::vector<int>* missing, int* first)
 {
     auto state = std::make_shared<State>();
     state->request = request;
@@ -98,6 +104,8 @@ int TableFetch::Run(const ProjectContext& context, const Request& request, RowAr
             count = state->count;
         if (missing)
             *missing = std::move(state->missing);
+        if (first)
+            *first = state->first;
     }
     return state->result;
 }

@@ -36,12 +36,15 @@ public:
         // A view-as step's ids, when `restricted`.
         bool restricted = false;
         ProjectTableQuery::WhereIds where;
+        // A counted view-as step starts on the last page of its rows rather than on `first`.
+        bool toLastPage = false;
     };
 
     // Counts (when asked) and fetches the page into `rows`; 0, kStopped, or the database's code. The
-    // filter's columns that the project lacks read as empty and are named in `missing`.
+    // filter's columns that the project lacks read as empty and are named in `missing`; `first` receives
+    // the first row of the page fetched.
     static int Run(const ProjectContext& context, const Request& request, RowArray& rows, int& count,
-                   std::vector<int>* missing = nullptr);
+                   std::vector<int>* missing = nullptr, int* first = nullptr);
     // Ends the running fetch, if any, from the user-interface thread.
     static void Stop();
     // Ends the running fetch and, once its local loop has unwound, runs `then` from the event loop: what

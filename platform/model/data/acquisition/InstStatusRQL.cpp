@@ -2,50 +2,59 @@
 
 #include "SystemStatus.h"
 
-#include <resources/Resources.h>
 #include <resources/model_ids.h>
 
 namespace {
 
-struct FieldSpec
+struct MsFieldSpec
 {
-    const char* key;
-    unsigned int labelId;
+    const char* key; // the reading's key in the instrument's status
+    int labelId;
     int width;
     int decimals;
 };
 
-const std::vector<FieldSpec>& fieldSpecs()
+constexpr std::array<MsFieldSpec, InstStatusRQL::kFieldCount> kMsFieldSpecs = {{
+    {"state", IDS_MS_FIELD_STATE, 2, 0},
+    {"vacuum", IDS_MS_FIELD_VACUUM, 7, 3},
+    {"sourceTemperature", IDS_MS_FIELD_SOURCE_TEMPERATURE, 6, 1},
+    {"tic", IDS_MS_FIELD_TIC, 10, 0},
+    {"massLow", IDS_MS_FIELD_MASS_LOW, 7, 1},
+    {"massHigh", IDS_MS_FIELD_MASS_HIGH, 7, 1},
+}};
+
+FieldDefs makeMsFieldDefs()
 {
-    static const std::vector<FieldSpec> specs = {
-        {"state", IDS_MS_FIELD_STATE, 2, 0},
-        {"vacuum", IDS_MS_FIELD_VACUUM, 7, 3},
-        {"sourceTemperature", IDS_MS_FIELD_SOURCE_TEMPERATURE, 6, 1},
-        {"tic", IDS_MS_FIELD_TIC, 10, 0},
-        {"massLow", IDS_MS_FIELD_MASS_LOW, 7, 1},
-        {"massHigh", IDS_MS_FIELD_MASS_HIGH, 7, 1},
-    };
-    return specs;
+    FieldDefs defs;
+    for (std::size_t i = 0; i < kMsFieldSpecs.size(); ++i) {
+        const MsFieldSpec& spec = kMsFieldSpecs[i];
+        defs.Append(FieldDef(spec.labelId, FieldTypeDouble, int(i * sizeof(double)), spec.width,
+                             spec.decimals, 0.0, 0.0, true, 0, 0, CString(), CString(), true));
+    }
+    return defs;
 }
 
 } // namespace
 
 InstStatusRQL::InstStatusRQL(int instType) : m_instType(instType)
 {
-    for (const FieldSpec& spec : fieldSpecs())
-        m_fields.emplace_back(Resources::string(kw::res::StringId(spec.labelId)), spec.width, spec.decimals,
-                              FieldDef::kUnsetDouble);
+    SetNull();
+}
+
+const FieldDefs& InstStatusRQL::GetFieldDefs()
+{
+    static const FieldDefs defs = makeMsFieldDefs();
+    return defs;
 }
 
 void InstStatusRQL::SetNull()
 {
-    for (NamedValue& field : m_fields)
-        field.value = FieldDef::kUnsetDouble;
+    for (const FieldDef& def : GetFieldDefs())
+        def.SetNull(Data());
 }
 
 void InstStatusRQL::Assign(const InstStatus& status)
 {
-    const std::vector<FieldSpec>& specs = fieldSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        m_fields[i].value = status.Value(specs[i].key);
+    for (std::size_t i = 0; i < kMsFieldSpecs.size(); ++i)
+        m_values[i] = status.Value(kMsFieldSpecs[i].key);
 }

@@ -1,0 +1,202 @@
+#include <QRegularExpression>
+#include <algorithm>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlIdentifier.h>
+#include <base/data/SqlStatus.h>
+#include <model/data/CustomFields.h>
+
+namespace CustomFields {
+
+namespace {
+
+// A number field holds at most this many digits.
+constexpr int kCustomNumberDigits = 15;
+constexpr int kCustomTextWidth = 4000;
+
+CString customFieldColumn(qint64 id)
+{
+    return CString(QStringLiteral("CF%1").arg(id));
+}
+
+// The column type of a field's values; empty for a type or size a field cannot have.
+QString customFieldSqlType(int type, int width, int decimals)
+{
+    switch (type) {
+    case FieldTypeInt:
+    case FieldTypeShort:
+    case FieldTypeEnum:
+    case FieldTypeBool:
+        return QStringLiteral("INTEGER");
+    case FieldTypeId:
+        return QStringLiteral("BIGINT");
+    case FieldTypeDouble:
+        return width > 0 && width <= kCustomNumberDigits && decimals >= 0 && decimals < width
+                   ? QStringLiteral("DOUBLE PRECISION")
+                   : QString();
+    case FieldTypeDate:
+        return QStringLiteral("DOUBLE PRECISION");
+    case FieldTypeChars:
+    case FieldTypeCString:
+        return width > 0 && width <= kCustomTextWidth ? QStringLiteral("VARCHAR(%1)").arg(width) : QString();
+    default:
+        return QString();
+    }
+}
+
+int customFieldSchemaPrefix(const QString& schema, QString& out)
+{
+    if (!schema.isEmpty() && !SqlIdentifier::IsValid(schema))
+        return SQL_ERR_IDENTIFIER;
+    out = schema.isEmpty() ? QString() : SqlIdentifier::Canonical(schema) + u'.';
+    return 0;
+}
+
+FieldDef customFieldOf(int kind, qint64 id, const QString& name, int type, int width, int decimals)
+{
+    FieldDef field(int(id), type, 0, width, decimals, 0.0, 0.0, true, 0, 0, TableOf(kind),
+                   customFieldColumn(id));
+    field.title = CString(name);
+    return field;
+}
+
+// The kind's fields, those named `name` only when it is not null.
+int readCustomFields(SqlConnection& connection, const QString& schema, int kind, const QString& name,
+                     FieldDefs& out)
+{
+    out.clear();
+    QString prefix;
+    if (const int rc = customFieldSchemaPrefix(schema, prefix))
+        return rc;
+    SqlCursor cursor(false, &connection);
+    const QString sql =
+        QStringLiteral(
+            "SELECT ID, NAME, TYPE, SIZE1, SIZE2 FROM %1CUSTOMFIELD WHERE KIND = :kind%2 ORDER BY ID")
+            .arg(prefix, name.isNull() ? QString() : QStringLiteral(" AND NAME = :name"));
+    int rc = name.isNull() ? cursor.Execute(sql, {{"kind", kind}})
+                           : cursor.Execute(sql, {{"kind", kind}, {"name", name}});
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        out.Append(customFieldOf(kind, cursor.Int(0), cursor.Text(1), int(cursor.Int(2)), int(cursor.Int(3)),
+                                 int(cursor.Int(4))));
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+} // namespace
+
+CString TableOf(int kind)
+{
+    switch (kind) {
+    case KindVial:
+        return "VIAL";
+    case KindResult:
+        return "RESULT";
+    case KindPeak:
+        return "PEAK";
+    case KindSampleSet:
+        return "SAMPLESET";
+    default:
+        return CString();
+    }
+}
+
+int Add(SqlConnection& connection, const QString& schema, int kind, const CString& name, int type, int width,
+        int decimals, FieldDef& out)
+{
+    const QString sqlType = customFieldSqlType(type, width, decimals);
+    const QString trimmed = name.toQString().trimmed();
+    if (TableOf(kind).IsEmpty() || sqlType.isEmpty() || trimmed.isEmpty())
+        return FIELD_INVALID;
+    QString prefix;
+    if (const int rc = customFieldSchemaPrefix(schema, prefix))
+        return rc;
+    quint32 id = 0;
+    if (const int rc = connection.NextId(id))
+        return rc;
+    SqlCursor insert(false, &connection);
+    if (const int rc =
+            insert.Execute(QStringLiteral("INSERT INTO %1CUSTOMFIELD (ID, KIND, NAME, TYPE, SIZE1, SIZE2) "
+                                          "VALUES (:id, :kind, :name, :type, :width, :decimals)")
+                               .arg(prefix),
+                           {{"id", qint64(id)},
+                            {"kind", kind},
+                            {"name", trimmed},
+                            {"type", type},
+                            {"width", width},
+                            {"decimals", decimals}}))
+        return rc;
+    // The column's name and type are this program's own text, never the user's.
+    SqlCursor alter(false, &connection);
+    if (const int rc = alter.Execute(
+            QStringLiteral("ALTER TABLE %1%2 ADD COLUMN %3 %4")
+                .arg(prefix, TableOf(kind).toQString(), customFieldColumn(id).toQString(), sqlType)))
+        return rc;
+    out = customFieldOf(kind, id, trimmed, type, width, decimals);
+    return 0;
+}
+
+int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& out)
+{
+    return readCustomFields(connection, schema, kind, QString(), out);
+}
+
+int Existing(SqlConnection& connection, const QString& schema, int kind, const CString& name, FieldDef& out)
+{
+    FieldDefs found;
+    if (const int rc = readCustomFields(connection, schema, kind, name.toQString().trimmed(), found))
+        return rc;
+    if (found.empty())
+        return SQL_NO_DATA;
+    out = found.front();
+    return 0;
+}
+
+int FixSqlColNames(SqlConnection& connection, const QString& schema, int kind, FieldDefs& columns)
+{
+    FieldDefs held;
+    if (const int rc = List(connection, schema, kind, held))
+        return rc;
+    const CString table = TableOf(kind);
+    for (FieldDef& column : columns) {
+        static const QRegularExpression valueColumn(QStringLiteral("^CF[0-9]+$"));
+        if (column.table != table || !valueColumn.match(column.column.toQString()).hasMatch())
+            continue;
+        const auto same = std::find_if(held.begin(), held.end(),
+                                       [&](const FieldDef& field) { return field.title == column.title; });
+        if (same == held.end())
+            column.table = CString();
+        else
+            column.column = same->column;
+    }
+    return 0;
+}
+
+void Widen(FieldDef& column, const FieldDef& project)
+{
+    if (column.type != FieldTypeDouble) {
+        column.width = std::max(column.width, project.width);
+        return;
+    }
+    if (project.width <= column.width)
+        return;
+    const int width = column.width;
+    const int decimals = column.decimals;
+    if (project.decimals > decimals) {
+        if (project.width - project.decimals >= width - decimals) {
+            column.width = project.width;
+            column.decimals = project.decimals;
+            return;
+        }
+        column.width = project.width + project.decimals - decimals;
+        column.decimals = project.decimals;
+        if (column.width > kCustomNumberDigits) {
+            column.width = kCustomNumberDigits;
+            column.decimals = decimals - project.width + kCustomNumberDigits;
+        }
+        return;
+    }
+    column.width = project.width;
+    if (decimals > project.decimals)
+        column.width = std::min(kCustomNumberDigits, project.width - project.decimals + decimals);
+}
+
+} // namespace CustomFields
