@@ -248,6 +248,25 @@ TEST_P(ProcMethCacheTest, OpeningAMethodWhoseCachedCopyIsModifiedAsksAndCancelKe
     EXPECT_EQ(doc->m_pModFlags->m_nKind, PMModFlags::kOpened);
 }
 
+TEST_P(ProcMethCacheTest, OpeningTheCurrentMethodAgainKeepsItsCachedCopyAndDropsNothing)
+{
+    const quint32 id = StoreMethod("Assay");
+    pick = "Assay";
+    doc->OpenProcMethod(false);
+    ProcMeth* opened = doc->m_pProcMeth;
+    ASSERT_EQ(opened->GetId(), id);
+    doc->m_pModFlags->m_nKind = PMModFlags::kCached;
+    const int methods = doc->m_procMethCache.GetSize();
+
+    doc->OpenProcMethod(false);
+
+    EXPECT_EQ(doc->m_pProcMeth, opened);
+    EXPECT_EQ(doc->m_pModFlags, doc->m_modFlagsCache.GetFlags(opened));
+    EXPECT_EQ(doc->m_pModFlags->m_nKind, PMModFlags::kOpened);
+    EXPECT_EQ(doc->m_procMethCache.GetSize(), methods);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_P(ProcMethCacheTest, OpeningAMethodSetGivesAnOwningEntryItsOwnDerivedChannelAndRemovesAnother)
 {
     auto derived = std::make_unique<Chan2DDerived>();

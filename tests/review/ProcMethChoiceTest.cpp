@@ -149,7 +149,8 @@ TEST_P(ProcMethChoiceTest, AChangeOfDataKindMakesANewDefaultMethodOfThatKind)
         EXPECT_TRUE(doc->SelectProcMethodForEntry(2, &to.entry, &from.entry));
 
         ProcMeth* made = doc->m_pProcMeth;
-        EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(made->GetName())) << made->GetName().toQString().toStdString();
+        EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(made->GetName()))
+            << made->GetName().toQString().toStdString();
         EXPECT_EQ(dynamic_cast<ProcMethMS*>(made) != nullptr, c.expectMs);
         EXPECT_EQ(dynamic_cast<ProcMethLC*>(made) != nullptr, !c.expectMs);
         EXPECT_EQ(doc->m_modFlagsCache.GetFlags(made), doc->m_pModFlags);
