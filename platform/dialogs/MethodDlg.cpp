@@ -47,6 +47,22 @@ std::unique_ptr<Method> MethodDlg::Open(int kind, const CString& name) const
     return method;
 }
 
+std::unique_ptr<Method> MethodDlg::Reset(const Method& method) const
+{
+    int status = 0;
+    std::unique_ptr<Method> stored;
+    if (!ModelDb::IsNull(method.GetId()))
+        stored = Method::FetchPoly(method.GetId(), &status);
+    else if (!ModelDb::IsNull(Method::IdFromName(method.GetName(), method.Kind())))
+        stored = Method::FetchPoly(method.GetName(), method.Kind(), &status);
+    else if ((stored = Method::Make(method.Kind())))
+        stored->SetName(method.GetName());
+    if (stored == nullptr)
+        AfxMessageBoxFormat(IDS_METHOD_NOT_OPENED, MB_OK | MB_ICONEXCLAMATION, 0, method.GetName(),
+                            CString(ModelStatusText(status)));
+    return stored;
+}
+
 bool MethodDlg::Save(Method& method) const
 {
     if (!IsNameValid(method.GetName()) || ModelDb::IsNull(method.GetId()))

@@ -28,6 +28,10 @@ public:
     // The current version of the method named `name` of `kind`, chosen first when `name` is empty; null
     // when the user cancels or it cannot be read (said).
     std::unique_ptr<Method> Open(int kind, const CString& name = CString()) const;
+    // The stored version of the method: its own version when it was stored, else the current version of
+    // its name, else a new empty method of its kind under its name. Null when the stored one cannot be
+    // read (said).
+    std::unique_ptr<Method> Reset(const Method& method) const;
     // Stores the method under its name for the current user; a method without a name a user may store
     // under is saved as. False when it was not stored (said).
     bool Save(Method& method) const;

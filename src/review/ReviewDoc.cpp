@@ -15,6 +15,7 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
+#include <resources/procmeth_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <views/DefTable.h>
@@ -54,6 +55,15 @@ ON_COMMAND(ID_APPLY_PROC_METHOD, &ReviewDoc::OnApplyProcMethod)
 ON_UPDATE_COMMAND_UI(ID_APPLY_PROC_METHOD, &ReviewDoc::OnUpdateApplyProcMethod)
 ON_COMMAND(ID_REFRESH_NAVIGATOR, &ReviewDoc::OnRefreshNavigator)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_NAVIGATOR, &ReviewDoc::OnUpdateRefreshNavigator)
+ON_COMMAND(ID_OPEN_PROC_METHOD, &ReviewDoc::OnOpenProcMethod)
+ON_COMMAND(ID_REVERT_PROC_METHOD, &ReviewDoc::RevertProcMethod)
+ON_UPDATE_COMMAND_UI(ID_REVERT_PROC_METHOD, &ReviewDoc::OnUpdateRevertProcMethod)
+ON_COMMAND(ID_ADD_PATTERN_REGIONS, &ReviewDoc::AddPatternRegionsFromSweep)
+ON_UPDATE_COMMAND_UI(ID_ADD_PATTERN_REGIONS, &ReviewDoc::OnUpdateAddPatternRegions)
+ON_COMMAND(ID_REVIEW_NEW_METHOD_SET, &ReviewDoc::NewMethodSet)
+ON_COMMAND(ID_OPEN_METHOD_SET, &ReviewDoc::OpenMethodSet)
+ON_COMMAND(ID_REVERT_METHOD_SET, &ReviewDoc::RevertMethodSet)
+ON_UPDATE_COMMAND_UI(ID_REVERT_METHOD_SET, &ReviewDoc::OnUpdateRevertMethodSet)
 END_MESSAGE_MAP()
 
 namespace {
@@ -244,11 +254,4 @@ std::vector<Method*> ReviewDoc::MethodsForEdit() const
     for (int i = 0; i < m_procMethCache.GetSize(); ++i)
         methods.push_back(m_procMethCache[i]);
     return methods;
-}
-
-void ReviewDoc::RefreshMethodViews()
-{
-    UpdateAllViews(nullptr, reviewhint::kProcessingMethod, static_cast<Method*>(nullptr));
-    UpdateAllViews(nullptr, reviewhint::kProcessingMethod, static_cast<Method*>(m_pProcMeth));
-    UpdateAllViews(nullptr, reviewhint::kModificationFlags, m_pModFlags);
 }

@@ -17,6 +17,7 @@
 #include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/CWnd.h>
+#include <map>
 #include <memory>
 #include <model/data/CalibCache.h>
 #include <model/data/MethSet.h>
@@ -219,8 +220,51 @@ public:
     static bool IsUntitledMethodName(const CString& name);
     // The methods that review-mode marks for edit: the current method set and the processing methods.
     std::vector<Method*> MethodsForEdit() const;
-    // Tells the views the current processing method and its flags.
+    // Tells the views the current processing method, its integration parameters, flags and rate.
     void RefreshMethodViews();
+
+    // ---- Processing methods and method sets (ReviewDocProcMeth*.cpp)
+    // The method cache: a method taken in is returned (the one passed may be destroyed, when the cache
+    // holds a copy of it); a method no longer current is dropped with its flags and calibrations after
+    // the save prompts, unless entries still show its results (false then).
+    ProcMeth* CacheProcMethod(ProcMeth* method);
+    bool DumpProcMethod(ProcMeth* method, bool offerCalibrationSave, bool keepMethod, bool superseded,
+                        bool keepModifiedCalibrations, bool replaced);
+    // No current calibration, or one without points.
+    bool IsCalibrationEmpty() const;
+    static bool IsMethodAllowed(const ProcMeth* method);
+    // False after a warning when the method's algorithm cannot process the result's light scattering.
+    static bool CheckMethodFitsEntry(const Result* result, const ProcMeth* method);
+    // The fitting method for an entry made current (true when the current method changed); `mode`
+    // becomes the kind of the installed method's flags.
+    bool SelectProcMethodForEntry(int mode, RvData* newEntry, RvData* previousEntry);
+    // Whether the method-set line serves the channel, directly, through a GPC channel set or through
+    // a derived channel of the set.
+    static bool LineMatchesChannel(const CString& channel, const MethSetLine& line, const MethSet& set);
+    bool CurrentMethodFitsResult(RvData* newEntry, RvData* previousEntry) const;
+    bool IsSameSystemAndChannel(RvData* a, RvData* b);
+    bool CalibrationFitsEntry(RvData* entry, const Calib* calib);
+    bool IsCalibrationOnlyFromEntry(RvData* entry);
+    // False after a warning when the project does not allow the method's algorithm, which is then reset
+    // to the classic one.
+    static bool CheckIntegrationAlgorithm(ProcMeth* method, bool processing);
+    // Commands 22617, 22624 and 22743, and the method the method set names for the current entry.
+    void OpenProcMethod(bool fromLoader, const CString& name = CString());
+    void OnOpenProcMethod() { OpenProcMethod(false); }
+    void RevertProcMethod();
+    void ChooseMethodFromMethodSet(ProcMeth** watched);
+    void AddPatternRegionsFromSweep();
+    void OnUpdateRevertProcMethod(CCmdUI* pCmdUI);
+    void OnUpdateAddPatternRegions(CCmdUI* pCmdUI);
+    // Makes the set current (destroying the old one) and commands 22992, 22993 and 22996.
+    void SetMethodSet(std::unique_ptr<MethSet> set, bool announceFirst, bool chooseMethod);
+    void NewMethodSet();
+    void OpenMethodSet();
+    void RevertMethodSet();
+    void OnUpdateRevertMethodSet(CCmdUI* pCmdUI);
+    // The saves the prompts run: true when stored.
+    bool SaveProcMethodCallback();
+    bool SaveMethodSetCallback();
 
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }
@@ -414,6 +458,51 @@ private:
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 
     TreeDBar* m_navigatorBar = nullptr;
+    // Processing methods (ReviewDocProcMeth*.cpp).
+    struct DumpFlags
+    {
+        bool offerCalibrationSave;
+        bool superseded;
+        bool keepModifiedCalibrations;
+        bool replaced;
+        bool modified; // the method dropped has changes
+    };
+    static CString procMethUser();
+    static bool procMethPrivilege(int privilege);
+    static bool resultMadeBy(const Result* result, const Method* method);
+    static bool anyPartModified(const PMModFlags* flags);
+    void checkCurrentEntryAgainstMethod();
+    void clearCurrentCalibration();
+    PMModFlags* addNewFlags(ProcMeth* method, int kind);
+    void dropProcMethCopy(ProcMeth* method);
+    void markProcMethForEdit(ProcMeth& method, bool namesakeFound, quint32 namesakeId);
+    bool promptSaveProcMeth(ProcMeth* method, bool modified);
+    void resetEntryState(RvData* entry);
+    bool procMethInUse(ProcMeth* method, RvDatas& list, RvData* main, bool aside, const DumpFlags& how);
+    void offerCalibrationSaves(ProcMeth* method, const DumpFlags& how, bool& skipMethodPrompt);
+    void dropCalibrationsOf(ProcMeth* method, RvData* main, bool namedInSet, const DumpFlags& how);
+    bool promptSaveMethodSet(const MethSet* other);
+    void giveEntriesOwnDerivedChannels();
+    void dropAsideDerivedEntries(RvData** previous);
+    struct InjectionFacts
+    {
+        CString system;
+        CString acqMethSet;
+    };
+    const InjectionFacts& injectionFacts(quint32 injectionId);
+    CString systemNameOf(ChromDB* chrom);
+    CString acqMethSetOf(RvData* entry);
+    bool inStepCheck(RvData* entry);
+    ProcMeth* makeDefaultMethodFor(int processingType);
+    bool followAcquisitionMethodSet(int mode, RvData* n, RvData* p, ProcMeth*& oldMethod,
+                                    PMModFlags*& curFlags, bool named);
+    bool askForResultMethod(RvData* n, RvData* p);
+    void candidateFromCalibrations(RvData* n, ProcMeth*& candidate, PMModFlags*& candidateFlags);
+    void installChosenMethod(int mode, RvData* n, RvData* p, ProcMeth* candidate, ProcMeth* oldMethod,
+                             bool resultsReview);
+    // What the method choice needs of each injection, read once.
+    std::map<quint32, InjectionFacts> m_injectionFacts;
+
     CWnd::Guard m_pSampleTableView;
     CWnd::Guard m_pAuditView;
     std::shared_ptr<void> m_pNotifySink;

@@ -96,6 +96,7 @@ void ReviewDoc::ClearReview(bool keep)
     m_bCalibModified = 0;
     m_bCurveStale = 0;
     m_bEventDisplay = 0;
+    m_injectionFacts.clear();
 }
 
 void ReviewDoc::dropProcessingMethods()
@@ -190,6 +191,7 @@ void ReviewDoc::DeleteContents()
     EmptyUndoRedo();
     dropProcessingMethods();
     m_calibCache.DumpCache();
+    m_injectionFacts.clear(); // the next project's injections may reuse these ids
     m_pMethSet.reset();
     for (std::unique_ptr<DefTable>* def : tableDefs())
         def->reset();

@@ -8,6 +8,8 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ProcMethMS.h>
+#include <model/data/ProcMethPDA.h>
 #include <resources/Resources.h>
 #include <resources/reviewdoc_ids.h>
 
@@ -45,6 +47,12 @@ void ReviewDoc::MakeEntryCurrent(ChromDB* chrom)
         takeBackKeptEntries(chrom);
     UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
     wait.Restore();
+    if (current != nullptr && current->m_pChromDB == nullptr &&
+        ((current->m_pChrom != nullptr && current->m_pChrom->dataType == ChromDB::kPDA &&
+          dynamic_cast<ProcMethPDA*>(m_pProcMeth) == nullptr) ||
+         (current->m_pChrom != nullptr && current->m_pChrom->dataType == ChromDB::kMS &&
+          dynamic_cast<ProcMethMS*>(m_pProcMeth) == nullptr)))
+        SelectProcMethodForEntry(PMModFlags::kClearedDefault, current, nullptr);
     if (m_eLoadedClass == kLoadedChroms && !m_pendingAcqMethSetName.IsEmpty()) {
         AfxMessageBox(Resources::format(IDS_ACQ_METHOD_SET_MISSING, m_pendingAcqMethSetName), MB_OK);
         m_pendingAcqMethSetName.Empty();

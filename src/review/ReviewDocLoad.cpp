@@ -17,6 +17,10 @@
 
 namespace {
 
+constexpr int kPrivilegeMakeProcMeth = 40;
+constexpr int kPrivilegeUseProcMeth = 42;
+constexpr int kPrivilegeUseCalibration = 103;
+
 bool isReviewable(short kind)
 {
     return kind == ReviewDoc::kLoadedChroms || kind == ReviewDoc::kLoadedResults ||
@@ -71,6 +75,13 @@ void ReviewDoc::LoadReviewData(short kind, Ids& ids)
         ResetMethodSetAndMethod();
     if (m_pProcMeth == nullptr)
         makeUntitledProcMeth();
+    // A user who may use stored processing methods but not make them starts from a stored one.
+    const ProjectContext* context = ProjectContext::Current();
+    if (kind != kLoadedResults && kind != kLoadedResultSets && context != nullptr &&
+        !context->UserHasPrivilege(kPrivilegeMakeProcMeth) &&
+        context->UserHasPrivilege(kPrivilegeUseProcMeth) &&
+        context->UserHasPrivilege(kPrivilegeUseCalibration) && IsUntitledMethodName(m_pProcMeth->GetName()))
+        OpenProcMethod(true);
 }
 
 bool ReviewDoc::mayLoad(short kind, const Ids& fresh)

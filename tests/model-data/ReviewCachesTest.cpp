@@ -4,6 +4,7 @@
 #include <model/data/CalibCache.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMethCache.h>
+#include <model/data/ProcMethParams.h>
 
 namespace {
 
@@ -66,9 +67,26 @@ TEST_P(ReviewCachesTest, TheCalibrationCacheHoldsTheMethodsCalibrationsAndRememb
     EXPECT_TRUE(cache.Entries().Find(method.get()));
     EXPECT_FALSE(cache.Entries().Find(other.get()));
 
+    EXPECT_EQ(cache.GetSelectedCalibById(method.get(), calib.id, "LC1", "UV 254"), found);
+    EXPECT_EQ(cache.GetSelectedCalibById(method.get(), calib.id, "LC2", "UV 254"), nullptr);
+    EXPECT_EQ(cache.GetSelectedCalibById(method.get(), calib.id, "LC1", "RI"), nullptr);
+
     cache.DumpCalib(cache.GetEntry(found));
     EXPECT_EQ(cache.GetSize(), 0);
     EXPECT_TRUE(cache.Old().Contains("LC1", "UV 254", method->GetId()));
+}
+
+TEST_P(ReviewCachesTest, TheBrandedAlgorithmsNeedAProjectThatAllowsThem)
+{
+    std::unique_ptr<ProcMeth> method(StoreMethod("Assay"));
+    EXPECT_TRUE(ProcMethCache::CheckProcMethodIntegrationAlgorithm(method.get(), true));
+    ProcMethParams params;
+    params.intAlgorithm = 2;
+    params.Encode(*method);
+    EXPECT_FALSE(ProcMethCache::CheckProcMethodIntegrationAlgorithm(method.get(), false)); // no project here
+    method->parameters = QByteArray("damaged");
+    EXPECT_FALSE(ProcMethCache::CheckProcMethodIntegrationAlgorithm(method.get(), true));
+    EXPECT_TRUE(ProcMethCache::CheckProcMethodIntegrationAlgorithm(nullptr, true));
 }
 
 KW_MODEL_BACKENDS(ReviewCachesTest);

@@ -122,8 +122,9 @@ TEST_P(IntegrateEntryTest, IntegratingAsksFirstPushesUndoStampsAndUndoGivesTheEa
 
     Run(ID_REVIEW_INTEGRATE);
 
+    // The third query is the method choice's: the chromatogram view chooses the method on hint 19.
     EXPECT_EQ(recorder->HintsAmong({kCommitQuery, kMethodQuery}),
-              (std::vector<uint32_t>{kCommitQuery, kMethodQuery}));
+              (std::vector<uint32_t>{kCommitQuery, kMethodQuery, kMethodQuery}));
     EXPECT_EQ(
         recorder->HintsAmong({kEntryHint, kCurrentEntryHint, kSelectedPeakHint}),
         (std::vector<uint32_t>{kEntryHint, kEntryHint, kCurrentEntryHint, kEntryHint, kSelectedPeakHint}));

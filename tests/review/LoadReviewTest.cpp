@@ -209,9 +209,11 @@ TEST_P(LoadReviewTest, AnotherKindAsksBeforeAnythingElse)
     EXPECT_EQ(doc->m_eLoadedClass, 4);
     EXPECT_EQ(doc->m_loadedIds, results);
     EXPECT_EQ(doc->m_entries.GetSize(), 4); // the main result, two sub-results, the light-scattering one
+    // The stored results name no processing method, so the method chosen for the current entry cannot
+    // have made its result: that entry counts as unprocessed.
     for (int i = 0; i < doc->m_entries.GetSize(); ++i) {
         const RvData* entry = doc->m_entries[i];
-        EXPECT_EQ(entry->m_nProcessed, 1);
+        EXPECT_EQ(entry->m_nProcessed, entry == doc->m_pCurrentEntry ? 0 : 1);
         EXPECT_EQ(entry->m_bStoredResult, 1);
     }
     ASSERT_NE(doc->m_pCurrentEntry, nullptr);

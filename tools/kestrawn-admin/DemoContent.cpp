@@ -10,6 +10,7 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/ViewCatalogue.h>
 #include <model/data/ViewFilter.h>
@@ -82,6 +83,18 @@ int seedMethodSet()
     return set.Store("admin");
 }
 
+// Two processing methods a person can open in review.
+int seedProcessingMethods()
+{
+    for (const char* name : {"Assay", "Impurities"}) {
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName(name);
+        if (const int rc = method->Store("admin"))
+            return rc;
+    }
+    return 0;
+}
+
 // A stored view filter of the sample sets table a person can pick in the filter bar: the default columns,
 // only the stability samples.
 int seedViewFilter(SqlConnection& session)
@@ -121,6 +134,8 @@ int Seed(SqlConnection& shared, const CString& project)
             break;
     if (rc == 0)
         rc = seedMethodSet();
+    if (rc == 0)
+        rc = seedProcessingMethods();
     if (rc == 0)
         rc = seedViewFilter(*session);
     SqlConnection::SetCurrent(nullptr);

@@ -47,6 +47,15 @@ Calib* CalibCache::GetCalibById(ProcMeth* method, quint32 calibId)
     return Add(std::move(calib), method)->GetCalib();
 }
 
+Calib* CalibCache::GetSelectedCalibById(ProcMeth* method, quint32 calibId, const CString& systemName,
+                                        const CString& channel)
+{
+    Calib* calib = GetCalibById(method, calibId);
+    if (calib == nullptr || calib->systemName != systemName || calib->channel != channel)
+        return nullptr;
+    return calib;
+}
+
 CalibPlus* CalibCache::Add(std::unique_ptr<Calib> calib, ProcMeth* method)
 {
     auto* entry = new CalibPlus(std::move(calib), method);
@@ -54,12 +63,13 @@ CalibPlus* CalibCache::Add(std::unique_ptr<Calib> calib, ProcMeth* method)
     return entry;
 }
 
-void CalibCache::DumpCalib(CalibPlus* entry)
+void CalibCache::DumpCalib(CalibPlus* entry, bool remember)
 {
     int index = -1;
     if (entry == nullptr || !m_entries.FindKey(entry, &index))
         return;
     const Calib* calib = entry->GetCalib();
-    m_old.Remember(calib->systemName, calib->channel, calib->procMethId);
+    if (remember)
+        m_old.Remember(calib->systemName, calib->channel, calib->procMethId);
     m_entries.DeleteAt(index);
 }

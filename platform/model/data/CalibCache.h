@@ -26,10 +26,15 @@ public:
     // The calibration of that id for the method: cached, else fetched and cached; null when it cannot be
     // read or belongs to another method.
     Calib* GetCalibById(ProcMeth* method, quint32 calibId);
+    // The calibration of that id for the method when it was made for that system and channel: cached,
+    // else fetched and cached; null otherwise.
+    Calib* GetSelectedCalibById(ProcMeth* method, quint32 calibId, const CString& systemName,
+                                const CString& channel);
     // Takes a calibration into the cache (owned from now on).
     CalibPlus* Add(std::unique_ptr<Calib> calib, ProcMeth* method);
-    // Removes the entry and deletes its calibration.
-    void DumpCalib(CalibPlus* entry);
+    // Removes the entry and deletes its calibration; with `remember` the old-calibration list keeps its
+    // system, channel and method.
+    void DumpCalib(CalibPlus* entry, bool remember = true);
     void DumpCache() { m_entries.DeleteAll(); }
 
     bool IsReadOnly() const { return m_readOnly; }

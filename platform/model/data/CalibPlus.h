@@ -18,6 +18,8 @@ public:
 
     Calib* GetCalib() const { return m_pCalib.get(); }
     ProcMeth* GetProcMeth() const { return m_pProcMeth; }
+    // The calibration now belongs to another method of the cache (the one that superseded its own).
+    void SetProcMeth(ProcMeth* method) { m_pProcMeth = method; }
 
     bool m_bModified = false;
 

@@ -1,12 +1,13 @@
 #include <model/data/MethSet.h>
-
 #include <model/data/ModelStream.h>
 
 IMPLEMENT_DYNCREATE(MethSet, Method)
 
 namespace {
-constexpr quint16 kMethSetFormat = 1;
-}
+// 2 adds the second lines, the expected masses, the derived channels and the GPC channel sets; a set
+// of format 1 reads with them empty.
+constexpr quint16 kMethSetFormat = 2;
+} // namespace
 
 // Global (not in the anonymous namespace) so the vector operators find them by argument lookup.
 static QDataStream& operator<<(QDataStream& out, const MethSetLine& line)
@@ -19,11 +20,63 @@ static QDataStream& operator>>(QDataStream& in, MethSetLine& line)
     return in >> line.channel >> line.procMethName;
 }
 
+static QDataStream& operator<<(QDataStream& out, const ExpectedMassLine& line)
+{
+    return out << line.name << line.mass;
+}
+
+static QDataStream& operator>>(QDataStream& in, ExpectedMassLine& line)
+{
+    return in >> line.name >> line.mass;
+}
+
+static QDataStream& operator<<(QDataStream& out, const LSChannelSetLine& line)
+{
+    return out << line.channel << qint32(line.use);
+}
+
+static QDataStream& operator>>(QDataStream& in, LSChannelSetLine& line)
+{
+    qint32 use = 0;
+    in >> line.channel >> use;
+    line.use = use;
+    return in;
+}
+
+static QDataStream& operator<<(QDataStream& out, const GpcChannelSet& set)
+{
+    return out << set.name << set.concentrationChannel << set.viscometerChannel << set.flagA << set.flagB
+               << set.lightScatteringLines;
+}
+
+static QDataStream& operator>>(QDataStream& in, GpcChannelSet& set)
+{
+    return in >> set.name >> set.concentrationChannel >> set.viscometerChannel >> set.flagA >> set.flagB >>
+           set.lightScatteringLines;
+}
+
+static QDataStream& operator<<(QDataStream& out, const ClonePtr<Chan2DDerived>& channel)
+{
+    const Chan2DDerived empty;
+    const Chan2DDerived& c = channel ? *channel : empty;
+    return out << c.name << c.firstChannel << c.secondChannel << c.value << c.width;
+}
+
+static QDataStream& operator>>(QDataStream& in, ClonePtr<Chan2DDerived>& channel)
+{
+    auto c = std::make_unique<Chan2DDerived>();
+    in >> c->name >> c->firstChannel >> c->secondChannel >> c->value >> c->width;
+    channel = std::move(c);
+    return in;
+}
+
 MethSet::MethSet() : Method(kMethodSet) {}
 
 void MethSet::WriteBody(QDataStream& out) const
 {
-    out << kMethSetFormat << instMethName << defaultProcMethName << lines << blankSubtraction;
+    out << kMethSetFormat << instMethName << defaultProcMethName << lines << blankSubtraction << secondLines
+        << expectedMassLines << static_cast<const std::vector<ClonePtr<Chan2DDerived>>&>(derivedChannels)
+        << static_cast<const std::vector<GpcChannelSet>&>(gpcChannelSets);
 }
 
 bool MethSet::ReadBody(QDataStream& in)
@@ -32,5 +85,13 @@ bool MethSet::ReadBody(QDataStream& in)
     if (!ReadFormat(in, kMethSetFormat, format))
         return false;
     in >> instMethName >> defaultProcMethName >> lines >> blankSubtraction;
+    secondLines.clear();
+    expectedMassLines.clear();
+    derivedChannels.clear();
+    gpcChannelSets.clear();
+    if (format >= 2)
+        in >> secondLines >> expectedMassLines >>
+            static_cast<std::vector<ClonePtr<Chan2DDerived>>&>(derivedChannels) >>
+            static_cast<std::vector<GpcChannelSet>&>(gpcChannelSets);
     return in.status() == QDataStream::Ok;
 }

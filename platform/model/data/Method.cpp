@@ -290,6 +290,17 @@ int Method::UnMarkForEdit(int release)
     return rc;
 }
 
+void Method::ShareEditMark(Method& other)
+{
+    if (m_editState == kMarkedByMe) {
+        other.m_editState = kMarkedByMe;
+        other.m_editHolder = m_editHolder;
+    } else if (other.m_editState == kMarkedByMe) {
+        m_editState = kMarkedByMe;
+        m_editHolder = other.m_editHolder;
+    }
+}
+
 bool Method::IsMarkedForEditBy(const CString& user) const
 {
     CString holder;

@@ -96,6 +96,9 @@ public:
     // edit state kNewFromTemplate; storing it makes a new method.
     void MakeNewFromTemplate(const CString& name);
     bool IsMarkedForEditBy(const CString& user) const;
+    // Two copies of one method share this user's edit mark: when either holds it, both do (the mark is
+    // the name's, so releasing it through either releases it for both).
+    void ShareEditMark(Method& other);
     static int UnMarkAllForEditBy(const CString& user);
 
     // Stores the method as the next version of its name, audited as `user` with `comment`. A method that was

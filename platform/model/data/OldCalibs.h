@@ -9,16 +9,19 @@
 class OldCalibs
 {
 public:
-    void Remember(const CString& systemName, const CString& channel, quint32 procMethId);
-    bool Contains(const CString& systemName, const CString& channel, quint32 procMethId) const;
-    void RemoveAll() { m_items.clear(); }
-
-private:
     struct Item
     {
         CString systemName;
         CString channel;
         quint32 procMethId;
     };
+
+    void Remember(const CString& systemName, const CString& channel, quint32 procMethId);
+    bool Contains(const CString& systemName, const CString& channel, quint32 procMethId) const;
+    void RemoveAll() { m_items.clear(); }
+    // In the order they were remembered.
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
     std::vector<Item> m_items;
 };

@@ -9,7 +9,18 @@
 IMPLEMENT_DYNCREATE(ProcMeth, Method)
 
 namespace {
-constexpr quint16 kProcMethFormat = 1;
+// 2 adds the pattern-match regions; a method of format 1 reads without any.
+constexpr quint16 kProcMethFormat = 2;
+} // namespace
+
+static QDataStream& operator<<(QDataStream& out, const PatMatchRegion& region)
+{
+    return out << region.name << region.time << region.second;
+}
+
+static QDataStream& operator>>(QDataStream& in, PatMatchRegion& region)
+{
+    return in >> region.name >> region.time >> region.second;
 }
 
 ProcMeth::ProcMeth() : Method(kProcessingMethod), secondId(GetNULL_IDENT()) {}
@@ -39,7 +50,7 @@ std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
 void ProcMeth::WriteBody(QDataStream& out) const
 {
     out << kProcMethFormat << qint32(processingType) << quint32(secondId) << quint32(flags)
-        << qint32(parameterFormat) << parameters;
+        << qint32(parameterFormat) << parameters << patternRegions;
 }
 
 bool ProcMeth::ReadBody(QDataStream& in)
@@ -50,6 +61,9 @@ bool ProcMeth::ReadBody(QDataStream& in)
     if (!ReadFormat(in, kProcMethFormat, format))
         return false;
     in >> type >> second >> flagWord >> paramFormat >> parameters;
+    patternRegions.clear();
+    if (format >= 2)
+        in >> patternRegions;
     processingType = type;
     secondId = second;
     flags = flagWord;

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <model/data/Method.h>
+#include <model/data/PatMatchRegion.h>
+#include <vector>
 
 class ProcMeth : public Method
 {
@@ -30,6 +32,8 @@ public:
     // The engine's parameter block and the format number it wrote it in.
     int parameterFormat = 0;
     QByteArray parameters;
+    // The pattern-match regions, in the order they were added.
+    std::vector<PatMatchRegion> patternRegions;
 
 protected:
     void WriteBody(QDataStream& out) const override;

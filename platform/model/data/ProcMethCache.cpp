@@ -1,4 +1,6 @@
+#include <base/data/ProjectContext.h>
 #include <model/data/ProcMethCache.h>
+#include <model/data/ProcMethParams.h>
 
 ProcMethCache::ProcMethCache(bool readOnly, bool owns) : MTypedPtrArray<ProcMeth*>(owns), m_readOnly(readOnly)
 {
@@ -65,4 +67,17 @@ ProcMeth* ProcMethCache::keep(std::unique_ptr<Method> fetched)
     fetched.release();
     Add(method);
     return method;
+}
+
+bool ProcMethCache::CheckProcMethodIntegrationAlgorithm(const ProcMeth* method, bool processing)
+{
+    if (method == nullptr)
+        return true;
+    ProcMethParams params;
+    if (ProcMethParams::Decode(*method, params) != 0)
+        return !processing;
+    if (params.intAlgorithm == 0)
+        return true;
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->AllowTarnwick();
 }

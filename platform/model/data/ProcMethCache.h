@@ -28,6 +28,11 @@ public:
 
     bool IsReadOnly() const { return m_readOnly; }
 
+    // Whether the method's integration algorithm may be used here: the classic one always, the branded
+    // ones only in a project that allows them. A method whose parameters cannot be read is refused when
+    // `processing`, since processing would fail on it anyway.
+    static bool CheckProcMethodIntegrationAlgorithm(const ProcMeth* method, bool processing);
+
 private:
     ProcMeth* keep(std::unique_ptr<Method> fetched);
 

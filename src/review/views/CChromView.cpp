@@ -23,6 +23,24 @@ CChromView::~CChromView()
     hideShown();
 }
 
+void CChromView::chooseMethodFor(RvData* previous)
+{
+    ReviewDoc* doc = review();
+    RvData* entry = doc->m_pCurrentEntry;
+    if (entry == nullptr)
+        return;
+    PMModFlags* flags = doc->m_pModFlags;
+    if (flags != nullptr && flags->m_nKind == PMModFlags::kOfLoadedResults && previous != nullptr &&
+        previous->m_bStoredResult == 0)
+        flags->m_nKind = PMModFlags::kOpened;
+    int mode = flags != nullptr ? flags->m_nKind : int(PMModFlags::kOpened);
+    if (entry->m_bStoredResult != 0)
+        mode = PMModFlags::kOfLoadedResults;
+    else if (mode == PMModFlags::kOfLoadedResults)
+        mode = PMModFlags::kOpened;
+    doc->SelectProcMethodForEntry(mode, entry, previous);
+}
+
 ReviewDoc* CChromView::review() const
 {
     return dynamic_cast<ReviewDoc*>(GetDocument());
@@ -47,7 +65,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         review()->ShowEntryPeaks(changed->value);
         if (GetSafeHwnd() != nullptr)
             Invalidate();
-    } else if (reviewhint::kCurrentEntry.Read(lHint, pHint) != nullptr) {
+    } else if (auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
+        chooseMethodFor(current->value);
         showCurrentEntry();
     } else {
         CView::OnUpdate(pSender, lHint, pHint);

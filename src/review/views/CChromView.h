@@ -44,6 +44,8 @@ private:
     void dropGraphics(RvData* entry);
     // Draws the current entry's chromatogram from now on, in place of the one drawn so far.
     void showCurrentEntry();
+    // The processing method for the entry now current, in the mode its flags and stored result give.
+    void chooseMethodFor(RvData* previous);
     void hideShown();
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;

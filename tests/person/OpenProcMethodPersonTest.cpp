@@ -1,0 +1,101 @@
+// Opening a processing method in review, by keyboard only: with the demonstration sample set in review,
+// File > Open Processing Method lists the stored methods; the person moves to the list, picks the second
+// method with the Down arrow and presses Return. Opening the dialog again offers that method as the
+// current one: the dialog looks as it did when the person picked it.
+#include "PersonTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+// Places in the main window as it first shows: the navigation bar's project and review links, the first
+// row of the project window's table, and the part of the window the current mode's window fills.
+const QPoint kProjectLinkAt(118, 201);
+const QPoint kReviewLinkAt(118, 265);
+const QPoint kFirstSampleSetRow(330, 162);
+const QRect kModeArea(220, 140, 700, 400);
+
+class OpenProcMethodPersonTest : public PersonTest
+{
+protected:
+    // Waits until the picture in the rectangle differs from `before` and then holds still.
+    QImage settledChange(const QRect& area, const QImage& before) const
+    {
+        const QDeadlineTimer deadline(15s);
+        QImage now = desktop->grab(area);
+        while (now == before && !deadline.hasExpired()) {
+            QThread::msleep(50);
+            now = desktop->grab(area);
+        }
+        for (QImage next = now; !deadline.hasExpired(); now = next) {
+            QThread::msleep(300);
+            next = desktop->grab(area);
+            if (next == now)
+                break;
+        }
+        return now;
+    }
+    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
+    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
+
+    ShownWindow main;
+};
+
+TEST_F(OpenProcMethodPersonTest, AMethodPickedWithTheArrowKeysBecomesTheCurrentMethod)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    main = *shown;
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    const QImage start = desktop->grab(at(kModeArea));
+    desktop->click(at(kProjectLinkAt));
+    const QImage sampleSets = settledChange(at(kModeArea), start);
+    desktop->click(at(kFirstSampleSetRow));
+    const QImage selected = settledChange(at(kModeArea), sampleSets);
+    desktop->click(at(kReviewLinkAt));
+    EXPECT_NE(settledChange(at(kModeArea), selected), selected) << "the review window shows the sample set";
+    screenshot(QStringLiteral("review"));
+
+    const QRegularExpression title = exactly(QStringLiteral("Processing Method"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("o"));
+    auto dialog = desktop->waitFor(title);
+    ASSERT_TRUE(dialog) << "File > Open Processing Method lists the stored methods: "
+                        << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    const QImage offered = settledChange(dialog->rect, QImage());
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Down"));
+    const QImage picked = settledChange(dialog->rect, offered);
+    screenshot(QStringLiteral("picked"));
+    EXPECT_NE(picked, offered) << "the Down arrow picks the next method";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(title)) << "Return opens the method";
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("o"));
+    dialog = desktop->waitFor(title);
+    ASSERT_TRUE(dialog) << "the dialog opens again";
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    settledChange(dialog->rect, QImage());
+    desktop->press(QStringLiteral("Tab"));
+    const QImage again = settledChange(dialog->rect, offered);
+    screenshot(QStringLiteral("again"));
+    EXPECT_EQ(again, picked) << "the dialog offers the method picked before: it is the current one";
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(title));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
