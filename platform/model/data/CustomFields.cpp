@@ -86,15 +86,12 @@ bool customFieldIsText(int type)
     return type == FieldTypeChars || type == FieldTypeCString;
 }
 
-// Whether a project's field can fill a column of the same name.
-bool customFieldFits(const FieldDef& column, const FieldDef& field)
+} // namespace
+
+bool Fits(const FieldDef& column, const FieldDef& field)
 {
     return column.type == field.type || (customFieldIsText(column.type) && customFieldIsText(field.type));
 }
-
-constexpr int kCustomFieldKinds[] = {KindSampleSet, KindVial, KindResult, KindPeak};
-
-} // namespace
 
 CString TableOf(int kind)
 {
@@ -171,7 +168,7 @@ int OfTables(SqlConnection& connection, const QString& schema, const std::set<CS
              FieldDefs& out)
 {
     out.clear();
-    for (int kind : kCustomFieldKinds) {
+    for (int kind : kKinds) {
         if (!tables.count(TableOf(kind)))
             continue;
         FieldDefs fields;
@@ -193,7 +190,7 @@ int FixSqlColNames(SqlConnection& connection, const QString& schema, int kind, F
         if (column.table != table || !valueColumn.match(column.column.toQString()).hasMatch())
             continue;
         const auto same = std::find_if(held.begin(), held.end(), [&](const FieldDef& field) {
-            return field.title == column.title && customFieldFits(column, field);
+            return field.title == column.title && Fits(column, field);
         });
         if (same == held.end())
             column.table = CString();

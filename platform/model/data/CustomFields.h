@@ -23,8 +23,13 @@ enum Kind : int
     KindSampleSet = 8,
 };
 
+inline constexpr int kKinds[] = {KindSampleSet, KindVial, KindResult, KindPeak};
+
 // The table holding the kind's values; empty for a kind without one.
 CString TableOf(int kind);
+
+// Whether a project's field can fill a column: the same type, or text of either text type.
+bool Fits(const FieldDef& column, const FieldDef& field);
 
 // Adds a field of `type` (a FieldType) to the kind in the schema, with its value column; `out` describes
 // it. SQL_ERR_CONSTRAINT when the kind has a field of that name; FIELD_INVALID for a kind, type or size

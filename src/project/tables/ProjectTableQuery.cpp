@@ -77,10 +77,9 @@ std::set<CString> tablesRead(const ViewCatalogueEntry& entry)
     return tables;
 }
 
-bool sameCustomColumn(const FieldDef& a, const FieldDef& b)
+bool sameCustomColumn(const FieldDef& column, const FieldDef& field)
 {
-    const auto text = [](int type) { return type == FieldTypeChars || type == FieldTypeCString; };
-    return a.title == b.title && a.table == b.table && (a.type == b.type || (text(a.type) && text(b.type)));
+    return column.title == field.title && column.table == field.table && CustomFields::Fits(column, field);
 }
 
 } // namespace
@@ -130,8 +129,7 @@ int Catalogue(SqlConnection* connection, int viewType, const QString& schema, co
     out = *entry;
     FieldDefs columns = custom;
     if (connection && !schema.isEmpty())
-        for (int kind : {CustomFields::KindSampleSet, CustomFields::KindVial, CustomFields::KindResult,
-                         CustomFields::KindPeak})
+        for (int kind : CustomFields::kKinds)
             if (std::any_of(columns.begin(), columns.end(), [&](const FieldDef& column) {
                     return column.table == CustomFields::TableOf(kind);
                 }))
