@@ -11,6 +11,7 @@
 #include <base/data/SysPolicyBase.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/CustomFields.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
@@ -612,6 +613,67 @@ TEST_P(ProjectTableRowsTest, AFamilyWindowListsProjectsInOrderAndAColumnAProject
     constexpr int kFilterName = 30312;
     EXPECT_EQ(filters->Table().GetCellText(0, kFilterName), "Family");
     EXPECT_EQ(filters->Table().GetCellText(0, kProjectColumn), CString());
+}
+
+// A custom field shows as a column of its kind's table, one column for its name across the projects of
+// a family window, each project's rows reading its own column; a project without it shows it empty and
+// says so.
+TEST_P(ProjectTableRowsTest, AFamilyWindowShowsACustomFieldOnceByNameAndEmptyWhereAProjectLacksIt)
+{
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    ASSERT_EQ(ProjectBase::SetLocked(*shared, "Q", false), 0);
+    LogOn("u4");
+    CreateShell();
+    BrowseProject({"P", "Q", "R"});
+    ASSERT_NE(document(), nullptr);
+    MultiProjectContext& multi = document()->GetMultiProjectContext();
+    FieldDef lotInP;
+    FieldDef lotInQ;
+    for (const char* project : {"P", "Q", "R"}) {
+        ASSERT_EQ(multi.Add(project), 0);
+        SqlConnection& connection = *multi.Connection(project);
+        ASSERT_NO_FATAL_FAILURE(AddSamplesTo(connection));
+        const QString schema = multi.Find(project)->Schema().toQString();
+        FieldDef field;
+        // Q's "Lot" has a column of another name than P's.
+        for (const char* name : QString(project) == "P"   ? std::vector<const char*>{"Lot"}
+                                : QString(project) == "Q" ? std::vector<const char*>{"Spacer", "Lot"}
+                                                          : std::vector<const char*>{})
+            ASSERT_EQ(CustomFields::Add(connection, schema, CustomFields::KindSampleSet, name,
+                                        FieldTypeCString, 20, 0, field),
+                      0);
+        if (QString(project) != "R") {
+            (QString(project) == "P" ? lotInP : lotInQ) = field;
+            SqlCursor update(false, &connection);
+            ASSERT_EQ(
+                update.Execute(QStringLiteral("UPDATE SAMPLESET SET %1 = :lot").arg(field.column.toQString()),
+                               {{"lot", QStringLiteral("Lot of %1").arg(project)}}),
+                0);
+        }
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 9);
+    constexpr int kProjectColumn = 31331;
+    ASSERT_NE(lotInQ.id, lotInP.id);
+    EXPECT_NE(sets->Table().GetDefTable().cols.Get(lotInP.id), nullptr);
+    EXPECT_EQ(sets->Table().GetDefTable().cols.Get(lotInQ.id), nullptr);
+    for (int row = 0; row < 9; ++row) {
+        SCOPED_TRACE(row);
+        const CString project = sets->Table().GetCellText(row, kProjectColumn);
+        EXPECT_EQ(sets->Table().GetCellText(row, lotInP.id),
+                  project == "R" ? CString() : CString("Lot of " + project));
+    }
+    std::vector<MsgBoard::Message> told;
+    ASSERT_EQ(MsgBoard::Fetch(*shared, 0, told), 0);
+    const auto missingInR = std::count_if(told.begin(), told.end(), [](const MsgBoard::Message& m) {
+        return m.stringId == IDS_COLUMN_NOT_IN_PROJECT && m.project == "R";
+    });
+    EXPECT_EQ(missingInR, 2); // Lot and Spacer
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

@@ -54,7 +54,7 @@ int customFieldSchemaPrefix(const QString& schema, QString& out)
 
 FieldDef customFieldOf(int kind, qint64 id, const QString& name, int type, int width, int decimals)
 {
-    FieldDef field(int(id), type, 0, width, decimals, 0.0, 0.0, true, 0, 0, TableOf(kind),
+    FieldDef field(-int(id), type, 0, width, decimals, 0.0, 0.0, true, 0, 0, TableOf(kind),
                    customFieldColumn(id));
     field.title = CString(name);
     return field;
@@ -81,7 +81,17 @@ int readCustomFields(SqlConnection& connection, const QString& schema, int kind,
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
+bool customFieldIsText(int type)
+{
+    return type == FieldTypeChars || type == FieldTypeCString;
+}
+
 } // namespace
+
+bool Fits(const FieldDef& column, const FieldDef& field)
+{
+    return column.type == field.type || (customFieldIsText(column.type) && customFieldIsText(field.type));
+}
 
 CString TableOf(int kind)
 {
@@ -109,8 +119,12 @@ int Add(SqlConnection& connection, const QString& schema, int kind, const CStrin
     QString prefix;
     if (const int rc = customFieldSchemaPrefix(schema, prefix))
         return rc;
+    // The family numbers every project's fields: a window of several projects tells them apart by id.
+    SqlConnection* shared = nullptr;
+    if (const int rc = SqlConnection::SharedOn(connection.Location(), shared))
+        return rc;
     quint32 id = 0;
-    if (const int rc = connection.NextId(id))
+    if (const int rc = shared->NextId(id))
         return rc;
     SqlCursor insert(false, &connection);
     if (const int rc =
@@ -150,6 +164,21 @@ int Existing(SqlConnection& connection, const QString& schema, int kind, const C
     return 0;
 }
 
+int OfTables(SqlConnection& connection, const QString& schema, const std::set<CString>& tables,
+             FieldDefs& out)
+{
+    out.clear();
+    for (int kind : kKinds) {
+        if (!tables.count(TableOf(kind)))
+            continue;
+        FieldDefs fields;
+        if (const int rc = List(connection, schema, kind, fields))
+            return rc;
+        out.Append(fields);
+    }
+    return 0;
+}
+
 int FixSqlColNames(SqlConnection& connection, const QString& schema, int kind, FieldDefs& columns)
 {
     FieldDefs held;
@@ -160,8 +189,9 @@ int FixSqlColNames(SqlConnection& connection, const QString& schema, int kind, F
         static const QRegularExpression valueColumn(QStringLiteral("^CF[0-9]+$"));
         if (column.table != table || !valueColumn.match(column.column.toQString()).hasMatch())
             continue;
-        const auto same = std::find_if(held.begin(), held.end(),
-                                       [&](const FieldDef& field) { return field.title == column.title; });
+        const auto same = std::find_if(held.begin(), held.end(), [&](const FieldDef& field) {
+            return field.title == column.title && Fits(column, field);
+        });
         if (same == held.end())
             column.table = CString();
         else

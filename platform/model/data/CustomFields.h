@@ -1,10 +1,14 @@
 // A project's custom fields: fields a laboratory adds to an object kind. The project's CUSTOMFIELD table
 // describes them; a field's values live in its kind's table, in a column named after the field's id, so
-// the same field name may sit in different columns in different projects.
+// the same field name may sit in different columns in different projects. Ids come from the family's
+// sequence, so no two projects' fields share one; a field's definition carries the negative of its id as
+// field id, so that neither the model's own field ids nor the texts named by positive ids are taken for a
+// custom field.
 #pragma once
 
 #include <QString>
 #include <base/data/FieldDefs.h>
+#include <set>
 
 class SqlConnection;
 
@@ -19,8 +23,13 @@ enum Kind : int
     KindSampleSet = 8,
 };
 
+inline constexpr int kKinds[] = {KindSampleSet, KindVial, KindResult, KindPeak};
+
 // The table holding the kind's values; empty for a kind without one.
 CString TableOf(int kind);
+
+// Whether a project's field can fill a column: the same type, or text of either text type.
+bool Fits(const FieldDef& column, const FieldDef& field);
 
 // Adds a field of `type` (a FieldType) to the kind in the schema, with its value column; `out` describes
 // it. SQL_ERR_CONSTRAINT when the kind has a field of that name; FIELD_INVALID for a kind, type or size
@@ -34,8 +43,13 @@ int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& 
 // The kind's field named `name` in the schema; SQL_NO_DATA when there is none.
 int Existing(SqlConnection& connection, const QString& schema, int kind, const CString& name, FieldDef& out);
 
-// Points each of `columns` that is a custom field of the kind (named by its title) at the column that
-// holds the field in the schema; a column the schema lacks gets an empty table, so that it reads as null.
+// The fields of every kind whose values live in one of `tables`, kind by kind.
+int OfTables(SqlConnection& connection, const QString& schema, const std::set<CString>& tables,
+             FieldDefs& out);
+
+// Points each of `columns` that is a custom field of the kind at the column that holds the field of the
+// same name and type in the schema (text of either text type); a column the schema lacks so gets an
+// empty table, so that it reads as null.
 int FixSqlColNames(SqlConnection& connection, const QString& schema, int kind, FieldDefs& columns);
 
 // Brings `column` to the sizes that also hold `project`'s values, a field of the same name, type and table

@@ -84,6 +84,8 @@ public:
     // no name; SQL_ERR_STATEMENT for a column or order the view type cannot read; FIELD_INVALID for a
     // condition cell that is no condition on its field, `GetStatementError` saying why.
     int BuildStatement(const CString& schema, int first, int last);
+    // The same over `catalogue`, the view type's catalogue with a project's custom fields added.
+    int BuildStatement(const ViewCatalogueEntry& catalogue, const CString& schema, int first, int last);
     // The statement last built; the project, the widening and the page are set on it before rendering.
     ViewQuery& GetStatement() { return m_statement; }
     const CString& GetStatementError() const { return m_statementError; }

@@ -39,11 +39,21 @@ std::vector<ViewJoin> joinsFor(const ViewCatalogueEntry& entry, std::set<CString
 
 int ViewFilter::BuildStatement(const CString& schema, int first, int last)
 {
+    const ViewCatalogueEntry* entry = ViewCatalogue::For(Type);
+    if (!entry) {
+        m_statement = ViewQuery{};
+        m_statementError = CString();
+        return SQL_ERR_STATEMENT;
+    }
+    return BuildStatement(*entry, schema, first, last);
+}
+
+int ViewFilter::BuildStatement(const ViewCatalogueEntry& catalogue, const CString& schema, int first,
+                               int last)
+{
     m_statement = ViewQuery{};
     m_statementError = CString();
-    const ViewCatalogueEntry* entry = ViewCatalogue::For(Type);
-    if (!entry)
-        return SQL_ERR_STATEMENT;
+    const ViewCatalogueEntry* entry = &catalogue;
     if (!schema.IsEmpty() && !SqlIdentifier::IsValid(schema.toQString()))
         return SQL_ERR_IDENTIFIER;
 

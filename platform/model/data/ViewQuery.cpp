@@ -20,6 +20,10 @@ QString predicateText(ViewQuery::Text& text, const ViewPredicate& p)
 {
     const QString column = columnText(p.column);
     const QString op = p.op.toQString();
+    // A column read as NULL is null on every row: only IS NULL holds. Comparing with a bare NULL instead
+    // would leave PostgreSQL guessing the value's type.
+    if (p.column.table.IsEmpty())
+        return op == QLatin1String("IS NULL") ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
     if (op.startsWith(QLatin1String("IS ")))
         return column + u' ' + op;
     if (op == QLatin1String("IN")) {
@@ -73,8 +77,10 @@ bool ViewQuery::pagesOnBase() const
 QString ViewQuery::orderBy() const
 {
     QStringList order;
+    // A column read as NULL sorts nothing, and PostgreSQL refuses a constant to sort by.
     for (const ViewOrder& o : orders)
-        order << columnText(o.column) + (o.descending ? QStringLiteral(" DESC") : QString());
+        if (!o.column.table.IsEmpty())
+            order << columnText(o.column) + (o.descending ? QStringLiteral(" DESC") : QString());
     // Pages are only stable when no two rows sort alike.
     if (!key.table.IsEmpty())
         order << columnText(key);

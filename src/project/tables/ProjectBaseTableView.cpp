@@ -320,8 +320,21 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     if (projects.empty())
         return 0;
 
-    // The rows' identity is read even where the user's filter does not show it.
+    // The projects' custom fields: one column for a name however many projects hold it.
+    ProjectTableQuery::CustomColumns custom;
+    for (const Target& target : projects)
+        if (SqlConnection* connection = target.family ? nullptr : target.context->Connection())
+            if (const int rc = ProjectTableQuery::AddCustomColumns(
+                    *connection, m_viewType, target.context->Schema().toQString(), custom))
+                return rc;
     ViewFilter query = m_filter;
+    // The filter of no one's choosing shows the custom fields too.
+    if (m_filter.name == ViewFilter::GetDefaultName(m_viewType))
+        for (const FieldDef& field : custom.fields)
+            if (std::find(query.columns.begin(), query.columns.end(), field.id) == query.columns.end())
+                query.columns.push_back(field.id);
+    ProjectTableQuery::MapCustomColumns(custom, query);
+    // The rows' identity is read even where the user's filter does not show it.
     std::vector<int> added;
     const ViewCatalogueEntry* catalogue = ViewCatalogue::For(m_viewType);
     for (int id : {m_identity.key, m_identity.name, m_identity.qualifier, m_identity.secondKey})
@@ -330,8 +343,11 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             query.columns.push_back(id);
             added.push_back(id);
         }
+    ViewCatalogueEntry window;
     FieldDefs fields;
-    if (const int rc = ProjectTableQuery::Columns(query, fields))
+    if (const int rc = ProjectTableQuery::Catalogue(nullptr, m_viewType, QString(), custom.fields, window))
+        return rc;
+    if (const int rc = ProjectTableQuery::Columns(query, fields, &window))
         return rc;
     ProjectDoc* document = projectDocument();
     const bool several = document && document->IsMultiProject();
@@ -362,6 +378,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
                                         m_rowsPerPage,
                                         counting,
                                         m_identity.key};
+            request.customColumns = custom.fields;
             if (const ViewAsSet* viewAs = viewAsSetOf(target.project)) {
                 request.restricted = true;
                 request.where = {document->viewAsKey, viewAs->ids};

@@ -9,6 +9,7 @@
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
 #include <map>
+#include <model/data/CustomFields.h>
 #include <model/data/ViewFilter.h>
 #include <set>
 
@@ -46,13 +47,16 @@ bool whereColumn(const ViewCatalogueEntry& entry, const CString& text, ViewColum
 
 // The statement of the filter's rows in the project, the missing columns read as NULL.
 int buildForProject(ViewFilter& filter, const QString& schema, const QString& project, int first, int last,
-                    const std::vector<int>& missing, const WhereIds* where)
+                    const std::vector<int>& missing, const WhereIds* where,
+                    const ViewCatalogueEntry* catalogue)
 {
-    if (const int rc = filter.BuildStatement(CString(schema), first, last))
+    const ViewCatalogueEntry* entry = catalogue ? catalogue : ViewCatalogue::For(filter.Type);
+    if (!entry)
+        return SQL_ERR_STATEMENT;
+    if (const int rc = filter.BuildStatement(*entry, CString(schema), first, last))
         return rc;
     ViewQuery& statement = filter.GetStatement();
     statement.project = project;
-    const ViewCatalogueEntry* entry = ViewCatalogue::For(filter.Type);
     for (int id : missing)
         if (const FieldDef* field = entry ? entry->Field(id) : nullptr)
             statement.ReadAsNull({field->table, field->column});
@@ -64,7 +68,76 @@ int buildForProject(ViewFilter& filter, const QString& schema, const QString& pr
     return 0;
 }
 
+// The tables a view type reads: its base table and every table it can join.
+std::set<CString> tablesRead(const ViewCatalogueEntry& entry)
+{
+    std::set<CString> tables{entry.baseTable};
+    for (const ViewJoin& join : entry.joins)
+        tables.insert(join.table);
+    return tables;
+}
+
+bool sameCustomColumn(const FieldDef& column, const FieldDef& field)
+{
+    return column.title == field.title && column.table == field.table && CustomFields::Fits(column, field);
+}
+
 } // namespace
+
+int AddCustomColumns(SqlConnection& connection, int viewType, const QString& schema, CustomColumns& window)
+{
+    const ViewCatalogueEntry* entry = ViewCatalogue::For(viewType);
+    if (!entry)
+        return 0;
+    FieldDefs held;
+    if (const int rc = CustomFields::OfTables(connection, schema, tablesRead(*entry), held))
+        return rc;
+    for (const FieldDef& field : held) {
+        auto column = std::find_if(window.fields.begin(), window.fields.end(),
+                                   [&](const FieldDef& shown) { return sameCustomColumn(shown, field); });
+        if (column == window.fields.end()) {
+            window.fields.Append(field);
+            column = window.fields.end() - 1;
+        } else {
+            CustomFields::Widen(*column, field);
+        }
+        window.ids.emplace(field.id, column->id);
+    }
+    return 0;
+}
+
+void MapCustomColumns(CustomColumns& window, ViewFilter& filter)
+{
+    for (int& id : filter.columns) {
+        if (id >= 0)
+            continue;
+        if (const auto found = window.ids.find(id); found != window.ids.end()) {
+            id = found->second;
+        } else if (!window.fields.GetDef(id)) {
+            FieldDef gone(id, FieldTypeCString, 0, 0, 0, 0.0, 0.0, true, 0, 0, CString(), CString());
+            window.fields.Append(gone);
+        }
+    }
+}
+
+int Catalogue(SqlConnection* connection, int viewType, const QString& schema, const FieldDefs& custom,
+              ViewCatalogueEntry& out)
+{
+    const ViewCatalogueEntry* entry = ViewCatalogue::For(viewType);
+    if (!entry)
+        return SQL_ERR_STATEMENT;
+    out = *entry;
+    FieldDefs columns = custom;
+    if (connection && !schema.isEmpty())
+        for (int kind : CustomFields::kKinds)
+            if (std::any_of(columns.begin(), columns.end(), [&](const FieldDef& column) {
+                    return column.table == CustomFields::TableOf(kind);
+                }))
+                if (const int rc = CustomFields::FixSqlColNames(*connection, schema, kind, columns))
+                    return rc;
+    out.fields.Append(columns);
+    return 0;
+}
 
 int LoadWhereIds(SqlConnection& connection, const Ids& ids)
 {
@@ -100,11 +173,11 @@ int LoadWhereIds(SqlConnection& connection, const Ids& ids)
 }
 
 int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QString& schema, int keyFieldId,
-                   std::vector<int>& missing)
+                   std::vector<int>& missing, const ViewCatalogueEntry* catalogue)
 {
     missing.clear();
     FieldDefs fields;
-    if (const int rc = Columns(filter, fields))
+    if (const int rc = Columns(filter, fields, catalogue))
         return rc;
     if (!schema.isEmpty() && !SqlIdentifier::IsValid(schema))
         return SQL_ERR_IDENTIFIER;
@@ -112,7 +185,8 @@ int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QS
     // The columns of each table the filter reads, as the project's schema holds them.
     std::map<CString, QSet<QString>> held;
     for (const FieldDef& field : fields) {
-        if (held.count(field.table))
+        // A custom field the project lacks has no table here.
+        if (field.table.IsEmpty() || held.count(field.table))
             continue;
         SqlCursor cursor(false, &connection);
         if (const int rc = cursor.Execute(
@@ -128,10 +202,10 @@ int MissingColumns(SqlConnection& connection, const ViewFilter& filter, const QS
     return 0;
 }
 
-int Columns(const ViewFilter& filter, FieldDefs& out)
+int Columns(const ViewFilter& filter, FieldDefs& out, const ViewCatalogueEntry* catalogue)
 {
     out.clear();
-    const ViewCatalogueEntry* entry = ViewCatalogue::For(filter.Type);
+    const ViewCatalogueEntry* entry = catalogue ? catalogue : ViewCatalogue::For(filter.Type);
     if (!entry)
         return SQL_ERR_STATEMENT;
     for (int id : filter.columns) {
@@ -149,10 +223,11 @@ int ClampRowsPerPage(int rowsPerPage)
 }
 
 int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
-          int& count, const std::vector<int>& missing, const WhereIds* where)
+          int& count, const std::vector<int>& missing, const WhereIds* where,
+          const ViewCatalogueEntry* catalogue)
 {
     count = 0;
-    if (const int rc = buildForProject(filter, schema, project, -1, -1, missing, where))
+    if (const int rc = buildForProject(filter, schema, project, -1, -1, missing, where, catalogue))
         return rc;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().RenderCount()))
@@ -165,13 +240,13 @@ int Count(SqlConnection& connection, ViewFilter& filter, const QString& schema, 
 
 int FetchPage(SqlConnection& connection, ViewFilter& filter, const QString& schema, const QString& project,
               int first, int rowsPerPage, RowArray& rows, const std::vector<int>& missing,
-              const WhereIds* where)
+              const WhereIds* where, const ViewCatalogueEntry* catalogue)
 {
     rowsPerPage = ClampRowsPerPage(rowsPerPage);
     if (rowsPerPage == 0)
         return 0;
     if (const int rc = buildForProject(filter, schema, project, qMax(first, 1),
-                                       qMax(first, 1) + rowsPerPage - 1, missing, where))
+                                       qMax(first, 1) + rowsPerPage - 1, missing, where, catalogue))
         return rc;
     SqlCursor cursor(false, &connection);
     if (const int rc = run(cursor, filter.GetStatement().Render()))

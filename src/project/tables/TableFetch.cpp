@@ -47,12 +47,16 @@ UINT work(void* parameter)
     int rc = 0;
     if (where && !state->stopped.load())
         rc = ProjectTableQuery::LoadWhereIds(*state->connection, where->ids);
+    ViewCatalogueEntry catalogue;
+    if (rc == 0 && !state->stopped.load())
+        rc = ProjectTableQuery::Catalogue(state->connection.get(), request.filter.Type, request.schema,
+                                          request.customColumns, catalogue);
     if (rc == 0 && !state->stopped.load())
         rc = ProjectTableQuery::MissingColumns(*state->connection, request.filter, request.schema,
-                                               request.keyField, state->missing);
+                                               request.keyField, state->missing, &catalogue);
     if (rc == 0 && !state->stopped.load() && request.count)
         rc = ProjectTableQuery::Count(*state->connection, request.filter, request.schema, request.project,
-                                      state->count, state->missing, where);
+                                      state->count, state->missing, where, &catalogue);
     state->first = request.first;
     if (request.count && request.toLastPage)
         state->first =
@@ -60,7 +64,7 @@ UINT work(void* parameter)
     if (rc == 0 && !state->stopped.load())
         rc = ProjectTableQuery::FetchPage(*state->connection, request.filter, request.schema, request.project,
                                           state->first, request.rowsPerPage, *state->rows, state->missing,
-                                          where);
+                                          where, &catalogue);
     state->result = state->stopped.load() ? TableFetch::kStopped : rc;
     // The waiting loop ends on the user-interface thread, after the result above is written.
     QMetaObject::invokeMethod(

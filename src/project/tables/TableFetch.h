@@ -38,6 +38,9 @@ public:
         ProjectTableQuery::WhereIds where;
         // A counted view-as step starts on the last page of its rows rather than on `first`.
         bool toLastPage = false;
+        // The custom fields the window shows (ProjectTableQuery::CustomColumns), found in this project by
+        // name.
+        FieldDefs customColumns;
     };
 
     // Counts (when asked) and fetches the page into `rows`; 0, kStopped, or the database's code. The
