@@ -198,6 +198,11 @@ void ViewFilterTable::showGrid()
     if (Table().Grid() == nullptr)
         return;
     Table().SetCols(m_fields);
+    // The grid keeps the columns it showed before where they were and puts new ones last; the filter's
+    // order decides, and the widths stay.
+    int place = 0;
+    for (const FieldDef& field : m_fields)
+        Table().MoveCol(field.id, place++);
     std::vector<void*> rows;
     for (GridRow& row : m_rows)
         rows.push_back(&row);

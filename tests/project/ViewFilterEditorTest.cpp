@@ -23,6 +23,7 @@
 #include <resources/vfcols_ids.h>
 #include <resources/vfedit_ids.h>
 #include <resources/viewfilter_ids.h>
+#include <views/TableModel.h>
 
 namespace projecttest {
 namespace {
@@ -345,7 +346,10 @@ TEST_P(ViewFilterEditorTest, ColumnsComeBeforeTheCurrentOneAndGoWithTheirConditi
     EXPECT_EQ(placeOf(text), textPlace + 1);
     EXPECT_EQ(cellOf(1, text), CString("LIKE Stab*"));
     EXPECT_EQ(cellOf(0, number), CString("descending"));
-    EXPECT_NE(editor->Table().GetFields().GetDef(gone), nullptr);
+    std::vector<int> shown; // the grid's columns in the order it shows them, after its row column
+    for (int col = 1; col < editor->Table().Model()->ColCount(); ++col)
+        shown.push_back(editor->Table().Model()->FieldId(col));
+    EXPECT_EQ(shown, editor->GetViewFilter().columns) << "the grid shows the new column in its place";
 
     // Stored, the filter runs with its columns as the editor shows them.
     answer("Columns");
