@@ -1,6 +1,8 @@
 #include "ViewFilterEditor.h"
 
 #include "OpenSaveViewFilterDlg.h"
+#include "ViewFilterAddColumnsDlg.h"
+#include "ViewFilterColumns.h"
 #include "ViewFilterHints.h"
 
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -8,6 +10,7 @@
 #include <framework/ui/windows/CFrameWnd.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/vfcols_ids.h>
 #include <resources/vfedit_ids.h>
 #include <resources/viewfilter_ids.h>
 
@@ -18,6 +21,10 @@ ON_COMMAND(ID_VIEW_FILTER_SAVE, &ViewFilterEditor::OnSave)
 ON_COMMAND(ID_VIEW_FILTER_SAVE_AS, &ViewFilterEditor::OnSaveAs)
 ON_COMMAND(ID_VIEW_FILTER_DELETE, &ViewFilterEditor::OnDelete)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FILTER_DELETE, &ViewFilterEditor::OnUpdateDelete)
+ON_COMMAND(ID_VIEW_FILTER_ADD_COLUMNS, &ViewFilterEditor::OnAddColumns)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FILTER_ADD_COLUMNS, &ViewFilterEditor::OnUpdateAddColumns)
+ON_COMMAND(ID_VIEW_FILTER_REMOVE_COLUMN, &ViewFilterEditor::OnRemoveColumn)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FILTER_REMOVE_COLUMN, &ViewFilterEditor::OnUpdateRemoveColumn)
 // Close here closes the editor's window, never the project document behind it.
 ON_COMMAND(ID_FILE_CLOSE, &ViewFilterEditor::closeWindow)
 END_MESSAGE_MAP()
@@ -85,6 +92,32 @@ void ViewFilterEditor::OnDelete()
 void ViewFilterEditor::OnUpdateDelete(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!isDefaultFilter());
+}
+
+void ViewFilterEditor::OnAddColumns()
+{
+    if (!CommitGridEdit())
+        return;
+    const int before = CurrentColumn();
+    ViewFilterAddColumnsDlg dialog(GetViewFilter(), this);
+    if (dialog.DoModal() == IDOK)
+        InsertColumns(before, dialog.GetChosen());
+}
+
+void ViewFilterEditor::OnUpdateAddColumns(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!ViewFilterColumns::Addable(GetViewFilter()).empty());
+}
+
+void ViewFilterEditor::OnRemoveColumn()
+{
+    RemoveColumn(CurrentColumn());
+}
+
+void ViewFilterEditor::OnUpdateRemoveColumn(CCmdUI* pCmdUI)
+{
+    // A filter keeps at least one column to list.
+    pCmdUI->Enable(CurrentColumn() >= 0 && GetViewFilter().columns.size() > 1);
 }
 
 void ViewFilterEditor::closeWindow()

@@ -1,12 +1,15 @@
 #include "ViewFilterTable.h"
 
+#include "ViewFilterColumns.h"
 #include "ViewFilterHints.h"
 
+#include <QTableView>
 #include <algorithm>
 #include <array>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
+#include <base/ui/HelpTopic.h>
 #include <cstddef>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDocument.h>
@@ -14,9 +17,15 @@
 #include <model/data/ViewCatalogue.h>
 #include <model/data/ViewCondition.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/vfedit_ids.h>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNAMIC(ViewFilterTable, TableView)
+
+BEGIN_MESSAGE_MAP(ViewFilterTable, TableView)
+ON_COMMAND(ID_HELP, &ViewFilterTable::OnHelp)
+END_MESSAGE_MAP()
 
 struct ViewFilterTable::GridRow
 {
@@ -29,19 +38,6 @@ namespace {
 constexpr const char* kViewFilterFamilySchema = "CORLINTH";
 constexpr int kViewFilterCellWidth = 255;
 constexpr int kViewFilterRowWidth = 12;
-constexpr int kViewFilterAscending = 0;
-constexpr int kViewFilterDescending = 1;
-
-// How an order names its column (ViewFilter orders name "table.column").
-CString viewFilterOrderName(const FieldDef& field)
-{
-    return field.table + "." + field.column;
-}
-
-bool isViewFilterUserOrder(const ViewFilter::OrderBy& order)
-{
-    return order.direction == kViewFilterAscending || order.direction == kViewFilterDescending;
-}
 
 } // namespace
 
@@ -110,6 +106,53 @@ int ViewFilterTable::columnOf(int fieldId) const
     return -1;
 }
 
+int ViewFilterTable::CurrentColumn()
+{
+    if (Table().IsEditing())
+        return columnOf(Table().EditField());
+    const QTableView* grid = Table().Grid();
+    const QModelIndex current = grid != nullptr ? grid->currentIndex() : QModelIndex();
+    return current.isValid() ? columnOf(Table().Model()->FieldId(current.column())) : -1;
+}
+
+bool ViewFilterTable::CommitGridEdit()
+{
+    CString refusal;
+    if (Table().CommitEdit(&refusal))
+        return true;
+    ShowRefusal(refusal);
+    return false;
+}
+
+bool ViewFilterTable::InsertColumns(int position, const std::vector<int>& fieldIds)
+{
+    if (!CommitGridEdit())
+        return false;
+    ViewFilter filter = GetViewFilter();
+    if (ViewFilterColumns::Insert(filter, position, fieldIds) == 0)
+        return false;
+    m_filter = filter;
+    showGrid();
+    return true;
+}
+
+bool ViewFilterTable::RemoveColumn(int column)
+{
+    if (!CommitGridEdit())
+        return false;
+    ViewFilter filter = GetViewFilter();
+    if (!ViewFilterColumns::Remove(filter, column))
+        return false;
+    m_filter = filter;
+    showGrid();
+    return true;
+}
+
+void ViewFilterTable::OnHelp()
+{
+    ShowHelpTopic(kHelpTopic);
+}
+
 void ViewFilterTable::showGrid()
 {
     m_fields.clear();
@@ -141,20 +184,25 @@ void ViewFilterTable::showGrid()
         if (cell.column >= 0 && cell.column < shown)
             m_rows[std::size_t(gridRowOf[cell.row])].cells[std::size_t(cell.column)] = cell.text;
     for (const ViewFilter::OrderBy& order : m_filter.orders) {
-        if (!isViewFilterUserOrder(order) || entry == nullptr)
+        if (!ViewFilterColumns::IsUserOrder(order) || entry == nullptr)
             continue;
         for (int column = 0; column < shown; ++column) {
             const FieldDef* field = entry->Field(m_filter.columns[std::size_t(column)]);
-            if (field != nullptr && viewFilterOrderName(*field) == order.name)
-                m_rows.front().cells[std::size_t(column)] =
-                    Resources::string(order.direction == kViewFilterDescending ? IDS_VIEW_FILTER_DESCENDING
-                                                                               : IDS_VIEW_FILTER_ASCENDING);
+            if (field != nullptr && ViewFilterColumns::OrderName(*field) == order.name)
+                m_rows.front().cells[std::size_t(column)] = Resources::string(
+                    order.direction == ViewFilterColumns::kDescending ? IDS_VIEW_FILTER_DESCENDING
+                                                                      : IDS_VIEW_FILTER_ASCENDING);
         }
     }
 
     if (Table().Grid() == nullptr)
         return;
     Table().SetCols(m_fields);
+    // The grid keeps the columns it showed before where they were and puts new ones last; the filter's
+    // order decides, and the widths stay.
+    int place = 0;
+    for (const FieldDef& field : m_fields)
+        Table().MoveCol(field.id, place++);
     std::vector<void*> rows;
     for (GridRow& row : m_rows)
         rows.push_back(&row);
@@ -182,13 +230,14 @@ ViewFilter ViewFilterTable::GetViewFilter() const
         const FieldDef* field = entry->Field(m_filter.columns[std::size_t(column)]);
         if (text.IsEmpty() || field == nullptr)
             continue;
-        const int direction = text == Resources::string(IDS_VIEW_FILTER_DESCENDING) ? kViewFilterDescending
-                                                                                    : kViewFilterAscending;
-        sorted.push_back({viewFilterOrderName(*field), direction});
+        const int direction = text == Resources::string(IDS_VIEW_FILTER_DESCENDING)
+                                  ? ViewFilterColumns::kDescending
+                                  : ViewFilterColumns::kAscending;
+        sorted.push_back({ViewFilterColumns::OrderName(*field), direction});
     }
     std::vector<ViewFilter::OrderBy> orders;
     for (const ViewFilter::OrderBy& order : filter.orders) {
-        if (!isViewFilterUserOrder(order)) {
+        if (!ViewFilterColumns::IsUserOrder(order)) {
             orders.push_back(order);
             continue;
         }
@@ -258,7 +307,7 @@ int ViewFilterTable::StoreAs(const CString& name)
     m_filter = filter;
     // The tables list the new name first, so that the one showing the filter can take it.
     if (CDocument* document = GetDocument()) {
-        document->UpdateAllViews(this, projecthint::kViewFiltersChanged.code);
+        document->UpdateAllViews(this, projecthint::kViewFiltersChanged, changeOf());
         document->UpdateAllViews(this, projecthint::kViewFilterStored, this);
     }
     return 0;
@@ -273,7 +322,12 @@ int ViewFilterTable::RemoveFilter()
         return rc;
     if (CDocument* document = GetDocument()) {
         document->UpdateAllViews(this, projecthint::kViewFilterDeleted, this);
-        document->UpdateAllViews(this, projecthint::kViewFiltersChanged.code);
+        document->UpdateAllViews(this, projecthint::kViewFiltersChanged, changeOf());
     }
     return 0;
+}
+
+ViewFilterChange ViewFilterTable::changeOf() const
+{
+    return {m_filter.Type, m_filter.name, m_project};
 }

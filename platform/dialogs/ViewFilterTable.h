@@ -2,8 +2,11 @@
 // columns a sort direction, then rows of conditions (all conditions of a row must hold, any row may).
 // A condition is checked against its field as it is typed, so the filter never stores one that cannot
 // run. Storing or removing the filter tells the document's other views (ViewFilterHints.h) with this
-// table as the hint's object: they read its view type, last filter name and project.
+// table as the hint's object: they read its view type, last filter name and project. F1 shows the editor's
+// help topic.
 #pragma once
+
+#include "ViewFilterHints.h"
 
 #include <base/data/FieldDefs.h>
 #include <model/data/ViewFilter.h>
@@ -20,6 +23,7 @@ public:
     static constexpr int kFreeConditionRows = 4;
     // The most filter columns the grid shows; conditions on further columns are kept as they are.
     static constexpr int kMaxGridColumns = 64;
+    static constexpr UINT kHelpTopic = 16300;
 
     ViewFilterTable();
     ~ViewFilterTable() override;
@@ -42,6 +46,15 @@ public:
     // project; 0, or SQL_NO_DATA for a project unknown to the shared schema.
     static int SchemaOf(const CString& project, CString& schema);
 
+    // The filter column of the grid's current cell; -1 when the cursor is on none.
+    int CurrentColumn();
+    // Inserts the fields before the filter column `position` (after the last one when it is -1),
+    // keeping what the grid holds; false when no column came or the open cell edit was refused.
+    bool InsertColumns(int position, const std::vector<int>& fieldIds);
+    // Removes the filter column `column` with its conditions and sort direction; false when there is
+    // none or the open cell edit was refused.
+    bool RemoveColumn(int column);
+
     // Stores the grid's filter under `name` and tells the other views; 0 or the store's code.
     int StoreAs(const CString& name);
     // Removes the stored filter and tells the other views; 0 or the removal's code.
@@ -55,12 +68,18 @@ public:
 protected:
     // The document's hints are for the project tables; the grid shows what the person typed.
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void OnHelp();
+    // Takes the open cell edit into the grid; a refused one stays open and the person hears why.
+    bool CommitGridEdit();
+    DECLARE_MESSAGE_MAP()
 
 private:
     struct GridRow;
     // The grid column of a field id; -1 for the row column.
     int columnOf(int fieldId) const;
     void showGrid();
+    // What the list hint reports of this filter.
+    ViewFilterChange changeOf() const;
 
     ViewFilter m_filter;
     CString m_secondKey;

@@ -65,7 +65,8 @@ TEST_P(TableLayoutTest, FilterRowsPerPageAndWidthsComeBackWhenTheWindowOpensAgai
     ViewFilter chosen = table->GetViewFilter();
     chosen.name = "F";
     ASSERT_EQ(chosen.Store(), 0);
-    document()->UpdateAllViews(nullptr, projecthint::kViewFiltersChanged.code);
+    document()->UpdateAllViews(nullptr, projecthint::kViewFiltersChanged,
+                               ViewFilterChange{type, "F", CString()});
     // F picked in the filter bar's combo.
     auto* combo = static_cast<CComboBox*>(projectFrame()->GetFilterBar().GetDlgItem(IDC_FILTER_COMBO));
     ASSERT_NE(combo, nullptr);

@@ -1,8 +1,12 @@
-// The view-filter editor opened from a project table: its grid checks what is typed, storing and removing
-// tell the tables through the editor's hints, and the document keeps one editor at a time.
+// The view-filter editor opened from a project table: its grid checks what is typed, its columns come and
+// go with their conditions, storing and removing tell the tables through the editor's hints, and the
+// document keeps one editor at a time.
 #include "ProjectWindowSupport.h"
 
+#include <QShortcut>
+#include <base/ui/HelpTopic.h>
 #include <dialogs/OpenSaveViewFilterDlg.h>
+#include <dialogs/ViewFilterAddColumnsDlg.h>
 #include <dialogs/ViewFilterEditor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -16,8 +20,10 @@
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
+#include <resources/vfcols_ids.h>
 #include <resources/vfedit_ids.h>
 #include <resources/viewfilter_ids.h>
+#include <views/TableModel.h>
 
 namespace projecttest {
 namespace {
@@ -85,6 +91,29 @@ protected:
         });
     }
     void editorCommand(UINT id) { editor->GetParentFrame()->SendMessage(WM_COMMAND, id); }
+    // The place of a field among the editor's filter columns; -1 when it has none.
+    int placeOf(int fieldId) const
+    {
+        const std::vector<int> columns = editor->GetViewFilter().columns;
+        const auto found = std::find(columns.begin(), columns.end(), fieldId);
+        return found == columns.end() ? -1 : int(found - columns.begin());
+    }
+    // The condition or direction the editor's filter holds for a field in a grid row (0 the sort row).
+    CString cellOf(int row, int fieldId) const
+    {
+        const ViewFilter filter = editor->GetViewFilter();
+        if (row == 0) {
+            const FieldDef* field = ViewCatalogue::For(filter.Type)->Field(fieldId);
+            for (const ViewFilter::OrderBy& order : filter.orders)
+                if (order.name == field->table + "." + field->column)
+                    return order.direction == 1 ? "descending" : "ascending";
+            return CString();
+        }
+        for (const ViewFilter::ViewCell& cell : filter.cells)
+            if (cell.row == row - 1 && cell.column == placeOf(fieldId))
+                return cell.text;
+        return CString();
+    }
 
     ProjectBaseTableView* table = nullptr;
     ViewFilterEditor* editor = nullptr;
@@ -261,6 +290,157 @@ TEST_P(ViewFilterEditorTest, AtTheFamilyLevelAProjectsFilterIsEditedInItsProject
     EXPECT_EQ(table->GetViewFilter().name, CString("\\P\\My filter"));
     ViewFilter stored;
     EXPECT_EQ(stored.Fetch(mine.Type, "My filter", schema), 0);
+}
+
+TEST_P(ViewFilterEditorTest, ColumnsComeBeforeTheCurrentOneAndGoWithTheirConditionsOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    const int text = columnOfType({FieldTypeCString, FieldTypeChars});
+    const int number = columnOfType({FieldTypeInt, FieldTypeDouble, FieldTypeId});
+    const std::vector<int> columns = editor->GetViewFilter().columns;
+    const auto other =
+        std::find_if(columns.begin(), columns.end(), [&](int id) { return id != text && id != number; });
+    ASSERT_NE(other, columns.end());
+    const int gone = *other;
+    ASSERT_EQ(type(1, text, "LIKE Stab*"), CString());
+    ASSERT_EQ(type(0, number, "d"), CString());
+    ASSERT_EQ(type(2, gone, "IS NULL"), CString());
+
+    // The person types in the column, then removes it.
+    ASSERT_TRUE(editor->Table().EditCell(2, gone));
+    editorCommand(ID_VIEW_FILTER_REMOVE_COLUMN);
+    EXPECT_EQ(placeOf(gone), -1);
+    EXPECT_EQ(editor->GetViewFilter().columns.size(), columns.size() - 1);
+    EXPECT_EQ(editor->GetViewFilter().cells.size(), 1u) << "the removed column's condition went with it";
+    EXPECT_EQ(cellOf(1, text), CString("LIKE Stab*"));
+    EXPECT_EQ(cellOf(0, number), CString("descending"));
+    EXPECT_EQ(editor->Table().GetFields().GetDef(gone), nullptr) << "the grid no longer shows it";
+
+    // Added back before the text column, where the cursor is; OK with nothing chosen says so and waits.
+    const int textPlace = placeOf(text);
+    ASSERT_TRUE(editor->Table().EditCell(1, text));
+    std::vector<CString> offered;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* dialog = dynamic_cast<ViewFilterAddColumnsDlg*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        CListCtrl& list = dialog->GetList();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            offered.push_back(list.GetItemText(row, 0));
+        dialog->SendMessage(WM_COMMAND, IDOK);
+        const CString name = ViewCatalogue::For(editor->GetViewType())->Field(gone)->GetName();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, 0) == name)
+                list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    editorCommand(ID_VIEW_FILTER_ADD_COLUMNS);
+    AfxSetModalHook({});
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_VIEW_FILTER_CHOOSE_FIELDS)});
+    EXPECT_EQ(offered.size(), 1u) << "only the fields the filter does not show";
+    EXPECT_EQ(placeOf(gone), textPlace);
+    EXPECT_EQ(placeOf(text), textPlace + 1);
+    EXPECT_EQ(cellOf(1, text), CString("LIKE Stab*"));
+    EXPECT_EQ(cellOf(0, number), CString("descending"));
+    std::vector<int> shown; // the grid's columns in the order it shows them, after its row column
+    for (int col = 1; col < editor->Table().Model()->ColCount(); ++col)
+        shown.push_back(editor->Table().Model()->FieldId(col));
+    EXPECT_EQ(shown, editor->GetViewFilter().columns) << "the grid shows the new column in its place";
+
+    // Stored, the filter runs with its columns as the editor shows them.
+    answer("Columns");
+    editorCommand(ID_VIEW_FILTER_SAVE_AS);
+    AfxSetModalHook({});
+    ViewFilter stored;
+    ASSERT_EQ(stored.Fetch(editor->GetViewType(), "Columns"), 0);
+    EXPECT_EQ(stored.columns, editor->GetViewFilter().columns);
+    EXPECT_EQ(stored.cells, editor->GetViewFilter().cells);
+    EXPECT_EQ(stored.BuildStatement(CString(), -1, -1), 0)
+        << stored.GetStatementError().toQString().toStdString();
+}
+
+TEST_P(ViewFilterEditorTest, F1InTheEditorsWindowAsksForTheEditorsHelpTopic)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    std::vector<UINT> topics;
+    SetHelpTopicHandler([&](UINT topic) { topics.push_back(topic); });
+    bool pressed = false;
+    for (QShortcut* shortcut : editor->GetParentFrame()->GetWidget()->findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && shortcut->key() == QKeySequence(Qt::Key_F1)) {
+            emit shortcut->activated();
+            pressed = true;
+        }
+    SetHelpTopicHandler(nullptr);
+    ASSERT_TRUE(pressed) << "the editor's window has no F1";
+    EXPECT_EQ(topics, std::vector<UINT>{ViewFilterTable::kHelpTopic});
+}
+
+TEST_P(ViewFilterEditorTest, AChangedFilterListReachesTablesOfItsTypeByWhatTheyShow)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    const int type = table->GetViewType();
+    const int current = document()->currentViewType;
+    const int text = columnOfType({FieldTypeCString, FieldTypeChars});
+    auto* combo = static_cast<CComboBox*>(projectFrame()->GetFilterBar().GetDlgItem(IDC_FILTER_COMBO));
+    // The table shows F as it was stored first, with values kept for F and for H.
+    ViewFilter f = table->GetViewFilter();
+    f.name = "F";
+    ASSERT_EQ(f.Store(), 0);
+    table->GetViewFilter() = f;
+    const auto keep = [&](const char* name) {
+        ViewFilter kept = f;
+        kept.name = name;
+        table->GetJustInFilters().push_back(std::make_unique<JustInFilter>(JustInFilter{0, kept, kept}));
+    };
+    keep("F");
+    keep("H");
+    const auto keptNames = [&] {
+        std::vector<CString> names;
+        for (const auto& entry : table->GetJustInFilters())
+            names.push_back(entry->GetName());
+        return names;
+    };
+    const auto changed = [&](int viewType, const char* name) {
+        document()->UpdateAllViews(nullptr, projecthint::kViewFiltersChanged,
+                                   ViewFilterChange{viewType, name, CString()});
+    };
+
+    // Another type's filter leaves the table alone.
+    changed(type + 1, "F");
+    EXPECT_EQ(keptNames(), (std::vector<CString>{"F", "H"}));
+
+    // Not shown, the table lists the names afresh when it next fills the combo.
+    ViewFilter g = f;
+    g.name = "G";
+    ASSERT_EQ(g.Store(), 0);
+    document()->currentViewType = type + 1;
+    changed(type, "G");
+    document()->currentViewType = current;
+    table->FillFilterCombo();
+    EXPECT_GE(combo->FindStringExact(-1, "G"), 0);
+    EXPECT_EQ(table->GetViewFilter().name, CString("F"));
+
+    // Not shown, a table showing the changed filter takes it as stored now and drops its kept values.
+    ViewFilter changedF = f;
+    changedF.cells = {{0, placeOf(text), "LIKE Stab*"}};
+    ASSERT_EQ(changedF.Store(), 0);
+    document()->currentViewType = type + 1;
+    changed(type, "F");
+    document()->currentViewType = current;
+    EXPECT_EQ(table->GetViewFilter().name, CString("F"));
+    EXPECT_EQ(table->GetViewFilter().cells, changedF.cells);
+    EXPECT_EQ(keptNames(), std::vector<CString>{"H"});
+
+    // Shown, it fills its combo anew at once.
+    ViewFilter k = f;
+    k.name = "K";
+    ASSERT_EQ(k.Store(), 0);
+    changed(type, "K");
+    EXPECT_GE(combo->FindStringExact(-1, "K"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ViewFilterEditorTest,

@@ -144,7 +144,8 @@ protected:
     void OnUpdateTableProperties(CCmdUI* pCmdUI);
     // The layout hints; true when the hint was one of them.
     bool takeLayoutHint(uint32_t lHint, CObject* pHint);
-    // The editor's stored and deleted hints; true when the hint was one of them.
+    // The view-filter hints: the editor's stored and deleted ones and the changed list of filters; true
+    // when the hint was one of them.
     bool takeViewFilterHint(uint32_t lHint, CObject* pHint);
     // A filter picked in the combo: the table lists its first page.
     void OnFilterChosen();

@@ -89,12 +89,6 @@ bool ProjectBaseTableView::takeLayoutHint(uint32_t lHint, CObject* pHint)
         }
         return true;
     }
-    if (lHint == projecthint::kViewFiltersChanged) {
-        // The combo lists the names afresh when the table next loads or the combo is filled.
-        m_filterNames.clear();
-        FillFilterCombo();
-        return true;
-    }
     if (const auto* store = projecthint::kStoreOwnTableState.Read(lHint, pHint)) {
         if (store->value == m_viewType)
             StoreTableProperties(m_viewType);

@@ -23,6 +23,27 @@ constexpr int kFilterEditorHeightDlu = 210;
 constexpr DWORD kFilterEditorStyle = WS_POPUP | WS_OVERLAPPEDWINDOW;
 constexpr const char* kFilterEditorFamily = "CORLINTH";
 
+// How the tables name a filter of `project`: at the family level a project's filter goes by
+// "\project\name".
+CString tableNameOfEditedFilter(const CString& project, const CString& name)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (!project.IsEmpty() && project.CompareNoCase(kFilterEditorFamily) != 0 && context != nullptr &&
+        context->IsCorlinth())
+        return "\\" + project + "\\" + name;
+    return name;
+}
+
+// The values kept for a filter go with the filter: an entry named either way the tables name it.
+void dropJustInOfEditedFilter(std::vector<std::unique_ptr<JustInFilter>>& justIn, const CString& project,
+                              const CString& name)
+{
+    const CString inTables = tableNameOfEditedFilter(project, name);
+    std::erase_if(justIn, [&](const std::unique_ptr<JustInFilter>& entry) {
+        return entry->GetName().CompareNoCase(name) == 0 || entry->GetName().CompareNoCase(inTables) == 0;
+    });
+}
+
 } // namespace
 
 void ProjectBaseTableView::OnEditViewFilter()
@@ -77,6 +98,8 @@ void ProjectBaseTableView::OpenViewFilterEditor(int viewType, const CString& nam
             delete frame; // never became a window, so nothing else deletes it
         return;
     }
+    // F1 in the editor's window asks for the editor's help, not the project window's.
+    frame->LoadAccelTable(IDR_VIEW_FILTER_EDITOR);
     auto* editor = dynamic_cast<ViewFilterEditor*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST));
     document->viewFilterEditor = editor;
     if (editor == nullptr)
@@ -95,9 +118,28 @@ bool ProjectBaseTableView::takeViewFilterHint(uint32_t lHint, CObject* pHint)
         if (sender == nullptr || sender->GetViewType() != m_viewType)
             return true;
         m_needsRequery = true;
-        std::erase_if(m_justIn, [&](const std::unique_ptr<JustInFilter>& entry) {
-            return entry->GetName().CompareNoCase(sender->GetLastFilterName()) == 0;
-        });
+        dropJustInOfEditedFilter(m_justIn, sender->GetProjectName(), sender->GetLastFilterName());
+        return true;
+    }
+    if (const auto* changed = projecthint::kViewFiltersChanged.Read(lHint, pHint)) {
+        const ViewFilterChange& change = changed->value;
+        if (change.viewType != m_viewType)
+            return true;
+        if (isCurrent()) {
+            m_filterNames.clear();
+            FillFilterCombo();
+        } else if (tableNameOfEditedFilter(change.project, change.name).CompareNoCase(m_filter.name) == 0) {
+            // Shown next, the table lists the filter as it is stored now; a removed one leaves it as it is.
+            m_needsRequery = true;
+            ViewFilter stored;
+            if (FetchFilterNamed(m_viewType, m_filter.name, stored) == 0) {
+                stored.name = m_filter.name;
+                m_filter = stored;
+            }
+        } else {
+            m_filterNames.clear();
+        }
+        dropJustInOfEditedFilter(m_justIn, change.project, change.name);
         return true;
     }
     const auto* stored = projecthint::kViewFilterStored.Read(lHint, pHint);
@@ -110,14 +152,7 @@ bool ProjectBaseTableView::takeViewFilterHint(uint32_t lHint, CObject* pHint)
     if (document == nullptr || sender == nullptr || !isCurrent() || sender->GetViewType() != m_viewType ||
         !m_needsRequery)
         return true;
-    // At the family level a project's filter is named after its project.
-    const ProjectContext* context = ProjectContext::Current();
-    CString name;
-    if (!sender->GetProjectName().IsEmpty() &&
-        sender->GetProjectName().CompareNoCase(kFilterEditorFamily) != 0 && context != nullptr &&
-        context->IsCorlinth())
-        name = "\\" + sender->GetProjectName() + "\\";
-    name += sender->GetLastFilterName();
+    const CString name = tableNameOfEditedFilter(sender->GetProjectName(), sender->GetLastFilterName());
     ViewFilter filter;
     if (FetchFilterNamed(m_viewType, name, filter) == 0) {
         m_filter = filter;
