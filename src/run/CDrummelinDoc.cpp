@@ -34,7 +34,9 @@
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <resources/Resources.h>
+#include <resources/acquisition_ids.h>
 #include <resources/run_ids.h>
+#include <resources/runctl_ids.h>
 #include <resources/runset_ids.h>
 #include <resources/wizard_ids.h>
 
@@ -58,6 +60,14 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING,
                            &CDrummelinDoc::OnUpdateInstrumentTool)
 ON_COMMAND(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnRun)
 ON_UPDATE_COMMAND_UI(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnUpdateRun)
+ON_COMMAND(ID_RUN_ABORT, &CDrummelinDoc::OnAbort)
+ON_UPDATE_COMMAND_UI(ID_RUN_ABORT, &CDrummelinDoc::OnUpdateAbort)
+ON_COMMAND(ID_RUN_PAUSE_AND_EDIT, &CDrummelinDoc::OnPauseAndEdit)
+ON_UPDATE_COMMAND_UI(ID_RUN_PAUSE_AND_EDIT, &CDrummelinDoc::OnUpdatePauseAndEdit)
+ON_COMMAND(ID_STOP_FLOW, &CDrummelinDoc::OnStopFlow)
+ON_UPDATE_COMMAND_UI(ID_STOP_FLOW, &CDrummelinDoc::OnUpdateFlow)
+ON_COMMAND(ID_CHANGE_FLOW, &CDrummelinDoc::OnChangeFlow)
+ON_UPDATE_COMMAND_UI(ID_CHANGE_FLOW, &CDrummelinDoc::OnUpdateFlow)
 END_MESSAGE_MAP()
 
 namespace {
@@ -108,7 +118,10 @@ CDrummelinDoc::CDrummelinDoc() : m_automation(std::make_unique<DrummelinAutomati
         chromProjectName = stored;
 }
 
-CDrummelinDoc::~CDrummelinDoc() = default;
+CDrummelinDoc::~CDrummelinDoc()
+{
+    closeRunPrompts();
+}
 
 CString CDrummelinDoc::RunningObjectName(const CString& system)
 {
@@ -410,6 +423,7 @@ void CDrummelinDoc::OnStatusTimer()
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->SetTimer(CMainFrame::kStatusTimer, CMainFrame::kStatusPeriodMs);
     notifyStatus(std::move(previous));
+    UpdateRunPrompts();
 
     Ids ids;
     const int idsRc = chromSys ? chromSys->GetCurrentChromIds(ids) : ACQ_CONNECTION_LOST;
