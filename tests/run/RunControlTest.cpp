@@ -6,8 +6,8 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysObjSignOff.h>
-#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/Messages.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -139,12 +139,12 @@ protected:
 TEST_F(RunControlTest, AbortWhileInjectingSendsTheKindOfTheChosenButtonAfterTheSignOff)
 {
     connect(false);
-    // The dialog's order is now, after the injection, after the line, after the line holding the queue.
+    // The dialog's order is now, after the line, after the injection, after the line holding the queue.
     const struct
     {
         UINT button;
         const char* kind;
-    } cases[] = {{IDC_ABORT_AFTER_INJECTION, "2"}, {IDC_ABORT_AFTER_LINE, "1"}, {IDC_ABORT_NOW, "0"}};
+    } cases[] = {{IDC_ABORT_AFTER_LINE, "2"}, {IDC_ABORT_AFTER_INJECTION, "1"}, {IDC_ABORT_NOW, "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         runSet();
@@ -225,7 +225,7 @@ TEST_F(RunControlTest, TheHoldButtonClearsAndDisablesBothChecksWhichExcludeEachO
     });
     dialog.m_choice = 0;
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.m_choice, 2);
+    EXPECT_EQ(dialog.m_choice, 1);
     EXPECT_EQ(dialog.m_clearQueue, 0);
 }
 
