@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+
 #include "RunSamplesBar.h"
 #include "StatusFanOut.h"
 

@@ -1,10 +1,12 @@
 #include "CDrummelinDoc.h"
 
+#include "CPauseExitDlg.h"
 #include "DrummelinAutomation.h"
 #include "ManyUsersDlg.h"
 #include "RunSamplesHints.h"
 #include "SessionIdentity.h"
 #include "SystemInfoDlg.h"
+#include "TabSampleTableView.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -514,6 +516,11 @@ CView* CDrummelinDoc::FindViewOfClass(const CRuntimeClass* viewClass) const
 
 BOOL CDrummelinDoc::CanCloseFinalFrame()
 {
+    // A set paused for editing would stay paused with nobody to leave the edit.
+    if (const TabSampleTableView* table = SampleTable();
+        table != nullptr && table->resumeInfo.state == ResumeInfo::kRunningSetPaused && chromSys &&
+        CPauseExitDlg(this, IDS_CLOSE_EDITED_RUNNING_SET, AfxGetMainWnd()).DoModal() != IDOK)
+        return FALSE;
     AuditorBase::Create(AuditorBase::SystemClosed, systemName);
     TablesAboutToClose();
     return MDocument::CanCloseFinalFrame();

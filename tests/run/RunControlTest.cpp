@@ -297,6 +297,8 @@ TEST_F(RunControlTest, PauseAndEditOpensTheRunningMethodFromTheNextLineAndResumi
         EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
     }
     EXPECT_TRUE(auditTexts(kRunResumedAudit).empty());
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CPauseExitDlg&>(modal).EndDialog(IDCANCEL); });
+    EXPECT_FALSE(doc->CanCloseFinalFrame()) << "closing the window asks too";
 
     AfxSetModalHook([](CWnd& modal) { clickButton(modal, IDC_PAUSE_EXIT_RESUME); });
     doc->OnNewSampleSetMethod();
