@@ -1,5 +1,4 @@
 #include "CMainFrame.h"
-
 #include "RunSamplesBar.h"
 #include "StatusFanOut.h"
 
