@@ -306,6 +306,31 @@ TEST_F(RunControlTest, PauseAndEditOpensTheRunningMethodFromTheNextLineAndResumi
     EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kNone);
 }
 
+TEST_F(RunControlTest, RunningTheEditedSetReplacesThePausedEntry)
+{
+    connect(true);
+    runSet();
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
+    doc->OnPauseAndEdit();
+    ASSERT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+            run->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else {
+            clickButton(modal, IDC_PAUSE_EXIT_RUN_EDITED);
+        }
+    });
+    doc->OnNewSampleSetMethod();
+    EXPECT_TRUE(messages.empty()) << messages.front().toQString().toStdString();
+    EXPECT_EQ(auditTexts(91).size(), 1u) << "the server took the edited set in place of the running one";
+    EXPECT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kNone);
+}
+
 TEST_F(RunControlTest, PauseAndEditWhenAnotherSetBecameCurrentResumesAndOpensNothing)
 {
     connect(true);
