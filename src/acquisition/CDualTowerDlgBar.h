@@ -13,4 +13,12 @@ public:
     using MDialogBar::Create;
     // Creates the bar on the frame's top edge with its caption; FALSE when it cannot.
     BOOL Create(CFrameWnd* frame);
+
+    // Checks the button of a pairing (0, 1 or 2; any other value checks none).
+    void ShowPairing(int pairing);
+
+protected:
+    // A new pairing refills the tables, once the sample table has taken the cell being edited.
+    void OnDualTowerModeChosen();
+    DECLARE_MESSAGE_MAP()
 };

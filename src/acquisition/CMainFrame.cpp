@@ -214,8 +214,7 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
         break;
     }
     case runhint::kQueueRead.code:
-        if (doc->currentEntry)
-            m_wndModeBar.SetRunMode(doc->currentEntry->runMode);
+        m_wndModeBar.UpdateFromQueueEntry(doc->currentEntry.get());
         break;
     default:
         break;

@@ -1,11 +1,19 @@
 #include "CModeDlgBar.h"
 
+#include "CMainFrame.h"
 #include "RunSamplesBar.h"
 
+#include <base/data/ProjectContext.h>
+#include <base/data/SysObjSignOff.h>
 #include <base/ui/FieldExchange.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
+#include <resources/runctl_ids.h>
+#include <run/CDrummelinDoc.h>
+#include <run/ProjectRunSettings.h>
 
 namespace {
 
@@ -27,6 +35,14 @@ int runModeEnum()
 }
 
 constexpr int kModeFieldText = 15476;
+constexpr int kModeSignOffObject = 2; // a project object
+constexpr int kModeSignOffCategory = 33;
+
+CDrummelinDoc* modeBarDocument(const CControlBar& bar)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(bar.GetDockingFrame());
+    return frame != nullptr ? frame->RunDocument() : nullptr;
+}
 UINT g_logOnMessage = RegisterWindowMessage("OnLogOn");
 
 } // namespace
@@ -35,6 +51,9 @@ IMPLEMENT_DYNAMIC(CModeDlgBar, MDialogBar)
 
 BEGIN_MESSAGE_MAP(CModeDlgBar, MDialogBar)
 ON_REGISTERED_MESSAGE(g_logOnMessage, &CModeDlgBar::OnLogOnMessage)
+// The combo reports a choice the user completed (Win32's CBN_SELENDOK) as its selection change.
+ON_CBN_SELCHANGE(IDC_RUN_MODE, &CModeDlgBar::OnRunModeChosen)
+ON_CBN_SELCHANGE(IDC_SUITABILITY_MODE, &CModeDlgBar::OnSuitabilityChosen)
 END_MESSAGE_MAP()
 
 CModeDlgBar::CModeDlgBar()
@@ -90,4 +109,54 @@ LRESULT CModeDlgBar::OnLogOnMessage(WPARAM, LPARAM)
         combo->SetCurSel(0);
     }
     return 0;
+}
+
+void CModeDlgBar::UpdateFromQueueEntry(const SampleSetQueueEntry* entry)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    m_entryPresent = entry != nullptr;
+    m_entryText = entry != nullptr ? entry->comment : CString();
+    const bool enable = entry == nullptr || (context != nullptr && entry->user == context->UserName());
+    CComboBox* combo = runModeCombo();
+    if (combo == nullptr || combo->GetDroppedState())
+        return;
+    combo->EnableWindow(enable);
+    if (entry != nullptr)
+        SetRunMode(entry->runMode);
+}
+
+void CModeDlgBar::OnRunModeChosen()
+{
+    CComboBox* combo = runModeCombo();
+    if (combo == nullptr)
+        return;
+    int32_t mode = 0;
+    ComboToObject(*combo, m_runModeField, &mode);
+    const ProjectRunSettings settings = ProjectRunSettings::Current();
+    if (settings.processComment != 0 && mode != 0 && m_entryPresent && m_entryText.IsEmpty()) {
+        combo->SetCurSel(0);
+        AfxMessageBox(IDS_RUN_MODE_NEEDS_COMMENT, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (m_entryPresent && settings.processSignature != 0 && mode != 0) {
+        SysObjSignOff signOff;
+        signOff.PutDefaultATComment(CString("signoff"));
+        // A refused sign-off sends nothing; the next queue read shows the running mode again.
+        if (signOff.PromptForSignoffIfNeeded(kModeSignOffObject, kModeSignOffCategory,
+                                             IDS_RUN_MODE_SIGNOFF.value, CString()) != 0)
+            return;
+    }
+    if (CDrummelinDoc* doc = modeBarDocument(*this))
+        doc->SetRunModeImmediate(mode);
+}
+
+void CModeDlgBar::OnSuitabilityChosen()
+{
+    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SUITABILITY_MODE));
+    CDrummelinDoc* doc = modeBarDocument(*this);
+    if (combo == nullptr || doc == nullptr)
+        return;
+    int32_t mode = 0;
+    ComboToObject(*combo, m_suitabilityField, &mode);
+    doc->SetSysSuitImmediate(mode);
 }

@@ -7,6 +7,7 @@
 #include <base/ui/MDialogBar.h>
 
 class CComboBox;
+class SampleSetQueueEntry;
 
 class CModeDlgBar : public MDialogBar
 {
@@ -29,15 +30,24 @@ public:
     // The run mode shown (0 when none is) and the suitability mode (0 in this edition).
     void GetModes(int& runMode, int& suitabilityMode);
 
+    // Follows the running queue entry (null: none): only its owner may change its run mode.
+    void UpdateFromQueueEntry(const SampleSetQueueEntry* entry);
+
     // The message the frame sends when it has logged on.
     static UINT LogOnMessage();
 
 protected:
     LRESULT OnLogOnMessage(WPARAM, LPARAM);
+    // The user chose a run mode: it goes to the running set at once, with the project's comment and
+    // sign-off rules.
+    void OnRunModeChosen();
+    void OnSuitabilityChosen();
     CComboBox* runModeCombo();
 
     FieldEnum m_runModeField;
     FieldEnum m_suitabilityField;
+    bool m_entryPresent = false;
+    CString m_entryText; // the running entry's comment, which a processing run mode may require
 
     DECLARE_MESSAGE_MAP()
 };

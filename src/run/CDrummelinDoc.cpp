@@ -1,10 +1,12 @@
 #include "CDrummelinDoc.h"
 
+#include "CPauseExitDlg.h"
 #include "DrummelinAutomation.h"
 #include "ManyUsersDlg.h"
 #include "RunSamplesHints.h"
 #include "SessionIdentity.h"
 #include "SystemInfoDlg.h"
+#include "TabSampleTableView.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,7 +36,9 @@
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <resources/Resources.h>
+#include <resources/acquisition_ids.h>
 #include <resources/run_ids.h>
+#include <resources/runctl_ids.h>
 #include <resources/runset_ids.h>
 #include <resources/wizard_ids.h>
 
@@ -58,6 +62,14 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING,
                            &CDrummelinDoc::OnUpdateInstrumentTool)
 ON_COMMAND(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnRun)
 ON_UPDATE_COMMAND_UI(ID_RUN_SAMPLE_SET, &CDrummelinDoc::OnUpdateRun)
+ON_COMMAND(ID_RUN_ABORT, &CDrummelinDoc::OnAbort)
+ON_UPDATE_COMMAND_UI(ID_RUN_ABORT, &CDrummelinDoc::OnUpdateAbort)
+ON_COMMAND(ID_RUN_PAUSE_AND_EDIT, &CDrummelinDoc::OnPauseAndEdit)
+ON_UPDATE_COMMAND_UI(ID_RUN_PAUSE_AND_EDIT, &CDrummelinDoc::OnUpdatePauseAndEdit)
+ON_COMMAND(ID_STOP_FLOW, &CDrummelinDoc::OnStopFlow)
+ON_UPDATE_COMMAND_UI(ID_STOP_FLOW, &CDrummelinDoc::OnUpdateFlow)
+ON_COMMAND(ID_CHANGE_FLOW, &CDrummelinDoc::OnChangeFlow)
+ON_UPDATE_COMMAND_UI(ID_CHANGE_FLOW, &CDrummelinDoc::OnUpdateFlow)
 END_MESSAGE_MAP()
 
 namespace {
@@ -108,7 +120,10 @@ CDrummelinDoc::CDrummelinDoc() : m_automation(std::make_unique<DrummelinAutomati
         chromProjectName = stored;
 }
 
-CDrummelinDoc::~CDrummelinDoc() = default;
+CDrummelinDoc::~CDrummelinDoc()
+{
+    closeRunPrompts();
+}
 
 CString CDrummelinDoc::RunningObjectName(const CString& system)
 {
@@ -410,6 +425,7 @@ void CDrummelinDoc::OnStatusTimer()
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->SetTimer(CMainFrame::kStatusTimer, CMainFrame::kStatusPeriodMs);
     notifyStatus(std::move(previous));
+    UpdateRunPrompts();
 
     Ids ids;
     const int idsRc = chromSys ? chromSys->GetCurrentChromIds(ids) : ACQ_CONNECTION_LOST;
@@ -500,6 +516,11 @@ CView* CDrummelinDoc::FindViewOfClass(const CRuntimeClass* viewClass) const
 
 BOOL CDrummelinDoc::CanCloseFinalFrame()
 {
+    // A set paused for editing would stay paused with nobody to leave the edit.
+    if (const TabSampleTableView* table = SampleTable();
+        table != nullptr && table->resumeInfo.state == ResumeInfo::kRunningSetPaused && chromSys &&
+        CPauseExitDlg(this, IDS_CLOSE_EDITED_RUNNING_SET, AfxGetMainWnd()).DoModal() != IDOK)
+        return FALSE;
     AuditorBase::Create(AuditorBase::SystemClosed, systemName);
     TablesAboutToClose();
     return MDocument::CanCloseFinalFrame();

@@ -4,6 +4,7 @@
 // its views and frame of every change (hints in RunSamplesHints.h).
 #pragma once
 
+#include <base/data/Ids.h>
 #include <cstdint>
 #include <dialogs/CSampleTableRestrictions.h>
 #include <framework/core/CString.h>
@@ -36,6 +37,8 @@ class CMapNameToInstMethDB;
 class SampleSetLine;
 class SampleSetMethod;
 struct InstrumentMatch;
+class WaitForUserDlg;
+class SampleSetPausedDlg;
 
 class CDrummelinDoc : public MDocument
 {
@@ -232,6 +235,32 @@ public:
     using LastActionRecorder = std::function<void(int kind, const CString& name)>;
     static void SetLastActionRecorder(LastActionRecorder recorder);
 
+    // --- Run control (CDrummelinDocAbort.cpp, CDrummelinDocPause.cpp, CDrummelinDocPrompts.cpp,
+    //     CDrummelinDocFlow.cpp) ---
+    CString stoppedSetName; // the set the user stopped last
+    quint32 stoppedSetId = GetNULL_IDENT();
+    WaitForUserDlg* waitForUserDialog = nullptr; // open while the run waits for this user
+    SampleSetPausedDlg* pausedDialog = nullptr;  // open while the run is paused
+    // Stops the running set: asks how while it injects, asks for a sign-off, and checks the privileges
+    // itself (the acquisition bar and the tool bar reach it too).
+    void OnAbort();
+    void OnUpdateAbort(CCmdUI* pCmdUI);
+    // Pauses the running set and opens its lines in the sample table (state 3) for editing.
+    void OnPauseAndEdit();
+    void OnUpdatePauseAndEdit(CCmdUI* pCmdUI);
+    void OnStopFlow();
+    void OnChangeFlow();
+    void OnUpdateFlow(CCmdUI* pCmdUI);
+    // The mode bar's and the queue table's immediate changes of the running entry; 2948 is not shown.
+    void SetRunModeImmediate(int mode);
+    void SetSysSuitImmediate(int mode);
+    // Whether the user may move or remove `entry` (null: the queue as a whole): privilege 50, or 49 when
+    // the entry and every waiting entry are the user's own.
+    bool MayChangeQueue(const SampleSetQueueEntry* entry) const;
+    bool CanEditRunningSet() const;
+    // The poll's part: opens and closes the wait-for-user and paused prompts by the status.
+    void UpdateRunPrompts();
+
 protected:
     void OnSystemInfo();
     void OnLoadSamples();
@@ -275,6 +304,7 @@ private:
     // (`question`) or holds unsaved changes; null when the user keeps it.
     TabSampleTableView* replaceableSampleTable(unsigned int question);
     void presetWizard(CSampleSetWizard& wizard, bool withSystemPresets);
+    void closeRunPrompts();
 
     std::unique_ptr<DrummelinAutomation> m_automation;
 

@@ -2,6 +2,7 @@
 // sample-set wizard and its templates), switch the table tabs, edit the run preferences and start the
 // instrument tool programs of the connected system.
 #include "CDrummelinDoc.h"
+#include "CPauseExitDlg.h"
 #include "CPreferences.h"
 #include "CTableView.h"
 #include "LoadSamplesDlg.h"
@@ -87,9 +88,8 @@ TabSampleTableView* CDrummelinDoc::replaceableSampleTable(unsigned int question)
     auto* table = static_cast<TabSampleTableView*>(FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
     if (table == nullptr)
         return nullptr;
-    // Both questions stand for the pause-exit choice: going on leaves the edits unsent or unsaved.
     if (table->resumeInfo.state == ResumeInfo::kRunningSetPaused &&
-        AfxMessageBox(kw::res::StringId(question), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        CPauseExitDlg(this, question, AfxGetMainWnd()).DoModal() != IDOK)
         return nullptr;
     if (table->IsModified() && table->resumeInfo.state != ResumeInfo::kRunningSetPaused &&
         AfxMessageBox(IDS_SAMPLE_TABLE_DISCARD, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)

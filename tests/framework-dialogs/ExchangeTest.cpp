@@ -2,13 +2,13 @@
 // field concerned, and answering Enter and Escape.
 #include "DialogTestSupport.h"
 
+#include <QAbstractButton>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/CEdit.h>
 #include <framework/ui/windows/CListBox.h>
-#include <QAbstractButton>
 #include <resources/framework_ids.h>
 
 using namespace dlgtest;
@@ -146,7 +146,8 @@ TEST_F(ExchangeTest, BadInputIsRefusedWithTheFocusOnItsFieldAndTheDialogOpen)
         {IDC_FWTEST_FACTOR, "1e999", "\"1e999\" is not a number. Enter a number."},
         {IDC_FWTEST_FACTOR, "-1", "Enter a number from 0 to 100."},
         // Six characters (twelve bytes): too long for five characters.
-        {IDC_FWTEST_NAME, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C", "Enter no more than 5 characters."},
+        {IDC_FWTEST_NAME, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C",
+         "Enter no more than 5 characters."},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.text);
@@ -210,6 +211,31 @@ TEST_F(ExchangeTest, ComboSelectionNotifiesOnlyWhenTheUserChanges)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+TEST_F(ExchangeTest, TheArrowKeysMoveTheCheckAroundTheRadioGroup)
+{
+    ExchangeDialog dlg;
+    dlg.mode = 0;
+    std::vector<int> checked;
+    script([&](CWnd&) {
+        const auto which = [&] {
+            for (int id : {IDC_FWTEST_MODE_A, IDC_FWTEST_MODE_B, IDC_FWTEST_MODE_C})
+                if (dlg.IsDlgButtonChecked(id) == BST_CHECKED && CWnd::GetFocus() == dlg.GetDlgItem(id))
+                    return id;
+            return 0;
+        };
+        dlg.GetDlgItem(IDC_FWTEST_MODE_A)->SetFocus();
+        for (int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) {
+            pressKey(*CWnd::GetFocus(), key);
+            checked.push_back(which());
+        }
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(checked,
+              (std::vector<int>{IDC_FWTEST_MODE_B, IDC_FWTEST_MODE_C, IDC_FWTEST_MODE_A, IDC_FWTEST_MODE_C}));
+    EXPECT_EQ(dlg.mode, 2);
+}
+
 TEST_F(ExchangeTest, TypingNotifiesAndEnterOrEscapeEndTheDialog)
 {
     {
@@ -257,8 +283,8 @@ TEST_F(ExchangeTest, RadioClickedByTheUserClearsOnlyItsGroupAndTabMovesInOrder)
         dlg.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
-    EXPECT_EQ(order, (std::vector<int>{IDC_FWTEST_COUNT, IDC_FWTEST_FACTOR, IDC_FWTEST_ENABLED, IDC_FWTEST_MODE_A,
-                                       IDC_FWTEST_ENABLED}));
+    EXPECT_EQ(order, (std::vector<int>{IDC_FWTEST_COUNT, IDC_FWTEST_FACTOR, IDC_FWTEST_ENABLED,
+                                       IDC_FWTEST_MODE_A, IDC_FWTEST_ENABLED}));
 }
 
 class SelfDeletingDialog : public CDialog

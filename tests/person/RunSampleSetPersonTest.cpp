@@ -1,49 +1,15 @@
 // Running a sample set as a person does: with system LC1 connected and a line typed into the sample table,
 // Run Sample Set from the Run menu, a name typed, Tab, a comment typed and Return queue the set.
+#include "LabRows.h"
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QThread>
-#include <sqlite3.h>
 
 namespace person {
 
 namespace {
 
 const QRect kRunLineMethodSetCell(290, 119, 185, 17);
-
-// Runs `sql` (with `value` bound, when given) on each database file of the laboratory; true when a
-// statement gave a row, or, for a statement that gives none, when it ran.
-bool labStatement(const QString& lab, const char* sql, const QString& value, bool wantRow)
-{
-    for (const QFileInfo& file : QDir(lab).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-        sqlite3* db = nullptr;
-        bool done = false;
-        if (sqlite3_open_v2(file.filePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-                const QByteArray text = value.toUtf8();
-                if (!value.isNull())
-                    sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                const int step = sqlite3_step(statement);
-                done = wantRow ? step == SQLITE_ROW : step == SQLITE_DONE;
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        if (done)
-            return true;
-    }
-    return false;
-}
-
-bool labHasRow(const QString& lab, const char* sql, const QString& value)
-{
-    return labStatement(lab, sql, value, true);
-}
 
 // The project asks for a comment with every run.
 bool askForRunComments(const QString& lab)
@@ -52,17 +18,6 @@ bool askForRunComments(const QString& lab)
                         "INSERT INTO PROJECTPOLICIES (PROJECT_ID, NAME, VALUE) SELECT ID, 'RunComment', '1' "
                         "FROM PROJECTINFO WHERE NAME = 'DEMO'",
                         QString(), false);
-}
-
-bool waitForLabRow(const QString& lab, const char* sql, const QString& value)
-{
-    const QDeadlineTimer deadline(60s);
-    while (!labHasRow(lab, sql, value)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
 }
 
 using RunSampleSetPersonTest = PersonTest;

@@ -21,6 +21,8 @@
 #include <resources/methoddlg_ids.h>
 #include <resources/runset_ids.h>
 #include <resources/wizard_ids.h>
+#include <resources/runctl_ids.h>
+#include <run/CPauseExitDlg.h>
 #include <run/CPreferences.h>
 #include <run/CTableView.h>
 #include <run/TabSampleTableView.h>
@@ -470,9 +472,11 @@ TEST_F(WizardCommandsTest, CommandsThatReplaceAnEditedRunningSetAskFirst)
     // Each command asks with its own question; Cancel keeps the edited set.
     std::vector<CString> asked;
     AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            asked.push_back(box->GetText());
-            box->Answer(IDCANCEL);
+        if (auto* exit = dynamic_cast<CPauseExitDlg*>(&modal)) {
+            CString text;
+            exit->GetDlgItemText(IDC_PAUSE_EXIT_TEXT, text);
+            asked.push_back(text);
+            exit->EndDialog(IDCANCEL);
         }
     });
     frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
@@ -485,10 +489,12 @@ TEST_F(WizardCommandsTest, CommandsThatReplaceAnEditedRunningSetAskFirst)
                                            Resources::string(IDS_EDIT_RUNNING_WIZARD)}));
     EXPECT_EQ(table->GetMethod().lines.size(), 1u);
 
-    // Going on replaces it.
+    // Going on (here: resuming the set unchanged) replaces it.
     AfxSetModalHook([](CWnd& modal) {
         if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
             box->Answer(IDOK);
+        else if (dynamic_cast<CPauseExitDlg*>(&modal) != nullptr)
+            modal.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_PAUSE_EXIT_RESUME.value), BN_CLICKED), 0);
     });
     frame->SendMessage(WM_COMMAND, ID_NEW_SAMPLE_SET_METHOD);
     AfxSetModalHook({});

@@ -8,8 +8,47 @@
 #include "DialogTemplateBuilder.h"
 #include "OwnedWindows.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 #include <resources/Resources.h>
+
+namespace {
+
+// The arrow keys on a radio button move to the next (previous) enabled radio button of its group,
+// wrapping round, and check it, as Win32 dialogs do; false when the focus is not on a radio button.
+bool moveInRadioGroup(CWnd& focus, bool forward)
+{
+    auto* radio = dynamic_cast<CButton*>(&focus);
+    if (radio == nullptr || !radio->IsRadio() || radio->GetParent() == nullptr)
+        return false;
+    const std::vector<CWnd*>& siblings = radio->GetParent()->Children();
+    auto self = std::find(siblings.begin(), siblings.end(), radio);
+    auto first = self;
+    while (first != siblings.begin() && ((*first)->GetStyle() & WS_GROUP) == 0)
+        --first;
+    std::vector<CButton*> group;
+    for (auto it = first; it != siblings.end(); ++it) {
+        if (it != first && ((*it)->GetStyle() & WS_GROUP) != 0)
+            break;
+        if (auto* button = dynamic_cast<CButton*>(*it); button != nullptr && button->IsRadio())
+            group.push_back(button);
+    }
+    const auto at = std::find(group.begin(), group.end(), radio);
+    const std::ptrdiff_t count = std::ptrdiff_t(group.size());
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        const std::ptrdiff_t index = ((at - group.begin()) + (forward ? step : count - step)) % count;
+        CButton* next = group[std::size_t(index)];
+        if (!next->IsWindowEnabled() || !next->IsWindowVisible())
+            continue;
+        next->SetFocus();
+        if (auto* widget = qobject_cast<QAbstractButton*>(next->GetWidget()))
+            widget->click();
+        return true;
+    }
+    return true;
+}
+
+} // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -320,6 +359,11 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
                     reinterpret_cast<LPARAM>(def != nullptr ? def->m_hWnd : nullptr));
         return TRUE;
     }
+    case VK_DOWN:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_LEFT:
+        return moveInRadioGroup(*focus, pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT) ? TRUE : FALSE;
     default:
         return FALSE;
     }

@@ -1,0 +1,92 @@
+// Aborting a run as a person does: while the set injects, Abort on the run-samples tool bar, Down to
+// stop after the current line, Return, and the sign-off typed: the system stops the set.
+#include "LabRows.h"
+#include "PersonTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <optional>
+
+namespace person {
+
+namespace {
+
+const QRect kAbortLineMethodSetCell(290, 119, 185, 17);
+// The Abort button's picture is a red square; grayed while the command is disabled.
+const QColor kAbortRed(0xd0, 0x30, 0x30);
+
+// The centre of the enabled Abort button within the window's top area, once it shows.
+std::optional<QPoint> waitForAbortButton(const Desktop& desktop, const QRect& window)
+{
+    const QRect top(window.topLeft(), QSize(window.width(), 120));
+    const QDeadlineTimer deadline(60s);
+    while (!deadline.hasExpired()) {
+        const QImage shot = desktop.grab(top);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == kAbortRed)
+                    return top.topLeft() + QPoint(x + 3, y + 3);
+        QThread::msleep(500);
+    }
+    return std::nullopt;
+}
+
+using AbortRunPersonTest = PersonTest;
+
+TEST_F(AbortRunPersonTest, AbortOnTheToolBarDownReturnAndTheSignOffStopTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
+
+    QThread::msleep(500);
+    desktop->click(main->rect.topLeft() + kAbortLineMethodSetCell.center());
+    desktop->type(QStringLiteral("Assay"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("Return"));
+
+    QThread::sleep(5);
+    desktop->press(QStringLiteral("alt+r"));
+    desktop->press(QStringLiteral("r"));
+    const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
+    ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*run));
+    desktop->type(QStringLiteral("Stopped early"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
+
+    // The button is enabled once a status says the set injects.
+    const std::optional<QPoint> abort = waitForAbortButton(*desktop, main->rect);
+    ASSERT_TRUE(abort) << "Abort is enabled while the set injects";
+    desktop->click(*abort);
+    const auto choice = desktop->waitFor(exactly(QStringLiteral("Abort")), 30s);
+    ASSERT_TRUE(choice) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*choice));
+    screenshot(QStringLiteral("choice"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Return"));
+
+    const auto signOff = desktop->waitFor(exactly(QStringLiteral("Sign Off")), 30s);
+    ASSERT_TRUE(signOff) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*signOff));
+    desktop->type(QStringLiteral("The vials were mixed up"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off")), 30s));
+
+    // The system took the stop after the current line (its kind 2).
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 93 AND TEXT2 = ?",
+                              QStringLiteral("2")))
+        << session.errors(*kestrawn).toStdString();
+    screenshot(QStringLiteral("stopped"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

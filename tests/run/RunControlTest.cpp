@@ -1,0 +1,481 @@
+// Run control over a real kestrawn-acqd on the manual clock: aborting with the chosen stop kind and a
+// sign-off, who may abort or change the queue, pausing the running set to edit it and leaving that edit,
+// the prompts of a waiting or paused run, and changing a pump's flow.
+#include "RunTestSupport.h"
+
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SysObjSignOff.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/Messages.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
+#include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/InstrumentServer.h>
+#include <resources/runctl_ids.h>
+#include <resources/runset_ids.h>
+#include <run/CAbortDlg.h>
+#include <run/CPauseExitDlg.h>
+#include <run/CTableView.h>
+#include <run/ChangeFlowDlg.h>
+#include <run/RunPromptDlgs.h>
+#include <run/RunSampleSetDlg.h>
+#include <run/TabSampleTableView.h>
+
+namespace runtest {
+namespace {
+
+constexpr int kRunStoppedAudit = 93; // the server's records: text2 the stop kind
+constexpr int kRunPausedAudit = 94;
+constexpr int kRunResumedAudit = 95;
+
+void clickButton(CWnd& dialog, UINT id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), 0);
+}
+
+class RunControlTest : public RunSamplesTest
+{
+protected:
+    void TearDown() override
+    {
+        SysObjSignOff::SetPrompt(nullptr);
+        AfxSetModalHook({});
+        RunSamplesTest::TearDown();
+    }
+
+    // With the tables, or (tables false) with the hint view; the system has a binary pump.
+    void connect(bool tables)
+    {
+        makeSystem("LC1", {{9, 1}, {13, 2}, {4, 3}});
+        openWindow(tables ? RUNTIME_CLASS(CTableView) : nullptr);
+        doc->SelectSystem(CString("testnode"), CString("LC1"));
+        ASSERT_TRUE(doc->chromSys);
+        frame->OnRunViewReady(true);
+        // The project asks for a sign-off password; the person gives it.
+        SysObjSignOff::SetPrompt([this](SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& request) {
+            ++signOffs;
+            lastSignOffType = request.objectType;
+            signOff.PutATComment(CString("stopped by the test"));
+            return signOffAnswer;
+        });
+    }
+
+    // Queues a three-line set and polls until it injects.
+    void runSet(bool waitForUser = false)
+    {
+        if (!methodSetStored) {
+            InstMeth instruments;
+            instruments.SetName(CString("Assay instruments"));
+            ASSERT_EQ(instruments.Store("admin"), 0);
+            MethSet set;
+            set.SetName("Assay");
+            set.instMethName = instruments.GetName();
+            ASSERT_EQ(set.Store("admin"), 0);
+            methodSetStored = true;
+        }
+        SampleSetMethod method;
+        method.SetName(CString("ThreeLines ") + CString(QString::number(++setsRun)));
+        SampleSetLine line(SampleSetLine::kInjectSamples);
+        line.methSetName = CString("Assay");
+        line.sampleName = CString("Mix A");
+        line.platePosition = CString("1:A,1");
+        line.injVolume = 10.0f;
+        line.runTime = 4.0f;
+        method.lines = {line, line, line};
+        ASSERT_EQ(method.Store(CString("admin"), CString("for the run")), 0);
+        SampleSetQueueEntry entry;
+        entry.user = CString("admin");
+        entry.project = CString("DEMO");
+        entry.methodId = method.GetId();
+        entry.methodName = method.GetName();
+        entry.sampleSetName = CString("Run 1");
+        entry.waitForUser = waitForUser;
+        ASSERT_EQ(doc->chromSys->AppendEntry(entry), ACQ_OK);
+        poll();
+        poll();
+        ASSERT_TRUE(doc->lastStatus);
+    }
+
+    void poll() { advance(CMainFrame::kStatusPeriodMs); }
+
+    std::vector<CString> stopKinds()
+    {
+        std::vector<CString> kinds;
+        SqlCursor cursor(false, context->Connection());
+        EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT TEXT2 FROM AUDITTRAIL WHERE ACTION = :a ORDER BY ID"),
+                                 {{"a", kRunStoppedAudit}}),
+                  0);
+        while (cursor.Fetch() == 0)
+            kinds.push_back(CString(cursor.Text(0)));
+        return kinds;
+    }
+
+    // The chemist with extra privileges, logged on in place of the administrator.
+    void logOnChemistWith(std::initializer_list<int> privileges)
+    {
+        {
+            SqlCursor cursor(false, context->Shared());
+            for (int privilege : privileges)
+                ASSERT_EQ(
+                    cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, "
+                                                  ":p FROM USERTYPES WHERE NAME = 'Chemist'"),
+                                   {{"p", privilege}}),
+                    0);
+            ASSERT_EQ(context->Shared()->Commit(), 0);
+        }
+        logOn("chem", testdb::kChemistPassword);
+    }
+
+    bool methodSetStored = false;
+    int setsRun = 0;
+    int signOffs = 0;
+    int lastSignOffType = 0;
+    int signOffAnswer = SysObjSignOff::Proceed;
+};
+
+TEST_F(RunControlTest, AbortWhileInjectingSendsTheKindOfTheChosenButtonAfterTheSignOff)
+{
+    connect(false);
+    // The dialog's order is now, after the line, after the injection, after the line holding the queue.
+    const struct
+    {
+        UINT button;
+        const char* kind;
+    } cases[] = {{IDC_ABORT_AFTER_LINE, "2"}, {IDC_ABORT_AFTER_INJECTION, "1"}, {IDC_ABORT_NOW, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        runSet();
+        ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kInjecting);
+        int dialogs = 0;
+        AfxSetModalHook([&](CWnd& modal) {
+            auto* abort = dynamic_cast<CAbortDlg*>(&modal);
+            ASSERT_NE(abort, nullptr);
+            ++dialogs;
+            EXPECT_EQ(abort->IsDlgButtonChecked(IDC_ABORT_NOW), UINT(BST_CHECKED))
+                << "the first kind is preset";
+            abort->CheckDlgButton(IDC_ABORT_NOW, BST_UNCHECKED);
+            abort->CheckDlgButton(c.button, BST_CHECKED);
+            abort->OnOK();
+        });
+        const int signOffsBefore = signOffs;
+        doc->OnAbort();
+        AfxSetModalHook({});
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(signOffs, signOffsBefore + 1);
+        EXPECT_EQ(lastSignOffType, 3);
+        ASSERT_FALSE(stopKinds().empty());
+        EXPECT_EQ(stopKinds().back(), CString(c.kind));
+        EXPECT_EQ(doc->stoppedSetName, CString("Run 1"));
+        // Clear the system for the next case.
+        doc->chromSys->StopInjecting(kStopNow, 0, 1, CString());
+        poll();
+    }
+}
+
+TEST_F(RunControlTest, AbortOutsideAnInjectionAsksNoKindAndARefusedSignOffSendsNothing)
+{
+    connect(false);
+    ASSERT_EQ(doc->chromSys->MonitorBaseline(InstMeth(), {}), ACQ_OK);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+
+    signOffAnswer = SysObjSignOff::WrongPassword;
+    doc->OnAbort();
+    EXPECT_TRUE(stopKinds().empty());
+    poll();
+    EXPECT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+
+    signOffAnswer = SysObjSignOff::Proceed;
+    doc->OnAbort();
+    EXPECT_EQ(stopKinds(), std::vector<CString>{CString("0")});
+}
+
+TEST_F(RunControlTest, TheHoldButtonClearsAndDisablesBothChecksWhichExcludeEachOther)
+{
+    CAbortDlg dialog;
+    AfxSetModalHook([](CWnd& modal) {
+        auto& abort = dynamic_cast<CAbortDlg&>(modal);
+        CWnd* stopFlow = abort.GetDlgItem(IDC_ABORT_STOP_FLOW);
+        CWnd* clearQueue = abort.GetDlgItem(IDC_ABORT_CLEAR_QUEUE);
+        EXPECT_FALSE(stopFlow->IsWindowVisible()) << "the edition hides them";
+        abort.CheckDlgButton(IDC_ABORT_STOP_FLOW, BST_CHECKED);
+        clickButton(abort, IDC_ABORT_STOP_FLOW);
+        EXPECT_FALSE(clearQueue->IsWindowEnabled());
+        abort.CheckDlgButton(IDC_ABORT_STOP_FLOW, BST_UNCHECKED);
+        clickButton(abort, IDC_ABORT_STOP_FLOW);
+        EXPECT_TRUE(clearQueue->IsWindowEnabled());
+
+        abort.CheckDlgButton(IDC_ABORT_CLEAR_QUEUE, BST_CHECKED);
+        abort.CheckDlgButton(IDC_ABORT_NOW, BST_UNCHECKED);
+        abort.CheckDlgButton(IDC_ABORT_AFTER_LINE_HOLD, BST_CHECKED);
+        clickButton(abort, IDC_ABORT_AFTER_LINE_HOLD);
+        EXPECT_EQ(abort.IsDlgButtonChecked(IDC_ABORT_CLEAR_QUEUE), UINT(BST_UNCHECKED));
+        EXPECT_FALSE(stopFlow->IsWindowEnabled());
+        EXPECT_FALSE(clearQueue->IsWindowEnabled());
+
+        abort.CheckDlgButton(IDC_ABORT_AFTER_LINE_HOLD, BST_UNCHECKED);
+        abort.CheckDlgButton(IDC_ABORT_AFTER_LINE, BST_CHECKED);
+        clickButton(abort, IDC_ABORT_AFTER_LINE);
+        EXPECT_TRUE(stopFlow->IsWindowEnabled());
+        abort.OnOK();
+    });
+    dialog.m_choice = 0;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_choice, 1);
+    EXPECT_EQ(dialog.m_clearQueue, 0);
+}
+
+TEST_F(RunControlTest, AQueueUserMayChangeOnlyAQueueOfHisOwnAndAbortOnlyHisOwnRun)
+{
+    connect(false);
+    runSet();
+    logOnChemistWith({49});
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+
+    SampleSetQueueEntry own;
+    own.user = CString("chem");
+    SampleSetQueueEntry others;
+    others.user = CString("admin");
+    doc->queue = {own};
+    EXPECT_TRUE(doc->MayChangeQueue(&own));
+    EXPECT_FALSE(doc->MayChangeQueue(&others));
+    doc->queue = {own, others};
+    EXPECT_FALSE(doc->MayChangeQueue(&own)) << "another user's entry waits";
+    EXPECT_FALSE(doc->MayChangeQueue(nullptr));
+
+    // The run is the administrator's: the handler refuses although nothing disabled the command.
+    doc->OnAbort();
+    EXPECT_TRUE(stopKinds().empty());
+
+    logOnChemistWith({50});
+    EXPECT_TRUE(doc->MayChangeQueue(&others));
+}
+
+TEST_F(RunControlTest, PauseAndEditOpensTheRunningMethodFromTheNextLineAndResumingLeavesTheEdit)
+{
+    connect(true);
+    runSet();
+    auto* table = doc->SampleTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(doc->currentEntry);
+    ASSERT_TRUE(doc->CanEditRunningSet());
+    const int line = doc->lastStatus->currentLine;
+
+    CString asked;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        asked = box.GetText();
+        box.Answer(IDOK);
+    });
+    doc->OnPauseAndEdit();
+    EXPECT_EQ(asked, Resources::string(IDS_PAUSE_AND_EDIT_ASK));
+    EXPECT_EQ(auditTexts(kRunPausedAudit).size(), 1u);
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    EXPECT_EQ(table->resumeInfo.resumeLine, line + 1);
+    EXPECT_EQ(table->resumeInfo.sampleSetId, doc->currentEntry->id);
+    EXPECT_EQ(table->resumeInfo.sampleSetName, CString("Run 1"));
+    EXPECT_EQ(table->GetMethod().lines.size(), 3u);
+
+    // Cancel keeps the edit and the pause; the run dialog refusing the edited set is a cancel too.
+    for (UINT button : {UINT(IDCANCEL), UINT(IDC_PAUSE_EXIT_RUN_EDITED)}) {
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+                run->EndDialog(IDCANCEL);
+                return;
+            }
+            auto& exit = dynamic_cast<CPauseExitDlg&>(modal);
+            if (button == IDCANCEL)
+                exit.EndDialog(IDCANCEL);
+            else
+                clickButton(exit, button);
+        });
+        doc->OnNewSampleSetMethod();
+        EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    }
+    EXPECT_TRUE(auditTexts(kRunResumedAudit).empty());
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CPauseExitDlg&>(modal).EndDialog(IDCANCEL); });
+    EXPECT_FALSE(doc->CanCloseFinalFrame()) << "closing the window asks too";
+
+    AfxSetModalHook([](CWnd& modal) { clickButton(modal, IDC_PAUSE_EXIT_RESUME); });
+    doc->OnNewSampleSetMethod();
+    EXPECT_EQ(auditTexts(kRunResumedAudit).size(), 1u);
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kNone);
+}
+
+TEST_F(RunControlTest, RunningTheEditedSetReplacesThePausedEntry)
+{
+    connect(true);
+    runSet();
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
+    doc->OnPauseAndEdit();
+    ASSERT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+            run->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else {
+            clickButton(modal, IDC_PAUSE_EXIT_RUN_EDITED);
+        }
+    });
+    doc->OnNewSampleSetMethod();
+    EXPECT_TRUE(messages.empty()) << messages.front().toQString().toStdString();
+    EXPECT_EQ(auditTexts(91).size(), 1u) << "the server took the edited set in place of the running one";
+    EXPECT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kNone);
+}
+
+TEST_F(RunControlTest, PauseAndEditWhenAnotherSetBecameCurrentResumesAndOpensNothing)
+{
+    connect(true);
+    runSet();
+    ASSERT_TRUE(doc->currentEntry);
+    doc->currentEntry->id += 1000; // the document read the queue before the set changed
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
+    doc->OnPauseAndEdit();
+    EXPECT_EQ(auditTexts(kRunPausedAudit).size(), 1u);
+    EXPECT_EQ(auditTexts(kRunResumedAudit).size(), 1u);
+    EXPECT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kNone);
+}
+
+TEST_F(RunControlTest, TheWaitPromptShowsForTheSetsUserOnlyAndGoesAtThePollAfterContinue)
+{
+    connect(false);
+    runSet(true);
+    ASSERT_TRUE(doc->lastStatus->waitingForUser);
+    ASSERT_NE(doc->waitForUserDialog, nullptr);
+    CString text;
+    doc->waitForUserDialog->GetDlgItemText(IDC_WAIT_FOR_USER_TEXT, text);
+    EXPECT_NE(text.Find(CString("\"LC1\"")), -1) << text.toQString().toStdString();
+
+    clickButton(*doc->waitForUserDialog, IDC_CONTINUE_RUN);
+    EXPECT_FALSE(doc->waitForUserDialog->IsWindow());
+    poll();
+    EXPECT_FALSE(doc->lastStatus->waitingForUser);
+    EXPECT_EQ(doc->waitForUserDialog, nullptr);
+
+    // The next set waits for the administrator; another user sees no prompt.
+    doc->chromSys->StopInjecting(kStopNow, 0, 1, CString());
+    poll();
+    runSet(true);
+    ASSERT_NE(doc->waitForUserDialog, nullptr);
+    logOnChemistWith({50});
+    delete doc->waitForUserDialog;
+    poll();
+    EXPECT_TRUE(doc->lastStatus->waitingForUser);
+    EXPECT_EQ(doc->waitForUserDialog, nullptr);
+}
+
+TEST_F(RunControlTest, ThePausedPromptShowsForPrivilege50AndARefusedSignOffKeepsItAndThePause)
+{
+    connect(false);
+    runSet();
+    ASSERT_EQ(doc->chromSys->PauseCurrentSampleSetMethod(60.0f), ACQ_OK);
+    for (int tick = 0; tick < 20 && !doc->lastStatus->paused; ++tick)
+        advance(30000);
+    ASSERT_TRUE(doc->lastStatus->paused);
+    logOnChemistWith({50});
+    poll();
+    ASSERT_NE(doc->pausedDialog, nullptr) << "the set is the administrator's";
+
+    signOffAnswer = SysObjSignOff::WrongPassword;
+    clickButton(*doc->pausedDialog, IDC_STOP_INJECTING);
+    EXPECT_TRUE(doc->pausedDialog->IsWindow());
+    poll();
+    EXPECT_TRUE(doc->lastStatus->paused);
+    ASSERT_NE(doc->pausedDialog, nullptr);
+
+    clickButton(*doc->pausedDialog, IDC_CONTINUE_RUN);
+    poll();
+    EXPECT_FALSE(doc->lastStatus->paused);
+    EXPECT_EQ(doc->pausedDialog, nullptr);
+    EXPECT_TRUE(stopKinds().empty());
+}
+
+// What the change-flow dialog answered to the values typed into it.
+struct FlowAttempt
+{
+    const char* a;
+    const char* b;
+    const char* upper;
+    const char* lower;
+    CString message;  // the first message shown, or ""
+    UINT focus = 0;   // the control with the focus after it
+    bool open = true; // the dialog still open after OK
+};
+
+TEST_F(RunControlTest, ChangeFlowChecksTheMixAndTheLimitsAndKeepsTheDialogWhenTheSystemRefuses)
+{
+    connect(false);
+    FlowAttempt attempts[] = {
+        {"60", "40.05", "5", "0", Resources::string(IDS_FLOW_CHANGE_FAILED)},
+        {"60", "40.2", "5", "0", Resources::string(IDS_FLOW_COMPOSITION_SUM)},
+        {"60", "40", "100", "100", Resources::string(IDS_FLOW_LIMITS)},
+        {"60", "40", "5", "0", CString()},
+    };
+    // The first change goes to a system that refuses it.
+    ASSERT_EQ(node->InjectFault(InstrumentServer::Fault::AnswerCode, QStringLiteral("ChangeFlow"),
+                                ACQ_BAD_ARGUMENT),
+              ACQ_OK);
+    for (FlowAttempt& attempt : attempts) {
+        SCOPED_TRACE(attempt.b);
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                if (attempt.message.IsEmpty())
+                    attempt.message = box->GetText();
+                box->Answer(IDOK);
+                return;
+            }
+            auto& dialog = dynamic_cast<ChangeFlowDlg&>(modal);
+            dialog.SetDlgItemText(IDC_FLOW_A, CString(attempt.a));
+            dialog.SetDlgItemText(IDC_FLOW_B, CString(attempt.b));
+            dialog.SetDlgItemText(IDC_FLOW_LIMIT_HIGH, CString(attempt.upper));
+            dialog.SetDlgItemText(IDC_FLOW_LIMIT_LOW, CString(attempt.lower));
+            const CString expected = attempt.message;
+            attempt.message = CString();
+            clickButton(dialog, IDOK);
+            CWnd* focus = CWnd::GetFocus();
+            attempt.focus = focus != nullptr ? focus->GetDlgCtrlID() : 0;
+            attempt.open = dialog.ContinueModal() != FALSE;
+            if (attempt.open)
+                dialog.EndDialog(IDCANCEL);
+            if (!expected.IsEmpty())
+                EXPECT_NE(attempt.message.Find(expected), -1) << attempt.message.toQString().toStdString();
+            else
+                EXPECT_TRUE(attempt.message.IsEmpty()) << attempt.message.toQString().toStdString();
+        });
+        doc->OnChangeFlow();
+    }
+    EXPECT_TRUE(attempts[0].open);
+    EXPECT_TRUE(attempts[1].open);
+    EXPECT_EQ(attempts[1].focus, UINT(IDC_FLOW_A));
+    EXPECT_TRUE(attempts[2].open);
+    EXPECT_EQ(attempts[2].focus, UINT(IDC_FLOW_LIMIT_HIGH));
+    EXPECT_FALSE(attempts[3].open);
+    Flow flow;
+    ASSERT_EQ(doc->chromSys->GetFlow(flow), ACQ_OK);
+    EXPECT_DOUBLE_EQ(flow[0].composition[1], 40.0);
+}
+
+TEST_F(RunControlTest, OfTwoPumpsOnlyTheOneWithAMixIsOfferedAndItIsChosenAtOnce)
+{
+    Flow flow;
+    flow.resize(2);
+    flow[0].pumpType = 7;
+    std::fill(std::begin(flow[0].composition), std::end(flow[0].composition), ChangeFlowDlg::kUnset);
+    flow[1].pumpType = 13;
+    flow[1].number = 2;
+    CSelectPump choice(nullptr, flow);
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "the choice closes itself"; });
+    EXPECT_EQ(choice.DoModal(), IDOK);
+    EXPECT_EQ(choice.m_chosen, 1);
+}
+
+} // namespace
+} // namespace runtest
