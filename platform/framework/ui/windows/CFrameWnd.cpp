@@ -13,7 +13,6 @@
 #include "ExceptionBarrier.h"
 #include "MessageQueue.h"
 
-#include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -745,8 +744,7 @@ void CFrameWnd::RefreshMenuBar()
     }
     // Rebuilding deletes the Qt menus, so a menu the person has open would vanish under the keys already
     // typed into it. As in Win32, the bar changes once the menu has closed: the next idle time rebuilds it.
-    const QAction* active = m_pMenuBar->activeAction();
-    m_menuBarStale = active != nullptr && active->menu() != nullptr && active->menu()->isVisible();
+    m_menuBarStale = m_pMenuBar->activeAction() != nullptr;
     if (m_menuBarStale) {
         return;
     }
