@@ -1,15 +1,13 @@
 // Menus edited at run time, popups rebuilt as they open, and context menus that return the command.
 #include "UiTestSupport.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
-#include <QShortcut>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QShortcut>
 
 using namespace uitest;
 
@@ -132,29 +130,6 @@ TEST_F(MenuTest, PopupIsRebuiltAsItOpensAndItsCommandsRoute)
     EXPECT_EQ(view->GetMenuState(ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED, 0u);
     frame->DestroyWindow();
     EXPECT_FALSE(guard);
-}
-
-TEST_F(MenuTest, AMenuThePersonHasOpenStaysOpenWhileTheBarChangesAndTheBarFollowsOnceItCloses)
-{
-    auto* frame = new TestMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
-    frame->ShowWindow(SW_SHOW);
-    auto* bar = frame->GetWidget()->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    bar->setActiveAction(bar->actions().at(1));
-    const QPointer<QMenu> open = bar->actions().at(1)->menu();
-    ASSERT_TRUE(open && open->isVisible());
-
-    // A command run from another menu changes the bar while this one is open.
-    frame->GetMenu()->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
-    frame->DrawMenuBar();
-    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    ASSERT_TRUE(open && open->isVisible()) << "the keys typed next still go to the open menu";
-
-    open->hide();
-    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    EXPECT_FALSE(bar->actions().at(0)->isEnabled());
-    frame->DestroyWindow();
 }
 
 TEST_F(MenuTest, ContextMenuReturnsTheChosenCommand)

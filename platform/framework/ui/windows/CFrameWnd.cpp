@@ -742,12 +742,6 @@ void CFrameWnd::RefreshMenuBar()
     if (m_pMenuBar == nullptr) {
         return;
     }
-    // Rebuilding deletes the Qt menus, so a menu the person has open would vanish under the keys already
-    // typed into it. As in Win32, the bar changes once the menu has closed: the next idle time rebuilds it.
-    m_menuBarStale = m_pMenuBar->activeAction() != nullptr;
-    if (m_menuBarStale) {
-        return;
-    }
     CMenu* menu = GetMenu();
     const bool wasShown = !m_pMenuBar->isHidden();
     m_pMenuBar->clear();
@@ -1003,7 +997,7 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     if (GetMenuHost() == this) {
         CMenu* menu = GetMenu();
         const HMENU h = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
-        if (m_menuBarStale || h != m_hMenuBuilt || (menu != nullptr && menu->GetVersion() != m_menuVersion)) {
+        if (h != m_hMenuBuilt || (menu != nullptr && menu->GetVersion() != m_menuVersion)) {
             RefreshMenuBar();
         }
     }

@@ -152,7 +152,6 @@ protected:
     std::vector<QShortcut*> m_shortcuts;
     unsigned m_menuVersion = 0;
     HMENU m_hMenuBuilt = nullptr;
-    bool m_menuBarStale = false; // a change waits for the open menu to close
 
 private:
     Guard m_previewView;
