@@ -69,6 +69,46 @@ TEST_F(ViewFilterEditorPersonTest, AConditionTypedAndSavedInTheEditorFiltersTheT
     EXPECT_EQ(mine, stability) << "the new filter shows what the stored one of the same condition shows";
 }
 
+TEST_F(ViewFilterEditorPersonTest, AColumnRemovedFromTheEditorComesBackFromItsColumnsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("e"));
+    const auto editor = desktop->waitFor(exactly(kEditorTitle), 30s);
+    ASSERT_TRUE(editor) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*editor));
+    const QRect grid = editor->rect.adjusted(0, 40, 0, 0);
+    const QImage whole = desktop->grab(grid);
+
+    // The cursor in the name column's condition, Columns > Remove Column.
+    desktop->click(editor->rect.topLeft() + kNameCondition);
+    desktop->press(QStringLiteral("Escape"));
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("r"));
+    const QImage removed = waitForSettled(grid, whole);
+    screenshot(QStringLiteral("removed"));
+    EXPECT_NE(removed, whole);
+
+    // Columns > Add Columns offers it; the first field offered comes back.
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("a"));
+    const auto adding = desktop->waitFor(exactly(QStringLiteral("Add Columns")), 30s);
+    ASSERT_TRUE(adding);
+    ASSERT_TRUE(desktop->waitForKeyboard(*adding));
+    // The field removed is the only one offered; Space selects it, as in any list.
+    desktop->press(QStringLiteral("space"));
+    screenshot(QStringLiteral("add-columns"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Add Columns"))));
+    const QImage added = waitForSettled(grid, removed);
+    screenshot(QStringLiteral("added"));
+    EXPECT_NE(added, removed);
+}
+
 } // namespace
 
 } // namespace person
