@@ -4,9 +4,6 @@
 // current one: the dialog looks as it did when the person picked it.
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 namespace person {
 
 namespace {
@@ -21,23 +18,6 @@ const QRect kModeArea(220, 140, 700, 400);
 class OpenProcMethodPersonTest : public PersonTest
 {
 protected:
-    // Waits until the picture in the rectangle differs from `before` and then holds still.
-    QImage settledChange(const QRect& area, const QImage& before) const
-    {
-        const QDeadlineTimer deadline(15s);
-        QImage now = desktop->grab(area);
-        while (now == before && !deadline.hasExpired()) {
-            QThread::msleep(50);
-            now = desktop->grab(area);
-        }
-        for (QImage next = now; !deadline.hasExpired(); now = next) {
-            QThread::msleep(300);
-            next = desktop->grab(area);
-            if (next == now)
-                break;
-        }
-        return now;
-    }
     QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
     QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
 
@@ -55,11 +35,11 @@ TEST_F(OpenProcMethodPersonTest, AMethodPickedWithTheArrowKeysBecomesTheCurrentM
 
     const QImage start = desktop->grab(at(kModeArea));
     desktop->click(at(kProjectLinkAt));
-    const QImage sampleSets = settledChange(at(kModeArea), start);
+    const QImage sampleSets = waitForSettled(at(kModeArea), start);
     desktop->click(at(kFirstSampleSetRow));
-    const QImage selected = settledChange(at(kModeArea), sampleSets);
+    const QImage selected = waitForSettled(at(kModeArea), sampleSets);
     desktop->click(at(kReviewLinkAt));
-    EXPECT_NE(settledChange(at(kModeArea), selected), selected) << "the review window shows the sample set";
+    EXPECT_NE(waitForSettled(at(kModeArea), selected), selected) << "the review window shows the sample set";
     screenshot(QStringLiteral("review"));
 
     const QRegularExpression title = exactly(QStringLiteral("Processing Method"));
@@ -69,10 +49,10 @@ TEST_F(OpenProcMethodPersonTest, AMethodPickedWithTheArrowKeysBecomesTheCurrentM
     ASSERT_TRUE(dialog) << "File > Open Processing Method lists the stored methods: "
                         << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
-    const QImage offered = settledChange(dialog->rect, QImage());
+    const QImage offered = waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("Tab"));
     desktop->press(QStringLiteral("Down"));
-    const QImage picked = settledChange(dialog->rect, offered);
+    const QImage picked = waitForSettled(dialog->rect, offered);
     screenshot(QStringLiteral("picked"));
     EXPECT_NE(picked, offered) << "the Down arrow picks the next method";
     desktop->press(QStringLiteral("Return"));
@@ -83,9 +63,9 @@ TEST_F(OpenProcMethodPersonTest, AMethodPickedWithTheArrowKeysBecomesTheCurrentM
     dialog = desktop->waitFor(title);
     ASSERT_TRUE(dialog) << "the dialog opens again";
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
-    settledChange(dialog->rect, QImage());
+    waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("Tab"));
-    const QImage again = settledChange(dialog->rect, offered);
+    const QImage again = waitForSettled(dialog->rect, offered);
     screenshot(QStringLiteral("again"));
     EXPECT_EQ(again, picked) << "the dialog offers the method picked before: it is the current one";
     desktop->press(QStringLiteral("Escape"));

@@ -41,25 +41,6 @@ bool showsModeMarker(const QImage& area)
 class ReviewSelectionTest : public PersonTest
 {
 protected:
-    // Waits until the screen shows something else in the rectangle; the new picture.
-    QImage waitForChange(const QRect& area, const QImage& before) const
-    {
-        const QDeadlineTimer deadline(15s);
-        QImage now = desktop->grab(area);
-        while (now == before && !deadline.hasExpired()) {
-            QThread::msleep(50);
-            now = desktop->grab(area);
-        }
-        // A change is taken once the picture holds still: the window may still be drawing.
-        for (QImage next = now; !deadline.hasExpired(); now = next) {
-            QThread::msleep(300);
-            next = desktop->grab(area);
-            if (next == now)
-                break;
-        }
-        return now;
-    }
-
     bool waitForMarker(const ReviewModeLink& mode, bool shown) const
     {
         const QDeadlineTimer deadline(10s);
@@ -89,32 +70,32 @@ TEST_F(ReviewSelectionTest,
 
     desktop->click(inMain(kProjectLink.link));
     ASSERT_TRUE(waitForMarker(kProjectLink, true)) << "the project link opens the project window";
-    const QImage sampleSets = waitForChange(inMain(kModeWindow), QImage());
+    const QImage sampleSets = waitForSettled(inMain(kModeWindow), QImage());
     desktop->click(inMain(kReviewLink.link));
     QThread::msleep(1000);
     EXPECT_TRUE(waitForMarker(kProjectLink, true)) << "without a selection Review is refused";
     EXPECT_FALSE(showsModeMarker(desktop->grab(inMain(kReviewLink.marker))));
 
     desktop->click(inMain(kFirstRow));
-    const QImage selected = waitForChange(inMain(kModeWindow), sampleSets);
+    const QImage selected = waitForSettled(inMain(kModeWindow), sampleSets);
     EXPECT_NE(selected, sampleSets) << "the sample set's row shows selected";
 
     desktop->click(inMain(kReviewLink.link));
     ASSERT_TRUE(waitForMarker(kReviewLink, true))
         << "Review opens the selection: " << session.errors(*kestrawn).toStdString();
-    const QImage arrival = waitForChange(inMain(kModeWindow), selected);
+    const QImage arrival = waitForSettled(inMain(kModeWindow), selected);
     screenshot(QStringLiteral("arrival"));
     EXPECT_NE(arrival, selected) << "the review window shows the sample set in its navigator";
 
     desktop->press(QStringLiteral("alt+d"));
     desktop->press(QStringLiteral("x"));
-    const QImage second = waitForChange(inMain(kModeWindow), arrival);
+    const QImage second = waitForSettled(inMain(kModeWindow), arrival);
     screenshot(QStringLiteral("second"));
     EXPECT_NE(second, arrival) << "Display > Next Injection draws the second injection";
 
     desktop->press(QStringLiteral("alt+d"));
     desktop->press(QStringLiteral("v"));
-    const QImage back = waitForChange(inMain(kModeWindow), second);
+    const QImage back = waitForSettled(inMain(kModeWindow), second);
     EXPECT_EQ(back, arrival) << "Display > Previous Injection draws the first injection as the review "
                                 "showed it on arrival";
 
@@ -125,9 +106,9 @@ TEST_F(ReviewSelectionTest,
     auto options = desktop->waitFor(optionsTitle);
     ASSERT_TRUE(options) << "Configure > Method Set Options opens the dialog";
     ASSERT_TRUE(desktop->waitForKeyboard(*options));
-    const QImage asStored = waitForChange(options->rect, QImage());
+    const QImage asStored = waitForSettled(options->rect, QImage());
     desktop->press(QStringLiteral("alt+k"));
-    EXPECT_NE(waitForChange(options->rect, asStored), asStored) << "the access key checks its choice";
+    EXPECT_NE(waitForSettled(options->rect, asStored), asStored) << "the access key checks its choice";
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(optionsTitle)) << "OK takes the choice";
     desktop->press(QStringLiteral("alt+c"));
@@ -135,7 +116,7 @@ TEST_F(ReviewSelectionTest,
     options = desktop->waitFor(optionsTitle);
     ASSERT_TRUE(options);
     ASSERT_TRUE(desktop->waitForKeyboard(*options));
-    const QImage reopened = waitForChange(options->rect, QImage());
+    const QImage reopened = waitForSettled(options->rect, QImage());
     screenshot(QStringLiteral("option"));
     EXPECT_NE(reopened, asStored) << "the dialog opens again on the stored choice";
     desktop->press(QStringLiteral("Escape"));
