@@ -9,6 +9,8 @@
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
+#include <model/data/SmoothAndOffsetParams.h>
+#include <processing/Chroms.h>
 #include <processing/SampleAmounts.h>
 #include <vector>
 
@@ -53,6 +55,21 @@ public:
     // The review's form: the chromatogram's ids and channel and the vial's id; nothing without a
     // chromatogram or result.
     static void AssignSampleInfo(ChromDB* chrom, Result* result, VialDB* vial);
+
+    // Smoothing and offset (README). The result's channel becomes a derived channel of the stored one,
+    // made with the set, or the stored channel again when the set smooths nothing; the result is
+    // registered with it and the caller adopts it (the new channel owns the stored one it came from).
+    // True when the result's channel changed; false when it already fits or the set cannot be applied.
+    static bool FixSmoothingAndOffset(Result* result, Chrom2D* chrom, SmoothAndOffsetParams* set, bool quiet);
+    // The same for a main result under the method's sets: the main set on its channel, the sub-result
+    // set on the channels registered with its sub-results, the light-scattering set on its
+    // light-scattering result's. True when any channel changed.
+    static bool FixChromsForSmoothingAndOffset(Result* result, Chrom2D* chrom, ProcMeth* method,
+                                               Chrom2D* visco, Chrom2D* lightScattering, Chroms& others,
+                                               MethSet* methSet, ProcMethodSet* run, bool quiet,
+                                               bool resultData);
+    // The smoothing and offset the result's channel was made with: none on a stored channel.
+    static SmoothAndOffsetParams SmoothingOf(const Result& result);
 
 private:
     bool m_initialized = false;

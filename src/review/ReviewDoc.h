@@ -34,6 +34,7 @@ class DefTable;
 class Method;
 struct IntParam;
 struct ProcMethParams;
+struct SmoothAndOffsetParams;
 struct TarnwickIntParam;
 class TreeDBar;
 
@@ -211,6 +212,13 @@ public:
     bool CheckIntegrationEvents();
     // The entry adopts the chromatogram its result now links to; `previous` is the one it showed.
     void UpdateIonRatios(RvData* entry, ChromDB* previous);
+    // The channel table's columns that edit an entry's offset and smoothing.
+    static constexpr int kOffsetColumn = 28876;
+    static constexpr int kSmoothingColumn = 31293;
+    static constexpr int kSmoothingWidthColumn = 28871;
+    // Follows the channel table's edit of the entry's offset or smoothing into the method and the entry;
+    // true when the entry's channel could not be made to follow.
+    bool OnSmoothingOffsetChanged(RvData* entry, bool checkChanged, int columnId, bool checked);
     // Command 23279: reads the growing sample sets or result sets of the navigator again.
     void OnRefreshNavigator();
     void OnUpdateRefreshNavigator(CCmdUI* pCmdUI);
@@ -453,7 +461,11 @@ private:
     void stepInjection(bool forwards);
     bool integrationAgreed(RvData* entry);
     void restoreFromUndo(RvData* main);
-    bool checkManualSmoothing(RvData* entry, const ProcMethParams& params);
+    bool checkManualSmoothing(RvData* entry, ProcMethParams& params);
+    // The method's smoothing-and-offset set that serves the entry: sub-result, light-scattering or main.
+    SmoothAndOffsetParams& smoothingSetFor(RvData* entry, ProcMethParams& params);
+    // Step 6 of re-applying: the main entry's family follows the method's smoothing and offset.
+    void fixEntrySmoothing(RvData* main);
 
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 

@@ -94,4 +94,5 @@ void ReviewDoc::ReapplyMethodToEntry(RvData* main, RvData* entry, Chroms& list1,
     if (entry != nullptr)
         m_pCurrentEntry = entry;
     list1.clear();
+    fixEntrySmoothing(main);
 }

@@ -9,6 +9,7 @@
 #include <dialogs/LcIntFormView.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/Chrom2DDerived.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethLC.h>
@@ -82,14 +83,24 @@ bool ReviewDoc::CheckIntegrationEvents()
     return false;
 }
 
-bool ReviewDoc::checkManualSmoothing(RvData* entry, const ProcMethParams& params)
+SmoothAndOffsetParams& ReviewDoc::smoothingSetFor(RvData* entry, ProcMethParams& params)
 {
+    if (entry->m_bSubResult != 0)
+        return params.smoothSub;
     RvData* main = GetMainEntry(entry, m_entries);
     const bool ls = main != nullptr && main != entry && isAuxiliaryEntry(entry->m_pResult, main->m_pResult);
-    const SmoothAndOffsetParams& set = ls ? params.smoothLs : params.smoothMain;
-    // A stored channel is what it was acquired as: a set that smooths or moves it needs the derived
-    // channel that processing makes.
-    return entry->m_pChromDB->derived != 0 || set.SmoothsNothing();
+    return ls ? params.smoothLs : params.smoothMain;
+}
+
+bool ReviewDoc::checkManualSmoothing(RvData* entry, ProcMethParams& params)
+{
+    // The peaks are edited on the channel processing integrates: the one the set makes of the stored
+    // channel, or the stored channel itself when the set smooths nothing.
+    const auto* derived = dynamic_cast<const Chrom2DDerived*>(entry->m_pChromDB);
+    const SmoothAndOffsetParams shown =
+        derived != nullptr && derived->GetSource2D() != nullptr ? derived->madeWith : SmoothAndOffsetParams{};
+    const SmoothAndOffsetParams& set = smoothingSetFor(entry, params);
+    return shown.offset == set.offset && shown.kind == set.kind && shown.width == set.width;
 }
 
 bool ReviewDoc::PrepareManualIntegration()

@@ -2,12 +2,14 @@
 // pushed, the hints sent, the stamp, and what a refusal or an engine failure leaves.
 #include "ReviewTestSupport.h"
 
+#include <algorithm>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/Chrom2DDerived.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/VialDB.h>
@@ -15,6 +17,7 @@
 #include <resources/Resources.h>
 #include <resources/integrate_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <review/ChromMarker.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
 
@@ -345,6 +348,91 @@ TEST(ReviewResultType, FollowsTheMethodsProcessingType)
         SCOPED_TRACE(c.in.methodType);
         EXPECT_EQ(ResultTypeForMethod(c.in), c.type);
     }
+}
+
+// The channel table edits the shown channel's values and then tells the document which column changed.
+TEST_P(IntegrateEntryTest, ASmoothingEditGoesIntoTheMethodAndTheEntryIntegratesTheSmoothedChannel)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    ChromDB* stored = entry->m_pChromDB;
+    recorder->seen.clear();
+
+    stored->smoothKind = 2;
+    stored->smoothWidth = 15;
+    EXPECT_FALSE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kSmoothingColumn, false));
+
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_EQ(params.smoothMain, (SmoothAndOffsetParams{0.0, 2, 15, 0}));
+    EXPECT_EQ(recorder->HintsAmong({0xEDED1003, kMethodQuery, 35}),
+              (std::vector<uint32_t>{0xEDED1003, kMethodQuery, 35}));
+    auto* smoothed = dynamic_cast<Chrom2DDerived*>(entry->m_pChromDB);
+    ASSERT_NE(smoothed, nullptr);
+    EXPECT_EQ(smoothed->GetSource2D(), stored);
+    EXPECT_EQ(entry->m_pResult->GetChrom2D(), smoothed);
+    EXPECT_EQ(entry->m_pChrom, smoothed);
+    EXPECT_LT(*std::max_element(smoothed->values.begin(), smoothed->values.end()),
+              *std::max_element(static_cast<Chrom2D*>(stored)->values.begin(),
+                                static_cast<Chrom2D*>(stored)->values.end()));
+    // Re-applied: the result is cleared for the next integration, and nothing can be undone across it.
+    EXPECT_TRUE(entry->m_pResult->peaks.empty());
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+
+    EXPECT_TRUE(doc->PrepareManualIntegration());
+    Run(ID_REVIEW_INTEGRATE);
+    EXPECT_EQ(entry->m_pChromDB, smoothed);
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 3u);
+
+    // The method's set changed behind the channel's back: the smoothed channel no longer fits it.
+    params.smoothMain.width = 9;
+    params.Encode(*doc->m_pProcMeth);
+    messages.clear();
+    EXPECT_FALSE(doc->PrepareManualIntegration());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_MANUAL_INTEGRATION_REFUSED));
+
+    // Smoothing taken off again: the entry shows the stored channel, the smoothed one is gone.
+    smoothed->smoothKind = 0;
+    smoothed->smoothWidth = 0;
+    EXPECT_FALSE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kSmoothingWidthColumn, false));
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_TRUE(params.smoothMain.SmoothsNothing());
+    EXPECT_EQ(entry->m_pChromDB, stored);
+    EXPECT_EQ(entry->m_pResult->GetChrom2D(), stored);
+    EXPECT_TRUE(doc->PrepareManualIntegration());
+}
+
+TEST_P(IntegrateEntryTest, AnOffsetEditMovesTheMarkersWithTheData)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    auto* marker = new ChromMarker;
+    marker->position = 5.0;
+    marker->referenceOffset = 0.2;
+    doc->m_chromMarkers.Add(marker);
+
+    entry->m_pChromDB->timeOffset = 0.5;
+    EXPECT_FALSE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kOffsetColumn, false));
+
+    EXPECT_DOUBLE_EQ(marker->position, 5.3);
+    EXPECT_DOUBLE_EQ(marker->previousPosition, 5.0);
+    EXPECT_DOUBLE_EQ(marker->referenceOffset, 0.5);
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_DOUBLE_EQ(params.smoothMain.offset, 0.5);
+    ASSERT_NE(dynamic_cast<Chrom2DDerived*>(entry->m_pChromDB), nullptr);
+    EXPECT_DOUBLE_EQ(entry->m_pChromDB->startTime, 0.5);
+
+    // An unchanged value with the check box untouched changes nothing and is not a failure.
+    recorder->seen.clear();
+    EXPECT_FALSE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kOffsetColumn, false));
+    EXPECT_EQ(recorder->HintsAmong({0xEDED1003, kMethodQuery, 35}), (std::vector<uint32_t>{35}));
+    // Ticking the set's check box re-applies the method; with nothing to remake, the answer says the
+    // channel did not follow.
+    EXPECT_TRUE(doc->OnSmoothingOffsetChanged(entry, true, ReviewDoc::kOffsetColumn, true));
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_EQ(params.smoothMain.checked, 1);
 }
 
 KW_MODEL_BACKENDS(IntegrateEntryTest);

@@ -1,10 +1,12 @@
-// A 2D channel computed from 3D data (a wavelength of PDA data, a mass range of MS data) instead of read
-// from a stored row of its own. It goes by the id of the 3D chromatogram it comes from and refers to that
-// chromatogram without owning it: the review's 3D row or entry does, and lets the derived channel go
-// before it deletes its source.
+// A 2D channel computed from other data instead of read from a stored row of its own: a wavelength of PDA
+// data or a mass range of MS data (it goes by the id of its 3D source), or a stored 2D channel smoothed
+// and moved by a processing method's smoothing-and-offset set. It refers to its 3D source without owning
+// it: the review's 3D row or entry does, and lets the derived channel go before it deletes its source.
+// A 2D source it may own (ownsSource): the channel it replaces in a row lives on inside it.
 #pragma once
 
 #include <model/data/Chrom2D.h>
+#include <model/data/SmoothAndOffsetParams.h>
 
 class Chrom3D;
 
@@ -14,11 +16,28 @@ class Chrom2DDerived : public Chrom2D
 
 public:
     Chrom2DDerived() { derived = 1; }
+    ~Chrom2DDerived() override;
+    Chrom2DDerived(const Chrom2DDerived&) = delete;
+    Chrom2DDerived& operator=(const Chrom2DDerived&) = delete;
 
     // The 3D chromatogram the values were computed from; null once it has let go.
     Chrom3D* GetChromL3D() const { return m_pChromL3D; }
     void SetChromL3D(Chrom3D* source) { m_pChromL3D = source; }
 
+    // The stored 2D channel that was smoothed and moved into this one, or null.
+    Chrom2D* GetSource2D() const { return m_pSource2D; }
+    void SetSource2D(Chrom2D* source, bool owns);
+    bool OwnsSource2D() const { return m_bOwnsSource2D; }
+    // Hands the 2D source over (to the next channel made from it or back to its row): this one no
+    // longer deletes it.
+    Chrom2D* ReleaseSource2D();
+
+    // The smoothing and offset the values were made with (offset 0, kind 0, width 0 for a channel of
+    // 3D data). A result processed on this channel carries them.
+    SmoothAndOffsetParams madeWith;
+
 private:
     Chrom3D* m_pChromL3D = nullptr;
+    Chrom2D* m_pSource2D = nullptr;
+    bool m_bOwnsSource2D = false;
 };

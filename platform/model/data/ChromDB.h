@@ -41,6 +41,10 @@ public:
     double sampleInterval = 0.0; // minutes between points (or spectra)
     qint64 pointCount = 0;       // points of a 2D channel, spectra of 3D data
     double timeOffset = 0.0;
+    // The smoothing the channel table asks for (SmoothAndOffsetParams' kind and width); processing makes
+    // a derived channel of it. Not stored: the method's set is what lasts.
+    int smoothKind = 0;
+    int smoothWidth = 0;
     // The wavelength axis of 3D data (nm); 0 for other data.
     double wavelengthStart = 0.0;
     double wavelengthStep = 0.0;
