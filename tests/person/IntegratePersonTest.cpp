@@ -1,7 +1,8 @@
 // Integrating in review, by mouse and keyboard only: with the demonstration sample set in review, the
 // person integrates the first injection's channel with Process > Integrate, takes the method over into it
-// with Process > Apply Method, which clears its peaks from the plot, and integrates again, which draws
-// the same peaks as the first time.
+// with Process > Apply Method and integrates again. The channel's peaks sit on a flat baseline the axis
+// hides, so the person reads the outcome where the menu shows it: Apply Method is offered only while the
+// channel has peaks.
 #include "PersonTest.h"
 
 namespace person {
@@ -9,11 +10,13 @@ namespace person {
 namespace {
 
 // Places in the main window as it first shows: the navigation bar's project and review links, the first
-// row of the project window's table, and the part of the window the current mode's window fills.
+// row of the project window's table, the part of the window the current mode's window fills, and the
+// part below the menu bar where the Process menu opens.
 const QPoint kProjectLinkPlace(118, 201);
 const QPoint kReviewLinkPlace(118, 265);
 const QPoint kFirstSampleSetPlace(330, 162);
 const QRect kReviewArea(220, 140, 700, 400);
+const QRect kProcessMenuArea(120, 20, 300, 120);
 
 class IntegratePersonTest : public PersonTest
 {
@@ -21,18 +24,33 @@ protected:
     QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
     QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
 
-    // Process > item by its access key; the picture of the review once the command's drawing settled.
-    QImage process(const char* key, const QImage& before)
+    // The Process menu as it opens; it stays open.
+    QImage openProcessMenu()
     {
+        const QImage closed = waitForSettled(at(kProcessMenuArea), QImage());
         desktop->press(QStringLiteral("alt+p"));
+        return waitForSettled(at(kProcessMenuArea), closed);
+    }
+    // The item of the open Process menu by its access key; waits until the menu closed and the command's
+    // drawing settled.
+    void choose(const char* key)
+    {
+        const QImage open = desktop->grab(at(kProcessMenuArea));
         desktop->press(QString::fromLatin1(key));
-        return waitForSettled(at(kReviewArea), before);
+        waitForSettled(at(kProcessMenuArea), open);
+        waitForSettled(at(kReviewArea), QImage());
+    }
+    void closeMenu()
+    {
+        const QImage open = desktop->grab(at(kProcessMenuArea));
+        desktop->press(QStringLiteral("Escape"));
+        waitForSettled(at(kProcessMenuArea), open);
     }
 
     ShownWindow main;
 };
 
-TEST_F(IntegratePersonTest, ApplyingTheMethodClearsThePeaksAndIntegratingDrawsThemAgain)
+TEST_F(IntegratePersonTest, ApplyMethodIsOfferedOnceIntegratingGaveTheChannelPeaks)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
@@ -49,16 +67,23 @@ TEST_F(IntegratePersonTest, ApplyingTheMethodClearsThePeaksAndIntegratingDrawsTh
     desktop->click(at(kReviewLinkPlace));
     const QImage review = waitForSettled(at(kReviewArea), selected);
     EXPECT_NE(review, selected) << "the review window shows the sample set";
-    screenshot(QStringLiteral("review"));
 
-    const QImage integrated = process("i", review);
+    const QImage unintegrated = openProcessMenu();
+    screenshot(QStringLiteral("unintegrated"));
+    choose("i");
+    const QImage integrated = openProcessMenu();
     screenshot(QStringLiteral("integrated"));
-    const QImage applied = process("a", integrated);
+    EXPECT_NE(integrated, unintegrated) << "Process > Integrate gives the channel peaks: Apply Method is "
+                                           "offered: "
+                                        << session.errors(*kestrawn).toStdString();
+    choose("a");
+    const QImage applied = openProcessMenu();
     screenshot(QStringLiteral("applied"));
-    EXPECT_NE(applied, integrated) << "Process > Apply Method clears the channel's peaks";
-    const QImage again = process("i", applied);
-    screenshot(QStringLiteral("again"));
-    EXPECT_EQ(again, integrated) << "Process > Integrate draws the peaks of the first integration again";
+    EXPECT_EQ(applied, unintegrated) << "Process > Apply Method cleared the peaks: it is no longer offered";
+    choose("i");
+    const QImage again = openProcessMenu();
+    EXPECT_EQ(again, integrated) << "integrating again gives the peaks back";
+    closeMenu();
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));

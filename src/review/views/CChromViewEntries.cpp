@@ -64,6 +64,8 @@ RvData* CChromView::makeChromEntry(ChromDB* chrom)
     attachGraphicsAndRow(*entry, true);
     noteAcquisitionState(*entry);
     review()->m_entries.Add(entry.get());
+    // A fetched channel gets an empty result of the method's kind, which integrating fills.
+    review()->PrepareEntryResult(entry.get(), true, false);
     return entry.release();
 }
 
