@@ -392,9 +392,19 @@ TEST_P(IntegrateEntryTest, ASmoothingEditGoesIntoTheMethodAndTheEntryIntegratesT
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Resources::string(IDS_MANUAL_INTEGRATION_REFUSED));
 
+    // Another width: the channel is made afresh from the stored one, which the new channel now holds.
+    smoothed->smoothWidth = 9;
+    EXPECT_FALSE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kSmoothingWidthColumn, false));
+    auto* narrower = dynamic_cast<Chrom2DDerived*>(entry->m_pChromDB);
+    ASSERT_NE(narrower, nullptr);
+    EXPECT_EQ(narrower->GetSource2D(), stored);
+    EXPECT_TRUE(narrower->OwnsSource2D());
+    EXPECT_EQ(narrower->madeWith.width, 9);
+    EXPECT_TRUE(doc->PrepareManualIntegration());
+
     // Smoothing taken off again: the entry shows the stored channel, the smoothed one is gone.
-    smoothed->smoothKind = 0;
-    smoothed->smoothWidth = 0;
+    narrower->smoothKind = 0;
+    narrower->smoothWidth = 0;
     EXPECT_FALSE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kSmoothingWidthColumn, false));
     ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
     EXPECT_TRUE(params.smoothMain.SmoothsNothing());
