@@ -445,6 +445,23 @@ TEST_P(IntegrateEntryTest, AnOffsetEditMovesTheMarkersWithTheData)
     EXPECT_EQ(params.smoothMain.checked, 1);
 }
 
+TEST_P(IntegrateEntryTest, ASmoothingTheEngineRefusesIsKeptInTheMethodAndReportedAsAFailure)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    ChromDB* stored = entry->m_pChromDB;
+    stored->smoothKind = 3; // no such filter
+    stored->smoothWidth = 5;
+
+    EXPECT_TRUE(doc->OnSmoothingOffsetChanged(entry, false, ReviewDoc::kSmoothingColumn, false));
+
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_EQ(params.smoothMain.kind, 3);
+    EXPECT_EQ(entry->m_pChromDB, stored);
+    EXPECT_TRUE(entry->m_pResult->peaks.empty()) << "the method is applied again all the same";
+}
+
 KW_MODEL_BACKENDS(IntegrateEntryTest);
 
 } // namespace
