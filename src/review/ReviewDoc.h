@@ -482,6 +482,10 @@ private:
     void offerCalibrationSaves(ProcMeth* method, const DumpFlags& how, bool& skipMethodPrompt);
     void dropCalibrationsOf(ProcMeth* method, RvData* main, bool namedInSet, const DumpFlags& how);
     bool promptSaveMethodSet(const MethSet* other);
+    // The 3D data the current entry shows (a derived channel's source row), or its own chromatogram.
+    ChromDB* currentSource3D() const;
+    // The first entry, else the spare entry filled for the first 3D row, else null.
+    RvData* firstEntryOrSpare();
     void giveEntriesOwnDerivedChannels();
     void dropAsideDerivedEntries(RvData** previous);
     struct InjectionFacts

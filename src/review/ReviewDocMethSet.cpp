@@ -8,6 +8,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/Chrom3D.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/procmeth_ids.h>
@@ -39,8 +40,29 @@ bool ReviewDoc::promptSaveMethodSet(const MethSet*)
     return answered;
 }
 
+ChromDB* ReviewDoc::currentSource3D() const
+{
+    ChromDB* shown = m_pCurrentEntry != nullptr ? m_pCurrentEntry->m_pChrom : nullptr;
+    int row = -1;
+    // A channel derived from 3D data goes by its source's id: the row holding that id is its source.
+    if (shown != nullptr && !ModelDb::IsNull(shown->id) && m_rows3D.FindChromId(shown->id, &row))
+        return dynamic_cast<Chrom3D*>(m_rows3D[row]->m_pChrom);
+    return shown;
+}
+
+RvData* ReviewDoc::firstEntryOrSpare()
+{
+    if (m_entries.GetSize() > 0)
+        return m_entries[0];
+    if (m_rows3D.GetSize() > 0)
+        if (auto* source = dynamic_cast<Chrom3D*>(m_rows3D[0]->m_pChrom))
+            return FillSpareEntry(source, nullptr, nullptr);
+    return nullptr;
+}
+
 void ReviewDoc::giveEntriesOwnDerivedChannels()
 {
+    ChromDB* const source = currentSource3D();
     bool changed = false;
     for (int i = 0; i < m_entries.GetSize();) {
         RvData* entry = m_entries[i];
@@ -69,6 +91,12 @@ void ReviewDoc::giveEntriesOwnDerivedChannels()
             changed = changed || entry == m_pCurrentEntry;
         }
         ++i;
+    }
+    // The entries showing the source may be gone: the spare entry shows it instead.
+    if (m_pCurrentEntry != nullptr && source != nullptr && m_pCurrentEntry->m_pChrom != source &&
+        m_rows3D.FindChrom(source)) {
+        m_pCurrentEntry = FillSpareEntry(source, nullptr, nullptr);
+        changed = true;
     }
     if (changed)
         UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
@@ -153,8 +181,8 @@ void ReviewDoc::OpenMethodSet()
     RvData* previous = m_pCurrentEntry;
     if (m_pCurrentEntry != nullptr && m_pCurrentEntry->m_bOwnsChrom != 0)
         m_pCurrentEntry = GetMainEntry(m_pCurrentEntry, m_entries);
-    if (m_pCurrentEntry == nullptr && m_entries.GetSize() > 0)
-        m_pCurrentEntry = m_entries[0];
+    if (m_pCurrentEntry == nullptr)
+        m_pCurrentEntry = firstEntryOrSpare();
     const bool noLines = opened->lines.empty();
     SetMethodSet(std::move(opened), true, noLines);
     m_bMethSetFresh = 0;
@@ -165,8 +193,8 @@ void ReviewDoc::OpenMethodSet()
     ChooseMethodFromMethodSet(nullptr);
     dropAsideDerivedEntries(&previous);
     RvData* before = m_pCurrentEntry;
-    if (m_pCurrentEntry == nullptr && m_entries.GetSize() > 0)
-        m_pCurrentEntry = m_entries[0];
+    if (m_pCurrentEntry == nullptr)
+        m_pCurrentEntry = firstEntryOrSpare();
     if (previous != nullptr && m_entries.FindKey(previous))
         m_pCurrentEntry = previous;
     if (m_pCurrentEntry != before)
