@@ -179,6 +179,7 @@ void ReviewDoc::OpenMethodSet()
         return;
     }
     RvData* previous = m_pCurrentEntry;
+    const bool canProcess = CanProcessCurrent();
     if (m_pCurrentEntry != nullptr && m_pCurrentEntry->m_bOwnsChrom != 0)
         m_pCurrentEntry = GetMainEntry(m_pCurrentEntry, m_entries);
     if (m_pCurrentEntry == nullptr)
@@ -188,9 +189,14 @@ void ReviewDoc::OpenMethodSet()
     m_bMethSetFresh = 0;
     if (otherName)
         m_bMethSetFollow = 0;
-    // Processing the injection with the new set comes with the processing of injections; the set
-    // chooses the method for the current entry meanwhile.
-    ChooseMethodFromMethodSet(nullptr);
+    if (m_bProcessOnSelect != 0 && canProcess) {
+        previous = nullptr;
+        if (m_pCurrentEntry == nullptr)
+            m_pCurrentEntry = firstEntryOrSpare();
+        ProcessCurrentInjection(nullptr);
+    } else {
+        ChooseMethodFromMethodSet(nullptr);
+    }
     dropAsideDerivedEntries(&previous);
     RvData* before = m_pCurrentEntry;
     if (m_pCurrentEntry == nullptr)

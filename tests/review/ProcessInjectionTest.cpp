@@ -1,0 +1,203 @@
+// Processing the current injection of a loaded sample set with the current method set: the queries
+// asked first, the old entries replaced by one processed entry per channel the set names, the other
+// channels shown as stored, and what a refusal or a missing view leaves.
+#include "ReviewTestSupport.h"
+
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <cmath>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/VialDB.h>
+#include <resources/Resources.h>
+#include <resources/reviewrun_ids.h>
+#include <review/ReviewHints.h>
+
+namespace reviewtest {
+namespace {
+
+constexpr uint32_t kProcessResultHint = 15;
+constexpr uint32_t kProcessSetQuery = 0xEE02008A, kProcessMethodQuery = 0xEDED0002;
+
+class ProcessInjectionTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        context = std::make_unique<ProjectContext>(m_location);
+        const Password password(testdb::kAdminPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+        ProjectContext::SetCurrent(context.get());
+        AfxSetModalHook([this](CWnd& modal) {
+            auto& box = static_cast<CMessageBoxWnd&>(modal);
+            messages.push_back(box.GetText());
+            box.Answer(IDOK);
+        });
+        doc->ResetMethodSetAndMethod();
+
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName("UV peaks");
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.2;
+        params.intParam.threshold = 5.0;
+        params.Encode(*method);
+        ASSERT_EQ(method->Store("admin"), 0);
+        auto set = std::make_unique<MethSet>();
+        set->SetName("Two UV");
+        set->lines = {{"UV1", "UV peaks"}, {"UV2", "UV peaks"}};
+        doc->SetMethodSet(std::move(set), false, false);
+        doc->m_eLoadedClass = ReviewDoc::kLoadedSampleSets;
+
+        VialDB vial;
+        vial.sampleSetId = m_setId;
+        vial.sampleType = 1;
+        ASSERT_EQ(vial.Store(), 0);
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        injection.vialId = vial.id;
+        ASSERT_EQ(injection.Store(), 0);
+        injectionId = injection.id;
+        // Peaks at 1 and 2 minutes on UV1, at 1.5 minutes on UV2; RI is no channel of the set.
+        for (const auto& [channel, centres] :
+             {std::pair<CString, std::vector<double>>{"UV1", {1.0, 2.0}}, {"UV2", {1.5}}, {"RI", {1.0}}}) {
+            Chrom2D chrom;
+            chrom.injId = injection.id;
+            chrom.sampleSetId = m_setId;
+            chrom.channel = channel;
+            chrom.sampleInterval = 0.005;
+            for (int i = 0; i < 600; ++i) {
+                double v = 1.0;
+                for (double centre : centres)
+                    v += 100.0 * std::exp(-0.5 * std::pow((i * 0.005 - centre) / 0.03, 2));
+                chrom.values.push_back(v);
+            }
+            ASSERT_EQ(chrom.Store(), 0);
+            chromIds.push_back(chrom.id);
+        }
+        Ids shown{chromIds[0]};
+        doc->LoadChromatograms(shown, false);
+        ASSERT_EQ(doc->m_entries.GetSize(), 1);
+        doc->m_pCurrentEntry = doc->m_entries[0];
+        ASSERT_NE(doc->m_pCurrentEntry->m_pVial, nullptr);
+        recorder->seen.clear();
+    }
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        ProjectContext::SetCurrent(nullptr);
+        ReviewTest::TearDown();
+        context.reset();
+    }
+
+    std::vector<CString> Channels() const
+    {
+        std::vector<CString> out;
+        for (int i = 0; i < doc->m_entries.GetSize(); ++i)
+            out.push_back(doc->m_entries[i]->m_pChromDB->channel);
+        return out;
+    }
+
+    std::unique_ptr<ProjectContext> context;
+    std::vector<CString> messages;
+    quint32 injectionId = GetNULL_IDENT();
+    std::vector<quint32> chromIds;
+};
+
+TEST_P(ProcessInjectionTest, EachChannelOfTheSetBecomesAProcessedEntryAndTheOthersShowAsStored)
+{
+    ASSERT_TRUE(Enabled(ID_PROCESS_INJECTION));
+
+    Run(ID_PROCESS_INJECTION);
+
+    const std::vector<uint32_t> asked = recorder->HintsAmong({kProcessSetQuery, kProcessMethodQuery});
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], kProcessSetQuery) << "the method-set window is asked first";
+    EXPECT_EQ(asked[1], kProcessMethodQuery);
+    ASSERT_EQ(Channels(), (std::vector<CString>{"UV1", "UV2", "RI"}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const RvData* entry = doc->m_entries[i];
+        ASSERT_NE(entry->m_pResult, nullptr);
+        EXPECT_EQ(entry->m_nProcessed, 1);
+        EXPECT_EQ(entry->m_nQuantitated, 1);
+        EXPECT_EQ(entry->m_bStoredResult, 0);
+        EXPECT_EQ(entry->m_pResult->injId, injectionId);
+        EXPECT_EQ(entry->m_pResult->processedBy, CString("admin"));
+    }
+    const Peaks& uv1 = doc->m_entries[0]->m_pResult->peaks;
+    ASSERT_EQ(uv1.size(), 2u);
+    EXPECT_NEAR(uv1[0].retentionTime, 1.0, 0.01);
+    EXPECT_NEAR(uv1[1].retentionTime, 2.0, 0.01);
+    ASSERT_EQ(doc->m_entries[1]->m_pResult->peaks.size(), 1u);
+    EXPECT_NEAR(doc->m_entries[1]->m_pResult->peaks[0].retentionTime, 1.5, 0.01);
+    EXPECT_EQ(doc->m_entries[2]->m_pResult, nullptr) << "no method for RI: shown as stored";
+    EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]) << "the first entry the run made";
+    EXPECT_EQ(recorder->HintsAmong({kProcessResultHint}).size(), 2u);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(ProcessInjectionTest, ARefusedQueryOrAnEngineWithoutUserChangesNothing)
+{
+    RvData* before = doc->m_pCurrentEntry;
+
+    recorder->refuse = true;
+    Run(ID_PROCESS_INJECTION);
+    recorder->refuse = false;
+    EXPECT_EQ(doc->m_pCurrentEntry, before);
+    EXPECT_EQ(Channels(), std::vector<CString>{"UV1"});
+    EXPECT_TRUE(messages.empty());
+
+    ProjectContext::SetCurrent(nullptr);
+    Run(ID_PROCESS_INJECTION);
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_PROCESS_NOT_READY)});
+    EXPECT_EQ(doc->m_pCurrentEntry, before);
+    EXPECT_EQ(Channels(), std::vector<CString>{"UV1"});
+}
+
+TEST_P(ProcessInjectionTest, WithoutAChromatogramViewTheRunEndsAndTheResultsAreNotKept)
+{
+    doc->RemoveView(chromView.get());
+
+    doc->ProcessCurrentInjection(nullptr);
+
+    EXPECT_EQ(doc->m_entries.GetSize(), 0);
+    EXPECT_EQ(doc->m_pCurrentEntry, nullptr);
+    doc->AddView(chromView.get());
+}
+
+TEST_P(ProcessInjectionTest, TheCommandIsEnabledOnlyForLoadedInjectionsWithASetThatProcesses)
+{
+    const struct
+    {
+        int loaded;
+        bool lines;
+        bool enabled;
+    } cases[] = {{ReviewDoc::kLoadedSampleSets, true, true},
+                 {ReviewDoc::kLoadedInjections, true, true},
+                 {ReviewDoc::kLoadedSampleSets, false, false},
+                 {ReviewDoc::kLoadedResults, true, false},
+                 {ReviewDoc::kLoadedChroms, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        doc->m_eLoadedClass = c.loaded;
+        if (!c.lines)
+            doc->m_pMethSet->lines.clear();
+        EXPECT_EQ(Enabled(ID_PROCESS_INJECTION), c.enabled);
+        doc->m_pMethSet->lines = {{"UV1", "UV peaks"}};
+    }
+    doc->m_eLoadedClass = ReviewDoc::kLoadedSampleSets;
+    doc->m_bBusy = 1;
+    EXPECT_FALSE(Enabled(ID_PROCESS_INJECTION));
+    doc->m_bBusy = 0;
+}
+
+} // namespace
+
+KW_MODEL_BACKENDS(ProcessInjectionTest);
+
+} // namespace reviewtest
