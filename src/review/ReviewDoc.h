@@ -276,6 +276,9 @@ public:
     // Command 22648 and its update.
     void OnProcess();
     void OnUpdateProcess(CCmdUI* pCmdUI);
+    // Command 22568: the loaded chromatograms read what acquisition added since, and the plots show it.
+    void OnRefreshAcquiredData();
+    void OnUpdateRefreshAcquiredData(CCmdUI* pCmdUI);
 
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }

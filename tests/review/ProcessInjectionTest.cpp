@@ -5,15 +5,19 @@
 
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
 #include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/ChromData.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/VialDB.h>
 #include <resources/Resources.h>
+#include <resources/review_ids.h>
 #include <resources/reviewrun_ids.h>
 #include <review/ReviewHints.h>
+#include <views/GrChrom.h>
 
 namespace reviewtest {
 namespace {
@@ -194,6 +198,46 @@ TEST_P(ProcessInjectionTest, TheCommandIsEnabledOnlyForLoadedInjectionsWithASetT
     doc->m_bBusy = 1;
     EXPECT_FALSE(Enabled(ID_PROCESS_INJECTION));
     doc->m_bBusy = 0;
+}
+
+// What the acquisition server does while it runs: the channel's data rewritten longer, then its count.
+void AppendAcquired(quint32 chromId, int points, qint64 count)
+{
+    std::vector<double> values(std::size_t(points), 2.0);
+    SqlCursor cursor;
+    ASSERT_EQ(cursor.Execute(QStringLiteral("DELETE FROM CHROMDATA WHERE CHROM_ID = :id"),
+                             {{"id", ModelDb::Id(chromId)}}),
+              0);
+    ASSERT_EQ(
+        cursor.Execute(QStringLiteral("INSERT INTO CHROMDATA (CHROM_ID, BLOCK_NO, FIRST_ROW, ROW_COUNT, "
+                                      "DATA) VALUES (:id, 0, 0, :count, :data)"),
+                       {{"id", ModelDb::Id(chromId)},
+                        {"count", qint64(points)},
+                        {"data", ChromData::EncodeChannel(values)}}),
+        0);
+    ASSERT_EQ(cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET POINT_COUNT = :count WHERE ID = :id"),
+                             {{"count", count}, {"id", ModelDb::Id(chromId)}}),
+              0);
+}
+
+TEST_P(ProcessInjectionTest, RefreshReadsTheDataAcquiredSinceAndKeepsAReadThatFailed)
+{
+    RvData* entry = doc->m_entries[0];
+    auto* chrom = static_cast<Chrom2D*>(entry->m_pChromDB);
+    ASSERT_TRUE(Enabled(ID_REFRESH_CHROMATOGRAMS));
+
+    AppendAcquired(chrom->id, 660, 660);
+    Run(ID_REFRESH_CHROMATOGRAMS);
+    EXPECT_EQ(chrom->pointCount, 660);
+    EXPECT_EQ(chrom->values.size(), 660u);
+    ASSERT_NE(entry->m_pGraphic->Points(), nullptr);
+    EXPECT_EQ(recorder->HintsAmong({35}).size(), 1u);
+
+    // The count says more than the data hold yet: the chromatogram stays as it was read.
+    AppendAcquired(chrom->id, 700, 720);
+    Run(ID_REFRESH_CHROMATOGRAMS);
+    EXPECT_EQ(chrom->pointCount, 660);
+    EXPECT_EQ(chrom->values.size(), 660u);
 }
 
 } // namespace
