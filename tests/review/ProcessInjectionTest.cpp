@@ -9,6 +9,7 @@
 #include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/Calib.h>
 #include <model/data/ChromData.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
@@ -198,6 +199,44 @@ TEST_P(ProcessInjectionTest, TheCommandIsEnabledOnlyForLoadedInjectionsWithASetT
     doc->m_bBusy = 1;
     EXPECT_FALSE(Enabled(ID_PROCESS_INJECTION));
     doc->m_bBusy = 0;
+}
+
+TEST_P(ProcessInjectionTest, AProcessedStandardMakesQuantitationsOfItsCalibrationFromOtherInjectionsStale)
+{
+    doc->OpenProcMethod(false, "UV peaks");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("UV peaks"));
+    auto calib = std::make_unique<Calib>();
+    calib->id = 777;
+    calib->procMethId = doc->m_pProcMeth->GetId();
+    calib->channel = "UV1";
+    doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
+    doc->m_pCurrentEntry->m_pVial->sampleType = 2; // a standard
+    const auto quantitated = [this](unsigned char sampleType30) {
+        auto* kept = new RvData;
+        kept->m_pResult = new Result;
+        kept->m_pResult->injId = injectionId + 1000;
+        kept->m_pResult->calibId = 777;
+        kept->m_pResult->kind = Result::kUnknown;
+        kept->m_nProcessed = 1;
+        kept->m_bSampleType30 = sampleType30;
+        doc->m_entriesAside.Add(kept);
+        return kept;
+    };
+    RvData* unknown = quantitated(0);
+    RvData* type30 = quantitated(1);
+    recorder->seen.clear();
+
+    Run(ID_PROCESS_INJECTION);
+
+    ASSERT_NE(doc->m_entries[0]->m_pResult, nullptr);
+    EXPECT_EQ(doc->m_entries[0]->m_pResult->kind, Result::kStandard);
+    EXPECT_EQ(doc->m_entries[0]->m_pResult->calibId, 777u);
+    EXPECT_EQ(unknown->m_nProcessed, 0);
+    EXPECT_EQ(unknown->m_bStale, 1);
+    EXPECT_EQ(type30->m_nProcessed, 1) << "a vial of sample type 30 keeps its quantitation";
+    EXPECT_EQ(type30->m_bStale, 0);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_EQ(recorder->HintsAmong({21}).size(), 1u);
 }
 
 // What the acquisition server does while it runs: the channel's data rewritten longer, then its count.
