@@ -70,7 +70,8 @@ void ReviewDoc::giveEntriesOwnDerivedChannels()
             ++i;
             continue;
         }
-        if (entry->m_bOwnsChrom == 0) {
+        // Borrowed 3D data go with the set; a stored channel shown as itself is no such data and stays.
+        if (entry->m_bOwnsChrom == 0 && entry->m_pChrom != entry->m_pChromDB) {
             const int before = m_entries.GetSize();
             m_pCurrentEntry = RemoveEntry(entry, false, false, false);
             changed = true;

@@ -7,6 +7,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <cmath>
+#include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Calib.h>
@@ -15,6 +16,7 @@
 #include <model/data/ProcMethParams.h>
 #include <model/data/VialDB.h>
 #include <resources/Resources.h>
+#include <resources/methoddlg_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewrun_ids.h>
 #include <review/ReviewHints.h>
@@ -39,6 +41,11 @@ protected:
         ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
         ProjectContext::SetCurrent(context.get());
         AfxSetModalHook([this](CWnd& modal) {
+            if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+                names->SetDlgItemText(IDC_METHOD_NAME, "Two UV stored");
+                names->OnOK();
+                return;
+            }
             auto& box = static_cast<CMessageBoxWnd&>(modal);
             messages.push_back(box.GetText());
             box.Answer(IDOK);
@@ -144,6 +151,23 @@ TEST_P(ProcessInjectionTest, EachChannelOfTheSetBecomesAProcessedEntryAndTheOthe
     EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]) << "the first entry the run made";
     EXPECT_EQ(recorder->HintsAmong({kProcessResultHint}).size(), 2u);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(ProcessInjectionTest, OpeningAMethodSetWithProcessOnSelectProcessesTheCurrentInjection)
+{
+    MethSet stored;
+    stored.SetName("Two UV stored");
+    stored.lines = {{"UV1", "UV peaks"}, {"UV2", "UV peaks"}};
+    ASSERT_EQ(stored.Store("admin"), 0);
+    doc->m_bProcessOnSelect = 1;
+
+    doc->OpenMethodSet();
+
+    EXPECT_EQ(doc->m_pMethSet->GetName(), CString("Two UV stored"));
+    ASSERT_EQ(Channels(), (std::vector<CString>{"UV1", "UV2", "RI"}));
+    EXPECT_EQ(doc->m_entries[0]->m_nProcessed, 1);
+    EXPECT_EQ(doc->m_entries[1]->m_nProcessed, 1);
+    EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]);
 }
 
 TEST_P(ProcessInjectionTest, ARefusedQueryOrAnEngineWithoutUserChangesNothing)
