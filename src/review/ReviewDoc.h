@@ -496,6 +496,7 @@ private:
     void offerCalibrationSaves(ProcMeth* method, const DumpFlags& how, bool& skipMethodPrompt);
     void dropCalibrationsOf(ProcMeth* method, RvData* main, bool namedInSet, const DumpFlags& how);
     bool promptSaveMethodSet(const MethSet* other);
+    void showMethodSetWindow();
     void removeProcessedEntries(ChromDB*& source);
     void markStaleQuantitations(const Result& standard);
     void markStandardCalibration(const Result& standard);

@@ -5,15 +5,18 @@
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
+#include <app/MDIFrameWnd.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/VialDB.h>
 #include <processing/ProcMethodSet.h>
 #include <resources/Resources.h>
+#include <resources/app_ids.h>
 #include <resources/reviewrun_ids.h>
 
 namespace {
@@ -123,6 +126,18 @@ RvData* ReviewDoc::announceProcessedResult(std::unique_ptr<Result> made)
     return entry;
 }
 
+// The method-set window refused: the user is shown it, where the set waits to be completed.
+void ReviewDoc::showMethodSetWindow()
+{
+    if (CFrameWnd* frame = MDIFrameWnd::FindMethodSetFrame()) {
+        frame->ActivateFrame(SW_SHOWMAXIMIZED);
+        return;
+    }
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, ID_METHOD_SET_WINDOW);
+    ViewsAgree(reviewhint::kQueryBeforeProcessing); // the window just opened is asked; its answer is its own
+}
+
 // The chromatogram a caller passes tells only that it dealt with the entries kept aside; the stored
 // channels processed here keep none.
 void ReviewDoc::ProcessCurrentInjection(ChromDB*)
@@ -137,7 +152,11 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
     if (m_eLoadedClass == kLoadedChroms)
         return;
     CWaitCursor wait;
-    if (!ViewsAgree(reviewhint::kQueryBeforeProcessing) || !ViewsAgree(reviewhint::kValidateMethodFields))
+    if (!ViewsAgree(reviewhint::kQueryBeforeProcessing)) {
+        showMethodSetWindow();
+        return;
+    }
+    if (!ViewsAgree(reviewhint::kValidateMethodFields))
         return;
     // The engine is made ready before anything is removed: a run it refuses changes nothing.
     ProcMethodSet run;

@@ -177,6 +177,7 @@ TEST_P(ProcessInjectionTest, ARefusedQueryOrAnEngineWithoutUserChangesNothing)
     recorder->refuse = true;
     Run(ID_PROCESS_INJECTION);
     recorder->refuse = false;
+    EXPECT_EQ(recorder->HintsAmong({kProcessSetQuery}).size(), 2u) << "asked again once the window is shown";
     EXPECT_EQ(doc->m_pCurrentEntry, before);
     EXPECT_EQ(Channels(), std::vector<CString>{"UV1"});
     EXPECT_TRUE(messages.empty());
