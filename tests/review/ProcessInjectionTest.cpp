@@ -114,6 +114,34 @@ protected:
         return out;
     }
 
+    // The current injection becomes a standard of calibration 777 of the current method "UV peaks";
+    // two processed unknowns of another injection were quantitated with it, one from a vial of type 30.
+    void PrepareStandard(RvData*& unknown, RvData*& type30)
+    {
+        doc->OpenProcMethod(false, "UV peaks");
+        ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("UV peaks"));
+        auto calib = std::make_unique<Calib>();
+        calib->id = 777;
+        calib->procMethId = doc->m_pProcMeth->GetId();
+        calib->channel = "UV1";
+        doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
+        doc->m_pCurrentEntry->m_pVial->sampleType = 2;
+        const auto quantitated = [this](unsigned char sampleType30) {
+            auto* kept = new RvData;
+            kept->m_pResult = new Result;
+            kept->m_pResult->injId = injectionId + 1000;
+            kept->m_pResult->calibId = 777;
+            kept->m_pResult->kind = Result::kUnknown;
+            kept->m_nProcessed = 1;
+            kept->m_bSampleType30 = sampleType30;
+            doc->m_entriesAside.Add(kept);
+            return kept;
+        };
+        unknown = quantitated(0);
+        type30 = quantitated(1);
+        recorder->seen.clear();
+    }
+
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
     quint32 injectionId = GetNULL_IDENT();
@@ -228,29 +256,9 @@ TEST_P(ProcessInjectionTest, TheCommandIsEnabledOnlyForLoadedInjectionsWithASetT
 
 TEST_P(ProcessInjectionTest, AProcessedStandardMakesQuantitationsOfItsCalibrationFromOtherInjectionsStale)
 {
-    doc->OpenProcMethod(false, "UV peaks");
-    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("UV peaks"));
-    auto calib = std::make_unique<Calib>();
-    calib->id = 777;
-    calib->procMethId = doc->m_pProcMeth->GetId();
-    calib->channel = "UV1";
-    doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
-    doc->m_pCurrentEntry->m_pVial->sampleType = 2; // a standard
-    const auto quantitated = [this](unsigned char sampleType30) {
-        auto* kept = new RvData;
-        kept->m_pResult = new Result;
-        kept->m_pResult->injId = injectionId + 1000;
-        kept->m_pResult->calibId = 777;
-        kept->m_pResult->kind = Result::kUnknown;
-        kept->m_nProcessed = 1;
-        kept->m_bSampleType30 = sampleType30;
-        doc->m_entriesAside.Add(kept);
-        return kept;
-    };
-    RvData* unknown = quantitated(0);
-    RvData* type30 = quantitated(1);
-    recorder->seen.clear();
-
+    RvData* unknown = nullptr;
+    RvData* type30 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PrepareStandard(unknown, type30));
     Run(ID_PROCESS_INJECTION);
 
     ASSERT_NE(doc->m_entries[0]->m_pResult, nullptr);
@@ -262,6 +270,27 @@ TEST_P(ProcessInjectionTest, AProcessedStandardMakesQuantitationsOfItsCalibratio
     EXPECT_EQ(type30->m_bStale, 0);
     EXPECT_EQ(doc->m_bCalibModified, 1);
     EXPECT_EQ(recorder->HintsAmong({21}).size(), 1u);
+}
+
+TEST_P(ProcessInjectionTest, WithoutTheRightToQuantitateTheRunOnlyIntegratesAndTurnsNothingStale)
+{
+    RvData* unknown = nullptr;
+    RvData* type30 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PrepareStandard(unknown, type30));
+    ProjectContext chemist(m_location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(chemist.LogOn("", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&chemist);
+
+    Run(ID_PROCESS_INJECTION);
+    ProjectContext::SetCurrent(context.get());
+
+    ASSERT_NE(doc->m_entries[0]->m_pResult, nullptr);
+    EXPECT_NE(doc->m_entries[0]->m_pResult->kind, Result::kStandard);
+    EXPECT_FALSE(doc->m_entries[0]->m_pResult->peaks.empty());
+    EXPECT_EQ(doc->m_entries[0]->m_nQuantitated, 1) << "marked as processed all the same";
+    EXPECT_EQ(unknown->m_bStale, 0);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
 }
 
 // What the acquisition server does while it runs: the channel's data rewritten longer, then its count.
