@@ -202,6 +202,7 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
     const int firstMade = m_entries.GetSize();
 
     std::vector<std::unique_ptr<Result>> made;
+    int failed = 0; // the first channel the engine could not process; the others still ran
     if (!ModelDb::IsNull(injectionId)) {
         SampleAmounts sample;
         int number = 0;
@@ -215,8 +216,8 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
                     return m_calibCache.GetCalib(cached, &channel);
             return nullptr;
         };
-        run.ProcessInjection(injectionId, *m_pMethSet, sample, sampleType == kSampleTypeStandard, calibFor,
-                             made);
+        failed = run.ProcessInjection(injectionId, *m_pMethSet, sample, sampleType == kSampleTypeStandard,
+                                      calibFor, made);
         for (auto& result : made)
             result->sampleSetId = sampleSetId;
     }
@@ -261,4 +262,8 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
         UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);
     }
     RefreshMethodViews();
+    if (failed != 0) {
+        wait.Restore();
+        AfxMessageBox(Resources::format(IDS_PROCESS_CHANNEL_FAILED, failed), MB_OK | MB_ICONEXCLAMATION);
+    }
 }

@@ -198,6 +198,18 @@ TEST_P(ProcessInjectionTest, OpeningAMethodSetWithProcessOnSelectProcessesTheCur
     EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]);
 }
 
+TEST_P(ProcessInjectionTest, AChannelTheEngineFailsOnIsReportedOnceAndTheOthersAreProcessed)
+{
+    doc->m_pMethSet->lines = {{"UV1", "UV peaks"}, {"UV2", "Not stored"}, {"RI", "Not stored either"}};
+
+    Run(ID_PROCESS_INJECTION);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Channels(), (std::vector<CString>{"UV1", "UV2", "RI"}));
+    EXPECT_NE(doc->m_entries[0]->m_pResult, nullptr);
+    EXPECT_EQ(doc->m_entries[1]->m_pResult, nullptr);
+}
+
 TEST_P(ProcessInjectionTest, ARefusedQueryOrAnEngineWithoutUserChangesNothing)
 {
     RvData* before = doc->m_pCurrentEntry;
