@@ -11,5 +11,8 @@ bool IsBeingAcquired(const ChromDB& chrom);
 // The channel holds data, or will: a running set can be reviewed. A row made for an injection that never
 // ran holds neither.
 bool IsAcquired(const ChromDB& chrom);
+// Reads what the server appended since the chromatogram was read; true when it grew. On a failed read
+// (the server may be writing meanwhile) the chromatogram stays as it was.
+bool ReadMoreAcqData(ChromDB& chrom);
 
 } // namespace AcquisitionState

@@ -18,6 +18,7 @@
 #include <resources/procmeth_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <resources/reviewrun_ids.h>
 #include <views/DefTable.h>
 
 IMPLEMENT_DYNCREATE(ReviewDoc, MDocument)
@@ -64,6 +65,10 @@ ON_COMMAND(ID_REVIEW_NEW_METHOD_SET, &ReviewDoc::NewMethodSet)
 ON_COMMAND(ID_OPEN_METHOD_SET, &ReviewDoc::OpenMethodSet)
 ON_COMMAND(ID_REVERT_METHOD_SET, &ReviewDoc::RevertMethodSet)
 ON_UPDATE_COMMAND_UI(ID_REVERT_METHOD_SET, &ReviewDoc::OnUpdateRevertMethodSet)
+ON_COMMAND(ID_PROCESS_INJECTION, &ReviewDoc::OnProcess)
+ON_UPDATE_COMMAND_UI(ID_PROCESS_INJECTION, &ReviewDoc::OnUpdateProcess)
+ON_COMMAND(ID_REFRESH_CHROMATOGRAMS, &ReviewDoc::OnRefreshAcquiredData)
+ON_UPDATE_COMMAND_UI(ID_REFRESH_CHROMATOGRAMS, &ReviewDoc::OnUpdateRefreshAcquiredData)
 END_MESSAGE_MAP()
 
 namespace {

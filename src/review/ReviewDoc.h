@@ -274,6 +274,20 @@ public:
     bool SaveProcMethodCallback();
     bool SaveMethodSetCallback();
 
+    // ---- Processing the current injection (ReviewDocProcess*.cpp)
+    // Runs the current method set over the current entry's injection (or its 3D data): the old entries
+    // go, the new results become entries, the first of them current. `chrom` is set by callers that dealt
+    // with the entries kept aside.
+    void ProcessCurrentInjection(ChromDB* chrom);
+    // Whether the method set can process the current entry's data as it is loaded.
+    bool CanProcessCurrent();
+    // Command 22648 and its update.
+    void OnProcess();
+    void OnUpdateProcess(CCmdUI* pCmdUI);
+    // Command 22568: the loaded chromatograms read what acquisition added since, and the plots show it.
+    void OnRefreshAcquiredData();
+    void OnUpdateRefreshAcquiredData(CCmdUI* pCmdUI);
+
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }
     void SetAuditView(CWnd* view) { m_pAuditView = CWnd::Guard(view); }
@@ -494,6 +508,15 @@ private:
     void offerCalibrationSaves(ProcMeth* method, const DumpFlags& how, bool& skipMethodPrompt);
     void dropCalibrationsOf(ProcMeth* method, RvData* main, bool namedInSet, const DumpFlags& how);
     bool promptSaveMethodSet(const MethSet* other);
+    void showMethodSetWindow();
+    void removeProcessedEntries(ChromDB*& source);
+    void markStaleQuantitations(const Result& standard);
+    void markStandardCalibration(const Result& standard);
+    RvData* announceProcessedResult(std::unique_ptr<Result> made);
+    // The 3D data the current entry shows (a derived channel's source row), or its own chromatogram.
+    ChromDB* currentSource3D() const;
+    // The first entry, else the spare entry filled for the first 3D row, else null.
+    RvData* firstEntryOrSpare();
     void giveEntriesOwnDerivedChannels();
     void dropAsideDerivedEntries(RvData** previous);
     struct InjectionFacts

@@ -92,6 +92,11 @@ void ReviewDoc::takeBackKeptEntries(ChromDB* chrom)
                 ++i; // an entry no family claims stays where it is
         }
     }
+    // Nothing of this chromatogram was processed before: with process-on-select it is processed now.
+    if (m_bProcessOnSelect != 0 && back.GetSize() == 0) {
+        ProcessCurrentInjection(chrom);
+        return;
+    }
     // Each kept family takes the place of the entry showing the same channel of this chromatogram, or
     // joins the entries; its members follow it as the loads announce them.
     while (back.GetSize() > 0) {

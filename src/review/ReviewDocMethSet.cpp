@@ -8,6 +8,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/Chrom3D.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/procmeth_ids.h>
@@ -39,8 +40,29 @@ bool ReviewDoc::promptSaveMethodSet(const MethSet*)
     return answered;
 }
 
+ChromDB* ReviewDoc::currentSource3D() const
+{
+    ChromDB* shown = m_pCurrentEntry != nullptr ? m_pCurrentEntry->m_pChrom : nullptr;
+    int row = -1;
+    // A channel derived from 3D data goes by its source's id: the row holding that id is its source.
+    if (shown != nullptr && !ModelDb::IsNull(shown->id) && m_rows3D.FindChromId(shown->id, &row))
+        return dynamic_cast<Chrom3D*>(m_rows3D[row]->m_pChrom);
+    return shown;
+}
+
+RvData* ReviewDoc::firstEntryOrSpare()
+{
+    if (m_entries.GetSize() > 0)
+        return m_entries[0];
+    if (m_rows3D.GetSize() > 0)
+        if (auto* source = dynamic_cast<Chrom3D*>(m_rows3D[0]->m_pChrom))
+            return FillSpareEntry(source, nullptr, nullptr);
+    return nullptr;
+}
+
 void ReviewDoc::giveEntriesOwnDerivedChannels()
 {
+    ChromDB* const source = currentSource3D();
     bool changed = false;
     for (int i = 0; i < m_entries.GetSize();) {
         RvData* entry = m_entries[i];
@@ -48,7 +70,8 @@ void ReviewDoc::giveEntriesOwnDerivedChannels()
             ++i;
             continue;
         }
-        if (entry->m_bOwnsChrom == 0) {
+        // Borrowed 3D data go with the set; a stored channel shown as itself is no such data and stays.
+        if (entry->m_bOwnsChrom == 0 && entry->m_pChrom != entry->m_pChromDB) {
             const int before = m_entries.GetSize();
             m_pCurrentEntry = RemoveEntry(entry, false, false, false);
             changed = true;
@@ -69,6 +92,12 @@ void ReviewDoc::giveEntriesOwnDerivedChannels()
             changed = changed || entry == m_pCurrentEntry;
         }
         ++i;
+    }
+    // The entries showing the source may be gone: the spare entry shows it instead.
+    if (m_pCurrentEntry != nullptr && source != nullptr && m_pCurrentEntry->m_pChrom != source &&
+        m_rows3D.FindChrom(source)) {
+        m_pCurrentEntry = FillSpareEntry(source, nullptr, nullptr);
+        changed = true;
     }
     if (changed)
         UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
@@ -151,22 +180,28 @@ void ReviewDoc::OpenMethodSet()
         return;
     }
     RvData* previous = m_pCurrentEntry;
+    const bool canProcess = CanProcessCurrent();
     if (m_pCurrentEntry != nullptr && m_pCurrentEntry->m_bOwnsChrom != 0)
         m_pCurrentEntry = GetMainEntry(m_pCurrentEntry, m_entries);
-    if (m_pCurrentEntry == nullptr && m_entries.GetSize() > 0)
-        m_pCurrentEntry = m_entries[0];
+    if (m_pCurrentEntry == nullptr)
+        m_pCurrentEntry = firstEntryOrSpare();
     const bool noLines = opened->lines.empty();
     SetMethodSet(std::move(opened), true, noLines);
     m_bMethSetFresh = 0;
     if (otherName)
         m_bMethSetFollow = 0;
-    // Processing the injection with the new set comes with the processing of injections; the set
-    // chooses the method for the current entry meanwhile.
-    ChooseMethodFromMethodSet(nullptr);
+    if (m_bProcessOnSelect != 0 && canProcess) {
+        previous = nullptr;
+        if (m_pCurrentEntry == nullptr)
+            m_pCurrentEntry = firstEntryOrSpare();
+        ProcessCurrentInjection(nullptr);
+    } else {
+        ChooseMethodFromMethodSet(nullptr);
+    }
     dropAsideDerivedEntries(&previous);
     RvData* before = m_pCurrentEntry;
-    if (m_pCurrentEntry == nullptr && m_entries.GetSize() > 0)
-        m_pCurrentEntry = m_entries[0];
+    if (m_pCurrentEntry == nullptr)
+        m_pCurrentEntry = firstEntryOrSpare();
     if (previous != nullptr && m_entries.FindKey(previous))
         m_pCurrentEntry = previous;
     if (m_pCurrentEntry != before)

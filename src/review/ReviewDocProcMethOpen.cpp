@@ -60,7 +60,7 @@ void ReviewDoc::RevertProcMethod()
     if (old->GetEditState() == Method::kMarkedByMe)
         old->UnMarkForEdit(1);
     if (!IsUntitledMethodName(fresh->GetName()))
-        fresh->MarkForEdit(procMethUser());
+        markProcMethForEdit(*fresh, false, GetNULL_IDENT());
     EmptyUndoRedo();
     m_pModFlags = addNewFlags(fresh.get(), kind);
     m_pProcMeth = fresh.release();

@@ -14,6 +14,7 @@
 #include <resources/Resources.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/procmeth_ids.h>
+#include <review/FullChrom.h>
 #include <tuple>
 
 namespace reviewtest {
@@ -301,6 +302,61 @@ TEST_P(ProcMethCacheTest, OpeningAMethodSetGivesAnOwningEntryItsOwnDerivedChanne
     EXPECT_EQ(owning->m_pDerivedChan->name, CString("PDA 254"));
     EXPECT_EQ(owning->m_pDerivedChan->value, 254.0);
     EXPECT_EQ(doc->m_bMethSetFollow, 0);
+}
+
+TEST_P(ProcMethCacheTest, ANewSetShowsTheCurrentEntrysSourceThroughTheSpareEntryOnceItsEntryIsGone)
+{
+    auto* pda = new Chrom3D;
+    pda->id = 4242;
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, pda, true));
+    doc->m_eLoadedClass = ReviewDoc::kLoadedChroms;
+    doc->m_bProcessOnSelect = 1;
+    AnnouncePlain("UV 254"); // its own data: the removal makes it current, not the source
+    RvData* borrowing = AnnouncePlain("PDA 254");
+    borrowing->m_pChrom = pda;
+    borrowing->m_bOwnsChrom = 0;
+    doc->m_pCurrentEntry = borrowing;
+    recorder->seen.clear();
+
+    doc->SetMethodSet(std::make_unique<MethSet>(), false, false);
+
+    EXPECT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_EQ(doc->m_pCurrentEntry, &doc->m_spareEntry);
+    EXPECT_EQ(doc->m_spareEntry.m_pChrom, pda);
+    EXPECT_EQ(recorder->HintsAmong({19}).size(), 1u);
+}
+
+TEST_P(ProcMethCacheTest, OpeningASetWithoutEntriesMakesTheFirst3DRowCurrentThroughTheSpareEntry)
+{
+    auto* pda = new Chrom3D;
+    pda->id = 4242;
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, pda, true));
+    doc->m_bProcessOnSelect = 0;
+    MethSet stored;
+    stored.SetName("Set B");
+    ASSERT_EQ(stored.Store("admin"), 0);
+    pick = "Set B";
+
+    doc->OpenMethodSet();
+
+    EXPECT_EQ(doc->m_pMethSet->GetName(), CString("Set B"));
+    EXPECT_EQ(doc->m_pCurrentEntry, &doc->m_spareEntry);
+    EXPECT_EQ(doc->m_spareEntry.m_pChrom, pda);
+}
+
+TEST_P(ProcMethCacheTest, RevertingAMethodAnotherUserEditsSaysWhoHoldsIt)
+{
+    std::unique_ptr<Method> held = Method::FetchPoly(StoreMethod("M"));
+    ASSERT_EQ(held->MarkForEdit("anna"), Method::kMarked);
+    doc->OpenProcMethod(false, "M");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("M"));
+    doc->m_pModFlags->m_nKind = PMModFlags::kCached; // a cached method reverts to its stored version
+    messages.clear();
+
+    doc->RevertProcMethod();
+
+    EXPECT_EQ(messages, std::vector<CString>{Resources::format(IDS_PROC_METHOD_HELD, "M", "anna")});
+    EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("M"));
 }
 
 TEST(LineMatchesChannelTest, ALineServesItsChannelTheChannelsOfItsGpcSetAndTheSourcesOfItsDerivedChannel)

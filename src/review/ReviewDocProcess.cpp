@@ -1,0 +1,269 @@
+// Processing the current injection with the current method set (command 22648): the entries of the old
+// results go, the engine makes new results, the views make their entries, and quantitations that a
+// reprocessed standard made stale are marked. The same run serves process-on-select and the method-set
+// commands.
+#include "ReviewDoc.h"
+#include "ReviewHints.h"
+
+#include <app/MDIFrameWnd.h>
+#include <base/data/Environment.h>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/VialDB.h>
+#include <processing/ProcMethodSet.h>
+#include <resources/Resources.h>
+#include <resources/app_ids.h>
+#include <resources/reviewrun_ids.h>
+
+namespace {
+
+constexpr int kProcessPrivilege = 116; // calibrate and quantitate; without it a run integrates only
+constexpr int kSampleTypeStandard = 2;
+
+// The entry whose data a run processes: the main entry of a sub-result's entry.
+bool processableEntry(const RvData* entry)
+{
+    return entry != nullptr && entry->m_pVial != nullptr &&
+           (entry->m_pChromDB != nullptr || entry->m_pChrom != nullptr);
+}
+
+} // namespace
+
+bool ReviewDoc::CanProcessCurrent()
+{
+    const RvData* entry = m_pCurrentEntry;
+    // Loaded chromatograms (3D data) wait for the 3D engine, as the run itself does.
+    if (entry == nullptr || !m_pMethSet)
+        return false;
+    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections)
+        return ProcMethodSet::DoProc(*m_pMethSet);
+    return false;
+}
+
+void ReviewDoc::OnProcess()
+{
+    if (m_bBusy != 0)
+        return;
+    CWinApp::DoWaitCursorStatic(1);
+    m_bBusy = 1;
+    ProcessCurrentInjection(nullptr);
+    m_bBusy = 0;
+    CWinApp::DoWaitCursorStatic(-1);
+}
+
+void ReviewDoc::OnUpdateProcess(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bBusy == 0 && CanProcessCurrent());
+}
+
+void ReviewDoc::removeProcessedEntries(ChromDB*& source)
+{
+    while (m_entries.GetSize() > 0) {
+        RvData* entry = m_entries[0];
+        if (source != nullptr && entry->m_pChrom == source)
+            source = nullptr;
+        const int before = m_entries.GetSize();
+        RemoveEntry(entry, false, false, false);
+        if (m_entries.GetSize() == before)
+            break; // an entry no family claims: nothing more can go
+    }
+}
+
+void ReviewDoc::markStaleQuantitations(const Result& standard)
+{
+    for (RvDatas* list : {&m_entries, &m_entriesAside})
+        for (int i = 0; i < list->GetSize(); ++i) {
+            RvData* entry = (*list)[i];
+            const Result* result = entry->m_pResult;
+            if (result == nullptr || entry->m_nProcessed == 0 || entry->m_bSampleType30 != 0 ||
+                (!entry->HasChanges() && entry->m_bStoredResult != 0))
+                continue;
+            if (result->injId != standard.injId && result->calibId == standard.calibId &&
+                result->kind == Result::kUnknown) {
+                entry->m_nProcessed = 0;
+                entry->m_bStale = 1;
+                entry->m_bUnsaved = 0;
+            }
+        }
+}
+
+void ReviewDoc::markStandardCalibration(const Result& standard)
+{
+    if (CalibPlus* entry = m_calibCache.GetEntry(standard.calibId)) {
+        entry->m_bModified = true;
+        if (entry->GetCalib() == m_pCalib && m_pCalib != nullptr) {
+            m_bCalibModified = 1;
+            m_bCurveStale = 0;
+        }
+    }
+}
+
+RvData* ReviewDoc::announceProcessedResult(std::unique_ptr<Result> made)
+{
+    Result* result = made.release(); // the entry the view makes owns it
+    m_nInsertAt = -1;
+    UpdateAllViews(nullptr, reviewhint::kResultFetched, result);
+    RvData* entry = m_entries.EntryOf(result);
+    if (entry == nullptr) {
+        delete result; // no view made an entry: nothing shows it
+        return nullptr;
+    }
+    entry->m_nProcessed = 1;
+    entry->m_bUnsaved = 0;
+    entry->m_nIntegrated = 0;
+    entry->m_nManualInt = 0;
+    entry->m_nQuantitated = 1;
+    entry->m_bStoredResult = 0;
+    entry->m_bResultBorrowed = 0;
+    entry->m_bSubResult = 0;
+    entry->m_bStale = 0;
+    if (result->kind == Result::kStandard && entry->m_bSampleType30 == 0)
+        markStaleQuantitations(*result);
+    return entry;
+}
+
+// The method-set window refused: the user is shown it, where the set waits to be completed.
+void ReviewDoc::showMethodSetWindow()
+{
+    if (CFrameWnd* frame = MDIFrameWnd::FindMethodSetFrame()) {
+        frame->ActivateFrame(SW_SHOWMAXIMIZED);
+        return;
+    }
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, ID_METHOD_SET_WINDOW);
+    ViewsAgree(reviewhint::kQueryBeforeProcessing); // the window just opened is asked; its answer is its own
+}
+
+// The chromatogram a caller passes tells only that it dealt with the entries kept aside; the stored
+// channels processed here keep none.
+void ReviewDoc::ProcessCurrentInjection(ChromDB*)
+{
+    RvData* const current = m_pCurrentEntry;
+    if (!processableEntry(current))
+        return;
+    if (current->m_bSubResult != 0 && !processableEntry(GetMainEntry(current, m_entries)))
+        return;
+    // Loaded chromatograms are 3D data, which only the 3D engine processes: without it their entries
+    // stay as they are.
+    if (m_eLoadedClass == kLoadedChroms)
+        return;
+    CWaitCursor wait;
+    if (!ViewsAgree(reviewhint::kQueryBeforeProcessing)) {
+        showMethodSetWindow();
+        return;
+    }
+    if (!ViewsAgree(reviewhint::kValidateMethodFields))
+        return;
+    // The engine is made ready before anything is removed: a run it refuses changes nothing.
+    ProcMethodSet run;
+    if (run.Initialize(procMethUser(), Environment::ComputerName()) != 0) {
+        wait.Restore();
+        AfxMessageBox(Resources::string(IDS_PROCESS_NOT_READY), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr || !context->UserHasPrivilege(kProcessPrivilege))
+        run.SetOnlyIntegrate();
+
+    if (m_pProcMeth != nullptr)
+        m_procMethCache.MoveToFront(m_pProcMeth);
+    if (m_bCurveStale != 0 && !ViewsAgree(reviewhint::kCommitCalibrationPoints))
+        return;
+    if (m_pCalib == nullptr) {
+        m_pCurve = nullptr;
+        m_bCurveChanged = 0;
+        m_bCurveStale = 0;
+        UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalibCurve*>(nullptr));
+    }
+    EmptyUndoRedo();
+
+    // What the run processes: the injection's stored channels, or the 3D data the entry shows.
+    ChromDB* source = nullptr;
+    quint32 injectionId = GetNULL_IDENT();
+    quint32 sampleSetId = GetNULL_IDENT();
+    const int sampleType = current->m_pVial->sampleType;
+    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections) {
+        source = current->m_pChrom;
+        if (const ChromDB* shown = current->m_pChrom != nullptr ? current->m_pChrom : current->m_pChromDB) {
+            injectionId = shown->injId;
+            sampleSetId = shown->sampleSetId;
+        }
+    }
+
+    m_pCurrentEntry = nullptr;
+    UpdateAllViews(nullptr, reviewhint::kCurrentEntry, current);
+    if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections)
+        removeProcessedEntries(source);
+    UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    const int firstMade = m_entries.GetSize();
+
+    std::vector<std::unique_ptr<Result>> made;
+    int failed = 0; // the first channel the engine could not process; the others still ran
+    if (!ModelDb::IsNull(injectionId)) {
+        SampleAmounts sample;
+        int number = 0;
+        double volume = 0.0;
+        if (InjectionDB::GetInjNumVol(injectionId, number, volume); volume > 0.0)
+            sample.injectionVolume = volume;
+        // The review's cached methods carry the calibrations the review shows and updates.
+        const auto calibFor = [this](const ProcMeth& method, const Chrom2D& channel) -> Calib* {
+            for (int i = 0; i < m_procMethCache.GetSize(); ++i)
+                if (ProcMeth* cached = m_procMethCache[i]; cached->GetName() == method.GetName())
+                    return m_calibCache.GetCalib(cached, &channel);
+            return nullptr;
+        };
+        failed = run.ProcessInjection(injectionId, *m_pMethSet, sample, sampleType == kSampleTypeStandard,
+                                      calibFor, made);
+        for (auto& result : made)
+            result->sampleSetId = sampleSetId;
+    }
+    const bool anyMade = !made.empty();
+    std::vector<Result*> standards;
+    for (auto& result : made)
+        if (RvData* entry = announceProcessedResult(std::move(result));
+            entry != nullptr && entry->m_pResult->kind == Result::kStandard)
+            standards.push_back(entry->m_pResult);
+    // Channels the method set does not process are shown as they are stored.
+    if (!ModelDb::IsNull(injectionId)) {
+        Ids stored;
+        Ids unshown;
+        ChromDB::GetInjectionOfChroms(injectionId, stored);
+        for (quint32 id : stored)
+            if (ChromDB::TypeFromId(id) == ChromDB::k2D && !m_entries.FindByChromDBId(id))
+                unshown.push_back(id);
+        if (!unshown.empty())
+            LoadChromatograms(unshown, false);
+    }
+
+    RvData* previous = nullptr;
+    if (source != nullptr) {
+        int shownAt = -1;
+        previous = m_pCurrentEntry;
+        m_pCurrentEntry = m_entries.FindByChrom(source, &shownAt) ? m_entries[shownAt]
+                                                                  : FillSpareEntry(source, nullptr, nullptr);
+    }
+    // Without a view no entry was made for the new results: the entry chosen above stays current.
+    if (anyMade && firstMade < m_entries.GetSize()) {
+        previous = m_pCurrentEntry;
+        m_pCurrentEntry = m_entries[firstMade];
+        UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);
+        for (const Result* standard : standards) {
+            markStandardCalibration(*standard);
+            if (!ModelDb::IsNull(standard->calibId))
+                markStaleQuantitations(*standard);
+        }
+        if (m_bCalibModified != 0)
+            UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));
+    } else {
+        UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);
+    }
+    RefreshMethodViews();
+    if (failed != 0) {
+        wait.Restore();
+        AfxMessageBox(Resources::format(IDS_PROCESS_CHANNEL_FAILED, failed), MB_OK | MB_ICONEXCLAMATION);
+    }
+}

@@ -1,0 +1,37 @@
+// Command 22568: the loaded chromatograms take the data acquisition has added since they were read, and
+// the entries' plots show it.
+#include "AcquisitionState.h"
+#include "ReviewDoc.h"
+#include "ReviewHints.h"
+
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/Chrom2D.h>
+#include <views/GrChrom.h>
+
+void ReviewDoc::OnRefreshAcquiredData()
+{
+    CWaitCursor wait;
+    for (int i = 0; i < m_rows3D.GetSize(); ++i)
+        if (ChromDB* chrom = m_rows3D[i]->m_pChrom)
+            AcquisitionState::ReadMoreAcqData(*chrom);
+    for (int i = 0; i < m_entries.GetSize(); ++i) {
+        RvData* entry = m_entries[i];
+        auto* chrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB);
+        if (chrom == nullptr)
+            continue;
+        AcquisitionState::ReadMoreAcqData(*chrom);
+        std::vector<double> x(chrom->values.size());
+        for (size_t p = 0; p < x.size(); ++p)
+            x[p] = chrom->startTime + chrom->sampleInterval * double(p);
+        for (GrChrom* graphic : {entry->m_pGraphic, entry->m_pGraphic2})
+            if (graphic != nullptr)
+                graphic->Init(x, chrom->values);
+    }
+    UpdateAllViews(nullptr, reviewhint::kSmoothingProcessed);
+}
+
+void ReviewDoc::OnUpdateRefreshAcquiredData(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bBusy == 0);
+}
