@@ -1,6 +1,7 @@
 #include "ExportSelection.h"
 
 #include <model/data/ChromDB.h>
+#include <model/data/ExportMeth.h>
 #include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 
@@ -68,4 +69,17 @@ void JCampChromsOfSelection(int objectKind, const Ids& objects, Ids& out)
     default:
         break;
     }
+}
+
+ErrRet ExportSelectedObjects(int objectKind, const Ids& objects, const Ids& ids, int kind, ExportMeth& method,
+                             const ExportFunction& exporter)
+{
+    if (objectKind == DbClassResultSet && (method.resultSetFields != 0 || method.resultSetReport != 0)) {
+        const ErrRet sets = exporter(objects, DbClassResultSet, method);
+        if (!sets.IsOk())
+            return sets;
+        method.resultSetFields = 0;
+        method.resultSetReport = 0;
+    }
+    return exporter(ids, kind, method);
 }

@@ -151,18 +151,8 @@ void ProjectBaseTableView::OnExportData()
             continue;
         if (destination.m_toFile)
             method->SetDestination(destination.m_folder, destination.m_fileName);
-        // Result sets are exported as such first; their results then without the result-set parts.
-        if ((method->resultSetFields != 0 || method->resultSetReport != 0) &&
-            objectKind == DbClassResultSet) {
-            const ErrRet sets = Exporter::ExportIds(entry.ids, DbClassResultSet, *method);
-            if (!sets.IsOk()) {
-                SayExportFailed(sets);
-                continue;
-            }
-            method->resultSetFields = 0;
-            method->resultSetReport = 0;
-        }
-        const ErrRet answer = Exporter::ExportIds(ids, kind, *method);
+        const ErrRet answer =
+            ExportSelectedObjects(objectKind, entry.ids, ids, kind, *method, &Exporter::ExportIds);
         if (answer.IsOk())
             AfxMessageBox(IDS_EXPORT_DONE, MB_OK);
         else
