@@ -21,7 +21,7 @@ namespace {
 constexpr int kImportObjectType = 3; // the sign-off's object type of imported data
 constexpr int kImportSignOffCategory = 6;
 constexpr int kProjectOptionMassSpectra = 5;
-constexpr int kImportWarning = 3; // message-centre severity
+constexpr int kImportWarning = MsgBoard::Error;
 
 bool ImportSignOffGiven()
 {

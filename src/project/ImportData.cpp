@@ -53,7 +53,7 @@ void ImportData::ImportFiles(const std::vector<CString>& paths, const CString& e
         bool allNetCdf = true;
         for (const CString& path : paths) {
             if (DetermineImportFileType(path.GetString()) == kImportOther) {
-                MsgBoard::General(3, IDS_IMPORT_NOT_NETCDF, {path});
+                MsgBoard::General(MsgBoard::Error, IDS_IMPORT_NOT_NETCDF, {path});
                 allNetCdf = false;
             }
         }

@@ -103,21 +103,18 @@ TEST_F(ExpMethSheetTest, SaveAsStoresANewMethodUnderTheNameGivenAndOpenTakesASto
     stored.rawFolder2 = folder;
     ASSERT_EQ(stored.Store("admin"), 0);
     CString name = "Weekly";
-    ExpMethSheet sheet("", nullptr);
+    ExpMethSheet sheet("Daily", nullptr);
     script([&](CWnd& modal) {
         if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
             names->SetDlgItemText(IDC_METHOD_NAME, name);
             names->OnOK();
             return;
         }
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            box->Answer(IDYES); // nothing switched on: saved all the same
-            return;
-        }
         auto& shown = dynamic_cast<ExpMethSheet&>(modal);
         shown.SendMessage(WM_COMMAND, ID_EXPMETH_SAVE_AS, 0);
         EXPECT_EQ(shown.Method().GetName(), CString("Weekly"));
         EXPECT_FALSE(shown.IsModified());
+        shown.Method().rawToFile[ExportMeth::kAsciiOutput] = 0;
         name = "Daily";
         shown.SendMessage(WM_COMMAND, ID_EXPMETH_OPEN, 0);
         EXPECT_EQ(shown.Method().GetName(), CString("Daily"));

@@ -23,7 +23,7 @@
 namespace {
 constexpr int kExportPrivilege = 28;
 constexpr int kProjectOptionLegacyFiles = 11;
-constexpr int kExportRefusalSeverity = 3;
+constexpr int kExportRefusalSeverity = MsgBoard::Error;
 // A save dialog that may name a new file; an existing one is replaced only after the person agrees.
 constexpr DWORD kJCampDialogFlags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
