@@ -7,6 +7,7 @@
 #include <QFile>
 #include <base/data/MsgBoard.h>
 #include <base/data/SqlCursor.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <interchange/AiaChromFile.h>
@@ -15,6 +16,7 @@
 #include <project/DataImporters.h>
 #include <project/ImportData.h>
 #include <resources/Resources.h>
+#include <resources/baseui_ids.h>
 #include <resources/import_ids.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -27,9 +29,19 @@ protected:
     void SetUp() override
     {
         ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         folder = kwtest::newScratchFolder("ImportDataTest");
         LogOn("u1", "P");
+        // The project asks a signature for what comes into it; the person gives it.
         AfxSetModalHook([this](CWnd& modal) {
+            if (dynamic_cast<SignOffDlg*>(&modal) != nullptr) {
+                ++signatures;
+                modal.SetDlgItemText(IDC_SIGNOFF_COMMENT, "Imported from the instrument PC");
+                modal.SetDlgItemText(IDC_SIGNOFF_PASSWORD, kUserPassword);
+                modal.SendMessage(WM_COMMAND, IDOK, 0);
+                return;
+            }
             auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
             ASSERT_NE(box, nullptr);
             boxes.push_back({box->GetText(), box->GetCaption()});
@@ -108,6 +120,7 @@ protected:
         int kind;
     };
     QString folder;
+    int signatures = 0;
     std::vector<std::pair<CString, CString>> boxes; // text, caption
     std::vector<Opened> opened;
 };
@@ -122,6 +135,7 @@ TEST_P(ImportDataTest, TwoAsciiFilesOneMalformedImportTheGoodOneAuditedAndOpenIt
 
     import({path("good.txt"), path("bad.txt")});
 
+    EXPECT_EQ(signatures, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, Resources::string(IDS_IMPORT_SOME_REFUSED));
     ASSERT_EQ(opened.size(), 1u);

@@ -1,0 +1,54 @@
+// An import as a person makes it: in the project window File > Import opens the import dialog, the person
+// types the path of an ASCII file and presses Return; the file's injection is stored, audited, and the
+// project's tables list it.
+#include "LabRows.h"
+#include "PersonTest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace person {
+
+namespace {
+
+class ImportPersonTest : public PersonTest
+{
+};
+
+TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjection)
+{
+    const QString path = QDir(session.home()).filePath(QStringLiteral("peak.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Time (min)\tSignal\n0\t1\n0.5\t4\n1\t9\n1.5\t4\n2\t1\n");
+    file.close();
+
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    const QImage sampleSets = showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("i"));
+    const auto dialog = desktop->waitFor(exactly(QStringLiteral("Import Data")), 30s);
+    ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    desktop->type(path);
+    screenshot(QStringLiteral("import-dialog"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Import Data"))));
+
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 108", QString()))
+        << "the imported injection is audited";
+    const QImage after = waitForSettled(kProjectTable.translated(main->rect.topLeft()), sampleSets);
+    EXPECT_NE(after, sampleSets) << "the project's sample sets list the imported one";
+    screenshot(QStringLiteral("imported"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
