@@ -17,6 +17,7 @@
 
 class CCmdUI;
 class ClipBoardIds;
+class ClipBoardIdsSet;
 class Ids;
 class ProjectContext;
 class ProjectDoc;
@@ -130,6 +131,8 @@ public:
     void OnImportData();
     // Command 22793: each project's selected objects exported with the export method the person picks.
     void OnExportData();
+    // Each project's entry in turn: its destination asked, its objects exported.
+    void ExportEntries(ClipBoardIdsSet entries);
     // Command 23328: the chromatograms of each project's selected objects into a JCAMP-DX file.
     void OnExportJCamp();
 

@@ -122,7 +122,14 @@ void ProjectBaseTableView::OnExportData()
         return;
     const CWaitCursor wait;
     CollectSelectedIds(false);
-    const ClipBoardIdsSet entries = document->selectedIds;
+    ExportEntries(document->selectedIds);
+}
+
+void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
     for (const ClipBoardIds& entry : entries) {
         if (entry.ids.empty() || !EnterExportProject(entry))
             continue;

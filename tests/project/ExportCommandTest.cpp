@@ -1,0 +1,101 @@
+// The export command in a window of several projects: each project's objects get their own destination
+// dialog, and a project where the user lacks the export right is refused on the message centre.
+#include "ProjectWindowSupport.h"
+
+#include <base/data/MsgBoard.h>
+#include <base/data/Password.h>
+#include <base/data/User.h>
+#include <dialogs/ExportData.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
+#include <project/tables/ProjectBaseTableView.h>
+#include <resources/import_ids.h>
+
+namespace projecttest {
+namespace {
+
+class ExportCommandTest : public ProjectWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        // u5 may export (privilege 28) in P and R.
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        ASSERT_EQ(User::CreateUserType(*shared, "Exporter", {3, 4, 28, 35, 39}), 0);
+        ASSERT_EQ(User::Create(*shared, "u5", "u5", "Exporter", Password(kUserPassword)), 0);
+        for (const char* project : {"P", "R"})
+            ASSERT_EQ(User::GrantProject(*shared, "u5", project), 0);
+    }
+
+    // Runs the export of one entry per project from the sample-set table; the projects whose
+    // destination dialog was shown, each cancelled.
+    std::vector<CString> exportFromPAndR(const CString& user)
+    {
+        LogOn(user);
+        CreateShell();
+        BrowseProject({"P", "R"});
+        ProjectTabWnd* tabs = objectView()->GetTabWnd();
+        auto* table =
+            dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+        EXPECT_NE(table, nullptr);
+        std::vector<CString> asked;
+        AfxSetModalHook([&](CWnd& modal) {
+            auto* destination = dynamic_cast<ExportData*>(&modal);
+            ASSERT_NE(destination, nullptr);
+            asked.push_back(destination->m_project);
+            destination->EndDialog(IDCANCEL);
+        });
+        ClipBoardIdsSet entries;
+        entries.resize(2);
+        entries[0].project = "P";
+        entries[0].ids = {11};
+        entries[1].project = "R";
+        entries[1].ids = {12};
+        if (table != nullptr)
+            table->ExportEntries(entries);
+        AfxSetModalHook({});
+        return asked;
+    }
+
+    std::vector<MsgBoard::Message> refusals()
+    {
+        std::vector<MsgBoard::Message> all;
+        EXPECT_EQ(MsgBoard::Fetch(*context->Shared(), 0, all), 0);
+        std::vector<MsgBoard::Message> out;
+        for (const MsgBoard::Message& m : all) {
+            if (m.stringId == unsigned(IDS_EXPORT_NO_PRIVILEGE))
+                out.push_back(m);
+        }
+        return out;
+    }
+};
+
+TEST_P(ExportCommandTest, TwoProjectsAskForTheirDestinationsOneAfterTheOther)
+{
+    EXPECT_EQ(exportFromPAndR("u5"), (std::vector<CString>{"P", "R"}));
+    EXPECT_TRUE(refusals().empty());
+    EXPECT_TRUE(document()->IsCorlinth()) << "the window returns to the family level";
+}
+
+TEST_P(ExportCommandTest, AProjectWithoutTheExportRightIsRefusedOnTheMessageCentre)
+{
+    EXPECT_TRUE(exportFromPAndR("u4").empty());
+    const std::vector<MsgBoard::Message> refused = refusals();
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].text, CString("P"));
+    EXPECT_EQ(refused[1].text, CString("R"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ExportCommandTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace projecttest
