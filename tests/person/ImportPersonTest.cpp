@@ -1,6 +1,6 @@
 // An import as a person makes it: in the project window File > Import opens the import dialog, the person
-// types the path of an ASCII file and presses Return; the file's injection is stored, audited, and the
-// project's tables list it.
+// types the path of an ASCII file and presses Return, then signs; the file's injection is stored,
+// audited, and the project's tables list it.
 #include "LabRows.h"
 #include "PersonTest.h"
 
@@ -37,6 +37,17 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
     screenshot(QStringLiteral("import-dialog"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Import Data"))));
+
+    // The demonstration project asks a signature for what comes into it.
+    const auto signature = desktop->waitFor(exactly(QStringLiteral("Sign Off")), 30s);
+    ASSERT_TRUE(signature) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*signature));
+    desktop->type(QStringLiteral("Data of the old instrument"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    screenshot(QStringLiteral("signature"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off"))));
 
     EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 108", QString()))
         << "the imported injection is audited";
