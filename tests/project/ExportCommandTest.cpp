@@ -7,12 +7,16 @@
 #include <base/data/User.h>
 #include <dialogs/ExportData.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFileDialog.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <interchange/JCampFile.h>
+#include <model/data/Chrom2D.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/import_ids.h>
+#include <tests/support/TestEnvironment.h>
 
 namespace projecttest {
 namespace {
@@ -91,6 +95,47 @@ TEST_P(ExportCommandTest, AProjectWithoutTheExportRightIsRefusedOnTheMessageCent
     ASSERT_EQ(refused.size(), 2u);
     EXPECT_EQ(refused[0].text, CString("P"));
     EXPECT_EQ(refused[1].text, CString("R"));
+}
+
+// The save dialog takes a file that does not exist yet; the chromatogram written there reads back.
+TEST_P(ExportCommandTest, TheChromatogramsOfTheSelectionGoIntoANewJCampFile)
+{
+    LogOn("u5", "P");
+    Chrom2D stored;
+    stored.channel = "UV 254";
+    stored.units = "mAU";
+    stored.startTime = 1.0;
+    stored.sampleInterval = 0.5;
+    stored.values = {1.0, -2.0, 4.0};
+    ASSERT_EQ(stored.Store(), 0);
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* channels = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(2)));
+    ASSERT_NE(channels, nullptr);
+
+    const CString target = CString(kwtest::newScratchFolder("ExportCommandTest") + "/fresh.jdx");
+    bool chosen = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* dialog = dynamic_cast<CFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->IsOpenFileDialog());
+        chosen = dialog->Choose(target.GetString());
+        if (!chosen)
+            dialog->EndDialog(IDCANCEL);
+    });
+    ClipBoardIdsSet entries;
+    entries.resize(1);
+    entries[0].project = "P";
+    entries[0].ids = {stored.id};
+    channels->ExportJCampEntries(entries);
+    AfxSetModalHook({});
+
+    EXPECT_TRUE(chosen) << "a save dialog may name a file that does not exist yet";
+    std::vector<AiaChromatogram> read;
+    ASSERT_EQ(JCampFile::Read(target.GetString(), read), 0);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].values, stored.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ExportCommandTest,

@@ -135,6 +135,8 @@ public:
     void ExportEntries(ClipBoardIdsSet entries);
     // Command 23328: the chromatograms of each project's selected objects into a JCAMP-DX file.
     void OnExportJCamp();
+    // Each project's entry in turn: a file chosen, the chromatograms behind its objects written into it.
+    void ExportJCampEntries(ClipBoardIdsSet entries);
 
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
@@ -176,7 +178,7 @@ protected:
     void OnUpdateViewAsForward(CCmdUI* pCmdUI);
     void OnViewAsForward();
     CWnd* viewAsButton(UINT id) const;
-    // The imported objects: until the sample-table window takes them, the tables list them anew.
+    // The imported objects: until the sample-table window takes them, the table lists its rows anew.
     void OpenImported(const Ids& ids, int mode, int kind);
     // Switches into the entry's project and checks the export right there; false (said) when refused.
     bool EnterExportProject(const ClipBoardIds& entry);

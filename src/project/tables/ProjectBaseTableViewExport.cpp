@@ -16,7 +16,6 @@
 #include <model/data/ExportMeth.h>
 #include <project/ImportData.h>
 #include <project/ProjectDoc.h>
-#include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/import_ids.h>
 
@@ -67,8 +66,7 @@ void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const C
 
 void ProjectBaseTableView::OpenImported(const Ids& /*ids*/, int /*mode*/, int /*kind*/)
 {
-    if (ProjectDoc* document = projectDocument())
-        document->UpdateAllViews(nullptr, projecthint::kProjectChanged);
+    LoadViewFilter();
 }
 
 void ProjectBaseTableView::OnImportData()
@@ -176,7 +174,14 @@ void ProjectBaseTableView::OnExportJCamp()
         return;
     const CWaitCursor wait;
     CollectSelectedIds(false);
-    const ClipBoardIdsSet entries = document->selectedIds;
+    ExportJCampEntries(document->selectedIds);
+}
+
+void ProjectBaseTableView::ExportJCampEntries(ClipBoardIdsSet entries)
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
     for (const ClipBoardIds& entry : entries) {
         if (entry.ids.empty() || !EnterExportProject(entry))
             continue;
