@@ -44,11 +44,10 @@ void ImportData::GetSelectedFiles(std::vector<CString>& paths, CString& extensio
 void ImportData::ImportFiles(const std::vector<CString>& paths, const CString& extension)
 {
     const CWaitCursor wait;
-    m_kind = ClassifyImportExtension(extension);
     bool said = false;
     // Each kind goes to its own importer only: files of one kind fed to the others would be imported
     // twice or refused with errors that mean nothing for them.
-    switch (m_kind) {
+    switch (ClassifyImportExtension(extension)) {
     case kImportKindNetCdf: {
         bool allNetCdf = true;
         for (const CString& path : paths) {

@@ -25,7 +25,6 @@ public:
     // Imports `paths` by the kind of `extension`; the injections imported end in GetImportedIds.
     void ImportFiles(const std::vector<CString>& paths, const CString& extension);
     const Ids& GetImportedIds() const { return m_ids; }
-    int GetImportKind() const { return m_kind; }
 
 private:
     // Stores an instrument method when the project has none, so that the new sample set can name one.
@@ -33,7 +32,6 @@ private:
     void OpenImportedAsSampleSet(const Ids& ids, int kind) const;
     void ImportMultiChromatogramFiles(const std::vector<CString>& paths);
 
-    int m_kind = 0;
     Ids m_ids;
     Opener m_opener;
 };

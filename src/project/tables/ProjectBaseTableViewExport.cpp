@@ -138,6 +138,8 @@ void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
         });
         if (destination.DoModal() != IDOK)
             continue;
+        // Editing a method from the dialog leaves its project on return: the export runs in the entry's.
+        document->SwitchToProject(entry.project, 1);
         document->lastExport = destination.m_toFile;
         document->lastExportTexts[0] = destination.m_method;
         document->lastExportTexts[1] = destination.m_fileName;
