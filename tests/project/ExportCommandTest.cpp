@@ -5,6 +5,7 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/Password.h>
 #include <base/data/User.h>
+#include <dialogs/ExpMethSheet.h>
 #include <dialogs/ExportData.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFileDialog.h>
@@ -95,6 +96,29 @@ TEST_P(ExportCommandTest, AProjectWithoutTheExportRightIsRefusedOnTheMessageCent
     ASSERT_EQ(refused.size(), 2u);
     EXPECT_EQ(refused[0].text, CString("P"));
     EXPECT_EQ(refused[1].text, CString("R"));
+}
+
+TEST_P(ExportCommandTest, AViewOpensOneExportMethodSheetAtATime)
+{
+    LogOn("u5", "P");
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    int sheets = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* sheet = dynamic_cast<ExpMethSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        if (++sheets == 1)
+            sets->ShowExportMethodSheet("P", "");
+        sheet->EndDialog(IDOK);
+    });
+    sets->ShowExportMethodSheet("P", "");
+    EXPECT_EQ(sheets, 1);
+    sets->ShowExportMethodSheet("P", "");
+    EXPECT_EQ(sheets, 2) << "closed, the sheet opens again";
+    AfxSetModalHook({});
 }
 
 // The save dialog takes a file that does not exist yet; the chromatogram written there reads back.
