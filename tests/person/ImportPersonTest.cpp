@@ -1,6 +1,6 @@
-// An import as a person makes it: in the project window File > Import opens the import dialog, the person
-// types the path of an ASCII file and presses Return, then signs; the file's injection is stored,
-// audited, and the project's tables list it.
+// Interchange files as a person makes them. An import: in the project window File > Import opens the import
+// dialog, the person types the path of an ASCII file and presses Return, then signs; the file's injection is
+// stored, audited, and the project's tables list it.
 #include "LabRows.h"
 #include "PersonTest.h"
 
@@ -55,6 +55,48 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
     EXPECT_NE(after, sampleSets) << "the project's sample sets list the imported one";
     screenshot(QStringLiteral("imported"));
 
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// The first sample set's row in the project table, relative to the main window.
+const QPoint kFirstSampleSet(315, 163);
+
+// The export dialogs as a person reaches them: File > Export asks for the export method, Escape leaves
+// it; File > Export JCAMP-DX saves the chromatograms of the selected sample set under a new name.
+TEST_F(ImportPersonTest, TheExportDialogsOfASelectedSampleSet)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+    desktop->click(main->rect.topLeft() + kFirstSampleSet);
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("e"));
+    const auto destination = desktop->waitFor(exactly(QStringLiteral("Export")), 30s);
+    ASSERT_TRUE(destination) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
+    screenshot(QStringLiteral("export-dialog"));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export"))));
+
+    const QString path = QDir(session.home()).filePath(QStringLiteral("standards.jdx"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("j"));
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Export JCAMP-DX")), 30s);
+    ASSERT_TRUE(save) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    desktop->type(path);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export JCAMP-DX"))));
+    screenshot(QStringLiteral("jcamp-written"));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "a new file is written";
+    EXPECT_TRUE(written.readLine().startsWith("##TITLE="));
+
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
