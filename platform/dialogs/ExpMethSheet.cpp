@@ -3,6 +3,7 @@
 #include "DirectoryExists.h"
 #include "ExportFileName.h"
 #include "MailRecipientList.h"
+#include "MethodDlg.h"
 
 #include <QMenuBar>
 #include <array>
@@ -13,6 +14,7 @@
 #include <framework/ui/windows/MessageMap.h>
 #include <resources/Resources.h>
 #include <resources/export_ids.h>
+#include <resources/import_ids.h>
 
 namespace {
 bool MayEditMethods()
@@ -30,7 +32,8 @@ CString CurrentUser()
 // A missing folder of an output that is on: the question, and whether the save goes on.
 bool FolderMayBeMissing(const CString& folder, kw::res::StringId question)
 {
-    return DirectoryExists(folder) || AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == static_cast<int>(IDYES);
+    return DirectoryExists(folder) ||
+           AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == static_cast<int>(IDYES);
 }
 } // namespace
 
@@ -38,6 +41,8 @@ BEGIN_MESSAGE_MAP(ExpMethSheet, MPropertySheet)
 ON_COMMAND(ID_EXPMETH_CLOSE, &ExpMethSheet::OnClose)
 ON_COMMAND(ID_EXPMETH_NEW, &ExpMethSheet::OnNew)
 ON_COMMAND(ID_EXPMETH_SAVE, &ExpMethSheet::OnSave)
+ON_COMMAND(ID_EXPMETH_OPEN, &ExpMethSheet::OnOpen)
+ON_COMMAND(ID_EXPMETH_SAVE_AS, &ExpMethSheet::OnSaveAs)
 END_MESSAGE_MAP()
 
 ExpMethSheet::ExpMethSheet(const CString& method, CWnd* parent, UINT firstPage)
@@ -99,10 +104,7 @@ void ExpMethSheet::UpdateMenu()
 {
     const bool maySave = m_mayEdit && !m_method.GetName().IsEmpty();
     m_menu.EnableMenuItem(ID_EXPMETH_SAVE, MF_BYCOMMAND | (maySave ? MF_ENABLED : MF_GRAYED));
-    // Open and Save As choose and name stored methods through the method dialogs, which are still to
-    // come: grey rather than doing nothing when chosen.
-    m_menu.EnableMenuItem(ID_EXPMETH_OPEN, MF_BYCOMMAND | MF_GRAYED);
-    m_menu.EnableMenuItem(ID_EXPMETH_SAVE_AS, MF_BYCOMMAND | MF_GRAYED);
+    m_menu.EnableMenuItem(ID_EXPMETH_SAVE_AS, MF_BYCOMMAND | (m_mayEdit ? MF_ENABLED : MF_GRAYED));
 }
 
 void ExpMethSheet::SetTitleFromMethod()
@@ -214,6 +216,26 @@ void ExpMethSheet::OnSave()
     }
     m_modified = false;
     SetTitleFromMethod();
+}
+
+void ExpMethSheet::OnSaveAs()
+{
+    if (!m_mayEdit || !ValidateMethod())
+        return;
+    if (!MethodDlg(IDS_EXPORT_METHOD_DIALOG, this).SaveAs(m_method))
+        return;
+    m_modified = false;
+    SetTitleFromMethod();
+    UpdateMenu();
+}
+
+void ExpMethSheet::OnOpen()
+{
+    const std::unique_ptr<::Method> opened =
+        MethodDlg(IDS_EXPORT_METHOD_DIALOG, this).Open(ExportMeth::kKind);
+    const auto* method = dynamic_cast<const ExportMeth*>(opened.get());
+    if (method != nullptr && SaveIfModified())
+        TakeMethod(*method);
 }
 
 bool ExpMethSheet::SaveIfModified()

@@ -54,6 +54,8 @@ private:
     void OnClose();
     void OnNew();
     void OnSave();
+    void OnSaveAs();
+    void OnOpen();
     // Offers to save a modified method; false when the person cancelled.
     bool SaveIfModified();
     void UpdateMenu();

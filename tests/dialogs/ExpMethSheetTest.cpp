@@ -5,10 +5,13 @@
 #include <base/data/ProjectContext.h>
 #include <dialogs/ExpMethSheet.h>
 #include <dialogs/FolderDialog.h>
+#include <dialogs/MethodNameDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CEdit.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/export_ids.h>
+#include <resources/methoddlg_ids.h>
 #include <tests/base-data/TestDatabase.h>
 #include <tests/base-ui/BaseUiTest.h>
 
@@ -83,11 +86,45 @@ TEST_F(ExpMethSheetTest, WithoutPrivilege36SaveAndSaveAsAreGrey)
     ExpMethSheet sheet("Daily", nullptr);
     run(sheet, [&](ExpMethSheet& shown) {
         EXPECT_FALSE(grey(shown, ID_EXPMETH_SAVE));
+        EXPECT_FALSE(grey(shown, ID_EXPMETH_SAVE_AS));
         // A new method has no name yet: Save waits for Save As.
         shown.SendMessage(WM_COMMAND, ID_EXPMETH_NEW, 0);
         EXPECT_TRUE(shown.Method().GetName().IsEmpty());
         EXPECT_TRUE(grey(shown, ID_EXPMETH_SAVE));
     });
+}
+
+TEST_F(ExpMethSheetTest, SaveAsStoresANewMethodUnderTheNameGivenAndOpenTakesAStoredOne)
+{
+    logOnAsAdministrator();
+    ExportMeth stored;
+    stored.SetName("Daily");
+    stored.rawToFile[ExportMeth::kAsciiOutput] = 1;
+    stored.rawFolder2 = folder;
+    ASSERT_EQ(stored.Store("admin"), 0);
+    CString name = "Weekly";
+    ExpMethSheet sheet("Daily", nullptr);
+    script([&](CWnd& modal) {
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            names->SetDlgItemText(IDC_METHOD_NAME, name);
+            names->OnOK();
+            return;
+        }
+        auto& shown = dynamic_cast<ExpMethSheet&>(modal);
+        shown.SendMessage(WM_COMMAND, ID_EXPMETH_SAVE_AS, 0);
+        EXPECT_EQ(shown.Method().GetName(), CString("Weekly"));
+        EXPECT_FALSE(shown.IsModified());
+        shown.Method().rawToFile[ExportMeth::kAsciiOutput] = 0;
+        name = "Daily";
+        shown.SendMessage(WM_COMMAND, ID_EXPMETH_OPEN, 0);
+        EXPECT_EQ(shown.Method().GetName(), CString("Daily"));
+        EXPECT_EQ(shown.Method().rawToFile[ExportMeth::kAsciiOutput], 1);
+        shown.EndDialog(IDOK);
+    });
+    sheet.DoModal();
+    std::vector<CString> names;
+    ASSERT_EQ(Method::Names(ExportMeth::kKind, names), 0);
+    EXPECT_EQ(names, (std::vector<CString>{"Daily", "Weekly"}));
 }
 
 TEST_F(ExpMethSheetTest, SaveChecksTheMethodBeforeStoringIt)

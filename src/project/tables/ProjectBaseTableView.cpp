@@ -20,6 +20,7 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
+#include <resources/import_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
@@ -32,6 +33,9 @@ IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 BEGIN_MESSAGE_MAP(ProjectBaseTableView, TableView)
 ON_WM_SHOWWINDOW()
 ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
+ON_COMMAND(ID_IMPORT_DATA, &ProjectBaseTableView::OnImportData)
+ON_COMMAND(ID_EXPORT_DATA, &ProjectBaseTableView::OnExportData)
+ON_COMMAND(ID_EXPORT_JCAMP, &ProjectBaseTableView::OnExportJCamp)
 ON_COMMAND(ID_PAGE_FIRST, &ProjectBaseTableView::OnFirstPage)
 ON_COMMAND(ID_PAGE_NEXT, &ProjectBaseTableView::OnNextPage)
 ON_COMMAND(ID_PAGE_PREVIOUS, &ProjectBaseTableView::OnPreviousPage)

@@ -16,6 +16,9 @@
 #include <views/TableView.h>
 
 class CCmdUI;
+class ClipBoardIds;
+class ClipBoardIdsSet;
+class Ids;
 class ProjectContext;
 class ProjectDoc;
 class RowArray;
@@ -120,6 +123,21 @@ public:
     // Command 22794: the editor on the table's filter.
     void OnEditViewFilter();
 
+    // ---- Import and export (ProjectBaseTableViewExport.cpp)
+    // The export-method sheet for `method` of `project`; one per view at a time. On OK every view of
+    // the document hears of it.
+    void ShowExportMethodSheet(const CString& project, const CString& method);
+    // Command 22792: interchange files chosen and imported into one project.
+    void OnImportData();
+    // Command 22793: each project's selected objects exported with the export method the person picks.
+    void OnExportData();
+    // Each project's entry in turn: its destination asked, its objects exported.
+    void ExportEntries(ClipBoardIdsSet entries);
+    // Command 23328: the chromatograms of each project's selected objects into a JCAMP-DX file.
+    void OnExportJCamp();
+    // Each project's entry in turn: a file chosen, the chromatograms behind its objects written into it.
+    void ExportJCampEntries(ClipBoardIdsSet entries);
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
 
@@ -160,6 +178,10 @@ protected:
     void OnUpdateViewAsForward(CCmdUI* pCmdUI);
     void OnViewAsForward();
     CWnd* viewAsButton(UINT id) const;
+    // The imported objects: until the sample-table window takes them, the table lists its rows anew.
+    void OpenImported(const Ids& ids, int mode, int kind);
+    // Switches into the entry's project and checks the export right there; false (said) when refused.
+    bool EnterExportProject(const ClipBoardIds& entry);
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
@@ -174,6 +196,7 @@ protected:
     // One per project listed, in the order they were first listed.
     std::vector<PageInfo> m_pages;
     std::unique_ptr<RowArray> m_rows;
+    CObject* m_exportSheet = nullptr; // the export-method sheet while it is open
     // Each project's page numbered by its place in the project's list.
     RowNumbers m_rowNumbers;
 

@@ -1,0 +1,204 @@
+// The project tables' import and export commands and the export-method sheet they open.
+#include "ExportSelection.h"
+#include "ProjectBaseTableView.h"
+
+#include <base/data/MsgBoard.h>
+#include <base/data/ProjectContext.h>
+#include <dialogs/ExpMethSheet.h>
+#include <dialogs/ExportData.h>
+#include <dialogs/MFileDialog.h>
+#include <dialogs/MethodDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <interchange/ExportJCampFile.h>
+#include <interchange/Exporter.h>
+#include <interchange/InterchangeStatus.h>
+#include <model/data/ExportMeth.h>
+#include <project/ImportData.h>
+#include <project/ProjectDoc.h>
+#include <resources/Resources.h>
+#include <resources/import_ids.h>
+
+namespace {
+constexpr int kExportPrivilege = 28;
+constexpr int kProjectOptionLegacyFiles = 11;
+constexpr int kExportRefusalSeverity = MsgBoard::Error;
+// A save dialog that may name a new file; an existing one is replaced only after the person agrees.
+constexpr DWORD kJCampDialogFlags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+
+// The import dialog's filter, with the legacy files offered where the project takes them.
+CString ImportFilterFor(const ProjectContext& context)
+{
+    CString filter = Resources::string(IDS_IMPORT_FILTER);
+    if (!context.HasOption(kProjectOptionLegacyFiles))
+        return filter;
+    filter.TrimRight(' ');
+    if (filter.Right(2) == "||")
+        filter = filter.Left(filter.GetLength() - 1) + Resources::string(IDS_IMPORT_FILTER_LEGACY);
+    return filter;
+}
+
+// The export failed: the person hears that it did, the message centre says where and why.
+void SayExportFailed(const ErrRet& answer)
+{
+    MsgBoard::General(
+        kExportRefusalSeverity, IDS_EXPORT_FAILED_FILE,
+        {answer.file, CString(InterchangeStatusText(answer.code)), CString(QString::number(answer.code))});
+    AfxMessageBox(IDS_EXPORT_FAILED, MB_OK);
+}
+} // namespace
+
+void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const CString& method)
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr || m_exportSheet != nullptr)
+        return;
+    document->SwitchToProject(project, 1);
+    ExpMethSheet sheet(method, this);
+    m_exportSheet = &sheet;
+    if (sheet.DoModal() == IDOK) {
+        SetFocus();
+        document->UpdateAllViews(nullptr, 0);
+    }
+    m_exportSheet = nullptr;
+    document->GoBackToCorlinth(1);
+}
+
+void ProjectBaseTableView::OpenImported(const Ids& /*ids*/, int /*mode*/, int /*kind*/)
+{
+    LoadViewFilter();
+}
+
+void ProjectBaseTableView::OnImportData()
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr || ProjectContext::Current() == nullptr)
+        return;
+    std::vector<CString> chosen;
+    document->ChooseProjects(this, chosen, nullptr, 0);
+    if (chosen.empty()) {
+        if (document->IsMultiProject() && document->GetMultiProjectContext().candidates.empty())
+            AfxMessageBox(IDS_IMPORT_NO_PROJECT, MB_OK);
+        return;
+    }
+    // Only the first project chosen takes the files: one import goes into one project.
+    document->SwitchToProject(chosen.front(), 1);
+    if (const ProjectContext* context = ProjectContext::Current()) {
+        const CString filter = ImportFilterFor(*context);
+        ImportData dialog(
+            IDS_IMPORT_TITLE, filter.GetString(),
+            [this](const Ids& ids, int mode, int kind) { OpenImported(ids, mode, kind); }, this);
+        if (dialog.DoModal() == IDOK) {
+            std::vector<CString> paths;
+            CString extension;
+            dialog.GetSelectedFiles(paths, extension);
+            dialog.ImportFiles(paths, extension);
+        }
+    }
+    document->GoBackToCorlinth(1);
+}
+
+bool ProjectBaseTableView::EnterExportProject(const ClipBoardIds& entry)
+{
+    ProjectDoc* document = projectDocument();
+    const bool fromFamily = document->IsCorlinth();
+    document->SwitchToProject(entry.project, 1);
+    // Begun at the family level, the right is asked in the project the objects belong to.
+    const ProjectContext* context = ProjectContext::Current();
+    if (fromFamily && (context == nullptr || !context->UserHasPrivilege(kExportPrivilege))) {
+        document->GoBackToCorlinth(1);
+        MsgBoard::General(kExportRefusalSeverity, IDS_EXPORT_NO_PRIVILEGE, {entry.project});
+        return false;
+    }
+    return true;
+}
+
+void ProjectBaseTableView::OnExportData()
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr || ProjectContext::Current() == nullptr)
+        return;
+    const CWaitCursor wait;
+    CollectSelectedIds(false);
+    ExportEntries(document->selectedIds);
+}
+
+void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
+    for (const ClipBoardIds& entry : entries) {
+        if (entry.ids.empty() || !EnterExportProject(entry))
+            continue;
+        ExportData destination(this, entry.project, document->lastExport, document->lastExportTexts[0],
+                               document->lastExportTexts[1], document->lastExportTexts[2]);
+        destination.SetMethodEditor([this, project = entry.project](const CString& method) {
+            ShowExportMethodSheet(project, method);
+        });
+        if (destination.DoModal() != IDOK)
+            continue;
+        // Editing a method from the dialog leaves its project on return: the export runs in the entry's.
+        document->SwitchToProject(entry.project, 1);
+        document->lastExport = destination.m_toFile;
+        document->lastExportTexts[0] = destination.m_method;
+        document->lastExportTexts[1] = destination.m_fileName;
+        document->lastExportTexts[2] = destination.m_folder;
+        if (destination.m_method.IsEmpty())
+            continue;
+        const int objectKind = ProjectDoc::ViewFilterTypeToDbClass(m_viewType);
+        Ids ids;
+        const int kind = ExportIdsOfSelection(objectKind, entry.ids, ids);
+        if (ids.empty())
+            continue;
+        const std::unique_ptr<Method> opened =
+            MethodDlg(IDS_EXPORT_METHOD_DIALOG, this).Open(ExportMeth::kKind, destination.m_method);
+        auto* method = dynamic_cast<ExportMeth*>(opened.get());
+        if (method == nullptr)
+            continue;
+        if (destination.m_toFile)
+            method->SetDestination(destination.m_folder, destination.m_fileName);
+        const ErrRet answer =
+            ExportSelectedObjects(objectKind, entry.ids, ids, kind, *method, &Exporter::ExportIds);
+        if (answer.IsOk())
+            AfxMessageBox(IDS_EXPORT_DONE, MB_OK);
+        else
+            SayExportFailed(answer);
+    }
+    if (!entries.empty())
+        document->GoBackToCorlinth(1);
+}
+
+void ProjectBaseTableView::OnExportJCamp()
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr || ProjectContext::Current() == nullptr)
+        return;
+    const CWaitCursor wait;
+    CollectSelectedIds(false);
+    ExportJCampEntries(document->selectedIds);
+}
+
+void ProjectBaseTableView::ExportJCampEntries(ClipBoardIdsSet entries)
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
+    for (const ClipBoardIds& entry : entries) {
+        if (entry.ids.empty() || !EnterExportProject(entry))
+            continue;
+        MFileDialog dialog(IDS_EXPORT_JCAMP_TITLE, FALSE, nullptr, nullptr, kJCampDialogFlags,
+                           Resources::string(IDS_EXPORT_JCAMP_FILTER).GetString());
+        if (dialog.DoModal() != IDOK)
+            break;
+        Ids chroms;
+        JCampChromsOfSelection(ProjectDoc::ViewFilterTypeToDbClass(m_viewType), entry.ids, chroms);
+        if (chroms.empty())
+            continue;
+        const int status = ExportJCampFile(dialog.GetPathName()).ExportChroms(chroms);
+        if (status != 0)
+            SayExportFailed(ErrRet::Failed(status, dialog.GetPathName()));
+    }
+    if (!entries.empty())
+        document->GoBackToCorlinth(1);
+}

@@ -1,0 +1,107 @@
+// Interchange files as a person makes them. An import: in the project window File > Import opens the import
+// dialog, the person types the path of an ASCII file and presses Return, then signs; the file's injection is
+// stored, audited, and the project's tables list it.
+#include "LabRows.h"
+#include "PersonTest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace person {
+
+namespace {
+
+class ImportPersonTest : public PersonTest
+{
+};
+
+TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjection)
+{
+    const QString path = QDir(session.home()).filePath(QStringLiteral("peak.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Time (min)\tSignal\n0\t1\n0.5\t4\n1\t9\n1.5\t4\n2\t1\n");
+    file.close();
+
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    const QImage sampleSets = showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("i"));
+    const auto dialog = desktop->waitFor(exactly(QStringLiteral("Import Data")), 30s);
+    ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    desktop->type(path);
+    screenshot(QStringLiteral("import-dialog"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Import Data"))));
+
+    // The demonstration project asks a signature for what comes into it.
+    const auto signature = desktop->waitFor(exactly(QStringLiteral("Sign Off")), 30s);
+    ASSERT_TRUE(signature) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*signature));
+    desktop->type(QStringLiteral("Data of the old instrument"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    screenshot(QStringLiteral("signature"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off"))));
+
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 108", QString()))
+        << "the imported injection is audited";
+    const QImage after = waitForSettled(kProjectTable.translated(main->rect.topLeft()), sampleSets);
+    EXPECT_NE(after, sampleSets) << "the project's sample sets list the imported one";
+    screenshot(QStringLiteral("imported"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// The first sample set's row in the project table, relative to the main window.
+const QPoint kFirstSampleSet(315, 163);
+
+// The export dialogs as a person reaches them: File > Export asks for the export method, Escape leaves
+// it; File > Export JCAMP-DX saves the chromatograms of the selected sample set under a new name.
+TEST_F(ImportPersonTest, TheExportDialogsOfASelectedSampleSet)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+    desktop->click(main->rect.topLeft() + kFirstSampleSet);
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("e"));
+    const auto destination = desktop->waitFor(exactly(QStringLiteral("Export")), 30s);
+    ASSERT_TRUE(destination) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
+    screenshot(QStringLiteral("export-dialog"));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export"))));
+
+    const QString path = QDir(session.home()).filePath(QStringLiteral("standards.jdx"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("j"));
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Export JCAMP-DX")), 30s);
+    ASSERT_TRUE(save) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    desktop->type(path);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export JCAMP-DX"))));
+    screenshot(QStringLiteral("jcamp-written"));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "a new file is written";
+    EXPECT_TRUE(written.readLine().startsWith("##TITLE="));
+
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

@@ -1,0 +1,218 @@
+// The import of interchange files into a project as the import command runs it: each kind of file goes
+// to its own importer only, the new injections are audited and open as a new sample set, and what
+// cannot be imported is said.
+#include "ProjectWindowSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <base/data/MsgBoard.h>
+#include <base/data/SqlCursor.h>
+#include <base/ui/SignOffDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <interchange/AiaChromFile.h>
+#include <interchange/AiaMsFile.h>
+#include <model/data/Method.h>
+#include <project/DataImporters.h>
+#include <project/ImportData.h>
+#include <resources/Resources.h>
+#include <resources/baseui_ids.h>
+#include <resources/import_ids.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace projecttest {
+namespace {
+
+class ImportDataTest : public ProjectWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        folder = kwtest::newScratchFolder("ImportDataTest");
+        LogOn("u1", "P");
+        // The project asks a signature for what comes into it; the person gives it.
+        AfxSetModalHook([this](CWnd& modal) {
+            if (dynamic_cast<SignOffDlg*>(&modal) != nullptr) {
+                ++signatures;
+                modal.SetDlgItemText(IDC_SIGNOFF_COMMENT, "Imported from the instrument PC");
+                modal.SetDlgItemText(IDC_SIGNOFF_PASSWORD, kUserPassword);
+                modal.SendMessage(WM_COMMAND, IDOK, 0);
+                return;
+            }
+            auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            ASSERT_NE(box, nullptr);
+            boxes.push_back({box->GetText(), box->GetCaption()});
+            box->Answer(IDOK);
+        });
+    }
+
+    CString path(const char* name) const { return CString(folder + "/" + name); }
+    void writeText(const char* name, const QByteArray& text) const
+    {
+        QFile file(path(name).toQString());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    void writeChromatogram(const char* name) const
+    {
+        AiaChromatogram c;
+        c.sampleName = name;
+        c.intervalMinutes = 0.01;
+        c.values = {1.0, 2.0, 3.0, 2.0};
+        ASSERT_EQ(AiaChromFile::Write(path(name).GetString(), c), 0);
+    }
+    void writeMassSpectra(const char* name) const
+    {
+        AiaMsData d;
+        d.scanMinutes = {2.0, 2.5};
+        d.scanIndex = {0, 1};
+        d.pointCount = {1, 1};
+        d.masses = {50.0, 52.0};
+        d.intensities = {10.0, 7.0};
+        ASSERT_EQ(AiaMsFile::Write(path(name).GetString(), d), 0);
+    }
+
+    // Runs the import as the command does after the file dialog; the sample-table openings are kept.
+    void import(const std::vector<CString>& paths)
+    {
+        ImportData dialog(IDS_IMPORT_TITLE, "", [this](const Ids& ids, int mode, int kind) {
+            opened.push_back({ids, mode, kind});
+        });
+        CString extension = GetExtPortionOnlyOfFile(paths.front());
+        dialog.ImportFiles(paths, extension);
+    }
+
+    static qint64 count(const char* sql)
+    {
+        SqlCursor cursor;
+        EXPECT_EQ(cursor.Execute(QString::fromLatin1(sql)), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+    // The audit records of an action, by the id they name.
+    static std::vector<CString> audited(int action)
+    {
+        SqlCursor cursor;
+        EXPECT_EQ(
+            cursor.Execute("SELECT TEXT1 FROM AUDITTRAIL WHERE ACTION = :a ORDER BY ID", {{"a", action}}), 0);
+        std::vector<CString> ids;
+        while (cursor.Fetch() == 0)
+            ids.push_back(CString(cursor.Text(0)));
+        return ids;
+    }
+    std::vector<unsigned> boardIds()
+    {
+        std::vector<MsgBoard::Message> messages;
+        EXPECT_EQ(MsgBoard::Fetch(*context->Shared(), 0, messages), 0);
+        std::vector<unsigned> ids;
+        for (const MsgBoard::Message& m : messages)
+            ids.push_back(m.stringId);
+        return ids;
+    }
+
+    struct Opened
+    {
+        Ids ids;
+        int mode;
+        int kind;
+    };
+    QString folder;
+    int signatures = 0;
+    std::vector<std::pair<CString, CString>> boxes; // text, caption
+    std::vector<Opened> opened;
+};
+
+TEST_P(ImportDataTest, TwoAsciiFilesOneMalformedImportTheGoodOneAuditedAndOpenItAsANewSampleSet)
+{
+    writeText("good.txt", "Time (min)\tSignal\n0\t1\n0.5\t2\n1\t3\n");
+    writeText("bad.txt", "0\t1\n0.5\t2\nbroken\n");
+    std::vector<CString> before;
+    ASSERT_EQ(Method::Names(Method::kInstrumentMethod, before), 0);
+    ASSERT_TRUE(before.empty());
+
+    import({path("good.txt"), path("bad.txt")});
+
+    EXPECT_EQ(signatures, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, Resources::string(IDS_IMPORT_SOME_REFUSED));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].mode, ImportData::kModeImportedInjections);
+    EXPECT_EQ(opened[0].kind, 11);
+    ASSERT_EQ(opened[0].ids.size(), 1u);
+    EXPECT_EQ(audited(kAuditInjectionImported),
+              (std::vector<CString>{CString(QString::number(opened[0].ids[0]))}));
+    std::vector<CString> methods;
+    ASSERT_EQ(Method::Names(Method::kInstrumentMethod, methods), 0);
+    EXPECT_EQ(methods, (std::vector<CString>{Resources::string(IDS_IMPORT_INSTRUMENT_METHOD)}));
+
+    // A second import finds the instrument method and makes no other.
+    writeText("again.txt", "0\t1\n0.5\t2\n");
+    import({path("again.txt")});
+    ASSERT_EQ(Method::Names(Method::kInstrumentMethod, methods), 0);
+    EXPECT_EQ(methods.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_P(ImportDataTest, OnlyTheChromatogramsOfAMixedNetCdfSelectionAreImported)
+{
+    writeChromatogram("a.cdf");
+    writeMassSpectra("ms.cdf");
+    writeChromatogram("b.cdf");
+    import({path("a.cdf"), path("ms.cdf"), path("b.cdf")});
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].ids.size(), 2u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INJECTION"), 2);
+    EXPECT_EQ(audited(kAuditInjectionImported).size(), 2u);
+}
+
+TEST_P(ImportDataTest, MassSpectraWithoutTheProjectsMsOptionAreNamedOnTheMessageCentre)
+{
+    writeMassSpectra("ms.cdf");
+    import({path("ms.cdf")});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INJECTION"), 0);
+    const std::vector<unsigned> board = boardIds();
+    EXPECT_NE(std::find(board.begin(), board.end(), unsigned(IDS_IMPORT_MS_NO_OPTION)), board.end());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              (std::pair{Resources::string(IDS_IMPORT_NOTHING), Resources::string(IDS_IMPORT_CAPTION)}));
+}
+
+// Every kind goes to its own importer only: a legacy raw file that happens to hold ASCII lines is
+// refused, never read as ASCII; an unknown extension imports nothing.
+TEST_P(ImportDataTest, FilesOfOtherKindsAreRefusedWithoutReachingAnotherImporter)
+{
+    writeText("run.rw1", "0\t1\n0.5\t2\n1\t3\n");
+    import({path("run.rw1")});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              (std::pair{Resources::string(IDS_IMPORT_NOTHING), Resources::string(IDS_IMPORT_CAPTION)}));
+    const std::vector<unsigned> board = boardIds();
+    EXPECT_NE(std::find(board.begin(), board.end(), unsigned(IDS_IMPORT_FILE_REFUSED)), board.end());
+
+    boxes.clear();
+    writeText("run.xyz", "0\t1\n0.5\t2\n1\t3\n");
+    import({path("run.xyz")});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, Resources::string(IDS_IMPORT_NOT_RECOGNISED));
+
+    boxes.clear();
+    writeText("text.cdf", "0\t1\n0.5\t2\n1\t3\n");
+    import({path("text.cdf")});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, Resources::string(IDS_IMPORT_NOT_RECOGNISED));
+
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INJECTION"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ImportDataTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace projecttest
