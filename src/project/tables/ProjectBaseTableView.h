@@ -184,10 +184,13 @@ public:
     bool CheckResultEntry(int entry, UINT message, bool okOnly);
     // The ids of every selected row, whatever its project.
     Ids GetSelectedIds();
+    // Whether the review window holds a sample table of its own; set by the program that has a review.
+    static std::function<bool()> reviewSampleTableOpen;
 
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
-    // The view-as base commands and the keys (ProjectBaseTableViewViewAs.cpp, ProjectBaseTableViewDelete.cpp).
+    // The view-as base commands and the keys (ProjectBaseTableViewViewAs.cpp,
+    // ProjectBaseTableViewDelete.cpp).
     BOOL OnShowViewTypeCommand(UINT id);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     // A Back or Forward step shows this table: its pages, rows per page and filter as they were kept.
