@@ -15,7 +15,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <model/data/ChromDB.h>
-#include <model/data/Result.h>
+#include <model/data/ModelDb.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetWizardTemplate.h>
@@ -355,8 +355,10 @@ IDENT sampleSetOfResultSet(IDENT id)
 
 IDENT sampleSetOfResult(IDENT id)
 {
-    const IDENT chromatogram = Result::GetChromId(id);
-    return chromatogram == GetNULL_IDENT() ? GetNULL_IDENT() : ChromDB::GetSampleSetId(chromatogram);
+    IDENT set = GetNULL_IDENT();
+    ModelDb::SelectId(QStringLiteral("SELECT SAMPLESET_ID FROM RESULT WHERE ID = :id"),
+                      {{"id", ModelDb::Id(id)}}, set);
+    return set;
 }
 
 } // namespace
