@@ -13,8 +13,9 @@ namespace {
 
 const QString kSampleTableTitle = QStringLiteral("SampleSet");
 const QString kNameTitle = QStringLiteral("Name the Sample Set");
-// The first sample set's row in the project window's table.
-const QPoint kFirstSampleSetRow(260, 164);
+// The first sample set's row in the project window's table, right of the sample table that opens at the
+// screen's corner.
+const QPoint kFirstSampleSetRow(600, 164);
 
 class SampleTableWindowsPersonTest : public PersonTest
 {
@@ -56,6 +57,11 @@ TEST_F(SampleTableWindowsPersonTest, ANewMethodOpensOnceAndAnAdhocSetAsksItsName
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("m"));
     ASSERT_TRUE(waitForCount(kProgram, 2)) << "a message box of the program's title refuses a second one";
+    const auto windows = desktop->windows();
+    const auto box = std::ranges::find_if(
+        windows, [&](const ShownWindow& w) { return w.title == kProgram && w.rect.width() < main->rect.width(); });
+    ASSERT_NE(box, windows.end());
+    ASSERT_TRUE(desktop->waitForKeyboard(*box));
     screenshot(QStringLiteral("already-open"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(waitForCount(kProgram, 1));
@@ -69,6 +75,8 @@ TEST_F(SampleTableWindowsPersonTest, ANewMethodOpensOnceAndAnAdhocSetAsksItsName
     const auto name = desktop->waitFor(exactly(kNameTitle), 30s);
     ASSERT_TRUE(name) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*name));
+    // The proposed name is to be replaced: into the edit, all of it selected, the new name over it.
+    desktop->click(name->at(0.7, 0.2));
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("Recheck 1"));
     screenshot(QStringLiteral("name"));
