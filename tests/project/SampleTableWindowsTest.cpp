@@ -5,7 +5,9 @@
 
 #include <base/data/SqlCursor.h>
 #include <dialogs/AdhocSampleTableView.h>
+#include <dialogs/CSampleSetWizard.h>
 #include <dialogs/CSampleTableView.h>
+#include <dialogs/ViewFilterEditor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -188,12 +190,29 @@ TEST_P(SampleTableWindowsTest, AWindowOfSeveralProjectsOpensOneProjectsObjectsBu
     EXPECT_EQ(document()->sampleTableView, nullptr);
     EXPECT_EQ(document()->selectedIds.size(), 2u);
 
+    // A new method reads no selection: the list stays as the refused attempt left it.
     messages.clear();
+    sets->Table().ClearSelected();
     command(ID_PROJECT_NEW_SAMPLE_SET_METHOD);
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(document()->selectedIds.size(), 2u);
     CSampleTableView* view = sampleTable();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMode(), 1);
+
+    // The view-filter editor for a row of R edits R's filter; a second editor is refused.
+    ViewFilter ofR = sets->GetViewFilter();
+    ofR.name = "Of R";
+    ofR.columns.resize(2);
+    ASSERT_EQ(ofR.Store("R"), 0);
+    sets->OpenViewFilterEditor(12, "Of R", CString(), "R");
+    auto* editor = dynamic_cast<ViewFilterEditor*>(document()->viewFilterEditor);
+    ASSERT_NE(editor, nullptr);
+    windows.emplace_back(editor->GetParentFrame());
+    EXPECT_EQ(editor->GetProjectName(), CString("R"));
+    EXPECT_EQ(editor->GetViewFilter().columns, ofR.columns);
+    sets->OpenViewFilterEditor(12, "Of R", CString(), "R");
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
 }
 
 TEST_P(SampleTableWindowsTest, TheAdhocNameRefusesTheProposedAndBlankNamesAndCancelGivesNone)
@@ -322,6 +341,21 @@ TEST_P(SampleTableWindowsTest, LiveSampleSetsAreNamedOncePerObjectAndNoStopsTheC
     EXPECT_TRUE(view->CheckSampleSetEntry(0, IDS_DELETE_REFUSED));
     EXPECT_EQ(messages, (std::vector<CString>{Resources::format(IDS_SAMPLE_SET_LIVE, CString("C"))}));
     document()->viewAsSourceType = 0;
+}
+
+TEST_P(SampleTableWindowsTest, TheWizardRunsForTheProjectAndTheWindowReturnsToItsContext)
+{
+    open();
+    int wizards = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* wizard = dynamic_cast<CSampleSetWizard*>(&modal);
+        ASSERT_NE(wizard, nullptr);
+        ++wizards;
+        wizard->EndDialog(IDCANCEL);
+    });
+    table(12)->RunSampleSetWizard("P", CString());
+    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(ProjectContext::Current(), context.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleTableWindowsTest,
