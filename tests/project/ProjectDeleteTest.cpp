@@ -6,9 +6,12 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <project/DeleteItemMessageBox.h>
+#include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
 #include <resources/viewas_ids.h>
@@ -187,6 +190,30 @@ TEST_P(ProjectDeleteTest, RemovingTheLastRowOfAPageCountsDownToNone)
     EXPECT_EQ(table->GetPageInfo().runningCount, 0);
     EXPECT_EQ(table->Table().NumRows(), 0);
     EXPECT_EQ(table->RemoveDeletedRow(rows.front()), 0);
+}
+
+TEST_P(ProjectDeleteTest, TheDeleteKeyInTablesWhoseRowsAreNeverDeletedOnlySaysSo)
+{
+    open();
+    answer({DeleteItemMessageBox::kDelete});
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    for (const auto& [viewType, message] :
+         {std::pair{75, IDS_DELETE_FRACTIONS}, std::pair{34, IDS_DELETE_SIGN_OFFS}}) {
+        SCOPED_TRACE(viewType);
+        messages.clear();
+        ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(viewType), FALSE));
+        CWnd* shown = tabs->GetTabView(document()->TabIndexOfDbClass(viewType));
+        ASSERT_NE(shown, nullptr);
+        shown->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+        EXPECT_EQ(messages, (std::vector<CString>{Resources::string(message)}));
+    }
+    EXPECT_TRUE(questions.empty());
+    // A table that may delete takes the key like the command.
+    table->deleteAllowed = true;
+    table->Table().SelectAllRows();
+    table->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_EQ(questions.size(), 4u);
+    EXPECT_EQ(table->Table().NumRows(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectDeleteTest,
