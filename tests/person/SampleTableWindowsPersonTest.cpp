@@ -58,8 +58,9 @@ TEST_F(SampleTableWindowsPersonTest, ANewMethodOpensOnceAndAnAdhocSetAsksItsName
     desktop->press(QStringLiteral("m"));
     ASSERT_TRUE(waitForCount(kProgram, 2)) << "a message box of the program's title refuses a second one";
     const auto windows = desktop->windows();
-    const auto box = std::ranges::find_if(
-        windows, [&](const ShownWindow& w) { return w.title == kProgram && w.rect.width() < main->rect.width(); });
+    const auto box = std::ranges::find_if(windows, [&](const ShownWindow& w) {
+        return w.title == kProgram && w.rect.width() < main->rect.width();
+    });
     ASSERT_NE(box, windows.end());
     ASSERT_TRUE(desktop->waitForKeyboard(*box));
     screenshot(QStringLiteral("already-open"));
