@@ -13,7 +13,7 @@
 #include <views/TableModel.h>
 #include <views/TablePrinter.h>
 
-IMPLEMENT_DYNAMIC(CSampleTableView, TableView)
+IMPLEMENT_DYNCREATE(CSampleTableView, TableView)
 
 BEGIN_MESSAGE_MAP(CSampleTableView, TableView)
 ON_COMMAND(ID_EDIT_COPY, &CSampleTableView::OnEditCopy)

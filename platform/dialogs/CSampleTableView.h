@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <base/data/Ids.h>
 #include <memory>
 #include <model/data/PlateLayouts.h>
 #include <model/data/SampleSetLineRules.h>
@@ -17,7 +18,7 @@ class TablePrinter;
 
 class CSampleTableView : public TableView
 {
-    DECLARE_DYNAMIC(CSampleTableView)
+    DECLARE_DYNCREATE(CSampleTableView)
 public:
     // How the lines changed, as OnRowsModified hears it.
     enum RowsReason
@@ -61,6 +62,21 @@ public:
     bool SaveModified();
     // A method that runs without the run privilege may be stored only by a user who holds it.
     static bool MayStore(const SampleSetMethod& method);
+
+    // --- Opened beside a project window (CSampleTableViewOpen.cpp) ---
+    // A stored sample set: the lines of the method it ran, under the set's name; false when it is not
+    // stored.
+    bool OpenSampleSet(quint32 setId, const CString& name);
+    // New sample sets of these injections: an untitled method that remembers them.
+    bool OpenSampleSet(const Ids& injectionIds);
+    // The sample set or injections the table was opened on.
+    const Ids& GetOpenedIds() const { return m_openedIds; }
+    // Set by the window that hosts the table: hosted in a window of its own, what it was opened for
+    // (1 stored set or selection, 2 method, 3 import, 6 ad hoc) and ready once prepared.
+    bool hosted = false;
+    int modeWord = 0;
+    bool ready = false;
+    int GetMode() const { return m_mode; }
 
     // --- Plates, numbering, kind ---
     void SetPlateLayouts(const PlateLayouts& layouts) { m_plateLayouts = layouts; }
@@ -160,6 +176,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    Ids m_openedIds;
     SampleSetMethod m_method;
     PlateLayouts m_plateLayouts;
     bool m_modified = false;

@@ -285,7 +285,8 @@ TEST_P(TableLayoutTest, TheViewAsBarTogglesAndForwardStepsToTheNextEntryOnly)
     history.currentIndex = 0;
     command(ID_VIEW_AS_FORWARD);
     EXPECT_EQ(history.currentIndex, 1);
-    EXPECT_TRUE(history.wentForward);
+    EXPECT_EQ(document()->currentViewType, 11);
+    EXPECT_FALSE(history.wentForward) << "the table the step shows ends it";
     EXPECT_EQ(document()->viewAsSourceType, 12);
     EXPECT_EQ(document()->viewAsKey, CString("INJECTION.SAMPLESET_ID"));
 }

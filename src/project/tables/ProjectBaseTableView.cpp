@@ -25,6 +25,7 @@
 #include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
 #include <resources/vfedit_ids.h>
+#include <resources/viewas_ids.h>
 #include <resources/viewfilter_ids.h>
 #include <views/TableModel.h>
 
@@ -55,6 +56,25 @@ ON_UPDATE_COMMAND_UI(ID_TOGGLE_VIEW_AS_BAR, &ProjectBaseTableView::OnUpdateToggl
 ON_UPDATE_COMMAND_UI(ID_VIEW_AS_BACK, &ProjectBaseTableView::OnUpdateViewAsBack)
 ON_UPDATE_COMMAND_UI(ID_VIEW_AS_FORWARD, &ProjectBaseTableView::OnUpdateViewAsForward)
 ON_COMMAND(ID_VIEW_AS_FORWARD, &ProjectBaseTableView::OnViewAsForward)
+// View-as, deletion and the windows beside the project window
+ON_COMMAND(ID_VIEW_AS_BACK, &ProjectBaseTableView::OnViewAsBack)
+ON_COMMAND_EX(ID_VIEW_SAMPLE_SETS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_INJECTIONS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_CHANNELS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_METHODS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_RESULT_SETS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_RESULTS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_PEAKS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_FRACTIONS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_SIGN_OFFS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_CURVES, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_VIEW_FILTERS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_CUSTOM_FIELDS, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND_EX(ID_VIEW_AUDIT_TRAIL, &ProjectBaseTableView::OnShowViewTypeCommand)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectBaseTableView::OnDeleteRows)
+ON_WM_KEYDOWN()
+ON_COMMAND(ID_PROJECT_NEW_SAMPLE_SET_METHOD, &ProjectBaseTableView::OnNewSampleSetMethod)
+ON_COMMAND(ID_PROJECT_ADHOC_SAMPLE_SET, &ProjectBaseTableView::OnAdhocSampleSet)
 ON_COMMAND(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnStoreTableProperties)
 ON_COMMAND(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnResetTableProperties)
 ON_COMMAND(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnStoreChosenTableProperties)
@@ -239,9 +259,12 @@ void ProjectBaseTableView::OnShowWindow(BOOL bShow, UINT nStatus)
     if (!bShow) {
         // What the user typed into the bar stays with the table being left.
         readRowsPerPage();
+        leaveViewAsOnHide();
         return;
     }
     document->currentViewType = m_viewType;
+    if (replayViewAsStep())
+        return;
     showRowsPerPage();
     if (m_needsRequery)
         LoadViewFilter();

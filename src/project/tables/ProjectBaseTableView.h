@@ -9,7 +9,9 @@
 #include "RowNumbers.h"
 #include "TableIdentity.h"
 
+#include <base/data/Ids.h>
 #include <dialogs/JustInFilter.h>
+#include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
 #include <vector>
@@ -22,6 +24,10 @@ class Ids;
 class ProjectContext;
 class ProjectDoc;
 class RowArray;
+namespace viewas {
+struct SourceRow;
+struct Answer;
+} // namespace viewas
 struct ViewAsSet;
 
 class ProjectBaseTableView : public TableView
@@ -138,8 +144,83 @@ public:
     // Each project's entry in turn: a file chosen, the chromatograms behind its objects written into it.
     void ExportJCampEntries(ClipBoardIdsSet entries);
 
+    // ---- View-as (ProjectBaseTableViewViewAs.cpp): the objects related to the selected rows shown in
+    // another table. A mapper turns one selected row into related ids or key texts; each operation
+    // answers whether anything was found (the document's view-as sets then hold it, per project).
+    using KeyMapper = std::function<void(const CString& name, int integer, std::vector<CString>& out)>;
+    using TextMapper = std::function<void(IDENT id, std::vector<CString>& out)>;
+    using IdPairMapper = std::function<void(IDENT id, int integer, Ids& out)>;
+    using IdMapper = std::function<void(IDENT id, Ids& out)>;
+    virtual bool ViewAsByKey(const KeyMapper& mapper);
+    virtual bool ViewAsByStaticMap(const TextMapper& mapper);
+    virtual bool ViewAsByIdPair(const IdPairMapper& mapper);
+    virtual bool ViewAsById(const IdMapper& mapper);
+    // Shows the table of `targetType`: after a view-as step its target, otherwise a plain switch that
+    // clears the history.
+    void ShowViewType(int targetType);
+    // Back one step of the view-as history.
+    void OnViewAsBack();
+
+    // ---- Deleting rows (ProjectBaseTableViewDelete.cpp): each selected row is confirmed, checked
+    // against the right to remove it and handed to DeleteSelectedObjects; the table is queried again.
+    // What DeleteSelectedObjects answers.
+    static constexpr int kNotDeleted = 0;
+    static constexpr int kDeleted = 1;
+    static constexpr int kDeleteRefused = 2;
+    // Removes the row's object; kDeleted, kDeleteRefused (the base tells the user) or kNotDeleted.
+    virtual int DeleteSelectedObjects(const void* row, int ask);
+    // Non-zero when the user may remove the row's object.
+    virtual int HasRemovePrivilege(const void* row);
+    bool OkToDeleteRow(int row) override;
+    // Command 21576: deletes the selected rows in selection order.
+    void OnDeleteRows();
+    // For the concrete tables after they deleted an object: drops the row and counts it off its page.
+    int RemoveDeletedRow(const void* row);
+    // The Delete key; 0 when handled, 1 when not.
+    virtual int HandleKeyDown(UINT key, UINT repeat, UINT flags);
+    // The confirmation text of a row: the first three columns' titles and values.
+    CString DeleteQuestion(int row) const;
+    // Set by the update handler of the delete command: the table may delete at all.
+    bool deleteAllowed = false;
+
+    // ---- The windows beside the project window (ProjectBaseTableViewWindows.cpp): the sample table, the
+    // ad hoc sample table and the sample-set wizard; one window of each kind per document.
+    void OpenInSampleTable(Ids ids, const CString& name, int mode, int kind);
+    void OpenInSampleTableById(quint32 id, const CString& name, int kind, int mode);
+    void OpenSelectionInSampleTable();
+    void OpenSampleSetInSampleTable();
+    void OpenMethodInSampleTable(const CString& project, const CString& method);
+    void OpenInAdhocSampleTable(Ids ids, const CString& name, int kind);
+    void MakeAdhocSampleSet();
+    void OnAdhocSampleSet() { MakeAdhocSampleSet(); }
+    // Command 22825: a new sample-set method in the sample table.
+    void OnNewSampleSetMethod() { OpenMethodInSampleTable(CString(), CString()); }
+    void RunSampleSetWizard(const CString& project, const CString& templateName);
+    // Checks before a report or an export of the selected-ids entry; true: do not use the entry.
+    bool CheckSampleSetEntry(int entry, UINT message);
+    bool CheckResultSetEntry(int entry, UINT message, bool okOnly);
+    bool CheckResultEntry(int entry, UINT message, bool okOnly);
+    // The ids of every selected row, whatever its project.
+    Ids GetSelectedIds();
+    // Whether the review window holds a sample table of its own; set by the program that has a review.
+    static std::function<bool()> reviewSampleTableOpen;
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
+    // The view-as base commands and the keys (ProjectBaseTableViewViewAs.cpp,
+    // ProjectBaseTableViewDelete.cpp).
+    BOOL OnShowViewTypeCommand(UINT id);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    // A Back or Forward step shows this table: its pages, rows per page and filter as they were kept.
+    // False when no step is being replayed.
+    bool replayViewAsStep();
+    // A table hidden while no step lies before the current one ends the view-as.
+    void leaveViewAsOnHide();
+    bool m_confirmAll = false;
+    int m_ask = 1;
+    bool m_stopDelete = false;
+    bool m_notDeleted = false;
+    bool m_lastMoveBack = false;
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
@@ -217,6 +298,10 @@ private:
     template <class Move> int movePages(Move move);
     ProjectDoc* projectDocument() const;
     bool isCurrent() const;
+    // The selected rows as the view-as mappers see them, up to the first row `stop` refuses.
+    template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;
+    bool runViewAs(const std::vector<viewas::SourceRow>& rows,
+                   const std::function<void(const viewas::SourceRow&, viewas::Answer&)>& map);
     // The row's value of the listed field with this id; false when the table does not list it.
     bool readField(const void* row, int fieldId, CString& text) const;
     // The ids a view-as step restricts the project's rows to; nullptr when the table lists all its rows.

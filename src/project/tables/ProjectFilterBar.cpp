@@ -98,6 +98,15 @@ void ProjectBaseTableView::OnFilterChosen()
         return;
     CString chosen;
     combo->GetLBText(combo->GetCurSel(), chosen);
+    ProjectDoc* document = projectDocument();
+    if (!isCurrent() || m_viewType == 6 || document == nullptr || chosen.CompareNoCase(m_filter.name) == 0)
+        return;
+    // Another filter ends any view-as: the table lists all its rows under the new filter.
+    document->viewAsSourceType = 0;
+    document->viewAsKey.Empty();
+    document->viewAsFilter.Type = 0;
+    document->viewAsSets.DeleteAll();
+    document->viewAsHistory.Clear();
     if (chosen == ViewFilter::GetDefaultName(m_viewType)) {
         MakeDefaultFilter();
     } else {

@@ -33,12 +33,13 @@ constexpr int kWhereIdsPerInsert = 1000;
 // The catalogue's own names for a "TABLE.COLUMN" text, so that the text never becomes an identifier.
 bool whereColumn(const ViewCatalogueEntry& entry, const CString& text, ViewColumnRef& out)
 {
-    if (text == entry.baseTable + "." + entry.keyColumn) {
+    // View-as keys name their column in any letter case.
+    if (text.CompareNoCase(entry.baseTable + "." + entry.keyColumn) == 0) {
         out = {entry.baseTable, entry.keyColumn};
         return true;
     }
     for (const FieldDef& field : entry.fields)
-        if (text == field.table + "." + field.column) {
+        if (text.CompareNoCase(field.table + "." + field.column) == 0) {
             out = {field.table, field.column};
             return true;
         }

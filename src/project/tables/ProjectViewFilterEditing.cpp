@@ -4,6 +4,7 @@
 #include "ProjectBaseTableView.h"
 
 #include <base/data/ProjectContext.h>
+#include <dialogs/CNoCloseFramePlus.h>
 #include <dialogs/ViewFilterEditor.h>
 #include <dialogs/ViewFilterHints.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -90,7 +91,7 @@ void ProjectBaseTableView::OpenViewFilterEditor(int viewType, const CString& nam
     CCreateContext creation;
     creation.m_pNewViewClass = RUNTIME_CLASS(ViewFilterEditor);
     creation.m_pCurrentDoc = document;
-    auto* frame = new CFrameWnd;
+    auto* frame = new CNoCloseFramePlus;
     const CWnd::Guard guard(frame);
     if (!frame->Create(nullptr, Resources::string(IDS_VIEW_FILTER_EDITOR_TITLE), kFilterEditorStyle, rect,
                        main, IDR_VIEW_FILTER_EDITOR, 0, &creation)) {
