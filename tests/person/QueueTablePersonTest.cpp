@@ -16,17 +16,24 @@ const QRect kQueueLineMethodSetCell(290, 119, 185, 17);
 class QueueTablePersonTest : public PersonTest
 {
 protected:
-    // Outside the edition, as the machine setting can make it.
+    // Outside the edition, as the machine's setting makes it.
     void leaveTheEdition()
     {
-        QSettings settings(session.home() + QStringLiteral("/.config/kestrawn/kestrawn.conf"),
+        QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("Edition/Tolvane2"), false);
     }
 
-    // Run Sample Set from the Run menu, with the set's name typed into the dialog.
-    void runAs(const QString& name)
+    // A line typed into the empty sample table, then Run Sample Set from the Run menu with the set's name
+    // typed into the dialog.
+    void runAs(const ShownWindow& main, const QString& name)
     {
+        desktop->click(main.rect.topLeft() + kQueueLineMethodSetCell.center());
+        desktop->type(QStringLiteral("Assay"));
+        desktop->press(QStringLiteral("Tab"));
+        desktop->type(QStringLiteral("3"));
+        desktop->press(QStringLiteral("Return"));
+        QThread::sleep(5);
         desktop->press(QStringLiteral("alt+r"));
         desktop->press(QStringLiteral("r"));
         const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
@@ -46,14 +53,16 @@ TEST_F(QueueTablePersonTest, AWaitingSetRenamedInTheQueueRunsUnderItsNewName)
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
     QThread::msleep(500);
-    desktop->click(main->rect.topLeft() + kQueueLineMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("3"));
-    desktop->press(QStringLiteral("Return"));
-    QThread::sleep(5);
-    ASSERT_NO_FATAL_FAILURE(runAs(QStringLiteral("First")));
-    ASSERT_NO_FATAL_FAILURE(runAs(QStringLiteral("Second")));
+    ASSERT_NO_FATAL_FAILURE(runAs(*main, QStringLiteral("First")));
+    // The system stores the set as it starts it; the same lines then go into the queue behind it.
+    ASSERT_TRUE(
+        waitForLabRow(session.labFolder(), "SELECT 1 FROM SAMPLESET WHERE NAME = ?", QStringLiteral("First")))
+        << session.errors(*kestrawn).toStdString();
+    QThread::sleep(3);
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("m"));
+    QThread::sleep(1);
+    ASSERT_NO_FATAL_FAILURE(runAs(*main, QStringLiteral("Second")));
 
     desktop->press(QStringLiteral("alt+v"));
     desktop->press(QStringLiteral("q"));
