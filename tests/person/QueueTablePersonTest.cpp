@@ -12,6 +12,10 @@ namespace person {
 namespace {
 
 const QRect kQueueLineMethodSetCell(290, 119, 185, 17);
+// The name cell of the queue's second row: the set waiting behind the running one.
+const QPoint kWaitingNameCell(241, 148);
+// Abort on the run-samples tool bar.
+const QPoint kAbortButton(362, 58);
 
 class QueueTablePersonTest : public PersonTest
 {
@@ -68,6 +72,38 @@ TEST_F(QueueTablePersonTest, AWaitingSetRenamedInTheQueueRunsUnderItsNewName)
     desktop->press(QStringLiteral("q"));
     QThread::sleep(12);
     screenshot(QStringLiteral("queue"));
+
+    // Typing into the waiting set's name replaces it; Return sends it to the system.
+    desktop->click(main->rect.topLeft() + kWaitingNameCell);
+    QThread::msleep(500);
+    desktop->type(QStringLiteral("Renamed"));
+    desktop->press(QStringLiteral("Return"));
+    QThread::sleep(3);
+    screenshot(QStringLiteral("renamed"));
+
+    // The running set stops at once; the system starts the waiting one under its new name.
+    desktop->click(main->rect.topLeft() + kAbortButton);
+    const auto choice = desktop->waitFor(exactly(QStringLiteral("Abort")), 30s);
+    ASSERT_TRUE(choice) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*choice));
+    desktop->press(QStringLiteral("Return"));
+    const auto signOff = desktop->waitFor(exactly(QStringLiteral("Sign Off")), 30s);
+    ASSERT_TRUE(signOff) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*signOff));
+    desktop->type(QStringLiteral("Wrong vials"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off")), 30s));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM SAMPLESET WHERE NAME = ?",
+                              QStringLiteral("Renamed")))
+        << session.errors(*kestrawn).toStdString();
+    QThread::sleep(12);
+    screenshot(QStringLiteral("next"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace
