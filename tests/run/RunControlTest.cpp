@@ -11,6 +11,7 @@
 #include <base/data/SysObjSignOff.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/Messages.h>
 #include <model/data/InstMeth.h>
@@ -762,6 +763,69 @@ TEST_F(RunControlTest, APendingEditTheSampleTableRefusesKeepsTheDualTowerPairing
     EXPECT_EQ(doc->dualTowerPairing, 2);
     EXPECT_FALSE(table->Table().IsEditing());
     EXPECT_EQ(vials(), (std::vector<CString>{"F:1", "B:1", "F:2", "B:2"}));
+}
+
+struct RunControlEnableProbe : CCmdUI
+{
+    BOOL enabled = FALSE;
+    void Enable(BOOL on) override { enabled = on; }
+};
+
+TEST_F(RunControlTest, SetUpInstrumentsTakesTheRunPreferencesMethodAndNamesAMissingOne)
+{
+    connect(false);
+    storeMethodSet();
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kIdle);
+    const auto enabled = [this] {
+        RunControlEnableProbe probe;
+        probe.m_nID = ID_SET_UP_INSTRUMENTS;
+        frame->OnCmdMsg(ID_SET_UP_INSTRUMENTS, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled;
+    };
+    frame->m_prefs.text1 = CString();
+    EXPECT_FALSE(enabled()) << "without an instrument method in the run preferences";
+
+    frame->m_prefs.text1 = CString("Gone");
+    EXPECT_TRUE(enabled());
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        messages.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    doc->OnSetUpInstruments();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(
+        messages.front().toQString().startsWith(Resources::string(IDS_SETUP_METHOD_NOT_FOUND).toQString()));
+    EXPECT_TRUE(messages.front().toQString().endsWith(QStringLiteral("'Gone'")));
+
+    messages.clear();
+    frame->m_prefs.text1 = CString("Assay instruments");
+    doc->OnSetUpInstruments();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RunControlTest, ReviewingTheAcquiredDataNeedsASetOfThisProjectAcquiring)
+{
+    connect(false);
+    const auto enabled = [this] {
+        RunControlEnableProbe probe;
+        probe.m_nID = ID_REVIEW_CURRENT_DATA;
+        frame->OnCmdMsg(ID_REVIEW_CURRENT_DATA, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled;
+    };
+    poll();
+    EXPECT_FALSE(enabled()) << "nothing acquires";
+    runSet();
+    readQueue();
+    ASSERT_TRUE(doc->currentEntry);
+    // As the poll sets it once the system names the chromatograms it acquires (the simulated detector-less
+    // system names none).
+    doc->acquiring = 1;
+    EXPECT_TRUE(enabled());
+    doc->currentEntry->project = CString("Elsewhere");
+    EXPECT_FALSE(enabled()) << "another project's data";
 }
 
 } // namespace
