@@ -1,5 +1,5 @@
-// The run modes a queue entry runs in (acquire only, acquire and process, acquire, process and print), as
-// the enumeration the mode bar's combo and the queue table's column show.
+// The enumerations of a queue entry's modes: the run modes (acquire only, acquire and process, acquire,
+// process and print) the mode bar's combo and the queue table's column show, and the suitability modes.
 #pragma once
 
 namespace RunModeEnum {
