@@ -417,6 +417,13 @@ bool TableInteractor::IsRowSelected(int row) const
     return m_grid->selectionModel()->isRowSelected(row, QModelIndex());
 }
 
+TableInteractor::SelState TableInteractor::GetSelState() const
+{
+    if (m_editor != nullptr)
+        return SelCell;
+    return GetSelectedRows().empty() ? SelNone : SelRows;
+}
+
 void TableInteractor::onSelectionChanged(const std::vector<int>& selected, const std::vector<int>& deselected)
 {
     if (m_filtering)

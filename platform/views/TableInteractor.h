@@ -49,6 +49,14 @@ public:
         StateIdle = 0,
         StateEditing = 4,
     };
+    // What the selection is, for owners that keep it across a refill. The grid selects whole rows, so a
+    // range of cells always spans the full width and answers SelRows.
+    enum SelState
+    {
+        SelNone = 0,
+        SelRows = 2,
+        SelCell = 4, // a cell is being edited
+    };
     // The reason callers give when the selection changes by program rather than by the user.
     static constexpr int kProgramReason = 0xF00;
 
@@ -113,6 +121,7 @@ public:
     void ClearSelected(bool notify = true, int reason = 0);
     std::vector<int> GetSelectedRows() const;
     bool IsRowSelected(int row) const;
+    SelState GetSelState() const;
 
     // Editing
     bool EditCell(int row, int fieldId);

@@ -9,30 +9,13 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
-#include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/runctl_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <run/ProjectRunSettings.h>
+#include <run/RunModeEnum.h>
 
 namespace {
-
-// The run modes of a queue entry, by value.
-int registerRunModes()
-{
-    EnumDefs modes;
-    modes.emplace_back(0, Resources::string(IDS_RUN_MODE_ACQUIRE));
-    modes.emplace_back(1, Resources::string(IDS_RUN_MODE_PROCESS));
-    modes.emplace_back(2, Resources::string(IDS_RUN_MODE_PRINT));
-    EnumDefs::Register(CModeDlgBar::kRunModeEnum, modes);
-    return CModeDlgBar::kRunModeEnum;
-}
-
-int runModeEnum()
-{
-    static const int id = registerRunModes();
-    return id;
-}
 
 constexpr int kModeFieldText = 15476;
 constexpr int kModeSignOffObject = 2; // a project object
@@ -57,7 +40,8 @@ ON_CBN_SELCHANGE(IDC_SUITABILITY_MODE, &CModeDlgBar::OnSuitabilityChosen)
 END_MESSAGE_MAP()
 
 CModeDlgBar::CModeDlgBar()
-    : m_runModeField(kModeFieldText, runModeEnum()), m_suitabilityField(kModeFieldText, kSuitabilityEnum)
+    : m_runModeField(kModeFieldText, RunModeEnum::Id()),
+      m_suitabilityField(kModeFieldText, RunModeEnum::kSuitabilityEnumId)
 {
 }
 

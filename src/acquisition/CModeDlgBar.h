@@ -14,8 +14,6 @@ class CModeDlgBar : public MDialogBar
     DECLARE_DYNAMIC(CModeDlgBar)
 public:
     static constexpr UINT kBarId = 59424;
-    static constexpr int kRunModeEnum = 2162;
-    static constexpr int kSuitabilityEnum = 2163;
 
     CModeDlgBar();
 

@@ -39,6 +39,7 @@
 #include <resources/acquisition_ids.h>
 #include <resources/run_ids.h>
 #include <resources/runctl_ids.h>
+#include <resources/runqueue_ids.h>
 #include <resources/runset_ids.h>
 #include <resources/wizard_ids.h>
 
@@ -57,6 +58,12 @@ ON_COMMAND(ID_EDIT_WIZARD_TEMPLATE, &CDrummelinDoc::OnEditWizardTemplate)
 ON_COMMAND(ID_RUN_PREFERENCES, &CDrummelinDoc::OnRunPreferences)
 ON_COMMAND_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnShowTab)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SHOW_SAMPLE_TAB, ID_SHOW_RUNNING_TAB, &CDrummelinDoc::OnUpdateShowTab)
+ON_COMMAND_RANGE(ID_SHOW_QUEUE_TAB, ID_SHOW_QUEUE_TAB, &CDrummelinDoc::OnShowTab)
+ON_UPDATE_COMMAND_UI(ID_SHOW_QUEUE_TAB, &CDrummelinDoc::OnUpdateShowTab)
+ON_COMMAND(ID_REVIEW_CURRENT_DATA, &CDrummelinDoc::OnReviewCurrentData)
+ON_UPDATE_COMMAND_UI(ID_REVIEW_CURRENT_DATA, &CDrummelinDoc::OnUpdateReviewCurrentData)
+ON_COMMAND(ID_SET_UP_INSTRUMENTS, &CDrummelinDoc::OnSetUpInstruments)
+ON_UPDATE_COMMAND_UI(ID_SET_UP_INSTRUMENTS, &CDrummelinDoc::OnUpdateSetUpInstruments)
 ON_COMMAND_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING, &CDrummelinDoc::StartInstrumentTool)
 ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_DAD_CALIBRATION, ID_TOOL_MANUAL_TUNING,
                            &CDrummelinDoc::OnUpdateInstrumentTool)

@@ -258,6 +258,12 @@ public:
     // the entry and every waiting entry are the user's own.
     bool MayChangeQueue(const SampleSetQueueEntry* entry) const;
     bool CanEditRunningSet() const;
+    // Shows the injections being acquired in the review program; only while this project's set runs.
+    void OnReviewCurrentData();
+    void OnUpdateReviewCurrentData(CCmdUI* pCmdUI);
+    // Sets the instruments up with the run preferences' instrument method while the system is idle.
+    void OnSetUpInstruments();
+    void OnUpdateSetUpInstruments(CCmdUI* pCmdUI);
     // The poll's part: opens and closes the wait-for-user and paused prompts by the status.
     void UpdateRunPrompts();
 

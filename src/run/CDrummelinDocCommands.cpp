@@ -10,12 +10,14 @@
 #include "SessionIdentity.h"
 #include "TabRunningSampleTableView.h"
 #include "TabSampleTableView.h"
+#include "TabSetTableView.h"
 
 #include <acquisition/CMainFrame.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/CSampleSetWizard.h>
 #include <dialogs/MethodDlg.h>
 #include <framework/ui/automation/IInsEdit.h>
+#include <framework/ui/automation/IKestrawn.h>
 #include <framework/ui/automation/ProjectAutomation.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
@@ -24,10 +26,16 @@
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/Messages.h>
+#include <model/data/ChromDB.h>
 #include <model/data/PlatePosition.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/CMapNameToInstMethDB.h>
+#include <model/data/acquisition/ChromSys.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
+#include <resources/reviewdoc_ids.h>
+#include <resources/runqueue_ids.h>
 #include <resources/wizard_ids.h>
 
 namespace {
@@ -36,6 +44,9 @@ constexpr int kPrivilegeNewWizardTemplate = 57;
 constexpr int kOptionValidationTests = 25;
 constexpr std::int32_t kProjectViewSampleSets = 12;
 constexpr std::int32_t kProjectActionLoadSamples = 1;
+constexpr int kPrivilegeReviewAcquired = 111;
+constexpr int kPrivilegeSetUpInstruments = 32;
+constexpr std::int16_t kReviewInjections = 20;
 
 struct InstrumentTool
 {
@@ -278,8 +289,9 @@ void CDrummelinDoc::OnRunPreferences()
 
 void CDrummelinDoc::OnShowTab(UINT nID)
 {
-    const CRuntimeClass* tab = nID == ID_SHOW_SAMPLE_TAB ? RUNTIME_CLASS(TabSampleTableView)
-                                                         : RUNTIME_CLASS(TabRunningSampleTableView);
+    const CRuntimeClass* tab = nID == ID_SHOW_SAMPLE_TAB  ? RUNTIME_CLASS(TabSampleTableView)
+                               : nID == ID_SHOW_QUEUE_TAB ? RUNTIME_CLASS(TabSetTableView)
+                                                          : RUNTIME_CLASS(TabRunningSampleTableView);
     CTableView::ShowTabOfView(FindViewOfClass(tab));
 }
 
@@ -337,4 +349,71 @@ void CDrummelinDoc::SendMethodToEditor(const CString& instrumentMethod)
 void CDrummelinDoc::OnUpdateInstrumentTool(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(lastStatus != nullptr && lastStatus->runState == 0);
+}
+
+void CDrummelinDoc::OnUpdateReviewCurrentData(CCmdUI* pCmdUI)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    // The data belongs to the project of the running set: another project's review cannot open it.
+    const bool ownProject = currentEntry != nullptr && context != nullptr &&
+                            currentEntry->project.CompareNoCase(context->ProjectName()) == 0;
+    pCmdUI->Enable(acquiring != 0 && ownProject && context->UserHasPrivilege(kPrivilegeReviewAcquired));
+}
+
+void CDrummelinDoc::OnReviewCurrentData()
+{
+    if (!chromSys)
+        return;
+    Ids chromIds;
+    if (const int code = chromSys->GetCurrentChromIds(chromIds); code != ACQ_OK) {
+        ReportSystemError(code);
+        return;
+    }
+    if (chromIds.empty())
+        return;
+    automation::IdList injections;
+    for (quint32 chromId : chromIds) {
+        const quint32 injection = ChromDB::GetInjId(chromId);
+        if (injection == GetNULL_IDENT()) {
+            AfxMessageBox(IDS_REVIEW_DATA_NOT_STORED, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        if (std::find(injections.begin(), injections.end(), injection) == injections.end())
+            injections.push_back(injection);
+    }
+    automation::DispatchConnection connection;
+    if (!connectProgram("Review", automation::RunningObjectTable::NewInstance, IDS_LOADED_DATA, connection))
+        return;
+    automation::IReview review;
+    review.AttachDispatch(std::move(connection));
+    review.SetVisible(true);
+    review.ReviewData(kReviewInjections, injections);
+}
+
+void CDrummelinDoc::OnUpdateSetUpInstruments(CCmdUI* pCmdUI)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    const CMainFrame* frame = CMainFrame::Instance();
+    pCmdUI->Enable(chromSys && context != nullptr && context->UserHasPrivilege(kPrivilegeSetUpInstruments) &&
+                   lastStatus && lastStatus->runState == 0 && !lastStatus->busyA && !lastStatus->busyB &&
+                   frame != nullptr && !frame->m_prefs.text1.IsEmpty());
+}
+
+void CDrummelinDoc::OnSetUpInstruments()
+{
+    const CMainFrame* frame = CMainFrame::Instance();
+    if (!chromSys || frame == nullptr || frame->m_prefs.text1.IsEmpty())
+        return;
+    const CString name = frame->m_prefs.text1;
+    CMapNameToInstMethDB methods;
+    InstMeth* method = methods.Fetch(name);
+    if (method == nullptr) {
+        AfxMessageBox(Resources::string(IDS_SETUP_METHOD_NOT_FOUND) + " '" + name + "'",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    InstrumentMatches matches;
+    if (!ResolveInstrumentMatches(methods, matches))
+        return;
+    ReportSystemError(chromSys->SetupInstruments(*method, matches));
 }

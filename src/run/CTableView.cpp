@@ -2,12 +2,14 @@
 
 #include "TabRunningSampleTableView.h"
 #include "TabSampleTableView.h"
+#include "TabSetTableView.h"
 
 #include <base/data/Environment.h>
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <resources/runqueue_ids.h>
 #include <resources/sampletable_ids.h>
 
 IMPLEMENT_DYNCREATE(CTableView, MTabView)
@@ -20,8 +22,10 @@ int CTableView::OnCreate(LPCREATESTRUCT lpcs)
     CCreateContext tabs;
     if (context != nullptr)
         tabs = *context;
-    // The queue tab of the other edition comes between the two when it is built.
+    // The queue tab belongs to the other edition only.
     if (GetTabWnd().CreateView(IDS_TAB_SAMPLE_TABLE, RUNTIME_CLASS(TabSampleTableView), &tabs) != nullptr &&
+        (Environment::IsTolvane2() ||
+         GetTabWnd().CreateView(IDS_TAB_QUEUE, RUNTIME_CLASS(TabSetTableView), &tabs) != nullptr) &&
         GetTabWnd().CreateView(IDS_TAB_RUNNING_SET, RUNTIME_CLASS(TabRunningSampleTableView), &tabs) !=
             nullptr)
         GetTabWnd().InitTabs(0);

@@ -1,28 +1,38 @@
 // Run control over a real kestrawn-acqd on the manual clock: aborting with the chosen stop kind and a
 // sign-off, who may abort or change the queue, pausing the running set to edit it and leaving that edit,
-// the prompts of a waiting or paused run, and changing a pump's flow.
+// the prompts of a waiting or paused run, changing a pump's flow, and the queue table outside the edition.
 #include "RunTestSupport.h"
 
+#include <acquisition/CDualTowerDlgBar.h>
+#include <base/data/Environment.h>
+#include <base/data/Pref.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysObjSignOff.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/Messages.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstrumentServer.h>
+#include <resources/acquisition_ids.h>
 #include <resources/runctl_ids.h>
+#include <resources/runqueue_ids.h>
 #include <resources/runset_ids.h>
 #include <run/CAbortDlg.h>
 #include <run/CPauseExitDlg.h>
 #include <run/CTableView.h>
 #include <run/ChangeFlowDlg.h>
+#include <run/ProjectRunSettings.h>
+#include <run/RunModeEnum.h>
 #include <run/RunPromptDlgs.h>
 #include <run/RunSampleSetDlg.h>
 #include <run/TabSampleTableView.h>
+#include <run/TabSetTableView.h>
 
 namespace runtest {
 namespace {
@@ -44,6 +54,7 @@ protected:
         SysObjSignOff::SetPrompt(nullptr);
         AfxSetModalHook({});
         RunSamplesTest::TearDown();
+        Environment::SetTolvane(true);
     }
 
     // With the tables, or (tables false) with the hint view; the system has a binary pump.
@@ -63,8 +74,8 @@ protected:
         });
     }
 
-    // Queues a three-line set and polls until it injects.
-    void runSet(bool waitForUser = false)
+    // The method set "Assay" the lines name, stored once.
+    void storeMethodSet()
     {
         if (!methodSetStored) {
             InstMeth instruments;
@@ -76,6 +87,12 @@ protected:
             ASSERT_EQ(set.Store("admin"), 0);
             methodSetStored = true;
         }
+    }
+
+    // Queues a three-line set and polls until it injects.
+    void runSet(bool waitForUser = false)
+    {
+        storeMethodSet();
         SampleSetMethod method;
         method.SetName(CString("ThreeLines ") + CString(QString::number(++setsRun)));
         SampleSetLine line(SampleSetLine::kInjectSamples);
@@ -100,6 +117,62 @@ protected:
     }
 
     void poll() { advance(CMainFrame::kStatusPeriodMs); }
+
+    // Outside the edition, with a running set of the administrator and two of his sets waiting behind it.
+    TabSetTableView* queueOfThree()
+    {
+        Environment::SetTolvane(false);
+        connect(true);
+        runSet();
+        const quint32 running = doc->currentEntry->methodId;
+        queueBehind("Second", running);
+        queueBehind("Third", running);
+        auto* queue = dynamic_cast<TabSetTableView*>(doc->FindViewOfClass(RUNTIME_CLASS(TabSetTableView)));
+        EXPECT_NE(queue, nullptr);
+        if (queue != nullptr) {
+            EXPECT_EQ(queue->Table().NumRows(), 3);
+        }
+        return queue;
+    }
+
+    void queueBehind(const char* name, quint32 methodId, const char* user = "admin")
+    {
+        SampleSetQueueEntry entry;
+        entry.user = CString(user);
+        entry.project = CString("DEMO");
+        entry.methodId = methodId;
+        entry.sampleSetName = CString(name);
+        ASSERT_EQ(doc->chromSys->AppendEntry(entry), ACQ_OK);
+        readQueue();
+    }
+
+    void readQueue()
+    {
+        doc->nextQueueReadTick = 0;
+        poll();
+    }
+
+    // The waiting sets' names on the system, in queue order.
+    std::vector<CString> waitingNames()
+    {
+        SampleSetQueueEntries waiting;
+        SampleSetQueueEntry* current = nullptr;
+        EXPECT_EQ(doc->chromSys->ReadQueue(waiting, &current), ACQ_OK);
+        delete current;
+        std::vector<CString> names;
+        for (const SampleSetQueueEntry& entry : waiting)
+            names.push_back(entry.sampleSetName);
+        return names;
+    }
+
+    // Edits the cell as a user would; false when the table did not open it.
+    static bool editCell(TabSetTableView& queue, int row, int field, const char* text)
+    {
+        if (!queue.Table().EditCell(row, field))
+            return false;
+        queue.Table().GetEditor()->SetText(CString(text));
+        return queue.Table().CommitEdit();
+    }
 
     std::vector<CString> stopKinds()
     {
@@ -475,6 +548,284 @@ TEST_F(RunControlTest, OfTwoPumpsOnlyTheOneWithAMixIsOfferedAndItIsChosenAtOnce)
     AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "the choice closes itself"; });
     EXPECT_EQ(choice.DoModal(), IDOK);
     EXPECT_EQ(choice.m_chosen, 1);
+}
+
+TEST_F(RunControlTest, TheQueueTableLeavesTheRunningEntryInPlaceAndMovesRenamesTheWaitingOnes)
+{
+    TabSetTableView* queue = queueOfThree();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_TRUE(queue->FirstIsCurrent());
+    EXPECT_TRUE(queue->IsDataHighlighted(0, QueueRow::kName));
+    EXPECT_FALSE(queue->IsDataHighlighted(1, QueueRow::kName));
+
+    // 23020 shows the queue's tab.
+    frame->SendMessage(WM_COMMAND, ID_SHOW_QUEUE_TAB);
+    EXPECT_TRUE(queue->IsWindowVisible());
+
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_FALSE(queue->OkToDeleteRow(0));
+    EXPECT_FALSE(queue->OkToMoveRow(0, 2));
+    EXPECT_FALSE(queue->Table().EditCell(0, QueueRow::kName));
+    EXPECT_FALSE(queue->Table().EditCell(0, QueueRow::kDormant)) << "the running entry cannot sleep";
+    EXPECT_FALSE(queue->Table().EditCell(0, QueueRow::kWaitForUser))
+        << "a wait cannot be set on the running set";
+    EXPECT_EQ(waitingNames(), (std::vector<CString>{CString("Second"), CString("Third")}));
+
+    // Moving the second row to the end puts it behind the last entry (target 1).
+    EXPECT_TRUE(queue->OkToMoveRow(1, 2));
+    EXPECT_EQ(waitingNames(), (std::vector<CString>{CString("Third"), CString("Second")}));
+    readQueue();
+    EXPECT_EQ(queue->ShownRows()[1].sampleSetName, CString("Third"));
+
+    // A waiting entry can be renamed.
+    EXPECT_TRUE(editCell(*queue, 2, QueueRow::kName, "Second renamed"));
+    EXPECT_EQ(waitingNames().back(), CString("Second renamed"));
+}
+
+TEST_F(RunControlTest, TheQueueTableEndsTheRunningEntrysWait)
+{
+    Environment::SetTolvane(false);
+    connect(true);
+    runSet(true);
+    ASSERT_TRUE(doc->lastStatus->waitingForUser);
+    auto* queue = dynamic_cast<TabSetTableView*>(doc->FindViewOfClass(RUNTIME_CLASS(TabSetTableView)));
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(queue->Table().NumRows(), 1);
+    // The prompt of the waiting set is the document's; the table ends the wait on the system.
+    EXPECT_TRUE(editCell(*queue, 0, QueueRow::kWaitForUser, "No"));
+    poll();
+    EXPECT_FALSE(doc->lastStatus->waitingForUser);
+}
+
+TEST_F(RunControlTest, AQueueUserIsRefusedEveryQueueChangeWhileAnotherUsersEntryWaits)
+{
+    TabSetTableView* queue = queueOfThree();
+    ASSERT_NE(queue, nullptr);
+    logOnChemistWith({49});
+    queueBehind("Chemist's", doc->currentEntry->methodId, "chem");
+    ASSERT_EQ(queue->Table().NumRows(), 4);
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_FALSE(queue->OkToDeleteRow(3)) << "his own entry, but the administrator's wait too";
+    EXPECT_FALSE(queue->OkToMoveRow(3, 1));
+    EXPECT_FALSE(queue->OkToDeleteRow(1));
+    EXPECT_FALSE(queue->Table().EditCell(1, QueueRow::kName));
+    EXPECT_FALSE(queue->CanRemoveSelectedEntries() && queue->Table().SelectRow(nullptr, 1) &&
+                 queue->CanRemoveSelectedEntries());
+    EXPECT_EQ(waitingNames().size(), 3u);
+}
+
+TEST_F(RunControlTest, AnEntryWhoseMethodCannotBeOpenedStaysQueued)
+{
+    TabSetTableView* queue = queueOfThree();
+    ASSERT_NE(queue, nullptr);
+    queueBehind("Lost method", 987654);
+    ASSERT_EQ(queue->Table().NumRows(), 4);
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        messages.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    queue->EditQueueEntry(3);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), Resources::string(IDS_QUEUE_TAKE_BACK_ASK));
+    EXPECT_EQ(waitingNames().back(), CString("Lost method"));
+
+    // A method that opens leaves the queue and is in the sample table.
+    messages.clear();
+    queue->EditQueueEntry(1);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(waitingNames(), (std::vector<CString>{CString("Third"), CString("Lost method")}));
+    EXPECT_EQ(doc->SampleTable()->GetMethod().lines.size(), 3u);
+}
+
+TEST_F(RunControlTest, AnUnchangedQueueKeepsTheSelectionAndAChangedOneSelectsTheSameEntries)
+{
+    TabSetTableView* queue = queueOfThree();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_TRUE(queue->Table().SelectRow(nullptr, 2));
+    const QueueRow* shownBefore = queue->ShownRows().data();
+    readQueue();
+    EXPECT_EQ(queue->ShownRows().data(), shownBefore) << "nothing was rebuilt";
+    EXPECT_EQ(queue->Table().GetSelectedRows(), std::vector<int>{2});
+
+    // The selected entry moves up on the system: the selection follows it.
+    ASSERT_EQ(doc->chromSys->MoveEntry(queue->ShownRows()[2].entry.id, queue->ShownRows()[1].entry.id),
+              ACQ_OK);
+    readQueue();
+    EXPECT_EQ(queue->ShownRows()[1].sampleSetName, CString("Third"));
+    EXPECT_EQ(queue->Table().GetSelectedRows(), std::vector<int>{1});
+}
+
+TEST_F(RunControlTest, AProcessingRunModeWithoutTheCommentTheProjectWantsIsRefused)
+{
+    TabSetTableView* queue = queueOfThree();
+    ASSERT_NE(queue, nullptr);
+    {
+        SqlCursor cursor(false, context->Shared());
+        ASSERT_EQ(
+            cursor.Execute(QStringLiteral("INSERT INTO PROJECTPOLICIES (PROJECT_ID, NAME, VALUE) VALUES "
+                                          "(:id, :name, '1')"),
+                           {{"id", qint64(context->GetProject()->id)},
+                            {"name", QString::fromLatin1(ProjectRunSettings::kProcessComment)}}),
+            0);
+        ASSERT_EQ(context->Shared()->Commit(), 0);
+    }
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        messages.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    const CString process = *EnumDefs::Lookup(RunModeEnum::kEnumId).GetText(1);
+    editCell(*queue, 1, QueueRow::kRunMode, process.toQString().toUtf8().constData());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), Resources::string(IDS_RUN_MODE_NEEDS_COMMENT));
+    EXPECT_EQ(queue->ShownRows()[1].runMode, 0);
+}
+
+TEST_F(RunControlTest, TheQueueLayoutIsStoredOnlyWhenThePreferencesAreSavedNow)
+{
+    TabSetTableView* queue = queueOfThree();
+    ASSERT_NE(queue, nullptr);
+    QByteArray stored;
+    EXPECT_NE(Pref::Fetch(TabSetTableView::kPrefOwner, TabSetTableView::kPrefName, stored), 0);
+    queue->Table().HideCol(QueueRow::kSuitability);
+    queue->SendMessage(Pref::uSavePrefsNowMsg);
+    EXPECT_EQ(Pref::Fetch(TabSetTableView::kPrefOwner, TabSetTableView::kPrefName, stored), 0);
+
+    // The table takes the stored layout when it starts.
+    queue->Table().ShowCol(QueueRow::kSuitability);
+    queue->OnInitialUpdate();
+    const ColDef* suitability = queue->Table().GetDefTable().cols.Get(QueueRow::kSuitability);
+    ASSERT_NE(suitability, nullptr);
+    EXPECT_FALSE(suitability->visible);
+}
+
+TEST_F(RunControlTest, TheEditionHasNoQueueTab)
+{
+    connect(true);
+    EXPECT_EQ(doc->FindViewOfClass(RUNTIME_CLASS(TabSetTableView)), nullptr);
+    auto* host = dynamic_cast<CTableView*>(doc->FindViewOfClass(RUNTIME_CLASS(CTableView)));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetTabWnd().GetTabCount(), 2);
+}
+
+TEST_F(RunControlTest, APendingEditTheSampleTableRefusesKeepsTheDualTowerPairing)
+{
+    connect(true);
+    storeMethodSet();
+    doc->dualTowerMode = 1;
+    SampleSetMethod unpaired;
+    unpaired.dualTower = true;
+    for (const char* vial : {"F:1", "F:2", "B:1", "B:2"}) {
+        SampleSetLine line(SampleSetLine::kInjectSamples);
+        line.methSetName = CString("Assay");
+        line.platePosition = CString(vial);
+        line.injVolume = 10.0f;
+        unpaired.lines.push_back(line);
+    }
+    std::vector<CString> messages;
+    AfxSetModalHook([&messages](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        messages.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    TabSampleTableView* table = doc->SampleTable();
+    table->SetSampleSetMethod(&unpaired, false, 0, 0, false);
+    CDualTowerDlgBar& bar = frame->m_wndDualTowerBar;
+    doc->dualTowerPairing = 0;
+    bar.ShowPairing(0);
+    const auto choosePaired = [&bar] {
+        bar.CheckDlgButton(IDC_DUAL_TOWER_SEPARATE, BST_UNCHECKED);
+        bar.CheckDlgButton(IDC_DUAL_TOWER_PAIRED, BST_CHECKED);
+        kw::ui::SendControlCommand(*bar.GetDlgItem(IDC_DUAL_TOWER_PAIRED), BN_CLICKED);
+    };
+    const auto vials = [table] {
+        std::vector<CString> out;
+        for (const SampleSetLine& line : table->GetMethod().lines)
+            out.push_back(line.platePosition);
+        return out;
+    };
+    constexpr int kInjectionVolume = 30230;
+    ASSERT_TRUE(table->Table().EditCell(0, kInjectionVolume));
+    table->Table().GetEditor()->SetText(CString("a lot"));
+    choosePaired();
+    EXPECT_EQ(doc->dualTowerPairing, 0);
+    EXPECT_EQ(bar.IsDlgButtonChecked(IDC_DUAL_TOWER_SEPARATE), UINT(BST_CHECKED));
+    EXPECT_EQ(bar.IsDlgButtonChecked(IDC_DUAL_TOWER_PAIRED), UINT(BST_UNCHECKED));
+    EXPECT_TRUE(table->Table().IsEditing()) << "the edit stays for the user to mend";
+    EXPECT_EQ(vials(), (std::vector<CString>{"F:1", "F:2", "B:1", "B:2"}));
+
+    // Once the edit is good the pairing goes through and pairs the rear injections.
+    table->Table().GetEditor()->SetText(CString("12"));
+    choosePaired();
+    EXPECT_EQ(doc->dualTowerPairing, 2);
+    EXPECT_FALSE(table->Table().IsEditing());
+    EXPECT_EQ(vials(), (std::vector<CString>{"F:1", "B:1", "F:2", "B:2"}));
+}
+
+struct RunControlEnableProbe : CCmdUI
+{
+    BOOL enabled = FALSE;
+    void Enable(BOOL on) override { enabled = on; }
+};
+
+TEST_F(RunControlTest, SetUpInstrumentsTakesTheRunPreferencesMethodAndNamesAMissingOne)
+{
+    connect(false);
+    storeMethodSet();
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kIdle);
+    const auto enabled = [this] {
+        RunControlEnableProbe probe;
+        probe.m_nID = ID_SET_UP_INSTRUMENTS;
+        frame->OnCmdMsg(ID_SET_UP_INSTRUMENTS, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled;
+    };
+    frame->m_prefs.text1 = CString();
+    EXPECT_FALSE(enabled()) << "without an instrument method in the run preferences";
+
+    frame->m_prefs.text1 = CString("Gone");
+    EXPECT_TRUE(enabled());
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        messages.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    doc->OnSetUpInstruments();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(
+        messages.front().toQString().startsWith(Resources::string(IDS_SETUP_METHOD_NOT_FOUND).toQString()));
+    EXPECT_TRUE(messages.front().toQString().endsWith(QStringLiteral("'Gone'")));
+
+    messages.clear();
+    frame->m_prefs.text1 = CString("Assay instruments");
+    doc->OnSetUpInstruments();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RunControlTest, ReviewingTheAcquiredDataNeedsASetOfThisProjectAcquiring)
+{
+    connect(false);
+    const auto enabled = [this] {
+        RunControlEnableProbe probe;
+        probe.m_nID = ID_REVIEW_CURRENT_DATA;
+        frame->OnCmdMsg(ID_REVIEW_CURRENT_DATA, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled;
+    };
+    poll();
+    EXPECT_FALSE(enabled()) << "nothing acquires";
+    runSet();
+    readQueue();
+    ASSERT_TRUE(doc->currentEntry);
+    // As the poll sets it once the system names the chromatograms it acquires (the simulated detector-less
+    // system names none).
+    doc->acquiring = 1;
+    EXPECT_TRUE(enabled());
+    doc->currentEntry->project = CString("Elsewhere");
+    EXPECT_FALSE(enabled()) << "another project's data";
 }
 
 } // namespace

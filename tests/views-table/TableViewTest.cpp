@@ -110,6 +110,19 @@ TEST_F(TableFixture, SelectionAsksEachRowAndSkipsTheRefusedOne)
     EXPECT_TRUE(table.GetSelectedRows().empty());
 }
 
+TEST_F(TableFixture, TheSelectionStateSaysRowsOrTheCellBeingEdited)
+{
+    fill(3);
+    TableInteractor& table = view->Table();
+    EXPECT_EQ(table.GetSelState(), TableInteractor::SelNone);
+    table.SelectRow(nullptr, 1, true, TableInteractor::kProgramReason);
+    EXPECT_EQ(table.GetSelState(), TableInteractor::SelRows);
+    ASSERT_TRUE(table.EditCell(1, FName));
+    EXPECT_EQ(table.GetSelState(), TableInteractor::SelCell);
+    table.HideEditor();
+    EXPECT_EQ(table.GetSelState(), TableInteractor::SelRows);
+}
+
 TEST_F(TableFixture, SortingReordersRowsWithoutTouchingTheCallersRecords)
 {
     fill(50);

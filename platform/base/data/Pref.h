@@ -45,6 +45,11 @@ public:
     static QByteArray Seal(const QByteArray& content);
     static bool Unseal(const QByteArray& sealed, QByteArray& content);
 
+    // The registered message that asks every window to store its preferences now. Only the user's "store
+    // preferences now" command sends it: the records it stores are kept on request, never at exit.
+    // Defined by the base window library, which registers window messages.
+    static const unsigned int uSavePrefsNowMsg;
+
     // Window positions (defined by the base window library, which knows frames). `what` is a mask: 1 the
     // frame's position and size, 2 its show state (maximised), 4 its bars' layout (CDockState). The
     // record is "WindowPositions" + key of the owner "Windows". Store answers 0 or a status code;
