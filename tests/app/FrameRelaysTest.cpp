@@ -27,6 +27,8 @@ public:
     BOOL enabled = -1;
 };
 
+} // namespace
+
 class FrameRelaysTest : public apptest::AppTest
 {
 protected:
@@ -38,8 +40,6 @@ protected:
         Deliver();
     }
 };
-
-} // namespace
 
 TEST_F(FrameRelaysTest, AFocusRelayPostsItsCommandOnlyWhenAWindowHadTheFocus)
 {

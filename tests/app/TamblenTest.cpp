@@ -25,6 +25,13 @@ InstConfig busEntry(int type, int flags, const char* identifier)
     return entry;
 }
 
+InstConfigs busList(std::initializer_list<InstConfig> entries)
+{
+    InstConfigs list;
+    list.assign(entries.begin(), entries.end());
+    return list;
+}
+
 // The types of the entries, in list order.
 std::vector<int> busTypes(const InstConfigs& list)
 {
@@ -40,8 +47,9 @@ public:
     explicit AllowSimSetting(const QVariant& value)
     {
         QDir().mkpath(QFileInfo(Environment::MachineSettingsFile()).absolutePath());
-        if (value.isValid())
+        if (value.isValid()) {
             EXPECT_TRUE(Environment::SetMachineValue(QString::fromLatin1(Tamblen::kAllowSimSetting), value));
+        }
     }
     ~AllowSimSetting() { QFile::remove(Environment::MachineSettingsFile()); }
 };
@@ -92,8 +100,9 @@ TEST(TamblenFilterTest, KeepsWhatASystemMayHoldCountingOnlyFlaggedEntries)
 
 TEST(TamblenFilterTest, DropUnflaggedMovesTheUnmarkedEntriesOutInOrder)
 {
-    InstConfigs source{busEntry(1, 1, "a"), busEntry(9, 0, "b"), busEntry(4, 2, "c"), busEntry(3, 0, "d")};
-    InstConfigs result{busEntry(13, 0, "stale")};
+    InstConfigs source =
+        busList({busEntry(1, 1, "a"), busEntry(9, 0, "b"), busEntry(4, 2, "c"), busEntry(3, 0, "d")});
+    InstConfigs result = busList({busEntry(13, 0, "stale")});
     Tamblen::DropUnflagged(result, source);
     ASSERT_EQ(result.size(), 2u);
     EXPECT_EQ(result[0].identifier, CString("b"));
@@ -107,9 +116,9 @@ TEST(TamblenFilterTest, OnlyATypeThirtyTwoNotSimulatedIsForeign)
 {
     InstConfig card = busEntry(32, 1, "card");
     card.name = Tamblen::kSimulatedName;
-    EXPECT_FALSE(Tamblen::HasForeignType32({card, busEntry(1, 1, "pump")}));
+    EXPECT_FALSE(Tamblen::HasForeignType32(busList({card, busEntry(1, 1, "pump")})));
     card.name = "Bus card";
-    EXPECT_TRUE(Tamblen::HasForeignType32({card}));
+    EXPECT_TRUE(Tamblen::HasForeignType32(busList({card})));
 }
 
 class TamblenConnectTest : public ::testing::Test
