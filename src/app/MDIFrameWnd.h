@@ -98,6 +98,7 @@ protected:
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
     void OnBrowseProjectCommand();
+    void OnProjectProperties();
     void OnReviewWindowCommand();
     void OnRunSamplesLink(UINT nID);
     void OnInstrumentEditorLink(UINT nID);

@@ -58,6 +58,23 @@ int SetProjectLocked(ProjectContext& acting, const CString& name, bool locked)
     return auditAdministration(acting, AuditorBase::ProjectChanged, name, CString("locked=") + onOff(locked));
 }
 
+int StoreProjectProperties(ProjectContext& acting, const ProjectBase& project)
+{
+    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+        return rc;
+    if (const int rc = ProjectBase::StoreSettings(*acting.Shared(), project); rc != 0)
+        return rc;
+    return auditAdministration(
+        acting, AuditorBase::ProjectChanged, project.name,
+        CString(QStringLiteral("comment=%1 calibration comment=%2 sign-off password=%3 method protection=%4 "
+                               "locked=%5")
+                    .arg(project.commentMode)
+                    .arg(int(project.calibrationComment))
+                    .arg(int(project.signOffPassword))
+                    .arg(int(project.methodProtection))
+                    .arg(int(project.locked))));
+}
+
 int SetProjectOption(ProjectContext& acting, const CString& name, int option, bool enabled)
 {
     if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)

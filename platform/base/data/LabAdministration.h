@@ -19,6 +19,8 @@ constexpr int kNewProjectPrivilege = 5;
 int CreateProject(ProjectContext& acting, const CString& name, const std::set<int>& options,
                   const CString& description = CString(), ProjectBase* out = nullptr);
 int SetProjectLocked(ProjectContext& acting, const CString& name, bool locked);
+// The settings ProjectBase::StoreSettings writes, for the project of `project.id`.
+int StoreProjectProperties(ProjectContext& acting, const ProjectBase& project);
 int SetProjectOption(ProjectContext& acting, const CString& name, int option, bool enabled);
 int CreateSystem(ProjectContext& acting, SystemInfo system);
 int CreateUser(ProjectContext& acting, const CString& name, const CString& fullName, const CString& userType,
