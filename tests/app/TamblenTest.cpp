@@ -172,3 +172,37 @@ TEST_F(TamblenConnectTest, ASecondConnectAfterSuccessMakesNoServerCall)
     bool ready = false;
     EXPECT_EQ(bus.IsNodeInitialized(ready), ACQ_FAILED) << "the fault is still waiting: nothing was asked";
 }
+
+TEST_F(TamblenConnectTest, TheBusIsComparedWithTheStoredLocalSystemByItsMarkedInstruments)
+{
+    Tamblen bus;
+    ASSERT_EQ(bus.ConnectLocalServer(nullptr, nullptr, 80), 0);
+    ChromSysConfig local{CString(Tamblen::kLocalSystemName), CString()};
+    for (const InstConfig& entry : {busEntry(9, 1, "inj"), busEntry(4, 1, "det")}) {
+        ASSERT_EQ(bus.AddInstrument(entry), ACQ_OK);
+        local.instruments.push_back(entry);
+    }
+    InstConfig simulated = busEntry(1, 0, "sim");
+    ASSERT_EQ(bus.AddInstrument(simulated), ACQ_OK);
+
+    // Without a stored local system nothing is restricted and nothing counts as changed.
+    NodeConfig node;
+    bus.ReadBusConfiguration(node, 80, 90, false, false);
+    EXPECT_EQ(busTypes(node.instruments), (std::vector<int>{9, 4, 1}));
+    ChromSysConfig stored;
+    EXPECT_FALSE(bus.SystemChanged(node, stored));
+
+    SystemInfo record;
+    record.name = Tamblen::kLocalSystemName;
+    ASSERT_NE(bus.SaveSystem(local, record), 0);
+    bus.ReadBusConfiguration(node, 80, 90, false, true);
+    EXPECT_FALSE(bus.SystemChanged(node, stored)) << "the unmarked entry takes no part";
+    EXPECT_EQ(busTypes(node.instruments), (std::vector<int>{9, 4}));
+
+    ASSERT_EQ(bus.AddInstrument(busEntry(13, 1, "oven")), ACQ_OK);
+    bus.ReadBusConfiguration(node, 80, 90, false, true);
+    EXPECT_TRUE(bus.SystemChanged(node, stored)) << "an instrument the stored system lacks";
+    bus.ReadBusConfiguration(node, 80, 90, false, false);
+    EXPECT_EQ(busTypes(node.instruments), (std::vector<int>{9, 4})) << "restricted to the stored system";
+    EXPECT_TRUE(messages.empty());
+}
