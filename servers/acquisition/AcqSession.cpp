@@ -203,6 +203,8 @@ void AcqSession::handle(const QCborMap& request)
     m_server.SaveState();
     if (fault && fault->kind == 2)
         rc = fault->code;
+    if (fault && fault->kind == 4) // a node still initialising its bus
+        results.insert(Key("ready"), false);
     const QCborMap answer = AcqFrame::Answer(id, rc, results);
     if (fault && fault->kind == 3) {
         QTimer::singleShot(fault->delayMs, this, [this, answer] { send(answer); });
@@ -350,7 +352,7 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         fault.code = int(args.value(Key("code")).toInteger());
         fault.delayMs = int(args.value(Key("delayMs")).toInteger());
         fault.remaining = int(args.value(Key("count")).toInteger(1));
-        if (fault.kind < 1 || fault.kind > 3 || fault.delayMs < 0 || fault.delayMs > 600000 ||
+        if (fault.kind < 1 || fault.kind > 4 || fault.delayMs < 0 || fault.delayMs > 600000 ||
             fault.remaining < 1)
             return ACQ_BAD_ARGUMENT;
         m_server.AddFault(fault);

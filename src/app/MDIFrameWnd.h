@@ -86,6 +86,8 @@ public:
     }
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // After the active child and the frame's own map: the relays and the acquisition bar's commands.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -96,6 +98,7 @@ protected:
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
     void OnBrowseProjectCommand();
+    void OnProjectProperties();
     void OnReviewWindowCommand();
     void OnRunSamplesLink(UINT nID);
     void OnInstrumentEditorLink(UINT nID);
@@ -108,6 +111,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Takes the focus; posts the command when another window had it, else beeps.
+    void RelayWithFocus(UINT command);
+    BOOL RouteToExpressBar(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     bool ActivateRunSamplesFrame();
     bool ShowReportMode();
     bool ActivateInstrumentEditor();

@@ -20,6 +20,7 @@
 #include <project/tables/ProjectBaseTableView.h>
 #include <report/CRptDoc.h>
 #include <report/ReportFrame.h>
+#include <resources/admin_ids.h>
 #include <resources/app_ids.h>
 #include <review/CProcMethWnd.h>
 #include <review/MethSetFrame.h>
@@ -67,6 +68,7 @@ ON_WM_CREATE()
 ON_WM_SHOWWINDOW()
 ON_WM_TIMER()
 ON_COMMAND(ID_BROWSE_PROJECT, &MDIFrameWnd::OnBrowseProjectCommand)
+ON_COMMAND(ID_PROJECT_PROPERTIES, &MDIFrameWnd::OnProjectProperties)
 ON_COMMAND(ID_REVIEW_MODE, &MDIFrameWnd::OnReviewMode)
 ON_COMMAND(ID_REVIEW_WINDOW, &MDIFrameWnd::OnReviewWindowCommand)
 ON_COMMAND_RANGE(ID_RUN_SAMPLES, ID_RUN_SAMPLES_PLOTS, &MDIFrameWnd::OnRunSamplesLink)

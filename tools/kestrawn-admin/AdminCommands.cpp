@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <base/data/AuditChain.h>
 #include <base/data/Environment.h>
+#include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
@@ -218,12 +219,12 @@ int addUser(const AdminRequest& r, ProjectContext& context)
     if (!SecretInput::Read("KESTRAWN_PASSWORD", QStringLiteral("Password for %1: ").arg(name), true, password,
                            error))
         return failText(error);
-    if (const int rc =
-            User::Create(*context.Shared(), name, r.fullName.isEmpty() ? name : r.fullName, type, password);
+    if (const int rc = LabAdministration::CreateUser(context, name, r.fullName.isEmpty() ? name : r.fullName,
+                                                     type, password);
         rc != 0)
         return fail(rc, name);
     for (const QString& project : r.grants) {
-        if (const int rc = User::GrantProject(*context.Shared(), name, project); rc != 0)
+        if (const int rc = LabAdministration::GrantProject(context, name, project); rc != 0)
             return fail(rc, project);
     }
     say(QStringLiteral("Added the user %1 (%2).").arg(name, type));
@@ -235,7 +236,7 @@ int addUserType(const AdminRequest& r, ProjectContext& context)
     if (!needArgument(r))
         return USER_BAD_NAME;
     std::set<int> privileges(r.privileges.begin(), r.privileges.end());
-    if (const int rc = User::CreateUserType(*context.Shared(), r.arguments.first(), privileges); rc != 0)
+    if (const int rc = LabAdministration::CreateUserType(context, r.arguments.first(), privileges); rc != 0)
         return fail(rc, r.arguments.first());
     say(QStringLiteral("Added the user type %1.").arg(r.arguments.first()));
     return 0;
@@ -247,11 +248,10 @@ int addProject(const AdminRequest& r, ProjectContext& context)
         return USER_BAD_NAME;
     const QString name = r.arguments.first();
     std::set<int> options(r.options.begin(), r.options.end());
-    if (const int rc = ProjectBase::Create(*context.Shared(), name, options, CString(), context.UserName());
-        rc != 0)
+    if (const int rc = LabAdministration::CreateProject(context, name, options); rc != 0)
         return fail(rc, name);
     for (const QString& user : r.grants) {
-        if (const int rc = User::GrantProject(*context.Shared(), user, name); rc != 0)
+        if (const int rc = LabAdministration::GrantProject(context, user, name); rc != 0)
             return fail(rc, user);
     }
     say(QStringLiteral("Added the project %1.").arg(name));
@@ -262,7 +262,7 @@ int lockProject(const AdminRequest& r, ProjectContext& context, bool locked)
 {
     if (!needArgument(r))
         return USER_BAD_NAME;
-    if (const int rc = ProjectBase::SetLocked(*context.Shared(), r.arguments.first(), locked); rc != 0)
+    if (const int rc = LabAdministration::SetProjectLocked(context, r.arguments.first(), locked); rc != 0)
         return fail(rc, r.arguments.first());
     say((locked ? QStringLiteral("Locked the project %1.") : QStringLiteral("Unlocked the project %1."))
             .arg(r.arguments.first()));
@@ -276,7 +276,7 @@ int addSystem(const AdminRequest& r, ProjectContext& context)
     SystemInfo system;
     system.name = r.arguments.first();
     system.node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
-    if (const int rc = system.Store(*context.Shared(), false); rc != 0)
+    if (const int rc = LabAdministration::CreateSystem(context, system); rc != 0)
         return fail(rc, system.FullName().toQString());
     say(QStringLiteral("Added the system %1.").arg(system.FullName().toQString()));
     return 0;

@@ -27,6 +27,11 @@ public:
     {
         LocalSystemConfigured = 20,
         LocalSystemRemoved = 21,
+        ProjectCreated = 30,
+        ProjectChanged = 31,
+        SystemCreated = 34,
+        UserCreated = 36,
+        UserChanged = 37,
         SystemConnected = 80,
         SystemClosed = 81,
         AccountDisabled = 151,

@@ -130,6 +130,25 @@ int ProjectBase::SetLocked(SqlConnection& shared, const CString& name, bool lock
     return shared.Finish(rc);
 }
 
+int ProjectBase::StoreSettings(SqlConnection& shared, const ProjectBase& project)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(
+        QStringLiteral("UPDATE PROJECTINFO SET DESCRIPTION = :description, COMMENTMODE = :comment, "
+                       "SIGNOFFPASSWORD = :signoff, CALCOMMENT = :calibration, METHODPROTECT = :protect, "
+                       "LOCKED = :locked WHERE ID = :id"),
+        {{"description", project.description.toQString()},
+         {"comment", project.commentMode},
+         {"signoff", project.signOffPassword ? 1 : 0},
+         {"calibration", project.calibrationComment ? 1 : 0},
+         {"protect", project.methodProtection ? 1 : 0},
+         {"locked", project.locked ? 1 : 0},
+         {"id", qint64(project.id)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = LOGON_UNKNOWN_PROJECT;
+    return shared.Finish(rc);
+}
+
 int ProjectBase::SetOption(SqlConnection& shared, const CString& name, int option, bool enabled)
 {
     ProjectBase project;

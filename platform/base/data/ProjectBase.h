@@ -45,6 +45,8 @@ public:
                       ProjectBase* out = nullptr);
     static int SetLocked(SqlConnection& shared, const CString& name, bool locked);
     static int SetOption(SqlConnection& shared, const CString& name, int option, bool enabled);
+    // Writes the project's description, comment and sign-off settings, method protection and lock (by id).
+    static int StoreSettings(SqlConnection& shared, const ProjectBase& project);
 
     // The project questions the project window asks, on the current context's shared session. They keep
     // the answers their callers compare against; prefer the named booleans below, which cannot be read

@@ -33,6 +33,8 @@ QString AcqStatusText(int code)
         return QStringLiteral("the project cannot be opened");
     case ACQ_USER_REFUSED:
         return QStringLiteral("the user's log-on is not proved or the project is not the user's");
+    case ACQ_NODE_NOT_READY:
+        return QStringLiteral("the instrument bus did not finish starting in time");
     case ACQ_STORE_PENDING:
         return QStringLiteral("acquired data waits for the database");
     default:

@@ -35,12 +35,13 @@ public:
     int AdvanceClockTogether(quint32 ms);
 
     // Fault injection for tests. `op` is the request the fault applies to ("" = any but this one);
-    // count is how many requests it applies to.
+    // count is how many requests it applies to. NodeNotReady makes IsNodeInitialized answer "not yet".
     enum class Fault
     {
         DropConnection = 1,
         AnswerCode = 2,
-        DelayAnswer = 3
+        DelayAnswer = 3,
+        NodeNotReady = 4
     };
     int InjectFault(Fault fault, const QString& op, int code = 0, int delayMs = 0, int count = 1);
 
