@@ -27,6 +27,7 @@
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
+#include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/TableFetch.h>
 #include <report/CRptDoc.h>
 #include <report/ReportFrame.h>
@@ -96,11 +97,17 @@ TolvaneApp::TolvaneApp() : MWinApp("Kestrawn")
     m_otherPrograms.shutDown = [](const CString& server, const CString& user) {
         automation::RunningObjectTable::ShutDownAppsRunning(server, user);
     };
+    // The project window opens no sample table of its own while the review shows one.
+    ProjectBaseTableView::reviewSampleTableOpen = [this] {
+        const ReviewDoc* review = GetReviewDocument();
+        return review != nullptr && review->GetSampleTableView() != nullptr;
+    };
 }
 
 TolvaneApp::~TolvaneApp()
 {
     Environment::SetTolvane(false);
+    ProjectBaseTableView::reviewSampleTableOpen = nullptr;
 }
 
 TolvaneApp* TolvaneApp::GetApp()
