@@ -16,12 +16,14 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
+#include <project/tables/HandOffTargets.h>
 #include <project/tables/HeadingSort.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
+#include <resources/reviewdoc_ids.h>
 #include <resources/tables_ids.h>
 #include <thread>
 #include <views/ColDef.h>
@@ -674,6 +676,99 @@ TEST_P(ProjectTableRowsTest, AFamilyWindowShowsACustomFieldOnceByNameAndEmptyWhe
         return m.stringId == IDS_COLUMN_NOT_IN_PROJECT && m.project == "R";
     });
     EXPECT_EQ(missingInR, 2); // Lot and Spacer
+}
+
+// The selection handed on: review loads one sample set with message 7764, a running hand-off turns a
+// second away, GetIds answers for the current table only, and the client's action 1 loads the sets into
+// run samples and leaves data-selection mode.
+TEST_P(ProjectTableRowsTest, TheSelectionGoesToReviewToGetIdsAndToRunSamples)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+
+    struct Call
+    {
+        short kind;
+        Ids ids;
+    };
+    std::vector<Call> reviewed;
+    std::vector<quint32> loaded;
+    int runSamplesShown = 0;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.review = [&](short kind, Ids& ids) { reviewed.push_back({kind, ids}); };
+    targets.loadSampleSet = [&](quint32 id) { loaded.push_back(id); };
+    targets.showRunSamples = [&] { ++runSamplesShown; };
+    std::vector<CString> boxes;
+    int answer = IDYES;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(answer);
+        }
+    });
+
+    // GetIds: another table's type answers 1 and leaves the list; nothing selected gives an empty one.
+    automation::IdList ids{42};
+    EXPECT_EQ(document()->GetIds(ids, 3), 1);
+    EXPECT_EQ(ids, (automation::IdList{42}));
+    EXPECT_EQ(document()->GetIds(ids, 12), 0);
+    EXPECT_TRUE(ids.empty());
+
+    sets->Table().SelectAllRows();
+    const int first = sets->GetRowObjectId(sets->Table().GetRow(0));
+    EXPECT_EQ(document()->GetIds(ids, 12), 0);
+    EXPECT_EQ(ids.size(), 3u);
+
+    EXPECT_EQ(sets->ReviewSelection(true), 0);
+    ASSERT_EQ(reviewed.size(), 1u);
+    EXPECT_EQ(reviewed[0].kind, 18);
+    EXPECT_EQ(reviewed[0].ids, (Ids{quint32(first)}));
+    EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_LOAD_ONE_SAMPLE_SET)}));
+    EXPECT_EQ(document()->busy, 0);
+
+    // While a hand-off runs, another does nothing.
+    document()->busy = 1;
+    sets->ReviewSelection(true);
+    EXPECT_EQ(reviewed.size(), 1u);
+    document()->busy = 0;
+
+    // Nothing selected: No stops, Yes goes on for the project without objects.
+    sets->Table().ClearSelected();
+    boxes.clear();
+    answer = IDNO;
+    sets->ReviewSelection(true);
+    EXPECT_EQ(reviewed.size(), 1u);
+    answer = IDYES;
+    sets->ReviewSelection(true);
+    ASSERT_EQ(reviewed.size(), 2u);
+    EXPECT_TRUE(reviewed[1].ids.empty());
+    EXPECT_EQ(boxes.size(), 2u);
+
+    // The run-samples window's selection: action 1 loads each set, shows run samples, ends the mode.
+    document()->SetDataSelMode(true);
+    document()->SetAction(1);
+    sets->Table().SelectAllRows();
+    EXPECT_EQ(sets->PerformSelectionAction(), 1);
+    EXPECT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(runSamplesShown, 1);
+    EXPECT_FALSE(document()->GetDataSelMode());
+    EXPECT_EQ(document()->action, 0);
+    // Review in data-selection mode leaves the mode on.
+    document()->SetDataSelMode(true);
+    document()->SetAction(2);
+    boxes.clear();
+    sets->PerformSelectionAction();
+    EXPECT_EQ(reviewed.size(), 3u);
+    EXPECT_TRUE(document()->GetDataSelMode());
+    AfxSetModalHook({});
+    targets = kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

@@ -5,6 +5,7 @@
 // window's commands.
 #pragma once
 
+#include "CommandStates.h"
 #include "PageInfo.h"
 #include "RowNumbers.h"
 #include "TableIdentity.h"
@@ -16,6 +17,8 @@
 #include <views/TableView.h>
 
 class CCmdUI;
+class ClipBoardIds;
+class Ids;
 class ProjectContext;
 class ProjectDoc;
 class RowArray;
@@ -40,10 +43,6 @@ public:
     bool GetRowProjectName(const void* row, CString& project) const;
     // The row's object name; false for a table without a name field.
     bool GetRowName(const void* row, CString& name) const;
-    // Opens the selected objects in the report window.
-    virtual void ReportSelection();
-    // Loads the selected objects into the review document; without keepLoaded it first clears it.
-    virtual void ReviewSelection(bool keepLoaded);
     // The project view type of the table (a view filter type).
     int GetViewType() const { return m_viewType; }
     // The object kind the copy commands carry; kNoCopy for a table without copy, 0 when the copy finds
@@ -120,8 +119,61 @@ public:
     // Command 22794: the editor on the table's filter.
     void OnEditViewFilter();
 
+    // ---- Command states: 0 shown disabled, 1 enabled, 2 hidden (ProjectBaseTableViewStates.cpp); the
+    // concrete tables override them for their object kind
+    virtual int CopyState();
+    virtual int SelectionActionState();
+    virtual int ImportState();
+    virtual int CompareState();
+    virtual int OpenInSampleTableState();
+    virtual int ProcessAndReportState();
+    virtual int ProcessState();
+    virtual int ReviewState();
+    virtual int ReportState();
+    virtual int ViewReportsState();
+    virtual int RunSamplesState();
+    virtual int AdhocSampleSetState();
+    virtual int ReviewCommandState() { return ReviewState(); }
+    virtual int ReportCommandState() { return ReportState(); }
+    virtual int CompareCommandState() { return 2; }
+    virtual int RunSamplesCommandState() { return RunSamplesState(); }
+    virtual int CreateSampleSetState();
+    // The rules' view of the window: selection mode, action, busy, rights and the rows selected.
+    CommandStates::Inputs commandInputs();
+    // Whether exactly `count` rows are selected; -1 asks for at least one.
+    bool HasSelectedRows(int count);
+
+    // ---- Hand-offs of the selection to review, compare and run samples, and the client's action in
+    // data-selection mode (ProjectBaseTableViewHandOffs.cpp)
+    // Adds one id to its project's entry of the document's selection list, making the entry if needed;
+    // `entry` is the entry a gathering added to last.
+    void AddIdForProject(quint32 id, const CString& project, ClipBoardIds*& entry);
+    // The ids of the selected rows, without their projects; false when a row has no id.
+    bool GetSelectedIds(Ids& out);
+    // Loads the selection into the review document, keeping what it holds. Always 0.
+    virtual int ReviewSelection(bool keepLoaded);
+    // Previews the selection as a report.
+    virtual int ReportSelection();
+    // Hands the selection to the compare program; false when it cannot be reached.
+    bool CompareSelection();
+    // Data-selection mode: what the client's action does with the selection.
+    int PerformSelectionAction();
+    // Set by the tables whose objects the compare program takes no ids of.
+    bool compareWithoutIds = false;
+
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
+
+    // Hand-off commands and their states.
+    void OnReviewCommand();
+    void OnCompareCommand();
+    void OnSelectionButton();
+    void OnUpdateReview(CCmdUI* pCmdUI);
+    void OnUpdateCompare(CCmdUI* pCmdUI);
+    // The selection hint of GetIds; true when the hint was it.
+    bool takeHandOffHint(uint32_t lHint, CObject* pHint);
+    // The busy flag of the document for as long as one hand-off runs; false when another runs already.
+    class HandOffBusy;
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
