@@ -54,13 +54,12 @@ TEST(CommandStatesTest, SelectionModeActionAndBusyDecideTheHandOffs)
         EXPECT_EQ(Report(in), c.report);
         EXPECT_EQ(Compare(in), c.compare);
         EXPECT_EQ(Process(in), c.process);
-        EXPECT_EQ(ProcessCommand(in, false), c.mode == 1 && c.action != 5 ? Hidden : c.process);
+        EXPECT_EQ(HiddenOutsideAction(in, false, 5), c.mode == 1 && c.action != 5);
+        EXPECT_FALSE(HiddenOutsideAction(in, true, 5));
         EXPECT_EQ(ProcessAndReport(in), c.processAndReport);
-        EXPECT_EQ(ProcessAndReportCommand(in, false),
-                  c.mode == 1 && c.action != 6 ? Hidden : c.processAndReport);
         EXPECT_EQ(Copy(in), c.copy);
         EXPECT_EQ(Import(in), c.import);
-        EXPECT_EQ(SelectionActionCommand(in, false), c.selectionCommand);
+        EXPECT_EQ(HiddenOutsideAction(in, false, -1) ? Hidden : SelectionAction(in), c.selectionCommand);
     }
 }
 

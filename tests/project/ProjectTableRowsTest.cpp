@@ -10,6 +10,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/CustomFields.h>
 #include <project/ObjectView.h>
@@ -21,6 +22,7 @@
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
+#include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
 #include <resources/reviewdoc_ids.h>
@@ -769,6 +771,64 @@ TEST_P(ProjectTableRowsTest, TheSelectionGoesToReviewToGetIdsAndToRunSamples)
     EXPECT_TRUE(document()->GetDataSelMode());
     AfxSetModalHook({});
     targets = kept;
+}
+
+// The data-selection popup keeps only the client's action, greyed while the selection does not suit
+// it; separators left first or doubled go.
+TEST_P(ProjectTableRowsTest, TheSelectionPopupKeepsTheClientsActionAndTidiesItsSeparators)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    const UINT items[] = {ID_PROJECT_LOAD_SELECTED, ID_PROJECT_REVIEW,  ID_PROJECT_REPORT,
+                          ID_PROJECT_COMPARE,       ID_PROJECT_PROCESS, ID_PROJECT_PROCESS_REPORT};
+    document()->dataSelectionMode = 1;
+    for (int action = 0; action <= 6; ++action) {
+        SCOPED_TRACE(action);
+        document()->action = action;
+        CMenu popup;
+        ASSERT_TRUE(popup.LoadMenu(IDR_SELECTION_POPUP));
+        CMenu& items6 = *popup.GetSubMenu(0);
+        sets->PruneSelectionPopup(items6, action);
+        // No action leaves nothing; the sample sets offer no compare, and this user may not process.
+        if (action == 0 || action >= 4) {
+            EXPECT_EQ(items6.GetMenuItemCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(items6.GetMenuItemCount(), 1u);
+        EXPECT_EQ(items6.GetMenuItemID(0), items[action - 1]);
+        // Nothing is selected: loading waits for rows; review and report go on without objects.
+        const bool greyed = (items6.GetMenuState(items[action - 1], MF_BYCOMMAND) & MF_GRAYED) != 0;
+        EXPECT_EQ(greyed, action != 2 && action != 3);
+    }
+    document()->action = 1;
+    sets->Table().SelectAllRows();
+    CMenu popup;
+    ASSERT_TRUE(popup.LoadMenu(IDR_SELECTION_POPUP));
+    sets->PruneSelectionPopup(*popup.GetSubMenu(0), 1);
+    EXPECT_EQ(popup.GetSubMenu(0)->GetMenuState(ID_PROJECT_LOAD_SELECTED, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    document()->dataSelectionMode = 0;
+    document()->action = 0;
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 1, "one");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 2, "two");
+    menu.AppendMenu(MF_SEPARATOR);
+    ProjectBaseTableView::TidyMenuSeparators(menu);
+    std::vector<UINT> left;
+    for (UINT position = 0; position < menu.GetMenuItemCount(); ++position)
+        left.push_back(menu.GetMenuItemID(int(position)));
+    EXPECT_EQ(left, (std::vector<UINT>{1, 0, 2, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

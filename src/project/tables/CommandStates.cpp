@@ -100,19 +100,9 @@ int CreateSampleSet(const Inputs& in)
     return in.HasPrivilege(57) && in.SelectionOff() && !in.busy && !in.schemaLevel ? Enabled : Hidden;
 }
 
-int ProcessCommand(const Inputs& in, bool flag)
+bool HiddenOutsideAction(const Inputs& in, bool flag, int ownAction)
 {
-    return !flag && in.SelectionOn() && in.action != 5 ? Hidden : Process(in);
-}
-
-int ProcessAndReportCommand(const Inputs& in, bool flag)
-{
-    return !flag && in.SelectionOn() && in.action != 6 ? Hidden : ProcessAndReport(in);
-}
-
-int SelectionActionCommand(const Inputs& in, bool flag)
-{
-    return !flag && in.SelectionOn() ? Hidden : SelectionAction(in);
+    return !flag && in.SelectionOn() && in.action != ownAction;
 }
 
 } // namespace CommandStates

@@ -40,9 +40,8 @@ int Report(const Inputs& in);
 int RunSamples(const Inputs& in);
 int AdhocSampleSet(const Inputs& in);
 int CreateSampleSet(const Inputs& in);
-// The states of commands a table may leave out of its menus.
-int ProcessCommand(const Inputs& in, bool flag);
-int ProcessAndReportCommand(const Inputs& in, bool flag);
-int SelectionActionCommand(const Inputs& in, bool flag);
+// Whether a command that a table offers only for the client's action `ownAction` is hidden: in
+// data-selection mode for any other action, unless `flag` asks for it anyway. -1: no action offers it.
+bool HiddenOutsideAction(const Inputs& in, bool flag, int ownAction);
 
 } // namespace CommandStates

@@ -64,8 +64,11 @@ ON_UPDATE_COMMAND_UI(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTable
 ON_COMMAND(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnReviewCommand)
 ON_COMMAND(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnCompareCommand)
 ON_COMMAND(ID_PROJECT_SELECT, &ProjectBaseTableView::OnSelectionButton)
+ON_COMMAND(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnRunSamplesCommand)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnUpdateRunSamples)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnUpdateReview)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnUpdateCompare)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectBaseTableView::OnUpdateSelectionButton)
 END_MESSAGE_MAP()
 
 namespace {

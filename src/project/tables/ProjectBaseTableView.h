@@ -17,6 +17,7 @@
 #include <views/TableView.h>
 
 class CCmdUI;
+class CMenu;
 class ClipBoardIds;
 class Ids;
 class ProjectContext;
@@ -135,9 +136,25 @@ public:
     virtual int AdhocSampleSetState();
     virtual int ReviewCommandState() { return ReviewState(); }
     virtual int ReportCommandState() { return ReportState(); }
-    virtual int CompareCommandState() { return 2; }
+    // Offered by the channel, curve, result and sign-off tables.
+    virtual int CompareCommandState();
     virtual int RunSamplesCommandState() { return RunSamplesState(); }
     virtual int CreateSampleSetState();
+    virtual int ProcessCommandState(bool flag);
+    virtual int ProcessAndReportCommandState(bool flag);
+    virtual int SelectionActionCommandState(bool flag);
+    virtual int CopyTextState();
+    virtual int CopyTextCommandState() { return CopyTextState() != 0 ? 1 : 0; }
+
+    // ---- Popup menus (ProjectPopupMenus.cpp)
+    // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
+    // false when the menu has no such item.
+    static bool ApplyMenuItemState(UINT command, int state, CMenu& menu);
+    // Data-selection mode's popup: keeps only the item of the client's action, greyed when its state
+    // is 0; with no action (0, or one outside 1-6) the popup's first entry goes as well.
+    bool PruneSelectionPopup(CMenu& menu, int action);
+    // A separator first, or right after another, goes; one at the end stays.
+    static void TidyMenuSeparators(CMenu& menu);
     // The rules' view of the window: selection mode, action, busy, rights and the rows selected.
     CommandStates::Inputs commandInputs();
     // Whether exactly `count` rows are selected; -1 asks for at least one.
@@ -156,10 +173,16 @@ public:
     virtual int ReportSelection();
     // Hands the selection to the compare program; false when it cannot be reached.
     bool CompareSelection();
+    // The run-samples program of a system the user chooses, for each target project; 1 when the last
+    // program was reached (ProjectBaseTableViewRunSamples.cpp).
+    int RunSamplesForSelection();
+    // The state of what the client's action (1-6) would do with the selection now; 1 for any other
+    // action, whose button only leaves the mode.
+    int SelectionActionItemState(int action);
     // Data-selection mode: what the client's action does with the selection.
     int PerformSelectionAction();
-    // Set by the tables whose objects the compare program takes no ids of.
-    bool compareWithoutIds = false;
+    // Whether the compare program is handed the ids of this table's objects, or only shown.
+    bool CompareTakesIds() const;
 
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
@@ -168,12 +191,14 @@ protected:
     void OnReviewCommand();
     void OnCompareCommand();
     void OnSelectionButton();
+    void OnRunSamplesCommand();
+    void OnUpdateRunSamples(CCmdUI* pCmdUI);
     void OnUpdateReview(CCmdUI* pCmdUI);
     void OnUpdateCompare(CCmdUI* pCmdUI);
+    // The selection button serves the client's action while the selection suits it.
+    void OnUpdateSelectionButton(CCmdUI* pCmdUI);
     // The selection hint of GetIds; true when the hint was it.
     bool takeHandOffHint(uint32_t lHint, CObject* pHint);
-    // The busy flag of the document for as long as one hand-off runs; false when another runs already.
-    class HandOffBusy;
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();

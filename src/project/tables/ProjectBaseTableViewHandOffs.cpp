@@ -1,6 +1,7 @@
 // The selection of a project table handed on: gathered per project, loaded into the review, given to the
 // compare program, or, in data-selection mode, used as the client's action says. One hand-off at a time
 // per document: the busy flag turns a second one away while the first runs (a dialog may be open).
+#include "HandOffBusy.h"
 #include "HandOffTargets.h"
 #include "ProjectBaseTableView.h"
 
@@ -15,28 +16,7 @@
 #include <resources/Resources.h>
 #include <resources/handoff_ids.h>
 #include <resources/reviewdoc_ids.h>
-
-class ProjectBaseTableView::HandOffBusy
-{
-public:
-    explicit HandOffBusy(ProjectDoc* document)
-        : m_document(document && document->busy == 0 ? document : nullptr)
-    {
-        if (m_document)
-            m_document->busy = 1;
-    }
-    ~HandOffBusy()
-    {
-        if (m_document)
-            m_document->busy = 0;
-    }
-    HandOffBusy(const HandOffBusy&) = delete;
-    HandOffBusy& operator=(const HandOffBusy&) = delete;
-    explicit operator bool() const { return m_document != nullptr; }
-
-private:
-    ProjectDoc* m_document;
-};
+#include <set>
 
 namespace {
 
@@ -199,7 +179,7 @@ bool ProjectBaseTableView::CompareSelection()
     }
     automation::ICompare compare;
     compare.AttachDispatch(std::move(reached));
-    if (!compareWithoutIds) {
+    if (CompareTakesIds()) {
         automation::IdList ids;
         for (const ClipBoardIds& entry : document->selectedIds)
             ids.insert(ids.end(), entry.ids.begin(), entry.ids.end());
@@ -207,6 +187,41 @@ bool ProjectBaseTableView::CompareSelection()
     }
     compare.SetVisible(true);
     return true;
+}
+
+bool ProjectBaseTableView::CompareTakesIds() const
+{
+    // Custom fields, fractions, injections, methods, result sets, sample sets, view filters and the
+    // validation tables: the compare program has no use for their ids.
+    static const std::set<int> withoutIds{21, 75, 11, 3, 13, 12, 19, 37, 38};
+    return withoutIds.count(m_viewType) == 0;
+}
+
+int ProjectBaseTableView::CompareCommandState()
+{
+    // Channels, the LC and MWD curves, results and sign-offs.
+    static const std::set<int> offered{2, 7, 9, 5, 34};
+    return offered.count(m_viewType) ? CompareState() : CommandStates::Hidden;
+}
+
+int ProjectBaseTableView::SelectionActionItemState(int action)
+{
+    switch (action) {
+    case 1:
+        return CopyTextCommandState();
+    case 2:
+        return ReviewCommandState();
+    case 3:
+        return ReportCommandState();
+    case 4:
+        return CompareCommandState();
+    case 5:
+        return ProcessCommandState(false);
+    case 6:
+        return ProcessAndReportCommandState(false);
+    default:
+        return 1;
+    }
 }
 
 int ProjectBaseTableView::PerformSelectionAction()
@@ -292,4 +307,13 @@ void ProjectBaseTableView::OnUpdateReview(CCmdUI* pCmdUI)
 void ProjectBaseTableView::OnUpdateCompare(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(CompareCommandState() == 1);
+}
+
+void ProjectBaseTableView::OnUpdateSelectionButton(CCmdUI* pCmdUI)
+{
+    ProjectDoc* document = projectDocument();
+    if (!document)
+        return;
+    document->selectionActionEnabled = SelectionActionItemState(document->action) == 1 ? 1 : 0;
+    pCmdUI->Enable(document->selectionActionEnabled == 1);
 }

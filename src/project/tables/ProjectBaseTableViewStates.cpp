@@ -112,3 +112,27 @@ int ProjectBaseTableView::CreateSampleSetState()
 {
     return CommandStates::CreateSampleSet(commandInputs());
 }
+
+int ProjectBaseTableView::ProcessCommandState(bool flag)
+{
+    return CommandStates::HiddenOutsideAction(commandInputs(), flag, 5) ? CommandStates::Hidden
+                                                                        : ProcessState();
+}
+
+int ProjectBaseTableView::ProcessAndReportCommandState(bool flag)
+{
+    return CommandStates::HiddenOutsideAction(commandInputs(), flag, 6) ? CommandStates::Hidden
+                                                                        : ProcessAndReportState();
+}
+
+int ProjectBaseTableView::SelectionActionCommandState(bool flag)
+{
+    return CommandStates::HiddenOutsideAction(commandInputs(), flag, -1) ? CommandStates::Hidden
+                                                                         : SelectionActionState();
+}
+
+int ProjectBaseTableView::CopyTextState()
+{
+    // Text is copied from the selected rows.
+    return Table().NumRows() > 0 && HasSelectedRows(-1) && !commandInputs().pasting ? 1 : 0;
+}
