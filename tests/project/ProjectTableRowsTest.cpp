@@ -769,6 +769,15 @@ TEST_P(ProjectTableRowsTest, TheSelectionGoesToReviewToGetIdsAndToRunSamples)
     sets->PerformSelectionAction();
     EXPECT_EQ(reviewed.size(), 3u);
     EXPECT_TRUE(document()->GetDataSelMode());
+
+    // No compare program on the bus: the person is told, and the mode stays.
+    document()->SetAction(4);
+    boxes.clear();
+    EXPECT_EQ(sets->PerformSelectionAction(), 0);
+    EXPECT_EQ(boxes,
+              (std::vector<CString>{Resources::format(IDS_HANDOFF_CONNECT_FAILED, CString("Compare"))}));
+    EXPECT_TRUE(document()->GetDataSelMode());
+    EXPECT_EQ(document()->busy, 0);
     AfxSetModalHook({});
     targets = kept;
 }
@@ -829,6 +838,52 @@ TEST_P(ProjectTableRowsTest, TheSelectionPopupKeepsTheClientsActionAndTidiesItsS
     for (UINT position = 0; position < menu.GetMenuItemCount(); ++position)
         left.push_back(menu.GetMenuItemID(int(position)));
     EXPECT_EQ(left, (std::vector<UINT>{1, 0, 2, 0}));
+}
+
+// Another program drives the window as a data-selection dialog: it names the selection button, sets the
+// action and the mode, which shows the selection bar in place of the tool bar; the button loads the
+// selected sample set into run samples and ends the mode. A locked project cannot be asked for.
+TEST_P(ProjectTableRowsTest, AClientsSelectionButtonLoadsTheSelectedSetAndEndsTheMode)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    std::vector<quint32> loaded;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.loadSampleSet = [&](quint32 id) { loaded.push_back(id); };
+    targets.showRunSamples = [] {};
+
+    ProjectDoc& client = *document();
+    client.SetSelModeButtonLabel("Load Samples");
+    EXPECT_EQ(client.GetSelModeButtonLabel(), "Load Samples");
+    client.SetAction(1);
+    client.SetDataSelMode(true);
+    EXPECT_TRUE(client.GetDataSelMode());
+    EXPECT_TRUE(projectFrame()->GetSelectionBar().IsWindowVisible());
+    EXPECT_FALSE(projectFrame()->GetToolBar().IsWindowVisible());
+    EXPECT_TRUE(client.GetVisible());
+
+    // Nothing selected: the button waits.
+    EXPECT_EQ(sets->SelectionActionItemState(client.action), 0);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 1));
+    EXPECT_EQ(sets->SelectionActionItemState(client.action), 1);
+    command(ID_PROJECT_SELECT);
+    EXPECT_EQ(loaded, (std::vector<quint32>{quint32(sets->GetRowObjectId(sets->Table().GetRow(1)))}));
+    EXPECT_FALSE(client.GetDataSelMode());
+    EXPECT_EQ(client.action, 0);
+    EXPECT_TRUE(projectFrame()->GetToolBar().IsWindowVisible());
+
+    EXPECT_EQ(client.SetProjects("P"), 0);
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", true), 0);
+    EXPECT_EQ(client.SetProjects("P"), 1);
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", false), 0);
+    EXPECT_EQ(client.SetProjects("NOSUCH"), 1);
+    targets = kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

@@ -172,7 +172,7 @@ bool ProjectBaseTableView::CompareSelection()
     automation::DispatchConnection reached;
     if (automation::RunningObjectTable::Connect("Compare", node, project, context->UserName(), CString(),
                                                 automation::RunningObjectTable::NewInstance, reached, nullptr,
-                                                IDS_HANDOFF_COMPARE) != 0) {
+                                                0) != 0) {
         AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, CString("Compare")),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -125,7 +125,7 @@ int ProjectBaseTableView::RunSamplesForSelection()
         if (automation::RunningObjectTable::Connect("Drummelin:" + system->name, serviceNode, target.project,
                                                     working->UserName(), CString(),
                                                     automation::RunningObjectTable::FindOrStart, reached,
-                                                    &progress, IDS_HANDOFF_RUN_SAMPLES) != 0) {
+                                                    &progress, 0) != 0) {
             AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, title), MB_OK | MB_ICONEXCLAMATION);
             result = 0;
         } else {
