@@ -886,6 +886,42 @@ TEST_P(ProjectTableRowsTest, AClientsSelectionButtonLoadsTheSelectedSetAndEndsTh
     targets = kept;
 }
 
+// Peaks go to review as their results: two peaks of one result load that result once, as kind 4.
+TEST_P(ProjectTableRowsTest, TwoPeaksOfOneResultReviewAsThatResultOnce)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    SqlConnection& connection = *context->Connection();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    SqlCursor insert(false, &connection);
+    ASSERT_EQ(insert.Execute("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED) VALUES (9101, "
+                             "(SELECT MIN(ID) FROM SAMPLESET), :now)",
+                             {{"now", now}}),
+              0);
+    for (int peak = 1; peak <= 2; ++peak)
+        ASSERT_EQ(insert.Execute("INSERT INTO PEAK (RES_ID, PEAK_NO, NAME, RT, START_TIME, END_TIME, AREA, "
+                                 "HEIGHT) VALUES (9101, :n, 'Caffeine', 1.5, 1.2, 1.8, 1000, 50)",
+                                 {{"n", peak}}),
+                  0);
+    ASSERT_EQ(connection.Commit(), 0);
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* peaks = show(20);
+    ASSERT_NE(peaks, nullptr);
+    ASSERT_EQ(peaks->RunOrStop(), 0);
+    ASSERT_EQ(peaks->Table().NumRows(), 2);
+    std::vector<std::pair<short, Ids>> reviewed;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.review = [&](short kind, Ids& ids) { reviewed.emplace_back(kind, ids); };
+    peaks->Table().SelectAllRows();
+    peaks->ReviewSelection(true);
+    targets = kept;
+    ASSERT_EQ(reviewed.size(), 1u);
+    EXPECT_EQ(reviewed[0].first, 4);
+    EXPECT_EQ(reviewed[0].second, (Ids{9101}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
