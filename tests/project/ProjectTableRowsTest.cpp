@@ -9,6 +9,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
+#include <dialogs/SelectSystemDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -920,6 +921,51 @@ TEST_P(ProjectTableRowsTest, TwoPeaksOfOneResultReviewAsThatResultOnce)
     ASSERT_EQ(reviewed.size(), 1u);
     EXPECT_EQ(reviewed[0].first, 4);
     EXPECT_EQ(reviewed[0].second, (Ids{9101}));
+}
+
+// Run samples: the person chooses a system; one the laboratory does not know is refused with a message,
+// and while the chooser is open a second hand-off does nothing. Cancel ends it quietly.
+TEST_P(ProjectTableRowsTest, RunSamplesRefusesAnUnknownSystemAndHoldsOtherHandOffsMeanwhile)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    std::vector<CString> boxes;
+    int reviewed = 0;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.review = [&](short, Ids&) { ++reviewed; };
+    int choosers = 0;
+    bool cancel = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* chooser = dynamic_cast<SelectSystemDlg*>(&modal)) {
+            ++choosers;
+            sets->ReviewSelection(true);
+            chooser->m_node = "nowhere";
+            chooser->m_system = "NOPE";
+            chooser->EndDialog(cancel ? IDCANCEL : IDOK);
+        }
+    });
+    EXPECT_EQ(sets->RunSamplesForSelection(), 0);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(reviewed, 0);
+    EXPECT_EQ(boxes, (std::vector<CString>{Resources::format(IDS_HANDOFF_SYSTEM_NOT_FOUND,
+                                                             Resources::string(IDS_HANDOFF_RUN_SAMPLES))}));
+    EXPECT_EQ(document()->busy, 0);
+    boxes.clear();
+    cancel = true;
+    EXPECT_EQ(sets->RunSamplesForSelection(), 0);
+    EXPECT_EQ(choosers, 2);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(document()->busy, 0);
+    AfxSetModalHook({});
+    targets = kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,
