@@ -10,6 +10,8 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
 #include <dialogs/SelectSystemDlg.h>
+#include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/SinkAutomation.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -966,6 +968,41 @@ TEST_P(ProjectTableRowsTest, RunSamplesRefusesAnUnknownSystemAndHoldsOtherHandOf
     EXPECT_EQ(document()->busy, 0);
     AfxSetModalHook({});
     targets = kept;
+}
+
+// A client waiting with a sink when the window closes hears once that no selection comes: an empty
+// list of the shown table's kind. A sink given up before gets nothing.
+TEST_P(ProjectTableRowsTest, ClosingTheWindowTellsAWaitingSinkOnceWithAnEmptySelection)
+{
+    if (!automation::AutomationServer::Instance().IsAvailable())
+        GTEST_SKIP() << "no session bus";
+    class RecordingSink final : public automation::IdSinkAutomation
+    {
+    public:
+        void SetIds(std::int32_t kind, const automation::IdList& ids) override
+        {
+            calls.emplace_back(kind, ids);
+        }
+        std::vector<std::pair<std::int32_t, automation::IdList>> calls;
+    };
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(show(12), nullptr);
+    RecordingSink abandoned;
+    document()->SetSinkInterface(abandoned.Export());
+    document()->AbandonSinkInterface();
+    RecordingSink sink;
+    document()->SetSinkInterface(sink.Export());
+    CWnd::Guard project(projectFrame());
+    project.get()->SendMessage(WM_CLOSE);
+    Deliver();
+    EXPECT_FALSE(project);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].first, 18);
+    EXPECT_TRUE(sink.calls[0].second.empty());
+    EXPECT_TRUE(abandoned.calls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,
