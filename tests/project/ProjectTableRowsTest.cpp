@@ -11,6 +11,8 @@
 #include <base/data/SysPolicyBase.h>
 #include <dialogs/SelectSystemDlg.h>
 #include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/DispatchDriver.h>
+#include <framework/ui/automation/DispatchValues.h>
 #include <framework/ui/automation/SinkAutomation.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CMenu.h>
@@ -1003,6 +1005,51 @@ TEST_P(ProjectTableRowsTest, ClosingTheWindowTellsAWaitingSinkOnceWithAnEmptySel
     EXPECT_EQ(sink.calls[0].first, 18);
     EXPECT_TRUE(sink.calls[0].second.empty());
     EXPECT_TRUE(abandoned.calls.empty());
+}
+
+// Over the bus by dispatch number, as another program drives it: the button's label, the action, the
+// mode, GetIds for another table and for the shown one, and a locked project refused.
+TEST_P(ProjectTableRowsTest, AnotherProgramDrivesTheDataSelectionOverTheBus)
+{
+    if (!automation::AutomationServer::Instance().IsAvailable())
+        GTEST_SKIP() << "no session bus";
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    automation::DispatchDriver client(automation::interfaces::Project);
+    client.AttachDispatch(document()->Export());
+    ASSERT_TRUE(client.IsAttached());
+
+    client.Invoke(2, {automation::wire::Text("Take")});
+    EXPECT_EQ(automation::wire::ToText(client.Invoke(2, {}).value(0)), "Take");
+    client.Invoke(6, {1});
+    client.Invoke(3, {true});
+    EXPECT_EQ(client.Invoke(3, {}).value(0).toBool(), true);
+    EXPECT_EQ(document()->action, 1);
+    EXPECT_TRUE(projectFrame()->GetSelectionBar().IsWindowVisible());
+    EXPECT_FALSE(projectFrame()->GetToolBar().IsWindowVisible());
+    EXPECT_EQ(client.Invoke(1, {}).value(0).toBool(), true);
+
+    QVariantList answer = client.Invoke(8, {3});
+    ASSERT_EQ(answer.size(), 2);
+    EXPECT_EQ(answer[0].toInt(), 1);
+    answer = client.Invoke(8, {12});
+    ASSERT_EQ(answer.size(), 2);
+    EXPECT_EQ(answer[0].toInt(), 0);
+    EXPECT_TRUE(automation::wire::ToIds(answer[1]).empty());
+    sets->Table().SelectAllRows();
+    EXPECT_EQ(automation::wire::ToIds(client.Invoke(8, {12}).value(1)).size(), 3u);
+
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", true), 0);
+    EXPECT_EQ(client.Invoke(9, {automation::wire::Text("P")}).value(0).toInt(), 1);
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", false), 0);
+    client.Invoke(3, {false});
+    EXPECT_TRUE(projectFrame()->GetToolBar().IsWindowVisible());
+    client.ReleaseDispatch();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,
