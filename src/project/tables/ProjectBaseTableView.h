@@ -169,7 +169,7 @@ public:
     bool GetSelectedIds(Ids& out);
     // Loads the selection into the review document, keeping what it holds. Always 0.
     virtual int ReviewSelection(bool keepLoaded);
-    // Previews the selection as a report.
+    // Previews the selection as a report; does nothing until the report engine is built.
     virtual int ReportSelection();
     // Hands the selection to the compare program; false when it cannot be reached.
     bool CompareSelection();
