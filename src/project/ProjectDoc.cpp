@@ -11,6 +11,7 @@
 #include <dialogs/ViewFilterEditor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
+#include <framework/ui/automation/SinkDrivers.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -143,7 +144,11 @@ BOOL ProjectDoc::CanCloseFinalFrame()
 {
     Pref::StoreWindowPositions(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), 7,
                                dataSelectionMode != 0 ? kSelectionModeSuffix : kNormalModeSuffix);
-    return MDocument::CanCloseFinalFrame();
+    if (!MDocument::CanCloseFinalFrame())
+        return FALSE;
+    // A client waiting for a selection learns that none comes.
+    ReleaseSink();
+    return TRUE;
 }
 
 void ProjectDoc::OnMessageCentre(int visible)

@@ -7,6 +7,7 @@
 
 #include <base/data/Ids.h>
 #include <base/data/MultiProjectContext.h>
+#include <framework/ui/automation/ProjectAutomation.h>
 #include <memory>
 #include <model/data/ViewAsSet.h>
 #include <model/data/ViewFilter.h>
@@ -27,7 +28,11 @@ extern bool ProjectLogOnPending;
 // The object kind (DbClass) of the rows of a project view type (ViewFilter::ViewFilterTypeToDbClass).
 int ViewFilterTypeToDbClass(int viewType);
 
-class ProjectDoc : public MDocument
+namespace automation {
+class IIDSink;
+}
+
+class ProjectDoc : public MDocument, public automation::ProjectAutomation
 {
     DECLARE_DYNCREATE(ProjectDoc)
 public:
@@ -80,6 +85,33 @@ public:
     BOOL CanCloseFinalFrame() override;
     // Shows or hides the message centre; message 23021 when it cannot be reached.
     void OnMessageCentre(int visible);
+
+    // ---- Automation: other programs, and the run-samples window, choose the projects and the table and
+    // take the selection through the selection button, GetIds or their sink (ProjectDocAutomation.cpp)
+    bool GetVisible() override;
+    void SetVisible(bool) override {}
+    CString GetSelModeButtonLabel() override;
+    void SetSelModeButtonLabel(const CString& label) override;
+    bool GetDataSelMode() override { return dataSelectionMode != 0; }
+    void SetDataSelMode(bool on) override;
+    std::int32_t SetView(std::int32_t view) override;
+    void SetSinkInterface(const automation::ObjectRef& sink) override;
+    void SetAction(std::int32_t action) override;
+    void AbandonSinkInterface() override;
+    // 1 for a view type other than the current one (the list untouched), else 0 with the selected ids.
+    std::int32_t GetIds(automation::IdList& ids, std::int32_t viewType) override;
+    // The interactive log-on's checks first: only the user's own, unlocked projects, privilege 35.
+    std::int32_t SetProjects(const CString& projects) override;
+    bool Initialize(const CString& user, const CString& project, const CString& node,
+                    const CString& system) override;
+    bool Confirm(const CString& user, const CString& project) override
+    {
+        return MDocument::Confirm(user, project);
+    }
+    bool Lock(bool lock) override { return MDocument::Lock(lock); }
+    std::int32_t GetFrameHandle() override { return MDocument::GetFrameHandle(); }
+    // Hands a waiting client an empty selection of the current kind and lets the sink go.
+    void ReleaseSink();
 
     // ---- Table state, one slot per view type (and a spare one for any other type)
     struct TableSlot
@@ -175,4 +207,5 @@ private:
     std::unique_ptr<ProjectContext> m_ownContext;
     ProjectContext* m_returnContext = nullptr;
     ProjectMainFrame* m_pFrame = nullptr;
+    std::unique_ptr<automation::IIDSink> m_sink;
 };

@@ -268,6 +268,15 @@ void Desktop::click(QPoint onScreen, Button button) const
     XSync(d->dpy, False);
 }
 
+void Desktop::shiftClick(QPoint onScreen) const
+{
+    const KeyCode shift = XKeysymToKeycode(d->dpy, XK_Shift_L);
+    XTestFakeKeyEvent(d->dpy, shift, True, CurrentTime);
+    click(onScreen);
+    XTestFakeKeyEvent(d->dpy, shift, False, CurrentTime);
+    XSync(d->dpy, False);
+}
+
 void Desktop::drag(QPoint from, QPoint to) const
 {
     const int screen = DefaultScreen(d->dpy);

@@ -58,6 +58,8 @@ public:
     };
     // Moves the pointer to a point on the screen and clicks a button there (the left one unless told).
     void click(QPoint onScreen, Button button = Button::Left) const;
+    // The left button clicked while Shift is held: a list's selection grows to the point.
+    void shiftClick(QPoint onScreen) const;
     // Presses the left button at one point, moves the pointer to another in small steps and lets go.
     void drag(QPoint from, QPoint to) const;
 

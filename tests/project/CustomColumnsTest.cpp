@@ -195,6 +195,52 @@ TEST_P(CustomColumnsTest, AFieldsNameNeverReachesTheStatementAndARemovedFieldRea
     EXPECT_EQ(rowsOf(*demo, "DEMO", filter, window.fields).size(), 2u);
 }
 
+// A filter made in one project names that project's field ids: a window of another project finds its own
+// field of the same name; a window of several projects shows a same-named field of another type next to
+// the column, the conditions of later columns moving with them.
+TEST_P(CustomColumnsTest, ForeignFieldsRepointByNameAndVariantsFollowTheirColumn)
+{
+    const FieldDef lotDemo = add(*demo, "DEMO", "Lot", FieldTypeCString, 20, 0);
+    const FieldDef gradeDemo = add(*demo, "DEMO", "Grade", FieldTypeCString, 10, 0);
+    const FieldDef lotOther = add(*other, "OTHER", "Lot", FieldTypeCString, 40, 0);
+    const FieldDef gradeOther = add(*other, "OTHER", "Grade", FieldTypeInt, 0, 0);
+    const FieldDef batchOther = add(*other, "OTHER", "Batch", FieldTypeCString, 10, 0);
+
+    ProjectTableQuery::CustomColumns demoWindow;
+    ASSERT_EQ(ProjectTableQuery::AddCustomColumns(*demo, 12, "DEMO", demoWindow), 0);
+    ViewFilter filter;
+    filter.Type = 12;
+    filter.columns = {kCustomSetName, lotOther.id, batchOther.id, -424242};
+    bool changed = false;
+    ASSERT_EQ(ProjectTableQuery::RepointForeignColumns(*demo, demoWindow, filter, changed), 0);
+    EXPECT_TRUE(changed);
+    // Batch has no field in DEMO and the last field is gone everywhere: both stay as they were.
+    EXPECT_EQ(filter.columns, (std::vector<int>{kCustomSetName, lotDemo.id, batchOther.id, -424242}));
+    ASSERT_EQ(ProjectTableQuery::RepointForeignColumns(*demo, demoWindow, filter, changed), 0);
+    EXPECT_FALSE(changed);
+
+    ProjectTableQuery::CustomColumns window;
+    ASSERT_EQ(ProjectTableQuery::AddCustomColumns(*demo, 12, "DEMO", window), 0);
+    ASSERT_EQ(ProjectTableQuery::AddCustomColumns(*other, 12, "OTHER", window), 0);
+    ViewFilter family;
+    family.Type = 12;
+    family.columns = {kCustomSetName, gradeDemo.id, lotDemo.id};
+    family.cells = {{0, 1, "A"}, {0, 2, "L-*"}};
+    family.orConditions = {{2, {"M-*"}}};
+    family.orders = {{"Lot", 0}};
+    ProjectTableQuery::MapCustomColumns(window, family);
+    ProjectTableQuery::PlaceVariantColumns(window, family);
+    EXPECT_EQ(family.columns, (std::vector<int>{kCustomSetName, gradeDemo.id, gradeOther.id, lotDemo.id}));
+    EXPECT_EQ(family.cells, (std::vector<ViewFilter::ViewCell>{{0, 1, "A"}, {0, 3, "L-*"}}));
+    EXPECT_EQ(family.orConditions.front().column, 3);
+    EXPECT_EQ(family.orders, (std::vector<ViewFilter::OrderBy>{{"Lot", 0}, {"Grade", 5}}));
+    ASSERT_NO_FATAL_FAILURE(addSet(*other, "O1", {{gradeOther, 3}, {lotOther, "L-1"}}));
+    family.cells.clear();
+    family.orConditions.clear();
+    EXPECT_EQ(rowsOf(*other, "OTHER", family, window.fields),
+              (std::vector<std::vector<QString>>{{"O1", "<null>", "3", "L-1"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CustomColumnsTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          [](const auto& info) { return std::string(testdb::Name(info.param)); });

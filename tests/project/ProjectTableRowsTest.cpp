@@ -9,19 +9,28 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
+#include <dialogs/SelectSystemDlg.h>
+#include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/DispatchDriver.h>
+#include <framework/ui/automation/DispatchValues.h>
+#include <framework/ui/automation/SinkAutomation.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/CustomFields.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
+#include <project/tables/HandOffTargets.h>
 #include <project/tables/HeadingSort.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/TableFetch.h>
 #include <resources/Resources.h>
+#include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
+#include <resources/reviewdoc_ids.h>
 #include <resources/tables_ids.h>
 #include <thread>
 #include <views/ColDef.h>
@@ -674,6 +683,373 @@ TEST_P(ProjectTableRowsTest, AFamilyWindowShowsACustomFieldOnceByNameAndEmptyWhe
         return m.stringId == IDS_COLUMN_NOT_IN_PROJECT && m.project == "R";
     });
     EXPECT_EQ(missingInR, 2); // Lot and Spacer
+}
+
+// The selection handed on: review loads one sample set with message 7764, a running hand-off turns a
+// second away, GetIds answers for the current table only, and the client's action 1 loads the sets into
+// run samples and leaves data-selection mode.
+TEST_P(ProjectTableRowsTest, TheSelectionGoesToReviewToGetIdsAndToRunSamples)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_EQ(sets->Table().NumRows(), 3);
+
+    struct Call
+    {
+        short kind;
+        Ids ids;
+    };
+    std::vector<Call> reviewed;
+    std::vector<quint32> loaded;
+    int runSamplesShown = 0;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.review = [&](short kind, Ids& ids) { reviewed.push_back({kind, ids}); };
+    targets.loadSampleSet = [&](quint32 id) { loaded.push_back(id); };
+    targets.showRunSamples = [&] { ++runSamplesShown; };
+    std::vector<CString> boxes;
+    int answer = IDYES;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(answer);
+        }
+    });
+
+    // GetIds: another table's type answers 1 and leaves the list; nothing selected gives an empty one.
+    automation::IdList ids{42};
+    EXPECT_EQ(document()->GetIds(ids, 3), 1);
+    EXPECT_EQ(ids, (automation::IdList{42}));
+    EXPECT_EQ(document()->GetIds(ids, 12), 0);
+    EXPECT_TRUE(ids.empty());
+
+    sets->Table().SelectAllRows();
+    const int first = sets->GetRowObjectId(sets->Table().GetRow(0));
+    EXPECT_EQ(document()->GetIds(ids, 12), 0);
+    EXPECT_EQ(ids.size(), 3u);
+
+    EXPECT_EQ(sets->ReviewSelection(true), 0);
+    ASSERT_EQ(reviewed.size(), 1u);
+    EXPECT_EQ(reviewed[0].kind, 18);
+    EXPECT_EQ(reviewed[0].ids, (Ids{quint32(first)}));
+    EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_LOAD_ONE_SAMPLE_SET)}));
+    EXPECT_EQ(document()->busy, 0);
+
+    // While a hand-off runs, another does nothing.
+    document()->busy = 1;
+    sets->ReviewSelection(true);
+    EXPECT_EQ(reviewed.size(), 1u);
+    document()->busy = 0;
+
+    // Nothing selected: No stops, Yes goes on for the project without objects.
+    sets->Table().ClearSelected();
+    boxes.clear();
+    answer = IDNO;
+    sets->ReviewSelection(true);
+    EXPECT_EQ(reviewed.size(), 1u);
+    answer = IDYES;
+    sets->ReviewSelection(true);
+    ASSERT_EQ(reviewed.size(), 2u);
+    EXPECT_TRUE(reviewed[1].ids.empty());
+    EXPECT_EQ(boxes.size(), 2u);
+
+    // The run-samples window's selection: action 1 loads each set, shows run samples, ends the mode.
+    document()->SetDataSelMode(true);
+    document()->SetAction(1);
+    sets->Table().SelectAllRows();
+    EXPECT_EQ(sets->PerformSelectionAction(), 1);
+    EXPECT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(runSamplesShown, 1);
+    EXPECT_FALSE(document()->GetDataSelMode());
+    EXPECT_EQ(document()->action, 0);
+    // Review in data-selection mode leaves the mode on.
+    document()->SetDataSelMode(true);
+    document()->SetAction(2);
+    boxes.clear();
+    sets->PerformSelectionAction();
+    EXPECT_EQ(reviewed.size(), 3u);
+    EXPECT_TRUE(document()->GetDataSelMode());
+
+    // No compare program on the bus: the person is told, and the mode stays.
+    document()->SetAction(4);
+    boxes.clear();
+    EXPECT_EQ(sets->PerformSelectionAction(), 0);
+    EXPECT_EQ(boxes,
+              (std::vector<CString>{Resources::format(IDS_HANDOFF_CONNECT_FAILED, CString("Compare"))}));
+    EXPECT_TRUE(document()->GetDataSelMode());
+    EXPECT_EQ(document()->busy, 0);
+    AfxSetModalHook({});
+    targets = kept;
+}
+
+// The data-selection popup keeps only the client's action, greyed while the selection does not suit
+// it; separators left first or doubled go.
+TEST_P(ProjectTableRowsTest, TheSelectionPopupKeepsTheClientsActionAndTidiesItsSeparators)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    const UINT items[] = {ID_PROJECT_LOAD_SELECTED, ID_PROJECT_REVIEW,  ID_PROJECT_REPORT,
+                          ID_PROJECT_COMPARE,       ID_PROJECT_PROCESS, ID_PROJECT_PROCESS_REPORT};
+    document()->dataSelectionMode = 1;
+    for (int action = 0; action <= 6; ++action) {
+        SCOPED_TRACE(action);
+        document()->action = action;
+        CMenu popup;
+        ASSERT_TRUE(popup.LoadMenu(IDR_SELECTION_POPUP));
+        CMenu& items6 = *popup.GetSubMenu(0);
+        sets->PruneSelectionPopup(items6, action);
+        // No action leaves nothing; the sample sets offer no compare, and this user may not process.
+        if (action == 0 || action >= 4) {
+            EXPECT_EQ(items6.GetMenuItemCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(items6.GetMenuItemCount(), 1u);
+        EXPECT_EQ(items6.GetMenuItemID(0), items[action - 1]);
+        // Nothing is selected: loading waits for rows; review and report go on without objects.
+        const bool greyed = (items6.GetMenuState(items[action - 1], MF_BYCOMMAND) & MF_GRAYED) != 0;
+        EXPECT_EQ(greyed, action != 2 && action != 3);
+    }
+    document()->action = 1;
+    sets->Table().SelectAllRows();
+    CMenu popup;
+    ASSERT_TRUE(popup.LoadMenu(IDR_SELECTION_POPUP));
+    sets->PruneSelectionPopup(*popup.GetSubMenu(0), 1);
+    EXPECT_EQ(popup.GetSubMenu(0)->GetMenuState(ID_PROJECT_LOAD_SELECTED, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    document()->dataSelectionMode = 0;
+    document()->action = 0;
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 1, "one");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 2, "two");
+    menu.AppendMenu(MF_SEPARATOR);
+    ProjectBaseTableView::TidyMenuSeparators(menu);
+    std::vector<UINT> left;
+    for (UINT position = 0; position < menu.GetMenuItemCount(); ++position)
+        left.push_back(menu.GetMenuItemID(int(position)));
+    EXPECT_EQ(left, (std::vector<UINT>{1, 0, 2, 0}));
+}
+
+// Another program drives the window as a data-selection dialog: it names the selection button, sets the
+// action and the mode, which shows the selection bar in place of the tool bar; the button loads the
+// selected sample set into run samples and ends the mode. A locked project cannot be asked for.
+TEST_P(ProjectTableRowsTest, AClientsSelectionButtonLoadsTheSelectedSetAndEndsTheMode)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    std::vector<quint32> loaded;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.loadSampleSet = [&](quint32 id) { loaded.push_back(id); };
+    targets.showRunSamples = [] {};
+
+    ProjectDoc& client = *document();
+    client.SetSelModeButtonLabel("Load Samples");
+    EXPECT_EQ(client.GetSelModeButtonLabel(), "Load Samples");
+    client.SetAction(1);
+    client.SetDataSelMode(true);
+    EXPECT_TRUE(client.GetDataSelMode());
+    EXPECT_TRUE(projectFrame()->GetSelectionBar().IsWindowVisible());
+    EXPECT_FALSE(projectFrame()->GetToolBar().IsWindowVisible());
+    EXPECT_TRUE(client.GetVisible());
+
+    // Nothing selected: the button waits.
+    EXPECT_EQ(sets->SelectionActionItemState(client.action), 0);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 1));
+    EXPECT_EQ(sets->SelectionActionItemState(client.action), 1);
+    command(ID_PROJECT_SELECT);
+    EXPECT_EQ(loaded, (std::vector<quint32>{quint32(sets->GetRowObjectId(sets->Table().GetRow(1)))}));
+    EXPECT_FALSE(client.GetDataSelMode());
+    EXPECT_EQ(client.action, 0);
+    EXPECT_TRUE(projectFrame()->GetToolBar().IsWindowVisible());
+
+    EXPECT_EQ(client.SetProjects("P"), 0);
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", true), 0);
+    EXPECT_EQ(client.SetProjects("P"), 1);
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", false), 0);
+    EXPECT_EQ(client.SetProjects("NOSUCH"), 1);
+    targets = kept;
+}
+
+// Peaks go to review as their results: two peaks of one result load that result once, as kind 4.
+TEST_P(ProjectTableRowsTest, TwoPeaksOfOneResultReviewAsThatResultOnce)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    SqlConnection& connection = *context->Connection();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    SqlCursor insert(false, &connection);
+    ASSERT_EQ(insert.Execute("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED) VALUES (9101, "
+                             "(SELECT MIN(ID) FROM SAMPLESET), :now)",
+                             {{"now", now}}),
+              0);
+    for (int peak = 1; peak <= 2; ++peak)
+        ASSERT_EQ(insert.Execute("INSERT INTO PEAK (RES_ID, PEAK_NO, NAME, RT, START_TIME, END_TIME, AREA, "
+                                 "HEIGHT) VALUES (9101, :n, 'Caffeine', 1.5, 1.2, 1.8, 1000, 50)",
+                                 {{"n", peak}}),
+                  0);
+    ASSERT_EQ(connection.Commit(), 0);
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* peaks = show(20);
+    ASSERT_NE(peaks, nullptr);
+    ASSERT_EQ(peaks->RunOrStop(), 0);
+    ASSERT_EQ(peaks->Table().NumRows(), 2);
+    std::vector<std::pair<short, Ids>> reviewed;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.review = [&](short kind, Ids& ids) { reviewed.emplace_back(kind, ids); };
+    peaks->Table().SelectAllRows();
+    peaks->ReviewSelection(true);
+    targets = kept;
+    ASSERT_EQ(reviewed.size(), 1u);
+    EXPECT_EQ(reviewed[0].first, 4);
+    EXPECT_EQ(reviewed[0].second, (Ids{9101}));
+}
+
+// Run samples: the person chooses a system; one the laboratory does not know is refused with a message,
+// and while the chooser is open a second hand-off does nothing. Cancel ends it quietly.
+TEST_P(ProjectTableRowsTest, RunSamplesRefusesAnUnknownSystemAndHoldsOtherHandOffsMeanwhile)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    std::vector<CString> boxes;
+    int reviewed = 0;
+    HandOffTargets& targets = HandOffTargets::Current();
+    const HandOffTargets kept = targets;
+    targets.review = [&](short, Ids&) { ++reviewed; };
+    int choosers = 0;
+    bool cancel = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* chooser = dynamic_cast<SelectSystemDlg*>(&modal)) {
+            ++choosers;
+            sets->ReviewSelection(true);
+            chooser->m_node = "nowhere";
+            chooser->m_system = "NOPE";
+            chooser->EndDialog(cancel ? IDCANCEL : IDOK);
+        }
+    });
+    EXPECT_EQ(sets->RunSamplesForSelection(), 0);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(reviewed, 0);
+    EXPECT_EQ(boxes, (std::vector<CString>{Resources::format(IDS_HANDOFF_SYSTEM_NOT_FOUND,
+                                                             Resources::string(IDS_HANDOFF_RUN_SAMPLES))}));
+    EXPECT_EQ(document()->busy, 0);
+    boxes.clear();
+    cancel = true;
+    EXPECT_EQ(sets->RunSamplesForSelection(), 0);
+    EXPECT_EQ(choosers, 2);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(document()->busy, 0);
+    AfxSetModalHook({});
+    targets = kept;
+}
+
+// A client waiting with a sink when the window closes hears once that no selection comes: an empty
+// list of the shown table's kind. A sink given up before gets nothing.
+TEST_P(ProjectTableRowsTest, ClosingTheWindowTellsAWaitingSinkOnceWithAnEmptySelection)
+{
+    if (!automation::AutomationServer::Instance().IsAvailable())
+        GTEST_SKIP() << "no session bus";
+    class RecordingSink final : public automation::IdSinkAutomation
+    {
+    public:
+        void SetIds(std::int32_t kind, const automation::IdList& ids) override
+        {
+            calls.emplace_back(kind, ids);
+        }
+        std::vector<std::pair<std::int32_t, automation::IdList>> calls;
+    };
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(show(12), nullptr);
+    RecordingSink abandoned;
+    document()->SetSinkInterface(abandoned.Export());
+    document()->AbandonSinkInterface();
+    RecordingSink sink;
+    document()->SetSinkInterface(sink.Export());
+    CWnd::Guard project(projectFrame());
+    project.get()->SendMessage(WM_CLOSE);
+    Deliver();
+    EXPECT_FALSE(project);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].first, 18);
+    EXPECT_TRUE(sink.calls[0].second.empty());
+    EXPECT_TRUE(abandoned.calls.empty());
+}
+
+// Over the bus by dispatch number, as another program drives it: the button's label, the action, the
+// mode, GetIds for another table and for the shown one, and a locked project refused.
+TEST_P(ProjectTableRowsTest, AnotherProgramDrivesTheDataSelectionOverTheBus)
+{
+    if (!automation::AutomationServer::Instance().IsAvailable())
+        GTEST_SKIP() << "no session bus";
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    automation::DispatchDriver client(automation::interfaces::Project);
+    client.AttachDispatch(document()->Export());
+    ASSERT_TRUE(client.IsAttached());
+
+    client.Invoke(2, {automation::wire::Text("Take")});
+    EXPECT_EQ(automation::wire::ToText(client.Invoke(2, {}).value(0)), "Take");
+    client.Invoke(6, {1});
+    client.Invoke(3, {true});
+    EXPECT_EQ(client.Invoke(3, {}).value(0).toBool(), true);
+    EXPECT_EQ(document()->action, 1);
+    EXPECT_TRUE(projectFrame()->GetSelectionBar().IsWindowVisible());
+    EXPECT_FALSE(projectFrame()->GetToolBar().IsWindowVisible());
+    EXPECT_EQ(client.Invoke(1, {}).value(0).toBool(), true);
+
+    QVariantList answer = client.Invoke(8, {3});
+    ASSERT_EQ(answer.size(), 2);
+    EXPECT_EQ(answer[0].toInt(), 1);
+    answer = client.Invoke(8, {12});
+    ASSERT_EQ(answer.size(), 2);
+    EXPECT_EQ(answer[0].toInt(), 0);
+    EXPECT_TRUE(automation::wire::ToIds(answer[1]).empty());
+    sets->Table().SelectAllRows();
+    EXPECT_EQ(automation::wire::ToIds(client.Invoke(8, {12}).value(1)).size(), 3u);
+
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", true), 0);
+    EXPECT_EQ(client.Invoke(9, {automation::wire::Text("P")}).value(0).toInt(), 1);
+    ASSERT_EQ(ProjectBase::SetLocked(*context->Shared(), "P", false), 0);
+    client.Invoke(3, {false});
+    EXPECT_TRUE(projectFrame()->GetToolBar().IsWindowVisible());
+    client.ReleaseDispatch();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableRowsTest,

@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 #include <algorithm>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlIdentifier.h>
@@ -162,6 +163,36 @@ int Existing(SqlConnection& connection, const QString& schema, int kind, const C
         return SQL_NO_DATA;
     out = found.front();
     return 0;
+}
+
+int FindInFamily(SqlConnection& connection, int fieldId, FieldDef& out)
+{
+    if (fieldId >= 0)
+        return SQL_NO_DATA;
+    SqlConnection* shared = nullptr;
+    if (const int rc = SqlConnection::SharedOn(connection.Location(), shared))
+        return rc;
+    Projects projects;
+    if (const int rc = projects.Fetch(*shared, CString(), 0))
+        return rc;
+    for (const ProjectBase& project : projects) {
+        QString prefix;
+        if (const int rc = customFieldSchemaPrefix(project.GetSchema().toQString(), prefix))
+            return rc;
+        SqlCursor cursor(false, &connection);
+        int rc = cursor.Execute(
+            QStringLiteral("SELECT KIND, NAME, TYPE, SIZE1, SIZE2 FROM %1CUSTOMFIELD WHERE ID = :id")
+                .arg(prefix),
+            {{"id", -qint64(fieldId)}});
+        if (rc == 0 && (rc = cursor.Fetch()) == 0) {
+            out = customFieldOf(int(cursor.Int(0)), -qint64(fieldId), cursor.Text(1), int(cursor.Int(2)),
+                                int(cursor.Int(3)), int(cursor.Int(4)));
+            return 0;
+        }
+        if (rc != SQL_NO_DATA)
+            return rc;
+    }
+    return SQL_NO_DATA;
 }
 
 int OfTables(SqlConnection& connection, const QString& schema, const std::set<CString>& tables,

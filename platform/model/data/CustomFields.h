@@ -43,6 +43,10 @@ int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& 
 // The kind's field named `name` in the schema; SQL_NO_DATA when there is none.
 int Existing(SqlConnection& connection, const QString& schema, int kind, const CString& name, FieldDef& out);
 
+// The field whose definition carries `fieldId`, in whichever project of the family holds it; SQL_NO_DATA
+// when none does any longer.
+int FindInFamily(SqlConnection& connection, int fieldId, FieldDef& out);
+
 // The fields of every kind whose values live in one of `tables`, kind by kind.
 int OfTables(SqlConnection& connection, const QString& schema, const std::set<CString>& tables,
              FieldDefs& out);

@@ -21,6 +21,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/import_ids.h>
+#include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
@@ -83,6 +84,15 @@ ON_UPDATE_COMMAND_UI(ID_STORE_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTable
 ON_UPDATE_COMMAND_UI(ID_STORE_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpdateTableProperties)
 ON_UPDATE_COMMAND_UI(ID_RESET_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpdateTableProperties)
 ON_UPDATE_COMMAND_UI(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
+// Hand-offs of the selection
+ON_COMMAND(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnReviewCommand)
+ON_COMMAND(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnCompareCommand)
+ON_COMMAND(ID_PROJECT_SELECT, &ProjectBaseTableView::OnSelectionButton)
+ON_COMMAND(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnRunSamplesCommand)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnUpdateRunSamples)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnUpdateReview)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnUpdateCompare)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectBaseTableView::OnUpdateSelectionButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -197,37 +207,6 @@ bool ProjectBaseTableView::GetRowName(const void* row, CString& name) const
 {
     return readField(row, m_identity.name, name);
 }
-
-bool ProjectBaseTableView::CollectSelectedIds(bool)
-{
-    ProjectDoc* document = projectDocument();
-    if (!document)
-        return false;
-    document->selectedIds.clear();
-    const int kind = ViewFilter::ViewFilterTypeToDbClass(m_viewType == 20 ? 5 : m_viewType);
-    bool resolved = true;
-    for (int index : Table().GetSelectedRows()) {
-        const void* row = Table().GetRow(index);
-        const int id = row ? GetRowObjectId(row) : -1;
-        CString project;
-        if (id == -1 || !GetRowProjectName(row, project)) {
-            resolved = false;
-            continue;
-        }
-        auto entry = std::find_if(document->selectedIds.begin(), document->selectedIds.end(),
-                                  [&](const ClipBoardIds& ids) { return ids.project == project; });
-        if (entry == document->selectedIds.end()) {
-            ClipBoardIds ids;
-            ids.kind = kind;
-            ids.project = project;
-            entry = document->selectedIds.insert(document->selectedIds.end(), ids);
-        }
-        entry->ids.Add(IDENT(id));
-    }
-    return resolved;
-}
-
-void ProjectBaseTableView::ReportSelection() {}
 
 BOOL ProjectBaseTableView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
@@ -354,6 +333,19 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             if (const int rc = ProjectTableQuery::AddCustomColumns(
                     *connection, m_viewType, target.context->Schema().toQString(), custom))
                 return rc;
+    ProjectDoc* document = projectDocument();
+    const bool several = document && document->IsMultiProject();
+    if (!several && projects.size() == 1 && !projects.front().family)
+        if (SqlConnection* connection = projects.front().context->Connection()) {
+            bool repointed = false;
+            if (const int rc =
+                    ProjectTableQuery::RepointForeignColumns(*connection, custom, m_filter, repointed))
+                return rc;
+            // The project keeps the filter as it now reads.
+            if (repointed)
+                if (const int rc = m_filter.Store(*connection))
+                    return rc;
+        }
     ViewFilter query = m_filter;
     // The filter of no one's choosing shows the custom fields too.
     if (m_filter.name == ViewFilter::GetDefaultName(m_viewType))
@@ -361,6 +353,8 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             if (std::find(query.columns.begin(), query.columns.end(), field.id) == query.columns.end())
                 query.columns.push_back(field.id);
     ProjectTableQuery::MapCustomColumns(custom, query);
+    if (several)
+        ProjectTableQuery::PlaceVariantColumns(custom, query);
     // The rows' identity is read even where the user's filter does not show it.
     std::vector<int> added;
     const ViewCatalogueEntry* catalogue = ViewCatalogue::For(m_viewType);
@@ -376,8 +370,6 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
         return rc;
     if (const int rc = ProjectTableQuery::Columns(query, fields, &window))
         return rc;
-    ProjectDoc* document = projectDocument();
-    const bool several = document && document->IsMultiProject();
     if (several) {
         // The project of each row, filled here rather than read.
         FieldDef project(kProjectFieldId, FieldTypeCString, 0, kProjectNameWidth, 0, 0.0, 0.0, true, 0, 0,

@@ -5,6 +5,7 @@
 // window's commands.
 #pragma once
 
+#include "CommandStates.h"
 #include "PageInfo.h"
 #include "RowNumbers.h"
 #include "TableIdentity.h"
@@ -18,6 +19,7 @@
 #include <views/TableView.h>
 
 class CCmdUI;
+class CMenu;
 class ClipBoardIds;
 class ClipBoardIdsSet;
 class Ids;
@@ -49,10 +51,6 @@ public:
     bool GetRowProjectName(const void* row, CString& project) const;
     // The row's object name; false for a table without a name field.
     bool GetRowName(const void* row, CString& name) const;
-    // Opens the selected objects in the report window.
-    virtual void ReportSelection();
-    // Loads the selected objects into the review document; without keepLoaded it first clears it.
-    virtual void ReviewSelection(bool keepLoaded);
     // The project view type of the table (a view filter type).
     int GetViewType() const { return m_viewType; }
     // The object kind the copy commands carry; kNoCopy for a table without copy, 0 when the copy finds
@@ -200,10 +198,71 @@ public:
     bool CheckSampleSetEntry(int entry, UINT message);
     bool CheckResultSetEntry(int entry, UINT message, bool okOnly);
     bool CheckResultEntry(int entry, UINT message, bool okOnly);
-    // The ids of every selected row, whatever its project.
-    Ids GetSelectedIds();
     // Whether the review window holds a sample table of its own; set by the program that has a review.
     static std::function<bool()> reviewSampleTableOpen;
+    // ---- Command states: 0 shown disabled, 1 enabled, 2 hidden (ProjectBaseTableViewStates.cpp); the
+    // concrete tables override them for their object kind
+    virtual int CopyState();
+    virtual int SelectionActionState();
+    virtual int ImportState();
+    virtual int CompareState();
+    virtual int OpenInSampleTableState();
+    virtual int ProcessAndReportState();
+    virtual int ProcessState();
+    virtual int ReviewState();
+    virtual int ReportState();
+    virtual int ViewReportsState();
+    virtual int RunSamplesState();
+    virtual int AdhocSampleSetState();
+    virtual int ReviewCommandState() { return ReviewState(); }
+    virtual int ReportCommandState() { return ReportState(); }
+    // Offered by the channel, curve, result and sign-off tables.
+    virtual int CompareCommandState();
+    virtual int RunSamplesCommandState() { return RunSamplesState(); }
+    virtual int CreateSampleSetState();
+    virtual int ProcessCommandState(bool flag);
+    virtual int ProcessAndReportCommandState(bool flag);
+    virtual int SelectionActionCommandState(bool flag);
+    virtual int CopyTextState();
+    virtual int CopyTextCommandState() { return CopyTextState() != 0 ? 1 : 0; }
+
+    // ---- Popup menus (ProjectPopupMenus.cpp)
+    // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
+    // false when the menu has no such item.
+    static bool ApplyMenuItemState(UINT command, int state, CMenu& menu);
+    // Data-selection mode's popup: keeps only the item of the client's action, greyed when its state
+    // is 0; with no action (0, or one outside 1-6) the popup's first entry goes as well.
+    bool PruneSelectionPopup(CMenu& menu, int action);
+    // A separator first, or right after another, goes; one at the end stays.
+    static void TidyMenuSeparators(CMenu& menu);
+    // The rules' view of the window: selection mode, action, busy, rights and the rows selected.
+    CommandStates::Inputs commandInputs();
+    // Whether exactly `count` rows are selected; -1 asks for at least one.
+    bool HasSelectedRows(int count);
+
+    // ---- Hand-offs of the selection to review, compare and run samples, and the client's action in
+    // data-selection mode (ProjectBaseTableViewHandOffs.cpp)
+    // Adds one id to its project's entry of the document's selection list, making the entry if needed;
+    // `entry` is the entry a gathering added to last.
+    void AddIdForProject(quint32 id, const CString& project, ClipBoardIds*& entry);
+    // The ids of the selected rows, without their projects; false when a row has no id.
+    bool GetSelectedIds(Ids& out);
+    // Loads the selection into the review document, keeping what it holds. Always 0.
+    virtual int ReviewSelection(bool keepLoaded);
+    // Previews the selection as a report; does nothing until the report engine is built.
+    virtual int ReportSelection();
+    // Hands the selection to the compare program; false when it cannot be reached.
+    bool CompareSelection();
+    // The run-samples program of a system the user chooses, for each target project; 1 when the last
+    // program was reached (ProjectBaseTableViewRunSamples.cpp).
+    int RunSamplesForSelection();
+    // The state of what the client's action (1-6) would do with the selection now; 1 for any other
+    // action, whose button only leaves the mode.
+    int SelectionActionItemState(int action);
+    // Data-selection mode: what the client's action does with the selection.
+    int PerformSelectionAction();
+    // Whether the compare program is handed the ids of this table's objects, or only shown.
+    bool CompareTakesIds() const;
 
 protected:
     ProjectBaseTableView(int viewType, int copyKind);
@@ -221,6 +280,19 @@ protected:
     bool m_stopDelete = false;
     bool m_notDeleted = false;
     bool m_lastMoveBack = false;
+
+    // Hand-off commands and their states.
+    void OnReviewCommand();
+    void OnCompareCommand();
+    void OnSelectionButton();
+    void OnRunSamplesCommand();
+    void OnUpdateRunSamples(CCmdUI* pCmdUI);
+    void OnUpdateReview(CCmdUI* pCmdUI);
+    void OnUpdateCompare(CCmdUI* pCmdUI);
+    // The selection button serves the client's action while the selection suits it.
+    void OnUpdateSelectionButton(CCmdUI* pCmdUI);
+    // The selection hint of GetIds; true when the hint was it.
+    bool takeHandOffHint(uint32_t lHint, CObject* pHint);
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();

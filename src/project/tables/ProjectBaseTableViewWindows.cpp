@@ -116,16 +116,6 @@ CString sampleSetName(IDENT setId)
 
 } // namespace
 
-Ids ProjectBaseTableView::GetSelectedIds()
-{
-    Ids ids;
-    for (int index : Table().GetSelectedRows())
-        if (const void* row = Table().GetRow(index); row != nullptr)
-            if (const int id = GetRowObjectId(row); id != -1)
-                ids.push_back(IDENT(id));
-    return ids;
-}
-
 void ProjectBaseTableView::OpenInSampleTable(Ids ids, const CString& name, int mode, int kind)
 {
     ProjectDoc* document = projectDocument();
@@ -206,7 +196,9 @@ void ProjectBaseTableView::OpenInSampleTableById(quint32 id, const CString& name
 
 void ProjectBaseTableView::OpenSelectionInSampleTable()
 {
-    OpenInSampleTable(GetSelectedIds(), CString(), 2, m_viewType);
+    Ids ids;
+    GetSelectedIds(ids);
+    OpenInSampleTable(ids, CString(), 2, m_viewType);
 }
 
 void ProjectBaseTableView::OpenSampleSetInSampleTable()
@@ -275,7 +267,8 @@ void ProjectBaseTableView::OpenInAdhocSampleTable(Ids ids, const CString& name, 
 
 void ProjectBaseTableView::MakeAdhocSampleSet()
 {
-    const Ids ids = GetSelectedIds();
+    Ids ids;
+    GetSelectedIds(ids);
     NameSampleSet dialog(nullptr);
     dialog.DoModal();
     if (!dialog.GetName().IsEmpty())

@@ -121,6 +121,55 @@ void MapCustomColumns(CustomColumns& window, ViewFilter& filter)
     }
 }
 
+int RepointForeignColumns(SqlConnection& connection, const CustomColumns& window, ViewFilter& filter,
+                          bool& changed)
+{
+    changed = false;
+    for (int& id : filter.columns) {
+        if (id >= 0 || window.ids.count(id))
+            continue;
+        FieldDef foreign;
+        const int rc = CustomFields::FindInFamily(connection, id, foreign);
+        if (rc == SQL_NO_DATA)
+            continue;
+        if (rc != 0)
+            return rc;
+        const auto own = std::find_if(window.fields.begin(), window.fields.end(), [&](const FieldDef& field) {
+            return field.title == foreign.title && field.table == foreign.table;
+        });
+        if (own == window.fields.end())
+            continue;
+        id = own->id;
+        changed = true;
+    }
+    return 0;
+}
+
+void PlaceVariantColumns(const CustomColumns& window, ViewFilter& filter)
+{
+    for (size_t at = 0; at < filter.columns.size(); ++at) {
+        const FieldDef* column = filter.columns[at] < 0 ? window.fields.GetDef(filter.columns[at]) : nullptr;
+        if (!column)
+            continue;
+        const int index = int(at);
+        size_t next = at + 1;
+        for (const FieldDef& variant : window.fields) {
+            if (variant.id == column->id || variant.title != column->title ||
+                std::find(filter.columns.begin(), filter.columns.end(), variant.id) != filter.columns.end())
+                continue;
+            filter.columns.insert(filter.columns.begin() + next++, variant.id);
+            // Direction 5: a column the program added, which does not sort.
+            filter.orders.push_back({variant.title, 5});
+            for (ViewFilter::ViewCell& cell : filter.cells)
+                if (cell.column > index)
+                    ++cell.column;
+            for (ViewFilter::OrCondition& condition : filter.orConditions)
+                if (condition.column > index)
+                    ++condition.column;
+        }
+    }
+}
+
 int Catalogue(SqlConnection* connection, int viewType, const QString& schema, const FieldDefs& custom,
               ViewCatalogueEntry& out)
 {

@@ -40,6 +40,15 @@ int AddCustomColumns(SqlConnection& connection, int viewType, const QString& sch
 // Turns the filter's custom columns into the window's; a custom field no project listed holds any
 // longer becomes a column of its own that reads as NULL.
 void MapCustomColumns(CustomColumns& window, ViewFilter& filter);
+// A window of one project: a filter column naming a custom field another project holds now names the
+// window's field of the same name and table, as the filter was meant for that field wherever it runs.
+// `changed` tells whether any column moved.
+int RepointForeignColumns(SqlConnection& connection, const CustomColumns& window, ViewFilter& filter,
+                          bool& changed);
+// A window of several projects: a field that shares a column's name but not its type or table, and that
+// the filter does not show, follows right after that column (the conditions of later columns move with
+// their columns), so each project's values of the name are seen.
+void PlaceVariantColumns(const CustomColumns& window, ViewFilter& filter);
 // The view type's catalogue with the window's custom columns: as the window lays out its columns
 // (`schema` empty), or for one project, each column pointed at the project's own value column, those the
 // project lacks, or holds with another type, reading as NULL.

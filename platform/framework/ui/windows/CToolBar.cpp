@@ -188,9 +188,11 @@ void CToolBar::ApplyState(Button& button)
     if (button.image >= 0 && button.image < static_cast<int>(m_images.size())) {
         action->setIcon(QIcon(m_images[static_cast<size_t>(button.image)]));
     }
-    const CString tip = GetButtonToolTip(CommandToIndex(button.id));
-    action->setText(tip.IsEmpty() ? QString::number(button.id) : tip.toQString());
-    action->setToolTip(tip.toQString());
+    // The button's name is its command's, whether or not the bar shows tool tips at this moment.
+    const kw::res::CommandResource* command = Resources::command(kw::res::CommandId(button.id));
+    const QString name = command != nullptr ? QString::fromUtf8(std::string(command->tooltip)) : QString();
+    action->setText(name.isEmpty() ? QString::number(button.id) : name);
+    action->setToolTip(GetButtonToolTip(CommandToIndex(button.id)).toQString());
 }
 
 UINT CToolBar::GetItemID(int nIndex) const

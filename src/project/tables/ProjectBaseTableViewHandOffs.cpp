@@ -1,0 +1,319 @@
+// The selection of a project table handed on: gathered per project, loaded into the review, given to the
+// compare program, or, in data-selection mode, used as the client's action says. One hand-off at a time
+// per document: the busy flag turns a second one away while the first runs (a dialog may be open).
+#include "HandOffBusy.h"
+#include "HandOffTargets.h"
+#include "ProjectBaseTableView.h"
+
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/automation/SiblingDrivers.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <resources/Resources.h>
+#include <resources/handoff_ids.h>
+#include <resources/reviewdoc_ids.h>
+#include <set>
+
+namespace {
+
+constexpr int kHandOffPeakViewType = 20;
+constexpr int kHandOffSampleSetKind = 18;
+constexpr int kHandOffResultSetKind = 21;
+
+// The selection is empty: asks whether to go on without objects, and for which projects. False for No.
+bool handOffWithoutObjects(ProjectBaseTableView& view, ProjectDoc& document, kw::res::StringId title,
+                           bool firstOnly)
+{
+    const CString caption = Resources::format(IDS_HANDOFF_NOTHING_SELECTED_CAPTION, Resources::string(title));
+    if (view.MessageBox(Resources::string(IDS_HANDOFF_NOTHING_SELECTED), caption,
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    std::vector<CString> candidates = document.GetMultiProjectContext().shownProjects;
+    std::vector<CString> names;
+    document.ChooseProjects(&view, names, &candidates, 1);
+    document.selectedIds.clear();
+    ClipBoardIds* entry = nullptr;
+    for (const CString& name : names) {
+        view.AddIdForProject(GetNULL_IDENT(), name, entry);
+        if (firstOnly)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+void ProjectBaseTableView::AddIdForProject(quint32 id, const CString& project, ClipBoardIds*& entry)
+{
+    ProjectDoc* document = projectDocument();
+    if (!document)
+        return;
+    ClipBoardIdsSet& list = document->selectedIds;
+    const bool hasId = id != 0 && id != GetNULL_IDENT();
+    if (document->IsMultiProject()) {
+        const auto found = std::find_if(list.begin(), list.end(), [&](const ClipBoardIds& ids) {
+            return ids.project.CompareNoCase(project) == 0;
+        });
+        if (found != list.end()) {
+            if (hasId && std::find(found->ids.begin(), found->ids.end(), id) == found->ids.end())
+                found->ids.push_back(id);
+            entry = &*found;
+            return;
+        }
+    } else if (entry != nullptr && !list.empty()) {
+        if (hasId &&
+            std::find(list.front().ids.begin(), list.front().ids.end(), id) == list.front().ids.end())
+            list.front().ids.push_back(id);
+        return;
+    }
+    ClipBoardIds made;
+    if (hasId)
+        made.ids.push_back(id);
+    const ProjectContext* context = ProjectContext::Current();
+    made.project = document->IsMultiProject() || !context ? project : context->ProjectName();
+    // Peaks go on as the results they belong to.
+    made.kind = ViewFilter::ViewFilterTypeToDbClass(m_viewType == kHandOffPeakViewType ? 5 : m_viewType);
+    if (const SqlConnection* connection = context ? context->Connection() : nullptr)
+        made.serviceNode = CString(connection->GetServiceNode());
+    list.push_back(made);
+    entry = &list.back();
+}
+
+bool ProjectBaseTableView::CollectSelectedIds(bool)
+{
+    ProjectDoc* document = projectDocument();
+    if (!document || !ProjectContext::Current())
+        return false;
+    document->selectedIds.clear();
+    bool resolved = true;
+    ClipBoardIds* entry = nullptr;
+    for (int index : Table().GetSelectedRows()) {
+        const void* row = Table().GetRow(index);
+        const int id = row ? GetRowObjectId(row) : -1;
+        CString project;
+        if (id == -1 || !GetRowProjectName(row, project)) {
+            resolved = false;
+            continue;
+        }
+        AddIdForProject(quint32(id), project, entry);
+    }
+    return resolved;
+}
+
+bool ProjectBaseTableView::GetSelectedIds(Ids& out)
+{
+    bool resolved = true;
+    for (int index : Table().GetSelectedRows()) {
+        const void* row = Table().GetRow(index);
+        const int id = row ? GetRowObjectId(row) : -1;
+        if (id == -1)
+            resolved = false;
+        else
+            out.push_back(quint32(id));
+    }
+    return resolved;
+}
+
+int ProjectBaseTableView::ReviewSelection(bool)
+{
+    ProjectDoc* document = projectDocument();
+    if (!document || !ProjectContext::Current())
+        return 0;
+    const HandOffBusy busy(document);
+    if (!busy)
+        return 0;
+    CollectSelectedIds(false);
+    if (document->selectedIds.empty() && !handOffWithoutObjects(*this, *document, IDS_HANDOFF_REVIEW, false))
+        return 0;
+    CWaitCursor wait;
+    // A load may ask questions while the list changes under it: each entry goes on from a copy.
+    const ClipBoardIdsSet selection = document->selectedIds;
+    for (const ClipBoardIds& entry : selection) {
+        Ids ids = entry.ids;
+        const bool oneOnly = entry.kind == kHandOffSampleSetKind || entry.kind == kHandOffResultSetKind;
+        if (oneOnly && ids.size() > 1) {
+            AfxMessageBox(entry.kind == kHandOffSampleSetKind ? IDS_LOAD_ONE_SAMPLE_SET
+                                                              : IDS_LOAD_ONE_RESULT_SET,
+                          MB_OK | MB_ICONINFORMATION);
+            ids.resize(1);
+        }
+        if (const auto& review = HandOffTargets::Current().review)
+            review(static_cast<short>(entry.kind), ids);
+    }
+    return 0;
+}
+
+int ProjectBaseTableView::ReportSelection()
+{
+    // The report engine that previews the selection is not part of this program yet.
+    return 0;
+}
+
+bool ProjectBaseTableView::CompareSelection()
+{
+    ProjectDoc* document = projectDocument();
+    const ProjectContext* context = ProjectContext::Current();
+    if (!document || !context)
+        return false;
+    const HandOffBusy busy(document);
+    if (!busy)
+        return false;
+    CollectSelectedIds(false);
+    if (document->selectedIds.empty() && !handOffWithoutObjects(*this, *document, IDS_HANDOFF_COMPARE, true))
+        return false;
+    CWaitCursor wait;
+    const SqlConnection* connection = context->Connection();
+    const CString node = connection ? CString(connection->GetServiceNode()) : CString();
+    const CString project = document->selectedIds.empty() ? CString() : document->selectedIds.front().project;
+    automation::DispatchConnection reached;
+    if (automation::RunningObjectTable::Connect("Compare", node, project, context->UserName(), CString(),
+                                                automation::RunningObjectTable::NewInstance, reached, nullptr,
+                                                0) != 0) {
+        AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, CString("Compare")),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    automation::ICompare compare;
+    compare.AttachDispatch(std::move(reached));
+    if (CompareTakesIds()) {
+        automation::IdList ids;
+        for (const ClipBoardIds& entry : document->selectedIds)
+            ids.insert(ids.end(), entry.ids.begin(), entry.ids.end());
+        compare.CompareIdsSet(ids);
+    }
+    compare.SetVisible(true);
+    return true;
+}
+
+bool ProjectBaseTableView::CompareTakesIds() const
+{
+    // Custom fields, fractions, injections, methods, result sets, sample sets, view filters and the
+    // validation tables: the compare program has no use for their ids.
+    static const std::set<int> withoutIds{21, 75, 11, 3, 13, 12, 19, 37, 38};
+    return withoutIds.count(m_viewType) == 0;
+}
+
+int ProjectBaseTableView::CompareCommandState()
+{
+    // Channels, the LC and MWD curves, results and sign-offs.
+    static const std::set<int> offered{2, 7, 9, 5, 34};
+    return offered.count(m_viewType) ? CompareState() : CommandStates::Hidden;
+}
+
+int ProjectBaseTableView::SelectionActionItemState(int action)
+{
+    switch (action) {
+    case 1:
+        return CopyTextCommandState();
+    case 2:
+        return ReviewCommandState();
+    case 3:
+        return ReportCommandState();
+    case 4:
+        return CompareCommandState();
+    case 5:
+        return ProcessCommandState(false);
+    case 6:
+        return ProcessAndReportCommandState(false);
+    default:
+        return 1;
+    }
+}
+
+int ProjectBaseTableView::PerformSelectionAction()
+{
+    ProjectDoc* document = projectDocument();
+    if (!document)
+        return 0;
+    int done = 0;
+    switch (document->action) {
+    case 1: {
+        // The key field must name the sample set of each row.
+        Ids ids;
+        if (!GetSelectedIds(ids))
+            return 0;
+        const HandOffTargets& targets = HandOffTargets::Current();
+        for (quint32 id : ids)
+            if (targets.loadSampleSet)
+                targets.loadSampleSet(id);
+        if (targets.showRunSamples)
+            targets.showRunSamples();
+        done = 1;
+        break;
+    }
+    case 2:
+        done = ReviewSelection(true);
+        break;
+    case 3:
+        done = ReportSelection();
+        break;
+    case 4:
+        done = CompareSelection() ? 1 : 0;
+        break;
+    default:
+        done = 1;
+        break;
+    }
+    if (done == 1) {
+        document->SetDataSelMode(false);
+        document->action = 0;
+    }
+    return done;
+}
+
+bool ProjectBaseTableView::takeHandOffHint(uint32_t lHint, CObject* pHint)
+{
+    const auto* payload = projecthint::kCollectSelection.Read(lHint, pHint);
+    if (!payload)
+        return lHint == projecthint::kCollectSelection.code;
+    ProjectDoc* document = projectDocument();
+    if (document && document->currentViewType == m_viewType && payload->value)
+        GetSelectedIds(*payload->value);
+    return true;
+}
+
+void ProjectBaseTableView::OnReviewCommand()
+{
+    ProjectDoc* document = projectDocument();
+    if (document && document->dataSelectionMode == 1)
+        PerformSelectionAction();
+    else
+        ReviewSelection(true);
+}
+
+void ProjectBaseTableView::OnCompareCommand()
+{
+    ProjectDoc* document = projectDocument();
+    if (document && document->dataSelectionMode == 1)
+        PerformSelectionAction();
+    else
+        CompareSelection();
+}
+
+void ProjectBaseTableView::OnSelectionButton()
+{
+    PerformSelectionAction();
+}
+
+void ProjectBaseTableView::OnUpdateReview(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ReviewCommandState() == 1);
+}
+
+void ProjectBaseTableView::OnUpdateCompare(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CompareCommandState() == 1);
+}
+
+void ProjectBaseTableView::OnUpdateSelectionButton(CCmdUI* pCmdUI)
+{
+    ProjectDoc* document = projectDocument();
+    if (!document)
+        return;
+    document->selectionActionEnabled = SelectionActionItemState(document->action) == 1 ? 1 : 0;
+    pCmdUI->Enable(document->selectionActionEnabled == 1);
+}
