@@ -64,6 +64,8 @@ std::unique_ptr<Result> ProcMethodSet::FixResultForComponentChannels(Result* res
     std::unique_ptr<Result> main = Result::MakeOfClass(result->ClassCode());
     if (main == nullptr)
         main = Result::Make(result->resultType);
+    // Stored, the new family replaces the stored result rather than standing beside it.
+    main->previousId = ModelDb::IsNull(result->id) ? result->previousId : result->id;
     main->resultType = result->resultType;
     main->kind = result->kind;
     main->vialId = result->vialId;

@@ -162,6 +162,7 @@ TEST_P(IntegrateEntryTest, AComponentOnTheSecondChannelGivesASubResultWhoseEntry
 {
     RvData* entry = ThreePeakEntry();
     ASSERT_NE(entry, nullptr);
+    const quint32 storedId = entry->m_pResult->id;
     ASSERT_TRUE(doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)));
     Chrom2D second;
     second.injId = entry->m_pChromDB->injId;
@@ -192,6 +193,7 @@ TEST_P(IntegrateEntryTest, AComponentOnTheSecondChannelGivesASubResultWhoseEntry
     Result* mainResult = main->m_pResult;
     ASSERT_NE(mainResult, nullptr);
     EXPECT_FALSE(mainResult->IsKindOf(RUNTIME_CLASS(ResultSub)));
+    EXPECT_EQ(mainResult->previousId, storedId); // saved, the family replaces the stored result
     ASSERT_EQ(mainResult->subResults.size(), 1u);
     EXPECT_EQ(sub->m_pResult, mainResult->subResults[0]);
     EXPECT_TRUE(sub->m_pResult->IsKindOf(RUNTIME_CLASS(ResultSub)));
