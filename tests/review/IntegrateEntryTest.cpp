@@ -237,6 +237,34 @@ TEST_P(IntegrateEntryTest, AComponentOnTheSecondChannelGivesASubResultWhoseEntry
     EXPECT_EQ(doc->m_undo.GetTopKind(), 1);
 }
 
+TEST_P(IntegrateEntryTest, AComponentOnAChannelTheInjectionLacksLeavesTheEntryItsOwnResult)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    const Result* before = entry->m_pResult;
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    Component a{"A", 1.0, 0.1};
+    Component b{"B", 2.0, 0.1};
+    b.channel = "UV9";
+    params.components = {a, b};
+    params.Encode(*doc->m_pProcMeth);
+    recorder->seen.clear();
+
+    Run(ID_REVIEW_INTEGRATE);
+
+    EXPECT_TRUE(recorder->HintsAmong({36}).empty());
+    ASSERT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_EQ(doc->m_entries[0], entry);
+    EXPECT_EQ(entry->m_pResult, before);
+    EXPECT_TRUE(entry->m_pResult->subResults.empty());
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    // B is measured elsewhere: the peak at its time on this channel stays unnamed.
+    EXPECT_EQ(entry->m_pResult->peaks[0].name, "A");
+    EXPECT_TRUE(entry->m_pResult->peaks[1].name.IsEmpty());
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 1);
+}
+
 TEST_P(IntegrateEntryTest, TheIntegrateItemKeepsTheDocumentsItemText)
 {
     EXPECT_EQ(doc->m_lastItemText, "zz"); // so that the first update always sets the text
