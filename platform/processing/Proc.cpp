@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <model/data/ProcMethParams.h>
+#include <model/data/ResultSub.h>
 #include <processing/Proc.h>
 #include <processing/ProcConvert.h>
 #include <processing/ProcStatus.h>
@@ -37,6 +38,16 @@ struct CoreMethod
         if (int s = ProcConvert::ToCore(params.components, components))
             return s;
         return ProcConvert::ToCore(params.calib, fit, weighting);
+    }
+
+    // The components measured on a channel: a sub-result's channel takes only the components named for
+    // it; any other channel also takes those the method measures on the channel it processes.
+    int keepComponentsOf(const CString& channel, bool subResult)
+    {
+        std::erase_if(params.components, [&](const Component& c) {
+            return c.channel.IsEmpty() ? subResult : c.channel != channel;
+        });
+        return ProcConvert::ToCore(params.components, components);
     }
 };
 
@@ -128,6 +139,8 @@ int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method
         return s;
     CoreMethod m;
     if (int s = m.load(method))
+        return s;
+    if (int s = m.keepComponentsOf(chrom.channel, result.IsKindOf(RUNTIME_CLASS(ResultSub))))
         return s;
     std::vector<kw::proc::Peak> peaks;
     const int algorithm = m.params.intAlgorithm;

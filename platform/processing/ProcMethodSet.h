@@ -14,6 +14,7 @@
 #include <processing/SampleAmounts.h>
 #include <vector>
 
+class ProcMethLC;
 class VialDB;
 
 class ProcMethodSet
@@ -70,6 +71,16 @@ public:
                                                bool resultData);
     // The smoothing and offset the result's channel was made with: none on a stored channel.
     static SmoothAndOffsetParams SmoothingOf(const Result& result);
+
+    // Components measured on other channels of the injection: the main result's family needs a
+    // sub-result (ResultSub) on each such channel, in the order the components name them. Answers the
+    // new main result, registered with `chrom`, with those sub-results and the main result's sample
+    // information, or null when the result has sub-results already or no such channel was stored. The
+    // sub-results' chromatograms go into `subChroms`, owned by the caller.
+    static std::unique_ptr<Result>
+    FixResultForComponentChannels(Result* result, Chrom2D* chrom, ProcMethLC* method, Chroms& subChroms,
+                                  Chroms& list1, Chroms& entryChroms, Chroms* list2, MethSet* methSet,
+                                  ProcMethodSet* run, bool quiet, bool keepFamily, bool resultData);
 
 private:
     bool m_initialized = false;

@@ -1,5 +1,6 @@
 // The engine as the review calls it: the long argument lists of the review's contract, the member
 // peaks the review asks about, and the smoothing-and-offset copy of a channel.
+#include <algorithm>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMethParams.h>
 #include <processing/Proc.h>
@@ -47,15 +48,28 @@ int remeasureAfterDelete(const Chrom2D& chrom, Result& result, const ProcMeth& m
 
 } // namespace
 
-int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, Chroms&, Chroms*, bool,
-                    Chrom3D*, Chrom2D*, Chrom2D*, Chroms*, bool, ProcSrvStatus*, bool, ResultBuffer*)
+int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, Chroms& subChroms, Chroms*,
+                    bool, Chrom3D*, Chrom2D*, Chrom2D*, Chroms*, bool, ProcSrvStatus*, bool, ResultBuffer*)
 {
     const Chrom2D* chrom2D = reviewChrom2D(chrom);
     if (chrom2D == nullptr)
         return PROC_NO_DATA;
     if (result == nullptr || method == nullptr)
         return PROC_BAD_METHOD;
-    return Integrate(*chrom2D, *result, *method);
+    if (int s = Integrate(*chrom2D, *result, *method))
+        return s;
+    // Each sub-result is integrated on its own channel with the components measured there.
+    for (Result* sub : result->subResults) {
+        const auto found = std::find_if(subChroms.begin(), subChroms.end(), [sub](const ChromDB* c) {
+            return c != nullptr && c->id == sub->chromId;
+        });
+        const Chrom2D* subChrom = found != subChroms.end() ? reviewChrom2D(*found) : nullptr;
+        if (subChrom == nullptr)
+            continue;
+        if (int s = Integrate(*subChrom, *sub, *method))
+            return s;
+    }
+    return 0;
 }
 
 int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, bool, bool, ManualType type,

@@ -480,6 +480,10 @@ private:
     SmoothAndOffsetParams& smoothingSetFor(RvData* entry, ProcMethParams& params);
     // Step 6 of re-applying: the main entry's family follows the method's smoothing and offset.
     void fixEntrySmoothing(RvData* main);
+    // Steps 1 and 5 of re-applying: an LC method measuring components on other channels gives the main
+    // entry a new family with a sub-result per channel; the new main entry, or null when none was made.
+    RvData* adoptComponentChannels(RvData* main, Chroms& list1, Chroms& list2, bool quiet);
+    void markChannelFamilyEntry(RvData& entry, bool subResult);
 
     static constexpr int kDefaultProcessingType = 1; // liquid chromatography
 

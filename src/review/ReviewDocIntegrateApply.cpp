@@ -86,13 +86,17 @@ void ReviewDoc::ApplyProcMethod(RvData* entry, bool pushUndo)
     m_nInsertAt = -1;
 }
 
-void ReviewDoc::ReapplyMethodToEntry(RvData* main, RvData* entry, Chroms& list1, Chroms&, bool)
+void ReviewDoc::ReapplyMethodToEntry(RvData* main, RvData* entry, Chroms& list1, Chroms& list2, bool quiet)
 {
     CWaitCursor wait;
     int pos = -1;
     m_nInsertAt = main != nullptr && m_entries.IndexOf(main, &pos) ? pos : -1;
-    if (entry != nullptr)
-        m_pCurrentEntry = entry;
+    RvData* family = adoptComponentChannels(main, list1, list2, quiet);
+    if (family == nullptr) {
+        family = main;
+        if (entry != nullptr)
+            m_pCurrentEntry = entry;
+    }
     list1.clear();
-    fixEntrySmoothing(main);
+    fixEntrySmoothing(family);
 }

@@ -28,6 +28,7 @@ ProcMethParams fullParams()
     caffeine.windowPercent = 5.0;
     caffeine.choice = Component::kLargest;
     caffeine.internalStandardName = "Theophylline";
+    caffeine.channel = "UV2";
     Component istd;
     istd.name = "Theophylline";
     istd.retentionTime = 2.7;
@@ -96,6 +97,8 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
 {
     // Schema 1 ended after the calibration settings; schema 2 appends the algorithm and six blocks.
     ProcMethParams first = fullParams();
+    for (Component& c : first.components)
+        c.channel.Empty();
     first.intAlgorithm = 0;
     first.tarnwick = {};
     first.auxIntParam = {};
@@ -108,6 +111,8 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
     TarnwickIntParam().Serialize(appended);
     for (int set = 0; set < 3; ++set)
         SmoothAndOffsetParams().Serialize(appended);
+    for (const Component& c : first.components)
+        appended << c.channel;
     QByteArray bytes = first.ToBytes();
     bytes.chop(qsizetype(appended.GetFile()->GetLength()));
     bytes[0] = char(1);
@@ -115,6 +120,24 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
     ProcMethParams read = fullParams();
     ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
     EXPECT_EQ(read, first);
+}
+
+TEST(ProcMethParams, ABlockOfTheSecondSchemaReadsWithEveryComponentOnTheMethodsChannel)
+{
+    // Schema 3 appends the components' channels.
+    ProcMethParams second = fullParams();
+    CArchive appended(CArchive::store);
+    for (Component& c : second.components) {
+        appended << c.channel;
+        c.channel.Empty();
+    }
+    QByteArray bytes = fullParams().ToBytes();
+    bytes.chop(qsizetype(appended.GetFile()->GetLength()));
+    bytes[0] = char(2);
+
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
+    EXPECT_EQ(read, second);
 }
 
 TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)

@@ -11,7 +11,9 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/ResultSub.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
@@ -153,6 +155,114 @@ TEST_P(IntegrateEntryTest, IntegratingAsksFirstPushesUndoStampsAndUndoGivesTheEa
     EXPECT_EQ(entry->m_pResult->peaks[0].area, 7.0);
     EXPECT_EQ(entry->m_nIntegrated, 0);
     EXPECT_EQ(MenuText(ID_REVIEW_REDO), Resources::string(IDS_REDO_INTEGRATE));
+}
+
+// A method measuring component A on the channel it processes and B on the injection's second channel.
+TEST_P(IntegrateEntryTest, AComponentOnTheSecondChannelGivesASubResultWhoseEntryFollowsTheMainEntry)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    const quint32 storedId = entry->m_pResult->id;
+    ASSERT_TRUE(doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)));
+    Chrom2D second;
+    second.injId = entry->m_pChromDB->injId;
+    second.sampleSetId = m_setId;
+    second.channel = "UV2";
+    second.sampleInterval = 0.005;
+    for (int i = 0; i < 800; ++i) {
+        const double t = i * 0.005;
+        second.values.push_back(1.0 + 80.0 * std::exp(-0.5 * std::pow((t - 1.5) / 0.03, 2)));
+    }
+    ASSERT_EQ(second.Store(), 0);
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    Component a{"A", 1.0, 0.1};
+    Component b{"B", 1.5, 0.1};
+    b.channel = "UV2";
+    params.components = {a, b};
+    params.Encode(*doc->m_pProcMeth);
+    recorder->seen.clear();
+
+    Run(ID_REVIEW_INTEGRATE);
+
+    EXPECT_EQ(recorder->HintsAmong({36}), (std::vector<uint32_t>{36, 36}));
+    ASSERT_EQ(doc->m_entries.GetSize(), 2);
+    RvData* main = doc->m_entries[0];
+    RvData* sub = doc->m_entries[1];
+    EXPECT_EQ(doc->m_pCurrentEntry, main);
+    Result* mainResult = main->m_pResult;
+    ASSERT_NE(mainResult, nullptr);
+    EXPECT_FALSE(mainResult->IsKindOf(RUNTIME_CLASS(ResultSub)));
+    EXPECT_EQ(mainResult->previousId, storedId); // saved, the family replaces the stored result
+    ASSERT_EQ(mainResult->subResults.size(), 1u);
+    EXPECT_EQ(sub->m_pResult, mainResult->subResults[0]);
+    EXPECT_TRUE(sub->m_pResult->IsKindOf(RUNTIME_CLASS(ResultSub)));
+    EXPECT_EQ(sub->m_pChromDB->channel, "UV2");
+    EXPECT_EQ(sub->m_bSubResult, 1);
+    EXPECT_EQ(sub->m_bResultBorrowed, 1);
+    EXPECT_EQ(doc->GetMainEntry(sub, doc->m_entries), main);
+    EXPECT_EQ(main->m_nIntegrated, 1);
+    EXPECT_EQ(sub->m_nIntegrated, 1);
+    EXPECT_EQ(sub->m_pResult->processedBy, mainResult->processedBy);
+
+    // Each channel is integrated with the components measured on it.
+    const auto names = [](const Result& r) {
+        std::vector<CString> named;
+        for (const Peak& p : r.peaks)
+            if (!p.name.IsEmpty())
+                named.push_back(p.name);
+        return named;
+    };
+    EXPECT_EQ(mainResult->peaks.size(), 3u);
+    EXPECT_EQ(names(*mainResult), std::vector<CString>{"A"});
+    ASSERT_EQ(sub->m_pResult->peaks.size(), 1u);
+    EXPECT_NEAR(sub->m_pResult->peaks[0].retentionTime, 1.5, 0.01);
+    EXPECT_EQ(names(*sub->m_pResult), std::vector<CString>{"B"});
+
+    // From the sub-result's entry: the main entry becomes current first, and the family stays.
+    doc->m_pCurrentEntry = sub;
+    recorder->seen.clear();
+    Run(ID_REVIEW_INTEGRATE);
+    const auto first19 = std::find_if(recorder->seen.begin(), recorder->seen.end(),
+                                      [](const auto& seen) { return seen.hint == kCurrentEntryHint; });
+    ASSERT_NE(first19, recorder->seen.end());
+    EXPECT_EQ(first19->address, sub);
+    EXPECT_TRUE(recorder->HintsAmong({36}).empty());
+    ASSERT_EQ(doc->m_entries.GetSize(), 2);
+    EXPECT_EQ(doc->m_entries[0], main);
+    EXPECT_EQ(doc->m_entries[1], sub);
+    EXPECT_EQ(doc->m_pCurrentEntry, main);
+    EXPECT_EQ(main->m_pResult, mainResult);
+    EXPECT_EQ(names(*sub->m_pResult), std::vector<CString>{"B"});
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 1);
+}
+
+TEST_P(IntegrateEntryTest, AComponentOnAChannelTheInjectionLacksLeavesTheEntryItsOwnResult)
+{
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+    const Result* before = entry->m_pResult;
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    Component a{"A", 1.0, 0.1};
+    Component b{"B", 2.0, 0.1};
+    b.channel = "UV9";
+    params.components = {a, b};
+    params.Encode(*doc->m_pProcMeth);
+    recorder->seen.clear();
+
+    Run(ID_REVIEW_INTEGRATE);
+
+    EXPECT_TRUE(recorder->HintsAmong({36}).empty());
+    ASSERT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_EQ(doc->m_entries[0], entry);
+    EXPECT_EQ(entry->m_pResult, before);
+    EXPECT_TRUE(entry->m_pResult->subResults.empty());
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    // B is measured elsewhere: the peak at its time on this channel stays unnamed.
+    EXPECT_EQ(entry->m_pResult->peaks[0].name, "A");
+    EXPECT_TRUE(entry->m_pResult->peaks[1].name.IsEmpty());
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 1);
 }
 
 TEST_P(IntegrateEntryTest, TheIntegrateItemKeepsTheDocumentsItemText)

@@ -23,6 +23,9 @@ struct Component
     CString referenceName;        // relative retention to this component, or ""
     CString internalStandardName; // quantitated against this component, or ""
     bool useHeight = false;       // response is peak height instead of area
+    // The injection's channel the component is measured on; "" for the channel the method processes.
+    // A channel of its own gives the result a sub-result for that channel.
+    CString channel;
 
     void Serialize(CArchive& ar);
 

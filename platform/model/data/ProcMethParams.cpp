@@ -6,8 +6,9 @@
 #include <model/data/ProcMethParams.h>
 
 namespace {
-// 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets.
-constexpr uint16_t kProcMethParamsSchema = 2;
+// 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets; 3 the channel
+// each component is measured on.
+constexpr uint16_t kProcMethParamsSchema = 3;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -32,6 +33,8 @@ void ProcMethParams::Serialize(CArchive& ar)
         calib.Serialize(ar);
         ar << int32_t(intAlgorithm);
         serializeSchema2(ar);
+        for (const Component& c : components)
+            ar << c.channel;
         return;
     }
     const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
@@ -51,6 +54,10 @@ void ProcMethParams::Serialize(CArchive& ar)
     ar >> algorithm;
     intAlgorithm = algorithm;
     serializeSchema2(ar);
+    if (schema < 3)
+        return;
+    for (Component& c : components)
+        ar >> c.channel;
 }
 
 void ProcMethParams::serializeSchema2(CArchive& ar)
