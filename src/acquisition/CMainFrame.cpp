@@ -223,10 +223,7 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
 
 void CMainFrame::PushStatusToExpressBars(const SystemStatus* current, const SystemStatus* previous)
 {
-    // Of the program's frames only this one carries an acquisition bar.
-    if (dynamic_cast<MDIFrameWnd*>(GetMDIFrame()) == nullptr)
-        return;
-    m_wndExpressBar.UpdateFromInstrumentStatus(current, previous, FALSE);
+    CExpressDlgBar::PushStatus(current, previous, FALSE);
 }
 
 void CMainFrame::RequestAppClose()
