@@ -196,7 +196,9 @@ LRESULT CExpressDlgBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             info->szText[length] = '\0';
             return text.IsEmpty() ? 0 : 1;
         }
-        if (header->code == NotifyButton::kNotifyRightClick && header->idFrom == IDC_ACQ_TIME_WINDOW) {
+        // The plot's own right click edits the width too: the plot is what the width is for.
+        const bool widthControl = header->idFrom == IDC_ACQ_TIME_WINDOW || header->idFrom == IDC_ACQ_PLOT;
+        if (header->code == NotifyButton::kNotifyRightClick && widthControl) {
             OnEditTimeWindow();
             return 0;
         }
