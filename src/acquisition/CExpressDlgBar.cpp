@@ -27,7 +27,6 @@ constexpr UINT kExpressBarTipControls[] = {
     IDC_ACQ_STATUS_TEXT, IDC_ACQ_TEXT1,     IDC_ACQ_METHOD,      IDC_ACQ_TEXT2,          IDC_ACQ_TEXT3,
     IDC_ACQ_COUNT,       IDC_ACQ_VALUE,     IDC_ACQ_VALUE_A,     IDC_ACQ_VALUE_B};
 constexpr int kTimeWindowFieldId = 1;
-constexpr UINT kButtonSetCheck = 0x00F1;
 
 // A bar button's state, set by the bar's own update handlers; a plot option keeps its own check.
 class ExpressBarCmdUI : public CCmdUI
@@ -115,14 +114,12 @@ RealTimePlotControl* CExpressDlgBar::Plot() const
 
 bool CExpressDlgBar::isChecked(UINT id) const
 {
-    const auto* button = dynamic_cast<const CButton*>(GetDlgItem(id));
-    return button != nullptr && button->GetCheck() == BST_CHECKED;
+    return IsDlgButtonChecked(int(id)) == BST_CHECKED;
 }
 
 void CExpressDlgBar::setChecked(UINT id, bool on)
 {
-    if (CWnd* button = GetDlgItem(id))
-        button->SendMessage(kButtonSetCheck, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    CheckDlgButton(int(id), on ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CExpressDlgBar::OnPlotOption(UINT nID)

@@ -17,7 +17,7 @@ class ExpressBarPrefsTest : public RunWindowTest
 protected:
     bool checked(UINT id)
     {
-        return static_cast<CButton*>(frame->m_wndExpressBar.GetDlgItem(id))->GetCheck() == BST_CHECKED;
+        return frame->m_wndExpressBar.IsDlgButtonChecked(int(id)) == BST_CHECKED;
     }
 };
 
@@ -29,7 +29,7 @@ TEST_P(ExpressBarPrefsTest, TheSevenFieldsComeBackAsStored)
     bar.m_flowChangeChecked = 1;
     bar.m_wavelength = 280.5;
     for (const UINT id : {IDC_ACQ_MULTI_TRACE, IDC_ACQ_TIME_WINDOW})
-        bar.GetDlgItem(id)->SendMessage(0x00F1, BST_CHECKED, 0);
+        bar.CheckDlgButton(int(id), BST_CHECKED);
     bar.ShowScrollingPlot(true);
     bar.SaveBarPrefs();
     closeWindow();
