@@ -9,23 +9,22 @@
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
-#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <framework/ui/windows/Messages.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/expressbar_ids.h>
 
 namespace {
 
-constexpr UINT kExpressBarCommands[] = {IDC_ACQ_INJECT, IDC_ACQ_RUN,  IDC_ACQ_ABORT,
-                                        IDC_ACQ_EQUILIBRATE,      IDC_ACQ_REPEAT, IDC_ACQ_NEW_METHOD_SET,
-                                        IDC_ACQ_REVIEW,      IDC_ACQ_MULTI_TRACE, IDC_ACQ_DISPLAY_OPTION,
-                                        IDC_ACQ_TIME_WINDOW};
+constexpr UINT kExpressBarCommands[] = {
+    IDC_ACQ_INJECT,         IDC_ACQ_RUN,    IDC_ACQ_ABORT,       IDC_ACQ_EQUILIBRATE,    IDC_ACQ_REPEAT,
+    IDC_ACQ_NEW_METHOD_SET, IDC_ACQ_REVIEW, IDC_ACQ_MULTI_TRACE, IDC_ACQ_DISPLAY_OPTION, IDC_ACQ_TIME_WINDOW};
 constexpr UINT kExpressBarTipControls[] = {
-    IDC_ACQ_INJECT, IDC_ACQ_RUN, IDC_ACQ_ABORT,        IDC_ACQ_EQUILIBRATE,         IDC_ACQ_REPEAT,
-    IDC_ACQ_NEW_METHOD_SET,   IDC_ACQ_REVIEW,    IDC_ACQ_MULTI_TRACE, IDC_ACQ_DISPLAY_OPTION, IDC_ACQ_TIME_WINDOW,
-    IDC_ACQ_STATUS_TEXT, IDC_ACQ_TEXT1,     IDC_ACQ_METHOD,      IDC_ACQ_TEXT2,          IDC_ACQ_TEXT3,
-    IDC_ACQ_COUNT,       IDC_ACQ_VALUE,     IDC_ACQ_VALUE_A,     IDC_ACQ_VALUE_B};
+    IDC_ACQ_INJECT,         IDC_ACQ_RUN,    IDC_ACQ_ABORT,       IDC_ACQ_EQUILIBRATE,    IDC_ACQ_REPEAT,
+    IDC_ACQ_NEW_METHOD_SET, IDC_ACQ_REVIEW, IDC_ACQ_MULTI_TRACE, IDC_ACQ_DISPLAY_OPTION, IDC_ACQ_TIME_WINDOW,
+    IDC_ACQ_STATUS_TEXT,    IDC_ACQ_TEXT1,  IDC_ACQ_METHOD,      IDC_ACQ_TEXT2,          IDC_ACQ_TEXT3,
+    IDC_ACQ_COUNT,          IDC_ACQ_VALUE,  IDC_ACQ_VALUE_A,     IDC_ACQ_VALUE_B};
 constexpr int kTimeWindowFieldId = 1;
 
 // A bar button's state, set by the bar's own update handlers; a plot option keeps its own check.
@@ -72,7 +71,8 @@ CExpressDlgBar::~CExpressDlgBar()
 {
     std::erase(expressBars(), this);
     // The program's prompt may hang on this bar's window.
-    if (ManualInjectDialog* prompt = ManualInjectDialog::Current(); prompt != nullptr && prompt->GetParent() == this)
+    if (ManualInjectDialog* prompt = ManualInjectDialog::Current();
+        prompt != nullptr && prompt->GetParent() == this)
         ManualInjectDialog::CloseCurrent();
 }
 

@@ -4,10 +4,10 @@
 // each status poll (PushStatus); the review frame's bar alone acts when a single injection ends.
 #pragma once
 
-#include <base/data/FieldDef.h>
-#include <base/data/Ids.h>
 #include "NotifyButton.h"
 
+#include <base/data/FieldDef.h>
+#include <base/data/Ids.h>
 #include <base/ui/MDialogBar.h>
 #include <framework/ui/windows/CToolTipCtrl.h>
 #include <resources/ResourceIds.h>

@@ -117,7 +117,8 @@ CString CExpressDlgBar::ToolTipText(UINT id) const
     const CWnd* control = GetDlgItem(id);
     const bool enabled = control != nullptr && control->IsWindowEnabled();
     switch (id) {
-    case IDC_ACQ_NEW_METHOD_SET: return Resources::string(IDS_TIP_NEW_METHOD_SET);
+    case IDC_ACQ_NEW_METHOD_SET:
+        return Resources::string(IDS_TIP_NEW_METHOD_SET);
     case IDC_ACQ_MULTI_TRACE:
         return Resources::string(isChecked(id) ? IDS_TIP_MULTI_TRACE_ON : IDS_TIP_MULTI_TRACE_OFF);
     case IDC_ACQ_DISPLAY_OPTION:
@@ -125,21 +126,37 @@ CString CExpressDlgBar::ToolTipText(UINT id) const
     case IDC_ACQ_TIME_WINDOW:
         return Resources::format(isChecked(id) ? IDS_TIP_TIME_WINDOW_ON : IDS_TIP_TIME_WINDOW_OFF,
                                  m_timeWindowWidth);
-    case IDC_ACQ_REVIEW: return Resources::string(IDS_TIP_REVIEW_ACQUIRED);
-    case IDC_ACQ_STATUS_TEXT: return Resources::string(IDS_TIP_STATUS_TEXT);
-    case IDC_ACQ_TEXT1: return Resources::string(IDS_TIP_STATUS_FIRST);
-    case IDC_ACQ_METHOD: return Resources::string(IDS_TIP_STATUS_METHOD);
-    case IDC_ACQ_TEXT2: return Resources::string(IDS_TIP_STATUS_SECOND);
-    case IDC_ACQ_TEXT3: return Resources::string(IDS_TIP_STATUS_THIRD);
-    case IDC_ACQ_COUNT: return Resources::string(IDS_TIP_STATUS_COUNT);
-    case IDC_ACQ_VALUE: return Resources::string(IDS_TIP_STATUS_VALUE);
-    case IDC_ACQ_VALUE_A: return Resources::string(IDS_TIP_STATUS_VALUE_A);
-    case IDC_ACQ_VALUE_B: return Resources::string(IDS_TIP_STATUS_VALUE_B);
-    case IDC_ACQ_EQUILIBRATE: return Resources::string(IDS_TIP_EQUILIBRATE);
-    case IDC_ACQ_RUN: return Resources::string(enabled ? IDS_TIP_RUN : IDS_TIP_RUN_DISABLED);
-    case IDC_ACQ_REPEAT: return Resources::string(IDS_TIP_NO_LAST_ACTION);
-    case IDC_ACQ_INJECT: return Resources::string(IDS_TIP_SINGLE_INJECTION);
-    case IDC_ACQ_ABORT: return Resources::string(enabled ? IDS_TIP_ABORT : IDS_TIP_ABORT_DISABLED);
-    default: return CString();
+    case IDC_ACQ_REVIEW:
+        return Resources::string(IDS_TIP_REVIEW_ACQUIRED);
+    case IDC_ACQ_STATUS_TEXT:
+        return Resources::string(IDS_TIP_STATUS_TEXT);
+    case IDC_ACQ_TEXT1:
+        return Resources::string(IDS_TIP_STATUS_FIRST);
+    case IDC_ACQ_METHOD:
+        return Resources::string(IDS_TIP_STATUS_METHOD);
+    case IDC_ACQ_TEXT2:
+        return Resources::string(IDS_TIP_STATUS_SECOND);
+    case IDC_ACQ_TEXT3:
+        return Resources::string(IDS_TIP_STATUS_THIRD);
+    case IDC_ACQ_COUNT:
+        return Resources::string(IDS_TIP_STATUS_COUNT);
+    case IDC_ACQ_VALUE:
+        return Resources::string(IDS_TIP_STATUS_VALUE);
+    case IDC_ACQ_VALUE_A:
+        return Resources::string(IDS_TIP_STATUS_VALUE_A);
+    case IDC_ACQ_VALUE_B:
+        return Resources::string(IDS_TIP_STATUS_VALUE_B);
+    case IDC_ACQ_EQUILIBRATE:
+        return Resources::string(IDS_TIP_EQUILIBRATE);
+    case IDC_ACQ_RUN:
+        return Resources::string(enabled ? IDS_TIP_RUN : IDS_TIP_RUN_DISABLED);
+    case IDC_ACQ_REPEAT:
+        return Resources::string(IDS_TIP_NO_LAST_ACTION);
+    case IDC_ACQ_INJECT:
+        return Resources::string(IDS_TIP_SINGLE_INJECTION);
+    case IDC_ACQ_ABORT:
+        return Resources::string(enabled ? IDS_TIP_ABORT : IDS_TIP_ABORT_DISABLED);
+    default:
+        return CString();
     }
 }

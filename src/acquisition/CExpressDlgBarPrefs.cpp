@@ -1,7 +1,6 @@
 // The bar's settings record (the plot options and widths, for all projects of the user) and the
 // project's record of the last method the system ran.
 #include "CExpressDlgBar.h"
-
 #include "RealTimePlotControl.h"
 
 #include <base/data/Pref.h>

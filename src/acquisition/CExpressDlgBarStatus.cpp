@@ -1,7 +1,6 @@
 // What the bar does with each status of the connected system: its texts and live plot, the chromatograms
 // being acquired, the manual-injection prompt, the method in use, and the action after a single injection.
 #include "CExpressDlgBar.h"
-
 #include "CMainFrame.h"
 #include "ManualInjectDialog.h"
 #include "ManualInjectPrompt.h"
@@ -81,8 +80,8 @@ void CExpressDlgBar::UpdateFromInstrumentStatus(const SystemStatus* status, cons
         for (const UINT id : {IDC_ACQ_TEXT1, IDC_ACQ_TEXT2, IDC_ACQ_TEXT3, IDC_ACQ_COUNT})
             SetDlgItemText(id, "");
     } else {
-        const bool firstHidden = state == SystemStatus::kSingleInjection ||
-                                 status->statusText.Find(acqtext::kNoSampleSet) >= 0;
+        const bool firstHidden =
+            state == SystemStatus::kSingleInjection || status->statusText.Find(acqtext::kNoSampleSet) >= 0;
         SetDlgItemText(IDC_ACQ_TEXT1, firstHidden ? CString() : status->text1);
         SetDlgItemText(IDC_ACQ_TEXT3, status->text3);
         const bool secondShown = state == SystemStatus::kIdle || state == SystemStatus::kInjecting ||
@@ -170,7 +169,8 @@ void CExpressDlgBar::OnRunFinished(const SystemStatus* status, const SystemStatu
 {
     if (status == nullptr || previous == nullptr)
         return;
-    if (previous->runState != SystemStatus::kSingleInjection || status->runState == SystemStatus::kSingleInjection)
+    if (previous->runState != SystemStatus::kSingleInjection ||
+        status->runState == SystemStatus::kSingleInjection)
         return;
     if (stoppedBeforeItRan(*status, *previous))
         return;

@@ -1,12 +1,12 @@
 #include "ManualInjectDialog.h"
 
+#include <app/TolvaneApp.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <memory>
 #include <model/data/acquisition/ChromSys.h>
 #include <resources/expressbar_ids.h>
 #include <resources/runctl_ids.h>
 #include <run/CDrummelinDoc.h>
-#include <app/TolvaneApp.h>
 
 namespace {
 
@@ -25,7 +25,10 @@ BEGIN_MESSAGE_MAP(ManualInjectDialog, MDialog)
 ON_BN_CLICKED(IDC_MANUAL_INJECT_STOP, &ManualInjectDialog::OnStopInjecting)
 END_MESSAGE_MAP()
 
-ManualInjectDialog::ManualInjectDialog(int runState) : MDialog(IDD_MANUAL_INJECT, nullptr), m_runState(runState) {}
+ManualInjectDialog::ManualInjectDialog(int runState)
+    : MDialog(IDD_MANUAL_INJECT, nullptr), m_runState(runState)
+{
+}
 
 BOOL ManualInjectDialog::Create(CWnd* parent)
 {

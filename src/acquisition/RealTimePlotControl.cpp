@@ -112,7 +112,8 @@ int RealTimePlotControl::UpdateFromStatus(const SystemStatus& status, ChromSys& 
     return 0;
 }
 
-int RealTimePlotControl::RequestPlots(const SystemStatus& status, ChromSys& client, const PlotSettings& settings)
+int RealTimePlotControl::RequestPlots(const SystemStatus& status, ChromSys& client,
+                                      const PlotSettings& settings)
 {
     m_sent.clear();
     m_sent.identifier = settings.identifier;

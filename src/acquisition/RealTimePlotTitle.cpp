@@ -36,13 +36,15 @@ CString spectrumTraceTitle(const ChannelInfo& channel)
 CString LiveTraceTitle(const PlotSetting& setting, const ChannelInfo& channel, const SystemStatus& status)
 {
     switch (setting.plotType) {
-    case PlotSetting::kChannel: return channelTraceTitle(channel, status);
+    case PlotSetting::kChannel:
+        return channelTraceTitle(channel, status);
     case PlotSetting::kAtWavelength: {
         CString title = Resources::format(IDS_LIVE_TITLE_AT_WAVELENGTH, channel.name, setting.value);
         const CString label = FirstLineOf(channel.label);
         return label.IsEmpty() ? title : title + " - " + label;
     }
-    case PlotSetting::kSpectrum: return spectrumTraceTitle(channel);
+    case PlotSetting::kSpectrum:
+        return spectrumTraceTitle(channel);
     case PlotSetting::kMassTrace:
         if (channel.name.IsEmpty())
             return Resources::format(IDS_LIVE_TITLE_MASS_RANGE, int(channel.low), int(channel.high));
@@ -51,6 +53,7 @@ CString LiveTraceTitle(const PlotSetting& setting, const ChannelInfo& channel, c
         if (channel.name.IsEmpty())
             return Resources::format(IDS_LIVE_TITLE_SPECTRAL_RANGE, channel.low, channel.high);
         return channel.name + " " + Resources::string(IDS_LIVE_TITLE_MAX_PLOT);
-    default: return CString();
+    default:
+        return CString();
     }
 }

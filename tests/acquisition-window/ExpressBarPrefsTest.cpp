@@ -15,10 +15,7 @@ namespace {
 class ExpressBarPrefsTest : public RunWindowTest
 {
 protected:
-    bool checked(UINT id)
-    {
-        return frame->m_wndExpressBar.IsDlgButtonChecked(int(id)) == BST_CHECKED;
-    }
+    bool checked(UINT id) { return frame->m_wndExpressBar.IsDlgButtonChecked(int(id)) == BST_CHECKED; }
 };
 
 TEST_P(ExpressBarPrefsTest, TheSevenFieldsComeBackAsStored)
@@ -68,7 +65,8 @@ TEST_P(ExpressBarPrefsTest, AShortRecordSetsWhatItHoldsAndKeepsTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ExpressBarPrefsTest,
-                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL), BackendName);
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
 
 } // namespace
 } // namespace windowtest

@@ -10,7 +10,8 @@ namespace {
 
 // A record of the buffer: `n` points whose x counts up from `firstX`; `claimed` overrides the count
 // written (a record that lies about its size).
-void appendRecord(std::vector<unsigned char>& buffer, qint32 plotId, int n, double firstX = 0.0, qint32 claimed = -1)
+void appendRecord(std::vector<unsigned char>& buffer, qint32 plotId, int n, double firstX = 0.0,
+                  qint32 claimed = -1)
 {
     auto put = [&buffer](auto value) {
         unsigned char bytes[sizeof value];
@@ -72,7 +73,8 @@ TEST(LivePlotBuffer, ARecordClaimingMoreThanTheBufferHoldsEndsTheRead)
         const char* name;
         qint32 claimed;
     };
-    const Case cases[] = {{"more points than bytes", 50}, {"a negative count", -2}, {"an absurd count", 0x7fffffff}};
+    const Case cases[] = {
+        {"more points than bytes", 50}, {"a negative count", -2}, {"an absurd count", 0x7fffffff}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> buffer;
@@ -106,7 +108,7 @@ TEST(LivePlotWindow, ARunOfThirtyMinutesIsAskedForTenMinutesAheadUpToItsEnd)
     const double runLength = 30.0;
     double requested = liveplot::RequestedEnd(5.0, runLength);
     EXPECT_DOUBLE_EQ(requested, 15.0);
-    const Poll polls[] = {{10.0, false, 15.0}, {14.5, true, 24.5}, {23.0, false, 24.5},
+    const Poll polls[] = {{10.0, false, 15.0}, {14.5, true, 24.5},  {23.0, false, 24.5},
                           {24.0, true, 30.0},  {29.5, false, 30.0}, {30.0, false, 30.0}};
     for (const Poll& p : polls) {
         SCOPED_TRACE(p.elapsed);
@@ -126,9 +128,9 @@ TEST(LivePlotWindow, AScrollingWindowEndsAtTheNewestPoint)
         double from, to;
     };
     const Case cases[] = {
-        {10.0, 27.0, 17.0, 27.0},          // scrolled with the newest point
-        {10.0, 4.0, 0.0, 10.0},            // not yet filled
-        {10.0, -1.0, 0.0, 10.0},           // no points yet
+        {10.0, 27.0, 17.0, 27.0},            // scrolled with the newest point
+        {10.0, 4.0, 0.0, 10.0},              // not yet filled
+        {10.0, -1.0, 0.0, 10.0},             // no points yet
         {liveplot::kUnset, 27.0, 0.0, 30.0}, // the whole run
         {20.0, 27.0, 7.0, 27.0},
     };

@@ -48,7 +48,10 @@ protected:
     {
         return static_cast<ProjectMainFrame*>(MDIFrameWnd::FindProjectFrame())->GetExpressBar();
     }
-    CExpressDlgBar& reviewBar() { return static_cast<ExtractFrame*>(MDIFrameWnd::FindReviewFrame())->GetExpressBar(); }
+    CExpressDlgBar& reviewBar()
+    {
+        return static_cast<ExtractFrame*>(MDIFrameWnd::FindReviewFrame())->GetExpressBar();
+    }
     static CString text(CExpressDlgBar& bar, UINT id)
     {
         CString value;
@@ -92,9 +95,10 @@ protected:
     {
         {
             SqlCursor cursor(false, context->Shared());
-            ASSERT_EQ(cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, 111 "
-                                                    "FROM USERTYPES WHERE NAME = 'Chemist'")),
-                      0);
+            ASSERT_EQ(
+                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, 111 "
+                                              "FROM USERTYPES WHERE NAME = 'Chemist'")),
+                0);
             ASSERT_EQ(context->Shared()->Commit(), 0);
         }
         ProjectContext::SetCurrent(nullptr);
@@ -141,8 +145,9 @@ TEST_F(ExpressBarTest, WithoutAConnectedSystemTheCommandsAreOffAndTheToolTipsEmp
 {
     CExpressDlgBar& bar = projectBar();
     bar.OnUpdateCmdUI(nullptr, FALSE);
-    const UINT commands[] = {IDC_ACQ_INJECT, IDC_ACQ_RUN,           IDC_ACQ_ABORT, IDC_ACQ_EQUILIBRATE,
-                             IDC_ACQ_REPEAT, IDC_ACQ_NEW_METHOD_SET, IDC_ACQ_REVIEW};
+    const UINT commands[] = {IDC_ACQ_INJECT,      IDC_ACQ_RUN,    IDC_ACQ_ABORT,
+                             IDC_ACQ_EQUILIBRATE, IDC_ACQ_REPEAT, IDC_ACQ_NEW_METHOD_SET,
+                             IDC_ACQ_REVIEW};
     for (const UINT id : commands) {
         EXPECT_FALSE(bar.GetDlgItem(id)->IsWindowEnabled()) << id;
         EXPECT_EQ(bar.ToolTipText(id), CString()) << id;
@@ -198,12 +203,9 @@ TEST_F(ExpressBarTest, ASystemWithoutInjectorGetsOnePromptWhileItWaitsForAManual
         bool prompted;
     };
     const Case cases[] = {
-        {100, "k5318", "", false},
-        {100, "A1100", "G1329 sampler", false},
-        {100, "A1100", "pump", true},
-        {17, "6890", "Injector Installed", false},
-        {9, "", "", false},
-        {13, "", "", true},
+        {100, "k5318", "", false},    {100, "A1100", "G1329 sampler", false},
+        {100, "A1100", "pump", true}, {17, "6890", "Injector Installed", false},
+        {9, "", "", false},           {13, "", "", true},
     };
     for (const Case& c : cases) {
         InstConfig instrument;

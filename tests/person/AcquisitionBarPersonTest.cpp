@@ -53,10 +53,11 @@ TEST_F(AcquisitionBarPersonTest, ARightClickOnThePlotSetsTheWidthOfItsTimeWindow
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
-    EXPECT_TRUE(labHasRow(session.labFolder(),
-                          "SELECT 1 FROM PREFERENCES WHERE OWNER = 'KestrawnAcquisitionBar' AND NAME = 'V5.0' "
-                          "AND instr(hex(CONTENT), ?) > 0",
-                          kTwentyMinutesStored))
+    EXPECT_TRUE(
+        labHasRow(session.labFolder(),
+                  "SELECT 1 FROM PREFERENCES WHERE OWNER = 'KestrawnAcquisitionBar' AND NAME = 'V5.0' "
+                  "AND instr(hex(CONTENT), ?) > 0",
+                  kTwentyMinutesStored))
         << "the bar keeps the width the person typed";
 }
 
