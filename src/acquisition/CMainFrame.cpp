@@ -131,6 +131,7 @@ BOOL CMainFrame::createBars()
     if (!m_wndExpressBar.Create(this))
         return FALSE;
     DockControlBar(&m_wndExpressBar, AFX_IDW_DOCKBAR_BOTTOM);
+    m_wndExpressBar.LoadBarPrefs();
     return TRUE;
 }
 

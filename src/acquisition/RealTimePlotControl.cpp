@@ -13,9 +13,8 @@
 
 namespace {
 
-// The plot library's features the bar's plot does without: the legend styles' upper bit, titles and
-// the screen-only marks.
-constexpr unsigned kRealTimeDroppedFeatures = 0x11200;
+// The bar's plot has no room for titles, and keeps its axes: they show the span of the time window.
+constexpr unsigned kRealTimeDroppedFeatures = PlotDrawable2D::FeatureTitles | PlotDrawable2D::FeatureScreenOnly;
 constexpr int kRealTimeFontHeight = 8;
 
 bool isAcquiring(int state)

@@ -33,8 +33,7 @@ TEST_P(ExpressBarPrefsTest, TheSevenFieldsComeBackAsStored)
 
     openWindow();
     CExpressDlgBar& again = frame->m_wndExpressBar;
-    EXPECT_FALSE(checked(IDC_ACQ_TIME_WINDOW)) << "nothing before the record is read";
-    again.LoadBarPrefs();
+    // The frame read the record when it made the bar.
     EXPECT_EQ(again.m_flowChangeValue, 0.1 + 0.2);
     EXPECT_EQ(again.m_flowChangeChecked, 1);
     EXPECT_TRUE(checked(IDC_ACQ_MULTI_TRACE));
@@ -55,7 +54,6 @@ TEST_P(ExpressBarPrefsTest, AShortRecordSetsWhatItHoldsAndKeepsTheRest)
     ASSERT_EQ(Pref::StorePref(CExpressDlgBar::kPrefOwner, CExpressDlgBar::kPrefName, *archive), 0);
     openWindow();
     CExpressDlgBar& bar = frame->m_wndExpressBar;
-    bar.LoadBarPrefs();
     EXPECT_DOUBLE_EQ(bar.m_flowChangeValue, 2.5);
     EXPECT_EQ(bar.m_flowChangeChecked, 1);
     EXPECT_TRUE(checked(IDC_ACQ_MULTI_TRACE));

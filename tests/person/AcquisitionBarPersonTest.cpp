@@ -10,9 +10,9 @@ namespace {
 
 // The bar's time-window check box and its live plot, from the bottom left corner of the main window as
 // it first shows the project window.
-const QPoint kTimeWindowCheckFromBottomLeft(0, 0);
-const QPoint kPlotFromBottomLeft(0, 0);
-const QSize kPlotSize(0, 0);
+const QPoint kTimeWindowCheckFromBottomLeft(605, -34);
+const QPoint kPlotFromBottomLeft(712, -81);
+const QSize kPlotSize(120, 52);
 // The width the person types, as the little-endian double the bar's record keeps it in (hex).
 const QString kTwentyMinutesStored = QStringLiteral("0000000000003440");
 
@@ -32,11 +32,13 @@ TEST_F(AcquisitionBarPersonTest, ARightClickOnThePlotSetsTheWidthOfItsTimeWindow
     ASSERT_NO_FATAL_FAILURE(showSampleSets(main, kProjectTable));
     screenshot(QStringLiteral("project-window"));
 
+    // The scrolling window on: with nothing acquired yet the plot still shows its first minute.
     const QRect plot(at(*main, kPlotFromBottomLeft), kPlotSize);
-    const QImage wholeRun = desktop->grab(plot);
-    desktop->click(at(*main, kTimeWindowCheckFromBottomLeft));
-    const QImage oneMinute = waitForSettled(plot, wholeRun);
-    EXPECT_NE(oneMinute, wholeRun) << "the check box switches the plot to its time window";
+    const QRect check(at(*main, kTimeWindowCheckFromBottomLeft) - QPoint(8, 8), QSize(16, 16));
+    const QImage unchecked = desktop->grab(check);
+    desktop->click(check.center());
+    EXPECT_NE(waitForSettled(check, unchecked), unchecked) << "the time-window check box takes the click";
+    const QImage oneMinute = desktop->grab(plot);
 
     desktop->click(plot.center(), Desktop::Button::Right);
     const auto edit = desktop->waitFor(exactly(QStringLiteral("Time Window")));
