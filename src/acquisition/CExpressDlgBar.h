@@ -52,14 +52,12 @@ public:
     // The chromatograms of the current or last run.
     const Ids& AcquiredIds() const { return m_acquiredIds; }
     void SetAcquiredIds(const Ids& ids) { m_acquiredIds = ids; }
-    const CString& LastMethodName() const { return m_lastMethodName; }
 
     // --- Live plot ---
     RealTimePlotControl* Plot() const;
     // Switches the scrolling window on with the start width, or off.
     void ShowScrollingPlot(bool on);
     void SaveScrollingState();
-    bool SavedScrollingState() const { return m_savedScrolling; }
     double TimeWindowWidth() const { return m_timeWindowWidth; }
     // Asks for a new width of the time window (right click on its button).
     void OnEditTimeWindow();

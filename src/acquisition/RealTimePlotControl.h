@@ -40,11 +40,8 @@ public:
     bool DisplayOption() const { return m_def.legend && m_def.curveLabels; }
     void SetWavelength(double wavelength);
 
-    // What the plot shows and what it last asked for.
+    // What the plot shows.
     liveplot::XRange ShownRange() const;
-    double RequestedEnd() const { return m_requestedEnd; }
-    const PlotSettings& SentSettings() const { return m_sent; }
-    bool IsIdle() const { return m_idle; }
 
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
