@@ -131,6 +131,7 @@ BOOL CMainFrame::createBars()
     if (!m_wndExpressBar.Create(this))
         return FALSE;
     DockControlBar(&m_wndExpressBar, AFX_IDW_DOCKBAR_BOTTOM);
+    m_wndExpressBar.LoadBarPrefs();
     return TRUE;
 }
 
@@ -223,10 +224,7 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
 
 void CMainFrame::PushStatusToExpressBars(const SystemStatus* current, const SystemStatus* previous)
 {
-    // Of the program's frames only this one carries an acquisition bar.
-    if (dynamic_cast<MDIFrameWnd*>(GetMDIFrame()) == nullptr)
-        return;
-    m_wndExpressBar.UpdateFromInstrumentStatus(current, previous, FALSE);
+    CExpressDlgBar::PushStatus(current, previous, FALSE);
 }
 
 void CMainFrame::RequestAppClose()

@@ -28,8 +28,8 @@ public:
     MDIFrameWnd();
     ~MDIFrameWnd() override;
 
-    // The acquisition bar of the active child frame; none until the frames carry their own bars.
-    static CExpressDlgBar* GetActiveExpressBar() { return nullptr; }
+    // The acquisition bar of the active child frame, or null (a frame without one, such as mass analysis).
+    static CExpressDlgBar* GetActiveExpressBar();
 
     // Finders: the child frame of a mode, or null.
     static CFrameWnd* FindReviewFrame();

@@ -577,7 +577,31 @@ void MDIFrameWnd::ArrangeReviewFrameBars()
     }
 }
 
-void MDIFrameWnd::RefreshExpressBars() {}
+void MDIFrameWnd::RefreshExpressBars()
+{
+    // The last status again as its own predecessor: no bar takes it for the end of a run.
+    TolvaneApp* app = TolvaneApp::GetApp();
+    CDrummelinDoc* run = app != nullptr ? app->GetSampleRunDocument() : nullptr;
+    if (run == nullptr || !run->lastStatus) {
+        return;
+    }
+    CExpressDlgBar::PushStatus(run->lastStatus.get(), run->lastStatus.get(), TRUE);
+}
+
+CExpressDlgBar* MDIFrameWnd::GetActiveExpressBar()
+{
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* active = main != nullptr ? main->MDIGetActive() : nullptr;
+    if (active == nullptr) {
+        return nullptr;
+    }
+    for (CExpressDlgBar* bar : CExpressDlgBar::Bars()) {
+        if (bar->GetParentFrame() == active) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
 
 void MDIFrameWnd::RedrawActiveGauges() {}
 

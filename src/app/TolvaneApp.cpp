@@ -432,6 +432,9 @@ BOOL TolvaneApp::SaveAllModified()
     if (answer && context != nullptr) {
         if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
             frame->SaveWindowState();
+            if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar()) {
+                bar->SaveBarPrefs();
+            }
             if (auto* extract = dynamic_cast<ExtractFrame*>(m_pReviewFrame);
                 extract != nullptr && extract->GetSafeHwnd() != nullptr) {
                 extract->StoreSplitterPrefs();

@@ -4,6 +4,7 @@
 // place of the tool bar). Commands the frame leaves unhandled go to every view of the document in turn.
 #pragma once
 
+#include <acquisition/CExpressDlgBar.h>
 #include <base/data/FieldDef.h>
 #include <base/ui/MDialogBar.h>
 #include <base/ui/MEdit.h>
@@ -36,6 +37,7 @@ public:
     MDialogBar& GetViewAsBar() { return m_wndViewAsBar; }
     MDialogBar& GetFilterBar() { return m_wndFilterBar; }
     MDialogBar& GetSelectionBar() { return m_wndSelectionBar; }
+    CExpressDlgBar& GetExpressBar() { return m_wndExpressBar; }
     MEdit& GetRowsPerPageEdit() { return m_rowsPerPage; }
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
     // The filter bar's template: 22522 in this edition, 20198 in the other.
@@ -62,8 +64,7 @@ private:
     MDialogBar m_wndViewAsBar;
     MDialogBar m_wndFilterBar;
     MDialogBar m_wndSelectionBar;
-    // The acquisition control bar (template 20112, docked at the bottom) joins here with the acquisition
-    // window's bar; until then the frame has none.
+    CExpressDlgBar m_wndExpressBar;
     CSplitterWnd m_wndSplitter;
     MEdit m_rowsPerPage;
     FieldDef m_rowsPerPageDef;

@@ -58,6 +58,12 @@ bool ProjectMainFrame::createBars()
     m_wndSelectionBar.EnableWindow(TRUE);
     ShowControlBar(&m_wndSelectionBar, FALSE, FALSE);
 
+    if (!m_wndExpressBar.Create(this)) {
+        return false;
+    }
+    DockControlBar(&m_wndExpressBar, AFX_IDW_DOCKBAR_BOTTOM);
+    m_wndExpressBar.LoadBarPrefs();
+
     // The views are not active yet: the document is the one the frame is made for.
     auto* document = dynamic_cast<ProjectDoc*>(m_pCreatingDocument);
     if (document != nullptr && document->dataSelectionMode == 1 && document->action != 0) {

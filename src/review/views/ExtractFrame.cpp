@@ -37,6 +37,10 @@ int ExtractFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     DockControlBar(&m_wndNavigator, AFX_IDW_DOCKBAR_LEFT);
     ShowControlBar(&m_wndNavigator, FALSE, FALSE);
+    if (!m_wndExpressBar.Create(this, true))
+        return -1;
+    DockControlBar(&m_wndExpressBar, AFX_IDW_DOCKBAR_BOTTOM);
+    m_wndExpressBar.LoadBarPrefs();
     if (m_pCreatingDocument != nullptr)
         m_pCreatingDocument->SetNavigatorBar(&m_wndNavigator);
     return 0;

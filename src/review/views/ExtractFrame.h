@@ -5,6 +5,7 @@
 
 #include "TreeDBar.h"
 
+#include <acquisition/CExpressDlgBar.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 
 class ReviewDoc;
@@ -23,6 +24,7 @@ public:
     void StoreSplitterPrefs();
 
     TreeDBar* GetNavigatorBar() { return &m_wndNavigator; }
+    CExpressDlgBar& GetExpressBar() { return m_wndExpressBar; }
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -33,5 +35,7 @@ protected:
 private:
     // The navigator shows only once something is loaded for it.
     TreeDBar m_wndNavigator;
+    // Opens the review of a single injection once it has ended.
+    CExpressDlgBar m_wndExpressBar;
     ReviewDoc* m_pCreatingDocument = nullptr;
 };

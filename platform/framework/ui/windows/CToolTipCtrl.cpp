@@ -37,7 +37,8 @@ CToolTipCtrl::CToolTipCtrl() = default;
 CToolTipCtrl::~CToolTipCtrl()
 {
     for (auto& [widget, tool] : m_tools) {
-        if (tool.wnd) {
+        // A tool object may outlive its window (a member control of the same owner).
+        if (CWnd* live = tool.wnd.get(); live != nullptr && live->GetWidget() == widget) {
             widget->removeEventFilter(m_pFilter);
         }
     }
