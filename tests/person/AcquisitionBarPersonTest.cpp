@@ -10,8 +10,8 @@ namespace {
 
 // The bar's time-window check box and its live plot, from the bottom left corner of the main window as
 // it first shows the project window.
-const QPoint kTimeWindowCheckFromBottomLeft(605, -34);
-const QPoint kPlotFromBottomLeft(712, -81);
+const QPoint kTimeWindowCheckFromBottomLeft(629, -34);
+const QPoint kPlotFromBottomLeft(729, -81);
 const QSize kPlotSize(120, 52);
 // The width the person types, as the little-endian double the bar's record keeps it in (hex).
 const QString kTwentyMinutesStored = QStringLiteral("0000000000003440");
