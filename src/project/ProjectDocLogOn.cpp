@@ -7,6 +7,7 @@
 #include "ProjectOptions.h"
 
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -49,6 +50,7 @@ void ProjectDoc::OnLogOn()
         m_logOnAbandoned = true;
         return;
     }
+    const CString user = current->UserName();
     m_newDocument = current->IsCorlinth() ? 0 : 1;
     if (m_newDocument != 0) {
         m_windowContext = current;
@@ -62,6 +64,7 @@ void ProjectDoc::OnLogOn()
     }
     ReadTableProperties();
     ProjectLogOnPending = true;
+    Informer::User(user);
 }
 
 void ProjectDoc::startWindow(bool multiProject)

@@ -3,6 +3,7 @@
 #include "MObjectTreeView.h"
 #include "ObjectView.h"
 #include "ProjectDoc.h"
+#include "ProjectHints.h"
 #include "tables/ProjectBaseTableView.h"
 
 #include <framework/ui/windows/CCmdUI.h>
@@ -15,6 +16,7 @@ IMPLEMENT_DYNCREATE(ProjectMainFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(ProjectMainFrame, CMDIChildWnd)
 ON_WM_SHOWWINDOW()
+ON_WM_ACTIVATEAPP()
 ON_WM_SIZE()
 ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectMainFrame::OnUpdateSelect)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECTION_OTHER, &ProjectMainFrame::OnUpdateSelectionOther)
@@ -105,6 +107,17 @@ void ProjectMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
     if (bShow && !m_shown) {
         m_shown = true;
         ProjectLogOnPending = false;
+    }
+}
+
+void ProjectMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CMDIChildWnd::OnActivateApp(bActive, dwThreadID);
+    if (!bActive) {
+        return;
+    }
+    if (ProjectDoc* doc = projectDocument(this)) {
+        doc->UpdateAllViews(nullptr, projecthint::kApplicationActivated.code);
     }
 }
 

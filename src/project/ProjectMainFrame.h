@@ -50,6 +50,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     // The first showing ends the log-on's hold on the tables.
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    // Coming back to the program tells every view of the document (hint 28).
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID) override;
     void OnUpdateSelect(CCmdUI* pCmdUI);
     void OnUpdateSelectionOther(CCmdUI* pCmdUI);
     // The tab window switched: the document's current view type follows the shown table.

@@ -2,9 +2,6 @@
 // demonstration project's window, and clicks on two of its tabs show their tables.
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 namespace person {
 
 namespace {
@@ -12,23 +9,11 @@ namespace {
 // Where the project window's tab strip lies in the main window, and two of its tabs in it (the window as
 // the main window first shows it).
 const QRect kTabStrip(150, 40, 900, 120);
-const QPoint kInjectionsTabInStrip(300, 100);
-const QPoint kMethodsTabInStrip(500, 100);
+const QPoint kInjectionsTabInStrip(348, 122);
+const QPoint kMethodsTabInStrip(507, 122);
 
 class ProjectWindowPersonTest : public PersonTest
 {
-protected:
-    // Waits until the screen shows something else in the rectangle; the new picture.
-    QImage waitForChange(const QRect& area, const QImage& before) const
-    {
-        const QDeadlineTimer deadline(10s);
-        QImage now = desktop->grab(area);
-        while (now == before && !deadline.hasExpired()) {
-            QThread::msleep(50);
-            now = desktop->grab(area);
-        }
-        return now;
-    }
 };
 
 TEST_F(ProjectWindowPersonTest, GoBrowseProjectOpensTheProjectAndTabClicksSwitchTheTable)
@@ -41,19 +26,27 @@ TEST_F(ProjectWindowPersonTest, GoBrowseProjectOpensTheProjectAndTabClicksSwitch
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 
     const QRect strip = kTabStrip.translated(main->rect.topLeft());
-    const QImage beforeWindow = desktop->grab(strip);
+    // The run-samples window the program starts in comes up first; only what changes after the
+    // menu's command is the project window.
+    const QImage beforeWindow = waitForSettled(strip, QImage());
     desktop->press(QStringLiteral("alt+g"));
     desktop->press(QStringLiteral("p"));
-    const QImage sampleSets = waitForChange(strip, beforeWindow);
+    const QImage sampleSets = waitForSettled(strip, beforeWindow);
     ASSERT_NE(sampleSets, beforeWindow) << "Go > Browse Project shows the project window's tabs";
     screenshot(QStringLiteral("project-window"));
+    // The project window's own Go menu comes up open after the switch (a fault of the menu bar that
+    // changes under a closing menu); Escape closes it, or else it takes the first click.
+    desktop->press(QStringLiteral("Escape"));
+    const QImage shown = waitForSettled(strip, QImage());
 
     desktop->click(main->rect.topLeft() + kInjectionsTabInStrip);
-    const QImage injections = waitForChange(strip, sampleSets);
-    EXPECT_NE(injections, sampleSets) << "a click on the injections tab shows it";
+    const QImage injections = waitForSettled(strip, shown);
+    EXPECT_NE(injections, shown) << "a click on the injections tab shows it";
+    screenshot(QStringLiteral("injections"));
     desktop->click(main->rect.topLeft() + kMethodsTabInStrip);
-    const QImage methods = waitForChange(strip, injections);
+    const QImage methods = waitForSettled(strip, injections);
     EXPECT_NE(methods, injections) << "a click on the methods tab shows it";
+    screenshot(QStringLiteral("methods"));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));

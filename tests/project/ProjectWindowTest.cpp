@@ -3,7 +3,9 @@
 #include "ProjectWindowSupport.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <base/data/Environment.h>
+#include <base/data/MsgBoard.h>
 #include <base/data/Pref.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDocTemplate.h>
@@ -306,6 +308,51 @@ TEST_P(ProjectWindowTest, AUserTabSwitchClearsTheHistoryAndWaitsForTheQuery)
     doc->viewAsHistory.navigating = true;
     tabs->GetBeam()->SwitchView(before);
     EXPECT_EQ(doc->viewAsHistory.GetSize(), 1);
+}
+
+// Remembers the hints the document sends its views.
+class ActivationHintRecorder : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject*) override { hints.push_back(lHint); }
+    std::vector<uint32_t> hints;
+};
+
+TEST_P(ProjectWindowTest, ComingBackToTheProgramTellsEveryViewOfTheWindow)
+{
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(projectFrame(), nullptr);
+    ActivationHintRecorder recorder;
+    document()->AddView(&recorder);
+    projectFrame()->SendMessage(WM_ACTIVATEAPP, FALSE);
+    EXPECT_TRUE(recorder.hints.empty());
+    projectFrame()->SendMessage(WM_ACTIVATEAPP, TRUE);
+    EXPECT_EQ(recorder.hints, std::vector<uint32_t>{projecthint::kApplicationActivated.code});
+    document()->RemoveView(&recorder);
+}
+
+TEST_P(ProjectWindowTest, AnOpenedWindowAnnouncesItsUserAndAnAbandonedOneDoesNot)
+{
+    const auto announced = [this](const CString& user) {
+        std::vector<MsgBoard::Message> all;
+        EXPECT_EQ(MsgBoard::Fetch(*context->Shared(), 0, all), 0);
+        return std::count_if(all.begin(), all.end(), [&](const MsgBoard::Message& m) {
+            return m.category == 1 && m.text.toQString().section('\n', 0, 0) == user.toQString();
+        });
+    };
+    LogOn("u3");
+    CreateShell();
+    BrowseProject();
+    ASSERT_EQ(document(), nullptr);
+    EXPECT_EQ(announced("u3"), 0);
+
+    LogOn("u4");
+    BrowseProject({"P", "R"});
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(announced("u4"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectWindowTest,
