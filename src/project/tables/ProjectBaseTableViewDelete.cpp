@@ -8,6 +8,7 @@
 #include <base/data/AuditorBase.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/Input.h>
 #include <project/DeleteItemMessageBox.h>
