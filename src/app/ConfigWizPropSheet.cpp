@@ -62,21 +62,28 @@ bool ConfigWizPropSheet::IsDocumentConnected()
 
 std::intptr_t ConfigWizPropSheet::DoModal()
 {
-    SystemChangeContext change;
-    if (!change.IsLoggedOn() || !prepareBus())
-        return IDCANCEL;
-    AddPage(&m_initPage);
-    AddPage(&m_promptPage);
-    AddPage(&m_errorPage);
-    AddPage(&m_instPage);
-    AddPage(&m_changePage);
-    SetWizardMode();
-    const std::intptr_t result = MPropertySheet::DoModal();
-    if (CWnd* main = AfxGetMainWnd())
-        main->Invalidate();
-    if (result != ID_WIZFINISH)
-        return result;
-    return writeSystem();
+    std::intptr_t result = IDCANCEL;
+    {
+        SystemChangeContext change;
+        if (!change.IsLoggedOn() || !prepareBus())
+            return IDCANCEL;
+        AddPage(&m_initPage);
+        AddPage(&m_promptPage);
+        AddPage(&m_errorPage);
+        AddPage(&m_instPage);
+        AddPage(&m_changePage);
+        SetWizardMode();
+        result = MPropertySheet::DoModal();
+        if (CWnd* main = AfxGetMainWnd())
+            main->Invalidate();
+        if (result != ID_WIZFINISH)
+            return result;
+        result = writeSystem();
+    }
+    // An updated system has to be connected again, under the user's own context.
+    if (result == ID_WIZFINISH && m_systemChanged)
+        Tamblen().ConfigureLocalSystem();
+    return result;
 }
 
 bool ConfigWizPropSheet::prepareBus()
@@ -139,7 +146,7 @@ bool ConfigWizPropSheet::storeSystem(const ChromSysConfig& config, SystemInfo& r
         return false;
     ProjectContext* context = ProjectContext::Current();
     SqlConnection* shared = context != nullptr ? context->Shared() : nullptr;
-    if (shared == nullptr || record.Store(*shared, false) != 0)
+    if (shared == nullptr || record.Store(*shared, true) != 0)
         return false;
     Tamblen onLine;
     const NodeInfo node(CString(Tamblen::kAccount), Environment::ComputerName(),

@@ -4,6 +4,7 @@
 
 #include <app/ConfigWizPropSheet.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
 #include <dialogs/DeleteSystemDlg.h>
 #include <framework/core/FrameworkClock.h>
@@ -189,6 +190,54 @@ TEST_F(ConfigWizardTest, ResetOfAnIdleSystemNeedsItsPrivilegeAsksRemovesAuditsAn
     EXPECT_EQ(AuditCount(AuditorBase::LocalSystemConfigured), 2) << "built again through the wizard";
     EXPECT_TRUE(Tamblen::LocalSystemExists());
     EXPECT_NE(doc->instrumentServer, nullptr) << "the document is connected to the rebuilt system";
+}
+
+TEST_F(ConfigWizardTest, ABusUnlikeTheStoredSystemEndsOnTheChangePageWhoseFinishUpdatesIt)
+{
+    std::unique_ptr<ASUtil> node = server.Node();
+    auto onBus = [&node](int type, int address, int flags, const char* identifier) {
+        InstConfig entry;
+        entry.type = type;
+        entry.address = address;
+        entry.flags = flags;
+        entry.identifier = identifier;
+        EXPECT_EQ(node->AddInstrument(entry), ACQ_OK);
+        return entry;
+    };
+    ChromSysConfig local(CString(Tamblen::kLocalSystemName), CString());
+    local.instruments.push_back(onBus(4, 2, 1, "det"));
+    SystemInfo record;
+    record.node = Environment::ComputerName();
+    record.name = Tamblen::kLocalSystemName;
+    ASSERT_NE(node->SaveSystem(local, record), 0);
+    ASSERT_EQ(record.Store(*context->Shared(), false), 0);
+    onBus(13, 5, 1, "oven");
+    onBus(1, 6, 0, "sim");
+
+    std::vector<std::size_t> rows;
+    AfxSetModalHook([this, &rows](CWnd& modal) {
+        auto* wizard = dynamic_cast<ConfigWizPropSheet*>(&modal);
+        ASSERT_NE(wizard, nullptr) << "no message on the way";
+        Deliver();
+        wizard->PressNext();
+        ASSERT_EQ(wizard->GetActivePage(), &wizard->GetChangePage()) << "the instrument page is skipped";
+        rows = {std::size_t(wizard->GetChangePage().GetCurrentList().GetItemCount()),
+                std::size_t(wizard->GetChangePage().GetStoredList().GetItemCount())};
+        wizard->PressFinish();
+    });
+    ConfigWizPropSheet wizard(IDS_CONFIG_WIZARD_TITLE.value, nullptr, 0);
+    const std::uint64_t start = FrameworkClock::instance().now();
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_GE(FrameworkClock::instance().now() - start, 60000u) << "two pauses for the server";
+    EXPECT_EQ(rows, (std::vector<std::size_t>{2, 1}));
+    ChromSysConfig stored;
+    ASSERT_EQ(node->GetSystemConfiguration(CString(Tamblen::kLocalSystemName), stored, true), ACQ_OK);
+    EXPECT_EQ(stored.instruments.size(), 2u);
+    NodeConfig bus;
+    ASSERT_EQ(node->GetConfig(bus), ACQ_OK);
+    EXPECT_EQ(bus.instruments.FindByIdentifier("sim"), nullptr) << "the unmarked instrument is taken off";
+    EXPECT_EQ(AuditCount(AuditorBase::LocalSystemConfigured), 1);
+    EXPECT_NE(doc->instrumentServer, nullptr) << "connected again to the updated system";
 }
 
 } // namespace
