@@ -21,8 +21,12 @@ int InstrumentBus::AddInstrument(const InstConfig& config)
         instrument.config.identifier = CString(QStringLiteral("%1-%2").arg(type->key).arg(config.address));
     if (instrument.config.model.IsEmpty())
         instrument.config.model = CString(type->model);
-    if (Find(instrument.config.identifier))
-        return ACQ_BAD_ARGUMENT;
+    // Writing a bus configuration again puts the same instruments again: only another instrument under
+    // a taken identifier is refused.
+    if (const BusInstrument* present = Find(instrument.config.identifier))
+        return present->config.type == config.type && present->config.address == config.address
+                   ? ACQ_OK
+                   : ACQ_BAD_ARGUMENT;
     if (!type->channels.empty())
         instrument.wavelength = type->channels.front().wavelength;
     m_instruments.push_back(instrument);

@@ -99,6 +99,9 @@ protected:
 
     void OnBrowseProjectCommand();
     void OnProjectProperties();
+    // Removes and rebuilds this computer's system: only while it is idle, with the privilege to.
+    void OnResetLocalSystem();
+    void OnUpdateResetLocalSystem(CCmdUI* pCmdUI);
     void OnReviewWindowCommand();
     void OnRunSamplesLink(UINT nID);
     void OnInstrumentEditorLink(UINT nID);

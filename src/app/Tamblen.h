@@ -8,6 +8,7 @@
 #include <model/data/acquisition/ASUtil.h>
 #include <resources/ResourceIds.h>
 
+class CDrummelinDoc;
 class CProgressCtrl;
 class CWnd;
 
@@ -45,6 +46,15 @@ public:
     // Whether the bus (marked entries only) and the stored local system, read into `config`, differ.
     bool SystemChanged(NodeConfig& node, ChromSysConfig& config);
     static bool LocalSystemExists();
+    // Makes sure the local system exists (through the configuration wizard) and connects the
+    // run-samples document to it; when it cannot connect, offers the wizard once more. Always 0.
+    int ConfigureLocalSystem();
+    // Removes the local system from the instrument server and the database (asking first when
+    // `confirm`), takes its instruments off the server and builds it again.
+    void ResetLocalSystem(bool confirm);
+    // Drops the run-samples document's instrument-server connection, client and system configuration,
+    // then gives the server `pauseMs` to let go of them.
+    static void ReleaseDocumentSystem(CDrummelinDoc& doc, std::uint32_t pauseMs);
     static bool HasForeignType32(const InstConfigs& instruments);
     static bool IsSimulationAllowed();
 

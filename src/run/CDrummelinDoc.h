@@ -109,6 +109,9 @@ public:
     // Asks the user for a system when none is connected, then finishes the connection: audit, service
     // dates, other users, and the system-connected hint.
     void ConnectSystem(CWnd* parent);
+    // Takes the selection's system and clients over and connects the second client; false (with the
+    // code reported) when it cannot connect.
+    bool takeSelection(SelectSystemDlg& selection);
     // Ends start-up: with ok false the close countdown closes the program on the frame's next tick.
     void EndStartup(bool ok);
     // Derives from the connected system's instruments what the tables, dialogs and frame may offer,
@@ -285,9 +288,6 @@ private:
     friend class DrummelinAutomation;
 
     void registerRunningObject(const CString& system);
-    // Takes the selection's system and clients over and connects the second client; false (with the
-    // code reported) when it cannot connect.
-    bool takeSelection(SelectSystemDlg& selection);
     bool checkServiceDates();
     void refuseStartup();
     void notifyStatus(std::unique_ptr<SystemStatus> previous);
