@@ -224,6 +224,27 @@ TEST_P(ProcessPdaTest, InALoadedSampleSetTheInjectionsPdaDataAreProcessedWithIts
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_P(ProcessPdaTest, ARefusedEngineKeepsTheEntriesAndWithoutAViewTheDataStayCurrent)
+{
+    Run(ID_PROCESS_INJECTION);
+    ASSERT_NO_FATAL_FAILURE(ExpectProcessedEntries());
+    const Result* kept = doc->m_entries[0]->m_pResult;
+
+    ProjectContext::SetCurrent(nullptr);
+    Run(ID_PROCESS_INJECTION);
+    ProjectContext::SetCurrent(context.get());
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_PROCESS_NOT_READY)});
+    ASSERT_EQ(doc->m_entries.GetSize(), 2);
+    EXPECT_EQ(doc->m_entries[0]->m_pResult, kept);
+
+    doc->RemoveView(chromView.get());
+    doc->ProcessCurrentInjection(nullptr);
+    EXPECT_EQ(doc->m_entries.GetSize(), 0);
+    EXPECT_EQ(doc->m_pCurrentEntry, &doc->m_spareEntry);
+    EXPECT_EQ(doc->m_spareEntry.m_pChrom, pda);
+    doc->AddView(chromView.get());
+}
+
 KW_MODEL_BACKENDS(ProcessPdaTest);
 
 } // namespace
