@@ -136,8 +136,9 @@ PdaBench& pdaBench()
 
 void processChrom3D(benchmark::State& state)
 {
+    PdaBench& bench = pdaBench(); // the database and the data are made outside the timing
     for (auto _ : state)
-        benchmark::DoNotOptimize(pdaBench().process());
+        benchmark::DoNotOptimize(bench.process());
 }
 BENCHMARK(processChrom3D)->Unit(benchmark::kMillisecond);
 
