@@ -76,6 +76,9 @@ int fetchPdaBlank(const Chrom3DPDA& chrom, const CString& blankName, std::unique
             if (ChromDB::TypeFromId(id) != ChromDB::kPDA || row.Fetch(id) != 0 ||
                 row.channel != chrom.channel)
                 continue;
+            // The blank subtracted already is not read again.
+            if (chrom.HasBlank() && chrom.BlankId() == id)
+                return 0;
             int s = 0;
             out = ChromDB::FetchPoly(id, &s);
             return s;
@@ -97,5 +100,8 @@ int ChromCache::DoPdaBlankSubtraction(Chrom3DPDA* chrom, const CString& blankTex
     std::unique_ptr<ChromDB> blank;
     if (int s = fetchPdaBlank(*chrom, name, blank))
         return s;
-    return chrom->RegisterBlankSubtractChrom3DPDA(dynamic_cast<Chrom3DPDA*>(blank.get()));
+    if (blank == nullptr)
+        return 0; // subtracted already
+    const auto* pda = dynamic_cast<const Chrom3DPDA*>(blank.get());
+    return pda != nullptr ? chrom->RegisterBlankSubtractChrom3DPDA(pda) : MODEL_WRONG_KIND;
 }

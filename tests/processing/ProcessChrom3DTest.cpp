@@ -213,6 +213,9 @@ TEST_P(ProcessChrom3DTest, BlankNamedByTheMethodSetIsSubtracted)
     ASSERT_EQ(at254.size(), trace.values.size());
     for (std::size_t s = 0; s < at254.size(); ++s)
         ASSERT_NEAR(at254[s], trace.values[s], 1e-12) << s;
+    const std::vector<double> subtracted = pda->values;
+    ASSERT_EQ(cache.DoPdaBlankSubtraction(pda, "Blank"), 0); // the next run: subtracted once only
+    EXPECT_EQ(pda->values, subtracted);
     ASSERT_EQ(cache.DoPdaBlankSubtraction(pda, ""), 0);
     EXPECT_FALSE(pda->HasBlank());
     for (std::size_t i = 0; i < stored.size(); i += 101)
