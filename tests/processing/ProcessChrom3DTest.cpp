@@ -161,6 +161,26 @@ TEST(Chrom3DPDABlank, SubtractedPutBackAndRefusedWhenItDoesNotFit)
         EXPECT_NEAR(sample.values[i], original[i], 1e-12);
 }
 
+TEST(Chrom3DPDABlank, SpectraReadWhileAcquisitionGoesOnAreSubtractedOnceAndPutBack)
+{
+    const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    Chrom3DPDA whole = pdaOf(trace, true);
+    Chrom3DPDA blank = pdaOf(trace, true, false);
+    blank.id = 9;
+    // The run so far: its first 3000 spectra; the rest are read later and appended.
+    Chrom3DPDA sample = whole;
+    sample.values.resize(3000 * kWavelengths);
+    ASSERT_EQ(sample.RegisterBlankSubtractChrom3DPDA(&blank), 0);
+    sample.values.insert(sample.values.end(), whole.values.begin() + 3000 * kWavelengths, whole.values.end());
+
+    ASSERT_EQ(sample.RegisterBlankSubtractChrom3DPDA(&blank), 0);
+    for (std::size_t s : {std::size_t(10), std::size_t(2999), std::size_t(3000), std::size_t(9000)})
+        EXPECT_NEAR(sample.values[s * kWavelengths + 27], trace.values[s] * absorbance(254.0), 1e-12) << s;
+    ASSERT_EQ(sample.RegisterBlankSubtractChrom3DPDA(nullptr), 0);
+    for (std::size_t i = 0; i < whole.values.size(); i += 997)
+        EXPECT_NEAR(sample.values[i], whole.values[i], 1e-12) << i;
+}
+
 class ProcessChrom3DTest : public ModelDbTest
 {
 protected:

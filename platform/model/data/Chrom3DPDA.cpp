@@ -5,14 +5,14 @@
 
 IMPLEMENT_DYNCREATE(Chrom3DPDA, Chrom3D)
 
-void Chrom3DPDA::addBlank(double sign)
+void Chrom3DPDA::addBlank(double sign, std::size_t from, std::size_t to)
 {
     const std::size_t width = std::size_t(wavelengthCount);
     const std::size_t blankSpectra = width > 0 ? m_blank.size() / width : 0;
     if (blankSpectra == 0)
         return;
-    const std::size_t spectra = SpectrumCount();
-    for (std::size_t s = 0; s < spectra; ++s) {
+    to = std::min(to, SpectrumCount());
+    for (std::size_t s = from; s < to; ++s) {
         double* spectrum = values.data() + s * width;
         const double* blank = m_blank.data() + std::min(s, blankSpectra - 1) * width;
         for (std::size_t w = 0; w < width; ++w)
@@ -27,17 +27,23 @@ int Chrom3DPDA::RegisterBlankSubtractChrom3DPDA(const Chrom3DPDA* blank)
             blank->wavelengthStart != wavelengthStart || blank->wavelengthStep != wavelengthStep ||
             blank->SpectrumCount() == 0)
             return MODEL_WRONG_KIND;
-        if (HasBlank() && !ModelDb::IsNull(m_blankId) && blank->id == m_blankId)
+        // The same blank again: only spectra read since (acquisition goes on) still need it.
+        if (HasBlank() && !ModelDb::IsNull(m_blankId) && blank->id == m_blankId) {
+            addBlank(-1.0, m_subtracted, SpectrumCount());
+            m_subtracted = SpectrumCount();
             return 0;
+        }
     }
-    addBlank(1.0);
+    addBlank(1.0, 0, m_subtracted);
     m_blank.clear();
     m_blankId = GetNULL_IDENT();
+    m_subtracted = 0;
     if (blank == nullptr)
         return 0;
     m_blank = blank->values;
     m_blankId = blank->id;
-    addBlank(-1.0);
+    m_subtracted = SpectrumCount();
+    addBlank(-1.0, 0, m_subtracted);
     return 0;
 }
 

@@ -16,7 +16,7 @@ public:
     // Subtracts the blank's spectra from `values`, putting back those of a blank registered before;
     // null only puts them back. A blank over another wavelength axis, or without spectra, is refused
     // (MODEL_WRONG_KIND) and the data stay as they were. Registering the blank already registered
-    // changes nothing.
+    // subtracts it only from spectra appended since (data read while acquisition goes on).
     int RegisterBlankSubtractChrom3DPDA(const Chrom3DPDA* blank);
     // The id of the blank whose spectra are subtracted, the null id when none is.
     quint32 BlankId() const { return m_blankId; }
@@ -32,8 +32,9 @@ public:
     std::size_t WavelengthIndex(double nm) const;
 
 private:
-    void addBlank(double sign);
+    void addBlank(double sign, std::size_t from, std::size_t to);
 
     std::vector<double> m_blank; // the subtracted blank's spectra, as it held them
     quint32 m_blankId = GetNULL_IDENT();
+    std::size_t m_subtracted = 0; // the first spectra, those the blank was subtracted from
 };
