@@ -1,30 +1,54 @@
 #include <map>
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/VialDB.h>
+#include <processing/ChromCache.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
 
 bool ProcMethodSet::DoProc(const MethSet& methSet)
 {
-    for (const MethSetLine& line : methSet.lines)
-        if (!line.procMethName.IsEmpty())
-            return true;
+    for (const auto* lines : {&methSet.lines, &methSet.secondLines})
+        for (const MethSetLine& line : *lines)
+            if (!line.procMethName.IsEmpty())
+                return true;
     return false;
 }
 
 bool ProcMethodSet::Do3D(const MethSet& methSet, const ChromDB& chrom)
 {
-    const bool is3D = chrom.dataType == ChromDB::kPDA || chrom.dataType == ChromDB::kMS;
-    return is3D && !ProcMethNameFor(methSet, chrom.channel).IsEmpty();
+    if (chrom.dataType != ChromDB::kPDA && chrom.dataType != ChromDB::kMS)
+        return false;
+    if (!ProcMethNameFor(methSet, chrom.channel).IsEmpty())
+        return true;
+    for (const auto& derived : methSet.derivedChannels)
+        if (derived->firstChannel == chrom.channel && !ProcMethNameFor(methSet, derived->name).IsEmpty())
+            return true;
+    return false;
 }
 
 CString ProcMethodSet::ProcMethNameFor(const MethSet& methSet, const CString& channel)
 {
-    for (const MethSetLine& line : methSet.lines)
-        if (line.channel == channel)
-            return line.procMethName;
+    for (const auto* lines : {&methSet.lines, &methSet.secondLines})
+        for (const MethSetLine& line : *lines)
+            if (line.channel == channel)
+                return line.procMethName;
     return CString();
+}
+
+ProcMeth* ProcMethodSet::cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods,
+                                      const CString& name, int& status)
+{
+    status = 0;
+    auto [it, added] = methods.try_emplace(name.str());
+    if (added)
+        it->second = Method::FetchPoly(name, Method::kProcessingMethod, &status);
+    auto* method = dynamic_cast<ProcMeth*>(it->second.get());
+    if (method == nullptr && status == 0)
+        status = MODEL_NOT_FOUND;
+    return method;
 }
 
 int ProcMethodSet::Initialize(const CString& userName, const CString& computerName)
@@ -82,7 +106,8 @@ int ProcMethodSet::ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, 
 
 int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet, const SampleAmounts& sample,
                                     bool standard, const CalibFor& calibFor,
-                                    std::vector<std::unique_ptr<Result>>& out) const
+                                    std::vector<std::unique_ptr<Result>>& out, const ChromCache* chroms,
+                                    std::vector<std::unique_ptr<Chrom2DDerived>>* channels) const
 {
     if (!m_initialized)
         return METHOD_NO_USER;
@@ -97,7 +122,13 @@ int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet,
     // Channels of one injection often share a method: fetch each once per run.
     std::map<std::string, std::unique_ptr<Method>> methods;
     for (quint32 chromId : chromIds) {
-        if (ChromDB::TypeFromId(chromId) != ChromDB::k2D)
+        const int type = ChromDB::TypeFromId(chromId);
+        if (type == ChromDB::kPDA && chroms != nullptr && channels != nullptr) {
+            if (auto* data = dynamic_cast<Chrom3D*>(chroms->Find(chromId)))
+                note(ProcessChrom3D(*data, methSet, sample, standard, calibFor, out, *channels));
+            continue;
+        }
+        if (type != ChromDB::k2D)
             continue;
         int s = 0;
         std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(chromId, &s);
@@ -109,12 +140,9 @@ int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet,
         const CString name = ProcMethNameFor(methSet, chrom->channel);
         if (name.IsEmpty())
             continue;
-        auto [it, added] = methods.try_emplace(name.str());
-        if (added)
-            it->second = Method::FetchPoly(name, Method::kProcessingMethod, &s);
-        auto* method = dynamic_cast<ProcMeth*>(it->second.get());
+        ProcMeth* method = cachedMethod(methods, name, s);
         if (!method) {
-            note(s ? s : MODEL_NOT_FOUND);
+            note(s);
             continue;
         }
         std::unique_ptr<Result> result;

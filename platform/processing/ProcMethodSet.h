@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <model/data/Calib.h>
 #include <model/data/Chrom2D.h>
@@ -15,6 +16,9 @@
 #include <vector>
 
 class ProcMethLC;
+class Chrom2DDerived;
+class ChromCache;
+class Chrom3D;
 class VialDB;
 
 class ProcMethodSet
@@ -46,10 +50,22 @@ public:
     // Processes every stored 2D channel of an injection that the method set names a processing method
     // for, each result appended to `out` in the order the channels were stored. A channel that cannot be
     // processed (its method missing or refusing the data) makes no result and the others still run; the
-    // answer is then the first such status.
+    // answer is then the first such status. The injection's 3D data that `chroms` holds (the caller's,
+    // blank-subtracted as it wishes) are processed in their place in that order as ProcessChrom3D does,
+    // their channels handed over in `channels`; 3D data it does not hold are left alone.
     int ProcessInjection(quint32 injectionId, const MethSet& methSet, const SampleAmounts& sample,
-                         bool standard, const CalibFor& calibFor,
-                         std::vector<std::unique_ptr<Result>>& out) const;
+                         bool standard, const CalibFor& calibFor, std::vector<std::unique_ptr<Result>>& out,
+                         const ChromCache* chroms = nullptr,
+                         std::vector<std::unique_ptr<Chrom2DDerived>>* channels = nullptr) const;
+
+    // Processes 3D data: each derived channel the set defines on the data's channel and names a
+    // processing method for is taken out of the data (Chrom2DDerived::ReCompute) and processed as
+    // ProcessChannel does, in the order of the set's derived channels. Each result keeps its channel's
+    // definition and has the channel registered; the channels, computed from `chrom` and borrowing it,
+    // are handed over in `channels`, one per result. Failures as in ProcessInjection.
+    int ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const SampleAmounts& sample, bool standard,
+                       const CalibFor& calibFor, std::vector<std::unique_ptr<Result>>& out,
+                       std::vector<std::unique_ptr<Chrom2DDerived>>& channels) const;
 
     // The chromatogram's ids and channel and the injection's volume, copied into the result.
     static void AssignSampleInfo(const Chrom2D& chrom, Result& result, const SampleAmounts& sample);
@@ -83,6 +99,10 @@ public:
                                   ProcMethodSet* run, bool quiet, bool keepFamily, bool resultData);
 
 private:
+    // The processing method of that name, fetched once per run into `methods`; null with the status.
+    static ProcMeth* cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods,
+                                  const CString& name, int& status);
+
     bool m_initialized = false;
     bool m_onlyIntegrate = false;
     CString m_user;

@@ -514,6 +514,8 @@ private:
     bool promptSaveMethodSet(const MethSet* other);
     void showMethodSetWindow();
     void removeProcessedEntries(ChromDB*& source);
+    void removeProcessed3DEntries(const Chrom3D* data);
+    Chrom3D* processed3DOf(RvData* entry);
     void markStaleQuantitations(const Result& standard);
     void markStandardCalibration(const Result& standard);
     RvData* announceProcessedResult(std::unique_ptr<Result> made);

@@ -1,7 +1,9 @@
 // Processing the current injection with the current method set (command 22648): the entries of the old
 // results go, the engine makes new results, the views make their entries, and quantitations that a
 // reprocessed standard made stale are marked. The same run serves process-on-select and the method-set
-// commands.
+// commands. Loaded chromatograms are 3D data: the set's channels of them are computed and processed, each
+// result's entry owning its channel.
+#include "FullChrom.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -12,8 +14,11 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/VialDB.h>
+#include <processing/ChromCache.h>
 #include <processing/ProcMethodSet.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
@@ -33,14 +38,36 @@ bool processableEntry(const RvData* entry)
 
 } // namespace
 
+// The 3D data an entry stands for: its chromatogram object when that is 3D data, else the 3D data its
+// channel was computed from (the 3D row of that id when the channel has let go of it).
+Chrom3D* ReviewDoc::processed3DOf(RvData* entry)
+{
+    if (entry != nullptr && entry->m_bSubResult != 0)
+        entry = GetMainEntry(entry, m_entries);
+    ChromDB* shown = entry != nullptr ? entry->m_pChrom : nullptr;
+    if (auto* data = dynamic_cast<Chrom3D*>(shown))
+        return data;
+    auto* derived = dynamic_cast<Chrom2DDerived*>(shown);
+    if (derived == nullptr || derived->derived == 0)
+        return nullptr;
+    if (derived->GetChromL3D() != nullptr)
+        return derived->GetChromL3D();
+    int row = -1;
+    return m_rows3D.FindChromId(derived->id, &row) ? dynamic_cast<Chrom3D*>(m_rows3D[row]->m_pChrom)
+                                                   : nullptr;
+}
+
 bool ReviewDoc::CanProcessCurrent()
 {
-    const RvData* entry = m_pCurrentEntry;
-    // Loaded chromatograms (3D data) wait for the 3D engine, as the run itself does.
+    RvData* entry = m_pCurrentEntry;
     if (entry == nullptr || !m_pMethSet)
         return false;
     if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections)
         return ProcMethodSet::DoProc(*m_pMethSet);
+    if (m_eLoadedClass == kLoadedChroms) {
+        const Chrom3D* data = processed3DOf(entry);
+        return data != nullptr && ProcMethodSet::Do3D(*m_pMethSet, *data);
+    }
     return false;
 }
 
@@ -58,6 +85,24 @@ void ReviewDoc::OnProcess()
 void ReviewDoc::OnUpdateProcess(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_bBusy == 0 && CanProcessCurrent());
+}
+
+// The entries of results on 3D data go; a family member goes with its main entry, and an entry that
+// holds the data to process stays.
+void ReviewDoc::removeProcessed3DEntries(const Chrom3D* data)
+{
+    for (int i = 0; i < m_entries.GetSize();) {
+        RvData* entry = m_entries[i];
+        if (entry->m_pChrom == nullptr || entry->m_bSubResult != 0 || entry->m_pChrom == data) {
+            ++i;
+            continue;
+        }
+        entry->m_bResultBorrowed = 0;
+        const int before = m_entries.GetSize();
+        RemoveEntry(entry, false, false, false);
+        if (m_entries.GetSize() == before)
+            ++i;
+    }
 }
 
 void ReviewDoc::removeProcessedEntries(ChromDB*& source)
@@ -138,18 +183,14 @@ void ReviewDoc::showMethodSetWindow()
     ViewsAgree(reviewhint::kQueryBeforeProcessing); // the window just opened is asked; its answer is its own
 }
 
-// The chromatogram a caller passes tells only that it dealt with the entries kept aside; the stored
-// channels processed here keep none.
-void ReviewDoc::ProcessCurrentInjection(ChromDB*)
+// The chromatogram a caller passes tells only that it dealt with the entries kept aside: without one,
+// processing 3D data drops them.
+void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
 {
     RvData* const current = m_pCurrentEntry;
     if (!processableEntry(current))
         return;
     if (current->m_bSubResult != 0 && !processableEntry(GetMainEntry(current, m_entries)))
-        return;
-    // Loaded chromatograms are 3D data, which only the 3D engine processes: without it their entries
-    // stay as they are.
-    if (m_eLoadedClass == kLoadedChroms)
         return;
     CWaitCursor wait;
     if (!ViewsAgree(reviewhint::kQueryBeforeProcessing)) {
@@ -186,6 +227,9 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
     quint32 injectionId = GetNULL_IDENT();
     quint32 sampleSetId = GetNULL_IDENT();
     const int sampleType = current->m_pVial->sampleType;
+    Chrom3D* data = m_eLoadedClass == kLoadedChroms ? processed3DOf(current) : nullptr;
+    if (data != nullptr)
+        source = data;
     if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections) {
         source = current->m_pChrom;
         if (const ChromDB* shown = current->m_pChrom != nullptr ? current->m_pChrom : current->m_pChromDB) {
@@ -198,35 +242,75 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
     UpdateAllViews(nullptr, reviewhint::kCurrentEntry, current);
     if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections)
         removeProcessedEntries(source);
+    else if (data != nullptr)
+        removeProcessed3DEntries(data);
     UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
     const int firstMade = m_entries.GetSize();
 
     std::vector<std::unique_ptr<Result>> made;
+    // The channels computed from 3D data; each goes to the entry of its result.
+    std::vector<std::unique_ptr<Chrom2DDerived>> channels;
     int failed = 0; // the first channel the engine could not process; the others still ran
-    if (!ModelDb::IsNull(injectionId)) {
-        SampleAmounts sample;
-        int number = 0;
-        double volume = 0.0;
-        if (InjectionDB::GetInjNumVol(injectionId, number, volume); volume > 0.0)
-            sample.injectionVolume = volume;
-        // The review's cached methods carry the calibrations the review shows and updates.
-        const auto calibFor = [this](const ProcMeth& method, const Chrom2D& channel) -> Calib* {
-            for (int i = 0; i < m_procMethCache.GetSize(); ++i)
-                if (ProcMeth* cached = m_procMethCache[i]; cached->GetName() == method.GetName())
-                    return m_calibCache.GetCalib(cached, &channel);
-            return nullptr;
-        };
+    CString missingBlank;
+    // The review's cached methods carry the calibrations the review shows and updates.
+    const auto calibFor = [this](const ProcMeth& method, const Chrom2D& channel) -> Calib* {
+        for (int i = 0; i < m_procMethCache.GetSize(); ++i)
+            if (ProcMeth* cached = m_procMethCache[i]; cached->GetName() == method.GetName())
+                return m_calibCache.GetCalib(cached, &channel);
+        return nullptr;
+    };
+    const quint32 volumeOf = data != nullptr ? data->injId : injectionId;
+    SampleAmounts sample;
+    int number = 0;
+    double volume = 0.0;
+    if (!ModelDb::IsNull(volumeOf) && InjectionDB::GetInjNumVol(volumeOf, number, volume) == 0 &&
+        volume > 0.0)
+        sample.injectionVolume = volume;
+    // The 3D data processed: the entry's, or the 3D rows of the injection. The blank the set names is
+    // subtracted before any channel is computed; without it the data are processed as they are and the
+    // user is told.
+    ChromCache cache;
+    if (data != nullptr)
+        cache.Add(data);
+    else if (!ModelDb::IsNull(injectionId))
+        for (int i = 0; i < m_rows3D.GetSize(); ++i)
+            if (ChromDB* row = m_rows3D[i]->m_pChrom; row != nullptr && row->injId == injectionId)
+                cache.Add(row);
+    for (ChromDB* held : cache.Chroms())
+        if (auto* pda = dynamic_cast<Chrom3DPDA*>(held);
+            pda != nullptr && cache.DoPdaBlankSubtraction(pda, m_pMethSet->blankSubtraction) != 0)
+            missingBlank = m_pMethSet->blankSubtraction;
+    if (data != nullptr) {
+        failed = run.ProcessChrom3D(*data, *m_pMethSet, sample, sampleType == kSampleTypeStandard, calibFor,
+                                    made, channels);
+    } else if (!ModelDb::IsNull(injectionId)) {
         failed = run.ProcessInjection(injectionId, *m_pMethSet, sample, sampleType == kSampleTypeStandard,
-                                      calibFor, made);
+                                      calibFor, made, &cache, &channels);
         for (auto& result : made)
             result->sampleSetId = sampleSetId;
     }
     const bool anyMade = !made.empty();
+    // New results of 3D data replace the entries kept aside unless the caller dealt with them.
+    if (data != nullptr && anyMade && keptAsideDealtWith == nullptr)
+        while (m_entriesAside.GetSize() > 0) {
+            const int before = m_entriesAside.GetSize();
+            RemoveEntry(m_entriesAside[0], false, false, true);
+            if (m_entriesAside.GetSize() == before)
+                break;
+        }
     std::vector<Result*> standards;
-    for (auto& result : made)
-        if (RvData* entry = announceProcessedResult(std::move(result));
-            entry != nullptr && entry->m_pResult->kind == Result::kStandard)
+    for (auto& result : made) {
+        RvData* entry = announceProcessedResult(std::move(result));
+        if (entry == nullptr)
+            continue;
+        for (auto& channel : channels)
+            if (channel != nullptr && entry->m_pChrom == channel.get()) {
+                entry->m_bOwnsChrom = 1;
+                channel.release();
+            }
+        if (entry->m_pResult->kind == Result::kStandard)
             standards.push_back(entry->m_pResult);
+    }
     // Channels the method set does not process are shown as they are stored.
     if (!ModelDb::IsNull(injectionId)) {
         Ids stored;
@@ -262,6 +346,10 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB*)
         UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);
     }
     RefreshMethodViews();
+    if (!missingBlank.IsEmpty()) {
+        wait.Restore();
+        AfxMessageBox(Resources::format(IDS_PROCESS_BLANK_MISSING, missingBlank), MB_OK | MB_ICONEXCLAMATION);
+    }
     if (failed != 0) {
         wait.Restore();
         AfxMessageBox(Resources::format(IDS_PROCESS_CHANNEL_FAILED, failed), MB_OK | MB_ICONEXCLAMATION);

@@ -175,7 +175,10 @@ TEST_P(ProcessInjectionTest, EachChannelOfTheSetBecomesAProcessedEntryAndTheOthe
     EXPECT_NEAR(uv1[1].retentionTime, 2.0, 0.01);
     ASSERT_EQ(doc->m_entries[1]->m_pResult->peaks.size(), 1u);
     EXPECT_NEAR(doc->m_entries[1]->m_pResult->peaks[0].retentionTime, 1.5, 0.01);
-    EXPECT_EQ(doc->m_entries[2]->m_pResult, nullptr) << "no method for RI: shown as stored";
+    // A channel shown as stored carries the empty result any fetched channel gets, not a processed one.
+    EXPECT_EQ(doc->m_entries[2]->m_nProcessed, 0) << "no method for RI: shown as stored";
+    ASSERT_NE(doc->m_entries[2]->m_pResult, nullptr);
+    EXPECT_TRUE(doc->m_entries[2]->m_pResult->peaks.empty());
     EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]) << "the first entry the run made";
     EXPECT_EQ(recorder->HintsAmong({kProcessResultHint}).size(), 2u);
     EXPECT_TRUE(messages.empty());
@@ -206,8 +209,8 @@ TEST_P(ProcessInjectionTest, AChannelTheEngineFailsOnIsReportedOnceAndTheOthersA
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(Channels(), (std::vector<CString>{"UV1", "UV2", "RI"}));
-    EXPECT_NE(doc->m_entries[0]->m_pResult, nullptr);
-    EXPECT_EQ(doc->m_entries[1]->m_pResult, nullptr);
+    EXPECT_EQ(doc->m_entries[0]->m_nProcessed, 1);
+    EXPECT_EQ(doc->m_entries[1]->m_nProcessed, 0);
 }
 
 TEST_P(ProcessInjectionTest, ARefusedQueryOrAnEngineWithoutUserChangesNothing)

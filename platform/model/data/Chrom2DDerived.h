@@ -5,6 +5,7 @@
 // A 2D source it may own (ownsSource): the channel it replaces in a row lives on inside it.
 #pragma once
 
+#include <model/data/Chan2DDerived.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/SmoothAndOffsetParams.h>
 
@@ -23,6 +24,14 @@ public:
     // The 3D chromatogram the values were computed from; null once it has let go.
     Chrom3D* GetChromL3D() const { return m_pChromL3D; }
     void SetChromL3D(Chrom3D* source) { m_pChromL3D = source; }
+    // Computes the values again from the 3D source under the definition (null: the one it was last
+    // computed with, which a given one replaces). The channel takes the source's id, injection, sample
+    // set and time axis and the definition's name. MODEL_NOT_FOUND without a source or for a
+    // wavelength outside it, MODEL_WRONG_KIND for a source it cannot take a channel from; the values
+    // are then empty.
+    int ReCompute(const Chan2DDerived* definition);
+    // What a channel of 3D data was taken out of it with.
+    Chan2DDerived definition;
 
     // The stored 2D channel that was smoothed and moved into this one, or null.
     Chrom2D* GetSource2D() const { return m_pSource2D; }

@@ -1,7 +1,6 @@
-#include <model/data/ChromDB.h>
-
 #include <model/data/Chrom2D.h>
-#include <model/data/Chrom3D.h>
+#include <model/data/Chrom3DPDA.h>
+#include <model/data/ChromDB.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
@@ -86,7 +85,8 @@ std::unique_ptr<ChromDB> ChromDB::FetchPoly(quint32 chromId, int* status)
             rc = c->LoadData();
         chrom = std::move(c);
     } else if (type == kPDA || type == kMS) {
-        auto c = std::make_unique<Chrom3D>();
+        std::unique_ptr<Chrom3D> c =
+            type == kPDA ? std::make_unique<Chrom3DPDA>() : std::make_unique<Chrom3D>();
         rc = c->Fetch(chromId);
         if (rc == 0)
             rc = c->LoadData();

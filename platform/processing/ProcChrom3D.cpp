@@ -1,0 +1,52 @@
+// 3D data processed with a method set: the set's derived channels of the data, each computed from the
+// data by the model and integrated, calibrated or quantitated as a stored channel is.
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3D.h>
+#include <processing/ProcMethodSet.h>
+#include <processing/ProcStatus.h>
+
+int ProcMethodSet::ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const SampleAmounts& sample,
+                                  bool standard, const CalibFor& calibFor,
+                                  std::vector<std::unique_ptr<Result>>& out,
+                                  std::vector<std::unique_ptr<Chrom2DDerived>>& channels) const
+{
+    if (!m_initialized)
+        return METHOD_NO_USER;
+    int first = 0;
+    const auto note = [&first](int s) {
+        if (first == 0)
+            first = s;
+    };
+    std::map<std::string, std::unique_ptr<Method>> methods;
+    for (const auto& definition : methSet.derivedChannels) {
+        if (definition->firstChannel != chrom.channel)
+            continue;
+        const CString name = ProcMethNameFor(methSet, definition->name);
+        if (name.IsEmpty())
+            continue;
+        int s = 0;
+        ProcMeth* method = cachedMethod(methods, name, s);
+        if (method == nullptr) {
+            note(s);
+            continue;
+        }
+        auto channel = std::make_unique<Chrom2DDerived>();
+        channel->SetChromL3D(&chrom);
+        if (s = channel->ReCompute(definition.get()); s != 0) {
+            note(s);
+            continue;
+        }
+        std::unique_ptr<Result> result;
+        s = ProcessChannel(*channel, *method, sample, standard,
+                           calibFor ? calibFor(*method, *channel) : nullptr, result);
+        if (s != 0) {
+            note(s);
+            continue;
+        }
+        result->derivedChannel = ClonePtr<Chan2DDerived>(std::make_unique<Chan2DDerived>(*definition));
+        result->RegisterChrom2D(channel.get());
+        out.push_back(std::move(result));
+        channels.push_back(std::move(channel));
+    }
+    return first;
+}
