@@ -131,6 +131,13 @@ int ChromDB::GetInjectionOfChroms(quint32 injectionId, Ids& out)
                               {{"id", ModelDb::Id(injectionId)}}, out);
 }
 
+int ChromDB::GetSampleSetOfChroms(quint32 setId, Ids& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT ID FROM CHROMATOGRAM WHERE SAMPLESET_ID = :id ORDER BY ID"),
+        {{"id", ModelDb::Id(setId)}}, out);
+}
+
 int ChromDB::GetSystem(quint32 injectionId, CString& name, quint32& systemId)
 {
     SqlCursor cursor;
