@@ -1,5 +1,6 @@
 // The sample-set table: its rows viewed as channels and injections with process-only sets left out,
-// locked with their channels, and deleted with the rights and refusals of each kind of set.
+// locked with their channels, and deleted with the rights and refusals of each kind of set. The channel
+// table: its rows viewed as their sample sets, and locked one by one.
 #include "ProjectWindowSupport.h"
 
 #include <algorithm>
@@ -261,6 +262,60 @@ TEST_P(SampleSetTableTest, DeletingWhileAViewAsResultIsShownRemovesNothing)
     EXPECT_FALSE(SampleSetDB::IsRemoved(s1));
     EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 1);
     EXPECT_EQ(messages.size(), 3u); // the question, the refusal naming the set, "not deleted"
+}
+
+TEST_P(SampleSetTableTest, ChannelsViewedAsTheirSampleSetAndBackTwice)
+{
+    open({26, 59, 60});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().ClearSelected();
+    channels->Table().SelectRow(nullptr, 0, true);
+    channels->Table().SelectRow(nullptr, 2, true);
+    channels->SendMessage(WM_COMMAND, ID_VIEW_AS_SAMPLE_SETS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(sets->GetRowObjectId(sets->Table().GetRow(0))), s1);
+
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 2);
+    EXPECT_EQ(channels->Table().NumRows(), 3);
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(sets->Table().NumRows(), 2);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(SampleSetTableTest, LockingChannelsLocksEachWithItsAuditRecord)
+{
+    open({59, 60});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().ClearSelected();
+    for (int row = 0; row < 3; ++row)
+        channels->Table().SelectRow(nullptr, row, true);
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    // The first channel's injection is reprocessed by S2: said once, locked all the same.
+    EXPECT_EQ(said(IDS_LOCK_PROCESS_ONLY), 1);
+    for (IDENT channel : s1Channels) {
+        EXPECT_TRUE(channelLocked(channel));
+        EXPECT_EQ(auditRecords(AuditorBase::ObjectLocked, AuditorBase::MakeChannelRecordKey(channel)), 1);
+    }
+    EXPECT_FALSE(SampleSetDB::IsLocked(s1));
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
+    Deliver();
+    for (IDENT channel : s1Channels)
+        EXPECT_FALSE(channelLocked(channel));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,

@@ -1,5 +1,6 @@
 #include <model/data/ChromDB.h>
 
+#include <base/data/AuditorBase.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ModelFields.h>
@@ -195,10 +196,18 @@ int ChromDB::IsLocked(quint32 chromId)
 
 int ChromDB::Lock(quint32 chromId, bool lock)
 {
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
     SqlCursor cursor(true);
-    const int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = :locked WHERE ID = :id"),
-                                  {{"locked", lock ? 1 : 0}, {"id", ModelDb::Id(chromId)}});
-    return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+    int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = :locked WHERE ID = :id"),
+                            {{"locked", lock ? 1 : 0}, {"id", ModelDb::Id(chromId)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = MODEL_NOT_FOUND;
+    if (rc == 0)
+        rc = AuditorBase::CreateKeyed(lock ? AuditorBase::ObjectLocked : AuditorBase::ObjectUnlocked,
+                                      AuditorBase::MakeChannelRecordKey(chromId));
+    return transaction.End(rc);
 }
 
 const FieldDefs& ChromDB::GetFieldDefs()

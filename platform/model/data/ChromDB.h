@@ -74,6 +74,7 @@ public:
     // Deletes a temporary chromatogram (and its data) once no result refers to it; anything else stays.
     static int RemoveUnusedTempChroms(quint32 chromId);
     static int IsLocked(quint32 chromId); // 1 locked, 0 not
+    // Locks or unlocks the channel with its audit record.
     static int Lock(quint32 chromId, bool lock = true);
 
 protected:

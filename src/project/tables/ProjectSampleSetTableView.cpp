@@ -1,5 +1,6 @@
 #include "ProjectSampleSetTableView.h"
 
+#include "LockSelection.h"
 #include "RowArray.h"
 
 #include <base/data/AuditorBase.h>
@@ -36,8 +37,6 @@ constexpr int kInjectionTable = 11;
 constexpr int kProcessOnlySet = 2;
 constexpr int kRemoveSampleSets = 26;
 constexpr int kRemoveProcessOnlySets = 134;
-constexpr int kLockPrivilege = 59;
-constexpr int kUnlockPrivilege = 60;
 constexpr int kWarning = 2;
 constexpr int kError = 3;
 
@@ -73,9 +72,6 @@ bool ProjectSampleSetTableView::viewAsSkippingProcessOnly(int targetType, const 
                                                           kw::res::StringId none,
                                                           const std::function<void(IDENT, Ids&)>& map)
 {
-    ProjectDoc* document = sampleSetDocument();
-    if (document == nullptr)
-        return false;
     Ids skipped;
     const bool found = ViewAsById([&](IDENT id, Ids& out) {
         if (SampleSetDB::GetType(id) == kProcessOnlySet)
@@ -85,15 +81,9 @@ bool ProjectSampleSetTableView::viewAsSkippingProcessOnly(int targetType, const 
     });
     if (!skipped.empty())
         AfxMessageBox(IDS_VIEWAS_PROCESS_ONLY_SKIPPED, MB_OK);
-    if (!found) {
-        if (skipped.empty())
-            AfxMessageBox(none, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    document->viewAsSourceType = kSampleSetTable;
-    document->viewAsKey = key;
-    ShowViewType(targetType);
-    return true;
+    if (found || skipped.empty())
+        ShowViewAsFound(*this, found, key, targetType, none);
+    return found;
 }
 
 void ProjectSampleSetTableView::OnViewAsChannels()
@@ -108,14 +98,6 @@ void ProjectSampleSetTableView::OnViewAsInjections()
                               [](IDENT id, Ids& out) { SampleSetDB::GetInjIds(id, out); });
 }
 
-int ProjectSampleSetTableView::LockState(int privilege)
-{
-    const CommandStates::Inputs in = commandInputs();
-    if (!(in.HasPrivilege(privilege) || in.schemaLevel) || !in.SelectionOff())
-        return CommandStates::Hidden;
-    return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
-}
-
 int ProjectSampleSetTableView::DeleteState()
 {
     const CommandStates::Inputs in = commandInputs();
@@ -127,12 +109,12 @@ int ProjectSampleSetTableView::DeleteState()
 
 void ProjectSampleSetTableView::OnUpdateLock(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LockState(kLockPrivilege) == CommandStates::Enabled);
+    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
 }
 
 void ProjectSampleSetTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LockState(kUnlockPrivilege) == CommandStates::Enabled);
+    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
 }
 
 void ProjectSampleSetTableView::OnUpdateDelete(CCmdUI* pCmdUI)
@@ -152,50 +134,17 @@ void ProjectSampleSetTableView::OnUnlock()
 
 void ProjectSampleSetTableView::lockSelection(bool lock)
 {
-    ProjectDoc* document = sampleSetDocument();
-    if (document == nullptr || !CollectSelectedIds(false))
-        return;
-    if (AfxMessageBox(lock ? IDS_LOCK_QUESTION : IDS_UNLOCK_QUESTION, MB_OKCANCEL) != IDOK)
-        return;
-    const ClipBoardIdsSet entries = document->selectedIds;
-    if (lock) {
-        bool processOnly = false;
-        for (const ClipBoardIds& entry : entries) {
-            if (entry.project.IsEmpty())
-                continue;
-            document->SwitchToProject(entry.project, 1);
-            for (IDENT setId : entry.ids) {
-                Ids injections;
-                SampleSetDB::GetInjIds(setId, injections);
-                for (IDENT injection : injections)
-                    processOnly = processOnly || SampleSetDB::IsProcessOnlySampleSet(injection);
-            }
-            document->GoBackToCorlinth(1);
-            if (processOnly)
-                break;
-        }
-        if (processOnly)
-            AfxMessageBox(IDS_LOCK_PROCESS_ONLY, MB_OK);
-    }
-    const int privilege = lock ? kLockPrivilege : kUnlockPrivilege;
-    for (const ClipBoardIds& entry : entries) {
-        if (entry.project.IsEmpty())
-            continue;
-        document->SwitchToProject(entry.project, 1);
-        // The edition only hides the menu items; the command itself asks for the right in every project.
-        if (!sampleSetUserMay(privilege)) {
-            document->GoBackToCorlinth(1);
-            MsgBoard::General(kError, lock ? IDS_LOCK_NO_RIGHT : IDS_UNLOCK_NO_RIGHT, {entry.project});
-            continue;
-        }
-        for (IDENT setId : entry.ids) {
-            if (SampleSetDB::IsLocked(setId) == lock)
-                continue;
-            if ((lock ? SampleSetDB::LockChannel(setId) : SampleSetDB::UnlockChannel(setId)) == 0)
-                document->UpdateAllViews(this, projecthint::kLocks.code);
-        }
-        document->GoBackToCorlinth(1);
-    }
+    LockRule rule;
+    rule.lock = lock;
+    rule.question = lock ? IDS_LOCK_QUESTION : IDS_UNLOCK_QUESTION;
+    rule.processOnly = [](IDENT setId) {
+        Ids injections;
+        SampleSetDB::GetInjIds(setId, injections);
+        return std::any_of(injections.begin(), injections.end(), SampleSetDB::IsProcessOnlySampleSet);
+    };
+    rule.isLocked = SampleSetDB::IsLocked;
+    rule.change = lock ? SampleSetDB::LockChannel : SampleSetDB::UnlockChannel;
+    LockSelection(*this, rule);
 }
 
 void ProjectSampleSetTableView::OnDeleteSampleSets()

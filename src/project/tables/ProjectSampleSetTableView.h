@@ -15,8 +15,6 @@ public:
     void OnInitialUpdate() override;
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
-    // The rules of the lock (59) and unlock (60) commands: 2 hidden, 0 disabled, 1 enabled.
-    int LockState(int privilege);
     int DeleteState();
 
     // Commands 22829 and 22845: the selected sets' channels or injections; process-only sets are left
