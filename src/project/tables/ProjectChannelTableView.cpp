@@ -21,7 +21,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kChannelTableType = 2;
-constexpr int kChannelCopyKind = 3;
+constexpr int kChannelCopyKind = 1;
 
 // Adds the id unless it is null.
 void addChannelRelative(quint32 id, Ids& out)
