@@ -6,21 +6,55 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 
-int AuditorBase::Create(int action, const CString& text1, const CString& text2, const CString& comment)
+namespace {
+
+// The record takes user, station and project from the current context.
+int writeAuditInContext(AuditRecord record)
 {
     ProjectContext* context = ProjectContext::Current();
     SqlConnection* connection = context ? context->Connection() : SqlConnection::Current();
     if (!connection)
         return SQL_ERR_NO_CONNECTION;
-    AuditRecord record;
-    record.action = action;
     record.user = context ? context->UserName() : CString();
     record.project = context ? context->ProjectName() : CString();
     record.station = Environment::ComputerName();
+    return AuditorBase::Write(*connection, record);
+}
+
+} // namespace
+
+int AuditorBase::Create(int action, const CString& text1, const CString& text2, const CString& comment)
+{
+    AuditRecord record;
+    record.action = action;
     record.text1 = text1;
     record.text2 = text2;
     record.comment = comment;
-    return Write(*connection, record);
+    return writeAuditInContext(record);
+}
+
+int AuditorBase::CreateKeyed(int action, const CString& key, const CString& text1)
+{
+    AuditRecord record;
+    record.action = action;
+    record.text1 = text1;
+    record.key = key;
+    return writeAuditInContext(record);
+}
+
+CString AuditorBase::MakeSampleSetRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("SAMPLESET:%1").arg(id));
+}
+
+CString AuditorBase::MakeInjectionRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("INJECTION:%1").arg(id));
+}
+
+CString AuditorBase::MakeChannelRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("CHROMATOGRAM:%1").arg(id));
 }
 
 int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)

@@ -41,12 +41,22 @@ public:
         LogOnRefused = 158,
         SignOffRefused = 159,
         SignOff = 160,
+        ObjectLocked = 170,
+        ObjectUnlocked = 171,
+        ObjectRemoved = 172,
     };
+
+    // The key an object's records carry in AUDITTRAIL.KEY; the audit-trail table finds them by it.
+    static CString MakeSampleSetRecordKey(quint32 id);
+    static CString MakeInjectionRecordKey(quint32 id);
+    static CString MakeChannelRecordKey(quint32 id);
 
     // Writes a record through the current context: user, station and project come from it; the record
     // goes to the project's trail, or to the shared schema's when no project is open.
     static int Create(int action, const CString& text1 = CString(), const CString& text2 = CString(),
                       const CString& comment = CString());
+    // As Create, for a record about the object of `key`.
+    static int CreateKeyed(int action, const CString& key, const CString& text1 = CString());
     // Writes a record on a given connection (its schema's trail).
     static int Write(SqlConnection& connection, const AuditRecord& record);
 };

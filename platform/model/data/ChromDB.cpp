@@ -1,3 +1,4 @@
+#include <base/data/AuditorBase.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ChromDB.h>
@@ -131,6 +132,13 @@ int ChromDB::GetInjectionOfChroms(quint32 injectionId, Ids& out)
                               {{"id", ModelDb::Id(injectionId)}}, out);
 }
 
+int ChromDB::GetSampleSetOfChroms(quint32 setId, Ids& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT ID FROM CHROMATOGRAM WHERE SAMPLESET_ID = :id ORDER BY ID"),
+        {{"id", ModelDb::Id(setId)}}, out);
+}
+
 int ChromDB::GetSystem(quint32 injectionId, CString& name, quint32& systemId)
 {
     SqlCursor cursor;
@@ -188,10 +196,18 @@ int ChromDB::IsLocked(quint32 chromId)
 
 int ChromDB::Lock(quint32 chromId, bool lock)
 {
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
     SqlCursor cursor(true);
-    const int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = :locked WHERE ID = :id"),
-                                  {{"locked", lock ? 1 : 0}, {"id", ModelDb::Id(chromId)}});
-    return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+    int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = :locked WHERE ID = :id"),
+                            {{"locked", lock ? 1 : 0}, {"id", ModelDb::Id(chromId)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = MODEL_NOT_FOUND;
+    if (rc == 0)
+        rc = AuditorBase::CreateKeyed(lock ? AuditorBase::ObjectLocked : AuditorBase::ObjectUnlocked,
+                                      AuditorBase::MakeChannelRecordKey(chromId));
+    return transaction.End(rc);
 }
 
 const FieldDefs& ChromDB::GetFieldDefs()

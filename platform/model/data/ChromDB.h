@@ -65,6 +65,8 @@ public:
     static quint32 GetSampleSetId(quint32 chromId);
     static quint32 GetVialId(quint32 chromId);
     static int GetInjectionOfChroms(quint32 injectionId, Ids& out);
+    // The channels a sample set acquired.
+    static int GetSampleSetOfChroms(quint32 setId, Ids& out);
     // The system an injection was acquired on: 0, or MODEL_NOT_FOUND.
     static int GetSystem(quint32 injectionId, CString& name, quint32& systemId);
     // The names of the 2D channels of an injection, in the order they were stored.
@@ -72,6 +74,7 @@ public:
     // Deletes a temporary chromatogram (and its data) once no result refers to it; anything else stays.
     static int RemoveUnusedTempChroms(quint32 chromId);
     static int IsLocked(quint32 chromId); // 1 locked, 0 not
+    // Locks or unlocks the channel with its audit record.
     static int Lock(quint32 chromId, bool lock = true);
 
 protected:

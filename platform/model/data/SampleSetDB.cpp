@@ -1,5 +1,6 @@
 #include <model/data/SampleSetDB.h>
 
+#include <base/data/AuditorBase.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
@@ -31,7 +32,8 @@ int SampleSetDB::Fetch(quint32 setId)
 
 int SampleSetDB::Fetch(const CString& setName)
 {
-    const int rc = sampleSetDBTable().SelectOne(QStringLiteral("WHERE NAME = :name AND REMOVED = 0 ORDER BY ID DESC"),
+    const int rc =
+        sampleSetDBTable().SelectOne(QStringLiteral("WHERE NAME = :name AND REMOVED = 0 ORDER BY ID DESC"),
                                      {{"name", setName.toQString()}}, *this);
     return rc == MODEL_NOT_FOUND ? 1 : rc;
 }
@@ -52,10 +54,20 @@ int SampleSetDB::Store()
 
 int SampleSetDB::Remove(quint32 setId, int)
 {
-    SqlCursor cursor(true);
-    const int rc = cursor.Execute(QStringLiteral("UPDATE SAMPLESET SET REMOVED = 1 WHERE ID = :id"),
-                                  {{"id", ModelDb::Id(setId)}});
-    return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    CString name;
+    int rc = GetName(setId, name);
+    if (rc == 0) {
+        SqlCursor cursor(true);
+        rc = cursor.Execute(QStringLiteral("UPDATE SAMPLESET SET REMOVED = 1 WHERE ID = :id"),
+                            {{"id", ModelDb::Id(setId)}});
+    }
+    if (rc == 0)
+        rc = AuditorBase::CreateKeyed(AuditorBase::ObjectRemoved, AuditorBase::MakeSampleSetRecordKey(setId),
+                                      name);
+    return transaction.End(rc);
 }
 
 int SampleSetDB::AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName)

@@ -41,8 +41,16 @@ public:
     // Inserts a new set (null id) or updates this one.
     int Store();
 
-    // Marks the set removed; the rows stay for the audit trail and the results made from them.
+    // Marks the set removed, with its audit record; the rows stay for the audit trail and the results
+    // made from them.
     static int Remove(quint32 setId, int ask = 0);
+    // Whether the injection belongs to a process-only set (type 2: a set that reprocesses injections
+    // other sets acquired).
+    static bool IsProcessOnlySampleSet(quint32 injectionId);
+    static bool IsLocked(quint32 setId);
+    // Locks (unlocks) the set and every channel it acquired, with the set's audit record.
+    static int LockChannel(quint32 setId);
+    static int UnlockChannel(quint32 setId);
     static int AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName);
     static int GetInjIds(quint32 setId, Ids& out);
     static int GetName(quint32 setId, CString& out);

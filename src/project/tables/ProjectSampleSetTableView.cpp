@@ -1,5 +1,208 @@
 #include "ProjectSampleSetTableView.h"
 
+#include "LockSelection.h"
+#include "RowArray.h"
+
+#include <base/data/AuditorBase.h>
+#include <base/data/MsgBoard.h>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <model/data/ChromDB.h>
+#include <model/data/SampleSetDB.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <project/ProjectOptions.h>
+#include <resources/objtables_ids.h>
+#include <resources/viewas_ids.h>
+
 IMPLEMENT_DYNCREATE(ProjectSampleSetTableView, ProjectBaseTableView)
 
-ProjectSampleSetTableView::ProjectSampleSetTableView() : ProjectBaseTableView(12, 4) {}
+BEGIN_MESSAGE_MAP(ProjectSampleSetTableView, ProjectBaseTableView)
+ON_COMMAND(ID_VIEW_AS_CHANNELS, &ProjectSampleSetTableView::OnViewAsChannels)
+ON_COMMAND(ID_VIEW_AS_INJECTIONS, &ProjectSampleSetTableView::OnViewAsInjections)
+ON_COMMAND(ID_PROJECT_LOCK, &ProjectSampleSetTableView::OnLock)
+ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectSampleSetTableView::OnUnlock)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectSampleSetTableView::OnDeleteSampleSets)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectSampleSetTableView::OnUpdateLock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectSampleSetTableView::OnUpdateUnlock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectSampleSetTableView::OnUpdateDelete)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kSampleSetTable = 12;
+constexpr int kChannelTable = 2;
+constexpr int kInjectionTable = 11;
+constexpr int kProcessOnlySet = 2;
+constexpr int kRemoveSampleSets = 26;
+constexpr int kRemoveProcessOnlySets = 134;
+constexpr int kWarning = 2;
+constexpr int kError = 3;
+
+bool sampleSetUserMay(int privilege)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->UserHasPrivilege(privilege);
+}
+
+bool inValidationProject()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && !context->IsCorlinth() && context->HasOption(ProjectOption::Validation);
+}
+
+} // namespace
+
+ProjectSampleSetTableView::ProjectSampleSetTableView() : ProjectBaseTableView(kSampleSetTable, 4) {}
+
+ProjectDoc* ProjectSampleSetTableView::sampleSetDocument() const
+{
+    return dynamic_cast<ProjectDoc*>(GetDocument());
+}
+
+void ProjectSampleSetTableView::OnInitialUpdate()
+{
+    ProjectBaseTableView::OnInitialUpdate();
+    const ProjectDoc* document = sampleSetDocument();
+    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+}
+
+bool ProjectSampleSetTableView::viewAsSkippingProcessOnly(int targetType, const char* key,
+                                                          kw::res::StringId none,
+                                                          const std::function<void(IDENT, Ids&)>& map)
+{
+    Ids skipped;
+    const bool found = ViewAsById([&](IDENT id, Ids& out) {
+        if (SampleSetDB::GetType(id) == kProcessOnlySet)
+            skipped.Add(id);
+        else
+            map(id, out);
+    });
+    if (!skipped.empty())
+        AfxMessageBox(IDS_VIEWAS_PROCESS_ONLY_SKIPPED, MB_OK);
+    if (found || skipped.empty())
+        ShowViewAsFound(*this, found, key, targetType, none);
+    return found;
+}
+
+void ProjectSampleSetTableView::OnViewAsChannels()
+{
+    viewAsSkippingProcessOnly(kChannelTable, "CHROMATOGRAM.ID", IDS_VIEWAS_NO_CHANNELS,
+                              [](IDENT id, Ids& out) { ChromDB::GetSampleSetOfChroms(id, out); });
+}
+
+void ProjectSampleSetTableView::OnViewAsInjections()
+{
+    viewAsSkippingProcessOnly(kInjectionTable, "INJECTION.ID", IDS_VIEWAS_NO_INJECTIONS,
+                              [](IDENT id, Ids& out) { SampleSetDB::GetInjIds(id, out); });
+}
+
+int ProjectSampleSetTableView::DeleteState()
+{
+    const CommandStates::Inputs in = commandInputs();
+    if (!(in.HasPrivilege(kRemoveSampleSets) || in.schemaLevel) || !in.SelectionOff() ||
+        inValidationProject())
+        return CommandStates::Hidden;
+    return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
+}
+
+void ProjectSampleSetTableView::OnUpdateLock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
+}
+
+void ProjectSampleSetTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+}
+
+void ProjectSampleSetTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+}
+
+void ProjectSampleSetTableView::OnLock()
+{
+    lockSelection(true);
+}
+
+void ProjectSampleSetTableView::OnUnlock()
+{
+    lockSelection(false);
+}
+
+void ProjectSampleSetTableView::lockSelection(bool lock)
+{
+    LockRule rule;
+    rule.lock = lock;
+    rule.question = lock ? IDS_LOCK_QUESTION : IDS_UNLOCK_QUESTION;
+    rule.processOnly = [](IDENT setId) {
+        Ids injections;
+        SampleSetDB::GetInjIds(setId, injections);
+        return std::any_of(injections.begin(), injections.end(), SampleSetDB::IsProcessOnlySampleSet);
+    };
+    rule.isLocked = SampleSetDB::IsLocked;
+    rule.change = lock ? SampleSetDB::LockChannel : SampleSetDB::UnlockChannel;
+    LockSelection(*this, rule);
+}
+
+void ProjectSampleSetTableView::OnDeleteSampleSets()
+{
+    if (Table().GetSelectedRows().empty())
+        return;
+    m_notDeleted = false;
+    for (int beep = 0; beep < 3; ++beep)
+        MessageBeep(MB_ICONEXCLAMATION);
+    if (AfxMessageBox(IDS_DELETE_SAMPLE_SETS_QUESTION, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    OnDeleteRows();
+    if (m_notDeleted)
+        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
+    m_notDeleted = false;
+}
+
+int ProjectSampleSetTableView::HasRemovePrivilege(const void*)
+{
+    const ProjectDoc* document = sampleSetDocument();
+    return sampleSetUserMay(kRemoveSampleSets) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+}
+
+int ProjectSampleSetTableView::DeleteSelectedObjects(const void* row, int ask)
+{
+    ProjectDoc* document = sampleSetDocument();
+    const int id = GetRowObjectId(row);
+    if (document == nullptr || id == -1)
+        return kNotDeleted;
+    CString project;
+    GetRowProjectName(row, project);
+    document->SwitchToProject(project, 1);
+    const IDENT setId = IDENT(id);
+    if (!SampleSetDB::IsRemoved(setId) && document->viewAsSourceType != 0) {
+        CString name;
+        GetRowName(row, name);
+        AfxMessageBoxFormat(IDS_DELETE_WHILE_VIEW_AS, MB_OK, 0, name);
+        document->GoBackToCorlinth(1);
+        return kNotDeleted;
+    }
+    if (inValidationProject()) {
+        document->GoBackToCorlinth(1);
+        MsgBoard::General(kWarning, IDS_DELETE_REFUSED, {project});
+        return kDeleteRefused;
+    }
+    if ((document->IsCorlinth() && !sampleSetUserMay(kRemoveSampleSets)) ||
+        (SampleSetDB::GetType(setId) == kProcessOnlySet && !sampleSetUserMay(kRemoveProcessOnlySets))) {
+        document->GoBackToCorlinth(1);
+        MsgBoard::General(kError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
+        return kNotDeleted;
+    }
+    const int rc = SampleSetDB::Remove(setId, ask);
+    document->GoBackToCorlinth(1);
+    if (rc != 0)
+        return kNotDeleted;
+    document->deletedType = kSampleSetTable;
+    document->UpdateAllViews(this, projecthint::kObjectsDeleted.code);
+    document->deletedType = 0;
+    RemoveDeletedRow(row);
+    return kDeleted;
+}

@@ -1,0 +1,326 @@
+// The sample-set table: its rows viewed as channels and injections with process-only sets left out,
+// locked with their channels, and deleted with the rights and refusals of each kind of set. The channel
+// table: its rows viewed as their sample sets, and locked one by one.
+#include "ProjectWindowSupport.h"
+
+#include <algorithm>
+#include <base/data/AuditorBase.h>
+#include <base/data/MsgBoard.h>
+#include <base/data/Password.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/User.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/ChromDB.h>
+#include <model/data/SampleSetDB.h>
+#include <project/DeleteItemMessageBox.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
+#include <project/tables/ProjectSampleSetTableView.h>
+#include <resources/Resources.h>
+#include <resources/objtables_ids.h>
+#include <resources/viewas_ids.h>
+#include <set>
+
+namespace projecttest {
+namespace {
+
+class SampleSetTableTest : public ProjectWindowTest
+{
+protected:
+    // In P: S1 (type 1) with two injections and three channels; S2 (type 2) reprocessing S1's first
+    // injection, with a channel of its own. `user` is logged on in P with the window on the sample sets.
+    void open(const std::set<int>& privileges)
+    {
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        std::set<int> rights{3, 4, 39};
+        rights.insert(privileges.begin(), privileges.end());
+        ASSERT_EQ(User::CreateUserType(*shared, "Keeper", rights), 0);
+        ASSERT_EQ(User::Create(*shared, "u5", "u5", "Keeper", Password(kUserPassword)), 0);
+        ASSERT_EQ(User::GrantProject(*shared, "u5", "P"), 0);
+        LogOn("u5", "P");
+        SqlConnection& connection = *context->Connection();
+        auto insert = [&](const char* sql, std::initializer_list<std::pair<const char*, QVariant>> binds) {
+            SqlCursor cursor(false, &connection);
+            ASSERT_EQ(cursor.Execute(sql, binds), 0) << sql;
+        };
+        auto next = [&] {
+            quint32 id = 0;
+            EXPECT_EQ(connection.NextId(id), 0);
+            return id;
+        };
+        s1 = next();
+        s2 = next();
+        insert("INSERT INTO SAMPLESET (ID, NAME, TYPE) VALUES (:id, 'S1', 1)", {{"id", qint64(s1)}});
+        insert("INSERT INTO SAMPLESET (ID, NAME, TYPE) VALUES (:id, 'S2', 2)", {{"id", qint64(s2)}});
+        for (int n = 0; n < 2; ++n) {
+            const quint32 injection = next();
+            injections.Add(injection);
+            insert("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
+                   {{"id", qint64(injection)}, {"set", qint64(s1)}});
+            insert("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:id, :set)",
+                   {{"id", qint64(injection)}, {"set", qint64(s1)}});
+        }
+        insert("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:id, :set)",
+               {{"id", qint64(injections[0])}, {"set", qint64(s2)}});
+        for (int n = 0; n < 4; ++n) {
+            const quint32 channel = next();
+            const quint32 set = n < 3 ? s1 : s2;
+            (n < 3 ? s1Channels : s2Channels).Add(channel);
+            insert("INSERT INTO CHROMATOGRAM (ID, INJ_ID, SAMPLESET_ID, CHANNEL, DATATYPE) "
+                   "VALUES (:id, :inj, :set, :channel, 1)",
+                   {{"id", qint64(channel)},
+                    {"inj", qint64(injections[n % 2])},
+                    {"set", qint64(set)},
+                    {"channel", QString("Ch%1").arg(n)}});
+        }
+        ASSERT_EQ(connection.Commit(), 0);
+        CreateShell();
+        BrowseProject();
+        ASSERT_NE(document(), nullptr);
+        AfxSetModalHook([this](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                messages.push_back(box->GetText());
+                box->Answer((box->GetType() & 0xF) == MB_YESNO ? IDYES : IDOK);
+            } else if (auto* confirm = dynamic_cast<DeleteItemMessageBox*>(&modal)) {
+                confirm->EndDialog(DeleteItemMessageBox::kDelete);
+            }
+        });
+        sets = dynamic_cast<ProjectSampleSetTableView*>(table(12));
+        ASSERT_NE(sets, nullptr);
+        ASSERT_EQ(sets->Table().NumRows(), 2);
+    }
+    ProjectBaseTableView* table(int viewType) const
+    {
+        ProjectTabWnd* tabs = objectView()->GetTabWnd();
+        return dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(viewType)));
+    }
+    // Selects the rows of these sets, in this order.
+    void select(std::initializer_list<quint32> ids)
+    {
+        sets->Table().ClearSelected();
+        for (quint32 id : ids)
+            for (int row = 0; row < sets->Table().NumRows(); ++row)
+                if (quint32(sets->GetRowObjectId(sets->Table().GetRow(row))) == id)
+                    sets->Table().SelectRow(nullptr, row, true);
+    }
+    int said(kw::res::StringId id) const
+    {
+        return int(std::count(messages.begin(), messages.end(), Resources::string(id)));
+    }
+    bool channelLocked(quint32 id) const { return ChromDB::IsLocked(id) == 1; }
+    int auditRecords(int action, const CString& key) const
+    {
+        SqlCursor cursor(false, context->Connection());
+        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND KEY = :key",
+                                 {{"action", action}, {"key", key.toQString()}}),
+                  0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return int(cursor.Int(0));
+    }
+    std::vector<MsgBoard::Message> centre(unsigned stringId) const
+    {
+        std::vector<MsgBoard::Message> all, out;
+        EXPECT_EQ(MsgBoard::Fetch(*context->Shared(), 0, all), 0);
+        for (const MsgBoard::Message& m : all)
+            if (m.stringId == stringId)
+                out.push_back(m);
+        return out;
+    }
+
+    ProjectSampleSetTableView* sets = nullptr;
+    quint32 s1 = 0;
+    quint32 s2 = 0;
+    Ids injections;
+    Ids s1Channels;
+    Ids s2Channels;
+};
+
+TEST_P(SampleSetTableTest, ViewAsLeavesProcessOnlySetsOutAndSaysSo)
+{
+    open({26, 59, 60, 134});
+    // S2 alone: said, and the sample sets stay.
+    select({s2});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_PROCESS_ONLY_SKIPPED), 1);
+    EXPECT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(said(IDS_VIEWAS_NO_CHANNELS), 0);
+
+    // Both: said, then S1's channels only.
+    messages.clear();
+    select({s1, s2});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_PROCESS_ONLY_SKIPPED), 1);
+    ASSERT_EQ(document()->currentViewType, 2);
+    EXPECT_EQ(document()->viewAsKey, CString("CHROMATOGRAM.ID"));
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    Ids shown;
+    for (int row = 0; row < 3; ++row)
+        shown.Add(IDENT(channels->GetRowObjectId(channels->Table().GetRow(row))));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, s1Channels);
+
+    // Back returns to the sample sets; S1 as injections lists both of its injections.
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    messages.clear();
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_INJECTIONS);
+    Deliver();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(document()->currentViewType, 11);
+    EXPECT_EQ(table(11)->Table().NumRows(), 2);
+}
+
+TEST_P(SampleSetTableTest, LockingASetLocksItsChannelsWithItsAuditRecord)
+{
+    open({26, 59, 60});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    // S1's first injection is reprocessed by S2: said once, locked all the same.
+    EXPECT_EQ(said(IDS_LOCK_PROCESS_ONLY), 1);
+    EXPECT_TRUE(SampleSetDB::IsLocked(s1));
+    for (IDENT channel : s1Channels)
+        EXPECT_TRUE(channelLocked(channel));
+    EXPECT_FALSE(channelLocked(s2Channels[0]));
+    EXPECT_EQ(auditRecords(AuditorBase::ObjectLocked, AuditorBase::MakeSampleSetRecordKey(s1)), 1);
+
+    messages.clear();
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
+    Deliver();
+    EXPECT_EQ(said(IDS_LOCK_PROCESS_ONLY), 0);
+    EXPECT_FALSE(SampleSetDB::IsLocked(s1));
+    for (IDENT channel : s1Channels)
+        EXPECT_FALSE(channelLocked(channel));
+    EXPECT_EQ(auditRecords(AuditorBase::ObjectUnlocked, AuditorBase::MakeSampleSetRecordKey(s1)), 1);
+}
+
+TEST_P(SampleSetTableTest, LockWithoutTheRightIsRefusedInTheProjectToo)
+{
+    open({26, 60});
+    select({s1});
+    // The menu hides the command; another way in finds the handler refusing.
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    EXPECT_TRUE(messages.empty());
+    sets->OnLock();
+    Deliver();
+    EXPECT_FALSE(SampleSetDB::IsLocked(s1));
+    EXPECT_FALSE(channelLocked(s1Channels[0]));
+    EXPECT_EQ(centre(unsigned(IDS_LOCK_NO_RIGHT)).size(), 1u);
+}
+
+TEST_P(SampleSetTableTest, DeletingRemovesWithAuditRecordOrRefusesByKindOfSet)
+{
+    open({26, 59, 60});
+    // S2 is process-only and the user lacks 134: the message centre, then "not deleted".
+    select({s2});
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_FALSE(SampleSetDB::IsRemoved(s2));
+    EXPECT_EQ(centre(unsigned(IDS_DELETE_SAMPLE_SETS_NO_RIGHT)).size(), 1u);
+    EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 1);
+    EXPECT_EQ(said(IDS_DELETE_SAMPLE_SETS_QUESTION), 1);
+
+    // S1 goes, with an audit record carrying its key.
+    messages.clear();
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_TRUE(SampleSetDB::IsRemoved(s1));
+    EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeSampleSetRecordKey(s1)), 1);
+    EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 0);
+}
+
+TEST_P(SampleSetTableTest, DeletingWhileAViewAsResultIsShownRemovesNothing)
+{
+    open({26, 59, 60, 134});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_INJECTIONS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 11);
+    // The injections as their sample set, as the injection table's mapper finds it.
+    ProjectBaseTableView* injectionTable = table(11);
+    injectionTable->Table().SelectRow(nullptr, 0);
+    ASSERT_TRUE(injectionTable->ViewAsById([&](IDENT, Ids& out) { out = Ids{s1}; }));
+    document()->viewAsSourceType = 11;
+    document()->viewAsKey = "SAMPLESET.ID";
+    injectionTable->ShowViewType(12);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    messages.clear();
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_FALSE(SampleSetDB::IsRemoved(s1));
+    EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 1);
+    EXPECT_EQ(messages.size(), 3u); // the question, the refusal naming the set, "not deleted"
+}
+
+TEST_P(SampleSetTableTest, ChannelsViewedAsTheirSampleSetAndBackTwice)
+{
+    open({26, 59, 60});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().ClearSelected();
+    channels->Table().SelectRow(nullptr, 0, true);
+    channels->Table().SelectRow(nullptr, 2, true);
+    channels->SendMessage(WM_COMMAND, ID_VIEW_AS_SAMPLE_SETS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(sets->GetRowObjectId(sets->Table().GetRow(0))), s1);
+
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 2);
+    EXPECT_EQ(channels->Table().NumRows(), 3);
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(sets->Table().NumRows(), 2);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(SampleSetTableTest, LockingChannelsLocksEachWithItsAuditRecord)
+{
+    open({59, 60});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().ClearSelected();
+    for (int row = 0; row < 3; ++row)
+        channels->Table().SelectRow(nullptr, row, true);
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    // The first channel's injection is reprocessed by S2: said once, locked all the same.
+    EXPECT_EQ(said(IDS_LOCK_PROCESS_ONLY), 1);
+    for (IDENT channel : s1Channels) {
+        EXPECT_TRUE(channelLocked(channel));
+        EXPECT_EQ(auditRecords(AuditorBase::ObjectLocked, AuditorBase::MakeChannelRecordKey(channel)), 1);
+    }
+    EXPECT_FALSE(SampleSetDB::IsLocked(s1));
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
+    Deliver();
+    for (IDENT channel : s1Channels)
+        EXPECT_FALSE(channelLocked(channel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace projecttest
