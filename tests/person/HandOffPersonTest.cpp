@@ -14,7 +14,7 @@ namespace {
 // bar's Review button, and the part of the window the current mode's window fills.
 const QPoint kFirstSetRow(330, 162);
 const QPoint kSecondSetRow(330, 178);
-const QPoint kReviewButton(281, 58);
+const QPoint kReviewButton(240, 58);
 const QRect kHandOffModeWindow(220, 140, 700, 400);
 
 class HandOffPersonTest : public PersonTest
