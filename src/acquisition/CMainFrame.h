@@ -63,8 +63,12 @@ public:
     void PushStatusToExpressBars(const SystemStatus* current, const SystemStatus* previous);
 
     // --- Bar menus and layout ---
-    // Rebuilds the bar menus when they open (the main frame forwards its popups here too).
+    // Rebuilds the bar menus when they open.
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+    // The bar or panel menu the popup is, listed afresh; other popups are left alone. The main frame
+    // calls this for the popups of its menu bar, whose items it has updated itself: updating them again
+    // here would disable the main frame's own commands.
+    void RebuildBarMenus(CMenu& popup);
     // A right click on a bar or between the docked bars offers the bar menu at the pointer.
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
     // The default layout: every captioned bar shows, every bar without a caption hides.

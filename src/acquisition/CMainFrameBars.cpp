@@ -107,12 +107,18 @@ bool isOnABar(CWnd* window, const CWnd& frame)
 void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 {
     CMDIChildWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
-    if (bSysMenu || pPopupMenu == nullptr || holds(*pPopupMenu, ID_APP_PREFERENCES))
+    if (!bSysMenu && pPopupMenu != nullptr)
+        RebuildBarMenus(*pPopupMenu);
+}
+
+void CMainFrame::RebuildBarMenus(CMenu& popup)
+{
+    if (holds(popup, ID_APP_PREFERENCES))
         return;
-    if (holds(*pPopupMenu, ID_BARS_NONE) || holds(*pPopupMenu, kFirstBarCommand))
-        rebuild(*pPopupMenu, *this, BarMenu::Bars, ID_BARS_NONE);
-    else if (holds(*pPopupMenu, ID_PANELS_NONE) || holds(*pPopupMenu, kFirstPanelCommand))
-        rebuild(*pPopupMenu, *this, BarMenu::Panels, ID_PANELS_NONE);
+    if (holds(popup, ID_BARS_NONE) || holds(popup, kFirstBarCommand))
+        rebuild(popup, *this, BarMenu::Bars, ID_BARS_NONE);
+    else if (holds(popup, ID_PANELS_NONE) || holds(popup, kFirstPanelCommand))
+        rebuild(popup, *this, BarMenu::Panels, ID_PANELS_NONE);
 }
 
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)

@@ -311,8 +311,8 @@ void MDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 {
     CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
     CMainFrame* run = CMainFrame::Instance();
-    if (run != nullptr && MDIGetActive() == run) {
-        run->OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (run != nullptr && MDIGetActive() == run && !bSysMenu && pPopupMenu != nullptr) {
+        run->RebuildBarMenus(*pPopupMenu);
     }
 }
 

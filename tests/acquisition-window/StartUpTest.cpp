@@ -19,6 +19,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <resources/admin_ids.h>
 #include <resources/app_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/acquisition/AcqServerProcess.h>
@@ -119,6 +120,20 @@ TEST_F(StartUpTest, TheLastSystemIsConnectedItsBarsShowAndTheTimerPolls)
     EXPECT_FALSE(doc->lastStatus);
     ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
     EXPECT_TRUE(doc->lastStatus) << "timer 103 polls the system";
+}
+
+// The main frame's own commands stay offered in the menus it shows for the run window.
+TEST_F(StartUpTest, APopupOfTheRunWindowsMenuKeepsTheMainFramesCommandsEnabled)
+{
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    ASSERT_EQ(main->MDIGetActive(), CMainFrame::Instance());
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, ID_PROJECT_PROPERTIES, "Project Properties");
+    main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&popup), 0);
+    EXPECT_EQ(popup.GetMenuState(ID_PROJECT_PROPERTIES, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
 TEST_F(StartUpTest, TheMenuBarsBarsPopupListsTheFramesBarsAndItsItemsToggleThem)

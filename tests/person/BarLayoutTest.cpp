@@ -146,10 +146,19 @@ protected:
         desktop->click(QPoint(menu.center().x(), menu.top() + lines[size_t(item)]));
     }
 
+    // Opens a menu of the bar by its access key and, once it shows, chooses the item by its key: a person
+    // looks at the menu before choosing.
+    void chooseFromMenu(const QString& menuKey, const QString& itemKey)
+    {
+        const QImage before = desktop->grab();
+        desktop->press(menuKey);
+        waitForSettled(QRect(), before);
+        desktop->press(itemKey);
+    }
+
     void exitByMenu(QProcess& kestrawn)
     {
-        desktop->press(QStringLiteral("alt+f"));
-        desktop->press(QStringLiteral("x"));
+        chooseFromMenu(QStringLiteral("alt+f"), QStringLiteral("x"));
         EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
     }
 };
@@ -173,8 +182,7 @@ TEST_F(BarLayoutTest, ABarHiddenFromTheBarMenuStaysHiddenAfterARestart)
 
     // The layout is kept whichever window is in front at exit.
     const QImage runSamples = desktop->grab(main->rect);
-    desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
+    chooseFromMenu(QStringLiteral("alt+g"), QStringLiteral("p"));
     ASSERT_NE(waitForSettled(main->rect, runSamples), runSamples) << "Go > Browse Project brings it forward";
     exitByMenu(first);
 
