@@ -90,8 +90,9 @@ protected:
         }
     }
 
-    // Queues a three-line set and polls until it injects.
-    void runSet(bool waitForUser = false)
+    // Queues a three-line set and polls until it injects; with runName its method is the run's own, as a
+    // set run from an untitled table has.
+    void runSet(bool waitForUser = false, bool runName = false)
     {
         storeMethodSet();
         SampleSetMethod method;
@@ -103,7 +104,10 @@ protected:
         line.injVolume = 10.0f;
         line.runTime = 4.0f;
         method.lines = {line, line, line};
-        ASSERT_EQ(method.Store(CString("admin"), CString("for the run")), 0);
+        if (runName)
+            ASSERT_EQ(method.StoreReserved(Method::kRunName, CString("admin")), 0);
+        else
+            ASSERT_EQ(method.Store(CString("admin"), CString("for the run")), 0);
         SampleSetQueueEntry entry;
         entry.user = CString("admin");
         entry.project = CString("DEMO");
@@ -427,6 +431,37 @@ TEST_F(RunControlTest, RunningTheEditedSetReplacesThePausedEntry)
     ASSERT_EQ(stored.Fetch(runningSetId), 0);
     EXPECT_EQ(stored.methodId, running->GetId()) << "and keeps it when the run ends";
     EXPECT_FALSE(stored.resumable) << "every line ran";
+}
+
+TEST_F(RunControlTest, TheRunsOwnMethodOpenedForTheEditRunsOnUnderTheRunNameUnchanged)
+{
+    connect(true);
+    runSet(false, true);
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
+    doc->OnPauseAndEdit();
+    auto* table = doc->SampleTable();
+    ASSERT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    ASSERT_EQ(table->GetMethod().GetId(), GetNULL_IDENT()) << "the run's own method opens untitled";
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+            run->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else {
+            clickButton(dynamic_cast<CPauseExitDlg&>(modal), IDC_PAUSE_EXIT_RUN_EDITED);
+        }
+    });
+    doc->OnNewSampleSetMethod();
+    EXPECT_TRUE(messages.empty()) << messages.front().toQString().toStdString();
+    EXPECT_EQ(auditTexts(91).size(), 1u);
+    SampleSetMethod* running = nullptr;
+    ASSERT_EQ(doc->chromSys->GetCurrentSampleSetMethod(&running), ACQ_OK);
+    std::unique_ptr<SampleSetMethod> owned(running);
+    EXPECT_EQ(running->GetName(), CString(Method::kRunName));
+    EXPECT_EQ(running->lines.size(), 3u);
 }
 
 TEST_F(RunControlTest, RunningTheEditedSetAfterTheRunEndedSaysNothingRunsAndKeepsTheEditTillThePoll)
