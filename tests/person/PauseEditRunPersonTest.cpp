@@ -79,6 +79,7 @@ TEST_F(PauseEditRunPersonTest, PauseAndEditThenRunTheEditedSetReplacesTheRunning
     ASSERT_TRUE(exit) << "leaving the edit asks how the set goes on: "
                       << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*exit));
+    QThread::msleep(500); // painted
     screenshot(QStringLiteral("how-it-goes-on"));
     desktop->press(QStringLiteral("alt+r"));
     const auto replace = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
