@@ -374,11 +374,17 @@ int SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry)
         for (int i = 0; i < int(m_method->lines.size()); ++i)
             m_lineOrder.push_back(i);
         m_linePos = std::size_t(std::min<int>(at, int(m_lineOrder.size())));
+        // The stored set names the method its lines now follow, to its end.
+        m_set.methodId = m_method->GetId();
+        m_set.methodName = m_method->GetName();
     }
     const quint32 id = m_current->id, setId = m_current->sampleSetId;
     m_current = entry;
     m_current->id = id;
     m_current->sampleSetId = setId;
+    // A set paused for its edit runs on with the edited lines.
+    if (m_paused || m_pauseRequested)
+        Resume();
     return ACQ_OK;
 }
 

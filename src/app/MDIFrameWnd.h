@@ -94,6 +94,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    // Child frames are not top-level windows and hear of the program's activation only from this frame.
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID) override;
     // The run-samples frame rebuilds its bar menus in the menu bar this frame holds.
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 

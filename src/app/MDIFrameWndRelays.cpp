@@ -1,12 +1,15 @@
 // The main frame's relays: menu and shortcut commands that the frame turns into the command of whichever
 // child window is active, and the instrument commands it hands to the active child's acquisition bar. They
 // live outside the message map because each is one row of a table: the frame asks the table only after
-// the active child, its view and the frame's own map have passed the command on.
+// the active child, its view and the frame's own map have passed the command on. The program's activation
+// is relayed too, to every child frame.
 #include "MDIFrameWnd.h"
 
 #include <acquisition/CExpressDlgBar.h>
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/Messages.h>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,25 @@ void MDIFrameWnd::RelayWithFocus(UINT command)
         PostMessage(WM_COMMAND, command);
     } else {
         MessageBeep(MB_OK);
+    }
+}
+
+void MDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CMDIFrameWnd::OnActivateApp(bActive, dwThreadID);
+    CWnd* client = GetMDIClient();
+    if (client == nullptr) {
+        return;
+    }
+    // A child told first may close another: each is looked up again before it is told.
+    std::vector<HWND> children;
+    for (const CWnd* child : client->Children()) {
+        children.push_back(child->GetSafeHwnd());
+    }
+    for (HWND handle : children) {
+        if (CWnd* child = CWnd::FromHandle(handle)) {
+            child->SendMessage(WM_ACTIVATEAPP, bActive, dwThreadID);
+        }
     }
 }
 

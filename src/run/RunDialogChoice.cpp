@@ -1,5 +1,6 @@
 #include "RunDialogChoice.h"
 
+#include "CDrummelinDoc.h"
 #include "ReinjectOrNewDlg.h"
 #include "ResumeOrNewDlg.h"
 #include "ResumeReinjectDlg.h"
@@ -63,7 +64,11 @@ int RunDialogChoice::runEdited(bool selected)
     m_entry.resumeLine = -1;
     m_entry.resumeInjection = -1;
     m_entry.secondId = GetNULL_IDENT();
-    m_entry.continueSetId = resume.sampleSetId; // the key of the entry being edited
+    // The edit holds the paused entry's key; the set the edited lines continue is the one the system
+    // stores for that entry, while it is still the running one.
+    const SampleSetQueueEntry* running = m_document.currentEntry.get();
+    m_entry.continueSetId =
+        running != nullptr && running->id == resume.sampleSetId ? running->sampleSetId : GetNULL_IDENT();
     RunSampleSetDlg dialog(&m_document, &m_table, m_entry);
     dialog.replaceRunning = true;
     return int(dialog.DoModal());

@@ -312,11 +312,14 @@ void RunSampleSetDlg::RunEntry()
 }
 
 // The method the entry names: a named one is saved when edited; an unnamed one goes under the reserved
-// run name. False when the dialog stays or has ended.
+// run name, and so does one never stored and left unedited (a run's own method opened again comes
+// untitled), which the system could not find by its id otherwise. False when the dialog stays or has
+// ended.
 bool RunSampleSetDlg::storeMethod()
 {
     SampleSetMethod& method = m_table->GetMethod();
-    if (!Method::IsNameValid(method.GetName())) {
+    const bool neverStored = method.GetId() == GetNULL_IDENT() && !m_table->IsModified();
+    if (!Method::IsNameValid(method.GetName()) || neverStored) {
         if (m_document->StoreTemporaryMethod(m_entry))
             return true;
         EndDialog(IDCANCEL);

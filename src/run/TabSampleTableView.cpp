@@ -358,8 +358,9 @@ void TabSampleTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint
         ClampInjectionVolumes();
         return;
     case runhint::kStatus:
+        // The edit holds the key of the entry paused for it, not the id of the set the system stores.
         if (resumeInfo.state == ResumeInfo::kRunningSetPaused && doc != nullptr &&
-            (doc->currentEntry == nullptr || doc->currentEntry->sampleSetId != resumeInfo.sampleSetId))
+            (doc->currentEntry == nullptr || doc->currentEntry->id != resumeInfo.sampleSetId))
             resumeInfo.state = ResumeInfo::kStoredResumeOffered;
         return;
     case runhint::kRunPreferences:

@@ -3,7 +3,6 @@
 #include "LabRows.h"
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
 #include <QThread>
 #include <optional>
 
@@ -12,24 +11,6 @@ namespace person {
 namespace {
 
 const QRect kAbortLineMethodSetCell(290, 119, 185, 17);
-// The Abort button's picture is a red square; grayed while the command is disabled.
-const QColor kAbortRed(0xd0, 0x30, 0x30);
-
-// The centre of the enabled Abort button within the window's top area, once it shows.
-std::optional<QPoint> waitForAbortButton(const Desktop& desktop, const QRect& window)
-{
-    const QRect top(window.topLeft(), QSize(window.width(), 120));
-    const QDeadlineTimer deadline(60s);
-    while (!deadline.hasExpired()) {
-        const QImage shot = desktop.grab(top);
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixelColor(x, y) == kAbortRed)
-                    return top.topLeft() + QPoint(x + 3, y + 3);
-        QThread::msleep(500);
-    }
-    return std::nullopt;
-}
 
 using AbortRunPersonTest = PersonTest;
 
@@ -57,7 +38,7 @@ TEST_F(AbortRunPersonTest, AbortOnTheToolBarDownReturnAndTheSignOffStopTheRun)
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
 
     // The button is enabled once a status says the set injects.
-    const std::optional<QPoint> abort = waitForAbortButton(*desktop, main->rect);
+    const std::optional<QPoint> abort = waitForAbortButton(main->rect);
     ASSERT_TRUE(abort) << "Abort is enabled while the set injects";
     desktop->click(*abort);
     const auto choice = desktop->waitFor(exactly(QStringLiteral("Abort")), 30s);

@@ -94,6 +94,22 @@ QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect&
     return waitForSettled(onScreen, before);
 }
 
+std::optional<QPoint> PersonTest::waitForAbortButton(const QRect& window) const
+{
+    static const QColor abortRed(0xd0, 0x30, 0x30);
+    const QRect top(window.topLeft(), QSize(window.width(), 120));
+    const QDeadlineTimer deadline(60s);
+    while (!deadline.hasExpired()) {
+        const QImage shot = desktop->grab(top);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == abortRed)
+                    return top.topLeft() + QPoint(x + 3, y + 3);
+        QThread::msleep(500);
+    }
+    return std::nullopt;
+}
+
 QImage PersonTest::waitForSettled(const QRect& area, const QImage& before) const
 {
     using namespace std::chrono_literals;

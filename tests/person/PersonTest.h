@@ -49,6 +49,9 @@ protected:
     // Waits until the screen shows something else in the rectangle and then holds still for a while
     // (menus close, the fetch ends); the picture it settled on.
     QImage waitForSettled(const QRect& area, const QImage& before) const;
+    // The centre of the run-samples tool bar's Abort button once it shows enabled (its picture, a red
+    // square, is grayed while the command is disabled) in the window's top area.
+    std::optional<QPoint> waitForAbortButton(const QRect& window) const;
 
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;

@@ -2,6 +2,7 @@
 // then works in (bars, tabs, closing).
 #include "ProjectWindowSupport.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <base/data/Environment.h>
@@ -327,9 +328,12 @@ TEST_P(ProjectWindowTest, ComingBackToTheProgramTellsEveryViewOfTheWindow)
     ASSERT_NE(projectFrame(), nullptr);
     ActivationHintRecorder recorder;
     document()->AddView(&recorder);
-    projectFrame()->SendMessage(WM_ACTIVATEAPP, FALSE);
+    // The desktop gives the focus to another program and back: the main frame passes it on to its children.
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(gui, nullptr);
+    emit gui->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_TRUE(recorder.hints.empty());
-    projectFrame()->SendMessage(WM_ACTIVATEAPP, TRUE);
+    emit gui->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(recorder.hints, std::vector<uint32_t>{projecthint::kApplicationActivated.code});
     document()->RemoveView(&recorder);
 }

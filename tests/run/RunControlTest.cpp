@@ -16,6 +16,7 @@
 #include <framework/ui/windows/Messages.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstrumentServer.h>
@@ -89,8 +90,9 @@ protected:
         }
     }
 
-    // Queues a three-line set and polls until it injects.
-    void runSet(bool waitForUser = false)
+    // Queues a three-line set and polls until it injects; with runName its method is the run's own, as a
+    // set run from an untitled table has.
+    void runSet(bool waitForUser = false, bool runName = false)
     {
         storeMethodSet();
         SampleSetMethod method;
@@ -102,7 +104,10 @@ protected:
         line.injVolume = 10.0f;
         line.runTime = 4.0f;
         method.lines = {line, line, line};
-        ASSERT_EQ(method.Store(CString("admin"), CString("for the run")), 0);
+        if (runName)
+            ASSERT_EQ(method.StoreReserved(Method::kRunName, CString("admin")), 0);
+        else
+            ASSERT_EQ(method.Store(CString("admin"), CString("for the run")), 0);
         SampleSetQueueEntry entry;
         entry.user = CString("admin");
         entry.project = CString("DEMO");
@@ -385,7 +390,16 @@ TEST_F(RunControlTest, RunningTheEditedSetReplacesThePausedEntry)
     runSet();
     AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
     doc->OnPauseAndEdit();
-    ASSERT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    auto* table = doc->SampleTable();
+    ASSERT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    // The person takes a while over the edit: the poll goes on meanwhile.
+    poll();
+    poll();
+    ASSERT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    table->GetMethod().lines[2].sampleName = CString("Mix B");
+    table->RefillRows();
+    table->SetModified(true);
+    const quint32 runningSetId = doc->currentEntry->sampleSetId;
 
     std::vector<CString> messages;
     AfxSetModalHook([&](CWnd& modal) {
@@ -401,7 +415,86 @@ TEST_F(RunControlTest, RunningTheEditedSetReplacesThePausedEntry)
     doc->OnNewSampleSetMethod();
     EXPECT_TRUE(messages.empty()) << messages.front().toQString().toStdString();
     EXPECT_EQ(auditTexts(91).size(), 1u) << "the server took the edited set in place of the running one";
-    EXPECT_EQ(doc->SampleTable()->resumeInfo.state, ResumeInfo::kNone);
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kNone);
+    SampleSetMethod* running = nullptr;
+    ASSERT_EQ(doc->chromSys->GetCurrentSampleSetMethod(&running), ACQ_OK);
+    std::unique_ptr<SampleSetMethod> owned(running);
+    ASSERT_EQ(running->lines.size(), 3u);
+    EXPECT_EQ(running->lines[2].sampleName, CString("Mix B"));
+    SampleSetDB stored;
+    ASSERT_EQ(stored.Fetch(runningSetId), 0);
+    EXPECT_EQ(stored.methodId, running->GetId()) << "the stored set names the method its lines follow";
+    // The edited set runs on to its end.
+    advance(60 * 60000);
+    readQueue();
+    EXPECT_FALSE(doc->currentEntry);
+    ASSERT_EQ(stored.Fetch(runningSetId), 0);
+    EXPECT_EQ(stored.methodId, running->GetId()) << "and keeps it when the run ends";
+    EXPECT_FALSE(stored.resumable) << "every line ran";
+}
+
+TEST_F(RunControlTest, TheRunsOwnMethodOpenedForTheEditRunsOnUnderTheRunNameUnchanged)
+{
+    connect(true);
+    runSet(false, true);
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
+    doc->OnPauseAndEdit();
+    auto* table = doc->SampleTable();
+    ASSERT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    ASSERT_EQ(table->GetMethod().GetId(), GetNULL_IDENT()) << "the run's own method opens untitled";
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+            run->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else {
+            clickButton(dynamic_cast<CPauseExitDlg&>(modal), IDC_PAUSE_EXIT_RUN_EDITED);
+        }
+    });
+    doc->OnNewSampleSetMethod();
+    EXPECT_TRUE(messages.empty()) << messages.front().toQString().toStdString();
+    EXPECT_EQ(auditTexts(91).size(), 1u);
+    SampleSetMethod* running = nullptr;
+    ASSERT_EQ(doc->chromSys->GetCurrentSampleSetMethod(&running), ACQ_OK);
+    std::unique_ptr<SampleSetMethod> owned(running);
+    EXPECT_EQ(running->GetName(), CString(Method::kRunName));
+    EXPECT_EQ(running->lines.size(), 3u);
+}
+
+TEST_F(RunControlTest, RunningTheEditedSetAfterTheRunEndedSaysNothingRunsAndKeepsTheEditTillThePoll)
+{
+    connect(true);
+    runSet();
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CMessageBoxWnd&>(modal).Answer(IDOK); });
+    doc->OnPauseAndEdit();
+    auto* table = doc->SampleTable();
+    ASSERT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+    // Another workstation stops the paused set before the document polls again.
+    ASSERT_EQ(otherUser("admin")->StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+            run->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else {
+            clickButton(dynamic_cast<CPauseExitDlg&>(modal), IDC_PAUSE_EXIT_RUN_EDITED);
+        }
+    });
+    doc->OnNewSampleSetMethod();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_RUN_REPLACE_NOT_RUNNING)});
+    EXPECT_TRUE(auditTexts(91).empty());
+    EXPECT_TRUE(waitingNames().empty()) << "nothing queued in its place";
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kRunningSetPaused);
+
+    poll(); // reads the queue
+    poll();
+    EXPECT_EQ(table->resumeInfo.state, ResumeInfo::kStoredResumeOffered) << "the set has ended";
 }
 
 TEST_F(RunControlTest, PauseAndEditWhenAnotherSetBecameCurrentResumesAndOpensNothing)

@@ -1,6 +1,7 @@
 #include "CWinApp.h"
 
 #include "AfxIds.h"
+#include "AppActivation.h"
 #include "AfxMessageBox.h"
 #include "CCommandLineInfo.h"
 #include "CDocTemplate.h"
@@ -55,6 +56,7 @@ CWinApp::CWinApp(const char* lpszAppName)
         gui->setQuitOnLastWindowClosed(false);
     }
     kw::ui::MessageQueue::instance(); // installs delivery of posted messages
+    kw::ui::followAppActivation();
 }
 
 CWinApp::~CWinApp()

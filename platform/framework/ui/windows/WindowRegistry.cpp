@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,23 @@ CWnd* WindowRegistry::find(HWND hWnd)
     std::lock_guard lock(s.windowsMutex);
     const auto it = s.windows.find(hWnd);
     return it != s.windows.end() ? it->second : nullptr;
+}
+
+std::vector<HWND> WindowRegistry::handles()
+{
+    State& s = state();
+    std::vector<HWND> all;
+    {
+        std::lock_guard lock(s.windowsMutex);
+        all.reserve(s.windows.size());
+        for (const auto& entry : s.windows) {
+            all.push_back(entry.first);
+        }
+    }
+    std::sort(all.begin(), all.end(), [](HWND a, HWND b) {
+        return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+    });
+    return all;
 }
 
 void WindowRegistry::disposeWidget(QWidget* widget)

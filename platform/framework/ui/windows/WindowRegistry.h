@@ -3,6 +3,7 @@
 #pragma once
 
 #include <framework/ui/windows/WinTypes.h>
+#include <vector>
 
 class CWnd;
 class QWidget;
@@ -15,6 +16,8 @@ public:
     static HWND add(CWnd* wnd);
     static void remove(HWND hWnd);
     static CWnd* find(HWND hWnd);
+    // The live windows' handles in the order they were created.
+    static std::vector<HWND> handles();
 
     // Deletes a destroyed window's widget now, or, while Qt is dispatching an event to some window,
     // right after that dispatch (Qt must not lose a widget under its own feet).
