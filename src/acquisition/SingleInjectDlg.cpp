@@ -12,8 +12,8 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
+#include <framework/ui/windows/CSpinButtonCtrl.h>
 #include <framework/ui/windows/ControlNotify.h>
-#include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/InjectionVolumeRules.h>
 #include <model/data/ModelFields.h>
@@ -155,8 +155,8 @@ BOOL SingleInjectDlg::OnInitDialog()
         if (functions->GetCurSel() < 0)
             functions->SetCurSel(0);
     }
-    kw::ui::SubclassDlgItem(m_vialSpin, IDC_SI_VIAL_SPIN, *this);
-    m_vialSpin.SetRange32(0, kVialSpinMax);
+    if (auto* vialSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SI_VIAL_SPIN)))
+        vialSpin->SetRange32(0, kVialSpinMax);
     fillMethodSets();
     if (CWnd* newSet = GetDlgItem(IDC_SI_NEW_METHOD_SET))
         newSet->EnableWindow(FALSE); // the method-set wizard is not offered here yet
@@ -536,12 +536,13 @@ void SingleInjectDlg::advanceVial()
 
 void SingleInjectDlg::OnCancel()
 {
-    if (CExpressDlgBar* owner = bar(); owner != nullptr && owner->SingleInjection() == this)
-        owner->SingleInjectionClosed();
     DestroyWindow();
 }
 
 void SingleInjectDlg::PostNcDestroy()
 {
+    // However the window went, its bar must not keep it.
+    if (isBarsDialog())
+        bar()->SingleInjectionClosed();
     delete this;
 }

@@ -8,7 +8,6 @@
 #include <base/data/FieldDefs.h>
 #include <base/data/Password.h>
 #include <base/ui/MDialog.h>
-#include <framework/ui/windows/CSpinButtonCtrl.h>
 #include <model/data/PlateLayouts.h>
 #include <model/data/PlatePosition.h>
 #include <model/data/SampleSetLine.h>
@@ -83,5 +82,4 @@ private:
     double m_defaultMaxVolume = 0.0;
     bool m_loadDefaultVolume = true; // the frame's default volume enters on opening only
     bool m_commentShown = false;
-    CSpinButtonCtrl m_vialSpin;
 };
