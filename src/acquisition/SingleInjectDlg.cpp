@@ -123,6 +123,11 @@ SingleInjectDlg::SingleInjectDlg(CDrummelinDoc* document, CExpressDlgBar* bar)
         m_firstVial = document->dualTowerMode != 0 ? "F:1" : "1";
     }
     m_line.platePosition = m_firstVial;
+    // A new line of the sample table starts with the same method set and run time.
+    if (const CMainFrame* frame = CMainFrame::Instance()) {
+        m_line.methSetName = frame->m_prefs.text1;
+        m_line.runTime = frame->m_prefs.amount;
+    }
     if (const FieldDef* volume = m_fields.GetDef(kVolumeField))
         m_defaultMaxVolume = volume->GetMax();
     Create(IDD_SINGLE_INJECTION, nullptr);
