@@ -171,11 +171,9 @@ BOOL SingleInjectDlg::OnInitDialog()
     restorePrefs();
     // The edition asks for no comment or password here.
     m_commentShown = !Environment::IsTolvane2();
-    for (const int id : {int(IDC_SI_DEFAULT_COMMENT), int(IDC_SI_DEFAULT_COMMENT_LABEL), int(IDC_SI_COMMENT),
-                         int(IDC_SI_COMMENT_LABEL), int(IDC_SI_PASSWORD), int(IDC_SI_PASSWORD_LABEL)})
+    for (const int id :
+         {int(IDC_SI_COMMENT), int(IDC_SI_COMMENT_LABEL), int(IDC_SI_PASSWORD), int(IDC_SI_PASSWORD_LABEL)})
         showSingleInjectControl(*this, id, m_commentShown);
-    showSingleInjectControl(*this, IDC_SI_DEFAULT_COMMENT, false); // the free comment is asked instead
-    showSingleInjectControl(*this, IDC_SI_DEFAULT_COMMENT_LABEL, false);
     showSingleInjectControl(*this, IDC_SI_HINT, !m_commentShown);
     SetWindowText(Resources::string(IDS_SI_TITLE));
     UpdateFromStatus();
@@ -300,15 +298,6 @@ void SingleInjectDlg::storePrefs()
     Pref::StorePref(singleInjectProject(), kPrefName, *archive);
 }
 
-void SingleInjectDlg::SetMethodSetName(const CString& name)
-{
-    m_line.methSetName = name;
-    m_loadDefaultVolume = true;
-    UpdateData(FALSE);
-    m_loadDefaultVolume = false;
-    applyMethodSetVolume(name);
-}
-
 void SingleInjectDlg::OnFunctionChosen()
 {
     auto* functions = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SI_FUNCTION));
@@ -319,6 +308,10 @@ void SingleInjectDlg::OnFunctionChosen()
 
 void SingleInjectDlg::OnMethodSetChosen()
 {
+    // Another method set starts again from the frame's default volume, within its own limits.
+    if (const CMainFrame* frame = CMainFrame::Instance())
+        if (const FieldDef* volume = m_fields.GetDef(kVolumeField))
+            SetDlgItemText(IDC_SI_VOLUME, volume->DoubleToString(frame->m_defaultInjectionVolume));
     applyMethodSetVolume(selectedText(*this, IDC_SI_METHOD_SET));
 }
 

@@ -25,13 +25,10 @@ public:
 
     // The bar's status feed: the entries are locked while the system reports nothing.
     void UpdateFromStatus();
-    // A method set handed over from elsewhere (the method editor), shown at once.
-    void SetMethodSetName(const CString& name);
     // Whether Inject may be pressed now.
     bool InjectAllowed() const;
 
     SampleSetLine& Line() { return m_line; }
-    const FieldDefs& Fields() const { return m_fields; }
 
     void OnInject();
     void OnCancel() override;

@@ -24,9 +24,12 @@
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstrumentServer.h>
 #include <resources/runqueue_ids.h>
+#include <resources/runset_ids.h>
 #include <resources/singleinj_ids.h>
 #include <run/CTableView.h>
 #include <run/FieldOptionDlg.h>
+#include <run/RunSampleSetDlg.h>
+#include <run/TabSampleTableView.h>
 
 namespace runtest {
 namespace {
@@ -86,6 +89,12 @@ protected:
             ASSERT_NE(methods, nullptr);
             methods->SetCurSel(methods->FindStringExact(-1, CString("Assay instruments")));
             equilibrate->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(equilibrateButton), BN_CLICKED), 0);
+            return;
+        }
+        if (auto* run = dynamic_cast<RunSampleSetDlg*>(&modal)) {
+            run->SetDlgItemText(IDC_RUN_SET_NAME, CString("After the baseline"));
+            run->SetDlgItemText(IDC_RUN_PASSWORD, testdb::kAdminPassword);
+            run->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_RUN_OK), BN_CLICKED), 0);
             return;
         }
         if (auto* options = dynamic_cast<FieldOptionDlg*>(&modal)) {
@@ -359,6 +368,43 @@ TEST_F(SingleInjectionTest, MonitoringTheBaselineThenInjectingWaitsForThreeIdleS
     EXPECT_EQ(serverState(), SystemStatus::kSingleInjection);
     EXPECT_EQ(bar().m_plotMode, 0);
     EXPECT_EQ(lastActions, std::vector<int>{2});
+}
+
+TEST_F(SingleInjectionTest, ASampleSetRunAfterBaselineMonitoringIsQueuedOnlyOnceTheSystemIsIdle)
+{
+    connect();
+    bar().SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_ACQ_EQUILIBRATE), BN_CLICKED), 0);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+    SampleSetLine line(SampleSetLine::kInjectSamples);
+    line.methSetName = CString("Assay");
+    line.sampleName = CString("Mix A");
+    line.platePosition = CString("1");
+    line.injVolume = 10.0;
+    line.runTime = 1.0;
+    SampleSetMethod method;
+    method.lines = {line};
+    doc->SampleTable()->SetSampleSetMethod(&method, true, 0, 0, false);
+    doc->OnRun();
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().GetString());
+    EXPECT_TRUE(waitShown);
+    EXPECT_EQ(pollsWaited, BaselineMonitorExitDlg::kIdleStatusesNeeded);
+    EXPECT_EQ(serverState(), SystemStatus::kInjecting);
+}
+
+TEST_F(SingleInjectionTest, ClosingTheWindowOfTheBarClosesItsDialog)
+{
+    connect();
+    fill("2");
+    const CWnd::Guard shown(openDialog());
+    ASSERT_TRUE(shown);
+    frame->DestroyWindow(); // the document goes with its last window
+    frame = nullptr;
+    doc = nullptr;
+    EXPECT_FALSE(shown) << "the dialog went with its bar";
+    // A later status reaches no bar or dialog that went.
+    SystemStatus idle;
+    CExpressDlgBar::PushStatus(&idle, &idle, FALSE);
 }
 
 TEST_F(SingleInjectionTest, SettingUpTheInstrumentsLeavesTheSystemIdle)
