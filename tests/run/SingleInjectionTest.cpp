@@ -194,6 +194,8 @@ TEST_F(SingleInjectionTest, AnInjectionFromTheBarAdvancesTheVialRecordsTheAction
     connect();
     SingleInjectDlg& dialog = fill("2");
     EXPECT_EQ(text(dialog, IDC_SI_VOLUME), CString("10.00")) << "the frame's default volume";
+    for (const UINT id : {IDC_SI_COMMENT, IDC_SI_PASSWORD})
+        EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowVisible()) << "the edition asks for neither";
     check(dialog, IDC_SI_ADVANCE_VIAL, true);
     check(dialog, IDC_SI_KEEP_OPEN, true);
     inject(dialog);
@@ -405,6 +407,20 @@ TEST_F(SingleInjectionTest, ClosingTheWindowOfTheBarClosesItsDialog)
     // A later status reaches no bar or dialog that went.
     SystemStatus idle;
     CExpressDlgBar::PushStatus(&idle, &idle, FALSE);
+}
+
+TEST_F(SingleInjectionTest, WithoutTheRunPrivilegeNeitherInjectNorEquilibrateActsWhateverCallsThem)
+{
+    connect();
+    SingleInjectDlg& dialog = fill("2");
+    check(dialog, IDC_SI_KEEP_OPEN, true);
+    logOn("chem", testdb::kChemistPassword);
+    EXPECT_FALSE(dialog.InjectAllowed());
+    dialog.OnInject();
+    bar().OnEquilibrate(); // an equilibration dialog would fail the test
+    EXPECT_EQ(serverState(), SystemStatus::kIdle);
+    EXPECT_EQ(signOffs, 0);
+    EXPECT_TRUE(lastActions.empty());
 }
 
 TEST_F(SingleInjectionTest, SettingUpTheInstrumentsLeavesTheSystemIdle)
