@@ -33,25 +33,24 @@
 
 namespace {
 
-constexpr int kPrivilegeInject = 32;
-constexpr int kSampleNameField = 99;
-constexpr int kFunctionField = 30222;
-constexpr int kVialField = 28768;
-constexpr int kVolumeField = 30230;
-constexpr int kRunTimeField = 30227;
-constexpr int kMaxCommentChars = 250;
-constexpr int kVialSpinMax = 100;
+constexpr int kSingleInjectPrivilegeInject = 32;
+constexpr int kSingleInjectSampleNameField = 99;
+constexpr int kSingleInjectVialField = 28768;
+constexpr int kSingleInjectVolumeField = 30230;
+constexpr int kSingleInjectRunTimeField = 30227;
+constexpr int kSingleInjectMaxCommentChars = 250;
+constexpr int kSingleInjectVialSpinMax = 100;
 // Sign-off object kinds: a run that also processes, and any other run.
-constexpr int kSignProcessingRun = 2;
-constexpr int kSignRun = 3;
-constexpr int kSignOffCategory = 35;
-constexpr int kLastActionSingleInjection = 2;
+constexpr int kSingleInjectSignProcessingRun = 2;
+constexpr int kSingleInjectSignRun = 3;
+constexpr int kSingleInjectSignOffCategory = 35;
+constexpr int kSingleInjectLastAction = 2;
 
 const IdMap kSingleInjectFields[] = {
-    {int(IDC_SI_SAMPLE_NAME), kSampleNameField, 0},
-    {int(IDC_SI_VIAL), kVialField, 0},
-    {int(IDC_SI_VOLUME), kVolumeField, 1},
-    {int(IDC_SI_RUN_TIME), kRunTimeField, 1},
+    {int(IDC_SI_SAMPLE_NAME), kSingleInjectSampleNameField, 0},
+    {int(IDC_SI_VIAL), kSingleInjectVialField, 0},
+    {int(IDC_SI_VOLUME), kSingleInjectVolumeField, 1},
+    {int(IDC_SI_RUN_TIME), kSingleInjectRunTimeField, 1},
 };
 
 bool singleInjectUserMay(int privilege)
@@ -66,7 +65,7 @@ CString singleInjectProject()
     return context != nullptr ? context->ProjectName() : CString();
 }
 
-CString vialErrorText(PlatePosition::Error error)
+CString singleInjectVialError(PlatePosition::Error error)
 {
     switch (error) {
     case PlatePosition::Error::Empty:
@@ -89,7 +88,7 @@ void showSingleInjectControl(CWnd& dialog, int id, bool show)
 }
 
 // The text of the selected entry, or "" without one.
-CString selectedText(CWnd& dialog, int id)
+CString singleInjectSelection(CWnd& dialog, int id)
 {
     auto* combo = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
     CString text;
@@ -114,7 +113,7 @@ SingleInjectDlg::SingleInjectDlg(CDrummelinDoc* document, CExpressDlgBar* bar)
 {
     TabSampleTableView* table = document->SampleTable();
     m_fields = table != nullptr ? table->Table().GetFields() : SampleSetLine::GetFieldDefs();
-    m_fields.Append(ModelFields::Field(kSampleNameField, &SampleSetLine::sampleName, "", "",
+    m_fields.Append(ModelFields::Field(kSingleInjectSampleNameField, &SampleSetLine::sampleName, "", "",
                                        Resources::string(IDS_SI_SAMPLE_NAME_FIELD), 30));
     if (table != nullptr) {
         m_plateLayouts = table->GetPlateLayouts();
@@ -128,7 +127,7 @@ SingleInjectDlg::SingleInjectDlg(CDrummelinDoc* document, CExpressDlgBar* bar)
         m_line.methSetName = frame->m_prefs.text1;
         m_line.runTime = frame->m_prefs.amount;
     }
-    if (const FieldDef* volume = m_fields.GetDef(kVolumeField))
+    if (const FieldDef* volume = m_fields.GetDef(kSingleInjectVolumeField))
         m_defaultMaxVolume = volume->GetMax();
     Create(IDD_SINGLE_INJECTION, nullptr);
     m_password = Password();
@@ -161,13 +160,14 @@ BOOL SingleInjectDlg::OnInitDialog()
             functions->SetCurSel(0);
     }
     if (auto* vialSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SI_VIAL_SPIN)))
-        vialSpin->SetRange32(0, kVialSpinMax);
+        vialSpin->SetRange32(0, kSingleInjectVialSpinMax);
     fillMethodSets();
     if (CWnd* newSet = GetDlgItem(IDC_SI_NEW_METHOD_SET))
         newSet->EnableWindow(FALSE); // the method-set wizard is not offered here yet
     MDialog::OnInitDialog();
     m_loadDefaultVolume = false;
     CenterWindow();
+    applyMethodSetVolume(m_line.methSetName);
     restorePrefs();
     // The edition asks for no comment or password here.
     m_commentShown = !Environment::IsTolvane2();
@@ -185,7 +185,7 @@ void SingleInjectDlg::fillMethodSets()
     auto* sets = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SI_METHOD_SET));
     if (sets == nullptr)
         return;
-    const CString selected = selectedText(*this, IDC_SI_METHOD_SET);
+    const CString selected = singleInjectSelection(*this, IDC_SI_METHOD_SET);
     sets->ResetContent();
     std::vector<CString> names;
     Method::Names(Method::kMethodSet, names);
@@ -222,7 +222,7 @@ void SingleInjectDlg::DoDataExchange(CDataExchange* pDX)
     PlatePosition::Error error = PlatePosition::Error::None;
     if (!vial.Parse(m_line.platePosition, &error) && pDX->m_bSaveAndValidate) {
         pDX->PrepareEditCtrl(IDC_SI_VIAL);
-        AfxMessageBox(Resources::format(IDS_SI_VIAL_INVALID, vialErrorText(error)),
+        AfxMessageBox(Resources::format(IDS_SI_VIAL_INVALID, singleInjectVialError(error)),
                       MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }
@@ -236,7 +236,7 @@ void SingleInjectDlg::DoDataExchange(CDataExchange* pDX)
             m_line.function = int(functions->GetItemData(functions->GetCurSel()));
     }
     DDX_Text(pDX, IDC_SI_COMMENT, m_comment);
-    DDV_MaxChars(pDX, m_comment, kMaxCommentChars);
+    DDV_MaxChars(pDX, m_comment, kSingleInjectMaxCommentChars);
     if (pDX->m_bSaveAndValidate && m_commentShown)
         TakePasswordFromEdit(GetDlgItem(IDC_SI_PASSWORD), m_password);
 }
@@ -286,8 +286,8 @@ void SingleInjectDlg::storePrefs()
     std::unique_ptr<CArchive> archive = Pref::CreateArchive();
     CString texts[6];
     GetDlgItemText(IDC_SI_SAMPLE_NAME, texts[0]);
-    texts[1] = selectedText(*this, IDC_SI_FUNCTION);
-    texts[2] = selectedText(*this, IDC_SI_METHOD_SET);
+    texts[1] = singleInjectSelection(*this, IDC_SI_FUNCTION);
+    texts[2] = singleInjectSelection(*this, IDC_SI_METHOD_SET);
     GetDlgItemText(IDC_SI_VIAL, texts[3]);
     GetDlgItemText(IDC_SI_VOLUME, texts[4]);
     GetDlgItemText(IDC_SI_RUN_TIME, texts[5]);
@@ -310,15 +310,15 @@ void SingleInjectDlg::OnMethodSetChosen()
 {
     // Another method set starts again from the frame's default volume, within its own limits.
     if (const CMainFrame* frame = CMainFrame::Instance())
-        if (const FieldDef* volume = m_fields.GetDef(kVolumeField))
+        if (const FieldDef* volume = m_fields.GetDef(kSingleInjectVolumeField))
             SetDlgItemText(IDC_SI_VOLUME, volume->DoubleToString(frame->m_defaultInjectionVolume));
-    applyMethodSetVolume(selectedText(*this, IDC_SI_METHOD_SET));
+    applyMethodSetVolume(singleInjectSelection(*this, IDC_SI_METHOD_SET));
 }
 
 void SingleInjectDlg::applyMethodSetVolume(const CString& methodSetName)
 {
     FieldDef* volumeField = nullptr;
-    if (const int index = m_fields.Find(kVolumeField); index >= 0)
+    if (const int index = m_fields.Find(kSingleInjectVolumeField); index >= 0)
         volumeField = &m_fields[size_t(index)];
     if (volumeField == nullptr)
         return;
@@ -352,7 +352,7 @@ void SingleInjectDlg::enableFields()
     FieldsEnable(this, kSingleInjectFields, std::size(kSingleInjectFields), [this](int fieldId) {
         if (m_fieldsLocked != 0)
             return int(FieldStateReadOnly);
-        if (fieldId == kVolumeField && m_volumeFixed != 0)
+        if (fieldId == kSingleInjectVolumeField && m_volumeFixed != 0)
             return int(FieldStateReadOnly);
         return int(FieldStateEdit);
     });
@@ -376,7 +376,7 @@ bool SingleInjectDlg::InjectAllowed() const
 {
     if (isBarsDialog())
         return bar()->SingleInjectionAllowed(true);
-    return singleInjectUserMay(kPrivilegeInject);
+    return singleInjectUserMay(kSingleInjectPrivilegeInject);
 }
 
 PlatePosition SingleInjectDlg::position() const
@@ -442,8 +442,9 @@ bool SingleInjectDlg::signOff()
     int suitabilityMode = 0;
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->m_wndModeBar.GetModes(runMode, suitabilityMode);
-    const int objectType =
-        ProjectRunSettings::Current().processSignature != 0 && runMode != 0 ? kSignProcessingRun : kSignRun;
+    const int objectType = ProjectRunSettings::Current().processSignature != 0 && runMode != 0
+                               ? kSingleInjectSignProcessingRun
+                               : kSingleInjectSignRun;
     SysObjSignOff signOff;
     int answer = SysObjSignOff::Proceed;
     if (m_commentShown) {
@@ -451,7 +452,8 @@ bool SingleInjectDlg::signOff()
         answer =
             signOff.PromptForSignoffIfNeeded(objectType, m_password, m_comment, m_failedSignOffs, CString());
     } else {
-        answer = signOff.PromptForSignoffIfNeeded(objectType, kSignOffCategory, CString(), CString());
+        answer =
+            signOff.PromptForSignoffIfNeeded(objectType, kSingleInjectSignOffCategory, CString(), CString());
         if (answer == SysObjSignOff::WrongPassword)
             ++m_failedSignOffs;
     }
@@ -481,7 +483,7 @@ bool SingleInjectDlg::inject()
 void SingleInjectDlg::OnInject()
 {
     // The button's enabling is not the only way here.
-    if (!singleInjectUserMay(kPrivilegeInject) || !UpdateData(TRUE))
+    if (!singleInjectUserMay(kSingleInjectPrivilegeInject) || !UpdateData(TRUE))
         return;
     if (const TabSampleTableView* table = m_document->SampleTable())
         m_plateLayouts = table->GetPlateLayouts();
@@ -509,7 +511,7 @@ void SingleInjectDlg::OnInject()
     m_document->chromProjectName = singleInjectProject();
     m_document->StoreChromProjectName();
     storePrefs();
-    CDrummelinDoc::RecordLastAction(kLastActionSingleInjection, CString());
+    CDrummelinDoc::RecordLastAction(kSingleInjectLastAction, CString());
     if (CExpressDlgBar* owner = bar())
         owner->ShowScrollingPlot(owner->SavedScrolling());
     if (IsDlgButtonChecked(IDC_SI_KEEP_OPEN) != BST_CHECKED)

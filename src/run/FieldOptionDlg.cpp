@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kInjectorInfoField = 30231;
+constexpr int kFieldOptionInjectorField = 30231;
 // The fields the single-injection dialog shows itself, and those no line shows anywhere.
-constexpr int kFieldsShownByCaller[] = {99, 30222, 28768, 30226, 30225, 30230, 30227, 30233, 30234};
+constexpr int kFieldOptionCallersFields[] = {99, 30222, 28768, 30226, 30225, 30230, 30227, 30233, 30234};
 
 } // namespace
 
@@ -19,10 +19,10 @@ FieldOptionDlg::FieldOptionDlg(const FieldDefs& columns, SampleSetLine& line, bo
 {
     for (const FieldDef& field : columns) {
         const int id = field.id;
-        if (std::find(std::begin(kFieldsShownByCaller), std::end(kFieldsShownByCaller), id) !=
-            std::end(kFieldsShownByCaller))
+        if (std::find(std::begin(kFieldOptionCallersFields), std::end(kFieldOptionCallersFields), id) !=
+            std::end(kFieldOptionCallersFields))
             continue;
-        if (id == kInjectorInfoField && !injectorInfoHasData)
+        if (id == kFieldOptionInjectorField && !injectorInfoHasData)
             continue;
         m_fields.Append(field);
     }
@@ -42,7 +42,7 @@ BOOL FieldOptionDlg::OnInitDialog()
 bool FieldOptionDlg::LineTable::isInjectorRow(int fieldId, int row) const
 {
     return fieldId == kValueFieldId && row >= 0 && row < int(m_owner.m_fields.size()) &&
-           m_owner.m_fields[size_t(row)].id == kInjectorInfoField;
+           m_owner.m_fields[size_t(row)].id == kFieldOptionInjectorField;
 }
 
 void FieldOptionDlg::LineTable::NormaliseCellText(int fieldId, int row, CString& text)
