@@ -6,7 +6,6 @@
 
 #include <QThread>
 
-
 namespace person {
 
 namespace {
