@@ -4,6 +4,7 @@
 #include "ManualInjectDialog.h"
 #include "RealTimePlotControl.h"
 #include "RunSamplesBar.h"
+#include "SingleInjectDlg.h"
 
 #include <algorithm>
 #include <framework/ui/windows/AfxIds.h>
@@ -57,6 +58,10 @@ ON_COMMAND(IDC_ACQ_RUN, &CExpressDlgBar::OnRun)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_RUN, &CExpressDlgBar::OnUpdateRun)
 ON_COMMAND(IDC_ACQ_ABORT, &CExpressDlgBar::OnAbort)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_ABORT, &CExpressDlgBar::OnUpdateAbort)
+ON_COMMAND(IDC_ACQ_INJECT, &CExpressDlgBar::OnSingleInjection)
+ON_UPDATE_COMMAND_UI(IDC_ACQ_INJECT, &CExpressDlgBar::OnUpdateSingleInjection)
+ON_COMMAND(IDC_ACQ_EQUILIBRATE, &CExpressDlgBar::OnEquilibrate)
+ON_UPDATE_COMMAND_UI(IDC_ACQ_EQUILIBRATE, &CExpressDlgBar::OnUpdateEquilibrate)
 ON_COMMAND(IDC_ACQ_REVIEW, &CExpressDlgBar::OnReviewAcquired)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_REVIEW, &CExpressDlgBar::OnUpdateReviewAcquired)
 END_MESSAGE_MAP()
@@ -70,6 +75,9 @@ CExpressDlgBar::CExpressDlgBar()
 CExpressDlgBar::~CExpressDlgBar()
 {
     std::erase(expressBars(), this);
+    // The single-injection dialog lives beside the frame, not in it: it goes with its bar.
+    if (SingleInjectDlg* dialog = std::exchange(m_singleInjectDlg, nullptr))
+        dialog->DestroyWindow();
     // The program's prompt may hang on this bar's window.
     if (ManualInjectDialog* prompt = ManualInjectDialog::Current();
         prompt != nullptr && prompt->GetParent() == this)

@@ -13,8 +13,10 @@
 #include <resources/ResourceIds.h>
 #include <vector>
 
+class BaselineMonitorExitDlg;
 class CDrummelinDoc;
 class RealTimePlotControl;
+class SingleInjectDlg;
 class SystemStatus;
 
 class CExpressDlgBar : public MDialogBar
@@ -68,6 +70,20 @@ public:
     // Enables and disables the buttons by the commands' rules.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    // --- Single injection and equilibration (see CExpressDlgBarInject.cpp) ---
+    // The single-injection rule: the privilege, a connected system that is idle or monitors the
+    // baseline; the dialog's Inject also while a single injection waits for its next one.
+    bool SingleInjectionAllowed(bool inject) const;
+    SingleInjectDlg* SingleInjection() const { return m_singleInjectDlg; }
+    void SingleInjectionClosed() { m_singleInjectDlg = nullptr; }
+    // Ends baseline monitoring before something else starts on the system and waits until the system
+    // is idle; false when it still monitors (the abort was refused or the wait cancelled).
+    bool ExitBaselineMonitoring();
+    BaselineMonitorExitDlg* BaselineExit() const { return m_baselineExitDlg; }
+    bool SavedScrolling() const { return m_savedScrolling; }
+    void OnSingleInjection();
+    void OnEquilibrate();
+
     // --- Preferences ---
     void LoadBarPrefs();
     void SaveBarPrefs();
@@ -87,6 +103,8 @@ protected:
     void OnReviewAcquired();
     void OnUpdateReviewAcquired(CCmdUI* pCmdUI);
     void OnUpdatePlotOption(CCmdUI* pCmdUI);
+    void OnUpdateSingleInjection(CCmdUI* pCmdUI);
+    void OnUpdateEquilibrate(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -101,6 +119,11 @@ private:
     void setChecked(UINT id, bool on);
     void applyPrefs(const std::vector<double>& fields);
 
+    // Equilibration: the instruments set up (0) or the baseline monitored (1) under the method.
+    void equilibrate(const CString& methodName, int mode);
+
+    SingleInjectDlg* m_singleInjectDlg = nullptr;
+    BaselineMonitorExitDlg* m_baselineExitDlg = nullptr;
     FieldDef m_timeWindowField;
     CString m_lastMethodName;
     Ids m_acquiredIds;

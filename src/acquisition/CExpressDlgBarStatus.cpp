@@ -1,10 +1,12 @@
 // What the bar does with each status of the connected system: its texts and live plot, the chromatograms
 // being acquired, the manual-injection prompt, the method in use, and the action after a single injection.
+#include "BaselineMonitorExitDlg.h"
 #include "CExpressDlgBar.h"
 #include "CMainFrame.h"
 #include "ManualInjectDialog.h"
 #include "ManualInjectPrompt.h"
 #include "RealTimePlotControl.h"
+#include "SingleInjectDlg.h"
 
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
@@ -65,6 +67,11 @@ void CExpressDlgBar::PushStatus(const SystemStatus* status, const SystemStatus* 
 void CExpressDlgBar::UpdateFromInstrumentStatus(const SystemStatus* status, const SystemStatus* previous,
                                                 BOOL refresh)
 {
+    if (m_singleInjectDlg != nullptr)
+        m_singleInjectDlg->UpdateFromStatus();
+    // The same status pushed again is no further idle status.
+    if (m_baselineExitDlg != nullptr && !refresh)
+        m_baselineExitDlg->OnStatus(status);
     if (status == nullptr || previous == nullptr)
         return;
     // Values below 0 are not reported.

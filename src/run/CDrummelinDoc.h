@@ -228,6 +228,15 @@ public:
     // Sends the modes, nodes and printer to the system when they changed; with askPrinter a printing run
     // mode asks for a printer when none is chosen. False when the user cancelled or the system refused.
     bool UpdateSystemDefaults(bool askPrinter);
+    // The instrument method of a method set, fetched into `methods`; null (said why) when the set or its
+    // instrument method cannot be loaded or the set has none.
+    const InstMeth* FetchInstrumentMethodOfSet(const CString& methodSetName, CMapNameToInstMethDB& methods);
+    // A single injection's line: its method set's instrument method fetched, checked against the towers
+    // and matched to the instruments; false (said why) when it cannot be injected.
+    bool PrepareSingleInjection(const SampleSetLine& line, CMapNameToInstMethDB& methods,
+                                std::vector<InstrumentMatch>& matches, quint32& instMethId);
+    // The defaults for a single injection: a printer is asked for only when the line prints.
+    bool UpdateSystemDefaultsForLine(const SampleSetLine& line);
     // Stores the sample table's method under the reserved name for an unnamed run; the entry takes that
     // version's id, so each workstation's entry names its own version.
     bool StoreTemporaryMethod(SampleSetQueueEntry& entry);
@@ -237,6 +246,7 @@ public:
     // The application keeps the last action; it installs how a run records it (kind, name).
     using LastActionRecorder = std::function<void(int kind, const CString& name)>;
     static void SetLastActionRecorder(LastActionRecorder recorder);
+    static void RecordLastAction(int kind, const CString& name);
 
     // --- Run control (CDrummelinDocAbort.cpp, CDrummelinDocPause.cpp, CDrummelinDocPrompts.cpp,
     //     CDrummelinDocFlow.cpp) ---
@@ -247,6 +257,8 @@ public:
     // Stops the running set: asks how while it injects, asks for a sign-off, and checks the privileges
     // itself (the acquisition bar and the tool bar reach it too).
     void OnAbort();
+    // The abort command's work; true when the system was told to stop.
+    bool AbortRun();
     void OnUpdateAbort(CCmdUI* pCmdUI);
     // Pauses the running set and opens its lines in the sample table (state 3) for editing.
     void OnPauseAndEdit();
@@ -264,6 +276,10 @@ public:
     // Shows the injections being acquired in the review program; only while this project's set runs.
     void OnReviewCurrentData();
     void OnUpdateReviewCurrentData(CCmdUI* pCmdUI);
+    // The instrument method of that name fetched into `methods` and matched to the system's instruments;
+    // null (said why) when it is not stored or the matching was refused.
+    const InstMeth* ResolveInstrumentMethod(const CString& name, CMapNameToInstMethDB& methods,
+                                            std::vector<InstrumentMatch>& matches);
     // Sets the instruments up with the run preferences' instrument method while the system is idle.
     void OnSetUpInstruments();
     void OnUpdateSetUpInstruments(CCmdUI* pCmdUI);

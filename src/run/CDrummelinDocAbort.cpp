@@ -91,12 +91,17 @@ void CDrummelinDoc::OnUpdateAbort(CCmdUI* pCmdUI)
 
 void CDrummelinDoc::OnAbort()
 {
+    AbortRun();
+}
+
+bool CDrummelinDoc::AbortRun()
+{
     // The enabling is not the only way here: the acquisition bar and the last action call the command.
     const bool permitted =
         lastStatus && (abortPrivilege(kPrivilegeChangeAnyQueue) ||
                        (ownedByCurrentUser(lastStatus->user) && abortPrivilege(kPrivilegeChangeOwnQueue)));
     if (!permitted)
-        return;
+        return false;
     const CString setName = currentEntry ? currentEntry->sampleSetName : CString();
     int choice = 0;
     int stopFlow = 0;
@@ -105,27 +110,28 @@ void CDrummelinDoc::OnAbort()
         CAbortDlg dialog(AfxGetMainWnd());
         dialog.m_choice = 0;
         if (dialog.DoModal() != IDOK)
-            return;
+            return false;
         choice = dialog.m_choice;
         stopFlow = dialog.m_stopFlow;
         clearQueue = dialog.m_clearQueue;
     }
     StopInjectingType kind = kStopNow;
     if (!chromSys || !stopKindOfChoice(choice, kind))
-        return;
+        return false;
     SysObjSignOff signOff;
     signOff.ClearATComment();
     if (signOff.PromptForSignoffIfNeeded(kAbortSignOffObject, kAbortSignOffCategory, CString(), CString()) !=
         0)
-        return;
+        return false;
     // The sign-off may have run a message loop in which the connection was lost.
     if (!chromSys)
-        return;
+        return false;
     const int code = chromSys->StopInjecting(kind, stopFlow, clearQueue, signOff.GetATComment());
     if (code != ACQ_OK) {
         ReportSystemError(code, IDS_ABORT_FAILED);
-        return;
+        return false;
     }
     stoppedSetName = setName;
     stoppedSetId = GetNULL_IDENT();
+    return true;
 }

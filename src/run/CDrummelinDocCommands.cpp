@@ -404,16 +404,20 @@ void CDrummelinDoc::OnSetUpInstruments()
     const CMainFrame* frame = CMainFrame::Instance();
     if (!chromSys || frame == nullptr || frame->m_prefs.text1.IsEmpty())
         return;
-    const CString name = frame->m_prefs.text1;
     CMapNameToInstMethDB methods;
-    InstMeth* method = methods.Fetch(name);
+    InstrumentMatches matches;
+    if (const InstMeth* method = ResolveInstrumentMethod(frame->m_prefs.text1, methods, matches))
+        ReportSystemError(chromSys->SetupInstruments(*method, matches));
+}
+
+const InstMeth* CDrummelinDoc::ResolveInstrumentMethod(const CString& name, CMapNameToInstMethDB& methods,
+                                                       InstrumentMatches& matches)
+{
+    const InstMeth* method = methods.Fetch(name);
     if (method == nullptr) {
         AfxMessageBox(Resources::string(IDS_SETUP_METHOD_NOT_FOUND) + " '" + name + "'",
                       MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return nullptr;
     }
-    InstrumentMatches matches;
-    if (!ResolveInstrumentMatches(methods, matches))
-        return;
-    ReportSystemError(chromSys->SetupInstruments(*method, matches));
+    return ResolveInstrumentMatches(methods, matches) ? method : nullptr;
 }

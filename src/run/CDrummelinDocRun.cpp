@@ -50,6 +50,12 @@ void CDrummelinDoc::SetLastActionRecorder(LastActionRecorder recorder)
     lastActionRecorder() = std::move(recorder);
 }
 
+void CDrummelinDoc::RecordLastAction(int kind, const CString& name)
+{
+    if (lastActionRecorder())
+        lastActionRecorder()(kind, name);
+}
+
 TabSampleTableView* CDrummelinDoc::SampleTable() const
 {
     return dynamic_cast<TabSampleTableView*>(FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
@@ -80,8 +86,7 @@ void CDrummelinDoc::OnRun()
     const CString methodName = table->GetMethod().GetName();
     if (!RunSampleSet())
         return;
-    if (lastActionRecorder())
-        lastActionRecorder()(fromWizard ? 4 : 3, fromWizard ? wizardMethodSetName : methodName);
+    RecordLastAction(fromWizard ? 4 : 3, fromWizard ? wizardMethodSetName : methodName);
     table->NewSampleSetMethod();
     table->OnNewMethod();
     if (CView* running = FindViewOfClass(RUNTIME_CLASS(TabRunningSampleTableView)))
@@ -109,23 +114,10 @@ bool CDrummelinDoc::RunSampleSet()
     for (const SampleSetLine& line : method.lines) {
         if (!runLineNeedsMethodSet(line) || instMethOfSet.count(line.methSetName.toQString().toUpper()))
             continue;
-        int code = 0;
-        std::unique_ptr<Method> fetched = Method::FetchPoly(line.methSetName, Method::kMethodSet, &code);
-        auto* set = dynamic_cast<MethSet*>(fetched.get());
-        if (set == nullptr) {
-            ReportDatabaseError(code, Resources::format(IDS_RUN_METHOD_SET_NOT_LOADED, line.methSetName));
+        const InstMeth* instMeth = FetchInstrumentMethodOfSet(line.methSetName, methods);
+        if (instMeth == nullptr)
             return false;
-        }
-        if (!set->HasRealInstMeth()) {
-            AfxMessageBoxFormat(IDS_RUN_NO_INSTRUMENT_METHOD, MB_OK, 0, line.methSetName);
-            return false;
-        }
-        if (methods.Fetch(set->GetInstMethName(), &code) == nullptr) {
-            ReportDatabaseError(code,
-                                Resources::format(IDS_RUN_INST_METHOD_NOT_LOADED, set->GetInstMethName()));
-            return false;
-        }
-        instMethOfSet[line.methSetName.toQString().toUpper()] = set->GetInstMethName();
+        instMethOfSet[line.methSetName.toQString().toUpper()] = instMeth->GetName();
     }
     for (const SampleSetLine& line : method.lines) {
         const auto resolved = instMethOfSet.find(line.methSetName.toQString().toUpper());

@@ -5,6 +5,7 @@
 
 #include <acquisition/CMainFrame.h>
 #include <algorithm>
+#include <app/MDIFrameWnd.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
@@ -299,6 +300,12 @@ void RunSampleSetDlg::RunEntry()
                                      ? 0
                                      : Method::IdFromName(m_instrumentMethodName, Method::kInstrumentMethod);
     m_entry.instrumentMethodFlag = m_instrumentMethodFlag;
+    // A baseline monitoring must have ended before the set can start.
+    if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar();
+        bar != nullptr && !bar->ExitBaselineMonitoring()) {
+        enableButtons(TRUE);
+        return;
+    }
     if (!m_entry.lines.empty()) {
         const std::vector<SampleSetLine>& lines = m_table->GetMethod().lines;
         m_entry.injectionCount = 0;

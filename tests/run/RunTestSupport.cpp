@@ -59,7 +59,7 @@ void RunSamplesTest::SetUp()
 {
     KW_REQUIRE_BACKEND(backend());
     FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
-    app = new RunTestApp;
+    app = createApp();
     // Closing the main window ends a test's program, not the test executable's event loops.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     AfxSetModalHook({});

@@ -71,6 +71,8 @@ class RunSamplesTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The program object; a suite that needs the application's own makes that.
+    virtual CWinApp* createApp() { return new RunTestApp; }
     // The back end of the laboratory database; a suite run on both answers its parameter.
     virtual testdb::Backend backend() const { return testdb::Backend::SQLite; }
 
@@ -88,7 +90,7 @@ protected:
     // Audit records of an action in the project's trail: their first texts.
     std::vector<CString> auditTexts(int action);
 
-    RunTestApp* app = nullptr;
+    CWinApp* app = nullptr;
     SqlDatabaseLocation location;
     std::unique_ptr<ProjectContext> context;
     std::unique_ptr<MachineDatabase> serverDatabase; // PostgreSQL: where the server finds it
