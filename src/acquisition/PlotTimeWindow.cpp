@@ -1,0 +1,37 @@
+#include "PlotTimeWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kTimeWindowTrigger = 0.9;
+constexpr double kTimeWindowTrail = 0.1;
+
+} // namespace
+
+bool PlotTimeWindow::Advance(double width, double elapsed, double runLength)
+{
+    if (end != start + width) {
+        start = elapsed < width ? 0.0 : std::max(0.0, elapsed - kTimeWindowTrail * width);
+        end = start + width;
+        return true;
+    }
+    if (elapsed < start) {
+        start = 0.0;
+        end = width;
+        return true;
+    }
+    if (elapsed <= start + kTimeWindowTrigger * width)
+        return false;
+    double newStart = std::max(0.0, elapsed - kTimeWindowTrail * width);
+    double newEnd = newStart + width;
+    if (runLength < newEnd) {
+        newStart = runLength - width;
+        newEnd = runLength;
+    }
+    if (newStart == start && newEnd == end)
+        return false;
+    start = newStart;
+    end = newEnd;
+    return true;
+}
