@@ -8,18 +8,13 @@ IMPLEMENT_SERIAL(PlotDrawDef, CObject, 1)
 IMPLEMENT_SERIAL(PlotPreference, PlotInfo, 1)
 IMPLEMENT_SERIAL(PlotPreferences, CObject, 1)
 
-void PlotDrawDef::Serialize(CArchive& ar)
-{
-    def.Serialize(ar);
-}
-
 PlotPreference::PlotPreference(const PlotInfo& trace) : PlotInfo(trace.channel)
 {
     shown = trace.shown;
     plotType = trace.plotType;
     value = trace.value;
     if (trace.plot != nullptr) {
-        definition = trace.plot->GetDefinition().Clone();
+        definition = std::make_unique<PlotDrawDef>(trace.plot->GetDefinition());
         features = trace.plot->GetFeatures();
     }
 }
@@ -40,7 +35,7 @@ void PlotPreference::CopyFrom(const PlotInfo& trace)
     shown = trace.shown;
     if (trace.plot == nullptr)
         return;
-    definition = trace.plot->GetDefinition().Clone();
+    definition = std::make_unique<PlotDrawDef>(trace.plot->GetDefinition());
     features = trace.plot->GetFeatures();
 }
 
@@ -62,15 +57,11 @@ void PlotPreference::Serialize(CArchive& ar)
 {
     PlotInfo::Serialize(ar);
     if (ar.IsStoring()) {
-        const PlotDrawDef stored = definition ? PlotDrawDef(*definition) : PlotDrawDef();
-        ar.WriteObject(definition ? &stored : nullptr);
+        ar.WriteObject(definition.get());
         ar << int32_t(features);
         return;
     }
-    std::unique_ptr<CObject> read(ar.ReadNewObject(RUNTIME_CLASS(PlotDrawDef)));
-    definition.reset();
-    if (auto* stored = dynamic_cast<PlotDrawDef*>(read.get()))
-        definition = stored->def.Clone();
+    definition.reset(static_cast<PlotDrawDef*>(ar.ReadNewObject(RUNTIME_CLASS(PlotDrawDef))));
     int32_t storedFeatures = 0;
     ar >> storedFeatures;
     features = unsigned(storedFeatures);

@@ -7,16 +7,14 @@
 
 #include <views/DrawDef2D.h>
 
-// The archive form of a pane's look: a definition, or null.
-class PlotDrawDef : public CObject
+// A pane's look as an object of the record.
+class PlotDrawDef : public CObject, public DrawDef2D
 {
     DECLARE_SERIAL(PlotDrawDef)
 public:
     PlotDrawDef() = default;
-    explicit PlotDrawDef(const DrawDef2D& from) : def(from) {}
-    void Serialize(CArchive& ar) override;
-
-    DrawDef2D def;
+    explicit PlotDrawDef(const DrawDef2D& from) : DrawDef2D(from) {}
+    void Serialize(CArchive& ar) override { DrawDef2D::Serialize(ar); }
 };
 
 // A stored trace: the trace, with its pane's definition and features when it had a pane.
@@ -38,7 +36,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    std::unique_ptr<DrawDef2D> definition;
+    std::unique_ptr<PlotDrawDef> definition;
     unsigned features = 0;
 };
 

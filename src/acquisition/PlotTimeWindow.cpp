@@ -25,9 +25,10 @@ bool PlotTimeWindow::Advance(double width, double elapsed, double runLength)
         return false;
     double newStart = std::max(0.0, elapsed - kTimeWindowTrail * width);
     double newEnd = newStart + width;
-    if (runLength < newEnd) {
-        newStart = runLength - width;
-        newEnd = runLength;
+    // Baseline watching has no run length: its window keeps scrolling.
+    if (runLength > 0.0 && runLength < newEnd) {
+        newStart = std::max(0.0, runLength - width);
+        newEnd = newStart + width;
     }
     if (newStart == start && newEnd == end)
         return false;

@@ -1,5 +1,6 @@
 // The common time window of the run-samples plots: it jumps forward when the newest point passes 90 % of
-// it, leaving a tenth of its width behind that point, and it stops at the end of the run. Minutes.
+// it, leaving a tenth of its width behind that point, and it stops at the end of the run (a run without
+// length, such as baseline watching, scrolls on). Minutes.
 #pragma once
 
 struct PlotTimeWindow
