@@ -70,13 +70,6 @@ PlotInfo* PlotInfos::Append(std::unique_ptr<PlotInfo> trace)
     return m_traces.back().get();
 }
 
-PlotInfo* PlotInfos::AppendKeepingId(std::unique_ptr<PlotInfo> trace)
-{
-    m_counter = std::max(m_counter, trace->id);
-    m_traces.push_back(std::move(trace));
-    return m_traces.back().get();
-}
-
 std::unique_ptr<PlotInfo> PlotInfos::Remove(const PlotInfo* trace)
 {
     const auto it =

@@ -64,8 +64,6 @@ public:
 
     // Appends the trace with the next id; answers it.
     PlotInfo* Append(std::unique_ptr<PlotInfo> trace);
-    // Appends the trace keeping its id (the counter moves past it).
-    PlotInfo* AppendKeepingId(std::unique_ptr<PlotInfo> trace);
     std::unique_ptr<PlotInfo> Remove(const PlotInfo* trace);
     void Clear();
     int Counter() const { return m_counter; }

@@ -14,16 +14,17 @@ const QRect kLivePlotLineMethodSetCell(290, 119, 185, 17);
 // The plots fill the window between its bars: this part of it lies inside the first plot.
 const QRect kLivePlotArea(200, 160, 600, 200);
 
-// Whether the picture holds any colour that is not grey (the axes, titles and background are grey).
-bool hasColouredPixels(const QImage& shot)
+// The first curve's pen is blue (0, 0, 192): the pixels of the picture drawn with it (the trace and its
+// line in the legend).
+int firstPenPixels(const QImage& shot)
 {
+    int count = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QColor c = shot.pixelColor(x, y);
-            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
-                return true;
+            count += c.blue() > 150 && c.red() < 80 && c.green() < 80 ? 1 : 0;
         }
-    return false;
+    return count;
 }
 
 using LivePlotPersonTest = PersonTest;
@@ -61,17 +62,20 @@ TEST_F(LivePlotPersonTest, StatusPlotsShowTheTracesOfTheRunningSet)
     const QImage first = desktop->grab(plot);
     screenshot(QStringLiteral("plots"));
 
-    // The trace is drawn in its pen's colour once the set injects, and it grows with every status.
+    // The trace grows with every status while the set injects.
+    const int legendOnly = firstPenPixels(first);
     const QDeadlineTimer deadline(90s);
     QImage drawn = first;
-    while (!deadline.hasExpired() && !hasColouredPixels(drawn)) {
+    while (!deadline.hasExpired() && firstPenPixels(drawn) <= legendOnly + 20) {
         QThread::msleep(1000);
         drawn = desktop->grab(plot);
     }
     screenshot(QStringLiteral("trace"));
-    EXPECT_TRUE(hasColouredPixels(drawn)) << "a trace is drawn: " << session.errors(*kestrawn).toStdString();
-    const QImage later = waitForSettled(plot, drawn);
-    EXPECT_NE(later, drawn) << "the trace grows as the set is acquired";
+    EXPECT_GT(firstPenPixels(drawn), legendOnly + 20)
+        << "a trace is drawn: " << session.errors(*kestrawn).toStdString();
+    QThread::sleep(7);
+    const QImage later = desktop->grab(plot);
+    EXPECT_GT(firstPenPixels(later), firstPenPixels(drawn)) << "the trace grows as the set is acquired";
     screenshot(QStringLiteral("later"));
 
     desktop->press(QStringLiteral("alt+f"));
