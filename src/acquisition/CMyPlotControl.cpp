@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <app/MDIFrameWnd.h>
 #include <framework/ui/windows/CMenu.h>
+#include <limits>
 #include <resources/Resources.h>
 #include <resources/liveplot_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kPaneFontHeight = 8;
 constexpr int kPaneCurvePens = 8;
+// The least y span of a spectrum and the margin it is then shown with, as single-precision values.
+constexpr double kMinSpectrumSpan = double(0.005f);
+constexpr double kSpectrumMargin = double(0.0025f);
 
 } // namespace
 
@@ -132,12 +136,26 @@ bool CMyPlotControl::IsZoomed() const
     return GetDrawable()->IsZoomed();
 }
 
+WorldRect CMyPlotControl::spectrumRange() const
+{
+    const PlotInfo* trace = GetSingleTrace();
+    if (trace == nullptr || trace->channel.kind != PlotInfo::kSpectral || !trace->IsSpectrum())
+        return WorldRect{0, 0, 0, 0};
+    WorldRect extent{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    if (!trace->curve->GetMinMax(&m_def, extent) || extent.Height() >= kMinSpectrumSpan)
+        return WorldRect{0, 0, 0, 0};
+    return WorldRect{extent.left, extent.top + kSpectrumMargin, extent.right,
+                     extent.bottom - kSpectrumMargin};
+}
+
 void CMyPlotControl::RecalcKeepingZoom()
 {
     PlotDrawable2D& drawable = *GetDrawable();
     const WorldRect zoomed = drawable.GetWorld();
     const bool wasZoomed = drawable.IsZoomed();
-    drawable.RecalcDefaultWorld();
+    // A nearly flat spectrum is shown over a least span, not magnified into noise.
+    drawable.SetScalingRect(wasZoomed ? WorldRect{0, 0, 0, 0} : spectrumRange());
     if (wasZoomed)
         drawable.SetWorld(zoomed);
     m_recalcNeeded = false;

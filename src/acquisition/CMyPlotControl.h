@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include <views/DrawDef2D.h>
+#include <views/MDC.h>
 #include <views/PlotControl.h>
 
 class CDrummelinView;
@@ -57,6 +58,8 @@ protected:
 
 private:
     void renumberCurves();
+    // The range of a spectrum of a spectral channel whose values span too little; empty otherwise.
+    WorldRect spectrumRange() const;
 
     bool m_recalcNeeded = false;
     CDrummelinView* m_view;

@@ -10,7 +10,10 @@
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/FrameworkClock.h>
+#include <functional>
 #include <resources/app_ids.h>
+#include <views/GrCurve.h>
+#include <views/PlotDrawable2D.h>
 
 namespace windowtest {
 namespace {
@@ -228,8 +231,12 @@ protected:
     }
     void storeLayout(int layout)
     {
+        store([layout](PlotPreferences& prefs) { prefs.layout = layout; });
+    }
+    void store(const std::function<void(PlotPreferences&)>& shape)
+    {
         PlotPreferences prefs;
-        prefs.layout = layout;
+        shape(prefs);
         std::unique_ptr<CArchive> archive = Pref::CreateArchive();
         prefs.Serialize(*archive);
         ASSERT_EQ(Pref::StorePref("LC1 on N1", "Plot Settings", *archive), 0);
@@ -294,6 +301,40 @@ TEST_P(LivePlotViewTest, AnUnreadableRecordGivesTheDefaultsAndTheChoicesAreStore
     EXPECT_EQ(stored.entries.FindChannel("Ch2")->shown, 0);
     EXPECT_EQ(stored.entries.FindChannel("Ch1")->shown, 1);
     EXPECT_TRUE(static_cast<const PlotPreference*>(stored.entries.FindChannel("Ch1"))->definition);
+}
+
+TEST_P(LivePlotViewTest, ANearlyFlatSpectrumIsShownOverALeastSpan)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    const ChannelInfo pda = liveChannel("PDA", PlotInfo::kSpectral, 190, 400);
+    store([&pda](PlotPreferences& prefs) {
+        prefs.loaded = 1;
+        auto spectrum = std::make_unique<PlotPreference>(PlotInfo(pda));
+        spectrum->plotType = PlotSetting::kSpectrum;
+        spectrum->shown = 1;
+        prefs.entries.Append(std::move(spectrum));
+    });
+    ChannelInfos channels;
+    channels.identifier = 3;
+    channels.push_back(pda);
+    view->InitPlotsFrom(channels);
+    PlotInfo* spectrum = view->Traces().Find(PlotInfo::kSpectral, PlotSetting::kSpectrum, 0.0);
+    ASSERT_NE(spectrum, nullptr);
+    ASSERT_NE(spectrum->curve, nullptr);
+    spectrum->curve->Init({190.0, 250.0, 400.0}, {0.100, 0.103, 0.101});
+    spectrum->plot->RecalcKeepingZoom();
+    const WorldRect shown = spectrum->plot->GetDrawable()->GetWorld();
+    EXPECT_NEAR(shown.bottom, 0.0975, 1e-7);
+    EXPECT_NEAR(shown.top, 0.1055, 1e-7);
+    EXPECT_DOUBLE_EQ(shown.left, 190.0) << "a spectrum spans its channel's range";
+    EXPECT_DOUBLE_EQ(shown.right, 400.0);
+
+    // A spectrum of more contrast is shown as it is.
+    spectrum->curve->Init({190.0, 250.0, 400.0}, {0.1, 0.5, 0.2});
+    spectrum->plot->RecalcKeepingZoom();
+    EXPECT_GT(spectrum->plot->GetDrawable()->GetWorld().top, 0.5);
+    EXPECT_LE(spectrum->plot->GetDrawable()->GetWorld().bottom, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LivePlotViewTest,
