@@ -117,10 +117,6 @@ void CDrummelinView::OnStatus()
     m_running = status.runState == SystemStatus::kBaseline ? 1 : 0;
     if (m_running == 0 && m_prefs.fixedWidth == 0)
         m_prefs.widthA = status.runLength;
-    if (m_resetPending != 0) {
-        ResetPlots();
-        m_resetPending = 0;
-    }
     if (m_traces.empty())
         initPlots();
     else

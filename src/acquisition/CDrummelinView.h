@@ -89,5 +89,4 @@ private:
     PlotInfos m_traces;
     PlotPreferences m_prefs;
     PlotControls m_panes;
-    int m_resetPending = 0;
 };
