@@ -1,5 +1,6 @@
 #include "CDrummelinView.h"
 
+#include "CCustomizeChansSheet.h"
 #include "CMainFrame.h"
 #include "CMyPlotControl.h"
 #include "PlotDataRecords.h"
@@ -13,12 +14,15 @@
 #include <framework/core/CArchive.h>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/SysColors.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
+#include <resources/common_ids.h>
 #include <resources/liveplot_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <run/RunSamplesHints.h>
@@ -49,6 +53,7 @@ bool plotViewButtonHeld()
 
 BEGIN_MESSAGE_MAP(CDrummelinView, CView)
 ON_WM_SIZE()
+ON_COMMAND(CMyPlotControl::kCustomizeChannelsCommand, &CDrummelinView::OnCustomizeChannels)
 ON_REGISTERED_MESSAGE(g_viewLogOnMessage, &CDrummelinView::OnLogOnMessage)
 ON_REGISTERED_MESSAGE(Pref::uSavePrefsNowMsg, &CDrummelinView::OnSavePrefsNow)
 END_MESSAGE_MAP()
@@ -263,6 +268,10 @@ void CDrummelinView::updateTimeWindow()
 
 void CDrummelinView::ResetPlots()
 {
+    if (m_chansSheet != nullptr) {
+        AfxMessageBox(IDS_LIVEPLOT_CHANNELS_CHANGED, MB_OK | MB_ICONINFORMATION);
+        m_chansSheet->EndDialog(IDCANCEL);
+    }
     m_channels.clear();
     m_channels.identifier = 0;
     HideAllTraces();
@@ -423,6 +432,80 @@ void CDrummelinView::HidePlot(CMyPlotControl* plot)
         m_panes.RecalcLayout(true);
         SendPlotSettings();
     }
+}
+
+PlotInfo* CDrummelinView::traceWithId(int id) const
+{
+    for (const auto& trace : m_traces)
+        if (trace->id == id)
+            return trace.get();
+    return nullptr;
+}
+
+bool CDrummelinView::syncSpectralTraces(int kind, int type, bool wanted)
+{
+    bool changed = false;
+    std::vector<PlotInfo*> channels;
+    for (const auto& trace : m_traces)
+        if (trace->channel.kind == kind && trace->plotType == PlotSetting::kChannel)
+            channels.push_back(trace.get());
+    for (const PlotInfo* channel : channels) {
+        PlotInfo* present = m_traces.Find(kind, type, PlotInfo::kUnsetValue, channel->channel.name);
+        if (wanted && present == nullptr) {
+            auto trace = PlotInfo::CopyOf(*channel);
+            trace->plotType = type;
+            changed = ShowTrace(*m_traces.Append(std::move(trace))) || changed;
+        } else if (!wanted && present != nullptr) {
+            if (present->shown != 0)
+                changed = HideTrace(*present) || changed;
+            else
+                m_traces.Remove(present);
+        }
+    }
+    return changed;
+}
+
+void CDrummelinView::ApplyChannelSelection(const ChannelSelection& selection)
+{
+    // The spectra and further traces stay as they are: note them before everything is hidden.
+    const auto shownOf = [this](int kind, int type) {
+        return std::any_of(m_traces.begin(), m_traces.end(), [kind, type](const auto& t) {
+            return t->channel.kind == kind && t->plotType == type && t->shown != 0;
+        });
+    };
+    const bool spectralSpectrum = shownOf(PlotInfo::kSpectral, PlotSetting::kSpectrum);
+    const bool spectralTrace = shownOf(PlotInfo::kSpectral, PlotSetting::kSpectralTrace);
+    const bool massSpectrum = shownOf(PlotInfo::kMass, PlotSetting::kSpectrum);
+    const bool massTrace = shownOf(PlotInfo::kMass, PlotSetting::kMassTrace);
+
+    HideAllTraces();
+    m_prefs.layout = selection.layout;
+    for (const ChannelRow& row : selection.rows) {
+        PlotInfo* trace = traceWithId(row.id);
+        if (trace == nullptr || row.shown == 0)
+            continue;
+        trace->value = row.value;
+        ShowTrace(*trace);
+    }
+    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectrum, spectralSpectrum);
+    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectralTrace, spectralTrace);
+    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kSpectrum, massSpectrum);
+    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kMassTrace, massTrace);
+
+    m_prefs.widthB = selection.runningWidth;
+    m_prefs.fixedWidth = selection.fixedWidth;
+    if (selection.fixedWidth != 0)
+        m_prefs.widthA = selection.fixedWidthValue;
+    updateTimeWindow();
+    m_panes.RecalcLayout(true);
+    SendPlotSettings();
+    Invalidate();
+}
+
+void CDrummelinView::OnCustomizeChannels()
+{
+    CCustomizeChansSheet sheet(this);
+    sheet.DoModal();
 }
 
 void CDrummelinView::OnPlotDestroyed(CMyPlotControl* plot)

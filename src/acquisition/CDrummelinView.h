@@ -9,6 +9,7 @@
 // asks every window to save now.
 #pragma once
 
+#include "ChannelSelection.h"
 #include "PlotControls.h"
 #include "PlotInfo.h"
 #include "PlotPreferences.h"
@@ -16,6 +17,7 @@
 
 #include <framework/ui/windows/CView.h>
 
+class CDialog;
 class CDrummelinDoc;
 class CMyPlotControl;
 
@@ -62,6 +64,12 @@ public:
     bool HideTrace(PlotInfo& trace);
     void HideAllTraces();
     void HidePlot(CMyPlotControl* plot);
+    // Shows, hides and lays out the traces as the channel choices say; takes their layout and widths.
+    void ApplyChannelSelection(const ChannelSelection& selection);
+    // Opens the channel choices (the panes' context menu).
+    void OnCustomizeChannels();
+    // The open channel choices, ended when the channel set changes.
+    CDialog* m_chansSheet = nullptr;
     // A pane's window ended.
     void OnPlotDestroyed(CMyPlotControl* plot);
 
@@ -81,6 +89,9 @@ private:
     void createCurve(PlotInfo& trace, CMyPlotControl* plot);
     int pixelWidth(CMyPlotControl* plot);
     double currentWidth() const;
+    // Adds or removes a kind's spectra or further traces (of every channel of that kind).
+    bool syncSpectralTraces(int kind, int type, bool wanted);
+    PlotInfo* traceWithId(int id) const;
 
     ChannelInfos m_channels;
     int m_running = 0;

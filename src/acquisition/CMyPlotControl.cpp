@@ -180,11 +180,14 @@ void CMyPlotControl::OnRButtonUp(UINT, CPoint point)
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | (connected ? MF_ENABLED : MF_GRAYED), kReviewAcquiredCommand,
                     Resources::string(IDS_LIVEPLOT_REVIEW_ACQUIRED));
+    menu.AppendMenu(MF_STRING, kCustomizeChannelsCommand, Resources::string(IDS_LIVEPLOT_CUSTOMIZE_MENU));
     ClientToScreen(&point);
     const UINT chosen =
         UINT(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, this));
     if (chosen == kHidePlotCommand) {
         m_view->HidePlot(this);
+    } else if (chosen == kCustomizeChannelsCommand) {
+        m_view->SendMessage(WM_COMMAND, kCustomizeChannelsCommand, 0);
     } else if (chosen == kReviewAcquiredCommand) {
         if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar())
             bar->SendMessage(WM_COMMAND, kBarReviewCommand, 0);

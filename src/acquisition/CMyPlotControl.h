@@ -21,6 +21,7 @@ public:
     // The context menu's commands.
     static constexpr UINT kHidePlotCommand = 22938;
     static constexpr UINT kReviewAcquiredCommand = 22970;
+    static constexpr UINT kCustomizeChannelsCommand = 22939;
     // What the acquisition bar does for the review command.
     static constexpr UINT kBarReviewCommand = 20926;
 

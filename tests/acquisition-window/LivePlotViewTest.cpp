@@ -2,6 +2,7 @@
 // laid out into plots, the record that keeps them per system, and live traces from kestrawn-acqd.
 #include "WindowTestSupport.h"
 
+#include <acquisition/CCustomizeChansSheet.h>
 #include <acquisition/CDrummelinView.h>
 #include <acquisition/CMyPlotControl.h>
 #include <acquisition/PlotControls.h>
@@ -10,8 +11,13 @@
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
+#include <resources/liveplot_ids.h>
 #include <views/GrCurve.h>
 #include <views/PlotDrawable2D.h>
 
@@ -200,6 +206,29 @@ TEST(LivePlotRecord, APlainTraceElementLoadsAsAnEntryWithoutLook)
     EXPECT_EQ(entry->features, 0u);
 }
 
+TEST(LivePlotChoices, TheChoiceCountsAPlotPerShownTraceOrOneForAll)
+{
+    struct Case
+    {
+        int layout;
+        int shown;
+        int hidden;
+        int spectra;
+        int plots;
+    };
+    const Case cases[] = {
+        {0, 4, 1, 1, 5}, {1, 6, 0, 1, 2}, {0, 0, 3, 0, 0}, {2, 0, 2, 0, 0}, {2, 3, 0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", " << c.shown << " shown");
+        ChannelSelection selection;
+        selection.layout = c.layout;
+        selection.spectraPlots = c.spectra;
+        for (int i = 0; i < c.shown + c.hidden; ++i)
+            selection.rows.push_back({i < c.shown ? 1 : 0, CString("Ch"), 0.0, i + 1});
+        EXPECT_EQ(selection.PlotsAskedFor(), c.plots);
+    }
+}
+
 TEST(LivePlotPanes, RowsShareTheHeightAndOnePlotCannotBeResized)
 {
     PlotSplitter splitter;
@@ -335,6 +364,49 @@ TEST_P(LivePlotViewTest, ANearlyFlatSpectrumIsShownOverALeastSpan)
     spectrum->plot->RecalcKeepingZoom();
     EXPECT_GT(spectrum->plot->GetDrawable()->GetWorld().top, 0.5);
     EXPECT_LE(spectrum->plot->GetDrawable()->GetWorld().bottom, 0.1);
+}
+
+TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    view->HidePlot(view->Panes()[0]);
+    ASSERT_EQ(view->Panes().size(), 3);
+
+    // All five shown in separate plots: refused, and nothing changes.
+    std::vector<CString> messages;
+    int sheets = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        ++sheets;
+        EXPECT_EQ(view->m_chansSheet, sheet) << "the view knows its open sheet";
+        ASSERT_EQ(sheet->Selection().rows.size(), 5u);
+        for (ChannelRow& row : sheet->Selection().rows)
+            row.shown = 1;
+        sheet->PressApply();
+        EXPECT_TRUE(sheet->ContinueModal()) << "the sheet stays open";
+        EXPECT_EQ(view->Panes().size(), 3) << "nothing changes";
+        // Ch1 back, Ch5 still off: four plots, accepted.
+        sheet->Selection().rows[4].shown = 0;
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    view->OnCustomizeChannels();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_EQ(sheets, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_TOO_MANY_PLOTS));
+    EXPECT_EQ(view->m_chansSheet, nullptr);
+    ASSERT_EQ(view->Panes().size(), 4);
+    EXPECT_EQ(view->Traces()[0]->shown, 1);
+    EXPECT_NE(view->Traces()[0]->plot, nullptr) << "the trace shown again is drawn";
+    EXPECT_EQ(view->Traces()[4]->shown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LivePlotViewTest,
