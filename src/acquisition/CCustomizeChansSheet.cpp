@@ -52,6 +52,8 @@ TableControl* C2DChannelSelectPage::GetTable() const
 BOOL C2DChannelSelectPage::OnInitDialog()
 {
     if (TableControl* table = GetTable()) {
+        table->Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_GRID |
+                                 TableInteractor::TBS_EDIT);
         table->Table().SetCols(channelRowFields());
         std::vector<void*> rows;
         for (ChannelRow& row : m_selection.rows)
