@@ -39,8 +39,30 @@ const FieldDefs& channelRowFields()
 
 } // namespace
 
+BOOL ChannelChoicePage::OnInitDialog()
+{
+    const BOOL result = MPropertyPage::OnInitDialog();
+    m_shown = true;
+    return result;
+}
+
+BOOL ChannelChoicePage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_shown && (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == EN_CHANGE))
+        SetModified(TRUE);
+    return MPropertyPage::OnCommand(wParam, lParam);
+}
+
+BOOL ChannelChoicePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (m_shown && header != nullptr && header->code == TableControl::TCN_CELLCHANGING)
+        SetModified(TRUE);
+    return MPropertyPage::OnNotify(wParam, lParam, pResult);
+}
+
 C2DChannelSelectPage::C2DChannelSelectPage(ChannelSelection& selection)
-    : MPropertyPage(IDD_LIVEPLOT_CHANNELS), m_selection(selection)
+    : ChannelChoicePage(IDD_LIVEPLOT_CHANNELS), m_selection(selection)
 {
 }
 
@@ -60,7 +82,7 @@ BOOL C2DChannelSelectPage::OnInitDialog()
             rows.push_back(&row);
         table->SetRows(rows);
     }
-    return MPropertyPage::OnInitDialog();
+    return ChannelChoicePage::OnInitDialog();
 }
 
 BOOL C2DChannelSelectPage::OnApply()
@@ -77,7 +99,7 @@ void C2DChannelSelectPage::DoDataExchange(CDataExchange* pDX)
 }
 
 CXAxisPage::CXAxisPage(ChannelSelection& selection)
-    : MPropertyPage(IDD_LIVEPLOT_XAXIS), m_selection(selection)
+    : ChannelChoicePage(IDD_LIVEPLOT_XAXIS), m_selection(selection)
 {
 }
 

@@ -11,7 +11,22 @@
 class CDrummelinView;
 class TableControl;
 
-class C2DChannelSelectPage : public MPropertyPage
+// A page of the sheet: every change on it enables Apply.
+class ChannelChoicePage : public MPropertyPage
+{
+public:
+    using MPropertyPage::MPropertyPage;
+    BOOL OnInitDialog() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    bool m_shown = false; // the values were put into the controls
+};
+
+class C2DChannelSelectPage : public ChannelChoicePage
 {
 public:
     explicit C2DChannelSelectPage(ChannelSelection& selection);
@@ -26,7 +41,7 @@ private:
     ChannelSelection& m_selection;
 };
 
-class CXAxisPage : public MPropertyPage
+class CXAxisPage : public ChannelChoicePage
 {
 public:
     explicit CXAxisPage(ChannelSelection& selection);

@@ -388,6 +388,9 @@ TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
         ++sheets;
         EXPECT_EQ(view->m_chansSheet, sheet) << "the view knows its open sheet";
         ASSERT_EQ(sheet->Selection().rows.size(), 5u);
+        EXPECT_FALSE(sheet->ChannelPage().IsModified()) << "showing the choices changes nothing";
+        sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED), 0);
+        EXPECT_TRUE(sheet->ChannelPage().IsModified()) << "a click on the page enables Apply";
         for (ChannelRow& row : sheet->Selection().rows)
             row.shown = 1;
         sheet->PressApply();
