@@ -412,6 +412,36 @@ TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
     EXPECT_EQ(view->Traces()[4]->shown, 0);
 }
 
+TEST_P(LivePlotViewTest, AChannelSetChangeEndsTheChoicesAndTheTraces)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    std::vector<CString> messages;
+    bool sheetOpenAfterReset = true;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        for (ChannelRow& row : sheet->Selection().rows)
+            row.shown = 0;
+        view->ResetPlots();
+        sheetOpenAfterReset = sheet->ContinueModal() != FALSE;
+    });
+    view->OnCustomizeChannels();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_FALSE(sheetOpenAfterReset);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_CHANNELS_CHANGED));
+    EXPECT_TRUE(view->Traces().empty());
+    EXPECT_EQ(view->Panes().size(), 0);
+    EXPECT_EQ(view->m_chansSheet, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LivePlotViewTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
