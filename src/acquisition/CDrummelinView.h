@@ -35,7 +35,7 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, uint32_t hint, CObject* object) override;
-    // The plots are child windows: the view draws nothing of its own.
+    // The plots are child windows: the view only fills what they leave free.
     void OnDraw(CDC* pDC) override;
     // Commands the view does not handle go to the document's table view.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
