@@ -3,8 +3,14 @@
 #include "MDC.h"
 #include "PlotTextExtents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <framework/ui/drawing/CDC.h>
+
+namespace
+{
+constexpr int kMaxLabelDecimals = 9;
+} // namespace
 
 double PlotAxis::NiceStep(double range, int maxTicks)
 {
@@ -41,10 +47,12 @@ CString PlotAxis::Label(double value, double step, int format)
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
     CString text;
     if (format == FormatIntensity && value != 0.0 && (std::abs(value) >= 1.0e6 || std::abs(step) < 1.0e-4)) {
-        text.Format("%.*e", std::max(0, decimals - static_cast<int>(std::floor(std::log10(std::abs(value))))), value);
+        // A range that collapsed to nothing (a flat trace) still gets labels of a readable length.
+        const int digits = decimals - static_cast<int>(std::floor(std::log10(std::abs(value))));
+        text.Format("%.*e", std::clamp(digits, 0, kMaxLabelDecimals), value);
         return text;
     }
-    text.Format("%.*f", std::min(decimals, 9), value);
+    text.Format("%.*f", std::min(decimals, kMaxLabelDecimals), value);
     return text;
 }
 

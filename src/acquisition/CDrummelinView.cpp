@@ -1,26 +1,76 @@
 #include "CDrummelinView.h"
 
+#include "CCustomizeChansSheet.h"
 #include "CMainFrame.h"
+#include "CMyPlotControl.h"
+#include "PlotDataRecords.h"
 
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
+#include <base/data/Pref.h>
+#include <base/data/SqlStatus.h>
 #include <dialogs/CustomPrograms.h>
 #include <dialogs/MSplashWnd.h>
+#include <framework/core/CArchive.h>
+#include <framework/ui/drawing/CDC.h>
+#include <framework/ui/drawing/SysColors.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/Input.h>
+#include <framework/ui/windows/MessageMap.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
+#include <resources/common_ids.h>
+#include <resources/liveplot_ids.h>
 #include <run/CDrummelinDoc.h>
+#include <run/RunSamplesHints.h>
+#include <views/GrChrom.h>
+#include <views/PlotDrawable2D.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinView, CView)
 
 namespace {
 
 UINT g_viewLogOnMessage = RegisterWindowMessage("OnLogOn");
+const char* const kPlotPrefName = "Plot Settings";
+// The bars' plots draw at most this many of the view's traces.
+constexpr std::size_t kSharedPlotSettings = 4;
+
+bool plotViewAcquiring(int state)
+{
+    return state == SystemStatus::kInjecting || state == SystemStatus::kBaseline ||
+           state == SystemStatus::kSingleInjection;
+}
+
+bool plotViewButtonHeld()
+{
+    return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+}
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDrummelinView, CView)
+ON_WM_SIZE()
+ON_COMMAND(CMyPlotControl::kCustomizeChannelsCommand, &CDrummelinView::OnCustomizeChannels)
 ON_REGISTERED_MESSAGE(g_viewLogOnMessage, &CDrummelinView::OnLogOnMessage)
+ON_REGISTERED_MESSAGE(Pref::uSavePrefsNowMsg, &CDrummelinView::OnSavePrefsNow)
 END_MESSAGE_MAP()
+
+CDrummelinView::CDrummelinView() : m_panes(this) {}
+
+CDrummelinView::~CDrummelinView() = default;
+
+CDrummelinDoc* CDrummelinView::GetRunDocument() const
+{
+    return dynamic_cast<CDrummelinDoc*>(GetDocument());
+}
+
+CString CDrummelinView::PreferenceOwner(const CString& system, const CString& node)
+{
+    return system + " on " + node;
+}
 
 void CDrummelinView::OnInitialUpdate()
 {
@@ -52,7 +102,458 @@ void CDrummelinView::OnInitialUpdate()
     CustomPrograms::SetAcqServer(doc->node);
 }
 
-void CDrummelinView::OnDraw(CDC*) {}
+void CDrummelinView::OnUpdate(CView*, uint32_t hint, CObject*)
+{
+    if (hint == runhint::kStatus) {
+        // A step under a held button would move the plot from under a zoom or a menu; the next one comes.
+        if (!plotViewButtonHeld())
+            OnStatus();
+    } else if (hint == runhint::kSystemConnected) {
+        LoadPlotPreferences();
+    }
+}
+
+void CDrummelinView::OnStatus()
+{
+    CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr || !doc->lastStatus || !doc->chromSys || !plotViewAcquiring(doc->lastStatus->runState))
+        return;
+    const SystemStatus& status = *doc->lastStatus;
+    m_running = status.runState == SystemStatus::kBaseline ? 1 : 0;
+    if (m_running == 0 && m_prefs.fixedWidth == 0)
+        m_prefs.widthA = status.runLength;
+    if (m_traces.empty())
+        initPlots();
+    else
+        readPlotData();
+}
+
+void CDrummelinView::initPlots()
+{
+    CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr || !doc->chromSys)
+        return;
+    ChannelInfos channels;
+    if (const int rc = doc->chromSys->GetCurrentChannels(channels); rc != ACQ_OK) {
+        doc->ReportSystemError(rc);
+        return;
+    }
+    InitPlotsFrom(channels);
+}
+
+void CDrummelinView::InitPlotsFrom(const ChannelInfos& channels)
+{
+    m_channels = channels;
+    m_prefs.layout = 0;
+    LoadPlotPreferences();
+    m_prefs.BuildTraces(m_traces, m_channels);
+    LayoutTraces(true);
+    // Each pane takes the look stored with its trace.
+    for (const auto& trace : m_traces) {
+        if (trace->shown == 0 || trace->plot == nullptr)
+            continue;
+        for (const auto& entry : m_prefs.entries) {
+            if (entry->channel.kind == trace->channel.kind && entry->plotType == trace->plotType &&
+                entry->value == trace->value && entry->channel.name == trace->channel.name) {
+                static_cast<const PlotPreference&>(*entry).ApplyTo(*trace);
+                break;
+            }
+        }
+    }
+    SendPlotSettings();
+    updateTimeWindow();
+}
+
+int CDrummelinView::pixelWidth(CMyPlotControl* plot)
+{
+    return plot != nullptr ? plot->GetDrawable()->GetPlotArea().Width() : 0;
+}
+
+bool CDrummelinView::SendPlotSettings()
+{
+    CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr || !doc->chromSys || m_channels.identifier == 0)
+        return false;
+    PlotSettings settings;
+    settings.identifier = m_channels.identifier;
+    for (const auto& trace : m_traces) {
+        if (trace->shown == 0)
+            continue;
+        PlotSetting setting = trace->Setting();
+        setting.pixelWidth = pixelWidth(trace->plot);
+        if (trace->plot != nullptr && trace->plot->IsZoomed()) {
+            setting.windowStart = trace->plot->GetDrawable()->GetVisibleStart();
+            setting.windowEnd = trace->plot->GetDrawable()->GetVisibleEnd();
+        } else {
+            setting.windowStart = trace->IsSpectrum() ? trace->channel.low : m_window.start;
+            setting.windowEnd = trace->IsSpectrum() ? trace->channel.high : m_window.end;
+            if (trace->plot != nullptr)
+                trace->plot->SetXRange(setting.windowStart, setting.windowEnd);
+        }
+        settings.push_back(setting);
+    }
+    const int rc = doc->chromSys->SetPlots(settings);
+    if (rc == 0) {
+        doc->plotSettings.clear();
+        doc->plotSettings.identifier = settings.identifier;
+        for (const PlotSetting& setting : settings) {
+            if (setting.plotType != PlotSetting::kSpectrum && doc->plotSettings.size() < kSharedPlotSettings)
+                doc->plotSettings.push_back(setting);
+        }
+        ++doc->plotSettingsSerial;
+        return true;
+    }
+    if (rc == ACQ_PLOT_CHANNELS_CHANGED)
+        ResetPlots();
+    else
+        doc->ReportSystemError(rc);
+    return false;
+}
+
+void CDrummelinView::readPlotData()
+{
+    CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr || !doc->chromSys)
+        return;
+    if (m_resendPending != 0) {
+        if (!SendPlotSettings())
+            return;
+        m_resendPending = 0;
+    }
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    const int rc = doc->chromSys->GetPlotData(&data, &size);
+    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(data, &std::free);
+    if (rc == ACQ_PLOT_NO_DATA || rc == ACQ_PLOT_REREQUEST || rc == ACQ_NOTHING)
+        return;
+    if (rc == ACQ_PLOT_CHANNELS_CHANGED) {
+        ResetPlots();
+        return;
+    }
+    if (rc == ACQ_CONNECTION_LOST) {
+        doc->ReportSystemError(rc);
+        return;
+    }
+    const SystemStatus& status = *doc->lastStatus;
+    ReadPlotRecords(owned.get(), size, [this, &status](PlotRecord& record) {
+        PlotInfo* trace = m_traces.FindById(record.plotId);
+        if (trace == nullptr || trace->plot == nullptr || trace->curve == nullptr)
+            return;
+        trace->curve->Init(std::move(record.x), std::move(record.y));
+        // A plain channel's title carries the detector's current wavelength.
+        if (trace->plotType == PlotSetting::kChannel)
+            trace->curve->SetTitle(trace->GetTitle(status));
+        trace->plot->MarkForRecalculation();
+    });
+    for (CMyPlotControl* plot : m_panes) {
+        if (plot->NeedsRecalculation())
+            plot->RecalcKeepingZoom();
+    }
+    updateTimeWindow();
+}
+
+double CDrummelinView::currentWidth() const
+{
+    return m_running != 0 ? m_prefs.widthB : m_prefs.widthA;
+}
+
+void CDrummelinView::updateTimeWindow()
+{
+    const CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr || !doc->lastStatus)
+        return;
+    if (m_window.Advance(currentWidth(), doc->lastStatus->elapsed, doc->lastStatus->runLength))
+        SendPlotSettings();
+}
+
+void CDrummelinView::ResetPlots()
+{
+    if (m_chansSheet != nullptr) {
+        AfxMessageBox(IDS_LIVEPLOT_CHANNELS_CHANGED, MB_OK | MB_ICONINFORMATION);
+        m_chansSheet->EndDialog(IDCANCEL);
+    }
+    m_channels.clear();
+    m_channels.identifier = 0;
+    HideAllTraces();
+    m_traces.Clear();
+    m_panes.RecalcLayout(true);
+}
+
+void CDrummelinView::LoadPlotPreferences()
+{
+    const CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr)
+        return;
+    PlotPreferences read;
+    const int rc = Pref::Load(PreferenceOwner(doc->systemName, doc->node), kPlotPrefName,
+                              [&read](CArchive& ar) { read.Serialize(ar); });
+    if (rc == 0)
+        m_prefs = std::move(read);
+    else if (rc == PREF_CORRUPT)
+        m_prefs.Reset();
+}
+
+void CDrummelinView::StorePlotPreferences()
+{
+    const CDrummelinDoc* doc = GetRunDocument();
+    if (doc == nullptr || doc->systemName.IsEmpty())
+        return;
+    try {
+        std::unique_ptr<CArchive> archive = Pref::CreateArchive();
+        m_prefs.UpdateFrom(m_traces);
+        m_prefs.Serialize(*archive);
+        Pref::StorePref(PreferenceOwner(doc->systemName, doc->node), kPlotPrefName, *archive);
+    } catch (const CException&) {
+        // The choices are a convenience: the plots keep working with the ones they have.
+    }
+}
+
+LRESULT CDrummelinView::OnSavePrefsNow(WPARAM, LPARAM)
+{
+    StorePlotPreferences();
+    return 0;
+}
+
+// ---- traces and panes
+
+void CDrummelinView::createCurve(PlotInfo& trace, CMyPlotControl* plot)
+{
+    if (plot == nullptr)
+        return;
+    const CDrummelinDoc* doc = GetRunDocument();
+    const SystemStatus status = doc != nullptr && doc->lastStatus ? *doc->lastStatus : SystemStatus();
+    auto curve = std::make_unique<GrChrom>();
+    curve->drawPeaks = false;
+    trace.curve = plot->AddCurve(std::move(curve), trace.channel.units, trace.GetTitle(status));
+    trace.plot = plot;
+}
+
+CMyPlotControl* CDrummelinView::newPlotControl(const PlotInfo& trace)
+{
+    CMyPlotControl* plot = m_panes.AddControl();
+    if (plot == nullptr)
+        return nullptr;
+    if (trace.IsSpectrum()) {
+        plot->SetXRange(trace.channel.low, trace.channel.high);
+        plot->SetXAxisTitle(Resources::string(
+            trace.channel.kind == PlotInfo::kMass ? IDS_LIVEPLOT_MASS_AXIS : IDS_LIVEPLOT_WAVELENGTH_AXIS));
+    } else {
+        plot->SetXRange(m_window.start, m_window.end);
+    }
+    return plot;
+}
+
+void CDrummelinView::LayoutTraces(bool relayout)
+{
+    int plots = 0;
+    CMyPlotControl* shared = nullptr;
+    for (const auto& trace : m_traces) {
+        if (trace->shown == 0)
+            continue;
+        CMyPlotControl* plot = nullptr;
+        if (m_prefs.layout != 0 && !trace->IsSpectrum()) {
+            if (shared == nullptr) {
+                shared = newPlotControl(*trace);
+                ++plots;
+            }
+            plot = shared;
+        } else if (plots < kMaxPlots) {
+            plot = newPlotControl(*trace);
+            ++plots;
+        } else {
+            trace->shown = 0;
+            continue;
+        }
+        createCurve(*trace, plot);
+    }
+    if (relayout) {
+        m_panes.RecalcLayout(true);
+        SendPlotSettings();
+    }
+}
+
+bool CDrummelinView::ShowTrace(PlotInfo& trace)
+{
+    trace.shown = 1;
+    if (m_prefs.layout != 0 && !trace.IsSpectrum()) {
+        for (const auto& other : m_traces) {
+            if (other.get() != &trace && !other->IsSpectrum() && other->plot != nullptr) {
+                createCurve(trace, other->plot);
+                return false;
+            }
+        }
+    }
+    createCurve(trace, newPlotControl(trace));
+    return true;
+}
+
+bool CDrummelinView::HideTrace(PlotInfo& trace)
+{
+    trace.shown = 0;
+    bool removed = false;
+    if (CMyPlotControl* plot = trace.plot) {
+        plot->RemoveCurve(trace.curve);
+        trace.curve = nullptr;
+        trace.plot = nullptr;
+        if (plot->CurveCount() == 0) {
+            plot->DestroyWindow();
+            removed = true;
+        }
+    }
+    if (trace.plotType >= PlotSetting::kSpectrum)
+        m_traces.Remove(&trace);
+    return removed;
+}
+
+void CDrummelinView::HideAllTraces()
+{
+    std::vector<int> shown;
+    for (const auto& trace : m_traces)
+        if (trace->shown != 0)
+            shown.push_back(trace->id);
+    for (const int id : shown) {
+        if (PlotInfo* trace = m_traces.FindById(id); trace != nullptr && trace->id == id)
+            HideTrace(*trace);
+    }
+}
+
+void CDrummelinView::HidePlot(CMyPlotControl* plot)
+{
+    std::vector<int> drawn;
+    for (const auto& trace : m_traces)
+        if (trace->shown != 0 && trace->plot == plot)
+            drawn.push_back(trace->id);
+    bool removed = false;
+    for (const int id : drawn) {
+        if (PlotInfo* trace = m_traces.FindById(id); trace != nullptr && trace->id == id)
+            removed = HideTrace(*trace) || removed;
+    }
+    if (removed) {
+        m_panes.RecalcLayout(true);
+        SendPlotSettings();
+    }
+}
+
+PlotInfo* CDrummelinView::traceWithId(int id) const
+{
+    for (const auto& trace : m_traces)
+        if (trace->id == id)
+            return trace.get();
+    return nullptr;
+}
+
+bool CDrummelinView::syncSpectralTraces(int kind, int type, bool wanted)
+{
+    bool changed = false;
+    std::vector<PlotInfo*> channels;
+    for (const auto& trace : m_traces)
+        if (trace->channel.kind == kind && trace->plotType == PlotSetting::kChannel)
+            channels.push_back(trace.get());
+    for (const PlotInfo* channel : channels) {
+        PlotInfo* present = m_traces.Find(kind, type, PlotInfo::kUnsetValue, channel->channel.name);
+        if (wanted && present == nullptr) {
+            auto trace = PlotInfo::CopyOf(*channel);
+            trace->plotType = type;
+            changed = ShowTrace(*m_traces.Append(std::move(trace))) || changed;
+        } else if (!wanted && present != nullptr) {
+            if (present->shown != 0)
+                changed = HideTrace(*present) || changed;
+            else
+                m_traces.Remove(present);
+        }
+    }
+    return changed;
+}
+
+void CDrummelinView::ApplyChannelSelection(const ChannelSelection& selection)
+{
+    // The spectra and further traces stay as they are: note them before everything is hidden.
+    const auto shownOf = [this](int kind, int type) {
+        return std::any_of(m_traces.begin(), m_traces.end(), [kind, type](const auto& t) {
+            return t->channel.kind == kind && t->plotType == type && t->shown != 0;
+        });
+    };
+    const bool spectralSpectrum = shownOf(PlotInfo::kSpectral, PlotSetting::kSpectrum);
+    const bool spectralTrace = shownOf(PlotInfo::kSpectral, PlotSetting::kSpectralTrace);
+    const bool massSpectrum = shownOf(PlotInfo::kMass, PlotSetting::kSpectrum);
+    const bool massTrace = shownOf(PlotInfo::kMass, PlotSetting::kMassTrace);
+
+    HideAllTraces();
+    m_prefs.layout = selection.layout;
+    for (const ChannelRow& row : selection.rows) {
+        PlotInfo* trace = traceWithId(row.id);
+        if (trace == nullptr || row.shown == 0)
+            continue;
+        trace->value = row.value;
+        ShowTrace(*trace);
+    }
+    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectrum, spectralSpectrum);
+    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectralTrace, spectralTrace);
+    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kSpectrum, massSpectrum);
+    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kMassTrace, massTrace);
+
+    m_prefs.widthB = selection.runningWidth;
+    m_prefs.fixedWidth = selection.fixedWidth;
+    if (selection.fixedWidth != 0)
+        m_prefs.widthA = selection.fixedWidthValue;
+    updateTimeWindow();
+    m_panes.RecalcLayout(true);
+    SendPlotSettings();
+    Invalidate();
+}
+
+void CDrummelinView::OnCustomizeChannels()
+{
+    CCustomizeChansSheet sheet(this);
+    sheet.DoModal();
+}
+
+void CDrummelinView::OnPlotDestroyed(CMyPlotControl* plot)
+{
+    m_panes.Remove(plot);
+    for (const auto& trace : m_traces) {
+        if (trace->plot == plot) {
+            trace->plot = nullptr;
+            trace->curve = nullptr;
+        }
+    }
+}
+
+// ---- window
+
+void CDrummelinView::OnDraw(CDC* pDC)
+{
+    // Behind the plots, and in their place while there are none.
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+}
+
+void CDrummelinView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0)
+        return;
+    m_panes.Layout(cx, cy, true);
+    // The new pixel widths go to the system with the next read.
+    if (m_panes.size() > 0)
+        m_resendPending = 1;
+}
+
+BOOL CDrummelinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CDocument* doc = GetDocument();
+    if (doc == nullptr)
+        return FALSE;
+    for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;) {
+        CView* view = doc->GetNextView(pos);
+        if (view != this)
+            return view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    return FALSE;
+}
 
 LRESULT CDrummelinView::OnLogOnMessage(WPARAM, LPARAM)
 {

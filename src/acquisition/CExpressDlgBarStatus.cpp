@@ -100,9 +100,9 @@ void CExpressDlgBar::UpdateFromInstrumentStatus(const SystemStatus* status, cons
 
     CDrummelinDoc* doc = ExpressBarRunDocument();
     if (RealTimePlotControl* plot = Plot(); plot != nullptr && doc != nullptr && doc->chromSys2) {
-        // The traces are the run-samples plot view's choice; without it the plot shows none.
-        static const PlotSettings kNoTraces;
-        if (const int rc = plot->UpdateFromStatus(*status, *doc->chromSys2, kNoTraces, 0, refresh != FALSE)) {
+        // The traces are the run-samples plot view's choice.
+        if (const int rc = plot->UpdateFromStatus(*status, *doc->chromSys2, doc->plotSettings,
+                                                  doc->plotSettingsSerial, refresh != FALSE)) {
             doc->ReportSystemError(rc);
             return;
         }

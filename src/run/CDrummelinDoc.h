@@ -13,6 +13,7 @@
 #include <memory>
 #include <model/data/acquisition/ChromSysDefault.h>
 #include <model/data/acquisition/MethodCompatibility.h>
+#include <model/data/acquisition/PlotSetting.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <model/ui/MDocument.h>
@@ -70,6 +71,10 @@ public:
     SampleSetQueueEntries queue;
     std::unique_ptr<SampleSetQueueEntry> currentEntry;
     std::uint32_t nextQueueReadTick = 0; // GetTickCount value of the next queue read
+    // The live traces the plot view chose (at most four, no spectra), for every acquisition bar's plot;
+    // the serial grows with every change.
+    PlotSettings plotSettings;
+    int plotSettingsSerial = 0;
 
     // --- Capabilities (set by ConfigureCapabilities from the system's instruments) ---
     int vialLimit = 999;

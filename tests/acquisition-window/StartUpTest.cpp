@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <acquisition/CDrummelinView.h>
 #include <acquisition/CMainFrame.h>
+#include <acquisition/CMyPlotControl.h>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/AuditorBase.h>
@@ -18,13 +19,16 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <gtest/gtest.h>
+#include <model/data/InstMeth.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <resources/admin_ids.h>
+#include <model/data/acquisition/ChromSys.h>
 #include <resources/app_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/acquisition/AcqServerProcess.h>
 #include <tests/base-data/TestDatabase.h>
 #include <tests/support/TestEnvironment.h>
+#include <views/GrCurve.h>
 
 namespace {
 
@@ -210,6 +214,50 @@ TEST_F(StartUpTest, SavingTheWindowStateLogsOffOnceWhicheverWindowIsInFront)
     main->SaveWindowState();
     main->SaveWindowState();
     EXPECT_EQ(logOffs(), 1);
+}
+
+TEST_F(StartUpTest, WhileTheSystemAcquiresThePlotsDrawItsTracesAndTheBarsShareThem)
+{
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    CDrummelinDoc* doc = app->GetSampleRunDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->chromSys);
+    CMainFrame::Instance()->SendMessage(WM_COMMAND, ID_RUN_SAMPLES_PLOTS, 0);
+    auto* view = dynamic_cast<CDrummelinView*>(doc->FindViewOfClass(RUNTIME_CLASS(CDrummelinView)));
+    ASSERT_NE(view, nullptr);
+
+    InstMeth method;
+    method.setups.emplace_back(4);
+    method.setups.back().parameters = CString(R"(<Uv wavelength="254" samplingRate="10"/>)");
+    ASSERT_EQ(doc->chromSys->MonitorBaseline(method, {}), ACQ_OK);
+    ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
+    ASSERT_TRUE(doc->lastStatus);
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+    // The first acquiring status made the traces: LC1's detector in one plot, asked for and shared.
+    ASSERT_EQ(view->Panes().size(), 1);
+    ASSERT_EQ(view->Traces().size(), 1);
+    ASSERT_EQ(doc->plotSettings.size(), 1u);
+    EXPECT_EQ(doc->plotSettings[0].plotId, view->Traces()[0]->id);
+    const int serial = doc->plotSettingsSerial;
+    EXPECT_GT(serial, 0);
+
+    for (int poll = 0; poll < 3; ++poll)
+        ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
+    const GrCurve* curve = view->Traces()[0]->curve;
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(curve->Points(), nullptr) << "the points reached the curve";
+    EXPECT_GT(curve->Points()->Size(), 10u);
+    EXPECT_DOUBLE_EQ(view->TimeWindow().start, 0.0);
+    EXPECT_DOUBLE_EQ(view->TimeWindow().end, 10.0) << "baseline watching scrolls a window of width B";
+
+    // Eleven minutes on, the window moved past the newest point and the settings were sent again.
+    for (int poll = 0; poll < 220; ++poll)
+        ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
+    EXPECT_GT(view->TimeWindow().start, 0.0);
+    EXPECT_GT(doc->plotSettingsSerial, serial);
+    ASSERT_EQ(doc->chromSys->StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
 }
 
 } // namespace

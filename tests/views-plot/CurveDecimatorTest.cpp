@@ -92,6 +92,9 @@ TEST(PlotAxis, StepsAreOneTwoOrFiveTimesAPowerOfTen)
     }
     EXPECT_EQ(PlotAxis::Label(2.5, 0.5, PlotAxis::FormatTime), CString("2.5"));
     EXPECT_EQ(PlotAxis::Label(4000.0, 1000.0, PlotAxis::FormatIntensity), CString("4000"));
+    // A flat trace's range collapses to next to nothing: its labels stay short.
+    EXPECT_EQ(PlotAxis::Label(1.0e-300, 1.0e-301, PlotAxis::FormatIntensity), CString("1.000000000e-300"));
+    EXPECT_EQ(PlotAxis::Label(2.0, 1.0e-16, PlotAxis::FormatIntensity), CString("2.000000000e+00"));
 }
 
 // World to logical rounds halves away from zero, and holds values far outside, or not numbers at

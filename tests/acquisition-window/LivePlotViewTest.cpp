@@ -1,0 +1,450 @@
+// The run-samples plot view: its time window, the traces it makes of a system's channels, how they are
+// laid out into plots, the record that keeps them per system, and live traces from kestrawn-acqd.
+#include "WindowTestSupport.h"
+
+#include <acquisition/CCustomizeChansSheet.h>
+#include <acquisition/CDrummelinView.h>
+#include <acquisition/CMyPlotControl.h>
+#include <acquisition/PlotControls.h>
+#include <acquisition/PlotPreferences.h>
+#include <acquisition/PlotTimeWindow.h>
+#include <base/data/Pref.h>
+#include <framework/core/CArchive.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <resources/Resources.h>
+#include <resources/app_ids.h>
+#include <resources/common_ids.h>
+#include <resources/liveplot_ids.h>
+#include <views/GrCurve.h>
+#include <views/PlotDrawable2D.h>
+
+namespace windowtest {
+namespace {
+
+TEST(LivePlotTimeWindow, JumpsAtNinetyPercentAndStopsAtTheRunsEnd)
+{
+    struct Step
+    {
+        double width;
+        double elapsed;
+        double runLength;
+        double start;
+        double end;
+        bool moved;
+    };
+    // One window taken through a run, step by step.
+    const Step steps[] = {
+        {10, 3, 60, 0, 10, true},       // first use
+        {10, 8.9, 60, 0, 10, false},    // within 90 %
+        {10, 9.5, 60, 8.5, 18.5, true}, // past it: a tenth stays behind the newest point
+        {20, 25, 60, 23, 43, true},     // the width changed
+        {20, 10, 60, 0, 20, true},      // a new run began
+        {20, 19, 25, 5, 25, true},      // the run ends inside the next window
+        {20, 24.9, 25, 5, 25, false},   // and there it stays
+    };
+    PlotTimeWindow window;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "width " << s.width << " at " << s.elapsed);
+        EXPECT_EQ(window.Advance(s.width, s.elapsed, s.runLength), s.moved);
+        EXPECT_DOUBLE_EQ(window.start, s.start);
+        EXPECT_DOUBLE_EQ(window.end, s.end);
+    }
+    PlotTimeWindow shortRun;
+    shortRun.Advance(10, 3, 15);
+    shortRun.Advance(10, 9.5, 15);
+    EXPECT_DOUBLE_EQ(shortRun.start, 5);
+    EXPECT_DOUBLE_EQ(shortRun.end, 15);
+    // Baseline watching has no run length: the window does not end at 0.
+    PlotTimeWindow baseline;
+    baseline.Advance(10, 3, 0);
+    EXPECT_TRUE(baseline.Advance(10, 11, 0));
+    EXPECT_DOUBLE_EQ(baseline.start, 10);
+    EXPECT_DOUBLE_EQ(baseline.end, 20);
+}
+
+ChannelInfo liveChannel(const char* name, int kind, double low = 0.0, double high = 0.0, int id = 1)
+{
+    ChannelInfo channel;
+    channel.name = name;
+    channel.units = kind == PlotInfo::kMass ? "counts" : "AU";
+    channel.kind = kind;
+    channel.low = low;
+    channel.high = high;
+    channel.instType = 4;
+    channel.channelId = id;
+    return channel;
+}
+
+TEST(LivePlotTraces, ASpectralChannelIsReadAtItsDefaultWavelength)
+{
+    struct Case
+    {
+        double low;
+        double high;
+        bool traced;
+        double wavelength;
+    };
+    const Case cases[] = {
+        {190, 400, true, 254}, {280, 400, true, 280}, {200, 240, true, 240}, {-1, 400, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << "-" << c.high);
+        ChannelInfos channels;
+        channels.push_back(liveChannel("PDA", PlotInfo::kSpectral, c.low, c.high));
+        PlotInfos traces;
+        PlotPreferences().BuildTraces(traces, channels);
+        const PlotInfo* atWavelength =
+            traces.Find(PlotInfo::kSpectral, PlotSetting::kAtWavelength, c.wavelength);
+        ASSERT_EQ(traces.size(), c.traced ? 2 : 1);
+        EXPECT_EQ(traces[0]->shown, 0) << "the channel's own trace stays hidden";
+        if (c.traced) {
+            ASSERT_NE(atWavelength, nullptr);
+            EXPECT_EQ(atWavelength->shown, 1);
+            EXPECT_NE(atWavelength->id, traces[0]->id);
+        }
+    }
+}
+
+// A record of two entries: a plain channel shaped with a pane's look, and a wavelength trace without.
+PlotPreferences shapedPreferences()
+{
+    PlotPreferences prefs;
+    prefs.layout = 2;
+    prefs.fixedWidth = 1;
+    prefs.widthA = 12.5;
+    prefs.widthB = 3.0;
+    prefs.loaded = 1;
+    auto withLook = std::make_unique<PlotPreference>(PlotInfo(liveChannel("UV", PlotInfo::kSingleSignal)));
+    withLook->shown = 0;
+    withLook->definition = std::make_unique<PlotDrawDef>();
+    withLook->definition->background = RGB(1, 2, 3);
+    withLook->features = 0x1201;
+    prefs.entries.Append(std::move(withLook));
+    auto wavelength =
+        std::make_unique<PlotPreference>(PlotInfo(liveChannel("PDA", PlotInfo::kSpectral, 190, 400)));
+    wavelength->plotType = PlotSetting::kAtWavelength;
+    wavelength->value = 280.0;
+    prefs.entries.Append(std::move(wavelength));
+    // A second look: each entry keeps its own.
+    auto second = std::make_unique<PlotPreference>(PlotInfo(liveChannel("RI", PlotInfo::kSingleSignal)));
+    second->definition = std::make_unique<PlotDrawDef>();
+    second->definition->background = RGB(4, 5, 6);
+    prefs.entries.Append(std::move(second));
+    return prefs;
+}
+
+PlotPreferences roundTrip(const PlotPreferences& prefs)
+{
+    CArchive storing(CArchive::store);
+    const_cast<PlotPreferences&>(prefs).Serialize(storing);
+    CArchive loading(storing.GetFile()->GetData());
+    PlotPreferences read;
+    read.Serialize(loading);
+    EXPECT_EQ(loading.BytesLeft(), 0u);
+    return read;
+}
+
+TEST(LivePlotRecord, EntriesComeBackEachWithItsOwnLookOrWithoutOne)
+{
+    const PlotPreferences read = roundTrip(shapedPreferences());
+    EXPECT_EQ(read.layout, 2);
+    EXPECT_EQ(read.fixedWidth, 1);
+    EXPECT_EQ(read.loaded, 1);
+    EXPECT_DOUBLE_EQ(read.widthA, 12.5);
+    EXPECT_DOUBLE_EQ(read.widthB, 3.0);
+    ASSERT_EQ(read.entries.size(), 3);
+    const auto* uv = dynamic_cast<const PlotPreference*>(read.entries[0]);
+    ASSERT_NE(uv, nullptr);
+    EXPECT_EQ(uv->channel.name, CString("UV"));
+    EXPECT_EQ(uv->shown, 0);
+    ASSERT_TRUE(uv->definition);
+    EXPECT_EQ(uv->definition->background, RGB(1, 2, 3));
+    EXPECT_EQ(uv->features, 0x1201u);
+    const auto* pda = dynamic_cast<const PlotPreference*>(read.entries[1]);
+    ASSERT_NE(pda, nullptr);
+    EXPECT_FALSE(pda->definition);
+    EXPECT_EQ(pda->plotType, PlotSetting::kAtWavelength);
+    EXPECT_DOUBLE_EQ(pda->value, 280.0);
+    EXPECT_DOUBLE_EQ(pda->channel.high, 400.0);
+    const auto* ri = dynamic_cast<const PlotPreference*>(read.entries[2]);
+    ASSERT_NE(ri, nullptr);
+    ASSERT_TRUE(ri->definition);
+    EXPECT_EQ(ri->definition->background, RGB(4, 5, 6));
+
+    // Loaded entries bring back the spectral channel's wavelength trace, not the default one.
+    ChannelInfos channels;
+    channels.push_back(liveChannel("UV", PlotInfo::kSingleSignal, 0, 0, 1));
+    channels.push_back(liveChannel("PDA", PlotInfo::kSpectral, 190, 400, 2));
+    PlotInfos traces;
+    read.BuildTraces(traces, channels);
+    EXPECT_EQ(traces.FindChannel("UV")->shown, 0) << "the stored shown flag";
+    EXPECT_NE(traces.Find(PlotInfo::kSpectral, PlotSetting::kAtWavelength, 280.0), nullptr);
+    EXPECT_EQ(traces.Find(PlotInfo::kSpectral, PlotSetting::kAtWavelength, 254.0), nullptr);
+}
+
+TEST(LivePlotRecord, APlainTraceElementLoadsAsAnEntryWithoutLook)
+{
+    CArchive storing(CArchive::store);
+    storing.SerializeClass(RUNTIME_CLASS(PlotPreferences));
+    storing << int32_t(0) << int32_t(0) << 10.0 << 10.0 << int32_t(1);
+    storing.WriteCount(2);
+    PlotInfo plain(liveChannel("UV", PlotInfo::kSingleSignal));
+    plain.shown = 0;
+    storing.WriteObject(&plain);
+    storing.WriteObject(nullptr);
+    CArchive loading(storing.GetFile()->GetData());
+    PlotPreferences read;
+    read.Serialize(loading);
+    ASSERT_EQ(read.entries.size(), 1) << "the null element is dropped";
+    const auto* entry = dynamic_cast<const PlotPreference*>(read.entries[0]);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->channel.name, CString("UV"));
+    EXPECT_EQ(entry->shown, 0);
+    EXPECT_FALSE(entry->definition);
+    EXPECT_EQ(entry->features, 0u);
+}
+
+TEST(LivePlotChoices, TheChoiceCountsAPlotPerShownTraceOrOneForAll)
+{
+    struct Case
+    {
+        int layout;
+        int shown;
+        int hidden;
+        int spectra;
+        int plots;
+    };
+    const Case cases[] = {
+        {0, 4, 1, 1, 5}, {1, 6, 0, 1, 2}, {0, 0, 3, 0, 0}, {2, 0, 2, 0, 0}, {2, 3, 0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", " << c.shown << " shown");
+        ChannelSelection selection;
+        selection.layout = c.layout;
+        selection.spectraPlots = c.spectra;
+        for (int i = 0; i < c.shown + c.hidden; ++i)
+            selection.rows.push_back({i < c.shown ? 1 : 0, CString("Ch"), 0.0, i + 1});
+        EXPECT_EQ(selection.PlotsAskedFor(), c.plots);
+    }
+}
+
+TEST(LivePlotPanes, RowsShareTheHeightAndOnePlotCannotBeResized)
+{
+    PlotSplitter splitter;
+    EXPECT_EQ(splitter.GetRowHeight(300, 3), 94) << "(300 - 2 x 2 - 2 x 7) / 3";
+}
+
+class LivePlotViewTest : public RunWindowTest
+{
+protected:
+    CDrummelinView* plotView()
+    {
+        openWindow();
+        connect();
+        frame->SendMessage(WM_COMMAND, ID_RUN_SAMPLES_PLOTS, 0);
+        auto* view = dynamic_cast<CDrummelinView*>(doc->FindViewOfClass(RUNTIME_CLASS(CDrummelinView)));
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr)
+            view->MoveWindow(0, 0, 600, 300);
+        return view;
+    }
+    static ChannelInfos fiveSignals()
+    {
+        ChannelInfos channels;
+        channels.identifier = 7;
+        for (int i = 1; i <= 5; ++i)
+            channels.push_back(
+                liveChannel(QString("Ch%1").arg(i).toUtf8().constData(), PlotInfo::kSingleSignal, 0, 0, i));
+        return channels;
+    }
+    void storeLayout(int layout)
+    {
+        store([layout](PlotPreferences& prefs) { prefs.layout = layout; });
+    }
+    void store(const std::function<void(PlotPreferences&)>& shape)
+    {
+        PlotPreferences prefs;
+        shape(prefs);
+        std::unique_ptr<CArchive> archive = Pref::CreateArchive();
+        prefs.Serialize(*archive);
+        ASSERT_EQ(Pref::StorePref("LC1 on N1", "Plot Settings", *archive), 0);
+    }
+};
+
+TEST_P(LivePlotViewTest, FourPlotsAtMostOrOneSharedPlot)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    ASSERT_EQ(view->Panes().size(), 4);
+    EXPECT_EQ(view->Traces()[4]->shown, 0) << "the fifth is switched off";
+    EXPECT_EQ(view->Traces()[4]->plot, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(view->Traces()[i]->plot, view->Panes()[i]);
+    PlotSplitter* splitter = view->Panes().Splitter();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->GetRowCount(), 4);
+    EXPECT_FALSE(splitter->IsFixed()) << "the bars between plots can be dragged";
+
+    // Hiding a plot's only curve takes its pane away.
+    view->HidePlot(view->Panes()[0]);
+    EXPECT_EQ(view->Panes().size(), 3);
+    EXPECT_EQ(view->Traces()[0]->shown, 0);
+    EXPECT_EQ(splitter->GetRowCount(), 3);
+    view->HidePlot(view->Panes()[0]);
+    view->HidePlot(view->Panes()[0]);
+    ASSERT_EQ(view->Panes().size(), 1);
+    EXPECT_TRUE(splitter->IsFixed()) << "one plot cannot be resized";
+    CRect pane;
+    view->Panes()[0]->GetWindowRect(&pane);
+    EXPECT_EQ(splitter->HitTest(CPoint(10, pane.Height() + 3)), CSplitterWnd::noHit);
+
+    view->ResetPlots();
+    EXPECT_EQ(view->Panes().size(), 0);
+    EXPECT_TRUE(view->Traces().empty());
+
+    storeLayout(2);
+    view->InitPlotsFrom(fiveSignals());
+    ASSERT_EQ(view->Panes().size(), 1) << "one plot holds them all";
+    EXPECT_EQ(view->Panes()[0]->CurveCount(), 5);
+}
+
+TEST_P(LivePlotViewTest, AnUnreadableRecordGivesTheDefaultsAndTheChoicesAreStoredOnRequest)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Pref::Store("LC1 on N1", "Plot Settings", QByteArray("\x01\x02", 2)), 0);
+    view->LoadPlotPreferences();
+    EXPECT_EQ(view->Preferences().layout, 0);
+    EXPECT_DOUBLE_EQ(view->Preferences().widthA, 10.0);
+    EXPECT_DOUBLE_EQ(view->Preferences().widthB, 10.0);
+
+    view->InitPlotsFrom(fiveSignals());
+    view->HidePlot(view->Panes()[1]);
+    view->SendMessage(Pref::uSavePrefsNowMsg, 0, 0);
+    PlotPreferences stored;
+    ASSERT_EQ(Pref::Load("LC1 on N1", "Plot Settings", [&stored](CArchive& ar) { stored.Serialize(ar); }), 0);
+    EXPECT_EQ(stored.loaded, 1);
+    ASSERT_EQ(stored.entries.size(), 5);
+    EXPECT_EQ(stored.entries.FindChannel("Ch2")->shown, 0);
+    EXPECT_EQ(stored.entries.FindChannel("Ch1")->shown, 1);
+    EXPECT_TRUE(static_cast<const PlotPreference*>(stored.entries.FindChannel("Ch1"))->definition);
+}
+
+TEST_P(LivePlotViewTest, ANearlyFlatSpectrumIsShownOverALeastSpan)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    const ChannelInfo pda = liveChannel("PDA", PlotInfo::kSpectral, 190, 400);
+    store([&pda](PlotPreferences& prefs) {
+        prefs.loaded = 1;
+        auto spectrum = std::make_unique<PlotPreference>(PlotInfo(pda));
+        spectrum->plotType = PlotSetting::kSpectrum;
+        spectrum->shown = 1;
+        prefs.entries.Append(std::move(spectrum));
+    });
+    ChannelInfos channels;
+    channels.identifier = 3;
+    channels.push_back(pda);
+    view->InitPlotsFrom(channels);
+    PlotInfo* spectrum = view->Traces().Find(PlotInfo::kSpectral, PlotSetting::kSpectrum, 0.0);
+    ASSERT_NE(spectrum, nullptr);
+    ASSERT_NE(spectrum->curve, nullptr);
+    spectrum->curve->Init({190.0, 250.0, 400.0}, {0.100, 0.103, 0.101});
+    spectrum->plot->RecalcKeepingZoom();
+    const WorldRect shown = spectrum->plot->GetDrawable()->GetWorld();
+    EXPECT_NEAR(shown.bottom, 0.0975, 1e-7);
+    EXPECT_NEAR(shown.top, 0.1055, 1e-7);
+    EXPECT_DOUBLE_EQ(shown.left, 190.0) << "a spectrum spans its channel's range";
+    EXPECT_DOUBLE_EQ(shown.right, 400.0);
+
+    // A spectrum of more contrast is shown as it is.
+    spectrum->curve->Init({190.0, 250.0, 400.0}, {0.1, 0.5, 0.2});
+    spectrum->plot->RecalcKeepingZoom();
+    EXPECT_GT(spectrum->plot->GetDrawable()->GetWorld().top, 0.5);
+    EXPECT_LE(spectrum->plot->GetDrawable()->GetWorld().bottom, 0.1);
+}
+
+TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    view->HidePlot(view->Panes()[0]);
+    ASSERT_EQ(view->Panes().size(), 3);
+
+    // All five shown in separate plots: refused, and nothing changes.
+    std::vector<CString> messages;
+    int sheets = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        ++sheets;
+        EXPECT_EQ(view->m_chansSheet, sheet) << "the view knows its open sheet";
+        ASSERT_EQ(sheet->Selection().rows.size(), 5u);
+        EXPECT_FALSE(sheet->ChannelPage().IsModified()) << "showing the choices changes nothing";
+        sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED), 0);
+        EXPECT_TRUE(sheet->ChannelPage().IsModified()) << "a click on the page enables Apply";
+        for (ChannelRow& row : sheet->Selection().rows)
+            row.shown = 1;
+        sheet->PressApply();
+        EXPECT_TRUE(sheet->ContinueModal()) << "the sheet stays open";
+        EXPECT_EQ(view->Panes().size(), 3) << "nothing changes";
+        // Ch1 back, Ch5 still off: four plots, accepted.
+        sheet->Selection().rows[4].shown = 0;
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    view->OnCustomizeChannels();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_EQ(sheets, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_TOO_MANY_PLOTS));
+    EXPECT_EQ(view->m_chansSheet, nullptr);
+    ASSERT_EQ(view->Panes().size(), 4);
+    EXPECT_EQ(view->Traces()[0]->shown, 1);
+    EXPECT_NE(view->Traces()[0]->plot, nullptr) << "the trace shown again is drawn";
+    EXPECT_EQ(view->Traces()[4]->shown, 0);
+}
+
+TEST_P(LivePlotViewTest, AChannelSetChangeEndsTheChoicesAndTheTraces)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    std::vector<CString> messages;
+    bool sheetOpenAfterReset = true;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        for (ChannelRow& row : sheet->Selection().rows)
+            row.shown = 0;
+        view->ResetPlots();
+        sheetOpenAfterReset = sheet->ContinueModal() != FALSE;
+    });
+    view->OnCustomizeChannels();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_FALSE(sheetOpenAfterReset);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_CHANNELS_CHANGED));
+    EXPECT_TRUE(view->Traces().empty());
+    EXPECT_EQ(view->Panes().size(), 0);
+    EXPECT_EQ(view->m_chansSheet, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LivePlotViewTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace windowtest
