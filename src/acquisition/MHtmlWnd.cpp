@@ -5,7 +5,7 @@
 
 #include <QWidget>
 #include <framework/ui/web/PageHost.h>
-#include <framework/ui/web/WebEnginePageHost.h>
+#include <framework/ui/web/PageHostFactory.h>
 
 IMPLEMENT_DYNAMIC(MHtmlWnd, CWnd)
 
@@ -17,22 +17,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-MHtmlWnd::PageHostFactory& htmlPanelPageFactory()
-{
-    static MHtmlWnd::PageHostFactory factory = [] { return std::make_unique<kw::web::WebEnginePageHost>(); };
-    return factory;
-}
-
 // The panel sits inside its bar with a margin, the page inside the panel with a one-pixel border.
 constexpr int kHtmlPanelMargin = 10;
 constexpr int kHtmlPageInset = 1;
 
 } // namespace
-
-void MHtmlWnd::SetPageHostFactory(PageHostFactory factory)
-{
-    htmlPanelPageFactory() = std::move(factory);
-}
 
 MHtmlWnd::MHtmlWnd() = default;
 
@@ -64,7 +53,7 @@ MHtmlWnd* MHtmlWnd::CreatePanel(CWnd& bar, const CString& title, const CRect& re
 bool MHtmlWnd::start(const QString& pageAddress, MHtmlThread::Settings settings)
 {
     m_pageAddress = pageAddress;
-    m_page = htmlPanelPageFactory()();
+    m_page = kw::web::MakePageHost();
     if (QWidget* page = m_page->widget()) {
         page->setParent(GetClientWidget());
         page->show();

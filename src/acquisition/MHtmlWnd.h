@@ -8,7 +8,6 @@
 #include "MHtmlThread.h"
 
 #include <framework/ui/windows/CWnd.h>
-#include <functional>
 #include <memory>
 
 class PanelChannel;
@@ -23,10 +22,6 @@ public:
     static constexpr UINT kControlId = 100;
     // The name the page finds its instrument object by.
     static constexpr const char* kObjectName = "instrument";
-
-    using PageHostFactory = std::function<std::unique_ptr<kw::web::PageHost>()>;
-    // Tests give panels pages without a browser; the program's panels use the browser engine.
-    static void SetPageHostFactory(PageHostFactory factory);
 
     MHtmlWnd();
     ~MHtmlWnd() override;

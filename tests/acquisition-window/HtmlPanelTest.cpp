@@ -19,6 +19,7 @@
 #include <base/data/SystemInfo.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/web/FakePageHost.h>
+#include <framework/ui/web/PageHostFactory.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -81,7 +82,7 @@ protected:
         QGuiApplication::setQuitOnLastWindowClosed(false);
         AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
         Password::SetHashLimits(Password::HashLimits::Minimum);
-        MHtmlWnd::SetPageHostFactory([this] {
+        kw::web::SetPageHostFactory([this] {
             auto page = std::make_unique<kw::web::FakePageHost>();
             page->Define(QStringLiteral("SetCtrlPanel"), [](const QVariantList&) { return QVariant(true); });
             pages.push_back(page.get());
@@ -122,7 +123,7 @@ protected:
         kw::ui::MessageQueue::instance().resetQuit();
         ProjectContext::SetCurrent(nullptr);
         context.reset();
-        MHtmlWnd::SetPageHostFactory({});
+        kw::web::SetPageHostFactory({});
     }
 
     // System LC1 here: two instruments driven through their own proxies, both with panel pages.
