@@ -4,6 +4,7 @@
 #include "PanelChannel.h"
 
 #include <QWidget>
+#include <base/data/Environment.h>
 #include <framework/ui/web/PageHost.h>
 #include <framework/ui/web/PageHostFactory.h>
 
@@ -54,6 +55,7 @@ bool MHtmlWnd::start(const QString& pageAddress, MHtmlThread::Settings settings)
 {
     m_pageAddress = pageAddress;
     m_page = kw::web::MakePageHost();
+    m_page->SetScriptTimeout(Environment::GetOleTimeout());
     if (QWidget* page = m_page->widget()) {
         page->setParent(GetClientWidget());
         page->show();

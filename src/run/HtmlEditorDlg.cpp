@@ -1,10 +1,10 @@
 #include "HtmlEditorDlg.h"
 
 #include <QWidget>
+#include <base/data/Environment.h>
 #include <framework/ui/web/PageHostFactory.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <resources/Resources.h>
-#include <resources/common_ids.h>
 #include <resources/panels_ids.h>
 
 IMPLEMENT_DYNAMIC(HtmlEditorDlg, MDialog)
@@ -41,6 +41,7 @@ BOOL HtmlEditorDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
     m_page = kw::web::MakePageHost();
+    m_page->SetScriptTimeout(Environment::GetOleTimeout());
     if (QWidget* page = m_page->widget()) {
         page->setParent(GetClientWidget());
         page->show();
