@@ -57,4 +57,6 @@ void CreateHtmlPanelBars(CFrameWnd& frame, const CDrummelinDoc& doc, const Proje
         previous = bar;
         ++id;
     }
+    if (previous != nullptr)
+        frame.RecalcLayout();
 }

@@ -12,7 +12,6 @@
 #include <resources/Resources.h>
 #include <resources/panels_ids.h>
 
-
 namespace {
 
 constexpr COLORREF kGaugeSetPointEntry = RGB(150, 200, 125);

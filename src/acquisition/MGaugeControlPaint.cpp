@@ -9,7 +9,6 @@
 #include <resources/Resources.h>
 #include <resources/panels_ids.h>
 
-
 namespace {
 
 constexpr COLORREF kGaugeSetPointColour = RGB(150, 200, 125);

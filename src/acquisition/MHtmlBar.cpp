@@ -37,6 +37,7 @@ void MHtmlBar::DockBeside(MHtmlBar& previous)
     frame->RecalcLayout(TRUE);
     CRect rect;
     previous.GetWindowRect(&rect);
+    frame->ScreenToClient(&rect);
     rect.OffsetRect(1, 0);
     const DWORD style = previous.GetBarStyle();
     const UINT side = (style & CBRS_ALIGN_TOP)      ? AFX_IDW_DOCKBAR_TOP

@@ -58,6 +58,8 @@ bool MHtmlWnd::start(const QString& pageAddress, MHtmlThread::Settings settings)
     m_page->SetScriptTimeout(Environment::GetOleTimeout());
     if (QWidget* page = m_page->widget()) {
         page->setParent(GetClientWidget());
+        // A panel that loads while the user works elsewhere must not take the keyboard away.
+        page->setFocusPolicy(Qt::ClickFocus);
         page->show();
     }
     m_page->SetLoadHandler([this](const QUrl&, bool ok) {

@@ -178,7 +178,8 @@ TEST_F(HtmlPanelTest, EachPanelInstrumentGetsABarBesideTheLastWhosePageIsToldOfI
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(bar(kFirstHtmlBarId + 2), nullptr);
     EXPECT_EQ(first->GetWindowTextValue(), CString("Proxy 11"));
-    EXPECT_EQ(first->GetDockSide(), second->GetDockSide());
+    EXPECT_EQ(first->GetDockSide(), AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_EQ(second->GetDockSide(), AFX_IDW_DOCKBAR_BOTTOM);
     CRect a, b;
     first->GetWindowRect(&a);
     second->GetWindowRect(&b);
