@@ -1,10 +1,13 @@
 #include "CMainFrame.h"
+
+#include "HtmlPanelBars.h"
 #include "RunSamplesBar.h"
 #include "StatusFanOut.h"
 
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Environment.h>
+#include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMDIFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -200,6 +203,7 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
         return;
     switch (hint) {
     case runhint::kSystemConnected.code: {
+        CreateHtmlPanelBars(*this, *doc, ProjectContext::Current());
         RestoreFramePrefs();
         // A layout stored before the system's capabilities were known may show a bar it cannot feed.
         HideRemovedRunSamplesBars(*this);

@@ -1,0 +1,18 @@
+// The instrument panel bars of the connected system: one for each instrument driven through its own
+// proxy that has an installed panel page, ids from kFirstHtmlBarId, the first docked at the bottom and
+// each next one beside the one before.
+#pragma once
+
+#include <framework/core/CString.h>
+
+class CFrameWnd;
+class CDrummelinDoc;
+class ProjectContext;
+
+inline constexpr unsigned kFirstHtmlBarId = 59434;
+// The style the frame gives its panel bars.
+inline constexpr unsigned long kHtmlBarStyle = 0x2800; // CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
+
+// Replaces the frame's panel bars by those of the document's system (none without a system or server).
+// Stops at the first bar that cannot be made; the bars made before stay.
+void CreateHtmlPanelBars(CFrameWnd& frame, const CDrummelinDoc& doc, const ProjectContext* project);
