@@ -19,7 +19,7 @@ const char* const kAcquiredColumn = R"({
     {"name": "B", "retention": 1.6, "sigma": 0.03, "tau": 0.01, "response": 0.8, "lambdaMax": 254, "bandwidth": 40},
     {"name": "C", "retention": 2.2, "sigma": 0.03, "tau": 0.01, "response": 0.6, "lambdaMax": 254, "bandwidth": 40}
   ],
-  "samples": {"Mix": {"A": 1.0, "B": 1.0, "C": 1.0}, "Only A": {"A": 1.0}}
+  "samples": {"Mix": {"A": 1.0, "B": 1.0, "C": 1.0}, "Only A": {"A": 1.0}, "Blank": {}}
 })";
 
 } // namespace
