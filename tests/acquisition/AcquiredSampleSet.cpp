@@ -19,15 +19,14 @@ SampleSetLine InjectLine(const char* sample, float minutes, const char* methodSe
     return line;
 }
 
-quint32 RunSampleSet(ASUtil& node, const char* system, const char* setName,
-                     const std::vector<SampleSetLine>& lines, const char* user)
+void StartSampleSet(ChromSys& client, const char* system, const char* setName,
+                    const std::vector<SampleSetLine>& lines, const char* user)
 {
     SampleSetMethod method;
     method.SetName(CString(setName));
     method.lines = lines;
     EXPECT_EQ(method.Store(CString(user), CString("for the run")), 0);
 
-    ChromSys client;
     EXPECT_EQ(client.Connect(CString(), CString(system), CString(user), CString("DEMO")), ACQ_OK);
     SampleSetQueueEntry entry;
     entry.user = CString(user);
@@ -36,6 +35,13 @@ quint32 RunSampleSet(ASUtil& node, const char* system, const char* setName,
     entry.methodName = method.GetName();
     entry.sampleSetName = CString(setName);
     EXPECT_EQ(client.AppendEntry(entry), ACQ_OK);
+}
+
+quint32 RunSampleSet(ASUtil& node, const char* system, const char* setName,
+                     const std::vector<SampleSetLine>& lines, const char* user)
+{
+    ChromSys client;
+    StartSampleSet(client, system, setName, lines, user);
 
     // A minute at a time, bounded by the set's run time and a few minutes more.
     double minutes = 5.0;

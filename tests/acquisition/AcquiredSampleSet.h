@@ -8,12 +8,18 @@
 #include <vector>
 
 class ASUtil;
+class ChromSys;
 
 namespace acquired {
 
 // A line injecting `sample` (a sample of the system's column model) once for `minutes`, with the
 // method set given.
 SampleSetLine InjectLine(const char* sample, float minutes, const char* methodSet = "");
+
+// Queues `lines` as sample set `setName` on `system` through `client`, connecting it as the logged-on
+// `user` of project DEMO; the run starts at once and moves as the caller moves the server's clock.
+void StartSampleSet(ChromSys& client, const char* system, const char* setName,
+                    const std::vector<SampleSetLine>& lines, const char* user = "admin");
 
 // Runs `lines` as sample set `setName` on `system` for the logged-on `user` of project DEMO; the stored
 // set's id, or the null id with a gtest failure added.

@@ -1,11 +1,9 @@
 // Processing injections kestrawn-acqd acquired with the current method set: a standard on LC1's two UV
 // channels becomes processed results and turns quantitations of its calibration stale; LC2's PDA data
-// become the set's wavelength channels computed from the blank-subtracted spectra.
+// become the set's wavelength channels computed from the blank-subtracted spectra; a refresh mid-run reads
+// what was acquired since.
 #include "AcquiredReviewTest.h"
 
-#include <base/data/Password.h>
-#include <base/data/ProjectBase.h>
-#include <base/data/SqlConnection.h>
 #include <model/data/Calib.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DPDA.h>
@@ -13,6 +11,8 @@
 #include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
 #include <resources/review_ids.h>
 #include <resources/reviewrun_ids.h>
 #include <review/FullChrom.h>
@@ -28,17 +28,6 @@ constexpr int kStandardSampleType = 2;
 class AcquiredProcessTest : public AcquiredReviewTest
 {
 protected:
-    // The stored method "UV peaks" that finds the acquired peaks.
-    static void StorePeakMethod()
-    {
-        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
-        method->SetName("UV peaks");
-        ProcMethParams params;
-        params.intParam.peakWidth = 0.1;
-        params.intParam.threshold = 1.0;
-        params.Encode(*method);
-        ASSERT_EQ(method->Store("admin"), 0);
-    }
     static std::vector<double> Times(const Result& result)
     {
         std::vector<double> times;
@@ -131,29 +120,14 @@ TEST_P(AcquiredProcessTest, AStandardOnTwoUvChannelsBecomesProcessedResultsAndMa
 
 TEST_P(AcquiredProcessTest, PdaDataBecomeTheSetsWavelengthChannelsFromTheBlankSubtractedSpectra)
 {
-    ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", 1, true), 0);
-    ASSERT_EQ(context->Shared()->Commit(), 0);
-    const Password password(testdb::kAdminPassword);
-    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
-    ASSERT_TRUE(context->HasOption(1));
+    ASSERT_NO_FATAL_FAILURE(AllowPda());
     ASSERT_NO_FATAL_FAILURE(StorePeakMethod());
     LoadSet(
         Acquire("LC2", "PDA run", {acquired::InjectLine("Mix", 2.5f), acquired::InjectLine("Blank", 2.5f)}));
     ASSERT_EQ(doc->m_rows3D.GetSize(), 1) << "the sample's PDA data";
     auto* pda = dynamic_cast<Chrom3DPDA*>(doc->m_rows3D[0]->m_pChrom);
     ASSERT_NE(pda, nullptr);
-    auto set = std::make_unique<MethSet>();
-    set->SetName("PDA");
-    for (const auto& [name, nm] : {std::pair<const char*, double>{"PDA 254", 254.0}, {"PDA 280", 280.0}}) {
-        auto channel = std::make_unique<Chan2DDerived>();
-        channel->name = name;
-        channel->firstChannel = "PDA";
-        channel->value = nm;
-        set->derivedChannels.emplace_back(std::move(channel));
-        set->secondLines.push_back({name, "UV peaks"});
-    }
-    set->blankSubtraction = "Blank";
-    doc->SetMethodSet(std::move(set), false, false);
+    doc->SetMethodSet(PdaMethodSet(), false, false);
     messages.clear();
 
     ASSERT_TRUE(Enabled(ID_PROCESS_INJECTION));
@@ -186,6 +160,31 @@ TEST_P(AcquiredProcessTest, PdaDataBecomeTheSetsWavelengthChannelsFromTheBlankSu
     ASSERT_LE(sample->SpectrumCount(), blank->SpectrumCount());
     for (std::size_t s = 0; s < values.size(); ++s)
         ASSERT_NEAR(values[s], sample->Spectrum(s)[at] - blank->Spectrum(s)[at], 1e-12) << s;
+}
+
+TEST_P(AcquiredProcessTest, RefreshMidRunReadsTheMinuteAcquiredSince)
+{
+    ChromSys client;
+    acquired::StartSampleSet(client, "LC1", "Running", {acquired::InjectLine("Mix", 3.0f)});
+    ASSERT_EQ(node->AdvanceClock(60000), ACQ_OK);
+    SampleSetDB set;
+    ASSERT_EQ(set.Fetch(CString("Running")), 0);
+    LoadSet(set.id);
+    RvData* entry = EntryOf(kUv1);
+    ASSERT_NE(entry, nullptr);
+    auto* chrom = static_cast<Chrom2D*>(entry->m_pChromDB);
+    const std::size_t before = chrom->values.size();
+    ASSERT_GT(before, 0u);
+    ASSERT_TRUE(Enabled(ID_REFRESH_CHROMATOGRAMS));
+
+    ASSERT_EQ(node->AdvanceClock(60000), ACQ_OK);
+    Run(ID_REFRESH_CHROMATOGRAMS);
+
+    // A minute at the detector's five points a second.
+    const double perMinute = 1.0 / chrom->sampleInterval;
+    EXPECT_NEAR(double(chrom->values.size() - before), perMinute, 1.0);
+    EXPECT_EQ(chrom->pointCount, qint64(chrom->values.size()));
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "AcquiredReviewTest.h"
 
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
+#include <resources/methoddlg_ids.h>
 #include <tests/acquisition/AcquiredSampleSet.h>
 
 namespace reviewtest {
@@ -35,6 +41,11 @@ void AcquiredReviewTest::SetUp()
     ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
     ProjectContext::SetCurrent(context.get());
     AfxSetModalHook([this](CWnd& modal) {
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            names->SetDlgItemText(IDC_METHOD_NAME, pick);
+            names->OnOK();
+            return;
+        }
         auto& box = static_cast<CMessageBoxWnd&>(modal);
         messages.push_back(box.GetText());
         int answer = IDOK;
@@ -109,6 +120,42 @@ RvData* AcquiredReviewTest::EntryOf(const CString& channel, const CString& syste
             return entry;
     }
     return nullptr;
+}
+
+void AcquiredReviewTest::StorePeakMethod()
+{
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    method->SetName("UV peaks");
+    ProcMethParams params;
+    params.intParam.peakWidth = 0.1;
+    params.intParam.threshold = 1.0;
+    params.Encode(*method);
+    ASSERT_EQ(method->Store("admin"), 0);
+}
+
+void AcquiredReviewTest::AllowPda()
+{
+    ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", 1, true), 0);
+    ASSERT_EQ(context->Shared()->Commit(), 0);
+    const Password password(testdb::kAdminPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+    ASSERT_TRUE(context->HasOption(1));
+}
+
+std::unique_ptr<MethSet> AcquiredReviewTest::PdaMethodSet()
+{
+    auto set = std::make_unique<MethSet>();
+    set->SetName("PDA");
+    for (const auto& [name, nm] : {std::pair<const char*, double>{"PDA 254", 254.0}, {"PDA 280", 280.0}}) {
+        auto channel = std::make_unique<Chan2DDerived>();
+        channel->name = name;
+        channel->firstChannel = "PDA";
+        channel->value = nm;
+        set->derivedChannels.emplace_back(std::move(channel));
+        set->secondLines.push_back({name, "UV peaks"});
+    }
+    set->blankSubtraction = "Blank";
+    return set;
 }
 
 void AcquiredReviewTest::MakeCurrent(RvData* entry)

@@ -35,6 +35,13 @@ protected:
     void LoadChroms(Ids ids);
     // The first loaded entry of that channel (of that system when given), or null.
     RvData* EntryOf(const CString& channel, const CString& system = CString()) const;
+    // The stored method "UV peaks" that finds the acquired peaks.
+    static void StorePeakMethod();
+    // Gives the project option 1, PDA data, and logs on again to see it.
+    void AllowPda();
+    // Method set "PDA": channels "PDA 254" and "PDA 280" of the PDA data processed with "UV peaks", the
+    // injection of sample "Blank" subtracted.
+    static std::unique_ptr<MethSet> PdaMethodSet();
     // Makes the entry current as the navigator's click does: the views choose its method on hint 19.
     void MakeCurrent(RvData* entry);
 
@@ -44,6 +51,7 @@ protected:
     std::unique_ptr<ASUtil> node;
     std::vector<CString> messages;
     std::deque<int> answers;
+    CString pick; // the name the method-name dialog is given
 };
 
 } // namespace reviewtest
