@@ -1,9 +1,11 @@
 // Processing injections kestrawn-acqd acquired with the current method set: a standard on LC1's two UV
-// channels becomes processed results and turns quantitations of its calibration stale; LC2's PDA data
+// channels becomes processed results and, for a user who may quantitate, turns quantitations of its
+// calibration stale; LC2's PDA data
 // become the set's wavelength channels computed from the blank-subtracted spectra; a refresh mid-run reads
 // what was acquired since.
 #include "AcquiredReviewTest.h"
 
+#include <base/data/Password.h>
 #include <model/data/Calib.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DPDA.h>
@@ -52,7 +54,8 @@ protected:
     }
 };
 
-TEST_P(AcquiredProcessTest, AStandardOnTwoUvChannelsBecomesProcessedResultsAndMakesQuantitationsStale)
+TEST_P(AcquiredProcessTest,
+       AStandardOnTwoUvChannelsBecomesProcessedResultsAndWithTheRightMakesQuantitationsStale)
 {
     ASSERT_NO_FATAL_FAILURE(StorePeakMethod());
     SampleSetLine standard = acquired::InjectLine("Mix", 2.5f);
@@ -87,6 +90,23 @@ TEST_P(AcquiredProcessTest, AStandardOnTwoUvChannelsBecomesProcessedResultsAndMa
     unknown->m_pResult->kind = Result::kUnknown;
     unknown->m_nProcessed = 1;
     doc->m_entriesAside.Add(unknown);
+
+    // A chemist without the right to quantitate: the run only integrates, nothing turns stale.
+    {
+        ProjectContext chemist(m_location);
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(chemist.LogOn("", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(&chemist);
+        Run(ID_PROCESS_INJECTION);
+        ProjectContext::SetCurrent(context.get());
+    }
+    ASSERT_NE(EntryOfResultChannel(kUv1), nullptr);
+    EXPECT_NE(EntryOfResultChannel(kUv1)->m_pResult->kind, Result::kStandard);
+    ExpectComponentTimes(*EntryOfResultChannel(kUv1)->m_pResult, 3);
+    EXPECT_EQ(unknown->m_nProcessed, 1);
+    EXPECT_EQ(unknown->m_bStale, 0);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+
     // The calibration curve's points were edited: the views are asked to commit them too.
     doc->m_bCurveStale = 1;
     recorder->seen.clear();
