@@ -1,11 +1,16 @@
 #include "AcqServerProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <base/data/Environment.h>
+#include <base/data/NodeInfo.h>
+#include <base/data/SystemInfo.h>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
+#include <csignal>
+#include <sys/prctl.h>
 #include <tests/support/TestEnvironment.h>
 
 AcqServerProcess::~AcqServerProcess()
@@ -43,6 +48,8 @@ bool AcqServerProcess::start()
                        environment.value(QStringLiteral("ASAN_OPTIONS")) +
                            QStringLiteral(":quarantine_size_mb=16:thread_local_quarantine_size_kb=256"));
     m_process->setProcessEnvironment(environment);
+    // A test that crashes must not leave its server behind, holding the test runner's output pipe open.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     QStringList args = {QStringLiteral("--test"),       QStringLiteral("--manual-clock"),
                         QStringLiteral("--socket"),     m_socket,
                         QStringLiteral("--simulation"), m_simulation,
@@ -131,4 +138,36 @@ std::unique_ptr<ASUtil> AcqServerProcess::Node()
 bool AcqServerProcess::MakeSystem(ASUtil& node, const char* name)
 {
     return DemoSystem::Install(node, CString(name)) == ACQ_OK;
+}
+
+void AcqServerProcess::MakeSystem(ASUtil& node, const char* name,
+                                  const std::vector<TestInstrument>& instruments)
+{
+    ChromSysConfig config{CString(name), CString("Test system")};
+    for (const TestInstrument& instrument : instruments) {
+        InstConfig c;
+        c.type = instrument.type;
+        c.address = instrument.address;
+        c.identifier = CString(QStringLiteral("%1-%2").arg(name).arg(instrument.address));
+        c.name = CString(QStringLiteral("Instrument %1").arg(instrument.address));
+        c.serviceDate = CString(instrument.serviceDate);
+        c.flags = 1;
+        ASSERT_EQ(node.AddInstrument(c), ACQ_OK);
+        config.instruments.push_back(c);
+    }
+    SystemInfo record;
+    record.name = CString(name);
+    ASSERT_NE(node.SaveSystem(config, record), 0);
+    ASSERT_EQ(node.BringSystemOnLine(NodeInfo(), record), ACQ_OK);
+}
+
+QString AcqServerProcess::SimulationFolder(const std::vector<std::pair<const char*, const char*>>& systems)
+{
+    const QString folder = kwtest::newScratchFolder(QStringLiteral("simulation"));
+    for (const auto& [name, json] : systems) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".json")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write(json);
+    }
+    return folder;
 }

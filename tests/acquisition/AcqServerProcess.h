@@ -7,6 +7,16 @@
 #include <QString>
 #include <memory>
 #include <model/data/acquisition/ASUtil.h>
+#include <utility>
+#include <vector>
+
+// An instrument of a test system: type and bus address, and a service date ("" for none).
+struct TestInstrument
+{
+    int type;
+    int address;
+    const char* serviceDate = "";
+};
 
 class AcqServerProcess
 {
@@ -33,6 +43,10 @@ public:
     std::unique_ptr<ASUtil> Node();
     // Puts the four instruments on the bus and brings system LC1 on line.
     bool MakeSystem(ASUtil& node, const char* name = "LC1");
+    // Puts these instruments on the bus and brings system `name` of them on line; gtest failures added.
+    static void MakeSystem(ASUtil& node, const char* name, const std::vector<TestInstrument>& instruments);
+    // A new simulation folder holding each system's column model (system name, its JSON text).
+    static QString SimulationFolder(const std::vector<std::pair<const char*, const char*>>& systems);
 
 private:
     bool start();

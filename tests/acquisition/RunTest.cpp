@@ -3,8 +3,6 @@
 #include "AcqServerProcess.h"
 #include "LoggedOnUser.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtEndian>
 #include <framework/core/FrameworkClock.h>
 #include <gtest/gtest.h>
@@ -82,11 +80,7 @@ protected:
         ASSERT_EQ(method.Store(CString("chem"), CString("for the run")), 0);
         m_methodId = method.GetId();
 
-        const QString simulation = kwtest::newScratchFolder(QStringLiteral("simulation"));
-        QFile file(QDir(simulation).filePath(QStringLiteral("LC1.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kSimulation);
-        file.close();
+        const QString simulation = AcqServerProcess::SimulationFolder({{"LC1", kSimulation}});
         ASSERT_TRUE(m_model.LoadJson(kSimulation));
 
         ASSERT_TRUE(m_server.Start(m_location.folder, simulation));

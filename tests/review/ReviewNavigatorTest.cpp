@@ -6,7 +6,6 @@
 
 #include <deque>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
@@ -25,13 +24,7 @@ protected:
         ReviewTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Review", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
-        frameGuard = CWnd::Guard(frame);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        ASSERT_TRUE(navigator.CreateFor(frame, doc.get()));
-        frame->DockControlBar(&navigator, AFX_IDW_DOCKBAR_LEFT);
-        doc->SetNavigatorBar(&navigator);
+        DockNavigator();
         AfxSetModalHook([this](CWnd& modal) {
             int answer = IDOK;
             if (!answers.empty()) {
@@ -44,10 +37,6 @@ protected:
     void TearDown() override
     {
         AfxSetModalHook({});
-        if (doc)
-            doc->SetNavigatorBar(nullptr);
-        if (CWnd* f = frameGuard.get())
-            f->DestroyWindow();
         ReviewTest::TearDown();
     }
 
@@ -82,17 +71,14 @@ protected:
                    : GetNULL_IDENT();
     }
 
-    CFrameWnd* frame = nullptr;
-    CWnd::Guard frameGuard;
     std::deque<int> answers; // the message boxes' answers, in order; OK once they run out
-    TreeDBar navigator;
 };
 
 TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
 {
     const quint32 first = Injection(1), second = Injection(2), third = Injection(3);
     LoadSet();
-    EXPECT_EQ(navigator.GetNodeCount(), 7) << "the set, its three injections and their channels";
+    EXPECT_EQ(navigator->GetNodeCount(), 7) << "the set, its three injections and their channels";
     EXPECT_EQ(doc->m_nNavigatorCount, 3);
     EXPECT_EQ(CurrentInjection(), first) << "the review opens on the first injection";
     EXPECT_EQ(doc->m_entries.GetSize(), 1);
@@ -125,7 +111,7 @@ TEST_P(ReviewNavigatorTest, InjectionsLoadedOnTheirOwnAreListedWithoutTheirSet)
     const quint32 second = Injection(2), third = Injection(3);
     Ids ids{second, third};
     doc->LoadReviewData(20, ids);
-    EXPECT_EQ(navigator.GetNodeCount(), 4) << "two injections and their channels";
+    EXPECT_EQ(navigator->GetNodeCount(), 4) << "two injections and their channels";
     EXPECT_EQ(CurrentInjection(), second);
     Run(ID_NEXT_INJECTION);
     EXPECT_EQ(CurrentInjection(), third);
@@ -153,7 +139,7 @@ TEST_P(ReviewNavigatorTest, ARunningSetShowsItsInjectionIncompleteAndTheNextComm
     EXPECT_TRUE(Enabled(ID_NEXT_INJECTION)) << "the set holds more injections than the navigator lists";
     Run(ID_NEXT_INJECTION);
     EXPECT_EQ(doc->m_nNavigatorCount, 3);
-    EXPECT_EQ(navigator.GetNodeCount(), 7);
+    EXPECT_EQ(navigator->GetNodeCount(), 7);
     EXPECT_EQ(CurrentInjection(), later);
     EXPECT_NE(first, later);
 }
@@ -182,7 +168,7 @@ TEST_P(ReviewNavigatorTest, AResultSetListsItsInjectionsWithTheirResults)
 
     Ids ids{set.id};
     doc->LoadReviewData(21, ids);
-    EXPECT_EQ(navigator.GetNodeCount(), 5) << "the set, its two processed injections and their results";
+    EXPECT_EQ(navigator->GetNodeCount(), 5) << "the set, its two processed injections and their results";
     EXPECT_EQ(std::vector<quint32>(doc->m_resultSetIds.begin(), doc->m_resultSetIds.end()), results);
     EXPECT_EQ(std::vector<quint32>(doc->m_loadedResultIds.begin(), doc->m_loadedResultIds.end()), results);
     EXPECT_EQ(doc->m_nNavigatorCount, 2);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
 #include <review/ReviewHints.h>
@@ -65,6 +66,11 @@ void ReviewTest::SetUp()
 
 void ReviewTest::TearDown()
 {
+    if (doc && navigator)
+        doc->SetNavigatorBar(nullptr);
+    if (CWnd* frame = navigatorFrame.get())
+        frame->DestroyWindow();
+    navigator.reset();
     if (doc) {
         doc->DeleteContents();
         doc->RemoveView(recorder.get());
@@ -156,6 +162,18 @@ bool ReviewTest::Enabled(UINT id)
     ui.m_nID = id;
     doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     return ui.m_bEnabled != FALSE;
+}
+
+void ReviewTest::DockNavigator()
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Review", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    navigatorFrame = CWnd::Guard(frame);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    navigator = std::make_unique<TreeDBar>();
+    ASSERT_TRUE(navigator->CreateFor(frame, doc.get()));
+    frame->DockControlBar(navigator.get(), AFX_IDW_DOCKBAR_LEFT);
+    doc->SetNavigatorBar(navigator.get());
 }
 
 void ReviewTest::Run(UINT id)

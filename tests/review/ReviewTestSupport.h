@@ -8,6 +8,7 @@
 #include <model/data/ResultLS.h>
 #include <review/ReviewDoc.h>
 #include <review/views/CChromView.h>
+#include <review/views/TreeDBar.h>
 #include <tests/model-data/ModelTestDatabase.h>
 #include <vector>
 
@@ -53,10 +54,15 @@ protected:
     // Whether the document enables the command's item; runs the command as its menu item does.
     bool Enabled(UINT id);
     void Run(UINT id);
+    // A frame with the navigator docked in it, the document's navigator until the test ends: sample
+    // sets and injections load through it.
+    void DockNavigator();
 
     std::unique_ptr<ReviewDoc> doc;
     std::unique_ptr<CChromView> chromView;
     std::unique_ptr<HintRecorder> recorder;
+    std::unique_ptr<TreeDBar> navigator;
+    CWnd::Guard navigatorFrame;
     quint32 m_setId = GetNULL_IDENT();
     quint32 m_injId = GetNULL_IDENT();
 };

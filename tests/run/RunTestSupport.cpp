@@ -1,7 +1,5 @@
 #include "RunTestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <base/data/Environment.h>
 #include <base/data/Ids.h>
@@ -70,11 +68,7 @@ void RunSamplesTest::SetUp()
     if (location.backend == testdb::Backend::PostgreSQL)
         serverDatabase = std::make_unique<MachineDatabase>(location);
 
-    const QString simulation = kwtest::newScratchFolder(QStringLiteral("simulation"));
-    QFile file(QDir(simulation).filePath(QStringLiteral("LC1.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kSimulation);
-    file.close();
+    const QString simulation = AcqServerProcess::SimulationFolder({{"LC1", kSimulation}});
     // On PostgreSQL the server takes the database of the machine settings.
     ASSERT_TRUE(server.Start(serverDatabase ? QString() : location.folder, simulation));
     node = server.Node();
@@ -108,22 +102,7 @@ void RunSamplesTest::logOn(const char* user, const char* password)
 
 void RunSamplesTest::makeSystem(const char* name, const std::vector<TestInstrument>& instruments)
 {
-    ChromSysConfig config{CString(name), CString("Test system")};
-    for (const TestInstrument& instrument : instruments) {
-        InstConfig c;
-        c.type = instrument.type;
-        c.address = instrument.address;
-        c.identifier = CString(QStringLiteral("%1-%2").arg(name).arg(instrument.address));
-        c.name = CString(QStringLiteral("Instrument %1").arg(instrument.address));
-        c.serviceDate = CString(instrument.serviceDate);
-        c.flags = 1;
-        ASSERT_EQ(node->AddInstrument(c), ACQ_OK);
-        config.instruments.push_back(c);
-    }
-    SystemInfo record;
-    record.name = CString(name);
-    ASSERT_NE(node->SaveSystem(config, record), 0);
-    ASSERT_EQ(node->BringSystemOnLine(NodeInfo(), record), ACQ_OK);
+    AcqServerProcess::MakeSystem(*node, name, instruments);
 }
 
 void RunSamplesTest::openWindow(const CRuntimeClass* viewClass)

@@ -58,14 +58,6 @@ public:
     RunTestApp() : CWinApp("Kestrawn") {}
 };
 
-// An instrument of the test systems: type and bus address, and a service date ("" for none).
-struct TestInstrument
-{
-    int type;
-    int address;
-    const char* serviceDate = "";
-};
-
 class RunSamplesTest : public ::testing::Test
 {
 protected:

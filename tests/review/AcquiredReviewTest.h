@@ -1,0 +1,57 @@
+// Review of data kestrawn-acqd acquired: the server on the test's project database with two simulated
+// systems, LC1 (a pump, an autosampler and two UV detectors, channels "UV A" and "UV A 2") and LC2 (the
+// demonstration system: a UV and a PDA detector), whose column model elutes components A, B and C at 1.0,
+// 1.6 and 2.2 minutes (samples "Mix" of all three, "Only A" and "Blank" of none). Sample sets run to their
+// end there and load into the review document through the navigator; the message boxes' texts are recorded
+// and answered in turn (OK once the answers run out).
+#pragma once
+
+#include "ReviewTestSupport.h"
+
+#include <base/data/ProjectContext.h>
+#include <deque>
+#include <model/data/SampleSetLine.h>
+#include <tests/acquisition/AcqServerProcess.h>
+#include <tests/acquisition/MachineDatabase.h>
+
+namespace reviewtest {
+
+class AcquiredReviewTest : public ReviewTest
+{
+protected:
+    static constexpr const char* kUv1 = "UV A";
+    static constexpr const char* kUv2 = "UV A 2";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the lines as sample set `name` on `system` to its end; the set's id.
+    quint32 Acquire(const char* system, const char* name, const std::vector<SampleSetLine>& lines);
+    // Loads the set for review: its first injection's channels become the entries.
+    void LoadSet(quint32 setId);
+    // The set's chromatograms, injection by injection.
+    static Ids ChromsOf(quint32 setId);
+    // Loads chromatograms for review: each becomes an entry, the first current.
+    void LoadChroms(Ids ids);
+    // The first loaded entry of that channel (of that system when given), or null.
+    RvData* EntryOf(const CString& channel, const CString& system = CString()) const;
+    // The stored method "UV peaks" that finds the acquired peaks.
+    static void StorePeakMethod();
+    // Gives the project option 1, PDA data, and logs on again to see it.
+    void AllowPda();
+    // Method set "PDA": channels "PDA 254" and "PDA 280" of the PDA data processed with "UV peaks", the
+    // injection of sample "Blank" subtracted.
+    static std::unique_ptr<MethSet> PdaMethodSet();
+    // Makes the entry current as the navigator's click does: the views choose its method on hint 19.
+    void MakeCurrent(RvData* entry);
+
+    std::unique_ptr<ProjectContext> context;
+    std::unique_ptr<MachineDatabase> machineDatabase; // PostgreSQL: where the server finds it
+    AcqServerProcess server;
+    std::unique_ptr<ASUtil> node;
+    std::vector<CString> messages;
+    std::deque<int> answers;
+    CString pick; // the name the method-name dialog is given
+};
+
+} // namespace reviewtest
