@@ -32,7 +32,8 @@ public:
 
     // The copy, made from `source` when it does not exist yet and passed through `restrict` (which takes
     // out what the user may not see); null when there is no source dictionary.
-    const FieldDefs* Get(Copy which, const FieldDefs* source, const std::function<void(FieldDefs&)>& restrict);
+    const FieldDefs* Get(Copy which, const FieldDefs* source,
+                         const std::function<void(FieldDefs&)>& restrict);
     void Clear();
 
     // Takes the restricted peak fields out of `defs`.

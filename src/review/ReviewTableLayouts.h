@@ -18,10 +18,10 @@ bool IsUserField(int fieldId);
 
 enum class TailRule
 {
-    ShowUserHideOthers,        // user fields shown, every other column hidden
-    HideAll,                   // every column hidden
+    ShowUserHideOthers,         // user fields shown, every other column hidden
+    HideAll,                    // every column hidden
     ShowUserDropListedHideRest, // user fields shown, the drop list's columns removed, the rest hidden
-    ShowUserDropOthers,        // user fields shown, every other column removed
+    ShowUserDropOthers,         // user fields shown, every other column removed
 };
 
 enum class PlaceWhen

@@ -71,17 +71,20 @@ TEST(ReviewTableLayoutTest, TheLcPeakTableStartsWithTheFieldsTheUserMaySee)
     const Case cases[] = {
         {"without privilege 115", false, false, {30623, 30624, 30633, 30764, 30639, 30801}},
         {"with privilege 115", true, false, {30623, 30624, 30631, 30637, 30632, 30633, 30640, 30764, 30639}},
-        {"with option 12", true, true, {30623, 30624, 30631, 30637, 30632, 30633, 30640, 30764, 30818, 30819, 30639}},
+        {"with option 12",
+         true,
+         true,
+         {30623, 30624, 30631, 30637, 30632, 30633, 30640, 30764, 30818, 30819, 30639}},
         {"option 12 without 115", false, true, {30623, 30624, 30633, 30764, 30818, 30819, 30639}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReviewPeakFieldCopies copies;
-        const FieldDefs* fields = copies.Get(ReviewPeakFieldCopies::Lc, &PeakFieldRow::GetFieldDefs(),
-                                             [&c](FieldDefs& copy) {
-                                                 if (!c.seesRestricted)
-                                                     ReviewPeakFieldCopies::RemoveRestrictedFields(copy);
-                                             });
+        const FieldDefs* fields =
+            copies.Get(ReviewPeakFieldCopies::Lc, &PeakFieldRow::GetFieldDefs(), [&c](FieldDefs& copy) {
+                if (!c.seesRestricted)
+                    ReviewPeakFieldCopies::RemoveRestrictedFields(copy);
+            });
         ASSERT_NE(fields, nullptr);
         const DefTable table = laidOut("ReviewPeakLcTableDefs", *fields, {c.option12, false});
         EXPECT_EQ(firstIds(table, c.start.size()), c.start);
@@ -123,9 +126,9 @@ TEST(ReviewTableLayoutTest, TailRulesKeepUserFieldsAndTreatTheRestByTable)
     struct Case
     {
         const char* record;
-        bool otherKept;      // an unlisted field of the application stays (hidden)
-        bool userShown;      // a user field stays, shown
-        bool droppedListed;  // a field of the drop list (when the layout has one) is gone
+        bool otherKept;     // an unlisted field of the application stays (hidden)
+        bool userShown;     // a user field stays, shown
+        bool droppedListed; // a field of the drop list (when the layout has one) is gone
     };
     const Case cases[] = {
         {"ReviewPeakLcTableDefs", true, true, true},
@@ -138,7 +141,8 @@ TEST(ReviewTableLayoutTest, TailRulesKeepUserFieldsAndTreatTheRestByTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
         const reviewlayout::DefaultLayout& layout = *FindDefaultLayout(c.record);
-        const DefTable table = laidOut(c.record, everyNamedField(layout, {kOtherField, kUserField}), {true, true});
+        const DefTable table =
+            laidOut(c.record, everyNamedField(layout, {kOtherField, kUserField}), {true, true});
         const ColDef* other = table.cols.Get(kOtherField);
         EXPECT_EQ(other != nullptr, c.otherKept);
         if (other != nullptr)
@@ -200,10 +204,10 @@ TEST(ReviewTableLayoutTest, TheResultTablesShowThePasswordFieldsOnlyWhereTheProj
 TEST(ReviewTableLayoutTest, EveryLayoutPlacesTheFieldsItLists)
 {
     const std::pair<const char*, size_t> counts[] = {
-        {"ReviewPeakGpcLsTableDefs", 60},      {"ReviewPeakGpcvLsTableDefs", 63},
-        {"ReviewResultGpcvDistTableDefs", 31}, {"ReviewResultGpcLsDistTableDefs", 39},
+        {"ReviewPeakGpcLsTableDefs", 60},        {"ReviewPeakGpcvLsTableDefs", 63},
+        {"ReviewResultGpcvDistTableDefs", 31},   {"ReviewResultGpcLsDistTableDefs", 39},
         {"ReviewResultGpcvLsDistTableDefs", 50}, {"ReviewResultLcLsDistTableDefs", 15},
-        {"ReviewPeakGpcTableDefs", 38},        {"ReviewPeakGpcvTableDefs", 53},
+        {"ReviewPeakGpcTableDefs", 38},          {"ReviewPeakGpcvTableDefs", 53},
     };
     for (const auto& [record, count] : counts)
         EXPECT_EQ(FindDefaultLayout(record)->placed.size(), count) << record;
