@@ -4,8 +4,8 @@
 
 #include <framework/ui/windows/AfxIds.h>
 #include <model/data/Chrom2D.h>
-#include <review/ReviewDoc.h>
 #include <resources/reviewlayout_ids.h>
+#include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>

@@ -5,8 +5,8 @@
 #include <model/data/Chrom2D.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
-#include <views/GrChrom.h>
 #include <views/DrawDef2D.h>
+#include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>
 #include <views/PlotProperties.h>
 
