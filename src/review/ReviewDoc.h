@@ -296,6 +296,14 @@ public:
     void OnResetPreferences();
     void OnUpdateSavePreferences(CCmdUI* pCmdUI);
     void OnUpdateResetPreferences(CCmdUI* pCmdUI);
+    // A plot's legend line for a chromatogram row (with its result or peak): "Name: value " for each field
+    // of the definition's legend list. Restricted peak fields give nothing without privilege 115.
+    static CString BuildChromInfoText(FullChrom* row, const DrawDef2D* def, const Result* result,
+                                      const Peak* peak);
+    // The same for a bare chromatogram: its injection, vial and sample set are read first (the loaded
+    // sample set, when the review shows one sample set or one result set).
+    CString BuildChromInfoTextWithSampleInfo(ChromDB* chrom, const DrawDef2D* def, const Result* result,
+                                             const Peak* peak);
     // Takes the restricted peak fields out of `copy` unless the user holds privilege 115.
     void RemovePrivilegedPeakFields(FieldDefs& copy);
 
