@@ -12,6 +12,7 @@
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/SampleSetDB.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewPrefRecords.h>
 #include <views/DefTable.h>
@@ -343,6 +344,25 @@ TEST_P(ReviewPreferencesTest, TheOptionRecordsComeBackAndAShortHistoryIsFilledUp
     ASSERT_EQ(shortened.m_pdaExtractHistory.size(), 20u);
     EXPECT_EQ(shortened.m_pdaExtractHistory[0], "first");
     EXPECT_EQ(shortened.m_msExtractHistory.size(), 20u);
+}
+
+TEST_P(ReviewPreferencesTest, ALegendOfABareChromatogramNamesTheOneSampleSetInReview)
+{
+    std::unique_ptr<Chrom2D> chrom(StoreChrom("UV"));
+    DrawDef2D def;
+    def.legendFields.push_back(*SampleSetDB::GetFieldDefs().GetDef(30352));
+    const CString name = def.legendFields[0].GetName(1);
+    EXPECT_EQ(doc->BuildChromInfoTextWithSampleInfo(chrom.get(), &def, nullptr, nullptr), name + ": Review ");
+
+    SampleSetDB other;
+    other.name = "Reviewed alone";
+    ASSERT_EQ(other.Store(), 0);
+    doc->m_eLoadedClass = ReviewDoc::kLoadedSampleSets;
+    doc->m_loadedIds = Ids{other.id};
+    EXPECT_EQ(doc->BuildChromInfoTextWithSampleInfo(chrom.get(), &def, nullptr, nullptr),
+              name + ": Reviewed alone ");
+    doc->m_loadedIds.clear();
+    doc->m_eLoadedClass = ReviewDoc::kLoadedNothing;
 }
 
 KW_MODEL_BACKENDS(ReviewPreferencesTest);
