@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <app/TolvaneApp.h>
+#include <dialogs/PMTableDefs.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
@@ -20,7 +21,6 @@
 #include <resources/reviewdoc_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
-#include <dialogs/PMTableDefs.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
 
