@@ -12,6 +12,7 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <iterator>
 #include <model/data/Method.h>
+#include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>

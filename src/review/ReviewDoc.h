@@ -34,6 +34,7 @@ class CView;
 class DefTable;
 class DrawDef2D;
 class PMTableDefs;
+class ProcMethPDA;
 class Method;
 struct IntParam;
 struct ProcMethParams;
@@ -464,6 +465,8 @@ public:
     // window's tables, and the options the review keeps per user. Made at log-on, gone when the document
     // empties.
     std::unique_ptr<PMTableDefs> m_pProcMethWinTableDefs;
+    // The library-search parameters of UV and mass spectra the review's searches use.
+    std::unique_ptr<ProcMethPDA> m_pSearchParams;
     std::unique_ptr<DrawDef2D> m_pPdaContourDef;
     std::unique_ptr<DrawDef2D> m_pPdaLegendDef;
     std::unique_ptr<DrawDef2D> m_pPda3DDef;

@@ -6,6 +6,7 @@
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/PMTableDefs.h>
+#include <model/data/ProcMethPDA.h>
 #include <views/Def3D.h>
 #include <views/DefChrom.h>
 #include <views/DefContour.h>
@@ -38,6 +39,7 @@ void ReviewDoc::makeLayouts()
     m_nCurrentDataOnly = Environment::IsTolvane2() ? 1 : 0;
     // A new log-on may be another user's: the copies are made again under that user's rights.
     m_peakFieldCopies.Clear();
+    m_pSearchParams = std::make_unique<ProcMethPDA>();
     m_pProcMethWinTableDefs = std::make_unique<PMTableDefs>();
     m_pPdaContourDef = std::make_unique<DefContour>();
     m_pPdaLegendDef = std::make_unique<DefContour>();
@@ -82,6 +84,7 @@ void ReviewDoc::dropLayouts()
     for (const reviewprefs::PlotRecord& record : reviewprefs::PlotRecords())
         (this->*record.member).reset();
     m_pProcMethWinTableDefs.reset();
+    m_pSearchParams.reset();
     m_peakFieldCopies.Clear();
 }
 

@@ -14,6 +14,7 @@
 #include <dialogs/PMTableDefs.h>
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/ProcMethPDA.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
 
@@ -104,6 +105,12 @@ void ReviewDoc::LoadMethSetOptions()
         ar >> value;
         m_bProcessOnSelect = value;
     });
+    if (ProcMethPDA* search = m_pSearchParams.get())
+        Pref::Load(reviewprefs::kSearchParamsRecord, reviewprefs::kOptionRecordsVersion,
+                   [search](CArchive& ar) {
+                       search->m_uvSearch.Serialize(ar);
+                       search->m_msSearch.Serialize(ar);
+                   });
     Pref::Load(reviewprefs::kExtractValuesRecord, reviewprefs::kOptionRecordsVersion, [this](CArchive& ar) {
         ar >> m_pdaExtractText >> m_msExtractText;
         m_pdaExtractHistory.clear();

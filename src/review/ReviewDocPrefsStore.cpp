@@ -13,6 +13,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <functional>
+#include <model/data/ProcMethPDA.h>
 #include <resources/reviewlayout_ids.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
@@ -91,6 +92,12 @@ void ReviewDoc::StoreMethSetOptions()
     tally.Store(reviewprefs::kMethSetOptionsRecord, reviewprefs::kOptionRecordsVersion, [this](CArchive& ar) {
         ar << int32_t(m_nMethSetMode) << m_methSetName << int32_t(m_bProcessOnSelect);
     });
+    if (ProcMethPDA* search = m_pSearchParams.get())
+        tally.Store(reviewprefs::kSearchParamsRecord, reviewprefs::kOptionRecordsVersion,
+                    [search](CArchive& ar) {
+                        search->m_uvSearch.Serialize(ar);
+                        search->m_msSearch.Serialize(ar);
+                    });
     tally.Store(reviewprefs::kExtractValuesRecord, reviewprefs::kOptionRecordsVersion, [this](CArchive& ar) {
         ar << m_pdaExtractText << m_msExtractText;
         writeHistory(ar, m_pdaExtractHistory);

@@ -17,6 +17,7 @@ namespace reviewprefs {
 constexpr const char* kPreferencesRecord = "ReviewPreferences";
 constexpr const char* kPreferencesVersion = "V3.0";
 constexpr const char* kMethSetOptionsRecord = "ReviewMethSetOptions";
+constexpr const char* kSearchParamsRecord = "ReviewPDAMSearchParams";
 constexpr const char* kExtractValuesRecord = "ReviewPDAMSExtractValues";
 constexpr const char* kOptionRecordsVersion = "V3.3";
 // The curve tables' records are kept under this version; older ones are read once and stored again.

@@ -12,6 +12,7 @@
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/ProcMethPDA.h>
 #include <model/data/SampleSetDB.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewPrefRecords.h>
@@ -327,6 +328,8 @@ TEST_P(ReviewPreferencesTest, TheOptionRecordsComeBackAndAShortHistoryIsFilledUp
     doc->m_pdaExtractText = "254";
     doc->m_pdaExtractHistory[0] = "254";
     doc->m_msExtractHistory[19] = "m/z 300";
+    doc->m_pSearchParams->m_uvSearch.hitCount = 3;
+    doc->m_pSearchParams->m_msSearch.library = "NIST";
     doc->StoreMethSetOptions();
     ReviewDoc& review = LogOnAgain();
     EXPECT_EQ(review.m_nMethSetMode, 1);
@@ -335,6 +338,8 @@ TEST_P(ReviewPreferencesTest, TheOptionRecordsComeBackAndAShortHistoryIsFilledUp
     EXPECT_EQ(review.m_pdaExtractText, "254");
     EXPECT_EQ(review.m_pdaExtractHistory, doc->m_pdaExtractHistory);
     EXPECT_EQ(review.m_msExtractHistory, doc->m_msExtractHistory);
+    EXPECT_EQ(review.m_pSearchParams->m_uvSearch, doc->m_pSearchParams->m_uvSearch);
+    EXPECT_EQ(review.m_pSearchParams->m_msSearch.library, "NIST");
 
     CArchive cut(CArchive::store);
     cut << CString("a") << CString("b") << CString("first");
