@@ -370,4 +370,30 @@ TEST_P(ReviewPreferencesTest, ALegendOfABareChromatogramNamesTheOneSampleSetInRe
     doc->m_eLoadedClass = ReviewDoc::kLoadedNothing;
 }
 
+TEST_P(ReviewPreferencesTest, TheLightScatteringTablesAreReadAndBoundOnlyUnderTheirOptions)
+{
+    ASSERT_EQ(Pref::Store("ReviewPreferences", "V3.0", reviewOptionBytes({1, 0, 0, 100, 1, 1})), 0);
+    DefTable stored;
+    stored.cols.push_back(ColDef(30690));
+    ASSERT_EQ(Pref::Store("ReviewPeakPdaLsTableDefs", "V5.0", tableRecordBytes(stored)), 0);
+    struct Case
+    {
+        bool option1;
+        bool option11;
+        bool pdaLsRead;
+        bool lcLsBound;
+    };
+    for (const Case c :
+         {Case{true, false, false, false}, Case{false, true, false, true}, Case{true, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "option 1 " << c.option1 << ", option 11 " << c.option11);
+        SetOption(1, c.option1);
+        SetOption(11, c.option11);
+        ReviewDoc& review = LogOnAgain();
+        EXPECT_EQ(*review.m_pPeakPdaLsTableDefs == stored, c.pdaLsRead);
+        EXPECT_EQ(review.m_pPeakLcLsTableDefs->WaitingForColumns(), !c.lcLsBound);
+        if (c.lcLsBound)
+            EXPECT_EQ(FieldIds(*review.m_pPeakLcLsTableDefs, 3), (std::vector<int>{30623, 30624, 30631}));
+    }
+}
+
 KW_MODEL_BACKENDS(ReviewPreferencesTest);
