@@ -2,8 +2,9 @@
 // each (115 MB of samples) is loaded as chromatograms into entries, the first made current; the goal is
 // under 1.5 s on SQLite with the process's resident memory growing by less than 1.3 times the samples.
 // A 3,600 x 300 PDA chromatogram loaded alone must become its 3D row in under 60 ms. Making the database
-// is outside the timing; every load starts from a cleared review. The summary after the benchmark gives
-// the medians, the memory growth and whether each goal is met.
+// is outside the timing; every load starts from a cleared review. The user's review layouts (all 74
+// records) must be read by a log-on in under 40 ms and stored in under 150 ms. The summary after the
+// benchmark gives the medians, the memory growth and whether each goal is met.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -38,6 +39,9 @@ constexpr double kMemoryGoalFactor = 1.3;
 constexpr double kPdaGoalMs = 60.0;
 constexpr int kSpectra = 3600;
 constexpr int kWavelengths = 300;
+constexpr double kPrefsReadGoalMs = 40.0;
+constexpr double kPrefsStoreGoalMs = 150.0;
+constexpr int kLightScatteringOption = 11; // every layout record is kept under it
 
 // The demonstration project (its options allow PDA data) on a scratch SQLite database, logged on.
 struct ReviewDatabase
@@ -60,6 +64,7 @@ struct ReviewDatabase
         if (context->LogOn(CString(), "DEMO", "chem", &chemist) != 0)
             std::abort();
         ProjectContext::SetCurrent(context.get());
+        context->GetProject()->options.insert(kLightScatteringOption);
         storeSampleSet();
     }
 
@@ -200,6 +205,36 @@ void pdaIntoItsRow(benchmark::State& state)
 }
 BENCHMARK(pdaIntoItsRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void storePrefs(Review& review)
+{
+    if (!review.doc.StoreReviewPlotDefs())
+        std::abort();
+}
+
+// The reading a log-on does: the options and every plot and table layout, the tables bound anew.
+void readPrefs()
+{
+    ReviewDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.OnLogOn();
+    doc.DeleteContents();
+}
+
+void reviewPrefsStored(benchmark::State& state)
+{
+    Review review;
+    for (auto _ : state)
+        storePrefs(review);
+}
+BENCHMARK(reviewPrefsStored)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void reviewPrefsRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        readPrefs();
+}
+BENCHMARK(reviewPrefsRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void summary()
 {
     std::vector<double> loads, pdas;
@@ -217,6 +252,14 @@ void summary()
             review.doc.ClearReview(false);
         }
     }
+    std::vector<double> prefStores, prefReads;
+    {
+        Review review;
+        for (int i = 0; i < 11; ++i)
+            prefStores.push_back(timeMs([&] { storePrefs(review); }));
+    }
+    for (int i = 0; i < 11; ++i)
+        prefReads.push_back(timeMs(readPrefs));
     std::vector<double> reads;
     for (int i = 0; i < 11; ++i)
         reads.push_back(timeMs([] { benchmark::DoNotOptimize(ChromDB::FetchPoly(database().pdaId)); }));
@@ -231,6 +274,11 @@ void summary()
                 kWavelengths, pda, kPdaGoalMs, pda < kPdaGoalMs ? "met" : "NOT MET");
     std::printf("of which reading the chromatogram with its data from the database: median %.1f ms\n",
                 median(reads));
+    const double prefStore = median(prefStores), prefRead = median(prefReads);
+    std::printf("the review layouts stored: median %.1f ms (goal < %.0f ms: %s)\n", prefStore,
+                kPrefsStoreGoalMs, prefStore < kPrefsStoreGoalMs ? "met" : "NOT MET");
+    std::printf("a log-on with the layouts read: median %.1f ms (goal < %.0f ms: %s)\n", prefRead,
+                kPrefsReadGoalMs, prefRead < kPrefsReadGoalMs ? "met" : "NOT MET");
 }
 
 } // namespace

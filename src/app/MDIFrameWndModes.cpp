@@ -1,5 +1,6 @@
 // Mode switching of the main frame: the mode commands and the navigation links, the save questions on
 // leaving a mode, and the review-side windows.
+#include "MDIFramePreferences.h"
 #include "MDIFrameWnd.h"
 #include "TolvaneApp.h"
 
@@ -22,6 +23,7 @@
 #include <report/ReportFrame.h>
 #include <resources/admin_ids.h>
 #include <resources/app_ids.h>
+#include <resources/reviewlayout_ids.h>
 #include <review/CProcMethWnd.h>
 #include <review/MethSetFrame.h>
 #include <review/PatternMatchFrame.h>
@@ -64,6 +66,10 @@ bool isReviewSideFrame(const CWnd* child)
 #define KW_EDITOR_LINK(id) ON_COMMAND(id, [](MDIFrameWnd* f) { f->OnInstrumentEditorLink(id); })
 
 BEGIN_MESSAGE_MAP(MDIFrameWnd, CMDIFrameWnd)
+ON_COMMAND(ID_SAVE_PREFERENCES_NOW, [](MDIFrameWnd* f) { mainprefs::SavePreferencesNow(*f); })
+ON_COMMAND(ID_RESET_PREFERENCES, [](MDIFrameWnd*) { mainprefs::ResetPreferences(); })
+ON_UPDATE_COMMAND_UI(ID_RESET_PREFERENCES,
+                     [](MDIFrameWnd*, CCmdUI* ui) { mainprefs::UpdateResetPreferences(ui); })
 ON_WM_CREATE()
 ON_WM_SHOWWINDOW()
 ON_WM_TIMER()

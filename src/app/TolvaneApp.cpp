@@ -449,6 +449,8 @@ BOOL TolvaneApp::SaveAllModified()
     }
     if (context != nullptr) {
         StorePreferences();
+        if (ReviewDoc* review = GetReviewDocument())
+            review->StoreMethSetOptions();
         if (ProjectDoc* project = GetProjectDocument()) {
             project->SaveTableProperties();
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <app/TolvaneApp.h>
+#include <dialogs/PMTableDefs.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
@@ -11,6 +12,7 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <iterator>
 #include <model/data/Method.h>
+#include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
@@ -18,8 +20,10 @@
 #include <resources/procmeth_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
 #include <views/DefTable.h>
+#include <views/DrawDef2D.h>
 
 IMPLEMENT_DYNCREATE(ReviewDoc, MDocument)
 
@@ -69,6 +73,10 @@ ON_COMMAND(ID_PROCESS_INJECTION, &ReviewDoc::OnProcess)
 ON_UPDATE_COMMAND_UI(ID_PROCESS_INJECTION, &ReviewDoc::OnUpdateProcess)
 ON_COMMAND(ID_REFRESH_CHROMATOGRAMS, &ReviewDoc::OnRefreshAcquiredData)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_CHROMATOGRAMS, &ReviewDoc::OnUpdateRefreshAcquiredData)
+ON_COMMAND(ID_STORE_REVIEW_PREFS_NOW, &ReviewDoc::OnSavePreferences)
+ON_UPDATE_COMMAND_UI(ID_STORE_REVIEW_PREFS_NOW, &ReviewDoc::OnUpdateSavePreferences)
+ON_COMMAND(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnResetPreferences)
+ON_UPDATE_COMMAND_UI(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnUpdateResetPreferences)
 END_MESSAGE_MAP()
 
 namespace {
@@ -131,9 +139,11 @@ void ReviewDoc::OnLogOn()
     TolvaneApp* app = TolvaneApp::GetApp();
     if (app != nullptr)
         app->PruneMenusForOptions();
+    makeLayouts();
     m_pMethSet = std::make_unique<MethSet>();
     m_pMethSet->SetName(Resources::string(AFX_IDS_UNTITLED));
     m_bMethSetFresh = 1;
+    LoadMethSetOptions();
     m_pCurrentEntry = nullptr;
     m_pSpareResult3D3 = Result::Make(kSpareResultType3);
     m_pSpareResult3D4 = Result::Make(kSpareResultType4);
@@ -142,6 +152,7 @@ void ReviewDoc::OnLogOn()
     m_patternScale = 1.0;
     for (std::unique_ptr<DefTable>* def : tableDefs())
         *def = std::make_unique<DefTable>();
+    LoadReviewPlotDefs();
     if (app != nullptr)
         app->m_reviewLoggedOn = true;
 }

@@ -10,6 +10,7 @@
 
 #include "FullChroms.h"
 #include "IntegrationStack.h"
+#include "ReviewPeakFieldCopies.h"
 #include "RvDatas.h"
 
 #include <array>
@@ -31,6 +32,9 @@ class CCmdUI;
 class Chrom3D;
 class CView;
 class DefTable;
+class DrawDef2D;
+class PMTableDefs;
+class ProcMethPDA;
 class Method;
 struct IntParam;
 struct ProcMethParams;
@@ -274,6 +278,36 @@ public:
     bool SaveProcMethodCallback();
     bool SaveMethodSetCallback();
 
+    // ---- Layouts and options kept per user in the preference store (ReviewDocPrefs*.cpp)
+    // Reads the method-set option, the extraction texts and their histories; early in the log-on.
+    void LoadMethSetOptions();
+    // Reads the review options and, when the user stored them, the plot and table layouts; every table
+    // then gets its fields and, when it holds no column, its default layout; hint 28 follows. Answers 1.
+    int LoadReviewPlotDefs();
+    int LoadReviewTableDefs(bool fetch);
+    // Stores the options, the plot and the table layouts (command 22715; the main window's 23014 too);
+    // false after telling the user once that some records could not be stored.
+    bool StoreReviewPlotDefs();
+    // Stores the method-set option and the extraction texts (at exit).
+    void StoreMethSetOptions();
+    // Asks, then deletes every stored preference of the user in this program; the layouts in memory stay
+    // until the next log-on. False when busy, declined, or the deletion failed (the user was told).
+    bool ResetReviewPreferences();
+    void OnSavePreferences();
+    void OnResetPreferences();
+    void OnUpdateSavePreferences(CCmdUI* pCmdUI);
+    void OnUpdateResetPreferences(CCmdUI* pCmdUI);
+    // A plot's legend line for a chromatogram row (with its result or peak): "Name: value " for each field
+    // of the definition's legend list. Restricted peak fields give nothing without privilege 115.
+    static CString BuildChromInfoText(FullChrom* row, const DrawDef2D* def, const Result* result,
+                                      const Peak* peak);
+    // The same for a bare chromatogram: its injection, vial and sample set are read first (the loaded
+    // sample set, when the review shows one sample set or one result set).
+    CString BuildChromInfoTextWithSampleInfo(ChromDB* chrom, const DrawDef2D* def, const Result* result,
+                                             const Peak* peak);
+    // Takes the restricted peak fields out of `copy` unless the user holds privilege 115.
+    void RemovePrivilegedPeakFields(FieldDefs& copy);
+
     // ---- Processing the current injection (ReviewDocProcess*.cpp)
     // Runs the current method set over the current entry's injection (or its 3D data): the old entries
     // go, the new results become entries, the first of them current. `chrom` is set by callers that dealt
@@ -426,6 +460,54 @@ public:
     std::unique_ptr<DefTable> m_pPatMatchOBTableDefs;
     std::unique_ptr<DefTable> m_pPatMatchIntervalTableDefs;
 
+    // ---- Layouts of the review's plots (each stored as the preference record "Review<name without m_p>",
+    // but m_pGpcLsDataPlotDef and m_pGpcLsConformPlotDef as "ReviewGPCLS..."), the processing-method
+    // window's tables, and the options the review keeps per user. Made at log-on, gone when the document
+    // empties.
+    std::unique_ptr<PMTableDefs> m_pProcMethWinTableDefs;
+    // The library-search parameters of UV and mass spectra the review's searches use.
+    std::unique_ptr<ProcMethPDA> m_pSearchParams;
+    std::unique_ptr<DrawDef2D> m_pPdaContourDef;
+    std::unique_ptr<DrawDef2D> m_pPdaLegendDef;
+    std::unique_ptr<DrawDef2D> m_pPda3DDef;
+    std::unique_ptr<DrawDef2D> m_pPdaSIDef;
+    std::unique_ptr<DrawDef2D> m_pPdaPurityDef;
+    std::unique_ptr<DrawDef2D> m_pPdaMatchDef;
+    std::unique_ptr<DrawDef2D> m_pPdaTripleDef;
+    std::unique_ptr<DrawDef2D> m_pMs3DDef;
+    std::unique_ptr<DrawDef2D> m_pMsContourDef;
+    std::unique_ptr<DrawDef2D> m_pMsSIDef;
+    std::unique_ptr<DrawDef2D> m_pMsMatchDef;
+    std::unique_ptr<DrawDef2D> m_pMsTripleDef;
+    std::unique_ptr<DrawDef2D> m_pMsCombinedTripleDef;
+    std::unique_ptr<DrawDef2D> m_pChromDef;
+    std::unique_ptr<DrawDef2D> m_pChromDef2;
+    std::unique_ptr<DrawDef2D> m_pSpecRevDef;
+    std::unique_ptr<DrawDef2D> m_pLcCalPlotDef;
+    std::unique_ptr<DrawDef2D> m_pGpcCalPlotDef;
+    std::unique_ptr<DrawDef2D> m_pGpcViscCalPlotDef;
+    std::unique_ptr<DrawDef2D> m_pGpcDistPlotDef;
+    std::unique_ptr<DrawDef2D> m_pGpcvLawPlotDef;
+    std::unique_ptr<DrawDef2D> m_pGpcLsDataPlotDef;
+    std::unique_ptr<DrawDef2D> m_pGpcLsConformPlotDef;
+    std::unique_ptr<DrawDef2D> m_pUniversalCalibPlotDef;
+    std::unique_ptr<DrawDef2D> m_pPatternPlotDef;
+    std::unique_ptr<DrawDef2D> m_pPatternChromDef;
+    std::unique_ptr<DrawDef2D> m_pPatternAlignDef;
+    std::unique_ptr<DrawDef2D> m_pStructDef;
+    std::unique_ptr<DrawDef2D> m_pMassAnalysisDef;
+    DrawDef2D* m_pCurrentSIDef = nullptr; // m_pPdaSIDef or m_pMsSIDef, as the 3D data loaded
+    // The extraction bar's last texts and its histories, most recent first, always kExtractHistorySize long.
+    static constexpr int kExtractHistorySize = 20;
+    CString m_pdaExtractText;
+    CString m_msExtractText;
+    std::vector<CString> m_pdaExtractHistory;
+    std::vector<CString> m_msExtractHistory;
+    // The review frame's option of its command 22908 (remove the spectra of the current 3D data only),
+    // which the review keeps with its options.
+    int m_nCurrentDataOnly = 0;
+    ReviewPeakFieldCopies m_peakFieldCopies;
+
     // Shell state: the review-side view the main frame shows beside the review.
     CView* companionView = nullptr;
 
@@ -444,6 +526,10 @@ private:
     void deleteEntryFrom(RvData* entry, bool fromKeptList);
     void removeTempChromatograms();
     std::array<std::unique_ptr<DefTable>*, 43> tableDefs();
+    // Makes the plot layouts, the processing-method window's tables and the option defaults of a log-on
+    // (ReviewDocPrefs.cpp); dropLayouts empties them with the document.
+    void makeLayouts();
+    void dropLayouts();
     void removeAllEntries();
     void makeFreshMethodSet();
     void makeDefaultProcMeth(int processingType);

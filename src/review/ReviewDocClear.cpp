@@ -195,6 +195,7 @@ void ReviewDoc::DeleteContents()
     m_pMethSet.reset();
     for (std::unique_ptr<DefTable>* def : tableDefs())
         def->reset();
+    dropLayouts();
     m_spareEntry.m_pResult = nullptr;
     m_spareEntry.m_pChrom = nullptr;
     m_pSpareResult3D3.reset();

@@ -1,9 +1,14 @@
-// A processing method for PDA (3D UV) data; it also holds the UV library-search parameters.
+// A processing method for PDA (3D UV) data; it also holds the library-search parameters of UV spectra
+// and of mass spectra.
 #pragma once
 
 #include <model/data/ProcMeth.h>
+#include <model/data/SearchParam.h>
 
 class ProcMethPDA : public ProcMeth
 {
     DECLARE_DYNCREATE(ProcMethPDA)
+public:
+    SearchParam m_uvSearch;
+    SearchParam m_msSearch;
 };

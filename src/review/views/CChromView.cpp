@@ -4,6 +4,7 @@
 
 #include <framework/ui/windows/AfxIds.h>
 #include <model/data/Chrom2D.h>
+#include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <views/GrChrom.h>
@@ -14,6 +15,7 @@ IMPLEMENT_DYNCREATE(CChromView, CView)
 BEGIN_MESSAGE_MAP(CChromView, CView)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_COMMAND(ID_CHROM_PLOT_PROPERTIES, &CChromView::OnPlotProperties)
 END_MESSAGE_MAP()
 
 CChromView::CChromView() = default;
@@ -68,6 +70,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
     } else if (auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
         chooseMethodFor(current->value);
         showCurrentEntry();
+    } else if (lHint == reviewhint::kDefinitionsRead) {
+        useReviewDrawDef();
     } else {
         CView::OnUpdate(pSender, lHint, pHint);
     }

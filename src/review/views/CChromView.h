@@ -33,6 +33,9 @@ public:
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
     DECLARE_MESSAGE_MAP()
+    // The plot properties dialog on the review's chromatogram plot definition, which the user's saved
+    // review preferences keep.
+    void OnPlotProperties();
 
 private:
     ReviewDoc* review() const;
@@ -47,6 +50,8 @@ private:
     // The processing method for the entry now current, in the mode its flags and stored result give.
     void chooseMethodFor(RvData* previous);
     void hideShown();
+    // The plot draws as the review's chromatogram plot definition says.
+    void useReviewDrawDef();
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;
     std::unique_ptr<PlotDrawable2D> m_plot;

@@ -5,13 +5,16 @@
 #include <model/data/Chrom2D.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
+#include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>
+#include <views/PlotProperties.h>
 
 void CChromView::OnDraw(CDC* pDC)
 {
     if (!m_plot)
         return;
+    useReviewDrawDef(); // the document makes its definitions anew at each log-on
     CRect client;
     GetClientRect(&client);
     m_plot->SetBoundingRect(client);
@@ -41,6 +44,7 @@ void CChromView::showCurrentEntry()
         doc->ShowEntryPeaks(entry);
         if (!m_plot)
             m_plot = std::make_unique<PlotDrawable2D>();
+        useReviewDrawDef();
         m_shown = entry->m_pGraphic;
         m_plot->AddGrob(m_shown);
         m_plot->RecalcDefaultWorld();
@@ -48,4 +52,33 @@ void CChromView::showCurrentEntry()
     }
     if (GetSafeHwnd() != nullptr)
         Invalidate();
+}
+
+void CChromView::useReviewDrawDef()
+{
+    ReviewDoc* doc = review();
+    const DrawDef2D* def = doc != nullptr ? doc->m_pChromDef.get() : nullptr;
+    if (!m_plot || m_plot->GetDrawDef() == def)
+        return;
+    m_plot->SetDrawDef(def);
+    m_plot->SetWorld(m_plot->GetDefaultWorld());
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CChromView::OnPlotProperties()
+{
+    ReviewDoc* doc = review();
+    if (doc == nullptr || !doc->m_pChromDef)
+        return;
+    PlotProperties sheet(*doc->m_pChromDef, this);
+    if (sheet.DoModal() != IDOK)
+        return;
+    // Only the members the dialog edits: the definition's own class keeps the rest.
+    static_cast<DrawDef2D&>(*doc->m_pChromDef) = sheet.GetEdited();
+    if (m_plot) {
+        m_plot->SetDrawDef(doc->m_pChromDef.get(), 1);
+        m_plot->SetWorld(m_plot->GetDefaultWorld());
+    }
+    Invalidate();
 }

@@ -1,0 +1,135 @@
+// The review's plot layout kept per user: with the demonstration sample set in review, the person narrows
+// the chromatogram plot's time axis in View > Plot Properties, keeps it with Configure > Save Review
+// Preferences, exits, and finds the plot narrowed again after the next log-on; Configure > Reset
+// Review Preferences, answered Yes, then deletes what was kept.
+#include "LabRows.h"
+#include "PersonTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+// Places in the main window as it first shows: the navigation bar's project and review links, the first
+// row of the project window's table, the part of the window the review's plot fills, and the part below
+// the menu bar where the menus open.
+const QPoint kProjectLinkPlace(118, 201);
+const QPoint kReviewLinkPlace(118, 265);
+const QPoint kFirstSampleSetPlace(330, 162);
+const QRect kReviewArea(220, 140, 700, 400);
+const QRect kMenuArea(0, 20, 600, 420);
+const QString kPlotProperties = QStringLiteral("Plot Properties");
+
+constexpr const char* kReviewRecordStored =
+    "SELECT 1 FROM PREFERENCES WHERE OWNER = 'ReviewChromDef' AND NAME = ?";
+
+class ReviewLayoutPersonTest : public PersonTest
+{
+protected:
+    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
+    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
+
+    // The first sample set of the project in review; the picture of the review once it settled.
+    QImage reviewFirstSampleSet()
+    {
+        const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+        EXPECT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+        if (!shown)
+            return {};
+        main = *shown;
+        EXPECT_TRUE(desktop->waitForKeyboard(main));
+        const QImage start = desktop->grab(at(kReviewArea));
+        desktop->click(at(kProjectLinkPlace));
+        const QImage sampleSets = waitForSettled(at(kReviewArea), start);
+        desktop->click(at(kFirstSampleSetPlace));
+        const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+        desktop->click(at(kReviewLinkPlace));
+        return waitForSettled(at(kReviewArea), selected);
+    }
+    // Opens the menu by its access key and chooses the item by its own; waits until the menu closed.
+    void choose(const char* menu, const char* item)
+    {
+        const QImage closed = desktop->grab(at(kMenuArea));
+        desktop->press(QString::fromLatin1(menu));
+        const QImage open = waitForSettled(at(kMenuArea), closed);
+        desktop->press(QString::fromLatin1(item));
+        waitForSettled(at(kMenuArea), open);
+    }
+    // A message box carries the program's title too, beside the main window.
+    std::optional<ShownWindow> messageBox(std::chrono::milliseconds timeout = 30s) const
+    {
+        const QDeadlineTimer deadline(timeout);
+        do {
+            for (const ShownWindow& shown : desktop->windows())
+                if (shown.title == kProgram && shown.rect.width() < main.rect.width() / 2)
+                    return shown;
+            QThread::msleep(50);
+        } while (!deadline.hasExpired());
+        return std::nullopt;
+    }
+    void exitByMenu()
+    {
+        desktop->press(QStringLiteral("alt+f"));
+        desktop->press(QStringLiteral("x"));
+        EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    }
+
+    ShownWindow main;
+};
+
+TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const QImage review = reviewFirstSampleSet();
+    ASSERT_FALSE(review.isNull());
+    screenshot(QStringLiteral("review"));
+
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("i"));
+    const auto dialog = desktop->waitFor(exactly(kPlotProperties), 30s);
+    ASSERT_TRUE(dialog) << "View > Plot Properties opens the dialog: "
+                        << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    // The Scale page shows first, the X axis' From box has the keyboard.
+    desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("5"));
+    screenshot(QStringLiteral("plot-properties"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kPlotProperties)));
+    const QImage narrowed = waitForSettled(at(kReviewArea), review);
+    EXPECT_NE(narrowed, review) << "the plot shows the first peak only";
+    screenshot(QStringLiteral("narrowed"));
+
+    choose("alt+c", "s");
+    EXPECT_TRUE(labHasRow(session.labFolder(), kReviewRecordStored, QStringLiteral("V3.0")))
+        << "Configure > Save Review Preferences keeps the plot";
+    exitByMenu();
+
+    ASSERT_NO_FATAL_FAILURE(logOn(true));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const QImage again = reviewFirstSampleSet();
+    screenshot(QStringLiteral("restarted"));
+    EXPECT_EQ(again, narrowed) << "the plot is narrowed as the person left it";
+
+    choose("alt+c", "r");
+    const std::optional<ShownWindow> question = messageBox();
+    ASSERT_TRUE(question) << "Configure > Reset Review Preferences asks first";
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("reset-question"));
+    desktop->click(question->at(0.44, 0.81)); // Yes
+    const QDeadlineTimer gone(30s);
+    while (messageBox(0s) && !gone.hasExpired())
+        QThread::msleep(50);
+    EXPECT_FALSE(labHasRow(session.labFolder(), kReviewRecordStored, QStringLiteral("V3.0")))
+        << "the reset deleted the kept layouts";
+    exitByMenu();
+}
+
+} // namespace
+
+} // namespace person

@@ -1,0 +1,48 @@
+// The plot definitions of the review's plots: each kind keeps its version before the common part.
+#include <framework/core/CArchive.h>
+#include <framework/core/Exceptions.h>
+#include <gtest/gtest.h>
+#include <views/DefChrom.h>
+#include <views/DefContour.h>
+#include <views/DefSpecIndex.h>
+
+namespace {
+
+QByteArray storedKind(DrawDef2D& def)
+{
+    CArchive ar(CArchive::store);
+    def.Serialize(ar);
+    return ar.GetFile()->ToByteArray();
+}
+
+} // namespace
+
+TEST(PlotDefinitionKind, ReadsBackItsOwnRecordAndRefusesANewerOne)
+{
+    DefContour contour;
+    contour.background = RGB(7, 8, 9);
+    contour.xMax = 400.0;
+    QByteArray bytes = storedKind(contour);
+    DefContour read;
+    CArchive loading(bytes);
+    read.Serialize(loading);
+    EXPECT_TRUE(read == contour);
+
+    // A record of a later version of the kind is refused and the definition stays as it was.
+    bytes[0] = char(DefContour::kKindVersion + 1);
+    DefContour untouched;
+    CArchive newer(bytes);
+    EXPECT_THROW(untouched.Serialize(newer), CArchiveException);
+    EXPECT_TRUE(untouched == DefContour());
+}
+
+TEST(PlotDefinitionKind, ACopyKeepsItsKindAndTheSpectralIndexItsChromatogramPlot)
+{
+    DefChrom chrom;
+    DefSpecIndex index;
+    index.SetDefChrom(&chrom, 0);
+    std::unique_ptr<DrawDef2D> copy = index.Clone();
+    auto* copied = dynamic_cast<DefSpecIndex*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetDefChrom(), &chrom);
+}
