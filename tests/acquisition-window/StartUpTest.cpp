@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 #include <model/data/InstMeth.h>
 #include <model/data/acquisition/AcqStatus.h>
-#include <resources/admin_ids.h>
 #include <model/data/acquisition/ChromSys.h>
+#include <resources/admin_ids.h>
 #include <resources/app_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/acquisition/AcqServerProcess.h>
