@@ -79,9 +79,9 @@ Calib* ReviewDoc::calibrationForEntry(RvData* entry)
 int ReviewDoc::SelectCalibrationForEntry(bool methodChanged)
 {
     const bool unchanged =
-        !methodChanged && (m_pCalib == nullptr || m_pProcMeth == nullptr ||
-                           (m_pCalib->procMethName == m_pProcMeth->GetName() &&
-                            m_pCalib->procMethId == m_pProcMeth->GetId()));
+        !methodChanged &&
+        (m_pCalib == nullptr || m_pProcMeth == nullptr ||
+         (m_pCalib->procMethName == m_pProcMeth->GetName() && m_pCalib->procMethId == m_pProcMeth->GetId()));
     RvData* entry = m_pCurrentEntry;
     if (entry != nullptr && entry->m_pResult != nullptr)
         if (RvData* main = GetMainEntry(entry, m_entries))

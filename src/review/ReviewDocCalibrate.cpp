@@ -193,9 +193,9 @@ void ReviewDoc::calibrateOrQuantitate(bool standard)
         if (IsEntryLocked(main, m_entries, &related)) {
             wait.Restore();
             const CString channel = result.channel;
-            CMessageBoxWnd box(Resources::string(related ? IDS_CALIBRATE_LOCKED_RELATED : IDS_CALIBRATE_LOCKED),
-                               Resources::format(IDS_CALIBRATE_LOCKED_CAPTION, channel),
-                               MB_OK | MB_ICONEXCLAMATION, 0);
+            CMessageBoxWnd box(
+                Resources::string(related ? IDS_CALIBRATE_LOCKED_RELATED : IDS_CALIBRATE_LOCKED),
+                Resources::format(IDS_CALIBRATE_LOCKED_CAPTION, channel), MB_OK | MB_ICONEXCLAMATION, 0);
             box.DoModal();
             return;
         }

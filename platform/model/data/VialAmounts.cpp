@@ -1,6 +1,5 @@
-#include <model/data/VialAmounts.h>
-
 #include <base/data/SqlCursor.h>
+#include <model/data/VialAmounts.h>
 
 namespace VialAmounts {
 

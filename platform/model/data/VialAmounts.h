@@ -2,10 +2,8 @@
 // in the concentration units the processing method quantitates in.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
 #include <framework/core/CString.h>
-
+#include <model/data/ModelDb.h>
 #include <utility>
 #include <vector>
 
