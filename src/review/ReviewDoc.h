@@ -337,6 +337,13 @@ public:
     void OnToggleMarkerTracking();
     void OnUpdateToggleMarkerTracking(CCmdUI* pCmdUI);
 
+    // ---- New processing methods (ReviewDocNewMethod.cpp)
+    // Command 22991: a new, untitled method of the kind the user picks becomes current.
+    void OnNewProcMethod();
+    void OnUpdateNewProcMethod(CCmdUI* pCmdUI);
+    // Makes a new processing method current after offering to save the changed one.
+    void NewProcessingMethod(bool runWizard, bool lightScatteringOnly);
+
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }
     void SetAuditView(CWnd* view) { m_pAuditView = CWnd::Guard(view); }

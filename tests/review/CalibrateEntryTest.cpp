@@ -7,6 +7,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
+#include <dialogs/NewMethodDialog.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -18,6 +19,7 @@
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <review/ReviewHints.h>
@@ -42,6 +44,16 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(LogOn("admin", testdb::kAdminPassword));
         AfxSetModalHook([this](CWnd& modal) {
+            if (auto* kinds = dynamic_cast<NewMethodDialog*>(&modal)) {
+                ++newMethodDialogs;
+                if (pickKind >= 0) {
+                    static_cast<CListBox*>(kinds->GetDlgItem(IDC_NEW_METHOD_KIND))->SetCurSel(pickKind);
+                    kinds->OnOK();
+                } else {
+                    kinds->EndDialog(IDCANCEL);
+                }
+                return;
+            }
             auto& box = static_cast<CMessageBoxWnd&>(modal);
             messages.push_back(box.GetText());
             captions.push_back(box.GetCaption());
@@ -156,6 +168,8 @@ protected:
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
     std::vector<CString> captions;
+    int newMethodDialogs = 0;
+    int pickKind = 0; // the row of the new-method dialog picked; -1 cancels
 };
 
 TEST_P(CalibrateEntryTest, FiveStandardsGiveLinearCurvesAndUnknownsComeBackWithinOnePercent)
@@ -332,6 +346,37 @@ TEST_P(CalibrateEntryTest, StepsThroughTheComponentsFromTheFirst)
     EXPECT_FALSE(Enabled(ID_NEXT_COMPONENT));
     Run(ID_PREVIOUS_COMPONENT);
     EXPECT_EQ(doc->m_curveName, CString("A"));
+}
+
+TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithItsOwnCalibration)
+{
+    // In an audited project a user who may store processing methods changes them only in their window.
+    EXPECT_FALSE(Enabled(ID_NEW_PROC_METHOD));
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
+    Integrated(5);
+    ProcMeth* const assay = doc->m_pProcMeth;
+    Calib* const assayCalib = doc->m_pCalib;
+
+    pickKind = -1;
+    ASSERT_TRUE(Enabled(ID_NEW_PROC_METHOD));
+    Run(ID_NEW_PROC_METHOD);
+    EXPECT_EQ(newMethodDialogs, 1);
+    EXPECT_EQ(doc->m_pProcMeth, assay) << "cancelling keeps the method";
+    EXPECT_NE(doc->m_undo.GetSize(), 0);
+
+    for (const auto& [row, gpc] : {std::pair{1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(row);
+        pickKind = row;
+        Run(ID_NEW_PROC_METHOD);
+        ASSERT_NE(doc->m_pProcMeth, nullptr);
+        EXPECT_TRUE(doc->m_pProcMeth->GetName().Find(Resources::string(AFX_IDS_UNTITLED)) == 0);
+        EXPECT_EQ(doc->m_pProcMeth->processingType == ProcMeth::kGpcType, gpc);
+        ASSERT_NE(doc->m_pModFlags, nullptr);
+        EXPECT_EQ(doc->m_pModFlags->m_nKind, PMModFlags::kNew);
+        EXPECT_EQ(doc->m_undo.GetSize(), 0);
+        EXPECT_EQ(doc->m_redo.GetSize(), 0);
+        EXPECT_NE(doc->m_pCalib, assayCalib) << "the calibration belongs to the new method";
+    }
 }
 
 KW_MODEL_BACKENDS(CalibrateEntryTest);
