@@ -13,6 +13,7 @@
 #include "RvDatas.h"
 
 #include <array>
+#include <functional>
 #include <base/data/Ids.h>
 #include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
@@ -341,8 +342,11 @@ public:
     // Command 22991: a new, untitled method of the kind the user picks becomes current.
     void OnNewProcMethod();
     void OnUpdateNewProcMethod(CCmdUI* pCmdUI);
-    // Makes a new processing method current after offering to save the changed one.
+    // Makes a new processing method current after offering to save the changed one: an LC method for
+    // processing preference 0, a GPC method for 1, else the kind the user picks.
     void NewProcessingMethod(bool runWizard, bool lightScatteringOnly);
+    // The application's processing preference (0 LC, 1 GPC, 2 both); 0 until the application tells.
+    static inline std::function<int()> processingPreference;
 
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }

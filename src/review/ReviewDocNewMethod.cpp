@@ -12,6 +12,12 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 
+namespace {
+
+constexpr int kNewMethodLcType = 1;
+
+} // namespace
+
 void ReviewDoc::OnNewProcMethod()
 {
     if (m_bBusy == 0)
@@ -34,13 +40,25 @@ void ReviewDoc::NewProcessingMethod(bool, bool)
             return;
         offerCalibrationSave = m_pModFlags->m_bStored != 0;
     }
-    const ProjectContext* context = ProjectContext::Current();
-    NewMethodDialog dialog(parent, m_pProcMeth != nullptr ? m_pProcMeth->processingType : 0,
-                           context != nullptr ? context->GetDefaultDataProcType() : 0);
-    wait.Restore();
-    if (dialog.DoModal() != IDOK)
-        return;
-    std::unique_ptr<ProcMeth> made = dialog.TakeMethod();
+    std::unique_ptr<ProcMeth> made;
+    switch (processingPreference ? processingPreference() : 0) {
+    case 0:
+        made = ProcMeth::Make(kNewMethodLcType);
+        break;
+    case 1:
+        made = ProcMeth::Make(ProcMeth::kGpcType);
+        break;
+    default: {
+        const ProjectContext* context = ProjectContext::Current();
+        NewMethodDialog dialog(parent, m_pProcMeth != nullptr ? m_pProcMeth->processingType : 0,
+                               context != nullptr ? context->GetDefaultDataProcType() : 0);
+        wait.Restore();
+        if (dialog.DoModal() != IDOK)
+            return;
+        made = dialog.TakeMethod();
+        break;
+    }
+    }
     if (!made)
         return;
     if (m_pModFlags != nullptr)

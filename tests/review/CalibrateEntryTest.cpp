@@ -91,6 +91,7 @@ protected:
     }
     void TearDown() override
     {
+        ReviewDoc::processingPreference = nullptr;
         AfxSetModalHook({});
         ProjectContext::SetCurrent(nullptr);
         ReviewTest::TearDown();
@@ -357,6 +358,7 @@ TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithIt
     ProcMeth* const assay = doc->m_pProcMeth;
     Calib* const assayCalib = doc->m_pCalib;
 
+    ReviewDoc::processingPreference = [] { return 2; };
     pickKind = -1;
     ASSERT_TRUE(Enabled(ID_NEW_PROC_METHOD));
     Run(ID_NEW_PROC_METHOD);
@@ -376,6 +378,19 @@ TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithIt
         EXPECT_EQ(doc->m_undo.GetSize(), 0);
         EXPECT_EQ(doc->m_redo.GetSize(), 0);
         EXPECT_NE(doc->m_pCalib, assayCalib) << "the calibration belongs to the new method";
+    }
+
+    // Preferences 0 and 1 make the method of their kind without asking.
+    for (const auto& [preference, gpc] : {std::pair{1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(preference);
+        ReviewDoc::processingPreference = [preference] { return preference; };
+        Integrated(5);
+        ASSERT_NE(doc->m_undo.GetSize(), 0);
+        Run(ID_NEW_PROC_METHOD);
+        EXPECT_EQ(newMethodDialogs, 3);
+        EXPECT_EQ(doc->m_pProcMeth->processingType == ProcMeth::kGpcType, gpc);
+        EXPECT_EQ(doc->m_undo.GetSize(), 0);
+        EXPECT_EQ(doc->m_redo.GetSize(), 0);
     }
 }
 
