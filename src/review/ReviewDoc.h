@@ -13,11 +13,11 @@
 #include "RvDatas.h"
 
 #include <array>
-#include <functional>
 #include <base/data/Ids.h>
 #include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/CWnd.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <model/data/CalibCache.h>
