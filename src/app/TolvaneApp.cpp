@@ -181,6 +181,7 @@ BOOL TolvaneApp::InitInstance()
         return object != nullptr ? &object->Adaptor() : nullptr;
     });
     SetHelpFileName("kestrawn.chm");
+    ReviewDoc::processingPreference = [this] { return m_preferences.acquisitionMode; };
     if (Environment::IsTolvane2()) {
         m_preferences.acquisitionMode = 0;
     }

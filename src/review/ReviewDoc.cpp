@@ -19,6 +19,7 @@
 #include <resources/integrate_ids.h>
 #include <resources/procmeth_ids.h>
 #include <resources/review_ids.h>
+#include <resources/reviewcal_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
@@ -77,6 +78,28 @@ ON_COMMAND(ID_STORE_REVIEW_PREFS_NOW, &ReviewDoc::OnSavePreferences)
 ON_UPDATE_COMMAND_UI(ID_STORE_REVIEW_PREFS_NOW, &ReviewDoc::OnUpdateSavePreferences)
 ON_COMMAND(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnResetPreferences)
 ON_UPDATE_COMMAND_UI(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnUpdateResetPreferences)
+ON_COMMAND(ID_NEW_PROC_METHOD, &ReviewDoc::OnNewProcMethod)
+ON_UPDATE_COMMAND_UI(ID_NEW_PROC_METHOD, &ReviewDoc::OnUpdateNewProcMethod)
+ON_COMMAND(ID_CALIBRATE, &ReviewDoc::OnCalibrate)
+ON_UPDATE_COMMAND_UI(ID_CALIBRATE, &ReviewDoc::OnUpdateCalibrate)
+ON_COMMAND(ID_QUANTITATE, &ReviewDoc::OnQuantitate)
+ON_UPDATE_COMMAND_UI(ID_QUANTITATE, &ReviewDoc::OnUpdateQuantitate)
+ON_COMMAND(ID_QUANTITATE_STANDARD, &ReviewDoc::OnQuantitateStandard)
+ON_UPDATE_COMMAND_UI(ID_QUANTITATE_STANDARD, &ReviewDoc::OnUpdateQuantitateStandard)
+ON_COMMAND(ID_RECALCULATE_CURVE, &ReviewDoc::OnRecalculateCurve)
+ON_UPDATE_COMMAND_UI(ID_RECALCULATE_CURVE, &ReviewDoc::OnUpdateRecalculateCurve)
+ON_COMMAND(ID_CLEAR_CALIBRATION, &ReviewDoc::OnClearCalibration)
+ON_UPDATE_COMMAND_UI(ID_CLEAR_CALIBRATION, &ReviewDoc::OnUpdateClearCalibration)
+ON_COMMAND(ID_REVERT_CALIBRATION, &ReviewDoc::OnRevertCalibration)
+ON_UPDATE_COMMAND_UI(ID_REVERT_CALIBRATION, &ReviewDoc::OnUpdateRevertCalibration)
+ON_COMMAND(ID_NEXT_COMPONENT, &ReviewDoc::OnNextComponent)
+ON_UPDATE_COMMAND_UI(ID_NEXT_COMPONENT, &ReviewDoc::OnUpdateNextComponent)
+ON_COMMAND(ID_PREVIOUS_COMPONENT, &ReviewDoc::OnPreviousComponent)
+ON_UPDATE_COMMAND_UI(ID_PREVIOUS_COMPONENT, &ReviewDoc::OnUpdatePreviousComponent)
+ON_COMMAND(ID_MANUAL_INTEGRATION_OPTION, &ReviewDoc::OnToggleManualIntegrationOption)
+ON_UPDATE_COMMAND_UI(ID_MANUAL_INTEGRATION_OPTION, &ReviewDoc::OnUpdateToggleManualIntegrationOption)
+ON_COMMAND(ID_TRACK_MARKER, &ReviewDoc::OnToggleMarkerTracking)
+ON_UPDATE_COMMAND_UI(ID_TRACK_MARKER, &ReviewDoc::OnUpdateToggleMarkerTracking)
 END_MESSAGE_MAP()
 
 namespace {

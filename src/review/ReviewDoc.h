@@ -18,6 +18,7 @@
 #include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/CWnd.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <model/data/CalibCache.h>
@@ -322,6 +323,65 @@ public:
     void OnRefreshAcquiredData();
     void OnUpdateRefreshAcquiredData(CCmdUI* pCmdUI);
 
+    // ---- Calibration and quantitation (ReviewDocCalibrate*.cpp)
+    // Commands 22633 and 22634 and their rules: the current entry sent through the engine as a standard
+    // or as an unknown against the calibration of the current method.
+    void OnCalibrate();
+    void OnUpdateCalibrate(CCmdUI* pCmdUI);
+    void OnQuantitate();
+    void OnUpdateQuantitate(CCmdUI* pCmdUI);
+    // Read no database: they run at every idle update.
+    bool CanCalibrateEntry();
+    bool CanQuantitateEntry();
+    void Calibrate();
+    void Quantitate();
+    // Makes the calibration that fits the current entry and method current; always 0.
+    int SelectCalibrationForEntry(bool methodChanged);
+    // Refits the current curve from its points; `invalidate` makes quantitations of the old calibration
+    // stale. The caller sends hint 22.
+    void RecalculateCalCurve(bool invalidate);
+    // Clears the fit of every curve of the current calibration.
+    void ClearCalibrationCurves();
+
+    // ---- Calibration curves and components (ReviewDocCalCurves.cpp, ReviewDocComponents.cpp)
+    // The LC calibration's curves follow the LC method's components; true when any changed.
+    bool SyncCalCurvesToComponents();
+    void SelectCalCurveByName(const CString& name);
+    // Command 22691: recalculates the current curve when its points were edited.
+    void ApplyCurveEdits();
+    // Command 22626: empties the current calibration, which becomes a new, unstored one.
+    void ClearCalibration();
+    // Command 22706: back to the stored version of the current calibration, else emptied.
+    void RevertCalibration();
+    void OnQuantitateStandard();
+    void OnUpdateQuantitateStandard(CCmdUI* pCmdUI);
+    void OnRecalculateCurve();
+    void OnUpdateRecalculateCurve(CCmdUI* pCmdUI);
+    void OnClearCalibration();
+    void OnUpdateClearCalibration(CCmdUI* pCmdUI);
+    void OnRevertCalibration();
+    void OnUpdateRevertCalibration(CCmdUI* pCmdUI);
+    // Commands 22644 and 22643: the next or previous component of the current method.
+    void OnNextComponent();
+    void OnUpdateNextComponent(CCmdUI* pCmdUI);
+    void OnPreviousComponent();
+    void OnUpdatePreviousComponent(CCmdUI* pCmdUI);
+    // Commands 22712 and 22943: the manual-integration option and marker tracking.
+    void OnToggleManualIntegrationOption();
+    void OnUpdateToggleManualIntegrationOption(CCmdUI* pCmdUI);
+    void OnToggleMarkerTracking();
+    void OnUpdateToggleMarkerTracking(CCmdUI* pCmdUI);
+
+    // ---- New processing methods (ReviewDocNewMethod.cpp)
+    // Command 22991: a new, untitled method of the kind the user picks becomes current.
+    void OnNewProcMethod();
+    void OnUpdateNewProcMethod(CCmdUI* pCmdUI);
+    // Makes a new processing method current after offering to save the changed one: an LC method for
+    // processing preference 0, a GPC method for 1, else the kind the user picks.
+    void NewProcessingMethod(bool runWizard, bool lightScatteringOnly);
+    // The application's processing preference (0 LC, 1 GPC, 2 both); 0 until the application tells.
+    static inline std::function<int()> processingPreference;
+
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }
     void SetAuditView(CWnd* view) { m_pAuditView = CWnd::Guard(view); }
@@ -605,6 +665,21 @@ private:
     void markStaleQuantitations(const Result& standard);
     void markStandardCalibration(const Result& standard);
     RvData* announceProcessedResult(std::unique_ptr<Result> made);
+    // Calibration (ReviewDocCalibrate*.cpp, ReviewDocCalCurves.cpp).
+    void calibrateOrQuantitate(bool standard);
+    bool entryMayBeCalibrated(const RvData* entry, bool standard, bool standardRule) const;
+    Calib* calibrationToUse(RvData* main);
+    Calib* calibrationForEntry(RvData* entry);
+    // The current entry is of sample type 30 and the method is an LC method: its calibration is left alone.
+    bool calibrationSpared() const;
+    void invalidateQuantitations(quint32 calibId, bool strict);
+    void dropCurrentCurve();
+    void noteCalibrationModified();
+    void stampCalibration();
+    // The current method's component names; false for a method without components of its own.
+    bool componentNames(std::vector<CString>& names) const;
+    int componentStep(bool forwards) const;
+    void selectComponent(bool forwards);
     // The 3D data the current entry shows (a derived channel's source row), or its own chromatogram.
     ChromDB* currentSource3D() const;
     // The first entry, else the spare entry filled for the first 3D row, else null.

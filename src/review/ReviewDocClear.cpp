@@ -87,7 +87,7 @@ void ReviewDoc::ClearReview(bool keep)
 
     m_pCurve = nullptr;
     m_bCurveChanged = 0;
-    UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalibCurve*>(nullptr));
+    UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalCurve*>(nullptr));
     wait.Restore();
     m_pCalib = nullptr;
     UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));

@@ -118,7 +118,7 @@ void ReviewDoc::clearCurrentCalibration()
     m_pCurve = nullptr;
     m_bCurveChanged = 0;
     m_bCurveStale = 0;
-    UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalibCurve*>(nullptr));
+    UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalCurve*>(nullptr));
 }
 
 PMModFlags* ReviewDoc::addNewFlags(ProcMeth* method, int kind)

@@ -467,7 +467,7 @@ void ReviewDoc::installChosenMethod(int mode, RvData* n, RvData* p, ProcMeth* ca
         m_pCurve = nullptr;
         m_bCurveChanged = 0;
         m_bCurveStale = 0;
-        UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalibCurve*>(nullptr));
+        UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalCurve*>(nullptr));
         UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));
     }
 }

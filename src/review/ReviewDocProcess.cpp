@@ -218,7 +218,7 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
         m_pCurve = nullptr;
         m_bCurveChanged = 0;
         m_bCurveStale = 0;
-        UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalibCurve*>(nullptr));
+        UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalCurve*>(nullptr));
     }
     EmptyUndoRedo();
 

@@ -16,7 +16,7 @@ class MethSetLine;
 class Result;
 class RvData;
 class SpectrumMarker;
-struct CalibCurve;
+struct CalCurve;
 struct GpcChannelSet;
 struct PMModFlags;
 
@@ -55,7 +55,7 @@ inline constexpr UpdateHint<RvData*> kCurrentEntry{19};
 // The current calibration changed; rarely the calibration itself.
 inline constexpr UpdateHint<Calib*> kCalibration{21};
 // The current calibration curve changed (the curve) or was dropped (no object).
-inline constexpr UpdateHint<CalibCurve*> kCurve{22};
+inline constexpr UpdateHint<CalCurve*> kCurve{22};
 // The entry is about to leave the review.
 inline constexpr UpdateHint<RvData*> kEntryLeaving{25};
 // The table and plot definitions and the review options were read from the preference store.

@@ -123,6 +123,7 @@ protected:
         auto calib = std::make_unique<Calib>();
         calib->id = 777;
         calib->procMethId = doc->m_pProcMeth->GetId();
+        calib->procMethName = doc->m_pProcMeth->GetName();
         calib->channel = "UV1";
         doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
         doc->m_pCurrentEntry->m_pVial->sampleType = 2;
@@ -284,7 +285,10 @@ TEST_P(ProcessInjectionTest, AProcessedStandardMakesQuantitationsOfItsCalibratio
     EXPECT_EQ(type30->m_nProcessed, 1) << "a vial of sample type 30 keeps its quantitation";
     EXPECT_EQ(type30->m_bStale, 0);
     EXPECT_EQ(doc->m_bCalibModified, 1);
-    EXPECT_EQ(recorder->HintsAmong({21}).size(), 1u);
+    EXPECT_FALSE(recorder->HintsAmong({21}).empty());
+    // The calibration follows the current entry (the other channels shown pass through), back to UV1's.
+    ASSERT_NE(doc->m_pCalib, nullptr);
+    EXPECT_EQ(doc->m_pCalib->id, 777u);
 }
 
 TEST_P(ProcessInjectionTest, WithoutTheRightToQuantitateTheRunOnlyIntegratesAndTurnsNothingStale)

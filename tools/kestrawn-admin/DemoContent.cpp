@@ -11,7 +11,10 @@
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/VialAmounts.h>
+#include <model/data/VialDB.h>
 #include <model/data/ViewCatalogue.h>
 #include <model/data/ViewFilter.h>
 
@@ -23,11 +26,22 @@ struct DemoSet
 {
     const char* name;
     int injections;
+    bool standards; // each injection from a standard vial whose main peak's amount is known
 };
 
-constexpr DemoSet kSets[] = {{"Calibration standards", 3}, {"Stability samples", 4}, {"System check", 2}};
+constexpr DemoSet kSets[] = {
+    {"Calibration standards", 3, true}, {"Stability samples", 4, false}, {"System check", 2, false}};
+constexpr double kMainPeakTime = 4.0;
+constexpr double kSecondPeakTime = 9.5;
+constexpr int kStandardSampleType = 2;
 constexpr double kMinutesPerPoint = 0.01;
 constexpr int kPoints = 1500;
+
+// The main component's amount in the standard of an injection: its peak grows in proportion.
+double mainAmount(int injection)
+{
+    return 10.0 + injection;
+}
 
 // A flat baseline with two peaks whose sizes differ from one injection to the next.
 std::vector<double> trace(int injection)
@@ -35,8 +49,9 @@ std::vector<double> trace(int injection)
     std::vector<double> values(kPoints);
     for (int i = 0; i < kPoints; ++i) {
         const double t = i * kMinutesPerPoint;
-        const double first = (100.0 + 10.0 * injection) * std::exp(-std::pow((t - 4.0) / 0.12, 2));
-        const double second = 60.0 * std::exp(-std::pow((t - 9.5) / 0.18, 2));
+        const double first =
+            10.0 * mainAmount(injection) * std::exp(-std::pow((t - kMainPeakTime) / 0.12, 2));
+        const double second = 60.0 * std::exp(-std::pow((t - kSecondPeakTime) / 0.18, 2));
         values[size_t(i)] = 0.5 + first + second;
     }
     return values;
@@ -52,6 +67,18 @@ int seedSet(const DemoSet& demo)
     for (int n = 1; n <= demo.injections; ++n) {
         InjectionDB injection;
         injection.sampleSetId = set.id;
+        if (demo.standards) {
+            VialDB vial;
+            vial.sampleSetId = set.id;
+            vial.sampleType = kStandardSampleType;
+            vial.sampleName = "Standard";
+            vial.position = QString::number(n);
+            if (const int rc = vial.Store())
+                return rc;
+            if (const int rc = VialAmounts::Store(vial.id, {{"Main", mainAmount(n)}}))
+                return rc;
+            injection.vialId = vial.id;
+        }
         injection.number = n;
         injection.volume = 10.0;
         injection.systemName = "LC1";
@@ -83,12 +110,25 @@ int seedMethodSet()
     return set.Store("admin");
 }
 
-// Two processing methods a person can open in review.
+// Two processing methods a person can open in review; the assay names the demonstration peaks, which the
+// calibration standards calibrate.
 int seedProcessingMethods()
 {
     for (const char* name : {"Assay", "Impurities"}) {
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
         method->SetName(name);
+        if (CString(name) == "Assay") {
+            ProcMethParams params;
+            for (const auto& [component, time] :
+                 {std::pair<const char*, double>{"Main", kMainPeakTime}, {"Second", kSecondPeakTime}}) {
+                Component c;
+                c.name = component;
+                c.retentionTime = time;
+                c.windowAbsolute = 0.3;
+                params.components.push_back(c);
+            }
+            params.Encode(*method);
+        }
         if (const int rc = method->Store("admin"))
             return rc;
     }

@@ -18,10 +18,14 @@ public:
 
     Calib* GetCalib() const { return m_pCalib.get(); }
     ProcMeth* GetProcMeth() const { return m_pProcMeth; }
+    // Another version of the calibration (the stored one, fetched again) replaces the one held.
+    void SetCalib(std::unique_ptr<Calib> calib) { m_pCalib = std::move(calib); }
     // The calibration now belongs to another method of the cache (the one that superseded its own).
     void SetProcMeth(ProcMeth* method) { m_pProcMeth = method; }
 
     bool m_bModified = false;
+    // The stored calibration this one was made from, kept when it was emptied and lost its id.
+    quint32 m_storedId = GetNULL_IDENT();
 
 private:
     std::unique_ptr<Calib> m_pCalib;

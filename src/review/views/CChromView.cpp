@@ -40,7 +40,7 @@ void CChromView::chooseMethodFor(RvData* previous)
         mode = PMModFlags::kOfLoadedResults;
     else if (mode == PMModFlags::kOfLoadedResults)
         mode = PMModFlags::kOpened;
-    doc->SelectProcMethodForEntry(mode, entry, previous);
+    doc->SelectCalibrationForEntry(doc->SelectProcMethodForEntry(mode, entry, previous));
 }
 
 ReviewDoc* CChromView::review() const
@@ -61,6 +61,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         makeResultEntry(sub->value, true);
     } else if (auto* inRow = reviewhint::kResultInRow.Read(lHint, pHint)) {
         showResultInRow(inRow->value);
+    } else if (auto* component = reviewhint::kComponentSelected.Read(lHint, pHint)) {
+        review()->SelectCalCurveByName(component->value);
     } else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint)) {
         dropGraphics(leaving->value);
     } else if (auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint)) {

@@ -1,0 +1,400 @@
+// Calibrating standards and quantitating unknowns in review: a five-level standard series of two
+// components gives linear curves and unknowns come back with the amounts they were made with; a new
+// calibration makes quantitations of the old one stale; a locked chromatogram, a user without the right
+// and an engine refusal change nothing; the curves follow the method's components.
+#include "ReviewTestSupport.h"
+
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <cmath>
+#include <dialogs/NewMethodDialog.h>
+#include <dialogs/PMModFlags.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/Calib.h>
+#include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/VialAmounts.h>
+#include <model/data/VialDB.h>
+#include <processing/Proc.h>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/integrate_ids.h>
+#include <resources/reviewcal_ids.h>
+#include <review/ReviewHints.h>
+
+namespace reviewtest {
+namespace {
+
+constexpr uint32_t kCalibrationHint = 21, kCurveHint = 22;
+constexpr double kVolume = 10.0;
+// Peak height per concentration unit of each component; the series and the unknowns.
+constexpr double kHeightA = 1.5, kHeightB = 0.8;
+constexpr double kLevels[] = {1.0, 2.0, 4.0, 8.0, 16.0};
+constexpr double kUnknowns[] = {3.0, 6.5, 11.0};
+
+class CalibrateEntryTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(LogOn("admin", testdb::kAdminPassword));
+        AfxSetModalHook([this](CWnd& modal) {
+            if (auto* kinds = dynamic_cast<NewMethodDialog*>(&modal)) {
+                ++newMethodDialogs;
+                if (pickKind >= 0) {
+                    static_cast<CListBox*>(kinds->GetDlgItem(IDC_NEW_METHOD_KIND))->SetCurSel(pickKind);
+                    kinds->OnOK();
+                } else {
+                    kinds->EndDialog(IDCANCEL);
+                }
+                return;
+            }
+            auto& box = static_cast<CMessageBoxWnd&>(modal);
+            messages.push_back(box.GetText());
+            captions.push_back(box.GetCaption());
+            box.Answer(IDOK);
+        });
+        doc->ResetMethodSetAndMethod();
+
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName("Assay");
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.2;
+        params.intParam.threshold = 2.0;
+        for (const auto& [name, time] : {std::pair<const char*, double>{"A", 1.0}, {"B", 2.0}}) {
+            Component c;
+            c.name = name;
+            c.retentionTime = time;
+            c.windowAbsolute = 0.1;
+            params.components.push_back(c);
+        }
+        params.calib.fitType = CalibParams::kLinear;
+        params.Encode(*method);
+        ASSERT_EQ(method->Store("admin"), 0);
+        doc->OpenProcMethod(false, "Assay");
+        ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("Assay"));
+
+        Ids ids;
+        for (double level : kLevels)
+            ids.push_back(StoreInjection(2, level));
+        for (double level : kUnknowns)
+            ids.push_back(StoreInjection(1, level));
+        doc->m_eLoadedClass = ReviewDoc::kLoadedSampleSets;
+        doc->LoadChromatograms(ids, false);
+        ASSERT_EQ(doc->m_entries.GetSize(), 8);
+        recorder->seen.clear();
+    }
+    void TearDown() override
+    {
+        ReviewDoc::processingPreference = nullptr;
+        AfxSetModalHook({});
+        ProjectContext::SetCurrent(nullptr);
+        ReviewTest::TearDown();
+        context.reset();
+    }
+
+    void LogOn(const char* user, const char* password)
+    {
+        ProjectContext::SetCurrent(nullptr);
+        context = std::make_unique<ProjectContext>(m_location);
+        const Password p(password);
+        ASSERT_EQ(context->LogOn("", "DEMO", user, &p), 0);
+        ProjectContext::SetCurrent(context.get());
+    }
+
+    // An injection of a vial of the sample type holding A at `level` and B at twice it; its UV channel
+    // shows peaks of heights proportional to the amounts injected. Answers the channel's id.
+    quint32 StoreInjection(int sampleType, double level)
+    {
+        VialDB vial;
+        vial.sampleSetId = m_setId;
+        vial.sampleType = sampleType;
+        EXPECT_EQ(vial.Store(), 0);
+        if (sampleType == 2)
+            EXPECT_EQ(VialAmounts::Store(vial.id, {{"A", level}, {"B", 2.0 * level}}), 0);
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        injection.vialId = vial.id;
+        injection.volume = kVolume;
+        EXPECT_EQ(injection.Store(), 0);
+        Chrom2D chrom;
+        chrom.injId = injection.id;
+        chrom.sampleSetId = m_setId;
+        chrom.channel = "UV";
+        chrom.sampleInterval = 0.005;
+        for (int i = 0; i < 700; ++i) {
+            const double t = i * 0.005;
+            chrom.values.push_back(1.0 + kHeightA * level * std::exp(-0.5 * std::pow((t - 1.0) / 0.03, 2)) +
+                                   kHeightB * 2.0 * level * std::exp(-0.5 * std::pow((t - 2.0) / 0.03, 2)));
+        }
+        EXPECT_EQ(chrom.Store(), 0);
+        return chrom.id;
+    }
+
+    // The entry made current as the chromatogram view makes it, integrated with the current method.
+    RvData* Integrated(int index)
+    {
+        RvData* entry = doc->m_entries[index];
+        doc->m_pCurrentEntry = entry;
+        doc->SelectCalibrationForEntry(false);
+        Run(ID_REVIEW_INTEGRATE);
+        return doc->m_entries[index];
+    }
+
+    void CalibrateSeries()
+    {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            Integrated(i);
+            ASSERT_TRUE(Enabled(ID_CALIBRATE));
+            EXPECT_FALSE(Enabled(ID_QUANTITATE)) << "a standard is not quantitated as an unknown";
+            Run(ID_CALIBRATE);
+            ASSERT_EQ(doc->m_entries[i]->m_pResult->kind, Result::kStandard);
+        }
+    }
+
+    double AmountOf(const RvData* entry, const char* component) const
+    {
+        for (const Peak& p : entry->m_pResult->peaks)
+            if (p.name == component)
+                return p.amount;
+        return NAN;
+    }
+
+    std::unique_ptr<ProjectContext> context;
+    std::vector<CString> messages;
+    std::vector<CString> captions;
+    int newMethodDialogs = 0;
+    int pickKind = 0; // the row of the new-method dialog picked; -1 cancels
+};
+
+TEST_P(CalibrateEntryTest, FiveStandardsGiveLinearCurvesAndUnknownsComeBackWithinOnePercent)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    ASSERT_NE(doc->m_pCalib, nullptr);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_TRUE((doc->m_undo.GetSize() == 0));
+    EXPECT_TRUE((doc->m_redo.GetSize() == 0));
+    EXPECT_FALSE(recorder->HintsAmong({kCalibrationHint}).empty());
+    ASSERT_EQ(doc->m_pCalib->curves.size(), 2u);
+    for (CalCurve curve : doc->m_pCalib->curves) {
+        SCOPED_TRACE(curve.name.GetString());
+        EXPECT_EQ(curve.points.size(), 5u);
+        double r2 = 0.0;
+        ASSERT_EQ(Proc::CalculateCurve(curve, *doc->m_pProcMeth, &r2), 0);
+        EXPECT_GT(r2, 0.999);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const RvData* standard = doc->m_entries[i];
+        EXPECT_EQ(standard->m_nProcessed, 1);
+        EXPECT_EQ(standard->m_nQuantitated, 1);
+        EXPECT_EQ(standard->m_nIntegrated, 0);
+    }
+
+    for (int u = 0; u < 3; ++u) {
+        SCOPED_TRACE(u);
+        RvData* unknown = Integrated(5 + u);
+        ASSERT_FALSE((doc->m_undo.GetSize() == 0)) << "integrating saved the peaks";
+        EXPECT_FALSE(Enabled(ID_CALIBRATE));
+        ASSERT_TRUE(Enabled(ID_QUANTITATE));
+        Run(ID_QUANTITATE);
+        EXPECT_FALSE((doc->m_undo.GetSize() == 0)) << "quantitating keeps Undo";
+        EXPECT_EQ(unknown->m_pResult->kind, Result::kUnknown);
+        EXPECT_EQ(unknown->m_nQuantitated, 1);
+        const double a = kUnknowns[u] * kVolume, b = 2.0 * kUnknowns[u] * kVolume;
+        EXPECT_NEAR(AmountOf(unknown, "A"), a, 0.01 * a);
+        EXPECT_NEAR(AmountOf(unknown, "B"), b, 0.01 * b);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(CalibrateEntryTest, ANewCalibrationMakesQuantitationsOfTheStoredOneStale)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    ASSERT_EQ(doc->m_pCalib->Store(), 0);
+    const quint32 stored = doc->m_pCalib->id;
+    RvData* unknown = Integrated(5);
+    Run(ID_QUANTITATE);
+    ASSERT_EQ(unknown->m_pResult->calibId, stored);
+    RvData* spared = Integrated(6);
+    Run(ID_QUANTITATE);
+    spared->m_bSampleType30 = 1;
+
+    doc->m_pCurrentEntry = doc->m_entries[2];
+    Run(ID_CALIBRATE);
+
+    EXPECT_EQ(unknown->m_nProcessed, 0);
+    EXPECT_EQ(unknown->m_bStale, 1);
+    EXPECT_EQ(spared->m_nProcessed, 1) << "the strict form spares sample type 30";
+    EXPECT_EQ(spared->m_bStale, 0);
+    doc->m_pCurrentEntry = unknown;
+    EXPECT_TRUE(Enabled(ID_QUANTITATE)) << "a stale quantitation may be quantitated again";
+}
+
+TEST_P(CalibrateEntryTest, ALockedChromatogramIsRefusedWithTheChannelInTheCaption)
+{
+    RvData* standard = Integrated(0);
+    ASSERT_EQ(ChromDB::Lock(standard->m_pChromDB->id, true), 0);
+    const auto kind = standard->m_pResult->kind;
+
+    Run(ID_CALIBRATE);
+
+    ASSERT_EQ(messages, std::vector<CString>{Resources::string(IDS_CALIBRATE_LOCKED)});
+    EXPECT_EQ(captions, std::vector<CString>{Resources::format(IDS_CALIBRATE_LOCKED_CAPTION, CString("UV"))});
+    EXPECT_EQ(standard->m_pResult->kind, kind);
+    EXPECT_EQ(standard->m_nQuantitated, 0);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+    EXPECT_FALSE((doc->m_undo.GetSize() == 0)) << "a refused calibration keeps Undo";
+    for (const CalCurve& curve : doc->m_pCalib->curves)
+        EXPECT_TRUE(curve.points.empty());
+}
+
+TEST_P(CalibrateEntryTest, WithoutTheRightCalibrateItselfRefuses)
+{
+    RvData* standard = Integrated(0);
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
+    EXPECT_FALSE(Enabled(ID_CALIBRATE));
+
+    doc->Calibrate();
+
+    EXPECT_EQ(standard->m_nQuantitated, 0);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+    EXPECT_FALSE((doc->m_undo.GetSize() == 0));
+}
+
+TEST_P(CalibrateEntryTest, AnEngineRefusalIsShownAndLeavesTheEntryUnmarked)
+{
+    RvData* unknown = Integrated(5);
+    unknown->m_pResult->peaks.clear(); // nothing the engine can quantitate
+
+    doc->Quantitate();
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(unknown->m_nQuantitated, 0);
+    EXPECT_EQ(unknown->m_nIntegrated, 1);
+}
+
+TEST_P(CalibrateEntryTest, CurvesFollowARenamedComponentAndARevertEmptiesANeverStoredCalibration)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    doc->m_bCalibModified = 0;
+    doc->SelectCalCurveByName("B");
+    ASSERT_NE(doc->m_pCurve, nullptr);
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.components[1].name = "B2";
+    params.Encode(*doc->m_pProcMeth);
+    recorder->seen.clear();
+
+    EXPECT_TRUE(doc->SyncCalCurvesToComponents());
+
+    EXPECT_EQ(doc->m_pCurve, nullptr) << "the current curve went with its component";
+    EXPECT_EQ(recorder->HintsAmong({kCurveHint}).size(), 1u);
+    ASSERT_EQ(doc->m_pCalib->curves.size(), 2u);
+    EXPECT_EQ(doc->m_pCalib->curves[0].name, CString("A"));
+    EXPECT_EQ(doc->m_pCalib->curves[1].name, CString("B2"));
+    EXPECT_TRUE(doc->m_pCalib->curves[1].points.empty());
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_FALSE(doc->SyncCalCurvesToComponents()) << "in step already";
+
+    Calib* calib = doc->m_pCalib;
+    ASSERT_TRUE(Enabled(ID_REVERT_CALIBRATION));
+    Run(ID_REVERT_CALIBRATION);
+    EXPECT_EQ(doc->m_pCalib, calib) << "nothing stored: emptied and kept current";
+    EXPECT_TRUE(ModelDb::IsNull(calib->id));
+    EXPECT_TRUE(calib->curves[0].points.empty());
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+}
+
+TEST_P(CalibrateEntryTest, ClearingAndRevertingBringBackTheStoredCalibration)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    ASSERT_EQ(doc->m_pCalib->Store(), 0);
+    const quint32 stored = doc->m_pCalib->id;
+    RvData* unknown = Integrated(5);
+    Run(ID_QUANTITATE);
+    doc->m_bCalibModified = 0;
+
+    ASSERT_TRUE(Enabled(ID_CLEAR_CALIBRATION));
+    Run(ID_CLEAR_CALIBRATION);
+    EXPECT_TRUE(ModelDb::IsNull(doc->m_pCalib->id));
+    EXPECT_FALSE(Enabled(ID_CLEAR_CALIBRATION)) << "nothing left to clear";
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_EQ(unknown->m_bStale, 1);
+
+    Run(ID_REVERT_CALIBRATION);
+    EXPECT_EQ(doc->m_pCalib->id, stored);
+    ASSERT_EQ(doc->m_pCalib->curves.size(), 2u);
+    EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 5u);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+}
+
+TEST_P(CalibrateEntryTest, StepsThroughTheComponentsFromTheFirst)
+{
+    doc->m_curveName.Empty();
+    EXPECT_FALSE(Enabled(ID_PREVIOUS_COMPONENT));
+    ASSERT_TRUE(Enabled(ID_NEXT_COMPONENT));
+    Run(ID_NEXT_COMPONENT);
+    EXPECT_EQ(doc->m_curveName, CString("A")) << "the chromatogram view's answer remembers the name";
+    EXPECT_FALSE(Enabled(ID_PREVIOUS_COMPONENT)) << "the first component has no previous one";
+    Run(ID_NEXT_COMPONENT);
+    EXPECT_EQ(doc->m_curveName, CString("B"));
+    EXPECT_FALSE(Enabled(ID_NEXT_COMPONENT));
+    Run(ID_PREVIOUS_COMPONENT);
+    EXPECT_EQ(doc->m_curveName, CString("A"));
+}
+
+TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithItsOwnCalibration)
+{
+    // In an audited project a user who may store processing methods changes them only in their window.
+    EXPECT_FALSE(Enabled(ID_NEW_PROC_METHOD));
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
+    Integrated(5);
+    ProcMeth* const assay = doc->m_pProcMeth;
+    Calib* const assayCalib = doc->m_pCalib;
+
+    ReviewDoc::processingPreference = [] { return 2; };
+    pickKind = -1;
+    ASSERT_TRUE(Enabled(ID_NEW_PROC_METHOD));
+    Run(ID_NEW_PROC_METHOD);
+    EXPECT_EQ(newMethodDialogs, 1);
+    EXPECT_EQ(doc->m_pProcMeth, assay) << "cancelling keeps the method";
+    EXPECT_NE(doc->m_undo.GetSize(), 0);
+
+    for (const auto& [row, gpc] : {std::pair{1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(row);
+        pickKind = row;
+        Run(ID_NEW_PROC_METHOD);
+        ASSERT_NE(doc->m_pProcMeth, nullptr);
+        EXPECT_TRUE(doc->m_pProcMeth->GetName().Find(Resources::string(AFX_IDS_UNTITLED)) == 0);
+        EXPECT_EQ(doc->m_pProcMeth->processingType == ProcMeth::kGpcType, gpc);
+        ASSERT_NE(doc->m_pModFlags, nullptr);
+        EXPECT_EQ(doc->m_pModFlags->m_nKind, PMModFlags::kNew);
+        EXPECT_EQ(doc->m_undo.GetSize(), 0);
+        EXPECT_EQ(doc->m_redo.GetSize(), 0);
+        EXPECT_NE(doc->m_pCalib, assayCalib) << "the calibration belongs to the new method";
+    }
+
+    // Preferences 0 and 1 make the method of their kind without asking.
+    for (const auto& [preference, gpc] : {std::pair{1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(preference);
+        ReviewDoc::processingPreference = [preference] { return preference; };
+        Integrated(5);
+        ASSERT_NE(doc->m_undo.GetSize(), 0);
+        Run(ID_NEW_PROC_METHOD);
+        EXPECT_EQ(newMethodDialogs, 3);
+        EXPECT_EQ(doc->m_pProcMeth->processingType == ProcMeth::kGpcType, gpc);
+        EXPECT_EQ(doc->m_undo.GetSize(), 0);
+        EXPECT_EQ(doc->m_redo.GetSize(), 0);
+    }
+}
+
+KW_MODEL_BACKENDS(CalibrateEntryTest);
+
+} // namespace
+} // namespace reviewtest
