@@ -1,7 +1,8 @@
-// The result, result-set, peak and fraction tables: results viewed as channels with those of
-// process-only sets left out, as result sets and curves; results and result sets deleted with their
-// audit records or refused; result sets locked project by project; peaks handed on as their results and
-// fractions as their injections; the results hint restricting the result table.
+// The result, result-set, peak, fraction and injection tables: results viewed as channels with those of
+// process-only sets left out, as result sets and curves; results, result sets and injections deleted
+// with their audit records or refused; result sets locked project by project, injections with their
+// channels; peaks handed on as their results and fractions as their injections; the results hint
+// restricting the result table.
 #include "ProjectWindowSupport.h"
 
 #include <algorithm>
@@ -482,6 +483,60 @@ TEST_P(ResultTablesTest, ResultSetsOfTwoProjectsAreLockedProjectByProjectAndUnlo
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(setLocked("P", objects.s1));
     EXPECT_FALSE(setLocked("R", inR.s1));
+}
+
+TEST_P(ResultTablesTest, InjectionsAreViewedAsTheirFractionsResultsAndChannels)
+{
+    open({26});
+    ProjectBaseTableView* injections = show(11);
+    ASSERT_EQ(shownIds(*injections), (Ids{objects.i1, objects.i2}));
+    select(*injections, {objects.i1});
+    injections->SendMessage(WM_COMMAND, ID_VIEW_AS_FRACTIONS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 75);
+    EXPECT_EQ(shownIds(*table(75)), Ids{objects.f1});
+
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 11);
+    select(*injections, {objects.i2});
+    injections->SendMessage(WM_COMMAND, ID_VIEW_AS_RESULTS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 5);
+    EXPECT_EQ(shownIds(*table(5)), Ids{objects.r2});
+
+    // A double-click shows the injection's channels, its own and those a reprocessing made.
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 11);
+    select(*injections, {objects.i1});
+    injections->DoubleClick(0, 0);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 2);
+    EXPECT_EQ(shownIds(*table(2)), (Ids{objects.c1, objects.c3}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(ResultTablesTest, InjectionsAreLockedWithTheirChannelsAndDeletedWithTheirAuditRecords)
+{
+    open({26, 59, 60});
+    ProjectBaseTableView* injections = show(11);
+    select(*injections, {objects.i2});
+    injections->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    EXPECT_EQ(said(IDS_LOCK_INJECTIONS_QUESTION), 1);
+    EXPECT_EQ(said(IDS_LOCK_PROCESS_ONLY), 0);
+    EXPECT_EQ(ChromDB::IsLocked(objects.c2), 1);
+    EXPECT_EQ(ChromDB::IsLocked(objects.c1), 0);
+    EXPECT_EQ(auditRecords(AuditorBase::ObjectLocked, AuditorBase::MakeInjectionRecordKey(objects.i2)), 1);
+
+    messages.clear();
+    injections->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(said(IDS_DELETE_INJECTIONS_QUESTION), 1);
+    EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 0);
+    EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeInjectionRecordKey(objects.i2)), 1);
+    EXPECT_EQ(shownIds(*injections), Ids{objects.i1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ResultTablesTest,

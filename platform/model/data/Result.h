@@ -137,6 +137,8 @@ public:
     static quint32 GetInjId(quint32 resultId);
     static quint32 GetSampleSetId(quint32 resultId);
     static quint32 GetResultSetId(quint32 resultId);
+    // The results made from an injection's channels that are listed (not removed).
+    static int GetInjectionOfResults(quint32 injectionId, Ids& out);
     // The instrument method of the result's injection, its processing method, and the method set its
     // result set was processed with (the current version of that name).
     static void GetResultOfInstMeth(quint32 resultId, quint32& method);

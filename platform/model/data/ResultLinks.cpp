@@ -32,6 +32,13 @@ quint32 Result::GetResultSetId(quint32 resultId)
     return resultLinkColumn(QStringLiteral("SELECT RESULTSET_ID FROM RESULT WHERE ID = :id"), resultId);
 }
 
+int Result::GetInjectionOfResults(quint32 injectionId, Ids& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT ID FROM RESULT WHERE INJ_ID = :id AND REMOVED = 0 ORDER BY ID"),
+        {{"id", ModelDb::Id(injectionId)}}, out);
+}
+
 void Result::GetResultOfInstMeth(quint32 resultId, quint32& method)
 {
     method = resultLinkColumn(QStringLiteral("SELECT I.INSTMETH_ID FROM RESULT R JOIN INJECTION I "

@@ -79,6 +79,8 @@ std::map<int, ViewCatalogueEntry> build()
     entries.emplace(12, sets);
 
     ViewCatalogueEntry injections{11, "INJECTION", "ID", "", {kInjectionToSet}, InjectionDB::GetFieldDefs()};
+    injections.hiddenMarkTable = "INJECTION";
+    injections.hiddenMarkColumn = "REMOVED";
     injections.fields.Append(SampleSetDB::GetFieldDefs());
     entries.emplace(11, injections);
 

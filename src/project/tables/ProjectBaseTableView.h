@@ -168,6 +168,10 @@ public:
     void ShowViewType(int targetType);
     // Back one step of the view-as history.
     void OnViewAsBack();
+    // Ids handed in from outside the window (the run-samples hints), of the column `key` names: this
+    // table, when shown, lists only them; otherwise the window switches to it
+    // (ProjectBaseTableViewHandedIn.cpp).
+    void ShowHandedInIds(const ViewAsSet& set, const char* key);
 
     // ---- Deleting rows (ProjectBaseTableViewDelete.cpp): each selected row is confirmed, checked
     // against the right to remove it and handed to DeleteSelectedObjects; the table is queried again.

@@ -1,7 +1,7 @@
 #include "ProjectResultSetTableView.h"
 
 #include "LockSelection.h"
-#include "ResultRemoval.h"
+#include "RowRemoval.h"
 
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
@@ -32,6 +32,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The right to remove results and result sets.
+constexpr int kResultSetRemoveRight = 27;
 constexpr int kResultSetTable = 13;
 constexpr int kResultSetCopyKind = 14;
 
@@ -96,7 +98,7 @@ void ProjectResultSetTableView::OnViewAsSampleSetMethods()
 
 int ProjectResultSetTableView::DeleteState()
 {
-    return ResultDeleteState(commandInputs());
+    return RemovalCommandState(commandInputs(), kResultSetRemoveRight);
 }
 
 void ProjectResultSetTableView::OnUpdateDelete(CCmdUI* pCmdUI)
@@ -141,12 +143,12 @@ void ProjectResultSetTableView::lockSelection(bool lock)
 
 int ProjectResultSetTableView::HasRemovePrivilege(const void*)
 {
-    return HasResultRemovePrivilege(*this);
+    return HasRemovalRight(*this, kResultSetRemoveRight);
 }
 
 int ProjectResultSetTableView::DeleteSelectedObjects(const void* row, int ask)
 {
-    const int answer = RemoveResultRow(*this, row, kResultSetTable,
+    const int answer = RemoveRowObject(*this, row, kResultSetTable, kResultSetRemoveRight,
                                        [&](IDENT id) { return ResultSet::Remove(id, true, ask); });
     if (answer == kDeleted)
         RequeryWhenShown();

@@ -1,7 +1,7 @@
 #include "ProjectResultTableView.h"
 
 #include "LockSelection.h"
-#include "ResultRemoval.h"
+#include "RowRemoval.h"
 
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -46,9 +46,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The right to remove results and result sets.
+constexpr int kResultRemoveRight = 27;
 constexpr int kResultTable = 5;
 constexpr int kResultCopyKind = 15;
-constexpr int kViewFilterSource = 19;
 constexpr int kProcessOnlyResultSet = 2;
 // The project options that make GPC curves and light-scattering calibrations.
 constexpr int kGpcOption = 3;
@@ -177,7 +178,7 @@ void ProjectResultTableView::OnUpdateLsCalibrations(CCmdUI* pCmdUI)
 
 int ProjectResultTableView::DeleteState()
 {
-    return ResultDeleteState(commandInputs());
+    return RemovalCommandState(commandInputs(), kResultRemoveRight);
 }
 
 void ProjectResultTableView::OnUpdateDelete(CCmdUI* pCmdUI)
@@ -218,7 +219,7 @@ void ProjectResultTableView::lockSelection(bool lock)
 
 int ProjectResultTableView::HasRemovePrivilege(const void*)
 {
-    return HasResultRemovePrivilege(*this);
+    return HasRemovalRight(*this, kResultRemoveRight);
 }
 
 int ProjectResultTableView::DeleteSelectedObjects(const void* row, int ask)
@@ -226,7 +227,7 @@ int ProjectResultTableView::DeleteSelectedObjects(const void* row, int ask)
     int resultType = 0;
     if (!GetRowInteger(row, resultType))
         return kNotDeleted;
-    const int answer = RemoveResultRow(*this, row, kResultTable,
+    const int answer = RemoveRowObject(*this, row, kResultTable, kResultRemoveRight,
                                        [&](IDENT id) { return Result::Remove(id, resultType, true, ask); });
     if (answer == kDeleted)
         RequeryWhenShown();
@@ -241,32 +242,11 @@ void ProjectResultTableView::DoubleClick(int row, int)
         DoubleClickAction();
 }
 
-void ProjectResultTableView::showResults(const ViewAsSet& set)
-{
-    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
-    if (document == nullptr)
-        return;
-    document->viewAsSets.DeleteAll();
-    document->viewAsSets.Add(set.Clone());
-    document->viewAsKey = "RESULT.ID";
-    if (document->currentViewType != kResultTable) {
-        document->viewAsSourceType = document->currentViewType;
-        document->ShowViewAs(this, kResultTable);
-        return;
-    }
-    document->viewAsSourceType = kViewFilterSource;
-    const ProjectContext* context = ProjectContext::Current();
-    RestartPages(context == nullptr || context->IsCorlinth() ? CString() : context->ProjectName());
-    LoadViewFilter();
-    Invalidate();
-    UpdateWindow();
-}
-
 void ProjectResultTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
     if (lHint == projecthint::kShowResults.code) {
         if (const auto* payload = projecthint::kShowResults.Read(lHint, pHint); payload && payload->value)
-            showResults(*payload->value);
+            ShowHandedInIds(*payload->value, "RESULT.ID");
         return;
     }
     if (lHint == projecthint::kObjectsDeleted.code) {

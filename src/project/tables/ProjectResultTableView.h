@@ -48,6 +48,4 @@ protected:
 
 private:
     void lockSelection(bool lock);
-    // Hint 0xDA0100D3: the results of the set, in this table.
-    void showResults(const ViewAsSet& set);
 };

@@ -1,4 +1,4 @@
-#include "ResultRemoval.h"
+#include "RowRemoval.h"
 
 #include "ProjectBaseTableView.h"
 #include "TableRights.h"
@@ -11,13 +11,12 @@
 
 namespace {
 
-constexpr int kRemoveResults = 27;
 constexpr int kRemovalWarning = 2;
 constexpr int kRemovalError = 3;
 
 } // namespace
 
-int RemoveResultRow(ProjectBaseTableView& view, const void* row, int deletedType,
+int RemoveRowObject(ProjectBaseTableView& view, const void* row, int deletedType, int removeRight,
                     const std::function<int(IDENT)>& remove)
 {
     auto* document = dynamic_cast<ProjectDoc*>(view.GetDocument());
@@ -32,7 +31,7 @@ int RemoveResultRow(ProjectBaseTableView& view, const void* row, int deletedType
         MsgBoard::General(kRemovalWarning, IDS_DELETE_REFUSED, {project});
         return ProjectBaseTableView::kDeleteRefused;
     }
-    if (document->IsCorlinth() && !TableUserMay(kRemoveResults)) {
+    if (document->IsCorlinth() && !TableUserMay(removeRight)) {
         document->GoBackToCorlinth(1);
         MsgBoard::General(kRemovalError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
         return ProjectBaseTableView::kNotDeleted;
@@ -48,15 +47,15 @@ int RemoveResultRow(ProjectBaseTableView& view, const void* row, int deletedType
     return ProjectBaseTableView::kDeleted;
 }
 
-int ResultDeleteState(const CommandStates::Inputs& in)
+int RemovalCommandState(const CommandStates::Inputs& in, int removeRight)
 {
-    if (!(in.HasPrivilege(kRemoveResults) || in.schemaLevel) || !in.SelectionOff() || InValidationProject())
+    if (!(in.HasPrivilege(removeRight) || in.schemaLevel) || !in.SelectionOff() || InValidationProject())
         return CommandStates::Hidden;
     return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
 }
 
-int HasResultRemovePrivilege(const ProjectBaseTableView& view)
+int HasRemovalRight(const ProjectBaseTableView& view, int removeRight)
 {
     const auto* document = dynamic_cast<const ProjectDoc*>(view.GetDocument());
-    return TableUserMay(kRemoveResults) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+    return TableUserMay(removeRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
 }
