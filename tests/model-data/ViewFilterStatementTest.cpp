@@ -156,10 +156,9 @@ TEST(ViewFilterStatement, IdentifiersComeOnlyFromTheCatalogue)
     filter.justInValues = {"Run 1"};
     ASSERT_EQ(filter.BuildStatement("P1", -1, -1), 0);
     const ViewQuery::Text text = filter.GetStatement().Render();
-    EXPECT_EQ(text.sql,
-              "SELECT INJECTION.ID,SAMPLESET.NAME FROM P1.INJECTION LEFT JOIN P1.SAMPLESET ON "
-              "SAMPLESET.ID = INJECTION.SAMPLESET_ID WHERE COALESCE(INJECTION.REMOVED, 0) = 0 AND "
-              "(SAMPLESET.NAME = :V1) ORDER BY INJECTION.ID");
+    EXPECT_EQ(text.sql, "SELECT INJECTION.ID,SAMPLESET.NAME FROM P1.INJECTION LEFT JOIN P1.SAMPLESET ON "
+                        "SAMPLESET.ID = INJECTION.SAMPLESET_ID WHERE COALESCE(INJECTION.REMOVED, 0) = 0 AND "
+                        "(SAMPLESET.NAME = :V1) ORDER BY INJECTION.ID");
     EXPECT_EQ(text.binds.at(0).second.toString(), "Run 1");
 }
 
