@@ -2,10 +2,12 @@
 
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
+#include <framework/core/CArchive.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/Method.h>
+#include <resources/Resources.h>
 #include <resources/singleinj_ids.h>
 
 namespace {

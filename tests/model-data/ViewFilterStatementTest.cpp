@@ -146,7 +146,8 @@ TEST(ViewFilterStatement, IdentifiersComeOnlyFromTheCatalogue)
     filter.columns = {999999};
     EXPECT_EQ(filter.BuildStatement("P1", -1, -1), SQL_ERR_STATEMENT);
 
-    // Injections reach their set through the catalogue's join; a "?" cell takes the just-in value.
+    // Injections reach their set through the catalogue's join; a "?" cell takes the just-in value. Removed
+    // injections are never listed.
     filter.Type = 11;
     filter.orders.clear();
     filter.columns = {kInjectionId, kSetName};
@@ -155,9 +156,9 @@ TEST(ViewFilterStatement, IdentifiersComeOnlyFromTheCatalogue)
     filter.justInValues = {"Run 1"};
     ASSERT_EQ(filter.BuildStatement("P1", -1, -1), 0);
     const ViewQuery::Text text = filter.GetStatement().Render();
-    EXPECT_EQ(text.sql,
-              "SELECT INJECTION.ID,SAMPLESET.NAME FROM P1.INJECTION LEFT JOIN P1.SAMPLESET ON "
-              "SAMPLESET.ID = INJECTION.SAMPLESET_ID WHERE (SAMPLESET.NAME = :V1) ORDER BY INJECTION.ID");
+    EXPECT_EQ(text.sql, "SELECT INJECTION.ID,SAMPLESET.NAME FROM P1.INJECTION LEFT JOIN P1.SAMPLESET ON "
+                        "SAMPLESET.ID = INJECTION.SAMPLESET_ID WHERE COALESCE(INJECTION.REMOVED, 0) = 0 AND "
+                        "(SAMPLESET.NAME = :V1) ORDER BY INJECTION.ID");
     EXPECT_EQ(text.binds.at(0).second.toString(), "Run 1");
 }
 

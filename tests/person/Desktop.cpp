@@ -277,6 +277,16 @@ void Desktop::shiftClick(QPoint onScreen) const
     XSync(d->dpy, False);
 }
 
+void Desktop::ctrlDoubleClick(QPoint onScreen) const
+{
+    const KeyCode control = XKeysymToKeycode(d->dpy, XK_Control_L);
+    XTestFakeKeyEvent(d->dpy, control, True, CurrentTime);
+    click(onScreen);
+    click(onScreen);
+    XTestFakeKeyEvent(d->dpy, control, False, CurrentTime);
+    XSync(d->dpy, False);
+}
+
 void Desktop::drag(QPoint from, QPoint to) const
 {
     const int screen = DefaultScreen(d->dpy);

@@ -60,6 +60,8 @@ public:
     void click(QPoint onScreen, Button button = Button::Left) const;
     // The left button clicked while Shift is held: a list's selection grows to the point.
     void shiftClick(QPoint onScreen) const;
+    // The left button double-clicked while Ctrl is held.
+    void ctrlDoubleClick(QPoint onScreen) const;
     // Presses the left button at one point, moves the pointer to another in small steps and lets go.
     void drag(QPoint from, QPoint to) const;
 

@@ -176,7 +176,7 @@ int createDemo(const AdminRequest& r)
         return rc;
     say(QStringLiteral(
             "Created the demonstration database %1: users admin and chem, projects DEMO (with three sample "
-            "sets) and LOCKED, system LC1 on %2.")
+            "sets, one processed) and LOCKED, system LC1 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }

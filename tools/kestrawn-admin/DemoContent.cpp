@@ -12,6 +12,8 @@
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
@@ -27,10 +29,12 @@ struct DemoSet
     const char* name;
     int injections;
     bool standards; // each injection from a standard vial whose main peak's amount is known
+    bool processed; // its channels have results, in one result set
 };
 
-constexpr DemoSet kSets[] = {
-    {"Calibration standards", 3, true}, {"Stability samples", 4, false}, {"System check", 2, false}};
+constexpr DemoSet kSets[] = {{"Calibration standards", 3, true, false},
+                             {"Stability samples", 4, false, false},
+                             {"System check", 2, false, true}};
 constexpr double kMainPeakTime = 4.0;
 constexpr double kSecondPeakTime = 9.5;
 constexpr int kStandardSampleType = 2;
@@ -57,6 +61,36 @@ std::vector<double> trace(int injection)
     return values;
 }
 
+// The result of a channel of `trace`, as processing with the Assay method finds its two peaks.
+int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection)
+{
+    Result result;
+    result.chromId = channel.id;
+    result.injId = channel.injId;
+    result.sampleSetId = channel.sampleSetId;
+    result.resultSetId = resultSet.id;
+    result.procMethName = "Assay";
+    result.resultType = Result::kUnknown;
+    result.channel = channel.channel;
+    result.injVolume = 10.0;
+    result.processedBy = "admin";
+    const double heights[] = {100.0 + 10.0 * injection, 60.0};
+    const double times[] = {kMainPeakTime, kSecondPeakTime};
+    const double widths[] = {0.12, 0.18};
+    for (int n = 0; n < 2; ++n) {
+        Peak peak;
+        peak.number = n + 1;
+        peak.retentionTime = times[n];
+        peak.startTime = times[n] - 3 * widths[n];
+        peak.endTime = times[n] + 3 * widths[n];
+        peak.height = heights[n];
+        // The area of a Gaussian of this height and width, in mAU·s.
+        peak.area = heights[n] * widths[n] * std::sqrt(M_PI) * 60.0;
+        result.peaks.push_back(peak);
+    }
+    return result.Store();
+}
+
 int seedSet(const DemoSet& demo)
 {
     SampleSetDB set;
@@ -64,6 +98,14 @@ int seedSet(const DemoSet& demo)
     set.systemName = "LC1";
     if (const int rc = set.Store())
         return rc;
+    ResultSet resultSet;
+    resultSet.name = demo.name;
+    resultSet.sampleSetId = set.id;
+    resultSet.methSetName = "Assay";
+    resultSet.createdBy = "admin";
+    if (demo.processed)
+        if (const int rc = resultSet.Store())
+            return rc;
     for (int n = 1; n <= demo.injections; ++n) {
         InjectionDB injection;
         injection.sampleSetId = set.id;
@@ -93,6 +135,9 @@ int seedSet(const DemoSet& demo)
         channel.values = trace(n);
         if (const int rc = channel.Store())
             return rc;
+        if (demo.processed)
+            if (const int rc = seedResult(channel, resultSet, n))
+                return rc;
     }
     return 0;
 }

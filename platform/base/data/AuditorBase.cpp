@@ -57,6 +57,16 @@ CString AuditorBase::MakeChannelRecordKey(quint32 id)
     return CString(QStringLiteral("CHROMATOGRAM:%1").arg(id));
 }
 
+CString AuditorBase::MakeResultRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("RESULT:%1").arg(id));
+}
+
+CString AuditorBase::MakeResultSetRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("RESULTSET:%1").arg(id));
+}
+
 int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
 {
     // The id, the previous record's hash and the record are one change. The next writer waits for it: on

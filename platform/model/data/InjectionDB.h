@@ -2,14 +2,11 @@
 // chromatograms refer to it.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
+#include <model/data/ModelDb.h>
 #include <vector>
 
 class InjectionDB : public CObject
@@ -46,4 +43,16 @@ public:
     static int GetInjNumVol(quint32 injectionId, int& number, double& volume);
     // Lists the injection in another sample set as well.
     static int AddToSampleSet(quint32 injectionId, quint32 setId);
+
+    // ---- The injection's method, lock and removal (InjectionLinks.cpp)
+    // The instrument method it was acquired with; the null id when none is stored.
+    static void GetInjectionOfInstMeth(quint32 injectionId, quint32& method);
+    static bool IsLocked(quint32 injectionId);
+    // Locks (unlocks) the injection and every channel acquired from it, with its audit record.
+    static int LockChannel(quint32 injectionId);
+    static int UnlockChannel(quint32 injectionId);
+    static bool IsRemoved(quint32 injectionId);
+    // Marks the injection removed, with its audit record; its channels and results stay stored.
+    // MODEL_NOT_FOUND when it is not listed any more.
+    static int Remove(quint32 injectionId, int ask);
 };

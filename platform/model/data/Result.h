@@ -132,6 +132,26 @@ public:
     static int GetChromatogramOfResults(quint32 chromId, Ids& out); // current ones
     static int GetResultSetOfResults(quint32 resultSetId, Ids& out);
 
+    // ---- What a stored result belongs to and was made with (ResultLinks.cpp); the null id where it has
+    // none or is not stored.
+    static quint32 GetInjId(quint32 resultId);
+    static quint32 GetSampleSetId(quint32 resultId);
+    static quint32 GetResultSetId(quint32 resultId);
+    // The results made from an injection's channels that are listed (not removed).
+    static int GetInjectionOfResults(quint32 injectionId, Ids& out);
+    // The instrument method of the result's injection, its processing method, and the method set its
+    // result set was processed with (the current version of that name).
+    static void GetResultOfInstMeth(quint32 resultId, quint32& method);
+    static void GetResultOfProcMeth(quint32 resultId, quint32& method);
+    static void GetResultOfMethodSet(quint32 resultId, quint32& method);
+    // The result a peak belongs to; a peak is named by its result's id, so this is that result while it
+    // is stored.
+    static void GetPeakOfResultEx(quint32 peakId, quint32& result);
+    static bool IsRemoved(quint32 resultId);
+    // Marks the result of this type removed, with its audit record, in one transaction; its peaks and
+    // family stay stored. MODEL_NOT_FOUND when no such result is listed any more.
+    static int Remove(quint32 resultId, int resultType, bool audit, int ask);
+
 protected:
     // A member of the given role joins the family; the derived class takes the roles it keeps.
     virtual void adoptMember(std::unique_ptr<Result> member);

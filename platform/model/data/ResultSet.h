@@ -2,14 +2,11 @@
 // and marks the earlier one superseded.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
+#include <model/data/ModelDb.h>
 #include <vector>
 
 class ResultSet : public CObject
@@ -38,4 +35,14 @@ public:
     static int GetResultSetOfInjections(quint32 resultSetId, Ids& out);
     // The main results of one injection in the set (their families come with them).
     static int GetInjectionResults(quint32 resultSetId, quint32 injectionId, Ids& out);
+
+    // ---- The methods a result set's results were made with, each once (ResultSetLinks.cpp)
+    static int GetResultSetOfInstMeths(quint32 resultSetId, Ids& out);
+    static int GetResultSetOfProcMeths(quint32 resultSetId, Ids& out);
+    // The sample-set method of the set the results were made from.
+    static int GetResultSetOfSampleSetMeths(quint32 resultSetId, Ids& out);
+    static bool IsRemoved(quint32 resultSetId);
+    // Marks the result set removed, with its audit record, in one transaction; its results stay.
+    // MODEL_NOT_FOUND when it is not listed any more.
+    static int Remove(quint32 resultSetId, bool audit, int ask);
 };

@@ -1,5 +1,6 @@
 #include <map>
 #include <model/data/ChromDB.h>
+#include <model/data/FractionDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/Method.h>
 #include <model/data/Result.h>
@@ -36,6 +37,8 @@ const ViewJoin kResultToResultSet{"RESULTSET", "ID", "RESULT", "RESULTSET_ID"};
 // Peaks reach their result and, through it, what the result reaches; curves reach their calibration.
 const ViewJoin kPeakToResult{"RESULT", "ID", "PEAK", "RES_ID"};
 const ViewJoin kCurveToCalibration{"CALIB", "ID", "CALCURVE", "CALIB_ID"};
+// Fractions reach the injection they were collected from and, through it, its set.
+const ViewJoin kFractionToInjection{"INJECTION", "ID", "FRACTION", "INJ_ID"};
 
 FieldDef catalogueField(int id, int type, int width, int decimals, const char* table, const char* column,
                         const char* title)
@@ -76,6 +79,8 @@ std::map<int, ViewCatalogueEntry> build()
     entries.emplace(12, sets);
 
     ViewCatalogueEntry injections{11, "INJECTION", "ID", "", {kInjectionToSet}, InjectionDB::GetFieldDefs()};
+    injections.hiddenMarkTable = "INJECTION";
+    injections.hiddenMarkColumn = "REMOVED";
     injections.fields.Append(SampleSetDB::GetFieldDefs());
     entries.emplace(11, injections);
 
@@ -90,6 +95,8 @@ std::map<int, ViewCatalogueEntry> build()
 
     ViewCatalogueEntry resultSets{13, "RESULTSET", "ID", "", {kResultSetToSet}, ResultSet::GetFieldDefs()};
     resultSets.fields.Append(SampleSetDB::GetFieldDefs());
+    resultSets.hiddenMarkTable = "RESULTSET";
+    resultSets.hiddenMarkColumn = "REMOVED";
     entries.emplace(13, resultSets);
 
     ViewCatalogueEntry results{5,
@@ -101,6 +108,8 @@ std::map<int, ViewCatalogueEntry> build()
     for (const FieldDefs* more : {&ChromDB::GetFieldDefs(), &InjectionDB::GetFieldDefs(),
                                   &SampleSetDB::GetFieldDefs(), &ResultSet::GetFieldDefs()})
         results.fields.Append(*more);
+    results.hiddenMarkTable = "RESULT";
+    results.hiddenMarkColumn = "REMOVED";
     entries.emplace(5, results);
 
     // A peak is its result's peak number so-and-so.
@@ -118,12 +127,21 @@ std::map<int, ViewCatalogueEntry> build()
             catalogueField(30633, FieldTypeDouble, 15, 4, "PEAK", "AMOUNT", "Amount"),
             catalogueField(30639, FieldTypeInt, 0, 0, "PEAK", "PEAK_NO", "Peak Number"),
         }),
-        "PEAK_NO"};
+        "PEAK_NO",
+        // A removed result takes its peaks out of the lists with it.
+        "RESULT",
+        "REMOVED"};
     for (const FieldDefs* more :
          {&Result::GetFieldDefs(), &ChromDB::GetFieldDefs(), &InjectionDB::GetFieldDefs(),
           &SampleSetDB::GetFieldDefs(), &ResultSet::GetFieldDefs()})
         peaks.fields.Append(*more);
     entries.emplace(20, peaks);
+
+    ViewCatalogueEntry fractions{
+        75, "FRACTION", "ID", "", {kFractionToInjection, kInjectionToSet}, FractionDB::GetFieldDefs()};
+    fractions.fields.Append(InjectionDB::GetFieldDefs());
+    fractions.fields.Append(SampleSetDB::GetFieldDefs());
+    entries.emplace(75, fractions);
 
     ViewCatalogueEntry customFields{
         21,

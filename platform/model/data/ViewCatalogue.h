@@ -25,6 +25,10 @@ struct ViewCatalogueEntry
     FieldDefs fields;
     // Where the key column alone does not tell rows apart: the column that does with it.
     CString secondKeyColumn;
+    // A removal mark that hides rows even from a view-as step (removed results): its table, the base
+    // table or one the entry joins, and column; empty when there is none.
+    CString hiddenMarkTable;
+    CString hiddenMarkColumn;
 
     // The field with this id, nullptr when the view type cannot read it.
     const FieldDef* Field(int fieldId) const;

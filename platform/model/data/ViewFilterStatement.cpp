@@ -63,6 +63,10 @@ int ViewFilter::BuildStatement(const ViewCatalogueEntry& catalogue, const CStrin
     q.key = {entry->baseTable, entry->keyColumn};
     q.removedColumn = entry->removedColumn;
     std::set<CString> used;
+    if (!entry->hiddenMarkTable.IsEmpty()) {
+        q.hiddenMark = {entry->hiddenMarkTable, entry->hiddenMarkColumn};
+        used.insert(entry->hiddenMarkTable);
+    }
 
     std::vector<const FieldDef*> fields;
     for (int id : columns) {

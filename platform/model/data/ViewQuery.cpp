@@ -58,6 +58,8 @@ bool ViewQuery::pagesOnBase() const
 {
     if (count < 0 || joins.empty() || !keyIsUnique || key.table.IsEmpty())
         return false;
+    if (!hiddenMark.table.IsEmpty() && hiddenMark.table != baseTable)
+        return false;
     const auto onBase = [&](const ViewColumnRef& ref) {
         return ref.table.IsEmpty() || ref.table == baseTable;
     };
@@ -103,6 +105,8 @@ QString ViewQuery::fromAndWhere(Text& text, bool keyedPage) const
     QStringList conditions;
     if (!removedColumn.IsEmpty() && !includeRemoved)
         conditions << baseTable.toQString() + u'.' + removedColumn.toQString() + QStringLiteral(" = 0");
+    if (!hiddenMark.table.IsEmpty())
+        conditions << QStringLiteral("COALESCE(%1, 0) = 0").arg(columnText(hiddenMark));
     if (!whereIds.table.IsEmpty())
         conditions << columnText(whereIds) + QStringLiteral(" IN (SELECT ID FROM %1)").arg(kWhereIdsTable);
     QStringList alternatives;

@@ -35,6 +35,8 @@ struct ViewQuery
     CString baseTable;
     ViewColumnRef key; // the tie-breaker of every order
     CString removedColumn;
+    // Rows whose value here is set never show (see ViewCatalogueEntry::hiddenMarkTable).
+    ViewColumnRef hiddenMark;
     std::vector<ViewColumnRef> columns;
     std::vector<ViewJoin> joins;
     std::vector<std::vector<ViewPredicate>> rows; // AND within a row, OR between rows

@@ -37,7 +37,7 @@ void LockSelection(ProjectBaseTableView& view, const LockRule& rule)
     auto* document = dynamic_cast<ProjectDoc*>(view.GetDocument());
     if (document == nullptr || !view.CollectSelectedIds(false))
         return;
-    if (AfxMessageBox(rule.question, MB_OKCANCEL) != IDOK)
+    if (!rule.askEachProject && AfxMessageBox(rule.question, MB_OKCANCEL) != IDOK)
         return;
     if (rule.lock && selectionHoldsProcessOnly(*document, rule))
         AfxMessageBox(IDS_LOCK_PROCESS_ONLY, MB_OK);
@@ -53,6 +53,10 @@ void LockSelection(ProjectBaseTableView& view, const LockRule& rule)
             MsgBoard::General(kLockRefusal, rule.lock ? IDS_LOCK_NO_RIGHT : IDS_UNLOCK_NO_RIGHT,
                               {entry.project});
             continue;
+        }
+        if (rule.askEachProject && AfxMessageBox(rule.question, MB_OKCANCEL) != IDOK) {
+            document->GoBackToCorlinth(1);
+            return;
         }
         for (IDENT id : entry.ids)
             if (rule.isLocked(id) != rule.lock && rule.change(id) == 0)
@@ -81,4 +85,27 @@ void ShowViewAsFound(ProjectBaseTableView& view, bool found, const char* key, in
     document->viewAsSourceType = view.GetViewType();
     document->viewAsKey = key;
     view.ShowViewType(targetType);
+}
+
+bool ViewAsLeavingOut(ProjectBaseTableView& view, int targetType, const char* key, kw::res::StringId none,
+                      const std::function<bool(IDENT)>& leaveOut, const std::function<void(IDENT, Ids&)>& map)
+{
+    Ids leftOut;
+    const bool found = view.ViewAsById([&](IDENT id, Ids& out) {
+        if (leaveOut(id))
+            leftOut.Add(id);
+        else
+            map(id, out);
+    });
+    if (!leftOut.empty())
+        AfxMessageBox(IDS_VIEWAS_PROCESS_ONLY_SKIPPED, MB_OK);
+    if (found || leftOut.empty())
+        ShowViewAsFound(view, found, key, targetType, none);
+    return found;
+}
+
+void AddViewAsId(quint32 id, Ids& out)
+{
+    if (id != 0 && id != GetNULL_IDENT())
+        out.Add(id);
 }

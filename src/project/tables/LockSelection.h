@@ -15,6 +15,9 @@ struct LockRule
 {
     bool lock = true;
     kw::res::StringId question;
+    // The question is asked in each project, after its right was checked; Cancel there ends the
+    // command, leaving the projects before it changed.
+    bool askEachProject = false;
     // Whether the object belongs to a process-only sample set.
     std::function<bool(IDENT)> processOnly;
     std::function<bool(IDENT)> isLocked;
@@ -29,3 +32,11 @@ int LockCommandState(const CommandStates::Inputs& in, bool lock);
 // After a view-as mapping: the target table with what was found, or the message that nothing was.
 void ShowViewAsFound(ProjectBaseTableView& view, bool found, const char* key, int targetType,
                      kw::res::StringId none);
+// A view-as by id that leaves out the rows `leaveOut` names and says so (7719): the target table with
+// what the other rows found, or, when they found nothing, only the message (or `none` when nothing was
+// left out either). True when the target table was shown.
+bool ViewAsLeavingOut(ProjectBaseTableView& view, int targetType, const char* key, kw::res::StringId none,
+                      const std::function<bool(IDENT)>& leaveOut,
+                      const std::function<void(IDENT, Ids&)>& map);
+// A view-as mapper's single answer: added unless it is the null id.
+void AddViewAsId(quint32 id, Ids& out);

@@ -51,6 +51,16 @@ public:
     bool GetRowProjectName(const void* row, CString& project) const;
     // The row's object name; false for a table without a name field.
     bool GetRowName(const void* row, CString& name) const;
+    // ---- Double-clicks (ProjectBaseTableViewDoubleClick.cpp)
+    // Whether a double-click on `row` is a Ctrl+double-click outside data-selection mode; the row is
+    // then selected if it was not.
+    bool TakeCtrlDoubleClick(int row);
+    // What a plain double-click does by the client's action: 0 reviews the selection, 1-3, 5 and 6
+    // perform the action, the others nothing.
+    void DoubleClickAction();
+    // The row's value of the table's integer field; false for a table without one or a row without a
+    // number there.
+    bool GetRowInteger(const void* row, int& value) const;
     // The project view type of the table (a view filter type).
     int GetViewType() const { return m_viewType; }
     // The object kind the copy commands carry; kNoCopy for a table without copy, 0 when the copy finds
@@ -158,6 +168,10 @@ public:
     void ShowViewType(int targetType);
     // Back one step of the view-as history.
     void OnViewAsBack();
+    // Ids handed in from outside the window (the run-samples hints), of the column `key` names: this
+    // table, when shown, lists only them; otherwise the window switches to it
+    // (ProjectBaseTableViewHandedIn.cpp).
+    void ShowHandedInIds(const ViewAsSet& set, const char* key);
 
     // ---- Deleting rows (ProjectBaseTableViewDelete.cpp): each selected row is confirmed, checked
     // against the right to remove it and handed to DeleteSelectedObjects; the table is queried again.
@@ -296,6 +310,10 @@ protected:
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
+    // The table lists its rows anew when it is next shown.
+    void RequeryWhenShown() { m_needsRequery = true; }
+    // Every project's page starts again at its first row; only `project`'s when it is not empty.
+    void RestartPages(const CString& project);
 
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnRunOrStop() { RunOrStop(); }

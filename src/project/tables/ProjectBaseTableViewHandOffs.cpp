@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kHandOffPeakViewType = 20;
+constexpr int kHandOffFractionViewType = 75;
 constexpr int kHandOffSampleSetKind = 18;
 constexpr int kHandOffResultSetKind = 21;
 
@@ -75,8 +76,11 @@ void ProjectBaseTableView::AddIdForProject(quint32 id, const CString& project, C
         made.ids.push_back(id);
     const ProjectContext* context = ProjectContext::Current();
     made.project = document->IsMultiProject() || !context ? project : context->ProjectName();
-    // Peaks go on as the results they belong to.
-    made.kind = ViewFilter::ViewFilterTypeToDbClass(m_viewType == kHandOffPeakViewType ? 5 : m_viewType);
+    // Peaks go on as the results they belong to, fractions as their injections.
+    const int handedType = m_viewType == kHandOffPeakViewType       ? 5
+                           : m_viewType == kHandOffFractionViewType ? 11
+                                                                    : m_viewType;
+    made.kind = ViewFilter::ViewFilterTypeToDbClass(handedType);
     if (const SqlConnection* connection = context ? context->Connection() : nullptr)
         made.serviceNode = CString(connection->GetServiceNode());
     list.push_back(made);

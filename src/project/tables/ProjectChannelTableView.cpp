@@ -23,13 +23,6 @@ namespace {
 constexpr int kChannelTableType = 2;
 constexpr int kChannelCopyKind = 1;
 
-// Adds the id unless it is null.
-void addChannelRelative(quint32 id, Ids& out)
-{
-    if (id != 0 && id != GetNULL_IDENT())
-        out.Add(id);
-}
-
 } // namespace
 
 ProjectChannelTableView::ProjectChannelTableView() : ProjectBaseTableView(kChannelTableType, kChannelCopyKind)
@@ -38,14 +31,13 @@ ProjectChannelTableView::ProjectChannelTableView() : ProjectBaseTableView(kChann
 
 void ProjectChannelTableView::OnViewAsSampleSets()
 {
-    const bool found =
-        ViewAsById([](IDENT id, Ids& out) { addChannelRelative(ChromDB::GetSampleSetId(id), out); });
+    const bool found = ViewAsById([](IDENT id, Ids& out) { AddViewAsId(ChromDB::GetSampleSetId(id), out); });
     ShowViewAsFound(*this, found, "SAMPLESET.ID", 12, IDS_VIEWAS_NO_SAMPLE_SETS);
 }
 
 void ProjectChannelTableView::OnViewAsInjections()
 {
-    const bool found = ViewAsById([](IDENT id, Ids& out) { addChannelRelative(ChromDB::GetInjId(id), out); });
+    const bool found = ViewAsById([](IDENT id, Ids& out) { AddViewAsId(ChromDB::GetInjId(id), out); });
     ShowViewAsFound(*this, found, "INJECTION.ID", 11, IDS_VIEWAS_NO_INJECTIONS);
 }
 

@@ -1,5 +1,193 @@
 #include "ProjectInjectionTableView.h"
 
+#include "LockSelection.h"
+#include "RowRemoval.h"
+
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <model/data/ChromDB.h>
+#include <model/data/FractionDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/Result.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <resources/Resources.h>
+#include <resources/objtables_ids.h>
+#include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
+
 IMPLEMENT_DYNCREATE(ProjectInjectionTableView, ProjectBaseTableView)
 
-ProjectInjectionTableView::ProjectInjectionTableView() : ProjectBaseTableView(11, 2) {}
+BEGIN_MESSAGE_MAP(ProjectInjectionTableView, ProjectBaseTableView)
+ON_COMMAND(ID_VIEW_AS_CHANNELS, &ProjectInjectionTableView::OnViewAsChannels)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectInjectionTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectInjectionTableView::OnViewAsSampleSets)
+ON_COMMAND(ID_VIEW_AS_FRACTIONS, &ProjectInjectionTableView::OnViewAsFractions)
+ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectInjectionTableView::OnViewAsInstrumentMethods)
+ON_COMMAND(ID_PROJECT_LOCK, &ProjectInjectionTableView::OnLock)
+ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectInjectionTableView::OnUnlock)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectInjectionTableView::OnDeleteInjections)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectInjectionTableView::OnUpdateLock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectInjectionTableView::OnUpdateUnlock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectInjectionTableView::OnUpdateDelete)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kInjectionTableType = 11;
+constexpr int kInjectionCopyKind = 2;
+constexpr int kInjectionRemoveRight = 26;
+
+} // namespace
+
+ProjectInjectionTableView::ProjectInjectionTableView()
+    : ProjectBaseTableView(kInjectionTableType, kInjectionCopyKind)
+{
+}
+
+void ProjectInjectionTableView::OnInitialUpdate()
+{
+    ProjectBaseTableView::OnInitialUpdate();
+    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+}
+
+void ProjectInjectionTableView::OnViewAsChannels()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { ChromDB::GetInjectionOfChroms(id, out); });
+    ShowViewAsFound(*this, found, "CHROMATOGRAM.ID", 2, IDS_VIEWAS_NO_CHANNELS);
+}
+
+void ProjectInjectionTableView::OnViewAsResults()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { Result::GetInjectionOfResults(id, out); });
+    ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectInjectionTableView::OnViewAsSampleSets()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { InjectionDB::GetSampleSetIds(id, out); });
+    ShowViewAsFound(*this, found, "SAMPLESET.ID", 12, IDS_VIEWAS_NO_SAMPLE_SETS);
+}
+
+void ProjectInjectionTableView::OnViewAsFractions()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { FractionDB::GetFractions(id, out); });
+    ShowViewAsFound(*this, found, "FRACTION.ID", 75, IDS_VIEWAS_NO_FRACTIONS);
+}
+
+void ProjectInjectionTableView::OnViewAsInstrumentMethods()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        quint32 method = GetNULL_IDENT();
+        InjectionDB::GetInjectionOfInstMeth(id, method);
+        AddViewAsId(method, out);
+    });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_INSTRUMENT_METHODS);
+}
+
+int ProjectInjectionTableView::DeleteState()
+{
+    return RemovalCommandState(commandInputs(), kInjectionRemoveRight);
+}
+
+void ProjectInjectionTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+}
+
+void ProjectInjectionTableView::OnUpdateLock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
+}
+
+void ProjectInjectionTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+}
+
+void ProjectInjectionTableView::OnLock()
+{
+    lockSelection(true);
+}
+
+void ProjectInjectionTableView::OnUnlock()
+{
+    lockSelection(false);
+}
+
+void ProjectInjectionTableView::lockSelection(bool lock)
+{
+    LockRule rule;
+    rule.lock = lock;
+    rule.question = lock ? IDS_LOCK_INJECTIONS_QUESTION : IDS_UNLOCK_INJECTIONS_QUESTION;
+    rule.processOnly = SampleSetDB::IsProcessOnlySampleSet;
+    rule.isLocked = InjectionDB::IsLocked;
+    rule.change = lock ? InjectionDB::LockChannel : InjectionDB::UnlockChannel;
+    LockSelection(*this, rule);
+}
+
+void ProjectInjectionTableView::OnDeleteInjections()
+{
+    if (Table().GetSelectedRows().empty())
+        return;
+    m_notDeleted = false;
+    for (int beep = 0; beep < 3; ++beep)
+        MessageBeep(MB_ICONEXCLAMATION);
+    if (MessageBox(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
+                   Resources::string(IDS_DELETE_INJECTIONS_CAPTION), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    OnDeleteRows();
+    if (m_notDeleted)
+        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
+    m_notDeleted = false;
+}
+
+int ProjectInjectionTableView::HasRemovePrivilege(const void*)
+{
+    return HasRemovalRight(*this, kInjectionRemoveRight);
+}
+
+int ProjectInjectionTableView::DeleteSelectedObjects(const void* row, int ask)
+{
+    const int answer = RemoveRowObject(*this, row, kInjectionTableType, kInjectionRemoveRight,
+                                       [&](IDENT id) { return InjectionDB::Remove(id, ask); });
+    if (answer == kDeleted)
+        RequeryWhenShown();
+    return answer;
+}
+
+void ProjectInjectionTableView::DoubleClick(int row, int)
+{
+    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+    if (document == nullptr)
+        return;
+    if (document->dataSelectionMode != 0) {
+        // Only the client's own actions: the review is not one of them here.
+        if (document->action != 0)
+            DoubleClickAction();
+        return;
+    }
+    if (TakeCtrlDoubleClick(row))
+        OnViewAsSampleSets();
+    else
+        OnViewAsChannels();
+}
+
+void ProjectInjectionTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (lHint == projecthint::kShowInjections.code) {
+        if (const auto* payload = projecthint::kShowInjections.Read(lHint, pHint); payload && payload->value)
+            ShowHandedInIds(*payload->value, "INJECTION.ID");
+        return;
+    }
+    if (lHint == projecthint::kObjectsDeleted.code) {
+        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+        if (document != nullptr && document->deletedType == 12)
+            RequeryWhenShown();
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
+}

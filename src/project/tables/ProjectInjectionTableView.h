@@ -1,4 +1,6 @@
-// The project table of injections: one row per injection of a vial (view type 11).
+// The project table of injections: one row per injection of a vial (view type 11). Its rows are viewed as
+// their channels, results, sample sets, fractions and instrument methods, locked and unlocked with their
+// channels, and deleted.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -8,4 +10,33 @@ class ProjectInjectionTableView : public ProjectBaseTableView
     DECLARE_DYNCREATE(ProjectInjectionTableView)
 public:
     ProjectInjectionTableView();
+
+    void OnInitialUpdate() override;
+    int DeleteSelectedObjects(const void* row, int ask) override;
+    int HasRemovePrivilege(const void* row) override;
+    int DeleteState();
+    // In data-selection mode the client's action; otherwise the row viewed as its channels, or with Ctrl
+    // (the row selected if it was not) as its sample sets.
+    void DoubleClick(int row, int fieldId) override;
+
+    void OnViewAsChannels();
+    void OnViewAsResults();
+    void OnViewAsSampleSets();
+    void OnViewAsFractions();
+    void OnViewAsInstrumentMethods();
+    // Commands 22799 and 22800: the injections with their channels.
+    void OnLock();
+    void OnUnlock();
+    // Command 21576: the person confirms once for the selection, then each row as the base asks.
+    void OnDeleteInjections();
+
+protected:
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void OnUpdateLock(CCmdUI* pCmdUI);
+    void OnUpdateUnlock(CCmdUI* pCmdUI);
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void lockSelection(bool lock);
 };

@@ -1,4 +1,5 @@
-// The project table of peaks of the results (view type 20).
+// The project table of integrated peaks (view type 20), read-only: a peak stands for the result it
+// belongs to, so its rows are handed on and viewed as results.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -8,4 +9,20 @@ class ProjectPeakTableView : public ProjectBaseTableView
     DECLARE_DYNCREATE(ProjectPeakTableView)
 public:
     ProjectPeakTableView();
+
+    int CopyState() override { return CommandStates::Hidden; }
+    int SelectionActionState() override { return CommandStates::Hidden; }
+    int ProcessAndReportState() override { return CommandStates::Hidden; }
+    int ProcessState() override { return CommandStates::Hidden; }
+    // Ctrl+double-click views the selection as results; otherwise as the base table's rows.
+    void DoubleClick(int row, int fieldId) override;
+
+    // Command 22828: the results the selected peaks belong to, each once.
+    void OnViewAsResults();
+    void OnViewAsInstrumentMethods();
+    void OnViewAsProcessingMethods();
+
+protected:
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    DECLARE_MESSAGE_MAP()
 };

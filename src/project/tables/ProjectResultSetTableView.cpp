@@ -1,5 +1,184 @@
 #include "ProjectResultSetTableView.h"
 
+#include "LockSelection.h"
+#include "RowRemoval.h"
+
+#include <algorithm>
+#include <framework/ui/windows/CCmdUI.h>
+#include <model/data/ResultSet.h>
+#include <model/data/SampleSetDB.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <resources/objtables_ids.h>
+#include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
+
 IMPLEMENT_DYNCREATE(ProjectResultSetTableView, ProjectBaseTableView)
 
-ProjectResultSetTableView::ProjectResultSetTableView() : ProjectBaseTableView(13, 14) {}
+BEGIN_MESSAGE_MAP(ProjectResultSetTableView, ProjectBaseTableView)
+ON_COMMAND(ID_VIEW_AS_PEAKS, &ProjectResultSetTableView::OnViewAsPeaks)
+ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectResultSetTableView::OnViewAsSampleSets)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectResultSetTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectResultSetTableView::OnViewAsInstrumentMethods)
+ON_COMMAND(ID_VIEW_AS_PROCESSING_METHODS, &ProjectResultSetTableView::OnViewAsProcessingMethods)
+ON_COMMAND(ID_VIEW_AS_SAMPLE_SET_METHODS, &ProjectResultSetTableView::OnViewAsSampleSetMethods)
+ON_COMMAND(ID_PROJECT_LOCK, &ProjectResultSetTableView::OnLock)
+ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectResultSetTableView::OnUnlock)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectResultSetTableView::OnDeleteRows)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectResultSetTableView::OnUpdateLock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectResultSetTableView::OnUpdateUnlock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectResultSetTableView::OnUpdateDelete)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The right to remove results and result sets.
+constexpr int kResultSetRemoveRight = 27;
+constexpr int kResultSetTable = 13;
+constexpr int kResultSetCopyKind = 14;
+
+bool resultSetHasProcessOnlyInjection(IDENT resultSetId)
+{
+    Ids injections;
+    SampleSetDB::GetInjIds(ResultSet::GetSampleSetId(resultSetId), injections);
+    return std::any_of(injections.begin(), injections.end(), SampleSetDB::IsProcessOnlySampleSet);
+}
+
+} // namespace
+
+ProjectResultSetTableView::ProjectResultSetTableView()
+    : ProjectBaseTableView(kResultSetTable, kResultSetCopyKind)
+{
+}
+
+void ProjectResultSetTableView::OnInitialUpdate()
+{
+    ProjectBaseTableView::OnInitialUpdate();
+    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+}
+
+void ProjectResultSetTableView::OnViewAsPeaks()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { ResultSet::GetAllResultsInResultSet(id, out); });
+    ShowViewAsFound(*this, found, "PEAK.RES_ID", 20, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectResultSetTableView::OnViewAsSampleSets()
+{
+    const bool found =
+        ViewAsById([](IDENT id, Ids& out) { AddViewAsId(ResultSet::GetSampleSetId(id), out); });
+    ShowViewAsFound(*this, found, "SAMPLESET.ID", 12, IDS_VIEWAS_NO_SAMPLE_SETS);
+}
+
+void ProjectResultSetTableView::OnViewAsResults()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { ResultSet::GetAllResultsInResultSet(id, out); });
+    ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectResultSetTableView::OnViewAsInstrumentMethods()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { ResultSet::GetResultSetOfInstMeths(id, out); });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_INSTRUMENT_METHODS);
+}
+
+void ProjectResultSetTableView::OnViewAsProcessingMethods()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { ResultSet::GetResultSetOfProcMeths(id, out); });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_PROCESSING_METHODS);
+}
+
+void ProjectResultSetTableView::OnViewAsSampleSetMethods()
+{
+    const bool found =
+        ViewAsById([](IDENT id, Ids& out) { ResultSet::GetResultSetOfSampleSetMeths(id, out); });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_SAMPLE_SET_METHODS);
+}
+
+int ProjectResultSetTableView::DeleteState()
+{
+    return RemovalCommandState(commandInputs(), kResultSetRemoveRight);
+}
+
+void ProjectResultSetTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+}
+
+void ProjectResultSetTableView::OnUpdateLock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
+}
+
+void ProjectResultSetTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+}
+
+void ProjectResultSetTableView::OnLock()
+{
+    lockSelection(true);
+}
+
+void ProjectResultSetTableView::OnUnlock()
+{
+    lockSelection(false);
+}
+
+void ProjectResultSetTableView::lockSelection(bool lock)
+{
+    LockRule rule;
+    rule.lock = lock;
+    rule.question = lock ? IDS_LOCK_QUESTION : IDS_UNLOCK_QUESTION;
+    rule.askEachProject = lock;
+    rule.processOnly = resultSetHasProcessOnlyInjection;
+    rule.isLocked = [](IDENT id) { return SampleSetDB::IsLocked(ResultSet::GetSampleSetId(id)); };
+    rule.change = [lock](IDENT id) {
+        const quint32 set = ResultSet::GetSampleSetId(id);
+        return lock ? SampleSetDB::LockChannel(set) : SampleSetDB::UnlockChannel(set);
+    };
+    LockSelection(*this, rule);
+}
+
+int ProjectResultSetTableView::HasRemovePrivilege(const void*)
+{
+    return HasRemovalRight(*this, kResultSetRemoveRight);
+}
+
+int ProjectResultSetTableView::DeleteSelectedObjects(const void* row, int ask)
+{
+    const int answer = RemoveRowObject(*this, row, kResultSetTable, kResultSetRemoveRight,
+                                       [&](IDENT id) { return ResultSet::Remove(id, true, ask); });
+    if (answer == kDeleted)
+        RequeryWhenShown();
+    return answer;
+}
+
+void ProjectResultSetTableView::DoubleClick(int row, int)
+{
+    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
+    if (document == nullptr)
+        return;
+    if (document->dataSelectionMode != 0) {
+        // Only the client's own actions: the review is not one of them here.
+        if (document->action != 0)
+            DoubleClickAction();
+        return;
+    }
+    if (TakeCtrlDoubleClick(row))
+        OnViewAsSampleSets();
+    else
+        OnViewAsResults();
+}
+
+void ProjectResultSetTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (lHint == projecthint::kObjectsDeleted.code) {
+        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+        if (document != nullptr && document->deletedType == 12)
+            RequeryWhenShown();
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
+}

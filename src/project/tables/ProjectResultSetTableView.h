@@ -1,4 +1,6 @@
-// The project table of result sets: the results of processing a whole sample set (view type 13).
+// The project table of result sets: one row per processing of a sample set (view type 13). Its rows are
+// viewed as their results, peaks, sample sets and methods, the channels of their sample sets locked and
+// unlocked, and they are deleted.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -8,4 +10,32 @@ class ProjectResultSetTableView : public ProjectBaseTableView
     DECLARE_DYNCREATE(ProjectResultSetTableView)
 public:
     ProjectResultSetTableView();
+
+    void OnInitialUpdate() override;
+    int DeleteSelectedObjects(const void* row, int ask) override;
+    int HasRemovePrivilege(const void* row) override;
+    int DeleteState();
+    // In data-selection mode the client's action; otherwise the row viewed as its results, or with Ctrl
+    // (the row selected if it was not) as its sample set.
+    void DoubleClick(int row, int fieldId) override;
+
+    void OnViewAsPeaks();
+    void OnViewAsSampleSets();
+    void OnViewAsResults();
+    void OnViewAsInstrumentMethods();
+    void OnViewAsProcessingMethods();
+    void OnViewAsSampleSetMethods();
+    // Command 22799: asked in each project; command 22800: asked once.
+    void OnLock();
+    void OnUnlock();
+
+protected:
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void OnUpdateLock(CCmdUI* pCmdUI);
+    void OnUpdateUnlock(CCmdUI* pCmdUI);
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void lockSelection(bool lock);
 };

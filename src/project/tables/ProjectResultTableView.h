@@ -1,4 +1,5 @@
-// The project table of results: one row per processed chromatogram (view type 5).
+// The project table of results: one row per processed chromatogram (view type 5). Its rows are viewed as
+// the objects they were made from and with, their chromatograms locked and unlocked, and they are deleted.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -8,4 +9,43 @@ class ProjectResultTableView : public ProjectBaseTableView
     DECLARE_DYNCREATE(ProjectResultTableView)
 public:
     ProjectResultTableView();
+
+    void OnInitialUpdate() override;
+    int DeleteSelectedObjects(const void* row, int ask) override;
+    int HasRemovePrivilege(const void* row) override;
+    int CompareCommandState() override { return CompareState(); }
+    int DeleteState();
+    // Ctrl+double-click: the row (selected if it was not) viewed as its result set; otherwise the
+    // client's action, or the review outside data-selection mode.
+    void DoubleClick(int row, int fieldId) override;
+
+    // The view-as commands.
+    void OnViewAsPeaks();
+    void OnViewAsMwdCurves();
+    void OnViewAsSampleSets();
+    // Results of process-only (type 2) sample sets are left out and said so.
+    void OnViewAsChannels();
+    void OnViewAsInjections();
+    void OnViewAsResultSets();
+    void OnViewAsCalibrationCurves();
+    void OnViewAsInstrumentMethods();
+    void OnViewAsProcessingMethods();
+    void OnViewAsSignOffs();
+    void OnViewAsLsCalibrations();
+    void OnViewAsMethodSets();
+    // Commands 22799 and 22800: the selected results' chromatograms.
+    void OnLock();
+    void OnUnlock();
+
+protected:
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void OnUpdateLock(CCmdUI* pCmdUI);
+    void OnUpdateUnlock(CCmdUI* pCmdUI);
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnUpdateMwdCurves(CCmdUI* pCmdUI);
+    void OnUpdateLsCalibrations(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void lockSelection(bool lock);
 };

@@ -2,17 +2,16 @@
 
 #include "LockSelection.h"
 #include "RowArray.h"
+#include "TableRights.h"
 
 #include <base/data/AuditorBase.h>
 #include <base/data/MsgBoard.h>
-#include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ChromDB.h>
 #include <model/data/SampleSetDB.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
-#include <project/ProjectOptions.h>
 #include <resources/objtables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -40,16 +39,9 @@ constexpr int kRemoveProcessOnlySets = 134;
 constexpr int kWarning = 2;
 constexpr int kError = 3;
 
-bool sampleSetUserMay(int privilege)
+bool isProcessOnlySet(IDENT setId)
 {
-    const ProjectContext* context = ProjectContext::Current();
-    return context != nullptr && context->UserHasPrivilege(privilege);
-}
-
-bool inValidationProject()
-{
-    const ProjectContext* context = ProjectContext::Current();
-    return context != nullptr && !context->IsCorlinth() && context->HasOption(ProjectOption::Validation);
+    return SampleSetDB::GetType(setId) == kProcessOnlySet;
 }
 
 } // namespace
@@ -68,41 +60,23 @@ void ProjectSampleSetTableView::OnInitialUpdate()
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
 }
 
-bool ProjectSampleSetTableView::viewAsSkippingProcessOnly(int targetType, const char* key,
-                                                          kw::res::StringId none,
-                                                          const std::function<void(IDENT, Ids&)>& map)
-{
-    Ids skipped;
-    const bool found = ViewAsById([&](IDENT id, Ids& out) {
-        if (SampleSetDB::GetType(id) == kProcessOnlySet)
-            skipped.Add(id);
-        else
-            map(id, out);
-    });
-    if (!skipped.empty())
-        AfxMessageBox(IDS_VIEWAS_PROCESS_ONLY_SKIPPED, MB_OK);
-    if (found || skipped.empty())
-        ShowViewAsFound(*this, found, key, targetType, none);
-    return found;
-}
-
 void ProjectSampleSetTableView::OnViewAsChannels()
 {
-    viewAsSkippingProcessOnly(kChannelTable, "CHROMATOGRAM.ID", IDS_VIEWAS_NO_CHANNELS,
-                              [](IDENT id, Ids& out) { ChromDB::GetSampleSetOfChroms(id, out); });
+    ViewAsLeavingOut(*this, kChannelTable, "CHROMATOGRAM.ID", IDS_VIEWAS_NO_CHANNELS, isProcessOnlySet,
+                     [](IDENT id, Ids& out) { ChromDB::GetSampleSetOfChroms(id, out); });
 }
 
 void ProjectSampleSetTableView::OnViewAsInjections()
 {
-    viewAsSkippingProcessOnly(kInjectionTable, "INJECTION.ID", IDS_VIEWAS_NO_INJECTIONS,
-                              [](IDENT id, Ids& out) { SampleSetDB::GetInjIds(id, out); });
+    ViewAsLeavingOut(*this, kInjectionTable, "INJECTION.ID", IDS_VIEWAS_NO_INJECTIONS, isProcessOnlySet,
+                     [](IDENT id, Ids& out) { SampleSetDB::GetInjIds(id, out); });
 }
 
 int ProjectSampleSetTableView::DeleteState()
 {
     const CommandStates::Inputs in = commandInputs();
     if (!(in.HasPrivilege(kRemoveSampleSets) || in.schemaLevel) || !in.SelectionOff() ||
-        inValidationProject())
+        InValidationProject())
         return CommandStates::Hidden;
     return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
 }
@@ -165,7 +139,7 @@ void ProjectSampleSetTableView::OnDeleteSampleSets()
 int ProjectSampleSetTableView::HasRemovePrivilege(const void*)
 {
     const ProjectDoc* document = sampleSetDocument();
-    return sampleSetUserMay(kRemoveSampleSets) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+    return TableUserMay(kRemoveSampleSets) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
 }
 
 int ProjectSampleSetTableView::DeleteSelectedObjects(const void* row, int ask)
@@ -185,13 +159,13 @@ int ProjectSampleSetTableView::DeleteSelectedObjects(const void* row, int ask)
         document->GoBackToCorlinth(1);
         return kNotDeleted;
     }
-    if (inValidationProject()) {
+    if (InValidationProject()) {
         document->GoBackToCorlinth(1);
         MsgBoard::General(kWarning, IDS_DELETE_REFUSED, {project});
         return kDeleteRefused;
     }
-    if ((document->IsCorlinth() && !sampleSetUserMay(kRemoveSampleSets)) ||
-        (SampleSetDB::GetType(setId) == kProcessOnlySet && !sampleSetUserMay(kRemoveProcessOnlySets))) {
+    if ((document->IsCorlinth() && !TableUserMay(kRemoveSampleSets)) ||
+        (SampleSetDB::GetType(setId) == kProcessOnlySet && !TableUserMay(kRemoveProcessOnlySets))) {
         document->GoBackToCorlinth(1);
         MsgBoard::General(kError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
         return kNotDeleted;

@@ -34,9 +34,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Maps each selected set that is not process-only; false when nothing was shown.
-    bool viewAsSkippingProcessOnly(int targetType, const char* key, kw::res::StringId none,
-                                   const std::function<void(IDENT, Ids&)>& map);
     void lockSelection(bool lock);
     ProjectDoc* sampleSetDocument() const;
 };

@@ -1,0 +1,61 @@
+#include "RowRemoval.h"
+
+#include "ProjectBaseTableView.h"
+#include "TableRights.h"
+
+#include <base/data/MsgBoard.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <resources/objtables_ids.h>
+#include <resources/viewas_ids.h>
+
+namespace {
+
+constexpr int kRemovalWarning = 2;
+constexpr int kRemovalError = 3;
+
+} // namespace
+
+int RemoveRowObject(ProjectBaseTableView& view, const void* row, int deletedType, int removeRight,
+                    const std::function<int(IDENT)>& remove)
+{
+    auto* document = dynamic_cast<ProjectDoc*>(view.GetDocument());
+    const int id = view.GetRowObjectId(row);
+    if (document == nullptr || id == -1)
+        return ProjectBaseTableView::kNotDeleted;
+    CString project;
+    view.GetRowProjectName(row, project);
+    document->SwitchToProject(project, 1);
+    if (InValidationProject()) {
+        document->GoBackToCorlinth(1);
+        MsgBoard::General(kRemovalWarning, IDS_DELETE_REFUSED, {project});
+        return ProjectBaseTableView::kDeleteRefused;
+    }
+    if (document->IsCorlinth() && !TableUserMay(removeRight)) {
+        document->GoBackToCorlinth(1);
+        MsgBoard::General(kRemovalError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
+        return ProjectBaseTableView::kNotDeleted;
+    }
+    const int rc = remove(IDENT(id));
+    document->GoBackToCorlinth(1);
+    if (rc != 0)
+        return ProjectBaseTableView::kNotDeleted;
+    document->deletedType = deletedType;
+    document->UpdateAllViews(&view, projecthint::kObjectsDeleted.code);
+    document->deletedType = 0;
+    view.RemoveDeletedRow(row);
+    return ProjectBaseTableView::kDeleted;
+}
+
+int RemovalCommandState(const CommandStates::Inputs& in, int removeRight)
+{
+    if (!(in.HasPrivilege(removeRight) || in.schemaLevel) || !in.SelectionOff() || InValidationProject())
+        return CommandStates::Hidden;
+    return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
+}
+
+int HasRemovalRight(const ProjectBaseTableView& view, int removeRight)
+{
+    const auto* document = dynamic_cast<const ProjectDoc*>(view.GetDocument());
+    return TableUserMay(removeRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+}
