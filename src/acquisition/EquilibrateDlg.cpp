@@ -7,7 +7,7 @@
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/Method.h>
-#include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/singleinj_ids.h>
 
 namespace {

@@ -3,19 +3,14 @@
 // with Process > Apply Method and integrates again. The channel's peaks sit on a flat baseline the axis
 // hides, so the person reads the outcome where the menu shows it: Apply Method is offered only while the
 // channel has peaks.
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 namespace person {
 
 namespace {
 
-// Places in the main window as it first shows: the navigation bar's project and review links, the first
-// row of the project window's table, the part of the window the current mode's window fills, and the
-// part below the menu bar where the Process menu opens.
-const QPoint kProjectLinkPlace(118, 201);
-const QPoint kReviewLinkPlace(118, 265);
-const QPoint kFirstSampleSetPlace(330, 162);
-const QRect kReviewArea(220, 140, 700, 400);
+// The part below the menu bar where the Process menu opens.
 const QRect kProcessMenuArea(120, 20, 300, 120);
 
 class IntegratePersonTest : public PersonTest

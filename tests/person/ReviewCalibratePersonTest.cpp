@@ -2,20 +2,15 @@
 // and their processing method opened, the person integrates and calibrates each injection through the
 // Process menu, stepping to the next injection through the Display menu, and opens the calibration
 // window from the View menu: it draws the standards' points and the line fitted through them.
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 namespace person {
 
 namespace {
 
-// Places in the main window as it first shows: the navigation bar's project and review links, the first
-// row of the project window's table (the calibration standards), the part of the window the current
-// mode's window fills, and the part below the menu bar where the menus open.
-const QPoint kProjectLinkPlace(118, 201);
-const QPoint kReviewLinkPlace(118, 265);
-const QPoint kFirstSampleSetPlace(330, 162);
-const QRect kReviewArea(220, 140, 700, 400);
-const QRect kMenuArea(20, 20, 400, 300);
+// The part below the menu bar where the menus open.
+const QRect kCalibrateMenuArea(20, 20, 400, 300);
 
 // How many pixels of the area are drawn in the plot's curve colour (blue): the axes are black, so an
 // empty plot has none.
@@ -40,11 +35,11 @@ protected:
     // drawing settled.
     void choose(const char* menu, const char* item)
     {
-        const QImage closed = waitForSettled(at(kMenuArea), QImage());
+        const QImage closed = waitForSettled(at(kCalibrateMenuArea), QImage());
         desktop->press(QString::fromLatin1(menu));
-        const QImage open = waitForSettled(at(kMenuArea), closed);
+        const QImage open = waitForSettled(at(kCalibrateMenuArea), closed);
         desktop->press(QString::fromLatin1(item));
-        waitForSettled(at(kMenuArea), open);
+        waitForSettled(at(kCalibrateMenuArea), open);
         waitForSettled(at(kReviewArea), QImage());
     }
 
@@ -94,7 +89,7 @@ TEST_F(ReviewCalibratePersonTest, CalibratingTheStandardsDrawsTheirCurve)
 
     const QImage before = desktop->grab(at(kReviewArea));
     desktop->press(QStringLiteral("alt+v"));
-    waitForSettled(at(kMenuArea), QImage());
+    waitForSettled(at(kCalibrateMenuArea), QImage());
     desktop->press(QStringLiteral("l")); // View > Calibration
     const QImage calibration = waitForSettled(at(kReviewArea), before);
     screenshot(QStringLiteral("curve"));

@@ -3,6 +3,7 @@
 // Preferences, exits, and finds the plot narrowed again after the next log-on; Configure > Reset
 // Review Preferences, answered Yes, then deletes what was kept.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 #include <QDeadlineTimer>
@@ -12,14 +13,8 @@ namespace person {
 
 namespace {
 
-// Places in the main window as it first shows: the navigation bar's project and review links, the first
-// row of the project window's table, the part of the window the review's plot fills, and the part below
-// the menu bar where the menus open.
-const QPoint kProjectLinkPlace(118, 201);
-const QPoint kReviewLinkPlace(118, 265);
-const QPoint kFirstSampleSetPlace(330, 162);
-const QRect kReviewArea(220, 140, 700, 400);
-const QRect kMenuArea(0, 20, 600, 420);
+// The part below the menu bar where the menus open.
+const QRect kLayoutMenuArea(0, 20, 600, 420);
 const QString kPlotProperties = QStringLiteral("Plot Properties");
 
 constexpr const char* kReviewRecordStored =
@@ -51,11 +46,11 @@ protected:
     // Opens the menu by its access key and chooses the item by its own; waits until the menu closed.
     void choose(const char* menu, const char* item)
     {
-        const QImage closed = desktop->grab(at(kMenuArea));
+        const QImage closed = desktop->grab(at(kLayoutMenuArea));
         desktop->press(QString::fromLatin1(menu));
-        const QImage open = waitForSettled(at(kMenuArea), closed);
+        const QImage open = waitForSettled(at(kLayoutMenuArea), closed);
         desktop->press(QString::fromLatin1(item));
-        waitForSettled(at(kMenuArea), open);
+        waitForSettled(at(kLayoutMenuArea), open);
     }
     // A message box carries the program's title too, beside the main window.
     std::optional<ShownWindow> messageBox(std::chrono::milliseconds timeout = 30s) const

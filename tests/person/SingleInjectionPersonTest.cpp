@@ -2,6 +2,7 @@
 // a click on its Inject button, the sample name typed, Tab, vial 2, Tab, the method set chosen by its
 // first letter, and Return: the system injects the sample.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 #include <QThread>
@@ -13,7 +14,6 @@ namespace {
 // The bar's Inject button, from the bottom left corner of the main window as it shows the project
 // window.
 const QPoint kInjectFromBottomLeft(489, -80);
-const QPoint kProjectLinkPlace(118, 201);
 
 using SingleInjectionPersonTest = PersonTest;
 

@@ -1,0 +1,16 @@
+// Places in the main window as it first shows, from its top left corner: the navigation bar's project
+// and review links, the first row of the project window's table, and the part of the window the
+// current mode's window fills.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+namespace person {
+
+inline const QPoint kProjectLinkPlace(118, 201);
+inline const QPoint kReviewLinkPlace(118, 265);
+inline const QPoint kFirstSampleSetPlace(330, 162);
+inline const QRect kReviewArea(220, 140, 700, 400);
+
+} // namespace person
