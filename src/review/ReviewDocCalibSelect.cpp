@@ -101,8 +101,10 @@ int ReviewDoc::SelectCalibrationForEntry(bool methodChanged)
         if (!ModelDb::IsNull(resultCalib) && entry->m_nProcessed != 0 && entry->m_bStoredResult != 0 &&
             flags != nullptr && !flags->Modified() && flags->m_nKind == PMModFlags::kOfLoadedResults)
             m_pCalib = m_calibCache.GetCalibById(m_pProcMeth, resultCalib);
-        if (m_pCalib == nullptr)
-            m_pCalib = calibrationForEntry(entry);
+        // Only a calibration that exists is selected: an empty one made here would count as the entry's
+        // calibration when the next entry's method is chosen. Calibrating or quantitating makes it.
+        if (m_pCalib == nullptr && m_pProcMeth != nullptr)
+            m_pCalib = m_calibCache.GetCalib(m_pProcMeth, entry->m_pChromDB);
         dropCurrentCurve();
         if (m_pCalib == nullptr)
             m_bCalibModified = 0;

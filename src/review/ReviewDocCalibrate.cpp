@@ -161,6 +161,8 @@ void ReviewDoc::calibrateOrQuantitate(bool standard)
     RvData* main = GetMainEntry(entry, m_entries);
     if (main == nullptr || main->m_pResult == nullptr)
         return;
+    if (m_pCalib == nullptr)
+        m_pCalib = calibrationForEntry(main);
     Calib* calib = calibrationToUse(main);
     if (calib == nullptr)
         return;

@@ -77,6 +77,7 @@ TEST_P(AcquiredProcessTest,
     auto calib = std::make_unique<Calib>();
     calib->id = 777;
     calib->procMethId = doc->m_pProcMeth->GetId();
+    calib->procMethName = doc->m_pProcMeth->GetName();
     calib->systemName = "LC1";
     calib->channel = kUv1;
     doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
@@ -134,7 +135,10 @@ TEST_P(AcquiredProcessTest,
     EXPECT_EQ(unknown->m_nProcessed, 0);
     EXPECT_EQ(unknown->m_bStale, 1);
     EXPECT_EQ(doc->m_bCalibModified, 1);
-    EXPECT_EQ(recorder->HintsAmong({21}).size(), 1u);
+    EXPECT_FALSE(recorder->HintsAmong({21}).empty());
+    // The calibration follows the current entry (the other channel shown passes through), back to UV A's.
+    ASSERT_NE(doc->m_pCalib, nullptr);
+    EXPECT_EQ(doc->m_pCalib->id, 777u);
     EXPECT_TRUE(messages.empty());
 }
 

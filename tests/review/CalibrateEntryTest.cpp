@@ -349,14 +349,13 @@ TEST_P(CalibrateEntryTest, StepsThroughTheComponentsFromTheFirst)
     EXPECT_EQ(doc->m_curveName, CString("A"));
 }
 
-TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithItsOwnCalibration)
+TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithoutTheOldCalibration)
 {
     // In an audited project a user who may store processing methods changes them only in their window.
     EXPECT_FALSE(Enabled(ID_NEW_PROC_METHOD));
     ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
     Integrated(5);
     ProcMeth* const assay = doc->m_pProcMeth;
-    Calib* const assayCalib = doc->m_pCalib;
 
     ReviewDoc::processingPreference = [] { return 2; };
     pickKind = -1;
@@ -377,7 +376,8 @@ TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithIt
         EXPECT_EQ(doc->m_pModFlags->m_nKind, PMModFlags::kNew);
         EXPECT_EQ(doc->m_undo.GetSize(), 0);
         EXPECT_EQ(doc->m_redo.GetSize(), 0);
-        EXPECT_NE(doc->m_pCalib, assayCalib) << "the calibration belongs to the new method";
+        EXPECT_TRUE(doc->m_pCalib == nullptr || doc->m_pCalib->procMethName == doc->m_pProcMeth->GetName())
+            << "a calibration, if any, belongs to the new method";
     }
 
     // Preferences 0 and 1 make the method of their kind without asking.
