@@ -109,6 +109,9 @@ void MHtmlWnd::stopThread()
     if (!m_thread)
         return;
     m_thread->PostThreadMessage(WM_QUIT, 0, 0);
+    // The thread may still be asking the server for the instrument with this object's settings: the
+    // object goes only once the thread has ended.
+    m_thread->WaitForExit();
     m_thread.reset();
 }
 

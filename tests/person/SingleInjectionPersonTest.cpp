@@ -29,7 +29,11 @@ TEST_F(SingleInjectionPersonTest, TheBarsInjectButtonOpensTheDialogAndReturnInje
     waitForSettled(table, before);
     screenshot(QStringLiteral("project-window"));
 
-    desktop->click(QPoint(main->rect.left(), main->rect.bottom()) + kInjectFromBottomLeft);
+    // The button lights up at the system's first status in this window; the person waits for it.
+    const QPoint inject = QPoint(main->rect.left(), main->rect.bottom()) + kInjectFromBottomLeft;
+    const QRect button(inject - QPoint(30, 10), QSize(60, 20));
+    waitForSettled(button, desktop->grab(button));
+    desktop->click(inject);
     const auto dialog = desktop->waitFor(exactly(QStringLiteral("Single Injection")), 30s);
     ASSERT_TRUE(dialog) << "the bar's Inject button opens the dialog: "
                         << session.errors(*kestrawn).toStdString();
