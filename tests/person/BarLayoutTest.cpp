@@ -156,10 +156,23 @@ protected:
         desktop->press(itemKey);
     }
 
+    // File > Exit. A key typed while the menu bar is rebuilt under an open menu can be lost (the run
+    // window's status changes its menus every few seconds), so the person closes whatever is open and
+    // chooses again, as anyone would when the program did not go.
     void exitByMenu(QProcess& kestrawn)
     {
-        chooseFromMenu(QStringLiteral("alt+f"), QStringLiteral("x"));
-        EXPECT_EQ(Session::waitForExit(kestrawn, 60s), 0) << session.errors(kestrawn).toStdString();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0) {
+                screenshot(QStringLiteral("exit-again-%1").arg(attempt));
+                desktop->press(QStringLiteral("Escape"));
+            }
+            chooseFromMenu(QStringLiteral("alt+f"), QStringLiteral("x"));
+            if (const auto code = Session::waitForExit(kestrawn, 20s)) {
+                EXPECT_EQ(*code, 0) << session.errors(kestrawn).toStdString();
+                return;
+            }
+        }
+        ADD_FAILURE() << "File > Exit ends the program: " << session.errors(kestrawn).toStdString();
     }
 };
 
