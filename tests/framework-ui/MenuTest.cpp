@@ -6,6 +6,8 @@
 #include <framework/ui/windows/CMenu.h>
 
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
 
@@ -195,6 +197,34 @@ TEST_F(MenuTest, AcceleratorsInstalledAnewLeaveTheOldShortcutsInPlaceUntilTheLoo
         EXPECT_TRUE(s.isNull());
     }
     EXPECT_EQ(frame->TranslateAccelerator("Ctrl+C"), static_cast<UINT>(ID_EDIT_COPY));
+    frame->DestroyWindow();
+}
+
+// A menu the person has open survives a change of the bar beneath it; the bar follows once it closes.
+TEST_F(MenuTest, TheBarIsRebuiltOnlyOnceTheOpenPopupCloses)
+{
+    auto* frame = new TestMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_FWTEST_FRAME));
+    const CWnd::Guard guard(frame);
+    frame->ShowWindow(SW_SHOW);
+    auto* bar = frame->GetWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const qsizetype items = bar->actions().size();
+    QPointer<QMenu> open = bar->actions().front()->menu();
+    ASSERT_TRUE(open);
+    frame->RefreshMenuBar();
+    EXPECT_EQ(bar->actions().front()->menu(), open.data()) << "an unchanged menu leaves the bar as it is";
+    open->popup(QPoint(0, 0));
+    ASSERT_TRUE(open->isVisible());
+
+    frame->GetMenu()->AppendMenu(MF_STRING, ID_TEST_MAIN_ONLY, "&Main");
+    frame->RefreshMenuBar();
+    EXPECT_TRUE(open && open->isVisible()) << "the open popup is left alone";
+    EXPECT_EQ(bar->actions().size(), items);
+
+    open->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->actions().size(), items + 1);
     frame->DestroyWindow();
 }
 

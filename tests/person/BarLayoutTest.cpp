@@ -156,9 +156,8 @@ protected:
         desktop->press(itemKey);
     }
 
-    // File > Exit. A key typed while the menu bar is rebuilt under an open menu can be lost (the run
-    // window's status changes its menus every few seconds), so the person closes whatever is open and
-    // chooses again, as anyone would when the program did not go.
+    // File > Exit. When the program did not go (a key typed while a window was still taking the focus is
+    // lost), the person closes whatever is open and chooses again, as anyone would.
     void exitByMenu(QProcess& kestrawn)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -195,7 +194,7 @@ TEST_F(BarLayoutTest, ABarHiddenFromTheBarMenuStaysHiddenAfterARestart)
 
     // The layout is kept whichever window is in front at exit.
     const QImage runSamples = desktop->grab(main->rect);
-    chooseFromMenu(QStringLiteral("alt+g"), QStringLiteral("p"));
+    chooseFromMenu(QStringLiteral("alt+g"), QStringLiteral("b"));
     ASSERT_NE(waitForSettled(main->rect, runSamples), runSamples) << "Go > Browse Project brings it forward";
     exitByMenu(first);
 

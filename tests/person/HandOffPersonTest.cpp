@@ -34,7 +34,7 @@ TEST_F(HandOffPersonTest, TwoSampleSetsShiftClickedAndReviewedLoadTheFirstAfterT
 
     const QImage before = desktop->grab(window);
     desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
+    desktop->press(QStringLiteral("b"));
     const QImage sampleSets = waitForSettled(window, before);
     ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     screenshot(QStringLiteral("sample-sets"));

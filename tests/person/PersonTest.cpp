@@ -90,7 +90,7 @@ QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect&
     const QRect onScreen = table.translated(main->rect.topLeft());
     const QImage before = desktop->grab(onScreen);
     desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
+    desktop->press(QStringLiteral("b"));
     return waitForSettled(onScreen, before);
 }
 

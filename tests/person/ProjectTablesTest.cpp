@@ -32,7 +32,7 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
 
     const QImage before = desktop->grab(rows);
     desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
+    desktop->press(QStringLiteral("b"));
     const QImage sampleSets = waitForSettled(rows, before);
     ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     desktop->click(origin + kInjectionsTab);

@@ -26,18 +26,12 @@ TEST_F(ProjectWindowPersonTest, GoBrowseProjectOpensTheProjectAndTabClicksSwitch
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 
     const QRect strip = kTabStrip.translated(main->rect.topLeft());
-    // The run-samples window the program starts in comes up first; only what changes after the
-    // menu's command is the project window.
-    const QImage beforeWindow = waitForSettled(strip, QImage());
+    // Without a system the program starts in the project window; Go > Browse Project keeps it in front.
     desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
-    const QImage sampleSets = waitForSettled(strip, beforeWindow);
-    ASSERT_NE(sampleSets, beforeWindow) << "Go > Browse Project shows the project window's tabs";
-    screenshot(QStringLiteral("project-window"));
-    // The project window's own Go menu comes up open after the switch (a fault of the menu bar that
-    // changes under a closing menu); Escape closes it, or else it takes the first click.
-    desktop->press(QStringLiteral("Escape"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("b"));
     const QImage shown = waitForSettled(strip, QImage());
+    screenshot(QStringLiteral("project-window"));
 
     desktop->click(main->rect.topLeft() + kInjectionsTabInStrip);
     const QImage injections = waitForSettled(strip, shown);

@@ -7,9 +7,8 @@ namespace person {
 
 namespace {
 
-// Places in the main window as it first shows the project window: the tab strip, the Results tab in it,
-// the first row of the table, and the tool bar's Back button.
-const QRect kResultsTabStrip(150, 40, 900, 120);
+// Places in the main window as it first shows the project window: the Results tab, the first row of the
+// table, and the tool bar's Back button.
 const QPoint kResultsTab(666, 122);
 const QPoint kFirstResultRow(330, 162);
 const QPoint kViewAsBackButton(375, 59);
@@ -27,16 +26,12 @@ TEST_F(ResultTablePersonTest, AResultCtrlDoubleClickedShowsItsResultSetAndBackRe
     ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
     const QPoint origin = main->rect.topLeft();
-    const QRect strip = kResultsTabStrip.translated(origin);
     const QRect table = kProjectTable.translated(origin);
 
-    const QImage beforeWindow = waitForSettled(strip, QImage());
+    // The project window comes up at log-on; Go > Browse Project keeps it in front.
     desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
-    const QImage sampleSets = waitForSettled(strip, beforeWindow);
-    ASSERT_NE(sampleSets, beforeWindow) << "Go > Browse Project shows the project window's tabs";
-    // The Go menu can come up again after the switch; Escape closes it.
-    desktop->press(QStringLiteral("Escape"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("b"));
     const QImage setsTable = waitForSettled(table, QImage());
 
     desktop->click(origin + kResultsTab);

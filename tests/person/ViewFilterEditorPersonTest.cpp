@@ -50,6 +50,7 @@ TEST_F(ViewFilterEditorPersonTest, AConditionTypedAndSavedInTheEditorFiltersTheT
     desktop->press(QStringLiteral("a"));
     const auto name = desktop->waitFor(exactly(QStringLiteral("Save View Filter")), 30s);
     ASSERT_TRUE(name);
+    ASSERT_TRUE(desktop->waitForKeyboard(*name));
     desktop->type(QStringLiteral("Mine"));
     screenshot(QStringLiteral("name"));
     desktop->press(QStringLiteral("Return"));

@@ -13,6 +13,7 @@
 #include "ExceptionBarrier.h"
 #include "MessageQueue.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,9 +87,29 @@ BOOL CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, DW
                     rect.right - rect.left, rect.bottom - rect.top, pParentWnd, 0, pContext);
 }
 
+namespace {
+
+// While a menu is open every key belongs to it, as in Windows: a letter that matches none of its items
+// must not fall through the menu bar to the frame, where it would act as one of the frame's own keys.
+class MenuModeKeyStop : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+               qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+    }
+};
+
+} // namespace
+
 QWidget* CFrameWnd::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
 {
     auto* outer = new QWidget(pParent);
+    outer->installEventFilter(new MenuModeKeyStop(outer));
     m_pMenuBar = new QMenuBar(outer);
     m_pMenuBar->setNativeMenuBar(false);
     m_pMenuBar->hide();
@@ -743,44 +764,80 @@ void CFrameWnd::RefreshMenuBar()
         return;
     }
     CMenu* menu = GetMenu();
+    m_hMenuBuilt = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
+    m_menuVersion = menu != nullptr ? menu->GetVersion() : 0;
+    std::vector<BarItem> items = CurrentBarItems();
     const bool wasShown = !m_pMenuBar->isHidden();
+    if (items == m_barItems && wasShown == (menu != nullptr)) {
+        return; // the bar already shows these items; its popups fill themselves as they open
+    }
+    if (QMenu* open = OpenBarPopup()) {
+        // As in Windows, a menu the person has open stays as it is while the menu beneath it changes:
+        // rebuilding now would delete it under their keys. The bar follows once it closes.
+        QObject::connect(
+            open, &QMenu::aboutToHide, m_pMenuBar,
+            [self = Guard(this)] {
+                if (auto* frame = static_cast<CFrameWnd*>(self.get())) {
+                    frame->RefreshMenuBar();
+                }
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    m_barItems = std::move(items);
     m_pMenuBar->clear();
     for (QMenu* sub : m_pMenuBar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         delete sub;
     }
-    m_hMenuBuilt = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
-    m_menuVersion = menu != nullptr ? menu->GetVersion() : 0;
-    if (menu != nullptr) {
-        const Guard self(this);
-        const UINT count = menu->GetMenuItemCount();
-        for (UINT pos = 0; pos < count; ++pos) {
-            const UINT id = menu->GetMenuItemID(static_cast<int>(pos));
-            CString text = menu->GetMenuString(pos, MF_BYPOSITION);
-            const UINT state = menu->GetMenuState(pos, MF_BYPOSITION);
-            if (state == static_cast<UINT>(-1) || id == 0) {
-                continue; // system items and separators have no place on the bar
-            }
-            const bool enabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
-            if (id == static_cast<UINT>(-1)) {
-                QMenu* popup = m_pMenuBar->addMenu(text.toQString());
-                popup->setEnabled(enabled);
-                QObject::connect(popup, &QMenu::aboutToShow, popup, [self, pos] {
-                    if (auto* frame = static_cast<CFrameWnd*>(self.get())) {
-                        kw::ui::callGuarded(nullptr, [&] { return frame->OpenMenuPopup(pos); });
-                    }
-                });
-            } else {
-                QAction* action = m_pMenuBar->addAction(text.toQString());
-                action->setEnabled(enabled);
-                QObject::connect(action, &QAction::triggered, m_pMenuBar,
-                                 [h = m_hWnd, id] { ::PostMessage(h, WM_COMMAND, id, 0); });
-            }
+    const Guard self(this);
+    for (UINT pos = 0; pos < m_barItems.size(); ++pos) {
+        const BarItem& item = m_barItems[pos];
+        if (item.id == static_cast<UINT>(-1)) {
+            QMenu* popup = m_pMenuBar->addMenu(item.text.toQString());
+            popup->setEnabled(item.enabled);
+            QObject::connect(popup, &QMenu::aboutToShow, popup, [self, pos] {
+                if (auto* frame = static_cast<CFrameWnd*>(self.get())) {
+                    kw::ui::callGuarded(nullptr, [&] { return frame->OpenMenuPopup(pos); });
+                }
+            });
+        } else if (item.id != 0) {
+            QAction* action = m_pMenuBar->addAction(item.text.toQString());
+            action->setEnabled(item.enabled);
+            QObject::connect(action, &QAction::triggered, m_pMenuBar,
+                             [h = m_hWnd, id = item.id] { ::PostMessage(h, WM_COMMAND, id, 0); });
         }
     }
     m_pMenuBar->setVisible(menu != nullptr);
     if (wasShown != (menu != nullptr) && m_hWnd != nullptr) {
         SendSizeMessage(); // the client area grew or shrank by the bar
     }
+}
+
+std::vector<CFrameWnd::BarItem> CFrameWnd::CurrentBarItems() const
+{
+    std::vector<BarItem> items;
+    CMenu* menu = GetMenu();
+    const UINT count = menu != nullptr ? menu->GetMenuItemCount() : 0;
+    for (UINT pos = 0; pos < count; ++pos) {
+        const UINT id = menu->GetMenuItemID(static_cast<int>(pos));
+        const UINT state = menu->GetMenuState(pos, MF_BYPOSITION);
+        // System items and separators have no place on the bar, but keep their position so that a
+        // popup's index stays the menu's own.
+        const bool shown = state != static_cast<UINT>(-1) && id != 0;
+        items.push_back({shown ? id : 0, shown ? menu->GetMenuString(pos, MF_BYPOSITION) : CString(),
+                         (state & (MF_GRAYED | MF_DISABLED)) == 0});
+    }
+    return items;
+}
+
+QMenu* CFrameWnd::OpenBarPopup() const
+{
+    for (QAction* action : m_pMenuBar->actions()) {
+        if (action->menu() != nullptr && action->menu()->isVisible()) {
+            return action->menu();
+        }
+    }
+    return nullptr;
 }
 
 CMenu* CFrameWnd::OpenMenuPopup(UINT nIndex)

@@ -11,6 +11,7 @@ class CControlBar;
 class CDockState;
 class CDocument;
 class CView;
+class QMenu;
 class QMenuBar;
 class QShortcut;
 struct CCreateContext;
@@ -154,6 +155,21 @@ protected:
     HMENU m_hMenuBuilt = nullptr;
 
 private:
+    // What one item of the menu bar shows; popups have id (UINT)-1.
+    struct BarItem
+    {
+        UINT id = 0;
+        CString text;
+        bool enabled = true;
+        bool operator==(const BarItem&) const = default;
+    };
+    std::vector<BarItem> m_barItems;
+
+    // The popup of the menu bar the person has open; null when none is.
+    QMenu* OpenBarPopup() const;
+    // The items the menu would put on the bar now.
+    std::vector<BarItem> CurrentBarItems() const;
+
     Guard m_previewView;
     Guard m_viewBeforePreview;
     Guard m_paneBeforePreview;
