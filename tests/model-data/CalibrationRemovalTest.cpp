@@ -48,6 +48,7 @@ protected:
     {
         SqlCursor cursor;
         ASSERT_EQ(cursor.Execute(QString::fromLatin1(sql), binds), 0) << sql;
+        ASSERT_EQ(m_connection->Commit(), 0);
     }
     qint64 removalRecords(const CString& key)
     {

@@ -231,7 +231,10 @@ TEST_P(CurvesTabTest, AViewAsFromResultsShowsTheTableOfItsKey)
     ASSERT_EQ(shownType(), 33);
     EXPECT_EQ(shownIds(*form()->GetShownTable()), Ids{o.l1});
 
+    // Back in the results, Run lists them all again.
     show(5);
+    results->RunOrStop();
+    Deliver();
     select(*results, {o.r1});
     results->SendMessage(WM_COMMAND, ID_VIEW_AS_CALIBRATION_CURVES);
     Deliver();

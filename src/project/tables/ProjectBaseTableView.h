@@ -324,6 +324,8 @@ protected:
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
+    // The field whose values are the rows' object ids, for tables whose key depends on the project.
+    void setKeyField(int fieldId) { m_identity.key = fieldId; }
     // The table lists its rows anew when it is next shown.
     void RequeryWhenShown() { m_needsRequery = true; }
     // Every project's page starts again at its first row; only `project`'s when it is not empty.

@@ -44,7 +44,7 @@ ProjectLSCalibrationTableView::ProjectLSCalibrationTableView() : ProjectBaseTabl
 void ProjectLSCalibrationTableView::OnInitialUpdate()
 {
     if (CurrentProjectHasOption(kLightScatteringOption))
-        m_identity.key = kLSCalibrationKey;
+        setKeyField(kLSCalibrationKey);
     ProjectBaseTableView::OnInitialUpdate();
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;

@@ -43,7 +43,7 @@ ProjectMWDCurveTableView::ProjectMWDCurveTableView() : ProjectBaseTableView(kMWD
 void ProjectMWDCurveTableView::OnInitialUpdate()
 {
     if (CurrentProjectHasOption(kGpcCurveOption) || CurrentProjectHasOption(kGpcvCurveOption))
-        m_identity.key = kMWDCurveKey;
+        setKeyField(kMWDCurveKey);
     ProjectBaseTableView::OnInitialUpdate();
 }
 
