@@ -26,11 +26,12 @@
 namespace projecttest {
 namespace {
 
-// Calibration A has curves A1-A3 and B has B1, used by the current result RB; C has C1. Result R1 made a
-// point of A1 and went into light-scattering calibration L1.
+// Calibration A has curves A1-A3 and B has B1, used by the current result RB; C has C1 and D D1-D2. Result R1
+// made a point of A1 and went into light-scattering calibration L1.
 struct CurveObjects
 {
-    quint32 a = 0, b = 0, c = 0, a1 = 0, a2 = 0, a3 = 0, b1 = 0, c1 = 0, r1 = 0, rb = 0, l1 = 0;
+    quint32 a = 0, b = 0, c = 0, d = 0, a1 = 0, a2 = 0, a3 = 0, b1 = 0, c1 = 0, d1 = 0, d2 = 0, r1 = 0,
+            rb = 0, l1 = 0;
 };
 
 class CurvesTabTest : public ProjectWindowTest
@@ -82,13 +83,20 @@ protected:
     void addObjects()
     {
         SqlConnection& connection = *context->Connection();
-        for (quint32* id : {&o.a, &o.b, &o.c, &o.a1, &o.a2, &o.a3, &o.b1, &o.c1, &o.r1, &o.rb, &o.l1})
+        for (quint32* id :
+             {&o.a, &o.b, &o.c, &o.d, &o.a1, &o.a2, &o.a3, &o.b1, &o.c1, &o.d1, &o.d2, &o.r1, &o.rb, &o.l1})
             ASSERT_EQ(connection.NextId(*id), 0);
-        for (quint32 calib : {o.a, o.b, o.c})
+        for (quint32 calib : {o.a, o.b, o.c, o.d})
             execute("INSERT INTO CALIB (ID, PROCMETH_ID, PROCMETH_NAME, CREATED) VALUES (:id, 1, 'PM', "
                     "CURRENT_TIMESTAMP)",
                     {{"id", qint64(calib)}});
-        for (auto [curve, calib] : {std::pair{o.a1, o.a}, {o.a2, o.a}, {o.a3, o.a}, {o.b1, o.b}, {o.c1, o.c}})
+        for (auto [curve, calib] : {std::pair{o.a1, o.a},
+                                    {o.a2, o.a},
+                                    {o.a3, o.a},
+                                    {o.b1, o.b},
+                                    {o.c1, o.c},
+                                    {o.d1, o.d},
+                                    {o.d2, o.d}})
             execute("INSERT INTO CALCURVE (ID, CALIB_ID, NAME) VALUES (:id, :calib, 'K')",
                     {{"id", qint64(curve)}, {"calib", qint64(calib)}});
         for (auto [result, calib] : {std::pair{o.r1, GetNULL_IDENT()}, {o.rb, o.b}})
@@ -247,7 +255,7 @@ TEST_P(CurvesTabTest, ACurveTakesItsWholeCalibrationAfterTheQuestion)
     open(false, {11});
     show(7);
     ProjectBaseTableView* curves = form()->GetShownTable();
-    ASSERT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1}));
+    ASSERT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1, o.d1, o.d2}));
 
     // No: nothing but the command's own record.
     const qint64 commands = auditRecords(0);
@@ -256,20 +264,28 @@ TEST_P(CurvesTabTest, ACurveTakesItsWholeCalibrationAfterTheQuestion)
     curves->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
     Deliver();
     EXPECT_EQ(rowsAsked, 0);
-    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1}));
+    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1, o.d1, o.d2}));
     EXPECT_EQ(auditRecords(0), commands + 1);
     EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved), 0);
 
-    // Yes: A's three rows go after one row's question; C's curve, selected after them, goes too.
+    // Yes with both of D's curves selected: both rows go after one row's question.
     noAt = CString();
-    select(*curves, {o.a1, o.a2, o.a3, o.c1});
+    select(*curves, {o.d1, o.d2});
     curves->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
     Deliver();
-    EXPECT_EQ(rowsAsked, 2);
+    EXPECT_EQ(rowsAsked, 1);
+    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1}));
+    EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeCalibrationRecordKey(o.d)), 1);
+
+    // A1 takes A's other rows out of the table; C1, selected below them, is still asked and goes.
+    select(*curves, {o.a1, o.c1});
+    curves->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(rowsAsked, 3);
     EXPECT_EQ(shownIds(*curves), Ids{o.b1});
     EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeCalibrationRecordKey(o.a)), 1);
     EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeCalibrationRecordKey(o.c)), 1);
-    EXPECT_EQ(said(Resources::string(IDS_DELETE_CURVES_QUESTION)), 2);
+    EXPECT_EQ(said(Resources::string(IDS_DELETE_CURVES_QUESTION)), 3);
 }
 
 TEST_P(CurvesTabTest, RefusedRemovalsKeepTheirRowsAndSaySo)
@@ -286,7 +302,7 @@ TEST_P(CurvesTabTest, RefusedRemovalsKeepTheirRowsAndSaySo)
     EXPECT_EQ(said(inUse), 1);
     EXPECT_EQ(captions.back(), Resources::string(IDS_DELETE_CURVES_CAPTION));
     EXPECT_EQ(rowsAsked, 1);
-    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1}));
+    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1, o.d1, o.d2}));
 
     // A database error keeps the row and is said, instead of counting the curve deleted.
     execute("DROP TABLE CALPOINT", {});
@@ -294,7 +310,7 @@ TEST_P(CurvesTabTest, RefusedRemovalsKeepTheirRowsAndSaySo)
     select(*curves, {o.c1});
     curves->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
     Deliver();
-    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1}));
+    EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1, o.d1, o.d2}));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_TRUE(messages.back().toQString().startsWith(
         Resources::format(IDS_DELETE_CALIBRATION_FAILED, 0).toQString().section('(', 0, 0)));
