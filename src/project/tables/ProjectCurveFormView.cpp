@@ -36,9 +36,9 @@ constexpr int kLcCurveType = 7;
 constexpr int kMwdCurveType = 9;
 constexpr int kLsCalibrationType = 33;
 // The project options that make MWD curves (GPC, GPC with viscometry) and light-scattering calibrations.
-constexpr int kGpcCurveOption = 3;
-constexpr int kGpcvCurveOption = 4;
-constexpr int kLsCurveOption = 11;
+constexpr int kFormGpcOption = 3;
+constexpr int kFormGpcvOption = 4;
+constexpr int kFormLsOption = 11;
 constexpr UINT kCurveButtons[3] = {IDC_CURVES_LC, IDC_CURVES_MWD, IDC_CURVES_LS};
 // The id columns a view-as into the curves tab names, by table.
 constexpr const char* kCurveViewAsKeys[3] = {"CALCURVE.ID", "PEAKGPC.ID", "LSCALIB.ID"};
@@ -246,8 +246,8 @@ void ProjectCurveFormView::applyPreferenceMode()
 
 void ProjectCurveFormView::applyProjectOptions()
 {
-    const bool gpc = CurrentProjectHasOption(kGpcCurveOption) || CurrentProjectHasOption(kGpcvCurveOption);
-    const bool lightScattering = CurrentProjectHasOption(kLsCurveOption);
+    const bool gpc = CurrentProjectHasOption(kFormGpcOption) || CurrentProjectHasOption(kFormGpcvOption);
+    const bool lightScattering = CurrentProjectHasOption(kFormLsOption);
     const auto withdraw = [this](int which, UINT button, int viewType) {
         if (m_document->currentViewType == viewType)
             m_document->currentViewType = kLcCurveType;
@@ -333,8 +333,8 @@ void ProjectCurveFormView::takeCurveKindChange()
         showButton(IDC_CURVES_MWD, false);
         return;
     }
-    const bool gpc = CurrentProjectHasOption(kGpcCurveOption) || CurrentProjectHasOption(kGpcvCurveOption);
-    const bool lightScattering = CurrentProjectHasOption(kLsCurveOption);
+    const bool gpc = CurrentProjectHasOption(kFormGpcOption) || CurrentProjectHasOption(kFormGpcvOption);
+    const bool lightScattering = CurrentProjectHasOption(kFormLsOption);
     if (!gpc && !lightScattering) {
         ProjectBaseTableView::ClearViewAsState(*m_document);
         ShowLcCurves();

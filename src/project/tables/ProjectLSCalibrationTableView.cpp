@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kLSCalibrationTable = 33;
 constexpr int kLSCalibrationKey = 25097;
-constexpr int kLightScatteringOption = 11;
+constexpr int kLSCalibrationOption = 11;
 // The right to remove calibrations.
 constexpr int kLSCalibrationRemoveRight = 68;
 
@@ -43,7 +43,7 @@ ProjectLSCalibrationTableView::ProjectLSCalibrationTableView() : ProjectBaseTabl
 
 void ProjectLSCalibrationTableView::OnInitialUpdate()
 {
-    if (CurrentProjectHasOption(kLightScatteringOption))
+    if (CurrentProjectHasOption(kLSCalibrationOption))
         setKeyField(kLSCalibrationKey);
     ProjectBaseTableView::OnInitialUpdate();
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());

@@ -25,8 +25,8 @@ namespace {
 constexpr int kMWDCurveTable = 9;
 constexpr int kMWDCurveKey = 30797;
 // The project options of GPC and GPC with viscometry, which make these curves.
-constexpr int kGpcCurveOption = 3;
-constexpr int kGpcvCurveOption = 4;
+constexpr int kMWDGpcOption = 3;
+constexpr int kMWDGpcvOption = 4;
 
 // One curve's single link, added unless the curve names none.
 void addMWDLink(IDENT curveId, Ids& out, void (*link)(quint32, quint32&))
@@ -42,7 +42,7 @@ ProjectMWDCurveTableView::ProjectMWDCurveTableView() : ProjectBaseTableView(kMWD
 
 void ProjectMWDCurveTableView::OnInitialUpdate()
 {
-    if (CurrentProjectHasOption(kGpcCurveOption) || CurrentProjectHasOption(kGpcvCurveOption))
+    if (CurrentProjectHasOption(kMWDGpcOption) || CurrentProjectHasOption(kMWDGpcvOption))
         setKeyField(kMWDCurveKey);
     ProjectBaseTableView::OnInitialUpdate();
 }
