@@ -28,6 +28,7 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <project/tables/ProjectBaseTableView.h>
+#include <project/tables/ProjectCurveFormView.h>
 #include <project/tables/TableFetch.h>
 #include <report/CRptDoc.h>
 #include <report/ReportFrame.h>
@@ -97,6 +98,8 @@ TolvaneApp::TolvaneApp() : MWinApp("Kestrawn")
     m_otherPrograms.shutDown = [](const CString& server, const CString& user) {
         automation::RunningObjectTable::ShutDownAppsRunning(server, user);
     };
+    // The curves tab offers the curves of the preference mode.
+    ProjectCurveFormView::preferenceMode = [this] { return std::optional<int>(PreferenceMode()); };
     // The project window opens no sample table of its own while the review shows one.
     ProjectBaseTableView::reviewSampleTableOpen = [this] {
         const ReviewDoc* review = GetReviewDocument();
@@ -108,6 +111,7 @@ TolvaneApp::~TolvaneApp()
 {
     Environment::SetTolvane(false);
     ProjectBaseTableView::reviewSampleTableOpen = nullptr;
+    ProjectCurveFormView::preferenceMode = nullptr;
 }
 
 TolvaneApp* TolvaneApp::GetApp()

@@ -67,6 +67,11 @@ CString AuditorBase::MakeResultSetRecordKey(quint32 id)
     return CString(QStringLiteral("RESULTSET:%1").arg(id));
 }
 
+CString AuditorBase::MakeCalibrationRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("CALIB:%1").arg(id));
+}
+
 int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
 {
     // The id, the previous record's hash and the record are one change. The next writer waits for it: on

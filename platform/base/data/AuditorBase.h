@@ -52,6 +52,7 @@ public:
     static CString MakeChannelRecordKey(quint32 id);
     static CString MakeResultRecordKey(quint32 id);
     static CString MakeResultSetRecordKey(quint32 id);
+    static CString MakeCalibrationRecordKey(quint32 id);
 
     // Writes a record through the current context: user, station and project come from it; the record
     // goes to the project's trail, or to the shared schema's when no project is open.

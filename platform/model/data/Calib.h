@@ -56,4 +56,10 @@ public:
     int Store();
 
     CalCurve* Find(const CString& curveName);
+
+    // What RemoveWithCalCurveID answers while results that are not superseded use the calibration.
+    static constexpr int kInUse = 102;
+    // Removes the calibration of this curve with all its curves and points, and with `audit` its removal
+    // record, in one transaction (CalibRemoval.cpp). MODEL_NOT_FOUND when the curve is not stored.
+    static int RemoveWithCalCurveID(quint32 curveId, bool audit, int ask);
 };

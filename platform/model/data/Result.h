@@ -147,6 +147,8 @@ public:
     // The result a peak belongs to; a peak is named by its result's id, so this is that result while it
     // is stored.
     static void GetPeakOfResultEx(quint32 peakId, quint32& result);
+    // The listed results quantitated with the curve's calibration (CalCurveQueries.cpp).
+    static int GetCurveOfResults(quint32 curveId, Ids& out);
     static bool IsRemoved(quint32 resultId);
     // Marks the result of this type removed, with its audit record, in one transaction; its peaks and
     // family stay stored. MODEL_NOT_FOUND when no such result is listed any more.

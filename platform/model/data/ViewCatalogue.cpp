@@ -213,6 +213,33 @@ std::map<int, ViewCatalogueEntry> build()
         })};
     entries.emplace(7, curves);
 
+    ViewCatalogueEntry mwdCurves{
+        9,
+        "PEAKGPC",
+        "ID",
+        "",
+        {},
+        catalogueFields({
+            catalogueField(30797, FieldTypeId, 0, 0, "PEAKGPC", "ID", "Curve Id"),
+            catalogueField(30798, FieldTypeId, 0, 0, "PEAKGPC", "RES_ID", "Result Id"),
+            catalogueField(30799, FieldTypeId, 0, 0, "PEAKGPC", "INSTMETH_ID", "Instrument Method Id"),
+            catalogueField(30800, FieldTypeId, 0, 0, "PEAKGPC", "PROCMETH_ID", "Processing Method Id"),
+        })};
+    entries.emplace(9, mwdCurves);
+
+    ViewCatalogueEntry lsCalibrations{
+        33,
+        "LSCALIB",
+        "ID",
+        "",
+        {},
+        catalogueFields({
+            catalogueField(25097, FieldTypeId, 0, 0, "LSCALIB", "ID", "Calibration Id"),
+            catalogueField(25098, FieldTypeId, 0, 0, "LSCALIB", "RES_ID", "Result Id"),
+        }),
+        "RES_ID"};
+    entries.emplace(33, lsCalibrations);
+
     // A filter is named within its view type.
     ViewCatalogueEntry viewFilters{19, "VIEWFILTER", "NAME", "", {}, viewFilterFields(), "TYPE"};
     entries.emplace(19, viewFilters);

@@ -539,15 +539,19 @@ int ProjectBaseTableView::RunOrStop()
         return TableFetch::kStopped;
     }
     // Running the query anew leaves any view-as step: the table lists all its rows again.
-    if (ProjectDoc* document = projectDocument()) {
-        document->viewAsFilter.Type = 0;
-        document->viewAsSourceType = 0;
-        document->viewAsKey = CString();
-        document->viewAsSets.DeleteAll();
-        document->viewAsHistory.Clear();
-    }
+    if (ProjectDoc* document = projectDocument())
+        ClearViewAsState(*document);
     readRowsPerPage();
     return LoadViewFilter(true);
+}
+
+void ProjectBaseTableView::ClearViewAsState(ProjectDoc& document)
+{
+    document.viewAsFilter.Type = 0;
+    document.viewAsSourceType = 0;
+    document.viewAsKey = CString();
+    document.viewAsSets.DeleteAll();
+    document.viewAsHistory.Clear();
 }
 
 int ProjectBaseTableView::SetRowsPerPage(int rowsPerPage)

@@ -168,6 +168,8 @@ public:
     void ShowViewType(int targetType);
     // Back one step of the view-as history.
     void OnViewAsBack();
+    // Leaves any view-as: the next load lists all rows of the table's own filter, with no history.
+    static void ClearViewAsState(ProjectDoc& document);
     // Ids handed in from outside the window (the run-samples hints), of the column `key` names: this
     // table, when shown, lists only them; otherwise the window switches to it
     // (ProjectBaseTableViewHandedIn.cpp).
@@ -284,6 +286,18 @@ protected:
     // ProjectBaseTableViewDelete.cpp).
     BOOL OnShowViewTypeCommand(UINT id);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    // Confirms and deletes each row selected now, in the order they show. A row is found by its record,
+    // so rows that an earlier deletion took out of the table, or out of the selection, are not asked.
+    void deleteSelectedRows();
+    // The delete command of a table that asks its own question (`confirm` false ends it before any row)
+    // and writes no record of the command itself.
+    void deleteSelectionConfirmed(const std::function<bool()>& confirm);
+    // The Delete key of such a table: the selected rows after `confirm` while `deleteState` enables the
+    // command, else the person hears that it may not delete. HandleKeyDown's answer.
+    int deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm);
+    // A removal the database refused for one row: `text` under `caption`, OK going on with the next row
+    // and Cancel stopping the deletion.
+    void reportRowRefused(const CString& caption, const CString& text);
     // A Back or Forward step shows this table: its pages, rows per page and filter as they were kept.
     // False when no step is being replayed.
     bool replayViewAsStep();
@@ -310,6 +324,8 @@ protected:
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
+    // The field whose values are the rows' object ids, for tables whose key depends on the project.
+    void setKeyField(int fieldId) { m_identity.key = fieldId; }
     // The table lists its rows anew when it is next shown.
     void RequeryWhenShown() { m_needsRequery = true; }
     // Every project's page starts again at its first row; only `project`'s when it is not empty.

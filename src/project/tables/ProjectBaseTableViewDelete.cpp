@@ -142,17 +142,72 @@ void ProjectBaseTableView::OnDeleteRows()
     m_confirmAll = false;
     m_stopDelete = false;
     AuditorBase::Create(0);
-    const std::vector<int> selected = Table().GetSelectedRows();
-    if (selected.empty())
+    if (Table().GetSelectedRows().empty())
         return;
-    // Asked in the order the rows show; the table is queried again afterwards, so no row is dropped here.
-    for (int row : selected)
-        OkToDeleteRow(row);
+    deleteSelectedRows();
     m_confirmAll = false;
     m_stopDelete = false;
     m_ask = 1;
     m_lastMoveBack = false;
     LoadViewFilter();
+}
+
+void ProjectBaseTableView::deleteSelectedRows()
+{
+    std::vector<const void*> records;
+    for (int row : Table().GetSelectedRows())
+        records.push_back(Table().GetRow(row));
+    // A deleted row leaves the table at once, and the rows after it move up.
+    for (const void* record : records)
+        for (int row = 0; row < Table().NumRows(); ++row)
+            if (Table().GetRow(row) == record) {
+                if (Table().IsRowSelected(row))
+                    OkToDeleteRow(row);
+                break;
+            }
+}
+
+void ProjectBaseTableView::deleteSelectionConfirmed(const std::function<bool()>& confirm)
+{
+    m_confirmAll = false;
+    m_stopDelete = false;
+    m_ask = 1;
+    if (Table().GetSelectedRows().empty() || !confirm())
+        return;
+    deleteSelectedRows();
+    m_confirmAll = false;
+    m_stopDelete = false;
+    LoadViewFilter();
+}
+
+int ProjectBaseTableView::deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm)
+{
+    if (!deleteAllowed || key != VK_DELETE || Table().GetSelectedRows().empty())
+        return 1;
+    if (deleteState != CommandStates::Enabled) {
+        AfxMessageBox(IDS_DELETE_NO_RIGHT, MB_OK);
+        return 0;
+    }
+    m_confirmAll = false;
+    m_stopDelete = false;
+    if (confirm()) {
+        deleteSelectedRows();
+        LoadViewFilter();
+    }
+    m_confirmAll = false;
+    m_stopDelete = false;
+    return 0;
+}
+
+void ProjectBaseTableView::reportRowRefused(const CString& caption, const CString& text)
+{
+    if (m_confirmAll) {
+        if (CWnd* frame = GetParentFrame())
+            frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        RedrawWindow();
+    }
+    if (MessageBox(text, caption, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+        m_stopDelete = true;
 }
 
 int ProjectBaseTableView::RemoveDeletedRow(const void* row)
@@ -188,8 +243,7 @@ int ProjectBaseTableView::HandleKeyDown(UINT key, UINT repeat, UINT flags)
     m_stopDelete = false;
     (void)repeat;
     (void)flags;
-    for (int row : Table().GetSelectedRows())
-        OkToDeleteRow(row);
+    deleteSelectedRows();
     m_lastMoveBack = false;
     LoadViewFilter();
     m_confirmAll = false;

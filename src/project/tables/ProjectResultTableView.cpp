@@ -2,8 +2,8 @@
 
 #include "LockSelection.h"
 #include "RowRemoval.h"
+#include "TableRights.h"
 
-#include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/CalCurveDb.h>
 #include <model/data/ChromDB.h>
@@ -59,12 +59,6 @@ constexpr int kLightScatteringOption = 11;
 bool fromProcessOnlySet(IDENT resultId)
 {
     return SampleSetDB::GetType(Result::GetSampleSetId(resultId)) == kProcessOnlyResultSet;
-}
-
-bool projectHasOption(int option)
-{
-    const ProjectContext* context = ProjectContext::Current();
-    return context != nullptr && context->HasOption(option);
 }
 
 } // namespace
@@ -168,12 +162,12 @@ void ProjectResultTableView::OnViewAsMethodSets()
 
 void ProjectResultTableView::OnUpdateMwdCurves(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(projectHasOption(kGpcOption) || projectHasOption(kGpcvOption));
+    pCmdUI->Enable(CurrentProjectHasOption(kGpcOption) || CurrentProjectHasOption(kGpcvOption));
 }
 
 void ProjectResultTableView::OnUpdateLsCalibrations(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(projectHasOption(kLightScatteringOption));
+    pCmdUI->Enable(CurrentProjectHasOption(kLightScatteringOption));
 }
 
 int ProjectResultTableView::DeleteState()

@@ -9,6 +9,12 @@ bool TableUserMay(int privilege)
     return context != nullptr && context->UserHasPrivilege(privilege);
 }
 
+bool CurrentProjectHasOption(int option)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->HasOption(option);
+}
+
 bool InValidationProject()
 {
     const ProjectContext* context = ProjectContext::Current();

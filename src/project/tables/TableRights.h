@@ -4,3 +4,5 @@
 
 bool TableUserMay(int privilege);
 bool InValidationProject();
+// Whether the current project has this option set.
+bool CurrentProjectHasOption(int option);
