@@ -3,9 +3,9 @@
 // requires comments refuses OK on an empty one; the comment is at most the limit the caller gives.
 #pragma once
 
+#include <base/ui/MDialog.h>
 #include <framework/core/CString.h>
 #include <framework/ui/windows/CEdit.h>
-#include <base/ui/MDialog.h>
 
 class RvSaveResultDlg : public MDialog
 {

@@ -39,7 +39,8 @@ bool saveCalibRights()
 
 bool chromBlocksSaving(const ChromDB* chrom)
 {
-    return chrom != nullptr && (chrom->status == kBlockedChromStatus1 || chrom->status == kBlockedChromStatus3);
+    return chrom != nullptr &&
+           (chrom->status == kBlockedChromStatus1 || chrom->status == kBlockedChromStatus3);
 }
 
 bool calibHasPoints(const Calib& calib)
@@ -133,7 +134,8 @@ int ReviewDoc::SaveCalibration()
     if (methodUnstored(m_pModFlags)) {
         // The processing method is stored on its own first; until it is, its calibration is not.
         const bool mayStore = saveCalibPrivilege(kSaveMethodPrivilege) || PMModFlags::LockedAndHasPriv();
-        AfxMessageBox(mayStore ? IDS_SAVE_METHOD_NOT_STORED : IDS_SAVE_NO_METHOD_RIGHT, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(mayStore ? IDS_SAVE_METHOD_NOT_STORED : IDS_SAVE_NO_METHOD_RIGHT,
+                      MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
 
@@ -209,7 +211,8 @@ void ReviewDoc::relinkLoadedResults(quint32 oldCalibId)
     for (RvDatas* list : {&m_entries, &m_entriesAside}) {
         for (int i = 0; i < list->GetSize(); ++i) {
             Result* result = (*list)[i]->m_pResult;
-            if (result != nullptr && result->calibId == oldCalibId && result->procMethId == m_pCalib->procMethId)
+            if (result != nullptr && result->calibId == oldCalibId &&
+                result->procMethId == m_pCalib->procMethId)
                 LinkResultToCalibration(result, m_pCalib, m_pProcMeth);
         }
     }

@@ -54,7 +54,8 @@ void addOnce(std::vector<RvData*>& list, RvData* entry)
 
 } // namespace
 
-int ReviewDoc::planCalibrationResults(std::vector<CalCurve>& curves, bool saveAs, std::vector<RvData*>& toStore)
+int ReviewDoc::planCalibrationResults(std::vector<CalCurve>& curves, bool saveAs,
+                                      std::vector<RvData*>& toStore)
 {
     if (m_pCalib == nullptr || m_pProcMeth == nullptr)
         return 1;
@@ -93,7 +94,8 @@ int ReviewDoc::planCalibrationResults(std::vector<CalCurve>& curves, bool saveAs
                 loaded = (*list)[index];
         }
         if (loaded != nullptr) {
-            AfxMessageBox(Resources::format(IDS_SAVE_POINT_RESULT_UNSAVED, int(chromId)), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(Resources::format(IDS_SAVE_POINT_RESULT_UNSAVED, int(chromId)),
+                          MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }
         const CString question = Resources::format(IDS_SAVE_ORPHAN_POINT, int(resultId)) +
@@ -106,8 +108,8 @@ int ReviewDoc::planCalibrationResults(std::vector<CalCurve>& curves, bool saveAs
     }
 
     // The changed standards that use the calibration are stored with it.
-    const bool mayStore =
-        calibResultsPrivilege(kCalibResultsStorePrivilege) && calibResultsPrivilege(kCalibResultsSavePrivilege);
+    const bool mayStore = calibResultsPrivilege(kCalibResultsStorePrivilege) &&
+                          calibResultsPrivilege(kCalibResultsSavePrivilege);
     for (RvDatas* list : {&m_entries, &m_entriesAside}) {
         for (int i = 0; mayStore && i < list->GetSize(); ++i) {
             RvData* entry = (*list)[i];

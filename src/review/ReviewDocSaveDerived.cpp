@@ -26,7 +26,8 @@ constexpr int kAuditDerivedStored = 99;
 void ReviewDoc::OnUpdateStoreDerivedChannel(CCmdUI* pCmdUI)
 {
     const ProjectContext* context = ProjectContext::Current();
-    const bool allowed = m_bBusy == 0 && context != nullptr && context->UserHasPrivilege(kDerivedStorePrivilege);
+    const bool allowed =
+        m_bBusy == 0 && context != nullptr && context->UserHasPrivilege(kDerivedStorePrivilege);
     pCmdUI->Enable(allowed && m_pCurrentEntry != nullptr && m_pCurrentEntry->m_pDerivedChan != nullptr &&
                    dynamic_cast<Chrom2DDerived*>(m_pCurrentEntry->m_pChromDB) != nullptr &&
                    !currentEntryBlocksSaving());

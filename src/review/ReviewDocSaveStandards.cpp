@@ -34,7 +34,8 @@ bool ReviewDoc::CheckEntryLocked(RvData* entry)
         return false;
     if (locked) {
         wait.Restore();
-        AfxMessageBox(related ? IDS_SAVE_ENTRY_RELATED_LOCKED : IDS_SAVE_ENTRY_LOCKED, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(related ? IDS_SAVE_ENTRY_RELATED_LOCKED : IDS_SAVE_ENTRY_LOCKED,
+                      MB_OK | MB_ICONEXCLAMATION);
     }
     return locked;
 }

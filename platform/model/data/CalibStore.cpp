@@ -12,7 +12,8 @@ int Calib::StoreAudited(const CString& comment)
     // The record names the version it replaces, so the trail shows the chain of versions.
     if (rc == 0)
         rc = AuditorBase::CreateKeyed(kAuditStored, CString(QStringLiteral("CALIB:%1").arg(id)),
-                                      CString(QStringLiteral("%1 %2").arg(procMethName.GetString())
+                                      CString(QStringLiteral("%1 %2")
+                                                  .arg(procMethName.GetString())
                                                   .arg(ModelDb::IsNull(replaces) ? 0u : replaces)),
                                       comment);
     rc = transaction.End(rc);
