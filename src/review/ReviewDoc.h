@@ -401,6 +401,19 @@ public:
     void OnStoreDerivedChannel();
     void OnUpdateStoreDerivedChannel(CCmdUI* pCmdUI);
 
+    // ---- Saving the method set (ReviewDocSaveMethSet.cpp)
+    // Stores the set in place or under a new name once the views agree and it names no untitled
+    // processing method; non-zero when stored.
+    int SaveMethodSet(bool saveAs, const CString* text);
+    void SaveCurrentMethodSet();
+    void SaveCurrentMethodSetAs();
+    void OnSaveMethodSet();
+    void OnSaveMethodSetAs();
+    void OnUpdateSaveMethodSet(CCmdUI* pCmdUI);
+    void OnUpdateSaveMethodSetAs(CCmdUI* pCmdUI);
+    // Whether the set names an untitled processing method (its own name is dropped when it has lines).
+    bool FindUntitledMethodNames(bool* inExpectedMass);
+
     // ---- New processing methods (ReviewDocNewMethod.cpp)
     // Command 22991: a new, untitled method of the kind the user picks becomes current.
     void OnNewProcMethod();
