@@ -15,6 +15,7 @@
 #include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
+#include <resources/Resources.h>
 #include <resources/integrate_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <resources/reviewsave_ids.h>
@@ -110,6 +111,10 @@ protected:
     {
         if (auto* comment = dynamic_cast<RvSaveResultDlg*>(&modal)) {
             commentTitles.push_back(comment->GetWindowTextValue());
+            if (tryEmptyComment) {
+                comment->SetDlgItemText(IDC_SAVE_RESULT_COMMENT, "  ");
+                comment->OnOK();
+            }
             comment->SetDlgItemText(IDC_SAVE_RESULT_COMMENT, typed);
             comment->OnOK();
             return;
@@ -121,7 +126,7 @@ protected:
         }
         auto& box = static_cast<CMessageBoxWnd&>(modal);
         messages.push_back(box.GetText());
-        box.Answer(IDOK);
+        box.Answer(messageAnswer);
     }
 
     // The entry of the i-th injection's first UV channel.
@@ -152,6 +157,8 @@ protected:
     std::vector<CString> commentTitles;
     std::vector<UINT> warnings;
     int warningAnswer = IDOK;
+    int messageAnswer = IDOK;
+    bool tryEmptyComment = false;
 };
 
 TEST_P(SaveCalibrationTest, StoresTheStandardsUnderTheirIdsAndANewVersionTheUnknownFollows)
@@ -247,6 +254,38 @@ TEST_P(SaveCalibrationTest, AskedAboutAnotherMethodsResultBeforeWritingAndCancel
         for (const CalPoint& point : curve.points)
             detached += point.detached ? 1 : 0;
     EXPECT_EQ(detached, 2) << "the point of each curve that rests on N's result";
+}
+
+TEST_P(SaveCalibrationTest, AskedAboutAPointWhoseResultIsNowhereAndACommentIsRequired)
+{
+    // A point whose result was neither stored nor is loaded any more.
+    constexpr quint32 kLostResult = 987654;
+    CalPoint& lost = doc->m_pCalib->curves[0].points[0];
+    const quint32 standard = lost.resultId;
+    lost.resultId = kLostResult;
+    lost.chromId = GetNULL_IDENT();
+    tryEmptyComment = true;
+    messageAnswer = IDCANCEL;
+
+    Run(ID_SAVE_CALIBRATION);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_SAVE_COMMENT_REQUIRED)) << "blanks are no comment";
+    EXPECT_EQ(messages[1], Resources::format(IDS_SAVE_ORPHAN_POINT, int(kLostResult)) +
+                               Resources::string(IDS_SAVE_ORPHAN_POINT_QUESTION));
+    EXPECT_EQ(Calibrations(), 0);
+    EXPECT_FALSE(Result::FoundInDatabase(standard)) << "Cancel comes before any write";
+    EXPECT_FALSE(doc->m_pCalib->curves[0].points[0].detached);
+
+    messages.clear();
+    tryEmptyComment = false;
+    messageAnswer = IDOK;
+    Run(ID_SAVE_CALIBRATION);
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u) << "the point rests on no stored result";
+    EXPECT_EQ(warnings[0], UINT(IDD_SAVE_CALIB_UNSTORED_RESULTS));
+    EXPECT_EQ(Calibrations(), 1);
+    EXPECT_TRUE(doc->m_pCalib->curves[0].points[0].detached);
+    EXPECT_TRUE(Result::FoundInDatabase(standard)) << "the standard's other points still name it";
 }
 
 } // namespace
