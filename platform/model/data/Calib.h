@@ -49,8 +49,8 @@ public:
     bool superseded = false;
     quint32 supersededBy = GetNULL_IDENT();
     std::vector<CalCurve> curves;
-    int copyMark = 0;   // 1: the next store is a new version carrying the points as they are
-    CString noteText;   // the working note of the review; never stored
+    int copyMark = 0; // 1: the next store is a new version carrying the points as they are
+    CString noteText; // the working note of the review; never stored
 
     // Audit action of a stored calibration version.
     static constexpr int kAuditStored = 132;
