@@ -23,6 +23,7 @@
 #include <resources/reviewdoc_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
+#include <resources/reviewsave_ids.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
 
@@ -80,6 +81,14 @@ ON_COMMAND(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnResetPreferences)
 ON_UPDATE_COMMAND_UI(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnUpdateResetPreferences)
 ON_COMMAND(ID_NEW_PROC_METHOD, &ReviewDoc::OnNewProcMethod)
 ON_UPDATE_COMMAND_UI(ID_NEW_PROC_METHOD, &ReviewDoc::OnUpdateNewProcMethod)
+ON_COMMAND(ID_SAVE_CALIBRATION, &ReviewDoc::OnSaveCalibration)
+ON_UPDATE_COMMAND_UI(ID_SAVE_CALIBRATION, &ReviewDoc::OnUpdateSaveCalibration)
+ON_COMMAND(ID_STORE_DERIVED_CHANNEL, &ReviewDoc::OnStoreDerivedChannel)
+ON_UPDATE_COMMAND_UI(ID_STORE_DERIVED_CHANNEL, &ReviewDoc::OnUpdateStoreDerivedChannel)
+ON_COMMAND(ID_SAVE_METHOD_SET, &ReviewDoc::OnSaveMethodSet)
+ON_UPDATE_COMMAND_UI(ID_SAVE_METHOD_SET, &ReviewDoc::OnUpdateSaveMethodSet)
+ON_COMMAND(ID_SAVE_METHOD_SET_AS, &ReviewDoc::OnSaveMethodSetAs)
+ON_UPDATE_COMMAND_UI(ID_SAVE_METHOD_SET_AS, &ReviewDoc::OnUpdateSaveMethodSetAs)
 ON_COMMAND(ID_CALIBRATE, &ReviewDoc::OnCalibrate)
 ON_UPDATE_COMMAND_UI(ID_CALIBRATE, &ReviewDoc::OnUpdateCalibrate)
 ON_COMMAND(ID_QUANTITATE, &ReviewDoc::OnQuantitate)

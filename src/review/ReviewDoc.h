@@ -372,6 +372,48 @@ public:
     void OnToggleMarkerTracking();
     void OnUpdateToggleMarkerTracking(CCmdUI* pCmdUI);
 
+    // ---- Saving calibrations, standards' results and derived channels (ReviewDocSave*.cpp)
+    // Whether a calibration save is allowed and due (command 22619, the save-changes prompt).
+    bool CanSaveCalibration();
+    // 0 when the calibration was stored or nothing needed storing; 1 when a view, a right, the user or a
+    // check stopped it; the store's own code when the store failed. Every question comes before the first
+    // write, and the standards' results and the calibration are stored in one transaction.
+    int SaveCalibration();
+    void SaveCalibrationOnPrompt();
+    void OnSaveCalibration();
+    void OnUpdateSaveCalibration(CCmdUI* pCmdUI);
+    // A point rests on a result stored under another processing method; a point's result is stored (or
+    // loaded, and so stored with the calibration).
+    bool HasPointsFromOtherMethods();
+    bool AllPointResultsStored();
+    // Points the result at the calibration and each of its peaks at the curve that quantitates it.
+    static void LinkResultToCalibration(Result* result, const Calib* calibration, const ProcMeth* method);
+    // Stores the result of a calibration standard's main entry under the id its points name; 0 when it is
+    // in the database afterwards.
+    int StoreStandardResult(RvData* entry, bool& askComment, CString& comment, bool& allStored);
+    // The audit record of a stored result, with what could be found of its injection, chromatogram and
+    // vial.
+    void AuditStoredResult(RvData* entry);
+    // True, after telling the user, when the entry's chromatogram or a related one is locked.
+    bool CheckEntryLocked(RvData* entry);
+    // Command 22621: the current entry's derived channel written as a chromatogram of its own, signed
+    // where the project asks for it, and audited.
+    void OnStoreDerivedChannel();
+    void OnUpdateStoreDerivedChannel(CCmdUI* pCmdUI);
+
+    // ---- Saving the method set (ReviewDocSaveMethSet.cpp)
+    // Stores the set in place or under a new name once the views agree and it names no untitled
+    // processing method; non-zero when stored.
+    int SaveMethodSet(bool saveAs, const CString* text);
+    void SaveCurrentMethodSet();
+    void SaveCurrentMethodSetAs();
+    void OnSaveMethodSet();
+    void OnSaveMethodSetAs();
+    void OnUpdateSaveMethodSet(CCmdUI* pCmdUI);
+    void OnUpdateSaveMethodSetAs(CCmdUI* pCmdUI);
+    // Whether the set names an untitled processing method (its own name is dropped when it has lines).
+    bool FindUntitledMethodNames(bool* inExpectedMass);
+
     // ---- New processing methods (ReviewDocNewMethod.cpp)
     // Command 22991: a new, untitled method of the kind the user picks becomes current.
     void OnNewProcMethod();
@@ -702,6 +744,13 @@ private:
     void candidateFromCalibrations(RvData* n, ProcMeth*& candidate, PMModFlags*& candidateFlags);
     void installChosenMethod(int mode, RvData* n, RvData* p, ProcMeth* candidate, ProcMeth* oldMethod,
                              bool resultsReview);
+    // Saving (ReviewDocSave*.cpp).
+    bool currentEntryBlocksSaving() const;
+    bool askSaveComment(unsigned titleId, CString& comment);
+    int planCalibrationResults(std::vector<CalCurve>& curves, bool saveAs, std::vector<RvData*>& toStore);
+    int storeCalibrationResults(const std::vector<RvData*>& toStore, CString& comment,
+                                std::vector<RvData*>& stored);
+    void relinkLoadedResults(quint32 oldCalibId);
     // What the method choice needs of each injection, read once.
     std::map<quint32, InjectionFacts> m_injectionFacts;
 

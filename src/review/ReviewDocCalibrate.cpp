@@ -202,7 +202,10 @@ void ReviewDoc::calibrateOrQuantitate(bool standard)
             return;
         }
         EmptyUndoRedo();
-        status = Proc::QuantStd(result, *m_pProcMeth, sample, *calib);
+        // The points name the standard's result by id, so it takes one now; it is stored under it later.
+        status = result.AllocateId();
+        if (status == 0)
+            status = Proc::QuantStd(result, *m_pProcMeth, sample, *calib);
     } else {
         status = Proc::QuantUnk(result, *m_pProcMeth, sample, *calib);
     }

@@ -26,8 +26,7 @@ std::unique_ptr<MethSet> takeMethSet(std::unique_ptr<Method> method)
 
 bool ReviewDoc::SaveMethodSetCallback()
 {
-    // Storing from review comes with the review's saving; until then nothing is stored.
-    return false;
+    return SaveMethodSet(false, nullptr) != 0;
 }
 
 bool ReviewDoc::promptSaveMethodSet(const MethSet*)

@@ -33,11 +33,12 @@ int AuditorBase::Create(int action, const CString& text1, const CString& text2, 
     return writeAuditInContext(record);
 }
 
-int AuditorBase::CreateKeyed(int action, const CString& key, const CString& text1)
+int AuditorBase::CreateKeyed(int action, const CString& key, const CString& text1, const CString& comment)
 {
     AuditRecord record;
     record.action = action;
     record.text1 = text1;
+    record.comment = comment;
     record.key = key;
     return writeAuditInContext(record);
 }

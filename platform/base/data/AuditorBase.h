@@ -59,7 +59,8 @@ public:
     static int Create(int action, const CString& text1 = CString(), const CString& text2 = CString(),
                       const CString& comment = CString());
     // As Create, for a record about the object of `key`.
-    static int CreateKeyed(int action, const CString& key, const CString& text1 = CString());
+    static int CreateKeyed(int action, const CString& key, const CString& text1 = CString(),
+                           const CString& comment = CString());
     // Writes a record on a given connection (its schema's trail).
     static int Write(SqlConnection& connection, const AuditRecord& record);
 };

@@ -49,11 +49,18 @@ public:
     bool superseded = false;
     quint32 supersededBy = GetNULL_IDENT();
     std::vector<CalCurve> curves;
+    int copyMark = 0; // 1: the next store is a new version carrying the points as they are
+    CString noteText; // the working note of the review; never stored
+
+    // Audit action of a stored calibration version.
+    static constexpr int kAuditStored = 132;
 
     // The calibration with its curves and points; null with `status` set when it cannot be read.
     static std::unique_ptr<Calib> FetchPoly(quint32 calibId, int* status = nullptr);
     int Fetch(quint32 calibId);
     int Store();
+    // Store, with the audit record carrying `comment`, in one transaction (CalibStore.cpp).
+    int StoreAudited(const CString& comment);
 
     CalCurve* Find(const CString& curveName);
 

@@ -30,6 +30,9 @@ public:
     // wavelength outside it, MODEL_WRONG_KIND for a source it cannot take a channel from; the values
     // are then empty.
     int ReCompute(const Chan2DDerived* definition);
+    // Writes the values as a chromatogram row of their own (derived, with its data), which the channel
+    // then goes by; on failure it keeps the id it had (Chrom2DDerivedStore.cpp).
+    int StoreToDisk();
     // What a channel of 3D data was taken out of it with.
     Chan2DDerived definition;
 

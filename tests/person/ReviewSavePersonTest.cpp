@@ -1,0 +1,104 @@
+// Saving a calibration in review, by mouse and keyboard, in a project that asks for a comment with every
+// calibration save: the person calibrates the first demonstration standard, chooses File > Save Calibration,
+// types the comment and presses Return; the calibration is stored and its audit record carries the comment.
+#include "LabRows.h"
+#include "MainWindowPlaces.h"
+#include "PersonTest.h"
+
+namespace person {
+
+namespace {
+
+const QRect kSaveMenuArea(20, 20, 400, 300);
+const char* const kSaveComment = "Weekly calibration";
+
+class ReviewSavePersonTest : public PersonTest
+{
+protected:
+    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
+    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
+
+    // A menu item by the menu's and the item's access keys, once the menu has closed and the drawing settled.
+    void chooseItem(const char* menu, const char* item)
+    {
+        const QImage closed = waitForSettled(at(kSaveMenuArea), QImage());
+        desktop->press(QString::fromLatin1(menu));
+        const QImage open = waitForSettled(at(kSaveMenuArea), closed);
+        desktop->press(QString::fromLatin1(item));
+        waitForSettled(at(kSaveMenuArea), open);
+        waitForSettled(at(kReviewArea), QImage());
+    }
+
+    ShownWindow main;
+};
+
+TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(),
+                             "UPDATE PROJECTINFO SET COMMENTMODE = 1, CALCOMMENT = 1 WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    main = *shown;
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    const QImage start = desktop->grab(at(kReviewArea));
+    desktop->click(at(kProjectLinkPlace));
+    const QImage sampleSets = waitForSettled(at(kReviewArea), start);
+    desktop->click(at(kFirstSampleSetPlace));
+    const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+    desktop->click(at(kReviewLinkPlace));
+    waitForSettled(at(kReviewArea), selected);
+
+    const QRegularExpression methodTitle = exactly(QStringLiteral("Processing Method"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("o"));
+    const auto methods = desktop->waitFor(methodTitle);
+    ASSERT_TRUE(methods) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*methods));
+    waitForSettled(methods->rect, QImage());
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Home"));
+    waitForSettled(methods->rect, QImage());
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(methodTitle));
+    waitForSettled(at(kReviewArea), QImage());
+    // The first standard, calibrated: its result is stored with the calibration.
+    chooseItem("alt+p", "i"); // Process > Integrate
+    chooseItem("alt+p", "c"); // Process > Calibrate
+
+    // File > Save Calibration: the comment dialog, typed into, Return.
+    waitForSettled(at(kSaveMenuArea), QImage());
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(at(kSaveMenuArea), QImage());
+    desktop->press(QStringLiteral("l"));
+    const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
+    const auto comment = desktop->waitFor(commentTitle, 30s);
+    ASSERT_TRUE(comment) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*comment));
+    desktop->type(QString::fromLatin1(kSaveComment));
+    waitForSettled(comment->rect, QImage());
+    screenshot(QStringLiteral("save-calibration-comment"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(commentTitle)) << "Return saves";
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 132 AND COMMENTS = ?",
+                              QString::fromLatin1(kSaveComment)))
+        << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM CALIB WHERE COMMENTS = ?",
+                          QString::fromLatin1(kSaveComment)));
+    screenshot(QStringLiteral("save-calibration-saved"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
