@@ -10,6 +10,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
 #include <vector>
+#include <span>
 
 namespace {
 
