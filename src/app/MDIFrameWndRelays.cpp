@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
-#include <vector>
 #include <span>
+#include <vector>
 
 namespace {
 
