@@ -57,16 +57,17 @@ CString currentSystemText(const CDrummelinDoc* run)
     return run->systemName;
 }
 
-// Whether the chosen system is the one this instance works with. Systems are listed by their full name,
-// so a listed system is compared by name and computer; anything else by its text.
-bool sameSystem(const CString& chosenText, const SystemInfo* chosen, const CDrummelinDoc* run,
-                const CString& currentText)
+// Whether the chosen system is the one this instance works with (or, without one, was last given).
+// Systems are listed by their full name, so a listed system is compared by name and computer; anything
+// else by its text.
+bool sameSystem(const CString& chosenText, const SystemInfo* chosen, const CString& currentName,
+                const CString& currentNode, const CString& currentText)
 {
-    if (chosen == nullptr || run == nullptr || run->systemName.IsEmpty()) {
+    if (chosen == nullptr || currentName.IsEmpty()) {
         return chosenText == currentText;
     }
-    const CString runNode = run->node.IsEmpty() ? Environment::ComputerName() : run->node;
-    return chosen->name == run->systemName && chosen->node == runNode;
+    const CString node = currentNode.IsEmpty() ? Environment::ComputerName() : currentNode;
+    return chosen->name == currentName && chosen->node == node;
 }
 
 } // namespace
@@ -139,7 +140,10 @@ void TolvaneApp::SwitchProject()
     if (dialog.m_choice != ChangeProjectUserDialog::SwitchThis) {
         return;
     }
-    const bool changed = !sameSystem(dialog.m_system, chosen, run, currentSystem) ||
+    const bool runHasSystem = run != nullptr && !run->systemName.IsEmpty();
+    const CString currentName = runHasSystem ? run->systemName : m_lastSystem;
+    const CString currentNode = runHasSystem ? run->node : m_lastNode;
+    const bool changed = !sameSystem(dialog.m_system, chosen, currentName, currentNode, currentSystem) ||
                          (defaultSystem && specialSystem) || dialog.m_project != currentProject;
     if (!changed) {
         return;
