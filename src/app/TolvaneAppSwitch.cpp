@@ -170,6 +170,10 @@ void TolvaneApp::SwitchProject()
     }
     StorePreferences();
     m_lastAction.Store();
+    // This instance leaves its system's name: the hand-over would otherwise reach this instance itself.
+    if (run != nullptr && run->systemName == system) {
+        automation::RunningObjectTable::Revoke(MDocument::rotCookie);
+    }
     if (!ConnectOtherInstance(dialog.m_project, user, node, system)) {
         // Nobody took over: this instance goes on as it was.
         m_lastNode = previousNode;
