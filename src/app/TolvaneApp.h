@@ -162,6 +162,8 @@ public:
 protected:
     void OnAppAbout();
     void OnSwitchProject();
+    // F1: the help of the frame that has the focus (0x20000 plus its resource id).
+    void OnContextHelp();
     void OnRepeatLastAction();
     void OnMainFrameCommand(UINT nID);
     void OnCustomProgram(UINT nID);

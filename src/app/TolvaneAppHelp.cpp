@@ -33,6 +33,7 @@
 #include <dialogs/ViewFilterTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CMDIFrameWnd.h>
 #include <framework/ui/windows/CView.h>
 #include <methods/InstrumentEditorMainFrame.h>
 #include <methods/MethodListView.h>
@@ -118,6 +119,22 @@ BOOL TolvaneApp::HtmlHelpA(DWORD_PTR data, UINT nCmd)
         }
     }
     return HelpForContext(data, nCmd);
+}
+
+void TolvaneApp::OnContextHelp()
+{
+    CWnd* focus = CWnd::GetFocus();
+    auto* frame = dynamic_cast<CFrameWnd*>(focus);
+    if (frame == nullptr && focus != nullptr) {
+        frame = focus->GetParentFrame();
+    }
+    if (frame == nullptr) {
+        auto* main = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
+        frame = main != nullptr && main->MDIGetActive() != nullptr
+                    ? static_cast<CFrameWnd*>(main->MDIGetActive())
+                    : dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    }
+    HtmlHelpA(helpContext(frame != nullptr ? frame->m_nIDHelp : 0), HH_HELP_CONTEXT);
 }
 
 BOOL TolvaneApp::HelpForContext(DWORD_PTR data, UINT nCmd)

@@ -12,6 +12,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/MethodListView.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
 
 namespace {
 
@@ -75,6 +76,11 @@ TEST_F(HelpRoutingTest, ProcessingMethodFormsOpenTheirCommonTopic)
     CView* form = app->GetReviewDocument()->FindViewOfClass(RUNTIME_CLASS(LcIntFormView));
     focusView(method, form);
     EXPECT_TRUE(app->HtmlHelpA(kBase + TolvaneApp::ProcessingMethodTemplateId, HH_HELP_CONTEXT));
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("comhelp/integration.html")});
+
+    // F1 reaches the same topic through the frame's context.
+    opened.clear();
+    frame->SendMessage(WM_COMMAND, ID_HELP, 0);
     EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("comhelp/integration.html")});
 }
 
