@@ -24,7 +24,7 @@ ReviewDoc* splitReviewDoc()
     return TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReviewDocument() : nullptr;
 }
 
-bool instrumentBarShown()
+bool splitBarsShown()
 {
     return TolvaneApp::GetApp() != nullptr && TolvaneApp::GetApp()->showAcquisitionBar();
 }
@@ -48,7 +48,7 @@ bool splitVisible(const CWnd* window)
     return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
 }
 
-int clientWidth(const CWnd* window)
+int splitClientWidth(const CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr) {
         return 0;
@@ -58,7 +58,7 @@ int clientWidth(const CWnd* window)
     return rect.Width();
 }
 
-int clientHeight(const CWnd* window)
+int splitClientHeight(const CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr) {
         return 0;
@@ -83,8 +83,8 @@ void MDIFrameWnd::LayoutReviewMethodSplit(int cx, int dx, int cy, int dy)
 {
     CFrameWnd* review = FindReviewFrame();
     CFrameWnd* method = FindProcessingMethodFrame();
-    const int n = clientWidth(&m_wndNavBar);
-    const int b = instrumentBarShown() ? clientHeight(splitExpressBarOf(review)) : 0;
+    const int n = splitClientWidth(&m_wndNavBar);
+    const int b = splitBarsShown() ? splitClientHeight(splitExpressBarOf(review)) : 0;
     if (splitVisible(review)) {
         const int height = cy - b;
         placeSplitFrame(review, 0, 0, cx - n - dx, height / 2);
@@ -101,7 +101,7 @@ void MDIFrameWnd::LayoutMassAnalysisSplit(int cx, int dx, int cy, int dy)
 {
     CFrameWnd* review = FindReviewFrame();
     CFrameWnd* mass = FindMassAnalysisFrame();
-    int r = clientWidth(splitExpressBarOf(review));
+    int r = splitClientWidth(splitExpressBarOf(review));
     if (r == 0) {
         r = cx / 2;
     }
@@ -133,7 +133,7 @@ void MDIFrameWnd::OnToggleReviewMethodSplit()
         OnReviewWindow();
         m_splits[0] = false;
         // The split hid the review window's bar; the single review window shows it again.
-        if (CFrameWnd* reviewFrame = FindReviewFrame(); reviewFrame != nullptr && instrumentBarShown()) {
+        if (CFrameWnd* reviewFrame = FindReviewFrame(); reviewFrame != nullptr && splitBarsShown()) {
             if (CExpressDlgBar* bar = splitExpressBarOf(reviewFrame)) {
                 reviewFrame->ShowControlBar(bar, TRUE, FALSE);
             }
@@ -200,7 +200,7 @@ void MDIFrameWnd::OnToggleMassAnalysisSplit()
     OnReviewSideCommand(ID_MASS_ANALYSIS_WINDOW);
     OnReviewWindow();
     CFrameWnd* mass = FindMassAnalysisFrame();
-    if (instrumentBarShown() && mass != nullptr) {
+    if (splitBarsShown() && mass != nullptr) {
         if (CExpressDlgBar* bar = splitExpressBarOf(mass)) {
             mass->ShowControlBar(bar, FALSE, FALSE);
         }
@@ -261,7 +261,7 @@ void MDIFrameWnd::OnToggleInstrumentBar()
                 TreeDBar* navigator = document != nullptr ? document->GetNavigatorBar() : nullptr;
                 // A maximised window fills the client area already.
                 if (splitVisible(frame) && splitVisible(navigator) && !frame->IsZoomed()) {
-                    frame->MoveWindow(0, 0, w - clientWidth(&m_wndNavBar), h - 68);
+                    frame->MoveWindow(0, 0, w - splitClientWidth(&m_wndNavBar), h - 68);
                 }
             }
             continue;
