@@ -20,6 +20,9 @@ public:
 
     // Kinds 1 and 2 take no name; kinds 3 and 4 only a real one (not empty, not the unsaved default).
     // Anything else leaves the action as it was.
+    // Starts the action again: the active bar's single injection, the named method opened and run, or
+    // the wizard for the named method set. Whatever checks the user's rights does so itself.
+    virtual void Execute();
     virtual void Set(int kind, const char* name);
     CString GetDescription() const;
 

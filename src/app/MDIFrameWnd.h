@@ -61,6 +61,15 @@ public:
     // analysis, pattern match, 3D).
     void OnReviewSideCommand(UINT nID);
 
+    // The split layouts and the acquisition bars of every frame.
+    void OnToggleReviewMethodSplit();
+    void OnToggleMassAnalysisSplit();
+    void OnToggleInstrumentBar();
+    // Closes the secondary review windows; the review and mass-analysis windows stay.
+    void OnCloseReviewWindows();
+    void LayoutReviewMethodSplit(int cx, int dx, int cy, int dy);
+    void LayoutMassAnalysisSplit(int cx, int dx, int cy, int dy);
+
     void RefreshExpressBars();
     void ArrangeReviewFrameBars();
     void RedrawActiveGauges();
@@ -94,6 +103,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnUpdateReviewMethodSplit(CCmdUI* pCmdUI);
+    void OnUpdateMassAnalysisSplit(CCmdUI* pCmdUI);
     // Child frames are not top-level windows and hear of the program's activation only from this frame.
     void OnActivateApp(BOOL bActive, DWORD dwThreadID) override;
     // The run-samples frame rebuilds its bar menus in the menu bar this frame holds.

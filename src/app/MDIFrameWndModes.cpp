@@ -23,7 +23,9 @@
 #include <report/ReportFrame.h>
 #include <resources/admin_ids.h>
 #include <resources/app_ids.h>
+#include <resources/review_ids.h>
 #include <resources/reviewlayout_ids.h>
+#include <resources/switching_ids.h>
 #include <review/CProcMethWnd.h>
 #include <review/MethSetFrame.h>
 #include <review/PatternMatchFrame.h>
@@ -73,6 +75,13 @@ ON_UPDATE_COMMAND_UI(ID_RESET_PREFERENCES,
 ON_WM_CREATE()
 ON_WM_SHOWWINDOW()
 ON_WM_TIMER()
+ON_WM_SIZE()
+ON_COMMAND(ID_SPLIT_REVIEW_METHOD, &MDIFrameWnd::OnToggleReviewMethodSplit)
+ON_UPDATE_COMMAND_UI(ID_SPLIT_REVIEW_METHOD, &MDIFrameWnd::OnUpdateReviewMethodSplit)
+ON_COMMAND(ID_SPLIT_MASS_ANALYSIS, &MDIFrameWnd::OnToggleMassAnalysisSplit)
+ON_UPDATE_COMMAND_UI(ID_SPLIT_MASS_ANALYSIS, &MDIFrameWnd::OnUpdateMassAnalysisSplit)
+ON_COMMAND(ID_TOGGLE_ACQUISITION_BAR, &MDIFrameWnd::OnToggleInstrumentBar)
+ON_COMMAND(ID_CLOSE_REVIEW_WINDOWS, &MDIFrameWnd::OnCloseReviewWindows)
 ON_COMMAND(ID_BROWSE_PROJECT, &MDIFrameWnd::OnBrowseProjectCommand)
 ON_COMMAND(ID_PROJECT_PROPERTIES, &MDIFrameWnd::OnProjectProperties)
 ON_COMMAND(ID_RESET_LOCAL_SYSTEM, &MDIFrameWnd::OnResetLocalSystem)

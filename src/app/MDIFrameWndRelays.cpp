@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
+#include <span>
 #include <vector>
 
 namespace {

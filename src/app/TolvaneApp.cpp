@@ -34,6 +34,7 @@
 #include <report/ReportFrame.h>
 #include <report/ReportView.h>
 #include <resources/Resources.h>
+#include <resources/acquisition_ids.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <review/CProcMethWnd.h>
@@ -63,6 +64,9 @@ BEGIN_MESSAGE_MAP(TolvaneApp, MWinApp)
 ON_COMMAND(ID_APP_ABOUT, &TolvaneApp::OnAppAbout)
 ON_COMMAND(ID_APP_PREFERENCES, &TolvaneApp::OnPreferences)
 ON_COMMAND(ID_FILE_PAGE_SETUP, &TolvaneApp::OnFilePageSetupCommand)
+ON_COMMAND(ID_SWITCH_PROJECT, &TolvaneApp::OnSwitchProject)
+ON_COMMAND(ID_HELP, &TolvaneApp::OnContextHelp)
+ON_COMMAND(IDC_ACQ_REPEAT, &TolvaneApp::OnRepeatLastAction)
 ON_COMMAND_RANGE(CustomPrograms::FirstCommand, CustomPrograms::LastCommand, &TolvaneApp::OnCustomProgram)
 KW_FORWARD_TO_FRAME(ID_RESULTS_WINDOW)
 KW_FORWARD_TO_FRAME(ID_PROCESSING_METHOD_WINDOW)

@@ -6,6 +6,7 @@
 #include "CAppPreferences.h"
 #include "LastAction.h"
 
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <functional>
 #include <memory>
 #include <model/ui/MCommandLineInfo.h>
@@ -72,6 +73,22 @@ public:
     CRptDoc* GetReportDocument() const;
 
     void CloseMainWindow();
+
+    // Help: the topic of the focused window's frame and view, in this program's help or the common one.
+    BOOL HtmlHelpA(DWORD_PTR data, UINT nCmd = HH_HELP_CONTEXT) override;
+    BOOL HelpForGenericContext(DWORD_PTR data, UINT nCmd);
+
+    // Changes the project or the system: asks, saves, and hands over to the instance of the chosen
+    // system. The instance stays when it could not hand over.
+    void SwitchProject();
+    // Reaches (or starts) the instance registered for the system and tells it the system; answers
+    // whether it accepted.
+    bool ConnectOtherInstance(const CString& project, const CString& user, const CString& node,
+                              const CString& system);
+    // The hand-over's connection (the running-object table; tests replace it).
+    std::function<int(const CString& name, const CString& node, const CString& project, const CString& user,
+                      automation::DispatchConnection& connection, automation::ConnectProgress* progress)>
+        m_connectInstance;
     void RefreshMainMenu();
 
     // The user's preference mode (the processing choice of the preferences: 0 LC, 1 GPC).
@@ -144,6 +161,10 @@ public:
 
 protected:
     void OnAppAbout();
+    void OnSwitchProject();
+    // F1: the help of the frame that has the focus (0x20000 plus its resource id).
+    void OnContextHelp();
+    void OnRepeatLastAction();
     void OnMainFrameCommand(UINT nID);
     void OnCustomProgram(UINT nID);
     void OnFilePageSetupCommand();
@@ -159,6 +180,9 @@ private:
     bool AskOtherPrograms();
     bool AskDocumentsToSave();
     std::vector<CMenu*> SevenReviewMenus() const;
+    // Help by the context alone; and a topic of the given help file, saying why when it cannot be shown.
+    BOOL HelpForContext(DWORD_PTR data, UINT nCmd);
+    BOOL ShowHelpIn(const CString& helpFile, DWORD_PTR context);
     std::unique_ptr<CMultiDocTemplate> m_ownedTemplates[7];
     bool m_printerChosen = false;
 };

@@ -30,6 +30,11 @@ TEST_F(AcquisitionBarPersonTest, ARightClickOnThePlotSetsTheWidthOfItsTimeWindow
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(showSampleSets(main, kProjectTable));
+    // Without a system the acquisition bars start hidden; Configure shows them again.
+    const QImage hidden = desktop->grab(main->rect);
+    desktop->press(QStringLiteral("alt+c"));
+    desktop->press(QStringLiteral("a"));
+    waitForSettled(main->rect, hidden);
     screenshot(QStringLiteral("project-window"));
 
     // The scrolling window on: with nothing acquired yet the plot still shows its first minute.

@@ -182,7 +182,7 @@ CString Environment::GetProductName()
 
 CString Environment::FullPathToCommonHelpFile()
 {
-    return Value(QStringLiteral("Help/CommonFile"), QStringLiteral("/usr/share/kestrawn/help/kestrawn.html"))
+    return Value(QStringLiteral("Help/CommonFile"), QStringLiteral("comhelp.chm"))
         .toString();
 }
 

@@ -1,0 +1,8 @@
+#include "GpcSliceFormView.h"
+
+IMPLEMENT_DYNCREATE(GpcSliceFormView, CView)
+
+GpcSliceFormView::GpcSliceFormView() = default;
+GpcSliceFormView::~GpcSliceFormView() = default;
+
+void GpcSliceFormView::OnDraw(CDC*) {}

@@ -1,0 +1,8 @@
+#include "GpcViscFormView.h"
+
+IMPLEMENT_DYNCREATE(GpcViscFormView, CView)
+
+GpcViscFormView::GpcViscFormView() = default;
+GpcViscFormView::~GpcViscFormView() = default;
+
+void GpcViscFormView::OnDraw(CDC*) {}

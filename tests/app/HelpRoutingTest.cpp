@@ -1,0 +1,139 @@
+// F1 shows the topic of the focused window: the processing-method forms, sample tables and view filters
+// in the common help, the program's windows in its own help; without a focused window nothing opens.
+#include "AppTestSupport.h"
+
+#include <QDir>
+#include <base/data/Environment.h>
+#include <dialogs/CNoCloseFramePlus.h>
+#include <dialogs/CSampleTableView.h>
+#include <dialogs/LcIntFormView.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CView.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <methods/MethodListView.h>
+#include <resources/app_ids.h>
+#include <resources/common_ids.h>
+
+namespace {
+
+constexpr DWORD_PTR kBase = 0x20000;
+
+class HelpRoutingTest : public apptest::AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_root = Environment::Value(QStringLiteral("Help/Root"));
+        Environment::SetUserValue(
+            QStringLiteral("Help/Root"),
+            QDir(qEnvironmentVariable("KW_SOURCE_DIR")).filePath(QStringLiteral("help")));
+        MWinApp2::SetHelpOpener([this](const CString& url) {
+            opened.push_back(url.toQString().section(u'/', -2));
+            return true;
+        });
+        // As the program's start names it.
+        app->SetHelpFileName("kestrawn.chm");
+        AfxSetModalHook([this](CWnd& modal) {
+            auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+            messages.push_back(box.GetText());
+            box.Answer(IDOK);
+        });
+        LogOn();
+        CreateShell();
+        AddRunSamplesDocument(true);
+        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
+        Deliver();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        MWinApp2::SetHelpOpener({});
+        Environment::SetUserValue(QStringLiteral("Help/Root"), m_root);
+        AppTest::TearDown();
+    }
+
+    // Makes the view the frame's active view and gives it the focus.
+    static void focusView(CFrameWnd* frame, CView* view)
+    {
+        frame->SetActiveView(view);
+        view->SetFocus();
+    }
+
+    std::vector<QString> opened;
+    std::vector<CString> messages; // help that could not be shown
+
+private:
+    QVariant m_root;
+};
+
+TEST_F(HelpRoutingTest, ProcessingMethodFormsOpenTheirCommonTopic)
+{
+    frame->OnReviewSideCommand(ID_PROCESSING_METHOD_WINDOW);
+    CFrameWnd* method = MDIFrameWnd::FindProcessingMethodFrame();
+    ASSERT_NE(method, nullptr);
+    CView* form = app->GetReviewDocument()->FindViewOfClass(RUNTIME_CLASS(LcIntFormView));
+    focusView(method, form);
+    EXPECT_TRUE(app->HtmlHelpA(kBase + TolvaneApp::ProcessingMethodTemplateId, HH_HELP_CONTEXT));
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("comhelp/integration.html")});
+
+    // F1 reaches the same topic through the frame's context.
+    opened.clear();
+    frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("comhelp/integration.html")});
+}
+
+TEST_F(HelpRoutingTest, TheMethodListOfTheEditorOpensTheMainWindowTopic)
+{
+    ASSERT_TRUE(frame->ShowInstrumentEditor());
+    CFrameWnd* editor = MDIFrameWnd::FindInstrumentEditorFrame();
+    ASSERT_NE(editor, nullptr);
+    auto* list = new MethodListView;
+    ASSERT_TRUE(list->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), editor, 0x7F01));
+    focusView(editor, list);
+    EXPECT_TRUE(app->HtmlHelpA(kBase + TolvaneApp::InstrumentEditorTemplateId, HH_HELP_CONTEXT));
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("kestrawn/main.html")});
+}
+
+TEST_F(HelpRoutingTest, ASampleTableBesideTheProgramOpensTheTopicOfItsMode)
+{
+    auto* tableFrame = new CNoCloseFramePlus;
+    ASSERT_TRUE(tableFrame->Create(nullptr, "Samples", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    CWnd::Guard guard(tableFrame);
+    auto* table = new CSampleTableView;
+    ASSERT_TRUE(
+        table->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), tableFrame, 0x7F02));
+    tableFrame->ShowWindow(SW_SHOW);
+    for (const auto& [mode, page] :
+         {std::pair{1, "comhelp/sample-set-table.html"}, {2, "comhelp/sample-table.html"}}) {
+        table->SetMode(mode);
+        focusView(tableFrame, table);
+        opened.clear();
+        EXPECT_TRUE(app->HtmlHelpA(kBase, HH_HELP_CONTEXT));
+        EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(page)}) << "mode " << mode;
+    }
+    tableFrame->DestroyWindow();
+}
+
+TEST_F(HelpRoutingTest, ReviewWindowsOpenTheProgramsHelpAndNoFocusOpensNothing)
+{
+    EXPECT_TRUE(app->HtmlHelpA(kBase + TolvaneApp::CalibrationTemplateId, HH_HELP_CONTEXT));
+    EXPECT_TRUE(app->HtmlHelpA(kBase + TolvaneApp::ProjectTemplateId, HH_HELP_CONTEXT));
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("kestrawn/calibration.html"),
+                                            QStringLiteral("kestrawn/main.html")}));
+
+    auto* lone = new CWnd;
+    ASSERT_TRUE(lone->CreateEx(0, nullptr, "lone", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, 0));
+    lone->ShowWindow(SW_SHOW);
+    lone->SetFocus();
+    lone->DestroyWindow();
+    delete lone;
+    ASSERT_EQ(CWnd::GetFocus(), nullptr);
+    opened.clear();
+    EXPECT_FALSE(app->HtmlHelpA(kBase + TolvaneApp::ProcessingMethodTemplateId, HH_HELP_CONTEXT));
+    EXPECT_FALSE(app->HtmlHelpA(kBase, HH_HELP_CONTEXT));
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
