@@ -26,7 +26,11 @@ BOOL PPWizFlowsPage::OnInitDialog()
 BOOL PPWizFlowsPage::OnSetActive()
 {
     setButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return PPWizPage::OnSetActive();
+    const BOOL shown = PPWizPage::OnSetActive();
+    // The page is there to type the first flow.
+    if (CWnd* first = GetDlgItem(IDC_PP_FLOW_A); first != nullptr && first->IsWindowEnabled())
+        GotoDlgCtrl(first);
+    return shown;
 }
 
 void PPWizFlowsPage::DoDataExchange(CDataExchange* pDX)
