@@ -33,30 +33,30 @@ TEST_F(PumpPurgePersonTest, RunPumpPurgeOpensTheWizardThatPurgesAtTheTypedFlowsA
     }
     ASSERT_TRUE(wizard) << "Run > Pump Purge opens the wizard: " << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*wizard));
-    const QImage offered = desktop->grab(wizard->rect);
-    desktop->press(QStringLiteral("alt+p"));
-    waitForSettled(wizard->rect, offered);
-    screenshot(QStringLiteral("chosen"));
-    desktop->press(QStringLiteral("Return"));
-    QThread::msleep(300);
-    screenshot(QStringLiteral("prepare"));
-    desktop->press(QStringLiteral("Return"));
-    QThread::msleep(300);
+    // Each key the person presses changes the wizard before the next one.
+    const auto pressAndSee = [&](const QString& key, const QString& name) {
+        const QImage before = desktop->grab(wizard->rect);
+        desktop->press(key);
+        const QImage after = waitForSettled(wizard->rect, before);
+        screenshot(name);
+        return after != before;
+    };
+    EXPECT_TRUE(pressAndSee(QStringLiteral("space"), QStringLiteral("chosen"))) << "the pump purge is ticked";
+    // Next by its access key: Return on a focused check box does not reach the default button here.
+    EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("prepare")))
+        << "Next shows the preparation";
+    EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("flows"))) << "Next asks for the flows";
     desktop->type(QStringLiteral("1.0"));
     desktop->press(QStringLiteral("Tab"));
     desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("0.0"));
     QThread::msleep(300);
-    screenshot(QStringLiteral("flows"));
-    const QImage flows = desktop->grab(wizard->rect);
-    desktop->press(QStringLiteral("Return"));
-    waitForSettled(wizard->rect, flows);
-    screenshot(QStringLiteral("purging"));
-    EXPECT_TRUE(desktop->find(exactly(kPurgeTitle))) << "the purge runs in the wizard";
+    screenshot(QStringLiteral("typed"));
+    EXPECT_TRUE(pressAndSee(QStringLiteral("Return"), QStringLiteral("purging"))) << "Next starts the purge";
 
     desktop->press(QStringLiteral("Escape"));
-    // The flows are those the wizard found (the pump stood still): a restore question is answered Yes.
-    if (desktop->waitGone(exactly(kPurgeTitle), 10s) == false) {
+    // The flows differ from those the wizard found only when the pump flowed before: then Yes restores them.
+    if (!desktop->waitGone(exactly(kPurgeTitle), 10s)) {
         screenshot(QStringLiteral("restore"));
         desktop->press(QStringLiteral("Return"));
     }
