@@ -87,7 +87,6 @@ public:
     // The pump purge wizard, modal; it hears every status while it is open (see CExpressDlgBarPurge.cpp).
     void OnPumpPurge();
     void OnUpdatePumpPurge(CCmdUI* pCmdUI);
-    PumpPurgeWizard* PumpPurge() const { return m_pumpPurgeWizard; }
 
     // --- Preferences ---
     void LoadBarPrefs();

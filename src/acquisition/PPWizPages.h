@@ -105,7 +105,6 @@ public:
     void OnStatus(const SystemStatus* status);
     void OnPurgeTimer();
     void UpdateButtons();
-    double MinutesShown() const { return m_minutesShown; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -116,6 +115,7 @@ protected:
 
 private:
     void showMinutes();
+    // Five minutes of purging have been counted over all runs.
     bool limitReached() const { return m_minutesShown >= 5.0; }
 
     FieldDef m_defs[2];

@@ -26,7 +26,6 @@ class PumpPurgeWizard : public MPropertySheet
 public:
     static constexpr UINT_PTR kPurgeTimer = 100;
     static constexpr UINT kPurgeTimerMs = 5000;
-    static constexpr double kPurgeLimitMinutes = 5.0;
 
     // The purge states: a command state acts when entered and moves on at once.
     enum State
@@ -73,9 +72,7 @@ public:
     bool PumpPurgeActive() const { return m_state >= kStartPumps && m_state <= kStopPumps; }
     bool PumpPurgeRunning() const { return m_state == kPumpsRunning; }
     bool InjectorPurgeBusy() const { return m_state >= kSetInjectorFlows && m_state <= kWaitInjectorZero; }
-    bool InjectorPurgeRunning() const { return m_state == kInjectorRunning; }
     bool DetectorPurgeBusy() const { return m_state >= kSetDetectorFlows && m_state <= kWaitDetectorZero; }
-    bool DetectorPurgeRunning() const { return m_state == kDetectorRunning; }
 
     // --- Flows ---
     bool PumpA() const { return m_pumpA; }
@@ -84,8 +81,6 @@ public:
     bool BothPumps() const { return m_pumpA && m_pumpB; }
     double requestedA = 0.0;
     double requestedB = 0.0;
-    double StartA() const { return m_startA; }
-    double StartB() const { return m_startB; }
     // The pump entry's flows as the system has them now; none without a client or a pump entry.
     std::optional<std::pair<double, double>> CurrentFlows() const;
     // Whether the pump's flows are the requested ones (without a pump B its flow counts as 0).
@@ -109,7 +104,6 @@ public:
     void OfferFlowRestore();
 
     CDrummelinDoc* Document() const { return m_doc; }
-    CExpressDlgBar* Bar() const { return m_bar; }
     PPWizPage3& FlowsPage() { return m_page3; }
 
 protected:
