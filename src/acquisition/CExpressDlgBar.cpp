@@ -15,6 +15,7 @@
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/expressbar_ids.h>
+#include <resources/purge_ids.h>
 
 namespace {
 
@@ -62,6 +63,8 @@ ON_COMMAND(IDC_ACQ_INJECT, &CExpressDlgBar::OnSingleInjection)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_INJECT, &CExpressDlgBar::OnUpdateSingleInjection)
 ON_COMMAND(IDC_ACQ_EQUILIBRATE, &CExpressDlgBar::OnEquilibrate)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_EQUILIBRATE, &CExpressDlgBar::OnUpdateEquilibrate)
+ON_COMMAND(ID_PUMP_PURGE, &CExpressDlgBar::OnPumpPurge)
+ON_UPDATE_COMMAND_UI(ID_PUMP_PURGE, &CExpressDlgBar::OnUpdatePumpPurge)
 ON_COMMAND(IDC_ACQ_REVIEW, &CExpressDlgBar::OnReviewAcquired)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_REVIEW, &CExpressDlgBar::OnUpdateReviewAcquired)
 END_MESSAGE_MAP()

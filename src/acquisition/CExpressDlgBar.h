@@ -14,6 +14,7 @@
 #include <vector>
 
 class BaselineMonitorExitDlg;
+class PumpPurgeWizard;
 class CDrummelinDoc;
 class RealTimePlotControl;
 class SingleInjectDlg;
@@ -83,6 +84,9 @@ public:
     bool SavedScrolling() const { return m_savedScrolling; }
     void OnSingleInjection();
     void OnEquilibrate();
+    // The pump purge wizard, modal; it hears every status while it is open (see CExpressDlgBarPurge.cpp).
+    void OnPumpPurge();
+    void OnUpdatePumpPurge(CCmdUI* pCmdUI);
 
     // --- Preferences ---
     void LoadBarPrefs();
@@ -124,6 +128,7 @@ private:
 
     SingleInjectDlg* m_singleInjectDlg = nullptr;
     BaselineMonitorExitDlg* m_baselineExitDlg = nullptr;
+    PumpPurgeWizard* m_pumpPurgeWizard = nullptr;
     FieldDef m_timeWindowField;
     CString m_lastMethodName;
     Ids m_acquiredIds;

@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "ManualInjectDialog.h"
 #include "ManualInjectPrompt.h"
+#include "PumpPurgeWizard.h"
 #include "RealTimePlotControl.h"
 #include "SingleInjectDlg.h"
 
@@ -69,6 +70,8 @@ void CExpressDlgBar::UpdateFromInstrumentStatus(const SystemStatus* status, cons
 {
     if (m_singleInjectDlg != nullptr)
         m_singleInjectDlg->UpdateFromStatus();
+    if (m_pumpPurgeWizard != nullptr && !refresh)
+        m_pumpPurgeWizard->OnStatus(status, previous);
     // The same status pushed again is no further idle status.
     if (m_baselineExitDlg != nullptr && !refresh)
         m_baselineExitDlg->OnStatus(status);

@@ -180,7 +180,7 @@ TEST_F(BadInput, WrongCredentialUnknownSystemAndUnknownRequests)
     ChromSysConfig config;
     EXPECT_EQ(m_node->GetSystemConfiguration(CString("NOPE"), config), ACQ_NO_SYSTEM);
     ASSERT_EQ(m_node->GetSystemConfiguration(CString("LC1"), config), ACQ_OK);
-    EXPECT_EQ(config.instruments.size(), 5u);
+    EXPECT_EQ(config.instruments.size(), 6u);
     EXPECT_EQ(m_node->GetInstance(CString("Instrument 3")), 3);
     EXPECT_EQ(m_node->GetInstance(CString("nothing")), -1);
     EXPECT_EQ(m_node->RemoveInstrument(CString("LC1-3")), ACQ_BUSY) << "a system uses it";

@@ -360,7 +360,7 @@ TEST_F(AcquisitionRun, FlowsBaselineAndSingleInjection)
     ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
     Flow flow;
     ASSERT_EQ(client.GetFlow(flow), ACQ_OK);
-    ASSERT_EQ(flow.size(), 1u);
+    ASSERT_EQ(flow.size(), 2u); // the isocratic pump, then the binary one
     OneFlow change = flow[0];
     change.flowRate = 1.5;
     ASSERT_EQ(client.ChangeFlow(change), ACQ_OK);

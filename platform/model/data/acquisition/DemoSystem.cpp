@@ -26,7 +26,9 @@ int Install(ASUtil& server, const CString& name, bool* added)
     rc = server.GetConfig(bus);
     if (rc != ACQ_OK)
         return rc;
-    constexpr std::pair<int, int> kInstruments[] = {{9, 1}, {7, 2}, {4, 3}, {21, 4}, {3, 5}}; // type, address
+    // The binary pump beside the isocratic one is the pump the purge wizard drives.
+    constexpr std::pair<int, int> kInstruments[] = {{9, 1},  {7, 2}, {4, 3},
+                                                    {21, 4}, {3, 5}, {13, 6}}; // type, address
     ChromSysConfig config{name, CString()};
     for (auto [type, address] : kInstruments) {
         InstConfig c;

@@ -1,0 +1,42 @@
+#include "SystemMethodSet.h"
+
+#include <algorithm>
+#include <dialogs/MethodDlg.h>
+#include <model/data/BMethSet.h>
+#include <model/data/MethSet.h>
+#include <model/data/acquisition/InstConfig.h>
+#include <model/data/acquisition/SystemStatus.h>
+#include <run/CDrummelinDoc.h>
+
+namespace {
+
+// The instrument method of the method set the system last reported, when that set is stored.
+std::unique_ptr<Method> currentInstrumentMethod(const CDrummelinDoc& document)
+{
+    if (!document.lastStatus)
+        return nullptr;
+    const CString name = document.lastStatus->methodSetName;
+    std::vector<CString> names;
+    if (name.IsEmpty() || Method::Names(Method::kMethodSet, names) != 0 ||
+        std::find(names.begin(), names.end(), name) == names.end())
+        return nullptr;
+    const MethodDlg methods;
+    std::unique_ptr<Method> set = methods.Open(Method::kMethodSet, name);
+    const auto* methSet = dynamic_cast<const MethSet*>(set.get());
+    if (methSet == nullptr || !methSet->HasRealInstMeth())
+        return nullptr;
+    return methods.Open(Method::kInstrumentMethod, methSet->GetInstMethName());
+}
+
+} // namespace
+
+void BuildSystemMethodSet(BMethSet& set, CDrummelinDoc& document, bool skipProcessingMethods,
+                          bool fromCurrentMethod)
+{
+    std::vector<int> types;
+    if (document.config)
+        for (const InstConfig& instrument : document.config->instruments)
+            types.push_back(instrument.type);
+    const std::unique_ptr<Method> current = fromCurrentMethod ? currentInstrumentMethod(document) : nullptr;
+    set.Build(types, skipProcessingMethods, dynamic_cast<const InstMeth*>(current.get()));
+}

@@ -1,0 +1,69 @@
+// The pump purge as a person starts one: with LC1 connected, Run > Pump Purge by its access keys, the
+// pump purge ticked by its own, Next past the preparation, the two flows typed, Next starts the purge,
+// and Escape cancels it; the wizard closes.
+#include "PersonTest.h"
+
+#include <QThread>
+
+namespace person {
+
+namespace {
+
+using PumpPurgePersonTest = PersonTest;
+
+const QString kPurgeTitle = QStringLiteral("Pump Purge");
+
+TEST_F(PumpPurgePersonTest, RunPumpPurgeOpensTheWizardThatPurgesAtTheTypedFlowsAndCancelsOnEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
+
+    // The command waits for the system's first status; a person tries the menu again until it opens.
+    std::optional<ShownWindow> wizard;
+    for (int attempt = 0; attempt < 10 && !wizard; ++attempt) {
+        desktop->press(QStringLiteral("alt+r"));
+        QThread::msleep(300);
+        desktop->press(QStringLiteral("g"));
+        wizard = desktop->waitFor(exactly(kPurgeTitle), 5s);
+        if (!wizard) {
+            desktop->press(QStringLiteral("Escape"));
+            ASSERT_TRUE(desktop->waitForKeyboard(*main));
+        }
+    }
+    ASSERT_TRUE(wizard) << "Run > Pump Purge opens the wizard: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*wizard));
+    // Each key the person presses changes the wizard before the next one.
+    const auto pressAndSee = [&](const QString& key, const QString& name) {
+        const QImage before = desktop->grab(wizard->rect);
+        desktop->press(key);
+        const QImage after = waitForSettled(wizard->rect, before);
+        screenshot(name);
+        return after != before;
+    };
+    EXPECT_TRUE(pressAndSee(QStringLiteral("space"), QStringLiteral("chosen"))) << "the pump purge is ticked";
+    // Next by its access key: Return on a focused check box does not reach the default button here.
+    EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("prepare")))
+        << "Next shows the preparation";
+    EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("flows"))) << "Next asks for the flows";
+    desktop->type(QStringLiteral("1.0"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("0.0"));
+    QThread::msleep(300);
+    screenshot(QStringLiteral("typed"));
+    EXPECT_TRUE(pressAndSee(QStringLiteral("Return"), QStringLiteral("purging"))) << "Next starts the purge";
+
+    desktop->press(QStringLiteral("Escape"));
+    // The flows differ from those the wizard found only when the pump flowed before: then Yes restores them.
+    if (!desktop->waitGone(exactly(kPurgeTitle), 10s)) {
+        screenshot(QStringLiteral("restore"));
+        desktop->press(QStringLiteral("Return"));
+    }
+    EXPECT_TRUE(desktop->waitGone(exactly(kPurgeTitle), 30s)) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
+}
+
+} // namespace
+
+} // namespace person
