@@ -10,8 +10,8 @@ ProcQueue::ProcQueue(SqlDatabaseLocation database, CString node)
 {
 }
 
-int ProcQueue::Add(const CString& user, const CString& project, const CString& comment, const QCborMap& request,
-                   qint64& id)
+int ProcQueue::Add(const CString& user, const CString& project, const CString& comment,
+                   const QCborMap& request, qint64& id)
 {
     std::unique_ptr<SqlConnection> shared;
     int rc = SqlConnection::Open(m_database, QString(), shared);
@@ -20,15 +20,16 @@ int ProcQueue::Add(const CString& user, const CString& project, const CString& c
         rc = shared->NextId(next);
     if (rc == 0) {
         SqlCursor cursor(false, shared.get());
-        rc = cursor.Execute(QStringLiteral("INSERT INTO PROCSRVQUEUE (ID, QUEUED, NODE, PROJECT, USR, USERCOMMENT, "
-                                           "REQUEST, STATE, STATUS) VALUES (:id, CURRENT_TIMESTAMP, :node, "
-                                           ":project, :usr, :comment, :request, 0, 0)"),
-                            {{"id", qint64(next)},
-                             {"node", m_node.toQString()},
-                             {"project", project.toQString()},
-                             {"usr", user.toQString()},
-                             {"comment", comment.toQString()},
-                             {"request", request.toCborValue().toCbor()}});
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO PROCSRVQUEUE (ID, QUEUED, NODE, PROJECT, USR, USERCOMMENT, "
+                           "REQUEST, STATE, STATUS) VALUES (:id, CURRENT_TIMESTAMP, :node, "
+                           ":project, :usr, :comment, :request, 0, 0)"),
+            {{"id", qint64(next)},
+             {"node", m_node.toQString()},
+             {"project", project.toQString()},
+             {"usr", user.toQString()},
+             {"comment", comment.toQString()},
+             {"request", request.toCborValue().toCbor()}});
     }
     if (rc == 0)
         rc = shared->Commit();
@@ -44,9 +45,10 @@ int ProcQueue::Next(Entry& out)
     if (rc != 0)
         return rc;
     SqlCursor cursor(false, shared.get());
-    rc = cursor.Execute(QStringLiteral("SELECT ID, USR, REQUEST FROM PROCSRVQUEUE WHERE NODE = :node AND STATE "
-                                       "IN (0, 1) ORDER BY STATE DESC, ID"),
-                        {{"node", m_node.toQString()}});
+    rc = cursor.Execute(
+        QStringLiteral("SELECT ID, USR, REQUEST FROM PROCSRVQUEUE WHERE NODE = :node AND STATE "
+                       "IN (0, 1) ORDER BY STATE DESC, ID"),
+        {{"node", m_node.toQString()}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc != 0)
@@ -64,9 +66,10 @@ int ProcQueue::SetState(qint64 id, State state, int status)
     if (rc == 0) {
         SqlCursor cursor(false, shared.get());
         rc = cursor.Execute(
-            state >= kDone ? QStringLiteral("UPDATE PROCSRVQUEUE SET STATE = :state, STATUS = :status, FINISHED = "
-                                            "CURRENT_TIMESTAMP WHERE ID = :id")
-                           : QStringLiteral("UPDATE PROCSRVQUEUE SET STATE = :state, STATUS = :status WHERE ID = :id"),
+            state >= kDone
+                ? QStringLiteral("UPDATE PROCSRVQUEUE SET STATE = :state, STATUS = :status, FINISHED = "
+                                 "CURRENT_TIMESTAMP WHERE ID = :id")
+                : QStringLiteral("UPDATE PROCSRVQUEUE SET STATE = :state, STATUS = :status WHERE ID = :id"),
             {{"state", int(state)}, {"status", status}, {"id", id}});
     }
     if (rc == 0)

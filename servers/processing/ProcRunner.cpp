@@ -51,9 +51,8 @@ template <class T> std::unique_ptr<T> fetchMethodAs(const CString& name, int kin
 
 int procInjectionsOf(quint32 sampleSetId, Ids& out)
 {
-    return ModelDb::SelectIds(
-        QStringLiteral("SELECT ID FROM INJECTION WHERE SAMPLESET_ID = :id ORDER BY ID"),
-        {{"id", ModelDb::Id(sampleSetId)}}, out);
+    return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM INJECTION WHERE SAMPLESET_ID = :id ORDER BY ID"),
+                              {{"id", ModelDb::Id(sampleSetId)}}, out);
 }
 
 int procChannel(const ProcMethodSet& run, quint32 chromId, const ProcMeth* method, const MethSet* methSet,

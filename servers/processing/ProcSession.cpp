@@ -119,10 +119,11 @@ void ProcSession::handle(const QCborMap& request)
     const QCborValue opValue = request.value(QStringLiteral("op"));
     const QCborValue argsValue = request.value(QStringLiteral("a"));
     const quint32 id = idValue.isInteger() ? quint32(idValue.toInteger()) : 0;
-    const bool wellFormed = idValue.isInteger() && opValue.isString() && (argsValue.isMap() || argsValue.isUndefined());
+    const bool wellFormed =
+        idValue.isInteger() && opValue.isString() && (argsValue.isMap() || argsValue.isUndefined());
     const int refusal = !wellFormed ? ACQ_BAD_MESSAGE
                         : request.value(QStringLiteral("v")).toInteger(-1) != AcqFrame::kVersion ? ACQ_VERSION
-                                                                                                  : 0;
+                                                                                                 : 0;
     if (refusal != 0) {
         send(AcqFrame::Answer(id, refusal));
         if (!m_authenticated)
@@ -204,9 +205,9 @@ int ProcSession::execute(const QCborMap& args)
     if (request.report.on)
         return ProcessingServer::kReportsUnavailable;
     CString user;
-    const int rc = NodeUser::Acting(m_server.Options().database, request.User(),
-                                    args.value(QStringLiteral("ticket")).toString(), m_challenge.nonce,
-                                    args.value(QStringLiteral("userProof")).toByteArray(), request.Project(), user);
+    const int rc = NodeUser::Acting(
+        m_server.Options().database, request.User(), args.value(QStringLiteral("ticket")).toString(),
+        m_challenge.nonce, args.value(QStringLiteral("userProof")).toByteArray(), request.Project(), user);
     if (rc != ACQ_OK)
         return rc;
     // The request runs as the proved user, whatever name its database information gave.

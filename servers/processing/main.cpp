@@ -32,12 +32,12 @@ int main(int argc, char** argv)
                                            QStringLiteral("address"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
                                         QStringLiteral("port"));
-    const QCommandLineOption manualOption(QStringLiteral("manual-clock"),
-                                          QStringLiteral("The framework clock moves only when told (tests)."));
+    const QCommandLineOption manualOption(
+        QStringLiteral("manual-clock"), QStringLiteral("The framework clock moves only when told (tests)."));
     const QCommandLineOption testOption(QStringLiteral("test"),
                                         QStringLiteral("Started for tests: the key costs little to derive."));
-    const QCommandLineOption socketOption(QStringLiteral("socket"), QStringLiteral("The local socket's path."),
-                                          QStringLiteral("path"));
+    const QCommandLineOption socketOption(QStringLiteral("socket"),
+                                          QStringLiteral("The local socket's path."), QStringLiteral("path"));
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("SQLite folder of the laboratory database."),
                                             QStringLiteral("folder"));
@@ -45,10 +45,10 @@ int main(int argc, char** argv)
     parser.process(app);
 
     ProcServerOptions options;
-    options.address = parser.isSet(addressOption)
-                          ? parser.value(addressOption)
-                          : Environment::Value(QStringLiteral("Processing/Address"), QStringLiteral("127.0.0.1"))
-                                .toString();
+    options.address = parser.isSet(addressOption) ? parser.value(addressOption)
+                                                  : Environment::Value(QStringLiteral("Processing/Address"),
+                                                                       QStringLiteral("127.0.0.1"))
+                                                        .toString();
     bool portOk = true;
     const uint port = parser.isSet(portOption) ? parser.value(portOption).toUInt(&portOk)
                                                : Environment::Value(QStringLiteral("Processing/Port"),
@@ -61,11 +61,11 @@ int main(int argc, char** argv)
     options.port = quint16(port);
     options.tcp = parser.isSet(portOption) ||
                   Environment::MachineValue(QStringLiteral("Processing/ListenTcp"), false).toBool();
-    options.socketPath = parser.isSet(socketOption)
-                             ? parser.value(socketOption)
-                             : Environment::Value(QStringLiteral("Processing/Socket"),
-                                                  ProcessingServer::DefaultSocketPath())
-                                   .toString();
+    options.socketPath =
+        parser.isSet(socketOption)
+            ? parser.value(socketOption)
+            : Environment::Value(QStringLiteral("Processing/Socket"), ProcessingServer::DefaultSocketPath())
+                  .toString();
     options.socketGroup = Environment::MachineValue(QStringLiteral("Processing/SocketGroup")).toString();
     options.testing = parser.isSet(testOption);
     if (parser.isSet(manualOption) && !options.testing) {

@@ -47,7 +47,7 @@ QCborMap ProcSrvReq::ToCbor() const
     map.insert(QStringLiteral("report"), sectionToCbor(report));
     map.insert(QStringLiteral("export"), sectionToCbor(exportSection));
     map.insert(QStringLiteral("newProcessing"), newProcessing);
-    map.insert(QStringLiteral("keepManual"), keepManualEvents);
+    map.insert(QStringLiteral("clearCalibration"), clearCalibration);
     map.insert(QStringLiteral("calibration"), calibrationChoice);
     map.insert(QStringLiteral("printer"), printer.toQString());
     map.insert(QStringLiteral("reserved"), reserved);
@@ -83,17 +83,19 @@ bool ProcSrvReq::FromCbor(const QCborMap& map, ProcSrvReq& out)
         out = CString(value.toString());
         return true;
     };
-    const QCborValue keep = map.value(QStringLiteral("keepManual"));
-    if (!integer("kind", 0, 1000, request.objectKind) || !integer("newProcessing", 0, 1, request.newProcessing) ||
-        !integer("calibration", 1, 3, request.calibrationChoice) || !integer("reserved", 0, 0, request.reserved) ||
-        !keep.isBool() || !sectionFromCbor(map.value(QStringLiteral("process")), request.process) ||
+    const QCborValue keep = map.value(QStringLiteral("clearCalibration"));
+    if (!integer("kind", 0, 1000, request.objectKind) ||
+        !integer("newProcessing", 0, 1, request.newProcessing) ||
+        !integer("calibration", 1, 3, request.calibrationChoice) ||
+        !integer("reserved", 0, 0, request.reserved) || !keep.isBool() ||
+        !sectionFromCbor(map.value(QStringLiteral("process")), request.process) ||
         !sectionFromCbor(map.value(QStringLiteral("report")), request.report) ||
         !sectionFromCbor(map.value(QStringLiteral("export")), request.exportSection) ||
         !text("printer", request.printer) || !text("node", request.m_node) ||
         !text("project", request.m_project) || !text("user", request.m_user) ||
         !text("comment", request.m_comment))
         return false;
-    request.keepManualEvents = keep.toBool();
+    request.clearCalibration = keep.toBool();
     out = std::move(request);
     return true;
 }

@@ -31,10 +31,10 @@ public:
     Section process;
     Section report;
     Section exportSection;
-    // 1 unless the user asked to use the results' own processing (the dialog's "use existing" option).
+    // 1 unless the results are processed again with the methods they were made with.
     int newProcessing = 1;
-    bool keepManualEvents = false;
-    int calibrationChoice = 1; // 1, 2 or 3
+    bool clearCalibration = false; // start the calibration afresh
+    int calibrationChoice = 1;     // 1, 2 or 3
     CString printer;
     int reserved = 0; // always 0; kept for the server's format
 

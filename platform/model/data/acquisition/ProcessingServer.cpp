@@ -41,9 +41,11 @@ AcqEndpoint processingEndpoint(const CString& server)
     const qsizetype colon = remote.lastIndexOf(u':');
     if (colon > 0)
         return {{}, remote.left(colon), quint16(remote.mid(colon + 1).toUInt())};
-    return {{},
-            name,
-            quint16(Environment::Value(QStringLiteral("Processing/Port"), ProcessingServer::kDefaultPort).toUInt())};
+    return {
+        {},
+        name,
+        quint16(
+            Environment::Value(QStringLiteral("Processing/Port"), ProcessingServer::kDefaultPort).toUInt())};
 }
 
 CString processingUser()
@@ -60,7 +62,8 @@ ProcessingServer::~ProcessingServer() = default;
 int ProcessingServer::Connect(const CString& server)
 {
     const CString user = processingUser();
-    return m_connection.Open(processingEndpoint(server), user, user, Environment::InstrumentServerCredential());
+    return m_connection.Open(processingEndpoint(server), user, user,
+                             Environment::InstrumentServerCredential());
 }
 
 bool ProcessingServer::IsConnected() const
