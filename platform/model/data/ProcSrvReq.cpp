@@ -1,6 +1,7 @@
 #include "ProcSrvReq.h"
 
 #include <QCborArray>
+#include <limits>
 
 namespace {
 
@@ -65,19 +66,19 @@ bool ProcSrvReq::FromCbor(const QCborMap& map, ProcSrvReq& out)
     if (!idValue.isArray() || idValue.toArray().size() > kProcSrvReqMaxIds)
         return false;
     for (const QCborValue& id : idValue.toArray()) {
-        if (!id.isInteger() || id.toInteger() < 0 || id.toInteger() > qint64(GetNULL_IDENT()))
+        if (!id.isInteger() || id.toInteger() < 0 || id.toInteger() > qint64(std::numeric_limits<IDENT>::max()))
             return false;
         request.ids.push_back(IDENT(id.toInteger()));
     }
     const auto integer = [&map](const char* key, qint64 low, qint64 high, int& out) {
-        const QCborValue value = map.value(QLatin1String(key));
+        const QCborValue value = map.value(QString::fromLatin1(key));
         if (!value.isInteger() || value.toInteger() < low || value.toInteger() > high)
             return false;
         out = int(value.toInteger());
         return true;
     };
     const auto text = [&map](const char* key, CString& out) {
-        const QCborValue value = map.value(QLatin1String(key));
+        const QCborValue value = map.value(QString::fromLatin1(key));
         if (!value.isString())
             return false;
         out = CString(value.toString());
