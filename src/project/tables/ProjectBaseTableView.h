@@ -244,6 +244,9 @@ public:
     int ProcessSelection();
     virtual int SubmitProcessAndReport();
     int SubmitExport();
+    // The same for entries gathered already (an index of ProcRequests::Kind), as the commands do after
+    // gathering the selection.
+    int SubmitEntries(int kind, const ClipBoardIdsSet& entries);
 
     // ---- Popup menus (ProjectPopupMenus.cpp)
     // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
@@ -396,6 +399,7 @@ private:
     // Sends the selection to the processing server, one request dialog per project (an index of
     // ProcRequests::Kind); 1 when something was submitted.
     int submitToProcessingServer(int kind);
+    int submitEntries(int kind, const ClipBoardIdsSet& entries);
     // The checks of a submission's selection; false stops the submission.
     bool checkProcessSelection(Ids& ids);
     bool checkSubmittedMethods(Ids& ids);

@@ -123,20 +123,34 @@ bool ProjectBaseTableView::checkSubmittedMethods(Ids& ids)
 
 int ProjectBaseTableView::submitToProcessingServer(int kindIndex)
 {
-    const SubmitKind& kind = kSubmitKinds[kindIndex];
     ProjectDoc* document = projectDocument();
     if (document == nullptr || ProjectContext::Current() == nullptr)
         return 0;
     HandOffBusy busy(document);
     if (!busy)
         return 0;
+    CollectSelectedIds(false);
+    const ClipBoardIdsSet entries = document->selectedIds;
+    return submitEntries(kindIndex, entries);
+}
+
+int ProjectBaseTableView::SubmitEntries(int kindIndex, const ClipBoardIdsSet& entries)
+{
+    HandOffBusy busy(projectDocument());
+    if (!busy || ProjectContext::Current() == nullptr)
+        return 0;
+    return submitEntries(kindIndex, entries);
+}
+
+int ProjectBaseTableView::submitEntries(int kindIndex, const ClipBoardIdsSet& entries)
+{
+    const SubmitKind& kind = kSubmitKinds[kindIndex];
+    ProjectDoc* document = projectDocument();
     ProcRequests& requests = document->procRequests;
     ProcessingServer server;
     requests.printers.clear();
     if (server.Connect() == ACQ_OK)
         server.GetAvailablePrinters(requests.printers);
-    CollectSelectedIds(false);
-    const ClipBoardIdsSet entries = document->selectedIds;
     int submitted = 0;
     for (const ClipBoardIds& entry : entries) {
         Ids ids = entry.ids;
