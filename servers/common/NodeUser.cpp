@@ -10,7 +10,8 @@
 #include <set>
 
 int NodeUser::Acting(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
-                     const QByteArray& nonce, const QByteArray& proof, const CString& project, CString& name)
+                     const QByteArray& nonce, const QByteArray& proof, const CString& project, CString& name,
+                     const std::vector<int>& required)
 {
     std::unique_ptr<SqlConnection> shared;
     if (SqlConnection::Open(database, QString(), shared) != 0)
@@ -26,6 +27,9 @@ int NodeUser::Acting(const SqlDatabaseLocation& database, const CString& user, c
     if (User::FetchPrivileges(*shared, account.userTypeId, privileges) != 0 ||
         ProjectAccess::MayOpen(*shared, account, privileges, info.id, allowed) != 0 || !allowed)
         return ACQ_USER_REFUSED;
+    for (int privilege : required)
+        if (privileges.count(privilege) == 0)
+            return ACQ_USER_REFUSED;
     name = account.name;
     return ACQ_OK;
 }

@@ -21,6 +21,9 @@ constexpr quint32 kProcMaxRequest = 4 * 1024 * 1024;
 // Answers a client leaves unread beyond this end its connection.
 constexpr qint64 kProcMaxUnsentBytes = 4LL * 1024 * 1024;
 constexpr int kProcHangUpMs = 10000;
+// The rights to process and to export.
+constexpr int kProcProcessPrivilege = 42;
+constexpr int kProcExportPrivilege = 28;
 
 } // namespace
 
@@ -204,10 +207,17 @@ int ProcSession::execute(const QCborMap& args)
         return ACQ_BAD_ARGUMENT;
     if (request.report.on)
         return ProcessingServer::kReportsUnavailable;
+    // The rights the project window asks for are asked again here: the request may come from anywhere.
+    std::vector<int> required;
+    if (request.process.on)
+        required.push_back(kProcProcessPrivilege);
+    if (request.exportSection.on)
+        required.push_back(kProcExportPrivilege);
     CString user;
-    const int rc = NodeUser::Acting(
-        m_server.Options().database, request.User(), args.value(QStringLiteral("ticket")).toString(),
-        m_challenge.nonce, args.value(QStringLiteral("userProof")).toByteArray(), request.Project(), user);
+    const int rc = NodeUser::Acting(m_server.Options().database, request.User(),
+                                    args.value(QStringLiteral("ticket")).toString(), m_challenge.nonce,
+                                    args.value(QStringLiteral("userProof")).toByteArray(), request.Project(),
+                                    user, required);
     if (rc != ACQ_OK)
         return rc;
     // The request runs as the proved user, whatever name its database information gave.

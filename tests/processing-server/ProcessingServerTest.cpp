@@ -1,11 +1,14 @@
 // The processing server as a project window meets it: a request queued for the proved user in the shared
 // schema with its database information and comment but no credential, a sample set processed with a
-// method set into a new result set, reports refused, and a user without a session ticket refused.
+// method set into a new result set, reports refused, a user without a session ticket refused, and the
+// calls that carry no request answered.
 #include "ProcServerProcess.h"
 
 #include <QCborValue>
 #include <base/data/SqlConnection.h>
+#include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/User.h>
 #include <gtest/gtest.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/MethSet.h>
@@ -23,6 +26,7 @@ namespace {
 
 // The sample sets' object kind in requests.
 constexpr int kSampleSetKind = 18;
+constexpr const char* kProcPassword = "ProcPass1";
 
 class ProcessingServerTest : public ::testing::Test
 {
@@ -30,7 +34,13 @@ protected:
     void SetUp() override
     {
         m_location = testdb::Fresh(testdb::Backend::SQLite);
-        ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
+        // "proc" may process (privilege 42) in DEMO; the demonstration's chemist may not.
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(m_location, QString(), shared), 0);
+        ASSERT_EQ(User::CreateUserType(*shared, "Processor", {3, 4, 39, 42}), 0);
+        ASSERT_EQ(User::Create(*shared, "proc", "proc", "Processor", Password(kProcPassword)), 0);
+        ASSERT_EQ(User::GrantProject(*shared, "proc", "DEMO"), 0);
+        ASSERT_TRUE(m_user.LogOn(m_location, "proc", kProcPassword));
         ASSERT_TRUE(m_server.Start(m_location.folder));
     }
 
@@ -39,11 +49,11 @@ protected:
     quint32 makeSampleSet()
     {
         const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
-        EXPECT_EQ(proctest::MethodWith(proctest::ThreePeakParams(trace))->Store("chem"), 0);
+        EXPECT_EQ(proctest::MethodWith(proctest::ThreePeakParams(trace))->Store("proc"), 0);
         MethSet methSet;
         methSet.SetName("Set A");
         methSet.lines = {{CString("UV 254"), CString("Assay")}};
-        EXPECT_EQ(methSet.Store("chem"), 0);
+        EXPECT_EQ(methSet.Store("proc"), 0);
         SampleSetDB set;
         set.name = "Batch 7";
         EXPECT_EQ(set.Store(), 0);
@@ -60,7 +70,7 @@ protected:
         return set.id;
     }
 
-    ProcSrvReq processRequest(quint32 setId, const char* user = "chem") const
+    ProcSrvReq processRequest(quint32 setId, const char* user = "proc") const
     {
         ProcSrvReq request;
         request.ids = {setId};
@@ -129,14 +139,14 @@ TEST_F(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetA
     const std::vector<QueueRow> rows = queue();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].state, 2);
-    EXPECT_EQ(rows[0].user, QStringLiteral("chem"));
+    EXPECT_EQ(rows[0].user, QStringLiteral("proc"));
     EXPECT_EQ(rows[0].project, QStringLiteral("DEMO"));
     EXPECT_EQ(rows[0].comment, QStringLiteral("Batch release"));
-    EXPECT_FALSE(rows[0].request.contains(testdb::kChemistPassword));
+    EXPECT_FALSE(rows[0].request.contains(kProcPassword));
     ProcSrvReq stored;
     ASSERT_TRUE(ProcSrvReq::FromCbor(QCborValue::fromCbor(rows[0].request).toMap(), stored));
     EXPECT_EQ(stored.Node(), CString("lab-node"));
-    EXPECT_EQ(stored.User(), CString("chem"));
+    EXPECT_EQ(stored.User(), CString("proc"));
 
     Ids sets;
     ASSERT_EQ(ResultSet::GetSampleSetOfResultSets(setId, sets), 0);
@@ -144,7 +154,7 @@ TEST_F(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetA
     ResultSet made;
     ASSERT_EQ(made.Fetch(sets[0]), 0);
     EXPECT_EQ(made.methSetName, CString("Set A"));
-    EXPECT_EQ(made.createdBy, CString("chem"));
+    EXPECT_EQ(made.createdBy, CString("proc"));
     Ids results;
     ASSERT_EQ(ResultSet::GetAllResultsInResultSet(sets[0], results), 0);
     EXPECT_EQ(results.size(), 2u);
@@ -164,6 +174,18 @@ TEST_F(ProcessingServerTest, RefusedRequestsQueueNothing)
     ProcSrvReq nothing = processRequest(setId);
     nothing.process.on = false;
     EXPECT_EQ(client.Execute(nothing), ACQ_BAD_ARGUMENT);
+    // Run samples closing is heard and changes nothing.
+    EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_OK);
+    EXPECT_TRUE(queue().empty());
+}
+
+TEST_F(ProcessingServerTest, AUserWithoutTheRightToProcessIsRefused)
+{
+    const quint32 setId = makeSampleSet();
+    ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+    EXPECT_EQ(client.Execute(processRequest(setId, "chem")), ACQ_USER_REFUSED);
     EXPECT_TRUE(queue().empty());
 }
 
@@ -173,6 +195,7 @@ TEST_F(ProcessingServerTest, AStoppedServerAnswersConnectionLost)
     ProcessingServer client;
     EXPECT_EQ(client.Connect(), ACQ_CONNECTION_LOST);
     EXPECT_EQ(client.Execute(processRequest(1)), ACQ_CONNECTION_LOST);
+    EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_CONNECTION_LOST);
 }
 
 } // namespace

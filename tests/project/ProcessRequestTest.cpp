@@ -52,7 +52,8 @@ protected:
 
     static ClipBoardIdsSet entriesOfPAndR()
     {
-        ClipBoardIdsSet entries(2);
+        ClipBoardIdsSet entries;
+        entries.resize(2);
         entries[0].project = "P";
         entries[0].ids = {11};
         entries[1].project = "R";
@@ -191,7 +192,8 @@ TEST_P(ProcessRequestTest, TheDialogsRefusals)
     mustProcess.type = 2;
     ASSERT_EQ(mustProcess.Store(), 0);
     document()->GoBackToCorlinth(1);
-    ClipBoardIdsSet entries(1);
+    ClipBoardIdsSet entries;
+    entries.resize(1);
     entries[0].project = "P";
     entries[0].ids = {mustProcess.id};
 

@@ -172,7 +172,9 @@ int ProjectBaseTableView::submitEntries(int kindIndex, const ClipBoardIdsSet& en
         if (kind.request != ProcRequests::kProcess)
             document->GoBackToCorlinth(1);
         const ProjectContext* context = ProjectContext::Current();
-        if (document->IsCorlinth() && !(context != nullptr && context->UserHasPrivilege(kind.privilege))) {
+        // The right is asked in every window, not only at the family level: the server refuses a request
+        // without it all the same.
+        if (!(context != nullptr && context->UserHasPrivilege(kind.privilege))) {
             document->GoBackToCorlinth(1);
             MsgBoard::General(kSubmitRefusalSeverity, kind.refusal.value, {entry.project});
             continue;
