@@ -234,17 +234,36 @@ void ProjectBaseTableView::OnSubmitExportCommand()
     SubmitExport();
 }
 
+namespace {
+
+// The process states gather the selection into the document's list, which an operation that runs a
+// message box may be working through: a state asked while its box is up leaves the list as it was.
+template <class State> int submitStateKeepingSelection(ProjectDoc* document, State state)
+{
+    if (document == nullptr)
+        return state();
+    const ClipBoardIdsSet kept = document->selectedIds;
+    const int answer = state();
+    document->selectedIds = kept;
+    return answer;
+}
+
+} // namespace
+
 void ProjectBaseTableView::OnUpdateProcess(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(ProcessCommandState(false) == 1);
+    pCmdUI->Enable(
+        submitStateKeepingSelection(projectDocument(), [this] { return ProcessCommandState(false); }) == 1);
 }
 
 void ProjectBaseTableView::OnUpdateProcessReport(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(ProcessAndReportCommandState(false) == 1);
+    pCmdUI->Enable(submitStateKeepingSelection(projectDocument(),
+                                               [this] { return ProcessAndReportCommandState(false); }) == 1);
 }
 
 void ProjectBaseTableView::OnUpdateSubmitExport(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionActionCommandState(false) == 1);
+    pCmdUI->Enable(submitStateKeepingSelection(projectDocument(),
+                                               [this] { return SelectionActionCommandState(false); }) == 1);
 }
