@@ -15,10 +15,12 @@
 #include <project/ObjectView.h>
 #include <project/ProcessAndReportDialog.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
 #include <resources/procserver_ids.h>
+#include <resources/project_ids.h>
 #include <tests/processing-server/ProcServerProcess.h>
 
 namespace projecttest {
@@ -223,6 +225,33 @@ TEST_P(ProcessRequestTest, TheDialogsRefusals)
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_PR_NOTHING_TO_DO)}));
+}
+
+// The tool bar's Process with a sample set selected in a window of one project opens the dialog for it.
+TEST_P(ProcessRequestTest, TheProcessCommandOpensTheDialogForTheSelectedRow)
+{
+    LogOn("u6", "P");
+    SampleSetDB set;
+    set.name = "Batch";
+    ASSERT_EQ(set.Store(), 0);
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    EXPECT_EQ(sets->ProcessCommandState(false), 1);
+    std::vector<Ids> shown;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* dialog = dynamic_cast<ProcessAndReportDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        shown.push_back(document()->procRequests.current->ids);
+        dialog->EndDialog(IDCANCEL);
+    });
+    projectFrame()->SendMessage(WM_COMMAND, ID_PROJECT_PROCESS, 0);
+    AfxSetModalHook({});
+    EXPECT_EQ(shown, (std::vector<Ids>{Ids{set.id}}));
 }
 
 // The server of these tests reads the SQLite laboratory database of its folder.
