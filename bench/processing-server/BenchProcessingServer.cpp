@@ -18,6 +18,7 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/ProcSrvReq.h>
 #include <model/data/SampleSetDB.h>
