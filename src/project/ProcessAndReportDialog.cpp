@@ -396,7 +396,8 @@ void ProcessAndReportDialog::OnUseResultMethods()
 {
     if (checked(IDC_PR_USE_RESULT_METHODS)) {
         procCheckRadio(*this, kProcessSection, 0);
-        AfxMessageBox(Resources::string(IDS_PR_USE_RESULT_METHODS_WARNING), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(Resources::string(IDS_PR_USE_RESULT_METHODS_WARNING),
+                   Resources::string(IDS_PR_USE_RESULT_METHODS_CAPTION), MB_OK | MB_ICONEXCLAMATION);
     }
     enableProcessChoices();
 }

@@ -217,6 +217,13 @@ TEST_P(ProcessRequestTest, TheDialogsRefusals)
     entries[0].ids = {11};
     document()->GoBackToCorlinth(1);
     process(*table, entries, [&](ProcessAndReportDialog& dialog) {
+        // The results' own methods leave no method to choose.
+        dialog.CheckDlgButton(IDC_PR_USE_RESULT_METHODS, BST_CHECKED);
+        click(dialog, IDC_PR_USE_RESULT_METHODS);
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_PR_PROCESS_SET)->IsWindowEnabled());
+        dialog.CheckDlgButton(IDC_PR_USE_RESULT_METHODS, BST_UNCHECKED);
+        click(dialog, IDC_PR_USE_RESULT_METHODS);
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_PR_PROCESS_SET)->IsWindowEnabled());
         dialog.CheckDlgButton(IDC_PR_PROCESS, BST_UNCHECKED);
         click(dialog, IDC_PR_PROCESS);
         EXPECT_FALSE(dialog.GetDlgItem(IDC_PR_PASSWORD)->IsWindowVisible())
@@ -224,7 +231,8 @@ TEST_P(ProcessRequestTest, TheDialogsRefusals)
         click(dialog, IDOK);
         dialog.EndDialog(IDCANCEL);
     });
-    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_PR_NOTHING_TO_DO)}));
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_PR_USE_RESULT_METHODS_WARNING),
+                                              Resources::string(IDS_PR_NOTHING_TO_DO)}));
 }
 
 // The tool bar's Process with a sample set selected in a window of one project opens the dialog for it.
