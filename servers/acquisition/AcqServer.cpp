@@ -2,19 +2,15 @@
 
 #include "AcqSession.h"
 #include "LocalListener.h"
+#include "NodeUser.h"
 #include "TcpListener.h"
 #include "UseConnection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <base/data/AuditorBase.h>
-#include <base/data/ProjectAccess.h>
-#include <base/data/ProjectBase.h>
-#include <base/data/SessionTicket.h>
-#include <base/data/User.h>
 #include <cstdio>
 #include <model/data/acquisition/AcqStatus.h>
 #include <unistd.h>
@@ -30,13 +26,6 @@ RunContext serverContext(RunContext context, PendingStores* pending, std::functi
     context.pending = pending;
     context.stateChanged = std::move(stateChanged);
     return context;
-}
-
-QByteArray randomBytes(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), count / 4);
-    return bytes;
 }
 
 } // namespace
@@ -67,22 +56,6 @@ void AcqServer::recoverJournals()
         m_pending.Store(folder.filePath(name));
 }
 
-bool AcqServer::deriveKey(QString* error)
-{
-    // The cost is the server's: paid once here, and by each client on connecting.
-    m_keyParameters.salt = randomBytes(Password::kKeySaltBytes);
-    unsigned long long ops = 0;
-    size_t mem = 0;
-    Password::Cost(ops, mem);
-    m_keyParameters.opsLimit = ops;
-    m_keyParameters.memLimit = mem;
-    if (m_options.credential.DeriveKey(m_keyParameters.salt, ops, mem, m_key) != 0) {
-        *error = QStringLiteral("the node credential's key cannot be derived");
-        return false;
-    }
-    return true;
-}
-
 bool AcqServer::Start(QString* error)
 {
     if (!m_options.context.stateFolder.isEmpty()) {
@@ -95,7 +68,7 @@ bool AcqServer::Start(QString* error)
         recoverJournals();
         m_state.Restore(m_bus);
     }
-    if (!deriveKey(error))
+    if (!m_key.Derive(m_options.credential, error))
         return false;
     m_local = std::make_unique<LocalListener>([this](int fd, uid_t uid) {
         auto socket = std::make_unique<QLocalSocket>();
@@ -152,14 +125,12 @@ void AcqServer::RemoveSession(AcqSession* session)
 
 AcqProof::Challenge AcqServer::NewChallenge() const
 {
-    AcqProof::Challenge challenge = m_keyParameters;
-    challenge.nonce = randomBytes(AcqProof::kNonceBytes);
-    return challenge;
+    return m_key.NewChallenge();
 }
 
 bool AcqServer::CheckProof(const AcqProof::Challenge& challenge, const QByteArray& proof) const
 {
-    return AcqProof::SameProof(AcqProof::Proof(m_key, challenge.nonce), proof);
+    return m_key.Check(challenge, proof);
 }
 
 bool AcqServer::IsPrivileged(const AcqPeer& peer) const
@@ -170,22 +141,7 @@ bool AcqServer::IsPrivileged(const AcqPeer& peer) const
 int AcqServer::ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
                           const QByteArray& proof, const CString& project, CString& name) const
 {
-    std::unique_ptr<SqlConnection> shared;
-    if (SqlConnection::Open(m_options.context.database, QString(), shared) != 0)
-        return ACQ_USER_REFUSED;
-    User account;
-    if (SessionTicket::Verify(*shared, ticket, nonce, proof, user, account) != 0)
-        return ACQ_USER_REFUSED;
-    ProjectBase info;
-    if (ProjectBase::Fetch(*shared, project, info) != 0 || info.unavailable)
-        return ACQ_NO_PROJECT;
-    std::set<int> privileges;
-    bool allowed = false;
-    if (User::FetchPrivileges(*shared, account.userTypeId, privileges) != 0 ||
-        ProjectAccess::MayOpen(*shared, account, privileges, info.id, allowed) != 0 || !allowed)
-        return ACQ_USER_REFUSED;
-    name = account.name;
-    return ACQ_OK;
+    return NodeUser::Acting(m_options.context.database, user, ticket, nonce, proof, project, name);
 }
 
 void AcqServer::Audit(int action, const CString& user, const CString& project, const CString& text1,

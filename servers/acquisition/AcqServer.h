@@ -7,6 +7,7 @@
 
 #include "AcqPeer.h"
 #include "InstrumentBus.h"
+#include "NodeKey.h"
 #include "PendingStores.h"
 #include "ProofThrottle.h"
 #include "ServerState.h"
@@ -90,7 +91,6 @@ public:
 
 private:
     void recoverJournals();
-    bool deriveKey(QString* error);
     void accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer);
 
     AcqServerOptions m_options;
@@ -98,8 +98,7 @@ private:
     ServerState m_state;
     InstrumentBus m_bus;
     ProofThrottle m_throttle;
-    AcqProof::Challenge m_keyParameters; // salt and cost; the nonce is each connection's
-    QByteArray m_key;
+    NodeKey m_key;
     std::unique_ptr<LocalListener> m_local;
     std::unique_ptr<TcpListener> m_tcp;
     std::vector<Fault> m_faults;

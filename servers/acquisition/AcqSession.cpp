@@ -2,6 +2,7 @@
 
 #include "AcqAudit.h"
 #include "AcqServer.h"
+#include "NodeSocket.h"
 #include "SimSystem.h"
 
 #include <QCoreApplication>
@@ -29,34 +30,6 @@ constexpr qint64 kMaxUnsentBytes = 4LL * 1024 * 1024;
 // How long a hung-up peer may take to read its last answer.
 constexpr int kHangUpMs = 10000;
 
-void abortSocket(QIODevice* socket)
-{
-    if (auto* local = qobject_cast<QLocalSocket*>(socket))
-        local->abort();
-    else if (auto* tcp = qobject_cast<QTcpSocket*>(socket))
-        tcp->abort();
-}
-
-// Closes after what is queued is sent; true when the socket is closed already.
-bool disconnectSocket(QIODevice* socket)
-{
-    if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
-        local->disconnectFromServer();
-        return local->state() == QLocalSocket::UnconnectedState;
-    }
-    auto* tcp = qobject_cast<QTcpSocket*>(socket);
-    tcp->disconnectFromHost();
-    return tcp->state() == QAbstractSocket::UnconnectedState;
-}
-
-template <class F> void onDisconnected(QIODevice* socket, QObject* context, F f)
-{
-    if (auto* local = qobject_cast<QLocalSocket*>(socket))
-        QObject::connect(local, &QLocalSocket::disconnected, context, f);
-    else if (auto* tcp = qobject_cast<QTcpSocket*>(socket))
-        QObject::connect(tcp, &QTcpSocket::disconnected, context, f);
-}
-
 } // namespace
 
 AcqSession::AcqSession(AcqServer& server, std::unique_ptr<QIODevice> socket, AcqPeer peer)
@@ -65,7 +38,7 @@ AcqSession::AcqSession(AcqServer& server, std::unique_ptr<QIODevice> socket, Acq
     m_socket->setParent(this);
     m_reader.SetLimit(kMaxProofMessage);
     connect(m_socket, &QIODevice::readyRead, this, [this] { onReadyRead(); });
-    onDisconnected(m_socket, this, [this] { close(); });
+    NodeSocket::OnDisconnected(m_socket, this, [this] { close(); });
     QTimer::singleShot(kProofTimeMs, this, [this] {
         if (!m_authenticated)
             close();
@@ -95,7 +68,7 @@ void AcqSession::close()
         return;
     m_closing = true;
     detach();
-    abortSocket(m_socket);
+    NodeSocket::Abort(m_socket);
     deleteLater();
 }
 
@@ -105,14 +78,14 @@ void AcqSession::hangUp()
         return;
     m_closing = true; // no more requests are read or answered
     detach();
-    if (disconnectSocket(m_socket)) {
+    if (NodeSocket::Disconnect(m_socket)) {
         deleteLater();
         return;
     }
-    onDisconnected(m_socket, this, [this] { deleteLater(); });
+    NodeSocket::OnDisconnected(m_socket, this, [this] { deleteLater(); });
     // A peer that reads nothing more must not keep the session for ever.
     QTimer::singleShot(kHangUpMs, this, [this] {
-        abortSocket(m_socket);
+        NodeSocket::Abort(m_socket);
         deleteLater();
     });
 }

@@ -11,29 +11,20 @@
 // "Acquisition/SimulationFolder", "Acquisition/StateFolder"); the options override them. --test allows
 // fault injection and the manual clock. The first line on stdout is "socket PATH", then "port N" with TCP.
 #include "AcqServer.h"
+#include "StopSignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <base/data/Environment.h>
-#include <csignal>
 #include <cstdio>
 #include <framework/core/FrameworkClock.h>
 #include <model/data/acquisition/AcqEndpoint.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    // SIGTERM and SIGINT end the event loop like a Shutdown request, so a run in progress keeps what it
-    // acquired. Blocked before any thread starts, they arrive through a descriptor instead.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalDescriptor = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+    // A run in progress keeps what it acquired when the server is stopped by a signal.
+    const int signalDescriptor = StopSignals::Block();
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrawn-acqd"));
@@ -123,12 +114,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kestrawn-acqd: %s\n", qPrintable(error));
         return 1;
     }
-    QSocketNotifier stopNotifier(signalDescriptor, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [signalDescriptor] {
-        signalfd_siginfo info;
-        if (read(signalDescriptor, &info, sizeof info) == sizeof info)
-            QCoreApplication::quit();
-    });
+    StopSignals::QuitOn(signalDescriptor, &app);
     std::printf("socket %s\n", qPrintable(server.SocketPath()));
     if (server.TcpPort() != 0)
         std::printf("port %u\n", unsigned(server.TcpPort()));

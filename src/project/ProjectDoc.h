@@ -3,6 +3,7 @@
 // which projects the window shows; its update hints are in ProjectHints.h.
 #pragma once
 
+#include "ProcRequests.h"
 #include "ViewAsActionInfos.h"
 
 #include <base/data/Ids.h>
@@ -182,6 +183,8 @@ public:
     int currentDbClass = 0;
     // The selected objects, one entry per project, filled by the project tables on request.
     ClipBoardIdsSet selectedIds;
+    // The requests to the processing server and what their dialog reads (ProcRequests.h).
+    ProcRequests procRequests;
 
 protected:
     void OnShowMessageCentre();

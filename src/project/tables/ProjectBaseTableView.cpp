@@ -21,6 +21,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/import_ids.h>
+#include <resources/procserver_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
@@ -36,6 +37,12 @@ BEGIN_MESSAGE_MAP(ProjectBaseTableView, TableView)
 ON_WM_SHOWWINDOW()
 ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
 ON_COMMAND(ID_IMPORT_DATA, &ProjectBaseTableView::OnImportData)
+ON_COMMAND(ID_PROJECT_PROCESS, &ProjectBaseTableView::OnProcessCommand)
+ON_COMMAND(ID_PROJECT_PROCESS_REPORT, &ProjectBaseTableView::OnProcessReportCommand)
+ON_COMMAND(ID_PROJECT_SUBMIT_EXPORT, &ProjectBaseTableView::OnSubmitExportCommand)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_PROCESS, &ProjectBaseTableView::OnUpdateProcess)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_PROCESS_REPORT, &ProjectBaseTableView::OnUpdateProcessReport)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_SUBMIT_EXPORT, &ProjectBaseTableView::OnUpdateSubmitExport)
 ON_COMMAND(ID_EXPORT_DATA, &ProjectBaseTableView::OnExportData)
 ON_COMMAND(ID_EXPORT_JCAMP, &ProjectBaseTableView::OnExportJCamp)
 ON_COMMAND(ID_PAGE_FIRST, &ProjectBaseTableView::OnFirstPage)

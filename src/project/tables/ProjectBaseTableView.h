@@ -242,6 +242,14 @@ public:
     virtual int CopyTextState();
     virtual int CopyTextCommandState() { return CopyTextState() != 0 ? 1 : 0; }
 
+    // ---- Requests to the processing server (ProjectBaseTableViewSubmit.cpp)
+    int ProcessSelection();
+    virtual int SubmitProcessAndReport();
+    int SubmitExport();
+    // The same for entries gathered already (an index of ProcRequests::Kind), as the commands do after
+    // gathering the selection.
+    int SubmitEntries(int kind, const ClipBoardIdsSet& entries);
+
     // ---- Popup menus (ProjectPopupMenus.cpp)
     // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
     // false when the menu has no such item.
@@ -404,6 +412,19 @@ private:
     template <class Move> int movePages(Move move);
     ProjectDoc* projectDocument() const;
     bool isCurrent() const;
+    // Sends the selection to the processing server, one request dialog per project (an index of
+    // ProcRequests::Kind); 1 when something was submitted.
+    int submitToProcessingServer(int kind);
+    int submitEntries(int kind, const ClipBoardIdsSet& entries);
+    // The checks of a submission's selection; false stops the submission.
+    bool checkProcessSelection(Ids& ids);
+    bool checkSubmittedMethods(Ids& ids);
+    void OnProcessCommand();
+    void OnProcessReportCommand();
+    void OnSubmitExportCommand();
+    void OnUpdateProcess(CCmdUI* pCmdUI);
+    void OnUpdateProcessReport(CCmdUI* pCmdUI);
+    void OnUpdateSubmitExport(CCmdUI* pCmdUI);
     // The selected rows as the view-as mappers see them, up to the first row `stop` refuses.
     template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;
     bool runViewAs(const std::vector<viewas::SourceRow>& rows,

@@ -258,6 +258,12 @@ int ProjectBaseTableView::PerformSelectionAction()
     case 4:
         done = CompareSelection() ? 1 : 0;
         break;
+    case 5:
+        done = ProcessSelection();
+        break;
+    case 6:
+        done = SubmitProcessAndReport();
+        break;
     default:
         done = 1;
         break;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kBacklog = 64;
 // How long accepting pauses when the process has no descriptor left.
-constexpr int kExhaustedPauseMs = 200;
+constexpr int kLocalExhaustedPauseMs = 200;
 
 } // namespace
 
@@ -94,7 +94,7 @@ void LocalListener::acceptAll()
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 m_notifier->setEnabled(false);
-                QTimer::singleShot(kExhaustedPauseMs, this, [this] { m_notifier->setEnabled(true); });
+                QTimer::singleShot(kLocalExhaustedPauseMs, this, [this] { m_notifier->setEnabled(true); });
             }
             return; // EAGAIN: all taken; anything else: the peer went before it was taken
         }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kExhaustedPauseMs = 200;
+constexpr int kTcpExhaustedPauseMs = 200;
 
 QHostAddress peerOf(qintptr descriptor)
 {
@@ -24,7 +24,7 @@ TcpListener::TcpListener(Accepted accepted) : m_accepted(std::move(accepted))
         if (error != QAbstractSocket::SocketResourceError)
             return;
         pauseAccepting();
-        QTimer::singleShot(kExhaustedPauseMs, this, [this] { resumeAccepting(); });
+        QTimer::singleShot(kTcpExhaustedPauseMs, this, [this] { resumeAccepting(); });
     });
 }
 

@@ -1,0 +1,158 @@
+// What one processing request costs the server: a sample set of 100 injections, each with two channels of
+// 72,000 points (20 minutes at 60 Hz) and six peaks, processed with a method set that names a processing
+// method for both channels, and the 200 results stored as a new result set, in under 5 s. The summary
+// after the benchmark gives the median and whether it meets its goal.
+#include "ProcRunner.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <base/data/LabDatabase.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <model/data/Chrom2D.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/ProcSrvReq.h>
+#include <model/data/SampleSetDB.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kInjections = 100;
+constexpr int kPoints = 72000;
+constexpr double kInterval = 1.0 / 3600.0; // minutes: 60 points a second
+constexpr double kGoalMs = 5000.0;
+constexpr int kRuns = 3;
+
+Chrom2D channelOf(const char* name, std::uint64_t seed)
+{
+    Chrom2D chrom;
+    chrom.channel = name;
+    chrom.units = "mAU";
+    chrom.sampleInterval = kInterval;
+    chrom.values.resize(kPoints);
+    std::mt19937_64 random(seed);
+    std::normal_distribution<double> noise(0.0, 0.02);
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = i * kInterval;
+        double v = 0.5 + 0.01 * t + noise(random);
+        for (int p = 0; p < 6; ++p) {
+            const double dt = (t - (2.0 + 3.0 * p)) / 0.08;
+            v += 40.0 * std::exp(-0.5 * dt * dt);
+        }
+        chrom.values[std::size_t(i)] = v;
+    }
+    return chrom;
+}
+
+struct ProcessingServerBench
+{
+    QTemporaryDir folder;
+    SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
+    std::unique_ptr<ProjectContext> context;
+    ProcSrvReq request;
+
+    ProcessingServerBench()
+    {
+        std::unique_ptr<SqlConnection> shared;
+        const Password chemist("BenchChem1");
+        if (LabDatabase::Create(location, shared) != 0 ||
+            LabDatabase::CreateDemo(*shared, Password("BenchAdmin1"), chemist, "bench") != 0)
+            std::abort();
+        shared.reset();
+        context = std::make_unique<ProjectContext>(location);
+        if (context->LogOn(CString(), "DEMO", "chem", &chemist) != 0)
+            std::abort();
+        ProjectContext::SetCurrent(context.get());
+
+        auto method = ProcMeth::Make(1);
+        method->SetName("Peaks");
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.3;
+        params.intParam.threshold = 2.0;
+        params.intParam.minHeight = 1.0;
+        params.Encode(*method);
+        MethSet set;
+        set.SetName("Both");
+        set.lines = {{CString("UV 210"), CString("Peaks")}, {CString("UV 254"), CString("Peaks")}};
+        SampleSetDB sampleSet;
+        sampleSet.name = "Bench";
+        if (method->Store("chem") != 0 || set.Store("chem") != 0 || sampleSet.Store() != 0)
+            std::abort();
+        for (int i = 0; i < kInjections; ++i) {
+            InjectionDB injection;
+            injection.sampleSetId = sampleSet.id;
+            if (injection.Store() != 0)
+                std::abort();
+            int c = 0;
+            for (const char* name : {"UV 210", "UV 254"}) {
+                Chrom2D chrom = channelOf(name, std::uint64_t(i * 2 + c++));
+                chrom.injId = injection.id;
+                chrom.sampleSetId = sampleSet.id;
+                if (chrom.Store() != 0)
+                    std::abort();
+            }
+        }
+        request.ids = {sampleSet.id};
+        request.objectKind = 18;
+        request.process = {true, ProcSrvReq::kMethodSet, CString("Both")};
+        request.SetDbInfo(CString("bench"), CString("DEMO"), CString("chem"));
+    }
+    ~ProcessingServerBench() { ProjectContext::SetCurrent(nullptr); }
+
+    int run() const { return ProcRunner(location, CString("bench")).Run(request, CString("chem")); }
+};
+
+ProcessingServerBench& processingServerBench()
+{
+    static ProcessingServerBench bench;
+    return bench;
+}
+
+void BM_ProcessSampleSet(benchmark::State& state)
+{
+    ProcessingServerBench& bench = processingServerBench();
+    for (auto _ : state)
+        if (bench.run() != 0)
+            state.SkipWithError("the request failed");
+}
+BENCHMARK(BM_ProcessSampleSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void summary()
+{
+    ProcessingServerBench& bench = processingServerBench();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (bench.run() != 0)
+            std::abort();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf(
+        "\n%d injections x 2 channels x %d points processed and stored: %.0f ms (goal < %.0f ms: %s)\n",
+        kInjections, kPoints, median, kGoalMs, median < kGoalMs ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    summary();
+    return 0;
+}

@@ -1,0 +1,28 @@
+// Carries out one queued request in its project, for the user who asked: processing over the objects'
+// chromatograms with a method set or a processing method (the results stored together, a sample set's
+// results as a new result set of it, or nothing at all), and export with an export method. Every run is
+// audited with the request's comment.
+#pragma once
+
+#include <base/data/SqlDatabaseLocation.h>
+#include <framework/core/CString.h>
+
+class ProcSrvReq;
+
+class ProcRunner
+{
+public:
+    ProcRunner(SqlDatabaseLocation database, CString node);
+
+    // 0, or the first status that stopped the request.
+    int Run(const ProcSrvReq& request, const CString& user) const;
+
+private:
+    int process(const ProcSrvReq& request, const CString& user, CString& made) const;
+    int exportObjects(const ProcSrvReq& request) const;
+    void audit(int action, const ProcSrvReq& request, const CString& user, const CString& method,
+               const CString& made) const;
+
+    SqlDatabaseLocation m_database;
+    CString m_node;
+};

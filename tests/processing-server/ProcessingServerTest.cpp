@@ -1,0 +1,201 @@
+// The processing server as a project window meets it: a request queued for the proved user in the shared
+// schema with its database information and comment but no credential, a sample set processed with a
+// method set into a new result set, reports refused, a user without a session ticket refused, and the
+// calls that carry no request answered.
+#include "ProcServerProcess.h"
+
+#include <QCborValue>
+#include <base/data/SqlConnection.h>
+#include <base/data/Password.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/User.h>
+#include <gtest/gtest.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcSrvReq.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ProcessingServer.h>
+#include <tests/acquisition/LoggedOnUser.h>
+#include <tests/base-data/TestDatabase.h>
+#include <tests/processing/ProcessingFixture.h>
+
+namespace {
+
+// The sample sets' object kind in requests.
+constexpr int kSampleSetKind = 18;
+constexpr const char* kProcPassword = "ProcPass1";
+
+class ProcessingServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_location = testdb::Fresh(testdb::Backend::SQLite);
+        // "proc" may process (privilege 42) in DEMO; the demonstration's chemist may not.
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(m_location, QString(), shared), 0);
+        ASSERT_EQ(User::CreateUserType(*shared, "Processor", {3, 4, 39, 42}), 0);
+        ASSERT_EQ(User::Create(*shared, "proc", "proc", "Processor", Password(kProcPassword)), 0);
+        ASSERT_EQ(User::GrantProject(*shared, "proc", "DEMO"), 0);
+        ASSERT_TRUE(m_user.LogOn(m_location, "proc", kProcPassword));
+        ASSERT_TRUE(m_server.Start(m_location.folder));
+    }
+
+    // A sample set of two injections, each with one channel of three peaks, and the method set that
+    // processes that channel with processing method "Assay".
+    quint32 makeSampleSet()
+    {
+        const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+        EXPECT_EQ(proctest::MethodWith(proctest::ThreePeakParams(trace))->Store("proc"), 0);
+        MethSet methSet;
+        methSet.SetName("Set A");
+        methSet.lines = {{CString("UV 254"), CString("Assay")}};
+        EXPECT_EQ(methSet.Store("proc"), 0);
+        SampleSetDB set;
+        set.name = "Batch 7";
+        EXPECT_EQ(set.Store(), 0);
+        for (int i = 0; i < 2; ++i) {
+            InjectionDB injection;
+            injection.sampleSetId = set.id;
+            EXPECT_EQ(injection.Store(), 0);
+            Chrom2D chrom = proctest::ChromOf(trace);
+            chrom.channel = "UV 254";
+            chrom.injId = injection.id;
+            chrom.sampleSetId = set.id;
+            EXPECT_EQ(chrom.Store(), 0);
+        }
+        return set.id;
+    }
+
+    ProcSrvReq processRequest(quint32 setId, const char* user = "proc") const
+    {
+        ProcSrvReq request;
+        request.ids = {setId};
+        request.objectKind = kSampleSetKind;
+        request.process = {true, ProcSrvReq::kMethodSet, CString("Set A")};
+        request.SetDbInfo(CString("lab-node"), CString("DEMO"), CString(user));
+        request.SetATComment(CString("Batch release"));
+        return request;
+    }
+
+    // The queue's rows: state, user, project, comment and the request's bytes.
+    struct QueueRow
+    {
+        int state = -1;
+        QString user;
+        QString project;
+        QString comment;
+        QByteArray request;
+    };
+    std::vector<QueueRow> queue() const
+    {
+        std::unique_ptr<SqlConnection> shared;
+        EXPECT_EQ(SqlConnection::Open(m_location, QString(), shared), 0);
+        std::vector<QueueRow> rows;
+        if (!shared)
+            return rows;
+        SqlCursor cursor(false, shared.get());
+        EXPECT_EQ(cursor.Execute(
+                      QStringLiteral("SELECT STATE, USR, PROJECT, USERCOMMENT, REQUEST FROM PROCSRVQUEUE "
+                                     "ORDER BY ID")),
+                  0);
+        while (cursor.Fetch() == 0)
+            rows.push_back(
+                {int(cursor.Int(0)), cursor.Text(1), cursor.Text(2), cursor.Text(3), cursor.Blob(4)});
+        return rows;
+    }
+
+    // Requests run one per turn of the server's loop, after the answer that queued them: each round trip
+    // lets the queue move on. A bounded number of them, never a sleep.
+    bool waitUntilFinished(ProcessingServer& client) const
+    {
+        for (int i = 0; i < 50; ++i) {
+            const std::vector<QueueRow> rows = queue();
+            if (!rows.empty() && rows.back().state >= 2)
+                return true;
+            std::vector<CString> printers;
+            if (client.GetAvailablePrinters(printers) != ACQ_OK)
+                return false;
+        }
+        return false;
+    }
+
+    SqlDatabaseLocation m_location;
+    LoggedOnUser m_user;
+    ProcServerProcess m_server;
+};
+
+TEST_F(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetAndTheQueueKeepsNoCredential)
+{
+    const quint32 setId = makeSampleSet();
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+    ASSERT_EQ(client.Execute(processRequest(setId)), ACQ_OK);
+    ASSERT_TRUE(waitUntilFinished(client));
+
+    const std::vector<QueueRow> rows = queue();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].state, 2);
+    EXPECT_EQ(rows[0].user, QStringLiteral("proc"));
+    EXPECT_EQ(rows[0].project, QStringLiteral("DEMO"));
+    EXPECT_EQ(rows[0].comment, QStringLiteral("Batch release"));
+    EXPECT_FALSE(rows[0].request.contains(kProcPassword));
+    ProcSrvReq stored;
+    ASSERT_TRUE(ProcSrvReq::FromCbor(QCborValue::fromCbor(rows[0].request).toMap(), stored));
+    EXPECT_EQ(stored.Node(), CString("lab-node"));
+    EXPECT_EQ(stored.User(), CString("proc"));
+
+    Ids sets;
+    ASSERT_EQ(ResultSet::GetSampleSetOfResultSets(setId, sets), 0);
+    ASSERT_EQ(sets.size(), 1u);
+    ResultSet made;
+    ASSERT_EQ(made.Fetch(sets[0]), 0);
+    EXPECT_EQ(made.methSetName, CString("Set A"));
+    EXPECT_EQ(made.createdBy, CString("proc"));
+    Ids results;
+    ASSERT_EQ(ResultSet::GetAllResultsInResultSet(sets[0], results), 0);
+    EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(ProcessingServerTest, RefusedRequestsQueueNothing)
+{
+    const quint32 setId = makeSampleSet();
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+
+    ProcSrvReq report = processRequest(setId);
+    report.report = {true, ProcSrvReq::kNoneChosen, CString()};
+    EXPECT_EQ(client.Execute(report), ProcessingServer::kReportsUnavailable);
+    // A name the session ticket does not prove.
+    EXPECT_EQ(client.Execute(processRequest(setId, "admin")), ACQ_USER_REFUSED);
+    ProcSrvReq nothing = processRequest(setId);
+    nothing.process.on = false;
+    EXPECT_EQ(client.Execute(nothing), ACQ_BAD_ARGUMENT);
+    // Run samples closing is heard and changes nothing.
+    EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_OK);
+    EXPECT_TRUE(queue().empty());
+}
+
+TEST_F(ProcessingServerTest, AUserWithoutTheRightToProcessIsRefused)
+{
+    const quint32 setId = makeSampleSet();
+    ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+    EXPECT_EQ(client.Execute(processRequest(setId, "chem")), ACQ_USER_REFUSED);
+    EXPECT_TRUE(queue().empty());
+}
+
+TEST_F(ProcessingServerTest, AStoppedServerAnswersConnectionLost)
+{
+    m_server.Kill();
+    ProcessingServer client;
+    EXPECT_EQ(client.Connect(), ACQ_CONNECTION_LOST);
+    EXPECT_EQ(client.Execute(processRequest(1)), ACQ_CONNECTION_LOST);
+    EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_CONNECTION_LOST);
+}
+
+} // namespace
