@@ -15,6 +15,7 @@
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <model/data/acquisition/ASUtil.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <resources/Resources.h>
