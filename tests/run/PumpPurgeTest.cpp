@@ -45,6 +45,7 @@ protected:
     {
         AfxSetModalHook({});
         RunSamplesTest::TearDown();
+        Environment::SetTolvane(true); // the application object chose the edition from its settings
     }
 
     // A system of an autosampler, the binary pump and a UV detector (or what is given), connected.
