@@ -7,6 +7,7 @@
 // copy and paste code reads; a failed store changes nothing in the project.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <base/data/FieldDefs.h>
@@ -35,8 +36,9 @@ public:
         ValidationResult = 24,
         ValidationStudy = 25,
     };
-    // A method the archive holds (or that may be stored): versioned method types carry flag 1 when the copy
-    // becomes a new version of a method of the same name.
+    // A method the archive holds (or that may be stored). Flag 1 on a versioned method type (1, 2, 5): the
+    // copy becomes the newest version of the target's method of that name; flag 0: the target's own
+    // method of that name is kept and used, the copy stored only where the target has none.
     struct methinfo
     {
         CString name;
@@ -129,7 +131,7 @@ private:
     int readNames();
     int readFieldLists();
     FieldDefs* archivedFieldsOf(int kind);
-    bool methodAllowed(const QString& name, int type) const;
+    bool methodAllowed(const QString& name, int type, bool& keepExisting) const;
     bool viewFilterAllowed(const QString& name, int type) const;
 
     bool m_deepCopy = false;
@@ -147,6 +149,6 @@ private:
     int m_customFieldMask = 0;
     bool m_methodsRestricted = false;
     bool m_viewFiltersRestricted = false;
-    QSet<QString> m_allowedMethods;
+    QHash<QString, int> m_allowedMethods; // name and type to the entry's flag
     QSet<QString> m_allowedViewFilters;
 };

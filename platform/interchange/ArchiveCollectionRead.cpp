@@ -85,9 +85,8 @@ int ArchiveCollection::readNames()
         ArchiveFile::Statement methods(
             m_file, QStringLiteral("SELECT DISTINCT NAME, TYPE FROM METHOD ORDER BY NAME, TYPE"));
         for (bool row = methods.Run(); row; row = methods.Next()) {
-            const int type = int(methods.Value(1).toLongLong());
             m_methods.push_back(
-                {CString(methods.Value(0).toString()), type, isVersionedMethodType(type) ? 1 : 0});
+                {CString(methods.Value(0).toString()), int(methods.Value(1).toLongLong()), 0});
         }
         if (methods.Failed() || !methods.IsValid())
             return XFER_MALFORMED;
@@ -153,7 +152,8 @@ void ArchiveCollection::SetMethodNamesAllowed(const std::vector<methinfo>& allow
     m_methodsRestricted = true;
     m_allowedMethods.clear();
     for (const methinfo& each : allowed)
-        m_allowedMethods.insert(QStringLiteral("%1|%2").arg(each.type).arg(each.name.toQString().toUpper()));
+        m_allowedMethods.insert(QStringLiteral("%1|%2").arg(each.type).arg(each.name.toQString().toUpper()),
+                                each.flag);
 }
 
 void ArchiveCollection::SetViewFilterNamesAllowed(const std::vector<viewinfo>& allowed)
@@ -165,10 +165,18 @@ void ArchiveCollection::SetViewFilterNamesAllowed(const std::vector<viewinfo>& a
             QStringLiteral("%1|%2").arg(each.type).arg(each.name.toQString().toUpper()));
 }
 
-bool ArchiveCollection::methodAllowed(const QString& name, int type) const
+bool ArchiveCollection::methodAllowed(const QString& name, int type, bool& keepExisting) const
 {
-    return !m_methodsRestricted ||
-           m_allowedMethods.contains(QStringLiteral("%1|%2").arg(type).arg(name.toUpper()));
+    keepExisting = false;
+    if (!m_methodsRestricted)
+        return true;
+    const auto found = m_allowedMethods.find(QStringLiteral("%1|%2").arg(type).arg(name.toUpper()));
+    if (found == m_allowedMethods.end())
+        return false;
+    // A versioned method passed with flag 0 travels only to a target that lacks it; a deep copy keeps
+    // every version it carries.
+    keepExisting = isVersionedMethodType(type) && found.value() == 0 && !m_deepCopy;
+    return true;
 }
 
 bool ArchiveCollection::viewFilterAllowed(const QString& name, int type) const

@@ -1,8 +1,8 @@
 #include <QDateTime>
-#include <QTimeZone>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimeZone>
 #include <base/data/AuditorBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -93,12 +93,16 @@ private:
             const qint64 archived = methods.Value(0).toLongLong();
             const QString name = methods.Value(1).toString();
             const int type = int(methods.Value(2).toLongLong());
-            if (!m_owner.methodAllowed(name, type)) {
-                m_skippedMethods.insert(archived);
-                qint64 current = 0;
+            bool keepExisting = false;
+            const bool allowed = m_owner.methodAllowed(name, type, keepExisting);
+            qint64 current = 0;
+            if (!allowed || keepExisting) {
                 if (const int rc =
                         targetMethod(name, type, QStringLiteral("ISCURRENT = 1 AND REMOVED = 0"), current))
                     return rc;
+            }
+            if (!allowed || current != 0) {
+                m_skippedMethods.insert(archived);
                 if (current != 0)
                     m_ids[QStringLiteral("METHOD")].insert(archived, current);
                 continue;

@@ -1,0 +1,149 @@
+// Archives of project P stored into targets: never back into P itself, and after a move only this
+// program's own archive files are deleted.
+#include "ProjectWindowSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <base/data/MsgBoard.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <project/tables/ArchiveFileName.h>
+#include <project/tables/ArchivePaste.h>
+#include <resources/copypaste_ids.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace projecttest {
+namespace {
+
+class ArchivePasteTest : public ProjectWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        LogOn("u2", "P");
+        m_private = kwtest::scratchDir() + QStringLiteral("/private-archives");
+        m_user = kwtest::scratchDir() + QStringLiteral("/user-folder");
+        QDir().mkpath(m_private);
+        QDir().mkpath(m_user);
+        SqlCursor set(true, context->Connection());
+        ASSERT_EQ(set.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (57, 'S1')"), 0);
+        SqlCursor injection(true, context->Connection());
+        ASSERT_EQ(injection.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (58, 57)"), 0);
+        m_node = CString(context->Connection()->GetServiceNode());
+    }
+
+    // The sample set's archive, written where this program writes them, named as the copy names it.
+    ArchivePaste::File archiveOfSet(const QString& folder)
+    {
+        CopyItemInfo item;
+        item.objectKind = 12;
+        item.id = 57;
+        item.name = "S1";
+        item.project = "P";
+        const CString path(folder + u'/' + ArchiveFileName::FileName(m_node, item).toQString());
+        QFile::remove(path.toQString());
+        ArchiveCollection archive;
+        EXPECT_EQ(archive.OpenForWrite(path), 0);
+        archive.CollectAllChromsOfASampleSet(57, "P");
+        EXPECT_EQ(archive.WriteCollectedObjects(), 0);
+        EXPECT_EQ(archive.CloseWrite(), 0);
+        return {path, ArchiveFileName::Origin(path, true)};
+    }
+
+    ArchivePaste paste(int mode = 1)
+    {
+        ArchivePaste paste;
+        paste.serviceNode = m_node;
+        paste.mode = mode;
+        paste.privateFolder = m_private;
+        paste.enterTarget = [this](const CString& target) {
+            m_target.reset();
+            if (SqlConnection::Open(location, target.toQString(), m_target) != 0)
+                return false;
+            SqlConnection::SetCurrent(m_target.get());
+            return true;
+        };
+        paste.leaveTarget = [this] { SqlConnection::SetCurrent(context->Connection()); };
+        paste.chooseNames = [](ArchiveCollection&) { return true; };
+        paste.checkCustomFields = [](ArchiveCollection&) { return true; };
+        paste.warn = [this](int id, const CString&, bool) {
+            warnings.push_back(id);
+            return true;
+        };
+        return paste;
+    }
+
+    qint64 setsIn(const char* project)
+    {
+        std::unique_ptr<SqlConnection> on;
+        EXPECT_EQ(SqlConnection::Open(location, QLatin1String(project), on), 0);
+        SqlCursor cursor(false, on.get());
+        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM SAMPLESET"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+
+    std::vector<CString> ownProjectMessages()
+    {
+        std::vector<MsgBoard::Message> all;
+        EXPECT_EQ(MsgBoard::Fetch(*context->Shared(), 0, all), 0);
+        std::vector<CString> out;
+        for (const MsgBoard::Message& m : all)
+            if (m.stringId == unsigned(IDS_COPY_INTO_OWN_PROJECT))
+                out.push_back(m.text);
+        return out;
+    }
+
+    QString m_private;
+    QString m_user;
+    CString m_node;
+    std::unique_ptr<SqlConnection> m_target;
+    std::vector<int> warnings;
+};
+
+TEST_P(ArchivePasteTest, AnArchiveReachesEveryTargetButItsOwnProject)
+{
+    const ArchivePaste::File file = archiveOfSet(m_private);
+    ArchivePaste intoR = paste();
+    EXPECT_TRUE(intoR.Run({file}, {"R"})) << "a sample set was stored last";
+    EXPECT_EQ(setsIn("R"), 1);
+
+    ArchivePaste intoP = paste();
+    EXPECT_FALSE(intoP.Run({file}, {"P"}));
+    EXPECT_EQ(setsIn("P"), 1);
+    EXPECT_EQ(ownProjectMessages(), (std::vector<CString>{CString(m_node.toQString() + "$P")}));
+    EXPECT_TRUE(warnings.empty()) << "only the message centre hears of it";
+
+    ArchivePaste intoBoth = paste();
+    EXPECT_TRUE(intoBoth.Run({file}, {"P", "R"}));
+    EXPECT_EQ(setsIn("P"), 1);
+    EXPECT_EQ(setsIn("R"), 2);
+}
+
+TEST_P(ArchivePasteTest, AMoveDeletesOnlyThisProgramsOwnArchives)
+{
+    const ArchivePaste::File own = archiveOfSet(m_private);
+    const ArchivePaste::File users = archiveOfSet(m_user);
+    const CString damagedPath(m_user + QStringLiteral("/broken.MSS"));
+    QFile damaged(damagedPath.toQString());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not an archive");
+    damaged.close();
+
+    ArchivePaste move = paste(ArchivePaste::kMove);
+    move.Run({users, {damagedPath, CString()}, own}, {"R"});
+    EXPECT_TRUE(QFile::exists(users.path.toQString()));
+    EXPECT_TRUE(QFile::exists(damagedPath.toQString())) << "a refused file of the person's stays";
+    EXPECT_FALSE(QFile::exists(own.path.toQString()));
+    EXPECT_EQ(warnings, (std::vector<int>{IDS_COPY_ARCHIVE_FAILED}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace projecttest
