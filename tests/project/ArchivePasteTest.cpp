@@ -9,6 +9,7 @@
 #include <base/data/SqlCursor.h>
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/ArchivePaste.h>
+#include <project/tables/ArchiveRender.h>
 #include <resources/copypaste_ids.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -97,6 +98,34 @@ protected:
         return out;
     }
 
+    // A render of objects of P into the private folder; a project named "X" refuses.
+    ArchiveRender render()
+    {
+        ArchiveRender render;
+        render.serviceNode = m_node;
+        render.folder = m_private;
+        render.enterProject = [this](const CString& project) {
+            entered += project == CString("X") ? 0 : 1;
+            return project != CString("X");
+        };
+        render.leaveProject = [this] { ++left; };
+        render.warn = [this](int id, const CString&) { warnings.push_back(id); };
+        return render;
+    }
+
+    static CopyItemInfo setItem(IDENT id, const char* project = "P")
+    {
+        CopyItemInfo item;
+        item.objectKind = 12;
+        item.copyKind = 4;
+        item.id = id;
+        item.name = "S";
+        item.project = project;
+        return item;
+    }
+
+    int entered = 0;
+    int left = 0;
     QString m_private;
     QString m_user;
     CString m_node;
@@ -139,6 +168,34 @@ TEST_P(ArchivePasteTest, AMoveDeletesOnlyThisProgramsOwnArchives)
     EXPECT_TRUE(QFile::exists(damagedPath.toQString())) << "a refused file of the person's stays";
     EXPECT_FALSE(QFile::exists(own.path.toQString()));
     EXPECT_EQ(warnings, (std::vector<int>{IDS_COPY_ARCHIVE_FAILED}));
+}
+
+TEST_P(ArchivePasteTest, ASecondRenderListsTheSamePathsWithoutWriting)
+{
+    ArchiveRender first = render();
+    ArchiveRender::Files written;
+    EXPECT_EQ(first.Write({setItem(57), setItem(57, "X")}, true, written), 1);
+    ASSERT_EQ(written.paths.size(), 1u) << "the refused project's object is left out";
+    EXPECT_EQ(entered, left) << "the window's project is entered again after every object";
+    ASSERT_TRUE(QFile::exists(written.paths[0].toQString()));
+    QFile::remove(written.paths[0].toQString());
+
+    ArchiveRender::Files listed;
+    EXPECT_EQ(render().Write({setItem(57)}, false, listed), 1);
+    EXPECT_EQ(listed.paths, written.paths);
+    EXPECT_EQ(listed.projects, (std::vector<CString>{"P"}));
+    EXPECT_FALSE(QFile::exists(listed.paths[0].toQString()));
+}
+
+TEST_P(ArchivePasteTest, CancellingARenderDeletesTheArchivesWritten)
+{
+    ArchiveRender cancelling = render();
+    int asked = 0;
+    cancelling.cancelled = [&] { return ++asked > 1; };
+    ArchiveRender::Files files;
+    EXPECT_EQ(cancelling.Write({setItem(57), setItem(58)}, true, files), 1);
+    EXPECT_TRUE(files.paths.empty());
+    EXPECT_TRUE(QDir(m_private).entryList(QDir::Files).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,
