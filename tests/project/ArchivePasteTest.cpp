@@ -7,6 +7,7 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <framework/ui/clipboard/PrivateTempFolder.h>
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/ArchivePaste.h>
 #include <project/tables/ArchiveRender.h>
@@ -25,7 +26,7 @@ protected:
         if (IsSkipped())
             return;
         LogOn("u2", "P");
-        m_private = kwtest::scratchDir() + QStringLiteral("/private-archives");
+        m_private = kw::clipboard::PrivateTempFolder().toQString();
         m_user = kwtest::scratchDir() + QStringLiteral("/user-folder");
         QDir().mkpath(m_private);
         QDir().mkpath(m_user);
@@ -59,7 +60,6 @@ protected:
         ArchivePaste paste;
         paste.serviceNode = m_node;
         paste.mode = mode;
-        paste.privateFolder = m_private;
         paste.enterTarget = [this](const CString& target) {
             m_target.reset();
             if (SqlConnection::Open(location, target.toQString(), m_target) != 0)
@@ -103,7 +103,6 @@ protected:
     {
         ArchiveRender render;
         render.serviceNode = m_node;
-        render.folder = m_private;
         render.enterProject = [this](const CString& project) {
             entered += project == CString("X") ? 0 : 1;
             return project != CString("X");
@@ -195,7 +194,10 @@ TEST_P(ArchivePasteTest, CancellingARenderDeletesTheArchivesWritten)
     ArchiveRender::Files files;
     EXPECT_EQ(cancelling.Write({setItem(57), setItem(58)}, true, files), 1);
     EXPECT_TRUE(files.paths.empty());
-    EXPECT_TRUE(QDir(m_private).entryList(QDir::Files).isEmpty());
+    CString first;
+    ASSERT_TRUE(
+        kw::clipboard::MakePrivateTempFilePath(ArchiveFileName::FileName(m_node, setItem(57)), first));
+    EXPECT_FALSE(QFile::exists(first.toQString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,

@@ -1,8 +1,10 @@
+#include <QDir>
+#include <QFileInfo>
+#include <framework/ui/clipboard/PrivateTempFolder.h>
 #include <gtest/gtest.h>
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/CopySelection.h>
 #include <project/tables/CustomFieldMismatch.h>
-#include <project/tables/FileDropList.h>
 #include <project/tables/MethodNameChoice.h>
 #include <resources/copypaste_ids.h>
 
@@ -35,7 +37,7 @@ TEST(CopyPasteRulesTest, ArchiveFileNamesFollowTheObjectsKindAndStayInTheirFolde
         {"sample set, refused qualifier characters", copyItem(12, 57, "S1", 0, "q-1 \xc3\xa9!_x"),
          "Local$P$S1q1\xc3\xa9_x_57.MSS"},
         {"result set", copyItem(13, 9, "RS", 0, "a b"), "Local$P$RSab_9.MRS"},
-        {"method climbing out", copyItem(3, 8, "../x", 1), "Local$P$.._x.MIN"},
+        {"method climbing out", copyItem(3, 8, "../x", 1), "Local$P$../x.MIN"},
         {"view filter of an unlisted kind", copyItem(19, 0, "F", 99), "Local$P$F"},
         {"view filter of sample sets", copyItem(19, 0, "F", 12), "Local$P$F.MFS"},
         {"sign-off", copyItem(34, 3, "x"), "Local$P$"},
@@ -45,7 +47,10 @@ TEST(CopyPasteRulesTest, ArchiveFileNamesFollowTheObjectsKindAndStayInTheirFolde
         SCOPED_TRACE(each.what);
         const CString name = ArchiveFileName::FileName("Local", each.item);
         EXPECT_EQ(name.toQString(), QString::fromUtf8(each.expected));
-        EXPECT_FALSE(name.toQString().contains(u'/'));
+        // Written, every name stays in the private folder.
+        CString path;
+        ASSERT_TRUE(kw::clipboard::MakePrivateTempFilePath(name, path));
+        EXPECT_EQ(QFileInfo(path.toQString()).dir(), QDir(kw::clipboard::PrivateTempFolder().toQString()));
     }
 }
 
@@ -90,27 +95,6 @@ TEST(CopyPasteRulesTest, AnArchivesOriginTellsWhetherItWouldGoBackIntoItsProject
         SCOPED_TRACE(each.origin);
         EXPECT_EQ(ArchiveFileName::IsOwnProject(each.origin, each.target, "Local"), each.own);
     }
-}
-
-TEST(CopyPasteRulesTest, AFileListReadsBackAsWrittenAndRefusesAShortOrBadHeader)
-{
-    const std::vector<CString> paths = {"/tmp/Local$P$S1_57.MSS",
-                                        CString(QString::fromUtf8("/tmp/\xc3\xa9.MIN"))};
-    std::vector<CString> read;
-    ASSERT_TRUE(FileDropList::Parse(FileDropList::Build(paths), read));
-    EXPECT_EQ(read, paths);
-
-    QByteArray narrow = FileDropList::Build({});
-    narrow.truncate(FileDropList::kHeaderBytes);
-    narrow[16] = 0; // not wide
-    narrow.append("/a.MSS\0\0/b.MIN\0\0", 16);
-    ASSERT_TRUE(FileDropList::Parse(narrow, read));
-    EXPECT_EQ(read, (std::vector<CString>{"/a.MSS"})); // the list ends at the first empty name
-
-    EXPECT_FALSE(FileDropList::Parse(QByteArray(19, '\0'), read));
-    QByteArray lowOffset = FileDropList::Build(paths);
-    lowOffset[0] = 10;
-    EXPECT_FALSE(FileDropList::Parse(lowOffset, read));
 }
 
 TEST(CopyPasteRulesTest, ASelectionGivesOneEntryPerProjectAndEachObjectOnce)

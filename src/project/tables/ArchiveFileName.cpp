@@ -55,17 +55,6 @@ CString StripInvalidNameChars(const CString& text)
     return CString(out);
 }
 
-CString SafeNamePart(const CString& text)
-{
-    QString out = text.toQString();
-    for (QChar& ch : out)
-        if (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control)
-            ch = u'_';
-    if (out == QLatin1String(".") || out == QLatin1String(".."))
-        out.fill(u'_');
-    return CString(out);
-}
-
 CString MethodExtension(int methodType)
 {
     return extensionOf(kMethodExtensions, methodType);
@@ -79,7 +68,7 @@ CString ViewFilterExtension(int viewType)
 CString ObjectPart(const CopyItemInfo& item)
 {
     const CString id(QString::number(qint64(qint32(item.id))));
-    const CString name = SafeNamePart(item.name);
+    const CString& name = item.name;
     const CString qualifier = StripInvalidNameChars(item.qualifier);
     switch (item.objectKind) {
     case 2:
@@ -115,9 +104,7 @@ CString FileName(const CString& serviceNode, const CopyItemInfo& item)
 {
     QString project = item.project.toQString();
     project.replace(u'\\', u'$');
-    // The project's own backslashes become "$" as readers expect; nothing else may separate paths.
-    project = SafeNamePart(CString(project)).toQString();
-    return SafeNamePart(serviceNode) + CString("$") + CString(project) + CString("$") + ObjectPart(item);
+    return serviceNode + CString("$") + CString(project) + CString("$") + ObjectPart(item);
 }
 
 bool IsPastable(const CString& path)

@@ -1,7 +1,7 @@
 // The names of the archive files that carry copied project objects: node$project$object part, the object
 // part and its extension chosen by the object's kind. Other windows find the kind and the object from the
-// name, so the form is a contract; every part that comes from a name is made safe for a file name first,
-// so that no name can lead a file out of the folder it is written in.
+// name, so the form is a contract. The name is one path component only once the private folder has made
+// it one (kw::clipboard::MakePrivateTempFilePath).
 #pragma once
 
 #include <base/data/Ids.h>
@@ -24,8 +24,6 @@ namespace ArchiveFileName {
 
 // Keeps the characters an object name may hold in a file name: letters, digits and '_'.
 CString StripInvalidNameChars(const CString& text);
-// A name part made safe: no path separators, no control characters, no "." or ".." of its own.
-CString SafeNamePart(const CString& text);
 // The extension of a method type or of a view filter's filtered view type; empty for the others.
 CString MethodExtension(int methodType);
 CString ViewFilterExtension(int viewType);

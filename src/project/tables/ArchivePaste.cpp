@@ -1,10 +1,9 @@
 #include "ArchivePaste.h"
 
 #include "ArchiveFileName.h"
+#include "ArchiveRender.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <base/data/MsgBoard.h>
 #include <resources/copypaste_ids.h>
 
@@ -16,13 +15,9 @@ constexpr int kPasteSeverity = 3;
 
 void ArchivePaste::DeleteAfterMove(const CString& path) const
 {
-    if (mode != kMove || privateFolder.isEmpty())
-        return;
-    const QFileInfo file(path.toQString());
     // Only what this program wrote goes: a file dragged in from elsewhere stays whatever happened.
-    if (file.isFile() && !file.isSymLink() &&
-        QDir(file.absolutePath()).canonicalPath() == QDir(privateFolder).canonicalPath())
-        QFile::remove(file.absoluteFilePath());
+    if (mode == kMove && ArchiveRender::IsOwnArchive(path))
+        QFile::remove(path.toQString());
 }
 
 bool ArchivePaste::Run(const std::vector<File>& files, const std::vector<CString>& targets)

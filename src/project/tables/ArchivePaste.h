@@ -39,7 +39,6 @@ public:
     CString serviceNode; // the connection's node, for the own-project test
     bool deepCopy = false;
     int mode = 1;
-    QString privateFolder; // where this program writes its archives
 
     // Stores every file into every target. Answers whether the last stored archive was a sample set.
     bool Run(const std::vector<File>& files, const std::vector<CString>& targets);

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <framework/ui/clipboard/PrivateTempFolder.h>
 #include <interchange/ArchiveCollection.h>
 #include <resources/copypaste_ids.h>
-#include <unistd.h>
 
 namespace {
 
@@ -44,26 +44,26 @@ void collectArchiveObject(ArchiveCollection& archive, const CopyItemInfo& item)
 
 } // namespace
 
-QString ArchiveRender::PrivateFolder()
+bool ArchiveRender::IsOwnArchive(const CString& path)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/kestrawn-archives-%1").arg(::getuid());
-    QDir().mkpath(path);
-    const QFileInfo info(path);
-    // A folder another account made or pointed elsewhere is not ours to write into.
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
-        return QString();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return path;
+    const QFileInfo file(path.toQString());
+    const QString folder = kw::clipboard::PrivateTempFolder().toQString();
+    return !folder.isEmpty() && file.isFile() && !file.isSymLink() &&
+           QDir(file.absolutePath()).canonicalPath() == QDir(folder).canonicalPath();
 }
 
 int ArchiveRender::Write(const std::vector<CopyItemInfo>& items, bool writeArchives, Files& out)
 {
     out = {};
-    if (folder.isEmpty())
-        return 0;
     int result = 1;
     for (const CopyItemInfo& item : items) {
-        const CString path(folder + u'/' + ArchiveFileName::FileName(serviceNode, item).toQString());
+        CString path;
+        if (!kw::clipboard::MakePrivateTempFilePath(ArchiveFileName::FileName(serviceNode, item), path)) {
+            // Without the folder nothing can be handed on: what was written goes.
+            Delete(out);
+            out = {};
+            return 0;
+        }
         if (writeArchives) {
             if (cancelled()) {
                 Delete(out);
@@ -101,12 +101,9 @@ int ArchiveRender::writeOne(const CopyItemInfo& item, const CString& path)
     return archive.CloseWrite();
 }
 
-void ArchiveRender::Delete(const Files& files) const
+void ArchiveRender::Delete(const Files& files)
 {
-    for (const CString& path : files.paths) {
-        const QFileInfo file(path.toQString());
-        if (file.isFile() && !file.isSymLink() &&
-            QDir(file.absolutePath()).canonicalPath() == QDir(folder).canonicalPath())
-            QFile::remove(file.absoluteFilePath());
-    }
+    for (const CString& path : files.paths)
+        if (IsOwnArchive(path))
+            QFile::remove(path.toQString());
 }

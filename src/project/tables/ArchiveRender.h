@@ -1,4 +1,4 @@
-// Writes the archive files of copied objects, one per object, into this program's private folder, as the
+// Writes the archive files of copied objects, one per object, into the process's private folder, as the
 // clipboard, a drop or copy to project asks for them; or lists the names they have without writing. Only
 // archives written whole are listed; a cancel deletes what was written; the project the window works in
 // is entered again after every object, whatever happened to it.
@@ -21,7 +21,6 @@ public:
     };
 
     CString serviceNode;
-    QString folder = PrivateFolder();
     bool deepCopy = false;
     bool forCopyToProject = false;
     // Enters the object's project; false when the user may not copy from it (the caller has said why).
@@ -37,11 +36,10 @@ public:
     // Lists the archive of every item, writing it first when `writeArchives` is set. 1 when every object
     // went well (also after a cancel, which lists nothing), 0 when an archive failed (it is not listed).
     int Write(const std::vector<CopyItemInfo>& items, bool writeArchives, Files& out);
-    // Deletes the listed archives that lie in the folder.
-    void Delete(const Files& files) const;
-    // This user's folder for archives, made on first use and readable by nobody else; empty when it
-    // cannot be made safely.
-    static QString PrivateFolder();
+    // Deletes the listed archives that lie in the private folder.
+    static void Delete(const Files& files);
+    // Whether the path is a file of the private folder, which this program wrote.
+    static bool IsOwnArchive(const CString& path);
 
 private:
     int writeOne(const CopyItemInfo& item, const CString& path);
