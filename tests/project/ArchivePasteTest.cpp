@@ -7,10 +7,14 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <framework/ui/clipboard/DropFiles.h>
+#include <framework/ui/clipboard/GlobalMemory.h>
 #include <framework/ui/clipboard/PrivateTempFolder.h>
+#include <project/ProjectDoc.h>
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/ArchivePaste.h>
 #include <project/tables/ArchiveRender.h>
+#include <project/tables/ProjectOleDataSource.h>
 #include <resources/copypaste_ids.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -198,6 +202,47 @@ TEST_P(ArchivePasteTest, CancellingARenderDeletesTheArchivesWritten)
     ASSERT_TRUE(
         kw::clipboard::MakePrivateTempFilePath(ArchiveFileName::FileName(m_node, setItem(57)), first));
     EXPECT_FALSE(QFile::exists(first.toQString()));
+}
+
+// The paths a render of the data hands over, empty when it renders nothing.
+std::vector<CString> renderedPaths(ProjectOleDataSource& source, CLIPFORMAT format)
+{
+    FORMATETC asked;
+    asked.cfFormat = format;
+    HGLOBAL block = nullptr;
+    if (!source.OnRenderGlobalData(&asked, &block))
+        return {};
+    std::vector<CString> paths = ReadDropFiles(block);
+    GlobalFree(block);
+    return paths;
+}
+
+TEST_P(ArchivePasteTest, TheFirstRenderAfterACopyWritesTheArchivesAndLaterOnesListThem)
+{
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    ProjectOleDataSource source;
+    source.document = document();
+    source.copyKind = 4;
+    source.items = {setItem(57)};
+    source.render = render();
+
+    document()->renderArchives = 1;
+    const std::vector<CString> first = renderedPaths(source, CF_HDROP);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(QFile::exists(first[0].toQString()));
+    EXPECT_EQ(document()->renderArchives, 0);
+    QFile::remove(first[0].toQString());
+
+    EXPECT_EQ(renderedPaths(source, ProjectOleDataSource::CopyToProjectFormat()), first);
+    EXPECT_FALSE(QFile::exists(first[0].toQString())) << "listed again, not written";
+
+    document()->transferBusy = 1;
+    EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "nothing while a transfer runs";
+    document()->transferBusy = 0;
+    source.copyKind = 0;
+    EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "a table without archives renders nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,
