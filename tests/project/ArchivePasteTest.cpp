@@ -5,15 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <base/data/MsgBoard.h>
+#include <base/data/Password.h>
+#include <base/data/User.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/DropFiles.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <framework/ui/clipboard/PrivateTempFolder.h>
+#include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/ArchivePaste.h>
 #include <project/tables/ArchiveRender.h>
+#include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/ProjectOleDataSource.h>
 #include <resources/copypaste_ids.h>
 #include <tests/support/TestEnvironment.h>
@@ -29,7 +35,14 @@ protected:
         ProjectWindowTest::SetUp();
         if (IsSkipped())
             return;
-        LogOn("u2", "P");
+        // u6 may copy (privilege 23) in P and R.
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        ASSERT_EQ(User::CreateUserType(*shared, "Copier", {3, 4, 23, 35, 39}), 0);
+        ASSERT_EQ(User::Create(*shared, "u6", "u6", "Copier", Password(kUserPassword)), 0);
+        for (const char* project : {"P", "R"})
+            ASSERT_EQ(User::GrantProject(*shared, "u6", project), 0);
+        LogOn("u6", "P");
         m_private = kw::clipboard::PrivateTempFolder().toQString();
         m_user = kwtest::scratchDir() + QStringLiteral("/user-folder");
         QDir().mkpath(m_private);
@@ -243,6 +256,31 @@ TEST_P(ArchivePasteTest, TheFirstRenderAfterACopyWritesTheArchivesAndLaterOnesLi
     document()->transferBusy = 0;
     source.copyKind = 0;
     EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "a table without archives renders nothing";
+}
+
+TEST_P(ArchivePasteTest, ASampleSetCopiedAndPastedIntoItsOwnProjectIsToldAndNotStored)
+{
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_GE(sets->Table().NumRows(), 1);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    const qint64 before = setsIn("P");
+
+    ASSERT_EQ(sets->CopyState(), 1);
+    sets->CopySelectionToClipboard();
+    COleDataObject clipboard;
+    ASSERT_TRUE(clipboard.AttachClipboard());
+    EXPECT_TRUE(clipboard.IsDataAvailable(CF_HDROP));
+    EXPECT_TRUE(clipboard.IsDataAvailable(RegisterClipboardFormat("Clipboard ID List")));
+    EXPECT_EQ(sets->PasteFromDataObject(&clipboard, 1), 1);
+
+    EXPECT_EQ(setsIn("P"), before);
+    EXPECT_EQ(ownProjectMessages().size(), 1u);
+    EXPECT_EQ(document()->transferBusy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,

@@ -20,6 +20,7 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/import_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
@@ -35,6 +36,8 @@ IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 BEGIN_MESSAGE_MAP(ProjectBaseTableView, TableView)
 ON_WM_SHOWWINDOW()
 ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
+ON_COMMAND(ID_EDIT_COPY, &ProjectBaseTableView::OnEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, &ProjectBaseTableView::OnEditPaste)
 ON_COMMAND(ID_IMPORT_DATA, &ProjectBaseTableView::OnImportData)
 ON_COMMAND(ID_EXPORT_DATA, &ProjectBaseTableView::OnExportData)
 ON_COMMAND(ID_EXPORT_JCAMP, &ProjectBaseTableView::OnExportJCamp)

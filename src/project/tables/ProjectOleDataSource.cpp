@@ -1,9 +1,9 @@
 #include "ProjectOleDataSource.h"
 
-#include <project/ProjectDoc.h>
-
+#include <QFile>
 #include <algorithm>
 #include <framework/ui/clipboard/DropFiles.h>
+#include <project/ProjectDoc.h>
 
 namespace {
 
@@ -24,13 +24,20 @@ void ProjectOleDataSource::OfferArchives()
     DelayRenderData(CopyToProjectFormat());
 }
 
+void ProjectOleDataSource::PutOnClipboard()
+{
+    m_onClipboard = true;
+    SetClipboard();
+}
+
+// The clipboard lets go of its data when another copy replaces it or the program ends: its archives go.
+// Those of a drag stay for the target that reads them after the drop.
 ProjectOleDataSource::~ProjectOleDataSource()
 {
-    if (GetClipboardOwner() != this)
+    if (!m_onClipboard)
         return;
-    ArchiveRender::Files files;
-    render.Write(items, false, files);
-    ArchiveRender::Delete(files);
+    for (const CString& path : m_written)
+        QFile::remove(path.toQString());
 }
 
 BOOL ProjectOleDataSource::OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal)
@@ -52,7 +59,10 @@ BOOL ProjectOleDataSource::OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* 
     render.forCopyToProject = copyToProject;
     render.cancelled = [&doc] { return doc.transferCancelled != 0; };
     ArchiveRender::Files files;
-    render.Write(items, doc.renderArchives != 0, files);
+    const bool write = doc.renderArchives != 0;
+    render.Write(items, write, files);
+    if (write)
+        m_written = files.paths;
     doc.renderArchives = 0;
     doc.transferBusy = 0;
     if (files.paths.empty())

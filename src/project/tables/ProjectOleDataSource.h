@@ -21,6 +21,8 @@ public:
     static CLIPFORMAT CopyToProjectFormat();
     // Offers both file-list formats for rendering on demand.
     void OfferArchives();
+    // Hands the data to the clipboard, which owns it from then on and deletes its archives with it.
+    void PutOnClipboard();
 
     std::vector<CopyItemInfo> items;
     ProjectDoc* document = nullptr; // its transfer flags guard the render
@@ -28,4 +30,8 @@ public:
     ArchiveRender render;           // set up by the copying table: node and project switching
 
     BOOL OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal) override;
+
+private:
+    bool m_onClipboard = false;
+    std::vector<CString> m_written; // the archives this data wrote
 };
