@@ -7,7 +7,7 @@
 namespace {
 
 // A record's texts are one line each: a line break would start a field of its own.
-std::string oneLine(std::string text)
+std::string nistOneLine(std::string text)
 {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -16,9 +16,9 @@ std::string oneLine(std::string text)
 
 std::string record(const MsSpectrum& s)
 {
-    std::string out = "Name: " + oneLine(s.name) + "\n";
+    std::string out = "Name: " + nistOneLine(s.name) + "\n";
     if (!s.comment.empty())
-        out += "Comments: " + oneLine(s.comment) + "\n";
+        out += "Comments: " + nistOneLine(s.comment) + "\n";
     out += "Num Peaks: " + std::to_string(s.masses.size()) + "\n";
     char pair[64];
     for (std::size_t i = 0; i < s.masses.size(); ++i) {

@@ -20,6 +20,7 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/import_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/handoff_ids.h>
@@ -36,6 +37,8 @@ IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 BEGIN_MESSAGE_MAP(ProjectBaseTableView, TableView)
 ON_WM_SHOWWINDOW()
 ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
+ON_COMMAND(ID_EDIT_COPY, &ProjectBaseTableView::OnEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, &ProjectBaseTableView::OnEditPaste)
 ON_COMMAND(ID_IMPORT_DATA, &ProjectBaseTableView::OnImportData)
 ON_COMMAND(ID_PROJECT_PROCESS, &ProjectBaseTableView::OnProcessCommand)
 ON_COMMAND(ID_PROJECT_PROCESS_REPORT, &ProjectBaseTableView::OnProcessReportCommand)

@@ -19,6 +19,7 @@
 #include <views/TableView.h>
 
 class CCmdUI;
+class COleDataObject;
 class CMenu;
 class ClipBoardIds;
 class ClipBoardIdsSet;
@@ -264,6 +265,13 @@ public:
     // Whether exactly `count` rows are selected; -1 asks for at least one.
     bool HasSelectedRows(int count);
 
+    // ---- Copy and paste between projects (ProjectBaseTableViewCopyPaste.cpp)
+    // Puts the selected objects on the clipboard: both id lists, and the archives rendered on demand.
+    void CopySelectionToClipboard();
+    // Stores the archives a data object lists into the project the window works in; mode 2 (a move)
+    // deletes this program's archives once handled. 1 when the list was read.
+    int PasteFromDataObject(COleDataObject* data, int mode);
+
     // ---- Hand-offs of the selection to review, compare and run samples, and the client's action in
     // data-selection mode (ProjectBaseTableViewHandOffs.cpp)
     // Adds one id to its project's entry of the document's selection list, making the entry if needed;
@@ -317,6 +325,9 @@ protected:
     bool m_notDeleted = false;
     bool m_lastMoveBack = false;
 
+    // Ctrl+C and Ctrl+V.
+    void OnEditCopy() { CopySelectionToClipboard(); }
+    void OnEditPaste();
     // Hand-off commands and their states.
     void OnReviewCommand();
     void OnCompareCommand();

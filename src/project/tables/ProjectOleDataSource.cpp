@@ -1,0 +1,72 @@
+#include "ProjectOleDataSource.h"
+
+#include <QFile>
+#include <algorithm>
+#include <framework/ui/clipboard/DropFiles.h>
+#include <project/ProjectDoc.h>
+
+namespace {
+
+// The copy kinds whose objects have archives.
+constexpr int kRenderedCopyKinds[] = {1, 2, 3, 4, 5, 6, 10, 13, 14, 15, 18, 24, 25};
+
+} // namespace
+
+CLIPFORMAT ProjectOleDataSource::CopyToProjectFormat()
+{
+    static const CLIPFORMAT format = RegisterClipboardFormat("Copy to Project");
+    return format;
+}
+
+void ProjectOleDataSource::OfferArchives()
+{
+    DelayRenderData(CF_HDROP);
+    DelayRenderData(CopyToProjectFormat());
+}
+
+void ProjectOleDataSource::PutOnClipboard()
+{
+    m_onClipboard = true;
+    SetClipboard();
+}
+
+// The clipboard lets go of its data when another copy replaces it or the program ends: its archives go.
+// Those of a drag stay for the target that reads them after the drop.
+ProjectOleDataSource::~ProjectOleDataSource()
+{
+    if (!m_onClipboard)
+        return;
+    for (const CString& path : m_written)
+        QFile::remove(path.toQString());
+}
+
+BOOL ProjectOleDataSource::OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal)
+{
+    if (document == nullptr || lpFormatEtc == nullptr || phGlobal == nullptr)
+        return FALSE;
+    ProjectDoc& doc = *document;
+    doc.transferCancelled = 0;
+    const bool copyToProject = lpFormatEtc->cfFormat == CopyToProjectFormat();
+    if (!copyToProject && lpFormatEtc->cfFormat != CF_HDROP) {
+        doc.transferBusy = 0;
+        return FALSE;
+    }
+    if (std::find(std::begin(kRenderedCopyKinds), std::end(kRenderedCopyKinds), copyKind) ==
+            std::end(kRenderedCopyKinds) ||
+        doc.transferBusy != 0)
+        return FALSE;
+    doc.transferBusy = 1;
+    render.forCopyToProject = copyToProject;
+    render.cancelled = [&doc] { return doc.transferCancelled != 0; };
+    ArchiveRender::Files files;
+    const bool write = doc.renderArchives != 0;
+    render.Write(items, write, files);
+    if (write)
+        m_written = files.paths;
+    doc.renderArchives = 0;
+    doc.transferBusy = 0;
+    if (files.paths.empty())
+        return FALSE;
+    *phGlobal = BuildDropFiles(files.paths);
+    return *phGlobal != nullptr;
+}

@@ -1,0 +1,291 @@
+// Archives of project P stored into targets: never back into P itself, and after a move only this
+// program's own archive files are deleted.
+#include "ProjectWindowSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <base/data/MsgBoard.h>
+#include <base/data/Password.h>
+#include <base/data/User.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/clipboard/DropFiles.h>
+#include <framework/ui/clipboard/GlobalMemory.h>
+#include <framework/ui/clipboard/PrivateTempFolder.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
+#include <project/tables/ArchiveFileName.h>
+#include <project/tables/ArchivePaste.h>
+#include <project/tables/ArchiveRender.h>
+#include <project/tables/ProjectBaseTableView.h>
+#include <project/tables/ProjectOleDataSource.h>
+#include <resources/copypaste_ids.h>
+#include <tests/support/TestEnvironment.h>
+
+namespace projecttest {
+namespace {
+
+class ArchivePasteTest : public ProjectWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        // u6 may copy (privilege 23) in P and R.
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        ASSERT_EQ(User::CreateUserType(*shared, "Copier", {3, 4, 23, 35, 39}), 0);
+        ASSERT_EQ(User::Create(*shared, "u6", "u6", "Copier", Password(kUserPassword)), 0);
+        for (const char* project : {"P", "R"})
+            ASSERT_EQ(User::GrantProject(*shared, "u6", project), 0);
+        LogOn("u6", "P");
+        m_private = kw::clipboard::PrivateTempFolder().toQString();
+        m_user = kwtest::scratchDir() + QStringLiteral("/user-folder");
+        QDir().mkpath(m_private);
+        QDir().mkpath(m_user);
+        SqlCursor set(true, context->Connection());
+        ASSERT_EQ(set.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (57, 'S1')"), 0);
+        SqlCursor injection(true, context->Connection());
+        ASSERT_EQ(injection.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (58, 57)"), 0);
+        m_node = CString(context->Connection()->GetServiceNode());
+    }
+
+    // The sample set's archive, written where this program writes them, named as the copy names it.
+    ArchivePaste::File archiveOfSet(const QString& folder)
+    {
+        CopyItemInfo item;
+        item.objectKind = 12;
+        item.id = 57;
+        item.name = "S1";
+        item.project = "P";
+        const CString path(folder + u'/' + ArchiveFileName::FileName(m_node, item).toQString());
+        QFile::remove(path.toQString());
+        ArchiveCollection archive;
+        EXPECT_EQ(archive.OpenForWrite(path), 0);
+        archive.CollectAllChromsOfASampleSet(57, "P");
+        EXPECT_EQ(archive.WriteCollectedObjects(), 0);
+        EXPECT_EQ(archive.CloseWrite(), 0);
+        return {path, ArchiveFileName::Origin(path, true)};
+    }
+
+    ArchivePaste paste(int mode = 1)
+    {
+        ArchivePaste paste;
+        paste.serviceNode = m_node;
+        paste.mode = mode;
+        paste.enterTarget = [this](const CString& target) {
+            m_target.reset();
+            if (SqlConnection::Open(location, target.toQString(), m_target) != 0)
+                return false;
+            SqlConnection::SetCurrent(m_target.get());
+            return true;
+        };
+        paste.leaveTarget = [this] { SqlConnection::SetCurrent(context->Connection()); };
+        paste.chooseNames = [](ArchiveCollection&) { return true; };
+        paste.checkCustomFields = [](ArchiveCollection&) { return true; };
+        paste.warn = [this](int id, const CString&, bool) {
+            warnings.push_back(id);
+            return true;
+        };
+        return paste;
+    }
+
+    qint64 setsIn(const char* project)
+    {
+        std::unique_ptr<SqlConnection> on;
+        EXPECT_EQ(SqlConnection::Open(location, QLatin1String(project), on), 0);
+        SqlCursor cursor(false, on.get());
+        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM SAMPLESET"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+
+    std::vector<CString> ownProjectMessages()
+    {
+        std::vector<MsgBoard::Message> all;
+        EXPECT_EQ(MsgBoard::Fetch(*context->Shared(), 0, all), 0);
+        std::vector<CString> out;
+        for (const MsgBoard::Message& m : all)
+            if (m.stringId == unsigned(IDS_COPY_INTO_OWN_PROJECT))
+                out.push_back(m.text);
+        return out;
+    }
+
+    // A render of objects of P into the private folder; a project named "X" refuses.
+    ArchiveRender render()
+    {
+        ArchiveRender render;
+        render.serviceNode = m_node;
+        render.enterProject = [this](const CString& project) {
+            entered += project == CString("X") ? 0 : 1;
+            return project != CString("X");
+        };
+        render.leaveProject = [this] { ++left; };
+        render.warn = [this](int id, const CString&) { warnings.push_back(id); };
+        return render;
+    }
+
+    static CopyItemInfo setItem(IDENT id, const char* project = "P")
+    {
+        CopyItemInfo item;
+        item.objectKind = 12;
+        item.copyKind = 4;
+        item.id = id;
+        item.name = "S";
+        item.project = project;
+        return item;
+    }
+
+    int entered = 0;
+    int left = 0;
+    QString m_private;
+    QString m_user;
+    CString m_node;
+    std::unique_ptr<SqlConnection> m_target;
+    std::vector<int> warnings;
+};
+
+TEST_P(ArchivePasteTest, AnArchiveReachesEveryTargetButItsOwnProject)
+{
+    const ArchivePaste::File file = archiveOfSet(m_private);
+    ArchivePaste intoR = paste();
+    EXPECT_TRUE(intoR.Run({file}, {"R"})) << "a sample set was stored last";
+    EXPECT_EQ(setsIn("R"), 1);
+
+    ArchivePaste intoP = paste();
+    EXPECT_FALSE(intoP.Run({file}, {"P"}));
+    EXPECT_EQ(setsIn("P"), 1);
+    EXPECT_EQ(ownProjectMessages(), (std::vector<CString>{CString(m_node.toQString() + "$P")}));
+    EXPECT_TRUE(warnings.empty()) << "only the message centre hears of it";
+
+    ArchivePaste intoBoth = paste();
+    EXPECT_TRUE(intoBoth.Run({file}, {"P", "R"}));
+    EXPECT_EQ(setsIn("P"), 1);
+    EXPECT_EQ(setsIn("R"), 2);
+}
+
+TEST_P(ArchivePasteTest, AMoveDeletesOnlyThisProgramsOwnArchives)
+{
+    const ArchivePaste::File own = archiveOfSet(m_private);
+    const ArchivePaste::File users = archiveOfSet(m_user);
+    const CString damagedPath(m_user + QStringLiteral("/broken.MSS"));
+    QFile damaged(damagedPath.toQString());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not an archive");
+    damaged.close();
+
+    ArchivePaste move = paste(ArchivePaste::kMove);
+    move.Run({users, {damagedPath, CString()}, own}, {"R"});
+    EXPECT_TRUE(QFile::exists(users.path.toQString()));
+    EXPECT_TRUE(QFile::exists(damagedPath.toQString())) << "a refused file of the person's stays";
+    EXPECT_FALSE(QFile::exists(own.path.toQString()));
+    EXPECT_EQ(warnings, (std::vector<int>{IDS_COPY_ARCHIVE_FAILED}));
+}
+
+TEST_P(ArchivePasteTest, ASecondRenderListsTheSamePathsWithoutWriting)
+{
+    ArchiveRender first = render();
+    ArchiveRender::Files written;
+    EXPECT_EQ(first.Write({setItem(57), setItem(57, "X")}, true, written), 1);
+    ASSERT_EQ(written.paths.size(), 1u) << "the refused project's object is left out";
+    EXPECT_EQ(entered, left) << "the window's project is entered again after every object";
+    ASSERT_TRUE(QFile::exists(written.paths[0].toQString()));
+    QFile::remove(written.paths[0].toQString());
+
+    ArchiveRender::Files listed;
+    EXPECT_EQ(render().Write({setItem(57)}, false, listed), 1);
+    EXPECT_EQ(listed.paths, written.paths);
+    EXPECT_EQ(listed.projects, (std::vector<CString>{"P"}));
+    EXPECT_FALSE(QFile::exists(listed.paths[0].toQString()));
+}
+
+TEST_P(ArchivePasteTest, CancellingARenderDeletesTheArchivesWritten)
+{
+    ArchiveRender cancelling = render();
+    int asked = 0;
+    cancelling.cancelled = [&] { return ++asked > 1; };
+    ArchiveRender::Files files;
+    EXPECT_EQ(cancelling.Write({setItem(57), setItem(58)}, true, files), 1);
+    EXPECT_TRUE(files.paths.empty());
+    CString first;
+    ASSERT_TRUE(
+        kw::clipboard::MakePrivateTempFilePath(ArchiveFileName::FileName(m_node, setItem(57)), first));
+    EXPECT_FALSE(QFile::exists(first.toQString()));
+}
+
+// The paths a render of the data hands over, empty when it renders nothing.
+std::vector<CString> renderedPaths(ProjectOleDataSource& source, CLIPFORMAT format)
+{
+    FORMATETC asked;
+    asked.cfFormat = format;
+    HGLOBAL block = nullptr;
+    if (!source.OnRenderGlobalData(&asked, &block))
+        return {};
+    std::vector<CString> paths = ReadDropFiles(block);
+    GlobalFree(block);
+    return paths;
+}
+
+TEST_P(ArchivePasteTest, TheFirstRenderAfterACopyWritesTheArchivesAndLaterOnesListThem)
+{
+    CreateShell();
+    BrowseProject();
+    ASSERT_NE(document(), nullptr);
+    ProjectOleDataSource source;
+    source.document = document();
+    source.copyKind = 4;
+    source.items = {setItem(57)};
+    source.render = render();
+
+    document()->renderArchives = 1;
+    const std::vector<CString> first = renderedPaths(source, CF_HDROP);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(QFile::exists(first[0].toQString()));
+    EXPECT_EQ(document()->renderArchives, 0);
+    QFile::remove(first[0].toQString());
+
+    EXPECT_EQ(renderedPaths(source, ProjectOleDataSource::CopyToProjectFormat()), first);
+    EXPECT_FALSE(QFile::exists(first[0].toQString())) << "listed again, not written";
+
+    document()->transferBusy = 1;
+    EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "nothing while a transfer runs";
+    document()->transferBusy = 0;
+    source.copyKind = 0;
+    EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "a table without archives renders nothing";
+}
+
+TEST_P(ArchivePasteTest, ASampleSetCopiedAndPastedIntoItsOwnProjectIsToldAndNotStored)
+{
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_GE(sets->Table().NumRows(), 1);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    const qint64 before = setsIn("P");
+
+    ASSERT_EQ(sets->CopyState(), 1);
+    sets->CopySelectionToClipboard();
+    COleDataObject clipboard;
+    ASSERT_TRUE(clipboard.AttachClipboard());
+    EXPECT_TRUE(clipboard.IsDataAvailable(CF_HDROP));
+    EXPECT_TRUE(clipboard.IsDataAvailable(RegisterClipboardFormat("Clipboard ID List")));
+    EXPECT_EQ(sets->PasteFromDataObject(&clipboard, 1), 1);
+
+    EXPECT_EQ(setsIn("P"), before);
+    EXPECT_EQ(ownProjectMessages().size(), 1u);
+    EXPECT_EQ(document()->transferBusy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace projecttest
