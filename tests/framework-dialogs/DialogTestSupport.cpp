@@ -38,7 +38,15 @@ void DialogTest::script(std::function<void(CWnd&)> script)
 
 void pressKey(CWnd& wnd, int qtKey)
 {
-    const QString text = qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? QString(QChar('a' + (qtKey - Qt::Key_A))) : QString();
+    // The characters a keyboard sends with the key, which Qt's own handling of a control may act on.
+    QString text;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+        text = QChar('a' + (qtKey - Qt::Key_A));
+    } else if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+        text = QStringLiteral("\r");
+    } else if (qtKey == Qt::Key_Space) {
+        text = QStringLiteral(" ");
+    }
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
     const QPointer<QWidget> widget = wnd.GetWidget();
     QApplication::sendEvent(widget, &press);

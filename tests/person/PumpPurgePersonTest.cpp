@@ -42,8 +42,7 @@ TEST_F(PumpPurgePersonTest, RunPumpPurgeOpensTheWizardThatPurgesAtTheTypedFlowsA
         return after != before;
     };
     EXPECT_TRUE(pressAndSee(QStringLiteral("space"), QStringLiteral("chosen"))) << "the pump purge is ticked";
-    // Next by its access key: Return on a focused check box does not reach the default button here.
-    EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("prepare")))
+    EXPECT_TRUE(pressAndSee(QStringLiteral("Return"), QStringLiteral("prepare")))
         << "Next shows the preparation";
     EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("flows"))) << "Next asks for the flows";
     desktop->type(QStringLiteral("1.0"));

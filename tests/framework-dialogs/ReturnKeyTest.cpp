@@ -1,0 +1,84 @@
+// Return on a focused check box presses the default button and leaves the box as it was; Space ticks it.
+#include "DialogTestSupport.h"
+
+#include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/CPropertyPage.h>
+#include <framework/ui/windows/CPropertySheet.h>
+#include <resources/framework_ids.h>
+
+using namespace dlgtest;
+
+namespace {
+
+class ReturnKeyTest : public DialogTest
+{
+};
+
+// Remembers the box's state when OK ends the dialog: its controls are gone after DoModal.
+class ReturnKeyCheckDialog : public CDialog
+{
+public:
+    ReturnKeyCheckDialog() : CDialog(IDD_FWTEST_EXCHANGE) {}
+    UINT checkedAtOk = 2; // neither state: OK never ran
+
+protected:
+    void OnOK() override
+    {
+        checkedAtOk = IsDlgButtonChecked(IDC_FWTEST_ENABLED);
+        EndDialog(IDOK);
+    }
+};
+
+TEST_F(ReturnKeyTest, ReturnOnACheckBoxPressesTheDialogsDefaultButton)
+{
+    for (const int returnKey : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(returnKey == Qt::Key_Return ? "Return" : "keypad Enter");
+        ReturnKeyCheckDialog dialog;
+        script([&](CWnd&) {
+            CWnd* box = dialog.GetDlgItem(IDC_FWTEST_ENABLED);
+            ASSERT_NE(box, nullptr);
+            box->SetFocus();
+            ASSERT_EQ(CWnd::GetFocus(), box);
+            pressKey(*box, Qt::Key_Space);
+            EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_FWTEST_ENABLED), BST_CHECKED) << "Space ticks the box";
+            pressKey(*box, returnKey);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.checkedAtOk, BST_CHECKED) << "Return leaves the box as it was";
+    }
+}
+
+TEST_F(ReturnKeyTest, ReturnOnACheckBoxInAWizardPagePressesNextThenFinish)
+{
+    CPropertyPage flagPage(IDD_FWTEST_PAGE2);
+    CPropertyPage lastPage(IDD_FWTEST_PAGE3);
+    CPropertySheet sheet("Purge");
+    sheet.AddPage(&flagPage);
+    sheet.AddPage(&lastPage);
+    sheet.SetWizardMode();
+    script([&](CWnd&) {
+        CWnd* box = flagPage.GetDlgItem(IDC_FWTEST_PAGE_FLAG);
+        ASSERT_NE(box, nullptr);
+        box->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), box);
+        pressKey(*box, Qt::Key_Space);
+        EXPECT_EQ(flagPage.IsDlgButtonChecked(IDC_FWTEST_PAGE_FLAG), BST_CHECKED) << "Space ticks the box";
+        pressKey(*box, Qt::Key_Space);
+        EXPECT_EQ(flagPage.IsDlgButtonChecked(IDC_FWTEST_PAGE_FLAG), BST_UNCHECKED) << "and clears it again";
+
+        pressKey(*box, Qt::Key_Return);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1) << "Return presses Next";
+        EXPECT_EQ(flagPage.IsDlgButtonChecked(IDC_FWTEST_PAGE_FLAG), BST_UNCHECKED) << "and leaves the box";
+
+        // Back on the page with the box ticked, Finish is the default button.
+        sheet.SetActivePage(0);
+        sheet.SetWizardButtons(PSWIZB_FINISH);
+        box->SetFocus();
+        pressKey(*box, Qt::Key_Space);
+        pressKey(*box, Qt::Key_Return);
+    });
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+}
+
+} // namespace
