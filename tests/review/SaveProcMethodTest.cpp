@@ -57,6 +57,7 @@ protected:
         entry = AnnouncePlain("Ch1");
         ASSERT_NE(entry, nullptr);
         ASSERT_NE(entry->m_pChromDB, nullptr);
+        entry->m_pResult->kind = Result::kUnknown;
         entry->m_pResult->procMethName = "M1";
         entry->m_pResult->procMethId = m1Id;
         entry->m_pResult->calibId = ch1CalibId;
