@@ -40,6 +40,9 @@ protected:
         AfxSetModalHook([this](CWnd& modal) { answer(modal); });
         doc->ResetMethodSetAndMethod();
         ASSERT_NE(doc->m_pMethSet, nullptr);
+        untitled = doc->m_pProcMeth;
+        untitledFlags = doc->m_pModFlags;
+        ASSERT_TRUE(ReviewDoc::IsUntitledMethodName(untitled->GetName()));
 
         m1Id = storeProcMeth("M1");
         ch1CalibId = storeCalib(m1Id, "Ch1");
@@ -152,6 +155,8 @@ protected:
     quint32 ch1CalibId = GetNULL_IDENT();
     quint32 ch2CalibId = GetNULL_IDENT();
     ProcMeth* other = nullptr;
+    ProcMeth* untitled = nullptr;
+    PMModFlags* untitledFlags = nullptr;
     RvData* entry = nullptr;
     CString pick;
     int followAnswer = IDOK;
@@ -251,6 +256,28 @@ TEST_P(SaveProcMethodTest, SavedInPlaceBecomesANewVersionOfItsName)
     EXPECT_EQ(doc->m_bMethSetModified, 0);
     EXPECT_TRUE(nameMarkedByAdmin("M1"));
     EXPECT_FALSE(Enabled(ID_SAVE_PROC_METHOD)) << "nothing left to save";
+}
+
+TEST_P(SaveProcMethodTest, AnUntitledMethodIsNamedAndTheLinesNamingItFollowWithoutAsking)
+{
+    const CString former = untitled->GetName();
+    doc->m_pProcMeth = untitled;
+    doc->m_pModFlags = untitledFlags;
+    doc->m_pCalib = nullptr;
+    doc->m_pMethSet->lines = {{"Ch1", former}, {"Ch2", former}};
+    pick = "Fresh";
+    Run(ID_SAVE_PROC_METHOD);
+
+    EXPECT_EQ(nameDialogs, 1);
+    EXPECT_FALSE(ModelDb::IsNull(Method::IdFromName("Fresh", kSavedProcMethKind)));
+    EXPECT_TRUE(linesAtPrompt.empty());
+    EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", "Fresh"}, {"Ch2", "Fresh"}}));
+    EXPECT_EQ(doc->m_bMethSetModified, 1);
+    bool dropped = false;
+    for (const HintRecorder::Seen& seen : recorder->seen)
+        dropped = dropped || seen.hint == reviewhint::kUntitledMethodDropped.code;
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(entry->m_pResult->procMethName, CString("M1")) << "another method's result stays as it is";
 }
 
 TEST_P(SaveProcMethodTest, WithoutTheRightNothingIsStored)
