@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <base/data/ProjectContext.h>
 #include <dialogs/PMModFlags.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <iterator>
+#include <model/data/Calib.h>
+#include <model/data/ProcMeth.h>
+#include <resources/reviewsave_ids.h>
 
 namespace {
 constexpr int kCreateProcessingMethodsPrivilege = 40;
@@ -30,4 +34,21 @@ bool PMModFlags::LockedAndHasPriv()
     const ProjectContext* context = ProjectContext::Current();
     return context != nullptr && context->GetProject() != nullptr && context->AuditTrail() &&
            context->UserHasPrivilege(kCreateProcessingMethodsPrivilege);
+}
+
+bool PMModFlags::AskCopyCalibration(bool& save, bool& saveAs) const
+{
+    save = !saveAs;
+    if (!saveAs || m_pProcMeth == nullptr || !Calib::HasCalibrations(m_pProcMeth->GetId()))
+        return false;
+    switch (AfxMessageBoxFormat(IDS_COPY_CALIBRATIONS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION, 0,
+                                m_pProcMeth->GetName())) {
+    case IDYES:
+        return true;
+    case IDNO:
+        return false;
+    default:
+        saveAs = false;
+        return false;
+    }
 }

@@ -39,6 +39,11 @@ public:
     // store as privilege 40 allows. False without a current project.
     static bool LockedAndHasPriv();
 
+    // Before the method is stored: whether its calibrations go with it. Asked only when it is stored under
+    // a new name (`saveAs`) and its stored version has calibrations; Yes copies them, No stores without
+    // them. Afterwards `save` (in place) and `saveAs` tell how to store; both off when the user cancelled.
+    bool AskCopyCalibration(bool& save, bool& saveAs) const;
+
     ProcMeth* m_pProcMeth = nullptr;
     unsigned char m_bStored = 0;
     int m_nKind = kNone;

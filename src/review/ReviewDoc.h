@@ -401,6 +401,24 @@ public:
     void OnStoreDerivedChannel();
     void OnUpdateStoreDerivedChannel(CCmdUI* pCmdUI);
 
+    // ---- Saving the processing method (ReviewDocSaveProcMethod*.cpp)
+    // Stores the current processing method in place or, with saveAs (or when untitled), under a new name;
+    // the loaded results, cached calibrations and method set follow it. 1 when stored; 0 when a view, the
+    // right or the user stopped it or the store failed. forCalibration: a calibration save stores it first.
+    int SaveProcMethod(bool saveAs, bool forCalibration);
+    void SaveProcMethodAs();
+    void OnSaveProcMethod();
+    void OnSaveProcMethodAs();
+    void OnUpdateSaveProcMethod(CCmdUI* pCmdUI);
+    void OnUpdateSaveProcMethodAs(CCmdUI* pCmdUI);
+    // Entries processed with the flags' method become unprocessed where its changed parts make their
+    // results stale; onlyUnchanged spares entries with changes of their own.
+    void MarkEntriesOfMethod(PMModFlags* flags, bool onlyUnchanged);
+    // The method set follows a processing method now named newName (oldName before; empty: only the
+    // current channel's line and the set's own name follow). otherChannel: the current calibration is
+    // another channel's than the current chromatogram.
+    void UpdateMethodSetNames(const CString& newName, const CString& oldName, bool otherChannel);
+
     // ---- Saving the method set (ReviewDocSaveMethSet.cpp)
     // Stores the set in place or under a new name once the views agree and it names no untitled
     // processing method; non-zero when stored.
@@ -751,6 +769,12 @@ private:
     int storeCalibrationResults(const std::vector<RvData*>& toStore, CString& comment,
                                 std::vector<RvData*>& stored);
     void relinkLoadedResults(quint32 oldCalibId);
+    void saveProcMethodCommand(bool saveAs);
+    void restampLoadedResults(const CString& oldName, quint32 oldId, quint32 replacedCalibId);
+    void followMethodInCalibCache(bool copied, bool forCalibration);
+    void releaseReplacedEditMark(ProcMeth& method, const CString& oldName);
+    void releaseOlderNamesakes(ProcMeth& method);
+    void followMethodSetLines(const CString& newName, const CString& oldName);
     // What the method choice needs of each injection, read once.
     std::map<quint32, InjectionFacts> m_injectionFacts;
 

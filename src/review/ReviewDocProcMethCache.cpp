@@ -168,12 +168,6 @@ bool ReviewDoc::promptSaveProcMeth(ProcMeth* method, bool modified)
     return answered;
 }
 
-bool ReviewDoc::SaveProcMethodCallback()
-{
-    // Storing from review comes with the review's saving; until then nothing is stored.
-    return false;
-}
-
 ProcMeth* ReviewDoc::CacheProcMethod(ProcMeth* method)
 {
     if (method == nullptr)

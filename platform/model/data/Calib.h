@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class ProcMeth;
+
 struct CalPoint
 {
     quint32 resultId = GetNULL_IDENT();
@@ -63,6 +65,16 @@ public:
     int StoreAudited(const CString& comment);
 
     CalCurve* Find(const CString& curveName);
+
+    // Whether a current (not superseded) calibration of that processing-method version is stored
+    // (CalibCopy.cpp).
+    static bool HasCalibrations(quint32 procMethId);
+    // Gives `method` a copy of every current calibration of the version `oldProcMethId`, each a new
+    // calibration audited with `comment`, in one transaction; the originals stay their method's. `current`,
+    // when it belongs to that version, is copied as it is in memory and goes by its copy's id and method
+    // afterwards. A failure changes nothing.
+    static int CopyCalibrations(const ProcMeth& method, const CString& comment, quint32 oldProcMethId,
+                                Calib* current);
 
     // What RemoveWithCalCurveID answers while results that are not superseded use the calibration.
     static constexpr int kInUse = 102;
