@@ -22,6 +22,7 @@
 #include <dialogs/LcTimeFormView.h>
 #include <dialogs/MS3DChanFormView.h>
 #include <dialogs/MSExpectedMassFormView.h>
+#include <dialogs/ModalFormViewFrame.h>
 #include <dialogs/MsCentroidFormView.h>
 #include <dialogs/MsIonRatiosView.h>
 #include <dialogs/MsLibraryFormView.h>
@@ -176,6 +177,9 @@ BOOL TolvaneApp::HelpForGenericContext(DWORD_PTR data, UINT nCmd)
         const bool sampleSetMode = table != nullptr && table->GetMode() == 1;
         return ShowHelpIn(Environment::FullPathToCommonHelpFile(),
                           helpContext(sampleSetMode ? 15016 : 15017));
+    }
+    if (frame->IsKindOf(RUNTIME_CLASS(ModalFormViewFrame))) {
+        return ShowHelpIn(Environment::FullPathToCommonHelpFile(), helpContext(15002));
     }
     return MWinApp::HtmlHelpA(data, nCmd);
 }

@@ -3,6 +3,7 @@
 #include "ObjectView.h"
 #include "ProjectHints.h"
 #include "ProjectMainFrame.h"
+#include "tables/ProjectOleDataSource.h"
 
 #include <base/data/Environment.h>
 #include <base/data/Pref.h>
@@ -57,6 +58,7 @@ ProjectDoc::ProjectDoc() : currentViewType(m_multi.currentViewType)
 
 ProjectDoc::~ProjectDoc()
 {
+    ProjectOleDataSource::ForgetDocument(this);
     // The window's own project context goes with the window; the program goes back to its own.
     if (ProjectContext::Current() == m_ownContext.get() || (m_multi.HasFamily() && !m_multi.IsCorlinth())) {
         ProjectContext::SetCurrent(m_returnContext != nullptr ? m_returnContext

@@ -7,6 +7,8 @@
 #include <dialogs/CNoCloseFramePlus.h>
 #include <dialogs/CSampleTableView.h>
 #include <dialogs/LcIntFormView.h>
+#include <dialogs/ModalFormView.h>
+#include <dialogs/ModalFormViewFrame.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -114,6 +116,20 @@ TEST_F(HelpRoutingTest, ASampleTableBesideTheProgramOpensTheTopicOfItsMode)
         EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(page)}) << "mode " << mode;
     }
     tableFrame->DestroyWindow();
+}
+
+TEST_F(HelpRoutingTest, AModalFormsFrameOpensTheCommonModalFormTopic)
+{
+    auto* formFrame = new ModalFormViewFrame;
+    ASSERT_TRUE(formFrame->Create(nullptr, "Form", WS_POPUP | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    auto* view = new ModalFormView(IDD_ABOUTBOX);
+    ASSERT_TRUE(
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), formFrame, 0xE900));
+    formFrame->ShowWindow(SW_SHOW);
+    focusView(formFrame, view);
+    EXPECT_TRUE(app->HtmlHelpA(kBase, HH_HELP_CONTEXT));
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("comhelp/modal-form.html")});
+    formFrame->DestroyWindow();
 }
 
 TEST_F(HelpRoutingTest, ReviewWindowsOpenTheProgramsHelpAndNoFocusOpensNothing)

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <base/data/MsgBoard.h>
 #include <base/data/Password.h>
-#include <base/data/User.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/User.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/DropFiles.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
@@ -19,6 +19,7 @@
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/ArchivePaste.h>
 #include <project/tables/ArchiveRender.h>
+#include <project/tables/CopyInProgress.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/ProjectOleDataSource.h>
 #include <resources/copypaste_ids.h>
@@ -256,6 +257,56 @@ TEST_P(ArchivePasteTest, TheFirstRenderAfterACopyWritesTheArchivesAndLaterOnesLi
     document()->transferBusy = 0;
     source.copyKind = 0;
     EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "a table without archives renders nothing";
+}
+
+TEST_P(ArchivePasteTest, DataCopiedFromAWindowThatClosedRendersNothing)
+{
+    ProjectOleDataSource source;
+    source.copyKind = 4;
+    source.items = {setItem(57)};
+    source.render = render();
+    auto* gone = new ProjectDoc;
+    source.document = gone;
+    delete gone;
+    EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty());
+    EXPECT_EQ(entered, 0) << "no project is entered for it";
+}
+
+TEST_P(ArchivePasteTest, CancelInTheProgressDialogDeletesTheArchivesWritten)
+{
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ProjectOleDataSource source;
+    source.document = document();
+    source.copyKind = 4;
+    source.items = {setItem(57), setItem(58)};
+    source.render = render();
+    CopyInProgress progress(sets);
+    ASSERT_TRUE(progress.CreateHidden());
+    std::vector<CString> shown;
+    source.render.progress = [&](const CString& path) {
+        if (path.IsEmpty()) {
+            progress.ShowWindow(SW_HIDE);
+            return;
+        }
+        progress.ShowFile(path);
+        CString text;
+        progress.GetDlgItemText(IDC_COPY_PROGRESS_FILE, text);
+        shown.push_back(text);
+        EXPECT_TRUE(progress.IsWindowVisible());
+        // The person presses Cancel while the first archive is written.
+        progress.SendMessage(WM_COMMAND, IDC_COPY_PROGRESS_CANCEL, 0);
+    };
+
+    document()->renderArchives = 1;
+    EXPECT_TRUE(renderedPaths(source, CF_HDROP).empty()) << "a cancelled render lists nothing";
+    EXPECT_EQ(document()->transferCancelled, 1) << "the table marks the transfer cancelled";
+    ASSERT_EQ(shown.size(), 1u) << "nothing is written after the cancel";
+    EXPECT_FALSE(QFile::exists(shown[0].toQString())) << "the archive written is deleted";
+    EXPECT_FALSE(progress.IsWindowVisible());
 }
 
 TEST_P(ArchivePasteTest, ASampleSetCopiedAndPastedIntoItsOwnProjectIsToldAndNotStored)

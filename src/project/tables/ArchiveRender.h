@@ -28,7 +28,8 @@ public:
     // Back to the project (or family level) the window works in.
     std::function<void()> leaveProject;
     std::function<bool()> cancelled = [] { return false; };
-    // The archive being written, for the progress dialog.
+    // The archive being written, for the progress dialog; the data source gives an empty path once the
+    // writing is over.
     std::function<void(const CString& path)> progress = [](const CString&) {};
     // An archive that could not be written.
     std::function<void(int messageId, const CString& path)> warn;

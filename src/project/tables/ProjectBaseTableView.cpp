@@ -1,5 +1,6 @@
 #include "ProjectBaseTableView.h"
 
+#include "CopyInProgress.h"
 #include "HeadingSort.h"
 #include "IdColumns.h"
 #include "Paging.h"
@@ -21,6 +22,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/copypaste_ids.h>
 #include <resources/import_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/handoff_ids.h>
@@ -39,6 +41,7 @@ ON_WM_SHOWWINDOW()
 ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
 ON_COMMAND(ID_EDIT_COPY, &ProjectBaseTableView::OnEditCopy)
 ON_COMMAND(ID_EDIT_PASTE, &ProjectBaseTableView::OnEditPaste)
+ON_COMMAND(IDC_COPY_PROGRESS_CANCEL, &ProjectBaseTableView::OnCopyProgressCancel)
 ON_COMMAND(ID_IMPORT_DATA, &ProjectBaseTableView::OnImportData)
 ON_COMMAND(ID_PROJECT_PROCESS, &ProjectBaseTableView::OnProcessCommand)
 ON_COMMAND(ID_PROJECT_PROCESS_REPORT, &ProjectBaseTableView::OnProcessReportCommand)

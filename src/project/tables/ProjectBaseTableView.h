@@ -22,6 +22,7 @@ class CCmdUI;
 class COleDataObject;
 class CMenu;
 class ClipBoardIds;
+class CopyInProgress;
 class ClipBoardIdsSet;
 class Ids;
 class ProjectContext;
@@ -328,6 +329,11 @@ protected:
     // Ctrl+C and Ctrl+V.
     void OnEditCopy() { CopySelectionToClipboard(); }
     void OnEditPaste();
+    // The progress of writing archives for the clipboard (made on first use); an empty path hides it. Its
+    // Cancel marks the document's transfer cancelled.
+    void ShowCopyProgress(const CString& path);
+    void OnCopyProgressCancel();
+    std::unique_ptr<CopyInProgress> m_copyProgress;
     // Hand-off commands and their states.
     void OnReviewCommand();
     void OnCompareCommand();

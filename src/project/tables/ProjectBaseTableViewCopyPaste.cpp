@@ -1,8 +1,11 @@
 #include "ArchiveFileName.h"
 #include "ArchivePaste.h"
+#include "CopyInProgress.h"
 #include "CopySelection.h"
+#include "MethodNameChoice.h"
 #include "ProjectBaseTableView.h"
 #include "ProjectOleDataSource.h"
+#include "SelectMethodToBeCopied.h"
 
 #include <algorithm>
 #include <base/data/MsgBoard.h>
@@ -12,10 +15,12 @@
 #include <framework/ui/clipboard/DropFiles.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <model/data/Method.h>
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/copypaste_ids.h>
 #include <resources/import_ids.h>
+#include <resources/viewas_ids.h>
 
 namespace {
 
@@ -72,6 +77,51 @@ bool copyIdKindPastable(const COleDataObject& data)
                        std::end(kPastableIdKinds);
 }
 
+CString archiveMethodText(const ArchiveCollection::methinfo& entry)
+{
+    return Resources::format(IDS_COPY_METHOD_OF_TYPE, CString(QString::number(entry.type)));
+}
+
+bool targetHasMethod(const ArchiveCollection::methinfo& entry)
+{
+    std::vector<CString> names;
+    if (Method::Names(entry.type, names) != 0)
+        return false;
+    return std::any_of(names.begin(), names.end(), [&](const CString& name) {
+        return name.toQString().compare(entry.name.toQString(), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The methods of the archive that go into the current target: for a name the target has, the person is
+// asked, and the answers for all hold while `choice` stays with this target.
+bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollection& archive)
+{
+    std::vector<ArchiveCollection::methinfo> methods;
+    archive.GetCollectedMethodNames(methods);
+    const bool more = methods.size() > 1;
+    choice.exists = targetHasMethod;
+    choice.ask = [parent, more](const ArchiveCollection::methinfo& entry) {
+        CString text = archiveMethodText(entry) + Resources::string(IDS_DELETE_COLUMN_SEPARATOR) + entry.name;
+        if (more)
+            text += Resources::string(IDS_DELETE_MORE_FOLLOW);
+        SelectMethodToBeCopied question(parent, text, 1);
+        return int(question.DoModal());
+    };
+    choice.warn = [](int id, const ArchiveCollection::methinfo* entry) {
+        if (entry == nullptr)
+            AfxMessageBox(kw::res::StringId(uint32_t(id)), MB_ICONINFORMATION);
+        else
+            AfxMessageBox(
+                Resources::format(kw::res::StringId(uint32_t(id)), entry->name, archiveMethodText(*entry)),
+                MB_ICONINFORMATION);
+    };
+    std::vector<ArchiveCollection::methinfo> allowed;
+    if (!choice.Choose(methods, allowed))
+        return false;
+    archive.SetMethodNamesAllowed(allowed);
+    return true;
+}
+
 } // namespace
 
 void ProjectBaseTableView::CopySelectionToClipboard()
@@ -111,6 +161,11 @@ void ProjectBaseTableView::CopySelectionToClipboard()
         return enterCopyProject(*document, project);
     };
     source->render.leaveProject = [document] { document->GoBackToCorlinth(1); };
+    // The clipboard may render after this table has gone: then no progress shows.
+    source->render.progress = [view = Guard(this)](const CString& path) {
+        if (auto* table = static_cast<ProjectBaseTableView*>(view.get()); table != nullptr)
+            table->ShowCopyProgress(path);
+    };
     source->render.warn = [](int id, const CString& path) {
         AfxMessageBox(Resources::format(kw::res::StringId(uint32_t(id)), path), MB_ICONWARNING);
     };
@@ -119,6 +174,25 @@ void ProjectBaseTableView::CopySelectionToClipboard()
     cacheCopyImage(*source, kCopyIdListSetFormat, selection.SetImage());
     document->renderArchives = 1;
     source->PutOnClipboard();
+}
+
+void ProjectBaseTableView::ShowCopyProgress(const CString& path)
+{
+    if (path.IsEmpty()) {
+        if (m_copyProgress != nullptr && m_copyProgress->m_hWnd != nullptr)
+            m_copyProgress->ShowWindow(SW_HIDE);
+        return;
+    }
+    if (m_copyProgress == nullptr)
+        m_copyProgress = std::make_unique<CopyInProgress>(this);
+    if (m_copyProgress->CreateHidden())
+        m_copyProgress->ShowFile(path);
+}
+
+void ProjectBaseTableView::OnCopyProgressCancel()
+{
+    if (auto* document = dynamic_cast<ProjectDoc*>(GetDocument()); document != nullptr)
+        document->transferCancelled = 1;
 }
 
 void ProjectBaseTableView::OnEditPaste()
@@ -172,12 +246,10 @@ int ProjectBaseTableView::PasteFromDataObject(COleDataObject* data, int mode)
     paste.mode = mode;
     paste.enterTarget = [document](const CString& project) { return enterCopyProject(*document, project); };
     paste.leaveTarget = [document] { document->GoBackToCorlinth(1); };
-    // The target's own methods of a copied name stay; the copy's are stored where the target has none.
-    paste.chooseNames = [](ArchiveCollection& archive) {
-        std::vector<ArchiveCollection::methinfo> methods;
-        archive.GetCollectedMethodNames(methods);
-        archive.SetMethodNamesAllowed(methods);
-        return true;
+    MethodNameChoice methodChoice;
+    paste.startTarget = [&methodChoice] { methodChoice.StartTarget(); };
+    paste.chooseNames = [this, &methodChoice](ArchiveCollection& archive) {
+        return chooseArchiveMethods(this, methodChoice, archive);
     };
     paste.checkCustomFields = [](ArchiveCollection&) { return true; };
     paste.warn = [](int id, const CString& path, bool okCancel) {

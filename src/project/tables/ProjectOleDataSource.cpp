@@ -10,6 +10,13 @@ namespace {
 // The copy kinds whose objects have archives.
 constexpr int kRenderedCopyKinds[] = {1, 2, 3, 4, 5, 6, 10, 13, 14, 15, 18, 24, 25};
 
+// Every data source alive, so that a document that goes can be taken from them (the UI thread's only).
+std::vector<ProjectOleDataSource*>& liveProjectDataSources()
+{
+    static std::vector<ProjectOleDataSource*> sources;
+    return sources;
+}
+
 } // namespace
 
 CLIPFORMAT ProjectOleDataSource::CopyToProjectFormat()
@@ -30,10 +37,23 @@ void ProjectOleDataSource::PutOnClipboard()
     SetClipboard();
 }
 
+ProjectOleDataSource::ProjectOleDataSource()
+{
+    liveProjectDataSources().push_back(this);
+}
+
+void ProjectOleDataSource::ForgetDocument(const ProjectDoc* gone)
+{
+    for (ProjectOleDataSource* source : liveProjectDataSources())
+        if (source->document == gone)
+            source->document = nullptr;
+}
+
 // The clipboard lets go of its data when another copy replaces it or the program ends: its archives go.
 // Those of a drag stay for the target that reads them after the drop.
 ProjectOleDataSource::~ProjectOleDataSource()
 {
+    std::erase(liveProjectDataSources(), this);
     if (!m_onClipboard)
         return;
     for (const CString& path : m_written)
@@ -61,6 +81,8 @@ BOOL ProjectOleDataSource::OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* 
     ArchiveRender::Files files;
     const bool write = doc.renderArchives != 0;
     render.Write(items, write, files);
+    if (write)
+        render.progress(CString());
     if (write)
         m_written = files.paths;
     doc.renderArchives = 0;

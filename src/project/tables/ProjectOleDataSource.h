@@ -13,9 +13,15 @@ class ProjectDoc;
 class ProjectOleDataSource : public COleDataSource
 {
 public:
-    ProjectOleDataSource() = default;
+    ProjectOleDataSource();
     // When the clipboard held this data, the archives it wrote go with it.
     ~ProjectOleDataSource() override;
+    ProjectOleDataSource(const ProjectOleDataSource&) = delete;
+    ProjectOleDataSource& operator=(const ProjectOleDataSource&) = delete;
+
+    // A project window's document goes: the data copied from it, which the clipboard may keep long after,
+    // no longer renders through it.
+    static void ForgetDocument(const ProjectDoc* gone);
 
     // The registered format "Copy to Project".
     static CLIPFORMAT CopyToProjectFormat();
@@ -25,7 +31,7 @@ public:
     void PutOnClipboard();
 
     std::vector<CopyItemInfo> items;
-    ProjectDoc* document = nullptr; // its transfer flags guard the render
+    ProjectDoc* document = nullptr; // its transfer flags guard the render; null once it is gone
     int copyKind = 0;               // the source table's
     ArchiveRender render;           // set up by the copying table: node and project switching
 
