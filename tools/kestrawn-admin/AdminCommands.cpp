@@ -199,7 +199,7 @@ int demoSystem()
     if (rc != ACQ_OK)
         return report(rc, QStringLiteral("The acquisition server did not take system %1: %2")
                               .arg(name.toQString(), AcqStatusText(rc)));
-    say(added ? QStringLiteral("System %1 with five simulated instruments is on line on %2.")
+    say(added ? QStringLiteral("System %1 with six simulated instruments is on line on %2.")
                     .arg(name.toQString(), endpoint.socketPath)
               : QStringLiteral("System %1 was already on %2; it is on line.")
                     .arg(name.toQString(), endpoint.socketPath));
