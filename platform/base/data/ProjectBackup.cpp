@@ -99,9 +99,11 @@ int writeBackup(ProjectContext& acting, const ProjectBase& project, const QStrin
         rc = lab.Create();
     if (rc == 0)
         rc = lab.CreateProject();
-    // One transaction on the project holds writers off, so the back-up is one moment of the project.
+    // One read-only snapshot of the project, so the back-up is one moment of it while writers go on.
     if (rc == 0)
-        rc = source->Begin();
+        rc = source->ExecScript(source->GetBackend() == SqlConnection::Backend::SQLite
+                                    ? QStringLiteral("BEGIN DEFERRED")
+                                    : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     if (rc == 0) {
         rc = lab.Project().Begin();
         if (rc == 0)
@@ -109,7 +111,7 @@ int writeBackup(ProjectContext& acting, const ProjectBase& project, const QStrin
         if (rc == 0)
             rc = copySharedRecords(*acting.Shared(), project, lab.Project());
         rc = lab.Project().Finish(rc);
-        source->Rollback();
+        source->ExecScript(QStringLiteral("COMMIT"));
     }
     if (rc == 0)
         rc = lab.SaveProject(file);

@@ -58,6 +58,14 @@ int markBackup(const QString& file, QString& error)
     return rc;
 }
 
+// The lab is written once and thrown away: its pages go straight to the file, with no journal to copy
+// them through and no waiting for the disk.
+int throwAway(SqlConnection& lab)
+{
+    return lab.ExecScript(
+        QStringLiteral("PRAGMA %1.journal_mode=OFF; PRAGMA %1.synchronous=OFF").arg(kLabSchema));
+}
+
 } // namespace
 
 int ProjectBackupLab::Create()
@@ -74,6 +82,8 @@ int ProjectBackupLab::CreateProject()
         rc = m_shared->OpenAnother(m_project, QString::fromLatin1(kLabSchema));
     if (rc == 0)
         rc = Migrations::Apply(*m_project, Migrations::SchemaKind::Project);
+    if (rc == 0)
+        rc = throwAway(*m_project);
     return rc;
 }
 
@@ -82,7 +92,10 @@ int ProjectBackupLab::LoadProject(const QString& from)
     QString error;
     if (copySqliteFile(from, SQLITE_OPEN_READONLY, projectFile(), error) != SQLITE_OK)
         return fail(QStringLiteral("%1 cannot be read: %2").arg(QFileInfo(from).fileName(), error));
-    return m_shared->OpenAnother(m_project, QString::fromLatin1(kLabSchema));
+    int rc = m_shared->OpenAnother(m_project, QString::fromLatin1(kLabSchema));
+    if (rc == 0)
+        rc = throwAway(*m_project);
+    return rc;
 }
 
 int ProjectBackupLab::SaveProject(const QString& to)
