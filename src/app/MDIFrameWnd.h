@@ -113,6 +113,10 @@ protected:
 
     void OnBrowseProjectCommand();
     void OnProjectProperties();
+    void OnBackupProject();
+    void OnRestoreProject();
+    void OnUpdateBackupProject(CCmdUI* pCmdUI);
+    void OnUpdateRestoreProject(CCmdUI* pCmdUI);
     // Removes and rebuilds this computer's system: only while it is idle, with the privilege to.
     void OnResetLocalSystem();
     void OnUpdateResetLocalSystem(CCmdUI* pCmdUI);

@@ -23,6 +23,7 @@
 #include <report/ReportFrame.h>
 #include <resources/admin_ids.h>
 #include <resources/app_ids.h>
+#include <resources/backup_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/switching_ids.h>
@@ -84,6 +85,10 @@ ON_COMMAND(ID_TOGGLE_ACQUISITION_BAR, &MDIFrameWnd::OnToggleInstrumentBar)
 ON_COMMAND(ID_CLOSE_REVIEW_WINDOWS, &MDIFrameWnd::OnCloseReviewWindows)
 ON_COMMAND(ID_BROWSE_PROJECT, &MDIFrameWnd::OnBrowseProjectCommand)
 ON_COMMAND(ID_PROJECT_PROPERTIES, &MDIFrameWnd::OnProjectProperties)
+ON_COMMAND(ID_BACKUP_PROJECT, &MDIFrameWnd::OnBackupProject)
+ON_UPDATE_COMMAND_UI(ID_BACKUP_PROJECT, &MDIFrameWnd::OnUpdateBackupProject)
+ON_COMMAND(ID_RESTORE_PROJECT, &MDIFrameWnd::OnRestoreProject)
+ON_UPDATE_COMMAND_UI(ID_RESTORE_PROJECT, &MDIFrameWnd::OnUpdateRestoreProject)
 ON_COMMAND(ID_RESET_LOCAL_SYSTEM, &MDIFrameWnd::OnResetLocalSystem)
 ON_UPDATE_COMMAND_UI(ID_RESET_LOCAL_SYSTEM, &MDIFrameWnd::OnUpdateResetLocalSystem)
 ON_COMMAND(ID_REVIEW_MODE, &MDIFrameWnd::OnReviewMode)

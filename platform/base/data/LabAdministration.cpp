@@ -1,5 +1,7 @@
 #include "LabAdministration.h"
 
+#include "LabAdministrationChecks.h"
+
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
@@ -8,18 +10,15 @@
 #include <base/data/User.h>
 
 namespace LabAdministration {
-namespace {
 
-int refuseUnprivileged(const ProjectContext& acting, int privilege)
+int RefuseUnprivileged(const ProjectContext& acting, int privilege)
 {
     if (!acting.IsLoggedOn() || acting.Shared() == nullptr)
         return SQL_ERR_NO_CONNECTION;
     return acting.UserHasPrivilege(privilege) ? 0 : USER_NO_PRIVILEGE;
 }
 
-// The change is done; a record that cannot be written is reported, so the caller can say so.
-int auditAdministration(const ProjectContext& acting, int action, const CString& text1,
-                        const CString& text2 = CString())
+int AuditAdministration(const ProjectContext& acting, int action, const CString& text1, const CString& text2)
 {
     AuditRecord record;
     record.action = action;
@@ -29,6 +28,8 @@ int auditAdministration(const ProjectContext& acting, int action, const CString&
     record.text2 = text2;
     return AuditorBase::Write(*acting.Shared(), record);
 }
+
+namespace {
 
 CString onOff(bool on)
 {
@@ -40,31 +41,31 @@ CString onOff(bool on)
 int CreateProject(ProjectContext& acting, const CString& name, const std::set<int>& options,
                   const CString& description, ProjectBase* out)
 {
-    if (const int rc = refuseUnprivileged(acting, kNewProjectPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kNewProjectPrivilege); rc != 0)
         return rc;
     if (const int rc =
             ProjectBase::Create(*acting.Shared(), name, options, description, acting.UserName(), out);
         rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::ProjectCreated, name);
+    return AuditAdministration(acting, AuditorBase::ProjectCreated, name);
 }
 
 int SetProjectLocked(ProjectContext& acting, const CString& name, bool locked)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = ProjectBase::SetLocked(*acting.Shared(), name, locked); rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::ProjectChanged, name, CString("locked=") + onOff(locked));
+    return AuditAdministration(acting, AuditorBase::ProjectChanged, name, CString("locked=") + onOff(locked));
 }
 
 int StoreProjectProperties(ProjectContext& acting, const ProjectBase& project)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = ProjectBase::StoreSettings(*acting.Shared(), project); rc != 0)
         return rc;
-    return auditAdministration(
+    return AuditAdministration(
         acting, AuditorBase::ProjectChanged, project.name,
         CString(QStringLiteral("comment=%1 calibration comment=%2 sign-off password=%3 method protection=%4 "
                                "locked=%5")
@@ -77,49 +78,49 @@ int StoreProjectProperties(ProjectContext& acting, const ProjectBase& project)
 
 int SetProjectOption(ProjectContext& acting, const CString& name, int option, bool enabled)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = ProjectBase::SetOption(*acting.Shared(), name, option, enabled); rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::ProjectChanged, name,
+    return AuditAdministration(acting, AuditorBase::ProjectChanged, name,
                                CString(QStringLiteral("option %1=%2").arg(option).arg(enabled ? 1 : 0)));
 }
 
 int CreateSystem(ProjectContext& acting, SystemInfo system)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = system.Store(*acting.Shared(), false); rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::SystemCreated, system.node, system.name);
+    return AuditAdministration(acting, AuditorBase::SystemCreated, system.node, system.name);
 }
 
 int CreateUser(ProjectContext& acting, const CString& name, const CString& fullName, const CString& userType,
                const Password& password)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = User::Create(*acting.Shared(), name, fullName, userType, password); rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::UserCreated, name, userType);
+    return AuditAdministration(acting, AuditorBase::UserCreated, name, userType);
 }
 
 int CreateUserType(ProjectContext& acting, const CString& name, const std::set<int>& privileges)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = User::CreateUserType(*acting.Shared(), name, privileges); rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::UserChanged, name, CString("user type"));
+    return AuditAdministration(acting, AuditorBase::UserChanged, name, CString("user type"));
 }
 
 int GrantProject(ProjectContext& acting, const CString& user, const CString& project)
 {
-    if (const int rc = refuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
         return rc;
     if (const int rc = User::GrantProject(*acting.Shared(), user, project); rc != 0)
         return rc;
-    return auditAdministration(acting, AuditorBase::UserChanged, user, project);
+    return AuditAdministration(acting, AuditorBase::UserChanged, user, project);
 }
 
 } // namespace LabAdministration
