@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <framework/ui/windows/Input.h>
+#include <framework/ui/windows/MessageQueue.h>
 #include <resources/common_ids.h>
 #include <views/TableCellDelegate.h>
 #include <views/TableInteractorOwner.h>
@@ -65,6 +66,9 @@ QWidget* TableInteractor::Create(QWidget* parent)
 
     QObject::connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, m_events,
                      [this](const QItemSelection& on, const QItemSelection& off) {
+                         // The grid takes clicks and keys itself, past the window's input messages: its
+                         // selection is what the next idle update must see in the command states.
+                         kw::ui::MessageQueue::instance().noteActivity();
                          onSelectionChanged(rowsOf(on), rowsOf(off));
                      });
     QObject::connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, m_events, [this](int col) {

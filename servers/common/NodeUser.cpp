@@ -27,8 +27,10 @@ int NodeUser::Acting(const SqlDatabaseLocation& database, const CString& user, c
     if (User::FetchPrivileges(*shared, account.userTypeId, privileges) != 0 ||
         ProjectAccess::MayOpen(*shared, account, privileges, info.id, allowed) != 0 || !allowed)
         return ACQ_USER_REFUSED;
+    // An administrator holds every right by the user type, as the programs' own checks grant it.
+    const bool everyRight = account.userTypeId == User::kAdministratorType || privileges.count(0) != 0;
     for (int privilege : required)
-        if (privileges.count(privilege) == 0)
+        if (!everyRight && privileges.count(privilege) == 0)
             return ACQ_USER_REFUSED;
     name = account.name;
     return ACQ_OK;

@@ -81,29 +81,46 @@ QString Session::createDemoLab(const QString& user, const QString& password)
     return {};
 }
 
-QString Session::startAcquisitionServer()
+QString Session::startServer(const QString& name, const QString& socket, const QString& setting)
 {
-    const QString socket = m_home.path() + QStringLiteral("/acqd/acquisition.sock");
-    QProcess& server = start(QStringLiteral("kestrawn-acqd"),
-                             {QStringLiteral("--socket"), socket, QStringLiteral("--database"), labFolder()});
+    QProcess& server =
+        start(name, {QStringLiteral("--socket"), socket, QStringLiteral("--database"), labFolder()});
     // The server's first line names its socket once it listens.
     QString line;
     const QDeadlineTimer deadline(30s);
     while (!line.endsWith(u'\n')) {
         if (server.state() == QProcess::NotRunning || deadline.hasExpired()) {
-            return QStringLiteral("kestrawn-acqd did not start: ") + errors(server);
+            return name + QStringLiteral(" did not start: ") + errors(server);
         }
         QThread::msleep(50);
         QFile out(logPath(server, "out"));
         line = out.open(QIODevice::ReadOnly) ? QString::fromLatin1(out.readLine()) : QString();
     }
     if (line.trimmed() != QStringLiteral("socket ") + socket) {
-        return QStringLiteral("kestrawn-acqd said: ") + line;
+        return name + QStringLiteral(" said: ") + line;
     }
     QSettings settings(m_home.path() + QStringLiteral("/.config/kestrawn/kestrawn.conf"),
                        QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Acquisition/Socket"), socket);
+    settings.setValue(setting, socket);
     settings.sync();
+    return {};
+}
+
+QString Session::startProcessingServer()
+{
+    return startServer(QStringLiteral("kestrawn-procd"),
+                       m_home.path() + QStringLiteral("/procd/processing.sock"),
+                       QStringLiteral("Processing/Socket"));
+}
+
+QString Session::startAcquisitionServer()
+{
+    if (QString error = startServer(QStringLiteral("kestrawn-acqd"),
+                                    m_home.path() + QStringLiteral("/acqd/acquisition.sock"),
+                                    QStringLiteral("Acquisition/Socket"));
+        !error.isEmpty()) {
+        return error;
+    }
     // As scripts/run does: the demonstration system goes on the new server's bus.
     QProcess tool;
     tool.setProcessEnvironment(environment());

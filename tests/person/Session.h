@@ -35,6 +35,8 @@ public:
     // Starts kestrawn-acqd on a local socket in the person's home, points the person's settings at it and
     // puts the demonstration system on its bus.
     QString startAcquisitionServer();
+    // Starts kestrawn-procd on a local socket in the person's home and points the person's settings at it.
+    QString startProcessingServer();
     // Starts a program of the build (bin/<name>) from the person's home.
     QProcess& start(const QString& name, const QStringList& args = {});
     // Waits until the program ends; its exit code, or nothing when it still runs or crashed.
@@ -44,6 +46,9 @@ public:
     QString errors(const QProcess& process) const;
 
 private:
+    // Starts the server `name` on `socket` over the laboratory database and names the socket in the
+    // person's settings under `setting` once it listens.
+    QString startServer(const QString& name, const QString& socket, const QString& setting);
     QProcessEnvironment environment() const;
     QString logPath(const QProcess& process, const char* stream) const;
 

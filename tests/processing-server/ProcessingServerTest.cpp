@@ -5,8 +5,8 @@
 #include "ProcServerProcess.h"
 
 #include <QCborValue>
-#include <base/data/SqlConnection.h>
 #include <base/data/Password.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <gtest/gtest.h>
@@ -187,6 +187,18 @@ TEST_F(ProcessingServerTest, AUserWithoutTheRightToProcessIsRefused)
     ASSERT_EQ(client.Connect(), ACQ_OK);
     EXPECT_EQ(client.Execute(processRequest(setId, "chem")), ACQ_USER_REFUSED);
     EXPECT_TRUE(queue().empty());
+}
+
+TEST_F(ProcessingServerTest, AnAdministratorMayProcessWithoutTheRightInTheTypesList)
+{
+    // The administrators' type lists no rights: the type itself grants them all.
+    const quint32 setId = makeSampleSet();
+    ASSERT_TRUE(m_user.LogOn(m_location, "admin", testdb::kAdminPassword));
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+    EXPECT_EQ(client.Execute(processRequest(setId, "admin")), ACQ_OK);
+    ASSERT_EQ(queue().size(), 1u);
+    EXPECT_EQ(queue().front().user, QStringLiteral("admin"));
 }
 
 TEST_F(ProcessingServerTest, AStoppedServerAnswersConnectionLost)
