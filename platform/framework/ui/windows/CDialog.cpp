@@ -8,6 +8,7 @@
 #include "DialogTemplateBuilder.h"
 #include "OwnedWindows.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QWidget>
 #include <resources/Resources.h>
@@ -164,9 +165,11 @@ std::intptr_t CDialog::DoModal()
         owner->EnableWindow(TRUE);
     }
     // The keyboard returns to the owner with the activation, as Win32 hands it back, also where no
-    // window manager would.
-    if (self && GetWidget() != nullptr && GetWidget()->isActiveWindow() && ownerGuard &&
-        owner->IsWindowVisible()) {
+    // window manager would: also when the dialog lost the activation on its way out (a control with the
+    // focus hid itself first) and no window of the program holds it.
+    const bool dialogActive = self && GetWidget() != nullptr &&
+                              (GetWidget()->isActiveWindow() || QApplication::activeWindow() == nullptr);
+    if (dialogActive && ownerGuard && owner->IsWindowVisible()) {
         owner->SetActiveWindow();
     }
     if (!self) {
