@@ -37,6 +37,8 @@ const char* statusText(Status status)
         return "curve not monotonic over the calibrated range";
     case Status::NoInternalStandard:
         return "internal standard missing";
+    case Status::NoSignal:
+        return "no usable signal in the slice range";
     case Status::OutOfMemory:
         return "out of memory";
     }

@@ -22,6 +22,7 @@ enum class Status : int
     NotInvertible,       // the response lies outside the range the curve can reach on its calibrated branch
     NotMonotonic,        // the curve turns back inside the calibrated range, so a response has two amounts
     NoInternalStandard,  // the internal standard was not found in the chromatogram or has no area
+    NoSignal,            // a GPC slice range holds no positive concentration or no usable detector signal
     OutOfMemory,
 };
 

@@ -1,0 +1,94 @@
+#include "MolarMassDistribution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace kw::proc {
+
+namespace {
+
+struct WeightedSlice
+{
+    double weight = 0.0;
+    double log10M = 0.0;
+};
+
+std::vector<WeightedSlice> usableSlices(std::span<const double> weights, std::span<const double> molarMasses)
+{
+    std::vector<WeightedSlice> slices;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        if (weights[i] > 0.0 && molarMasses[i] > 0.0 && std::isfinite(molarMasses[i]))
+            slices.push_back({weights[i], std::log10(molarMasses[i])});
+    return slices;
+}
+
+MolarMassAverages averagesOf(const std::vector<WeightedSlice>& slices)
+{
+    double w = 0.0, wOverM = 0.0, wM = 0.0, wM2 = 0.0, wM3 = 0.0, highest = -1.0;
+    MolarMassAverages a;
+    for (const WeightedSlice& s : slices) {
+        const double m = std::pow(10.0, s.log10M);
+        w += s.weight;
+        wOverM += s.weight / m;
+        wM += s.weight * m;
+        wM2 += s.weight * m * m;
+        wM3 += s.weight * m * m * m;
+        if (s.weight > highest) {
+            highest = s.weight;
+            a.mp = m;
+        }
+    }
+    a.mn = w / wOverM;
+    a.mw = wM / w;
+    a.mz = wM2 / wM;
+    a.mz1 = wM3 / wM2;
+    a.polydispersity = a.mw / a.mn;
+    return a;
+}
+
+// Half the span in log10 M to the two neighbours; an end slice counts its one neighbour twice.
+double log10Width(const std::vector<WeightedSlice>& slices, std::size_t i)
+{
+    const std::size_t low = i > 0 ? i - 1 : i, high = i + 1 < slices.size() ? i + 1 : i;
+    return (slices[high].log10M - slices[low].log10M) / double(high - low);
+}
+
+void distributionOf(std::vector<WeightedSlice> slices, std::vector<DistributionPoint>& points)
+{
+    std::stable_sort(slices.begin(), slices.end(),
+                     [](const WeightedSlice& a, const WeightedSlice& b) { return a.log10M < b.log10M; });
+    double total = 0.0;
+    for (const WeightedSlice& s : slices)
+        total += s.weight;
+    points.resize(slices.size());
+    double cumulative = 0.0;
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const double fraction = slices[i].weight / total, width = log10Width(slices, i);
+        cumulative += fraction;
+        points[i] = {slices[i].log10M, width > 0.0 ? fraction / width : 0.0, cumulative};
+    }
+}
+
+} // namespace
+
+Status MolarMassDistribution::compute(std::span<const double> weights, std::span<const double> molarMasses,
+                                      MolarMassDistribution& out)
+{
+    if (weights.size() != molarMasses.size())
+        return Status::InvalidArgument;
+    try {
+        const std::vector<WeightedSlice> slices = usableSlices(weights, molarMasses);
+        if (slices.empty())
+            return Status::NoSignal;
+        MolarMassDistribution result;
+        result.averages = averagesOf(slices);
+        distributionOf(slices, result.points);
+        out = std::move(result);
+    } catch (const std::bad_alloc&) {
+        return Status::OutOfMemory;
+    }
+    return Status::Ok;
+}
+
+} // namespace kw::proc
