@@ -18,7 +18,13 @@ int LSCalibration::Remove(quint32 calibrationId, bool audit, int)
     SqlCursor cursor(true);
     int rc = cursor.Execute(QStringLiteral("DELETE FROM LSCALIB WHERE ID = :id"),
                             {{"id", ModelDb::Id(calibrationId)}});
-    if (rc == 0 && cursor.RowsAffected() == 0)
+    qint64 removed = rc == 0 ? cursor.RowsAffected() : 0;
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("DELETE FROM LSCALIB_DEF WHERE ID = :id"),
+                            {{"id", ModelDb::Id(calibrationId)}});
+    if (rc == 0)
+        removed += cursor.RowsAffected();
+    if (rc == 0 && removed == 0)
         rc = kNotStored;
     if (rc == 0 && audit)
         rc = AuditorBase::CreateKeyed(AuditorBase::ObjectRemoved,

@@ -5,8 +5,8 @@ IMPLEMENT_DYNCREATE(MethSet, Method)
 
 namespace {
 // 2 adds the second lines, the expected masses, the derived channels and the GPC channel sets; a set
-// of format 1 reads with them empty.
-constexpr quint16 kMethSetFormat = 2;
+// of format 1 reads with them empty. 3 adds the GPC combination of each derived channel.
+constexpr quint16 kMethSetFormat = 3;
 } // namespace
 
 // Global (not in the anonymous namespace) so the vector operators find them by argument lookup.
@@ -62,6 +62,35 @@ static QDataStream& operator<<(QDataStream& out, const ClonePtr<Chan2DDerived>& 
     return out << c.name << c.firstChannel << c.secondChannel << c.value << c.width;
 }
 
+// The GPC combinations of the derived channels follow the channel sets (format 3), so that a body of
+// format 2 reads its channels as it always did.
+static void writeGpcCombinations(QDataStream& out, const Chan2DDeriveds& channels)
+{
+    out << quint32(channels.size());
+    for (const ClonePtr<Chan2DDerived>& channel : channels) {
+        const Chan2DDerived empty;
+        const Chan2DDerived& c = channel ? *channel : empty;
+        out << qint32(c.sourceKind) << c.firstFactor << c.secondFactor << c.timeOffset << c.secondTimeOffset
+            << qint32(c.combinationKind);
+    }
+}
+
+static bool readGpcCombinations(QDataStream& in, Chan2DDeriveds& channels)
+{
+    quint32 count = 0;
+    in >> count;
+    if (count != channels.size())
+        return false;
+    for (ClonePtr<Chan2DDerived>& c : channels) {
+        qint32 sourceKind = -1, combinationKind = 0;
+        in >> sourceKind >> c->firstFactor >> c->secondFactor >> c->timeOffset >> c->secondTimeOffset >>
+            combinationKind;
+        c->sourceKind = sourceKind;
+        c->combinationKind = combinationKind;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 static QDataStream& operator>>(QDataStream& in, ClonePtr<Chan2DDerived>& channel)
 {
     auto c = std::make_unique<Chan2DDerived>();
@@ -77,6 +106,7 @@ void MethSet::WriteBody(QDataStream& out) const
     out << kMethSetFormat << instMethName << defaultProcMethName << lines << blankSubtraction << secondLines
         << expectedMassLines << static_cast<const std::vector<ClonePtr<Chan2DDerived>>&>(derivedChannels)
         << static_cast<const std::vector<GpcChannelSet>&>(gpcChannelSets);
+    writeGpcCombinations(out, derivedChannels);
 }
 
 bool MethSet::ReadBody(QDataStream& in)
@@ -93,5 +123,7 @@ bool MethSet::ReadBody(QDataStream& in)
         in >> secondLines >> expectedMassLines >>
             static_cast<std::vector<ClonePtr<Chan2DDerived>>&>(derivedChannels) >>
             static_cast<std::vector<GpcChannelSet>&>(gpcChannelSets);
+    if (format >= 3 && !readGpcCombinations(in, derivedChannels))
+        return false;
     return in.status() == QDataStream::Ok;
 }

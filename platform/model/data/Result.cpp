@@ -249,6 +249,8 @@ int Result::Fetch(quint32 resultId)
                                 {{"id", ModelDb::Id(id)}}, rows);
     peaks.assign(rows.begin(), rows.end());
     previousId = GetNULL_IDENT();
+    if (rc == 0)
+        rc = fetchContent();
     return rc;
 }
 
@@ -290,6 +292,8 @@ int Result::insertFamily()
     superseded = false;
     supersededBy = GetNULL_IDENT();
     int rc = resultTable().Insert(*this, &Result::id);
+    if (rc == 0)
+        rc = storeContent();
     for (std::size_t i = 0; rc == 0 && i < peaks.size(); ++i) {
         PeakRow row;
         static_cast<Peak&>(row) = peaks[i];

@@ -85,6 +85,8 @@ public:
     Results groupedResults{true};
     Result* GetLsResult() const { return m_lsResult.get(); }
     void SetLsResult(std::unique_ptr<Result> lsResult) { m_lsResult = std::move(lsResult); }
+    // The detector of the light-scattering companion (ResultLS.cpp); empty without one.
+    CString GetLsDetectorName() const;
 
     // The definition of the derived channel the result was made on, or null.
     ClonePtr<Chan2DDerived> derivedChannel;
@@ -155,6 +157,10 @@ public:
     static int Remove(quint32 resultId, int resultType, bool audit, int ask);
 
 protected:
+    // What a kind of result keeps beside its row and peaks (GPC distributions and the like), stored
+    // with the row in its transaction and fetched with it; a plain result keeps nothing more.
+    virtual int storeContent() const { return 0; }
+    virtual int fetchContent() { return 0; }
     // A member of the given role joins the family; the derived class takes the roles it keeps.
     virtual void adoptMember(std::unique_ptr<Result> member);
     // Calls f for every member of the family below this result, with its role and position.

@@ -1,6 +1,33 @@
+#include <model/data/ModelStream.h>
+#include <model/data/ResultContent.h>
 #include <model/data/ResultGPC.h>
 
 IMPLEMENT_DYNCREATE(ResultGPC, Result)
+
+namespace {
+constexpr quint16 kResultGpcFormat = 1;
+} // namespace
+
+int ResultGPC::storeContent() const
+{
+    return ResultContent::Store(id, [this](QDataStream& out) {
+        out << kResultGpcFormat;
+        dists.Write(out);
+        writeMore(out);
+    });
+}
+
+int ResultGPC::fetchContent()
+{
+    dists = Dists();
+    return ResultContent::Fetch(id, [this](QDataStream& in) {
+        quint16 format = 0;
+        if (!ReadFormat(in, kResultGpcFormat, format) || !dists.Read(in))
+            return false;
+        readMore(in);
+        return in.status() == QDataStream::Ok;
+    });
+}
 
 void ResultGPC::adoptMember(std::unique_ptr<Result> member)
 {

@@ -1,3 +1,13 @@
 #include <model/data/ResultGPCV.h>
 
 IMPLEMENT_DYNCREATE(ResultGPCV, ResultGPC)
+
+void ResultGPCV::writeMore(QDataStream& out) const
+{
+    out << intrinsicViscosity << markHouwinkK << markHouwinkAlpha;
+}
+
+void ResultGPCV::readMore(QDataStream& in)
+{
+    in >> intrinsicViscosity >> markHouwinkK >> markHouwinkAlpha;
+}

@@ -1,0 +1,33 @@
+#include <model/data/Dists.h>
+#include <model/data/ModelStream.h>
+
+static QDataStream& operator<<(QDataStream& out, const GpcSliceRow& s)
+{
+    return out << s.time << s.height << s.molarMass << s.intrinsicViscosity << s.radius;
+}
+
+static QDataStream& operator>>(QDataStream& in, GpcSliceRow& s)
+{
+    return in >> s.time >> s.height >> s.molarMass >> s.intrinsicViscosity >> s.radius;
+}
+
+static QDataStream& operator<<(QDataStream& out, const GpcDistPoint& p)
+{
+    return out << p.log10M << p.differential << p.cumulative;
+}
+
+static QDataStream& operator>>(QDataStream& in, GpcDistPoint& p)
+{
+    return in >> p.log10M >> p.differential >> p.cumulative;
+}
+
+void Dists::Write(QDataStream& out) const
+{
+    out << mn << mw << mz << mz1 << mp << polydispersity << slices << points;
+}
+
+bool Dists::Read(QDataStream& in)
+{
+    in >> mn >> mw >> mz >> mz1 >> mp >> polydispersity >> slices >> points;
+    return in.status() == QDataStream::Ok;
+}

@@ -1,0 +1,39 @@
+// What a GPC result found: its slices with the molar mass (and, with a viscometer or light scattering,
+// the intrinsic viscosity and radius) at each, the molar-mass averages, and the differential and
+// cumulative distributions the review plots. NaN marks a slice value the detectors could not give.
+#pragma once
+
+#include <QDataStream>
+#include <vector>
+
+struct GpcSliceRow
+{
+    double time = 0.0;               // minutes
+    double height = 0.0;             // baseline-corrected concentration signal
+    double molarMass = 0.0;          // g/mol
+    double intrinsicViscosity = 0.0; // mL/g, NaN without a viscometer
+    double radius = 0.0;             // Rg in nm, NaN without multi-angle light scattering
+    friend bool operator==(const GpcSliceRow&, const GpcSliceRow&) = default;
+};
+
+struct GpcDistPoint
+{
+    double log10M = 0.0;
+    double differential = 0.0; // dW/dlog10M
+    double cumulative = 0.0;   // weight fraction at or below
+    friend bool operator==(const GpcDistPoint&, const GpcDistPoint&) = default;
+};
+
+class Dists
+{
+public:
+    double mn = 0.0, mw = 0.0, mz = 0.0, mz1 = 0.0, mp = 0.0, polydispersity = 0.0;
+    std::vector<GpcSliceRow> slices;
+    std::vector<GpcDistPoint> points; // ascending molar mass
+
+    bool IsEmpty() const { return slices.empty(); }
+    friend bool operator==(const Dists&, const Dists&) = default;
+
+    void Write(QDataStream& out) const;
+    bool Read(QDataStream& in);
+};
