@@ -29,6 +29,10 @@ public:
     // True when the method set processes 3D data (PDA or MS) as such: it names a processing method for
     // the data's channel.
     static bool Do3D(const MethSet& methSet, const ChromDB& chrom);
+    // True when the set processes the chromatogram by GPC-plus: a GPC channel set with viscometry or
+    // light scattering measures concentration on the chromatogram's channel and a line gives that set
+    // a processing method (ProcGpc.cpp).
+    static bool DoGPCplus(const MethSet& methSet, const ChromDB& chrom);
     // The processing method the set names for a channel, or "".
     static CString ProcMethNameFor(const MethSet& methSet, const CString& channel);
 

@@ -8,6 +8,7 @@
 #include <model/data/LSCalibration.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/ResultGPCV.h>
 #include <model/data/ResultLS.h>
 
@@ -97,6 +98,7 @@ TEST_P(GpcResultsTest, TheNewestCalibrationOfDetectorSolventAndSystemIsFound)
     first.normalisations = {0.8, 1.0, 1.3};
     first.wavelengthNm = 658.0;
     first.dndc = 0.185;
+    first.solventIndex = 1.407;
     ASSERT_EQ(LSCalibration::Store(first, {}), 0);
     LSCalibration::Calibration second = first;
     second.constant = 2.6e-5;
@@ -110,6 +112,7 @@ TEST_P(GpcResultsTest, TheNewestCalibrationOfDetectorSolventAndSystemIsFound)
     EXPECT_EQ(found.angles, first.angles);
     EXPECT_EQ(found.normalisations, first.normalisations);
     EXPECT_EQ(found.dndc, 0.185);
+    EXPECT_EQ(found.solventIndex, 1.407);
     for (auto [detector, solvent, system] :
          {std::tuple{"Trilux MALS", "Toluene", "GPC 1"}, std::tuple{"Trilux MALS", "THF", "GPC 2"},
           std::tuple{"Other", "THF", "GPC 1"}})
@@ -151,6 +154,38 @@ TEST_P(GpcResultsTest, AMethodSetKeepsHowItsGpcChannelsAreDerived)
     EXPECT_EQ(c->timeOffset, 0.12);
     EXPECT_EQ(c->secondTimeOffset, 0.12);
     EXPECT_EQ(c->combinationKind, 5);
+}
+
+TEST_P(GpcResultsTest, AGpcMethodKeepsItsCalibrationBesideTheEngineParameters)
+{
+    auto method = std::unique_ptr<ProcMeth>(ProcMeth::Make(ProcMeth::kGpcvType));
+    auto* gpc = dynamic_cast<ProcMethGPC*>(method.get());
+    ASSERT_NE(gpc, nullptr);
+    EXPECT_FALSE(gpc->HasCurve());
+    gpc->SetName("Polystyrene");
+    gpc->parameters = QByteArray("engine block");
+    gpc->calibrationKind = 2;
+    gpc->fitType = 3;
+    gpc->coefficients = {10.2, -0.62, 0.028, -0.0006, 0.0, 0.0};
+    gpc->v0 = 6.5;
+    gpc->vt = 24.0;
+    gpc->k = 0.0141;
+    gpc->alpha = 0.7;
+    gpc->dndc = 0.185;
+    ASSERT_EQ(gpc->Store("anna"), 0);
+
+    std::unique_ptr<Method> read = Method::FetchPoly(gpc->GetId());
+    auto* back = dynamic_cast<ProcMethGPC*>(read.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->HasCurve());
+    EXPECT_EQ(back->parameters, QByteArray("engine block"));
+    EXPECT_EQ(back->calibrationKind, 2);
+    EXPECT_EQ(back->coefficients, gpc->coefficients);
+    EXPECT_EQ(back->v0, 6.5);
+    EXPECT_EQ(back->vt, 24.0);
+    EXPECT_EQ(back->k, 0.0141);
+    EXPECT_EQ(back->alpha, 0.7);
+    EXPECT_EQ(back->dndc, 0.185);
 }
 
 KW_MODEL_BACKENDS(GpcResultsTest);

@@ -30,7 +30,13 @@ TEST(GpcCalibration, ACubicThroughNarrowStandardsGivesTheirMolarMassesBack)
     EXPECT_FALSE(curve.universal());
     for (double t : {8.0, 11.3, 16.0, 21.9})
         EXPECT_NEAR(std::log10(curve.molarMass(t)), c[0] + t * (c[1] + t * (c[2] + t * c[3])), 1e-9);
-    EXPECT_NEAR(curve.curve().rSquared(), 1.0, 1e-12);
+    EXPECT_NEAR(curve.rSquared(), 1.0, 1e-12);
+
+    GpcCalibration given;
+    ASSERT_EQ(GpcCalibration::fromCoefficients(curve.coefficients(), false, given), Status::Ok);
+    EXPECT_NEAR(given.log10Size(13.0), curve.log10Size(13.0), 1e-12);
+    EXPECT_EQ(GpcCalibration::fromCoefficients(std::vector<double>(7, 1.0), false, given), Status::InvalidArgument);
+    EXPECT_EQ(GpcCalibration::fromCoefficients({}, false, given), Status::InvalidArgument);
 }
 
 TEST(GpcCalibration, UniversalCurveGivesAnotherPolymerItsMassFromItsOwnMarkHouwinkConstants)

@@ -21,7 +21,8 @@ struct Calibration
     std::vector<double> angles;         // degrees, one per calibrated channel
     std::vector<double> normalisations; // per channel, 1 at the reference angle
     double wavelengthNm = 0.0;
-    double dndc = 0.0; // mL/g of the standard in the solvent
+    double solventIndex = 1.0; // the solvent's refractive index n0
+    double dndc = 0.0;         // mL/g of the standard in the solvent
     QDateTime created;
 };
 

@@ -12,7 +12,7 @@ QByteArray lsCalibrationBody(const LSCalibration::Calibration& c)
 {
     QByteArray body;
     QDataStream out(&body, QIODevice::WriteOnly);
-    out << kLsCalibrationFormat << c.angles << c.normalisations << c.wavelengthNm << c.dndc;
+    out << kLsCalibrationFormat << c.angles << c.normalisations << c.wavelengthNm << c.solventIndex << c.dndc;
     return body;
 }
 
@@ -22,7 +22,7 @@ bool readLsCalibrationBody(const QByteArray& body, LSCalibration::Calibration& c
     quint16 format = 0;
     if (!ReadFormat(in, kLsCalibrationFormat, format))
         return false;
-    in >> c.angles >> c.normalisations >> c.wavelengthNm >> c.dndc;
+    in >> c.angles >> c.normalisations >> c.wavelengthNm >> c.solventIndex >> c.dndc;
     return in.status() == QDataStream::Ok && c.angles.size() == c.normalisations.size();
 }
 

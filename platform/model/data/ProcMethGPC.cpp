@@ -1,3 +1,44 @@
+#include <algorithm>
+#include <model/data/ModelStream.h>
 #include <model/data/ProcMethGPC.h>
 
 IMPLEMENT_DYNCREATE(ProcMethGPC, ProcMeth)
+
+namespace {
+// The GPC block follows the processing method's body; a GPC method stored before it had one reads with
+// the defaults.
+constexpr quint16 kProcMethGpcFormat = 1;
+} // namespace
+
+bool ProcMethGPC::HasCurve() const
+{
+    return std::any_of(coefficients.begin() + 1, coefficients.end(), [](double a) { return a != 0.0; });
+}
+
+void ProcMethGPC::WriteBody(QDataStream& out) const
+{
+    ProcMeth::WriteBody(out);
+    out << kProcMethGpcFormat << qint32(calibrationKind) << qint32(fitType);
+    for (double a : coefficients)
+        out << a;
+    out << v0 << vt << k << alpha << dndc;
+}
+
+bool ProcMethGPC::ReadBody(QDataStream& in)
+{
+    if (!ProcMeth::ReadBody(in))
+        return false;
+    if (in.atEnd())
+        return true;
+    quint16 format = 0;
+    if (!ReadFormat(in, kProcMethGpcFormat, format))
+        return false;
+    qint32 kind = 1, fit = 3;
+    in >> kind >> fit;
+    for (double& a : coefficients)
+        in >> a;
+    in >> v0 >> vt >> k >> alpha >> dndc;
+    calibrationKind = kind;
+    fitType = fit;
+    return in.status() == QDataStream::Ok;
+}

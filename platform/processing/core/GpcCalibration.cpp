@@ -42,13 +42,40 @@ Status GpcCalibration::fit(const std::vector<GpcStandard>& standards, const Mark
     } catch (const std::bad_alloc&) {
         return Status::OutOfMemory;
     }
-    GpcCalibration fitted;
-    fitted.m_universal = polymer != nullptr;
-    if (const Status status = CalibrationCurve::fit(points, type, Weighting::None, fitted.m_curve);
+    CalibrationCurve curve;
+    if (const Status status = CalibrationCurve::fit(points, type, Weighting::None, curve);
         status != Status::Ok)
         return status;
+    GpcCalibration fitted;
+    fitted.m_universal = polymer != nullptr;
+    fitted.m_coefficients = curve.coefficients();
+    fitted.m_rSquared = curve.rSquared();
     out = std::move(fitted);
     return Status::Ok;
+}
+
+Status GpcCalibration::fromCoefficients(const std::vector<double>& coefficients, bool universal,
+                                        GpcCalibration& out)
+{
+    constexpr std::size_t kMostCoefficients = 6;
+    if (coefficients.empty() || coefficients.size() > kMostCoefficients)
+        return Status::InvalidArgument;
+    for (double c : coefficients)
+        if (!std::isfinite(c))
+            return Status::InvalidArgument;
+    GpcCalibration given;
+    given.m_coefficients = coefficients;
+    given.m_universal = universal;
+    out = std::move(given);
+    return Status::Ok;
+}
+
+double GpcCalibration::log10Size(double time) const
+{
+    double value = 0.0;
+    for (auto c = m_coefficients.rbegin(); c != m_coefficients.rend(); ++c)
+        value = value * time + *c;
+    return value;
 }
 
 double GpcCalibration::molarMass(double time, const MarkHouwink& sample) const

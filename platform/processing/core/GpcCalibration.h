@@ -1,9 +1,9 @@
 // The GPC calibration curve: where on the time axis a polymer of a given molar mass elutes, fitted to
-// narrow standards. The curve holds log10 of a size measure against retention time as a polynomial
-// (linear, quadratic or cubic):
+// narrow standards or given by its coefficients. The curve holds log10 of a size measure against
+// retention time as a polynomial (fitted linear, quadratic or cubic; given up to the fifth degree):
 //
-//   conventional:  log10 M(t)        = c0 + c1·t + c2·t² + c3·t³
-//   universal:     log10 (M·[η])(t)  = c0 + c1·t + c2·t² + c3·t³,  [η] = k_s·M^alpha_s of each standard
+//   conventional:  log10 M(t)        = c0 + c1·t + ... + c5·t⁵
+//   universal:     log10 (M·[η])(t)  = c0 + c1·t + ... + c5·t⁵,  [η] = k_s·M^alpha_s of each standard
 //
 // Universal calibration rests on the hydrodynamic volume M·[η] being what the column separates, so a
 // sample of another polymer elutes with M = J(t)/[η] when its intrinsic viscosity is measured, or
@@ -40,11 +40,16 @@ public:
     static Status fitUniversal(const std::vector<GpcStandard>& standards, const MarkHouwink& standardsPolymer,
                                FitType type, GpcCalibration& out);
 
+    // A curve of known coefficients c0.. (at most six); refuses none or more.
+    static Status fromCoefficients(const std::vector<double>& coefficients, bool universal,
+                                   GpcCalibration& out);
+
     bool universal() const { return m_universal; }
-    const CalibrationCurve& curve() const { return m_curve; }
+    const std::vector<double>& coefficients() const { return m_coefficients; } // c0..
+    double rSquared() const { return m_rSquared; } // of the fit; 1 for given coefficients
 
     // log10 of the molar mass (conventional) or of the hydrodynamic volume M·[η] (universal) at time.
-    double log10Size(double time) const { return m_curve.response(time); }
+    double log10Size(double time) const;
     // The molar mass of the sample at time: conventional directly; universal from the sample's own
     // Mark-Houwink constants. NaN when a universal curve is asked without valid constants.
     double molarMass(double time, const MarkHouwink& sample = {}) const;
@@ -53,7 +58,8 @@ private:
     static Status fit(const std::vector<GpcStandard>& standards, const MarkHouwink* polymer, FitType type,
                       GpcCalibration& out);
 
-    CalibrationCurve m_curve;
+    std::vector<double> m_coefficients;
+    double m_rSquared = 1.0;
     bool m_universal = false;
 };
 

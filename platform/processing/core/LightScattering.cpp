@@ -38,7 +38,7 @@ bool channelsFit(const GpcSlices& slices, const std::vector<LsChannel>& channels
     if (channels.empty() || slices.concentrations.size() != slices.size())
         return false;
     return std::all_of(channels.begin(), channels.end(), [&slices](const LsChannel& c) {
-        return c.signals.size() == slices.size() && c.angleDeg > 0.0 && c.angleDeg < 180.0;
+        return c.values.size() == slices.size() && c.angleDeg > 0.0 && c.angleDeg < 180.0;
     });
 }
 
@@ -95,7 +95,7 @@ Status LightScattering::calibrate(const GpcSlices& slices, const std::vector<LsC
     std::vector<double> perSignal; // Rayleigh ratio per signal unit at each angle
     for (const LsChannel& channel : channels) {
         double sSum = 0.0;
-        for (double s : channel.signals)
+        for (double s : channel.values)
             sSum += s;
         if (!(sSum > 0.0))
             return Status::NoSignal;
@@ -131,7 +131,7 @@ Status LightScattering::sliceMolarMasses(const GpcSlices& slices, const std::vec
             x.clear(), y.clear();
             for (std::size_t a = 0; a < channels.size(); ++a) {
                 const double rayleigh =
-                    calibration.constant * calibration.normalisations[a] * channels[a].signals[i];
+                    calibration.constant * calibration.normalisations[a] * channels[a].values[i];
                 const double zimm = kStar * c[i] / rayleigh - 2.0 * optics.secondVirial * c[i];
                 if (!(rayleigh > 0.0) || !(zimm > 0.0))
                     continue;

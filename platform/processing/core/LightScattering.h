@@ -30,7 +30,7 @@ struct LsOptics
 struct LsChannel
 {
     double angleDeg = 90.0;
-    std::span<const double> signals; // one per slice, aligned in time with the concentration
+    std::span<const double> values; // one per slice, aligned in time with the concentration
 };
 
 struct LsDetectorCalibration

@@ -1,0 +1,49 @@
+// GPC processing of one injection's detector set into a GPC result (README, GPC): the concentration
+// channel's slices give the molar-mass distribution along the method's GPC curve; a viscometer adds the
+// intrinsic viscosities and the Mark-Houwink constants (a ResultGPCV); light-scattering channels add a
+// ResultLS with molar masses and radii from the scattering itself. Every detector channel is first
+// derived as its method set defines it (time offset, combination), so all of them are read at the
+// concentration channel's slice times.
+#pragma once
+
+#include <model/data/Chan2DDerived.h>
+#include <model/data/Chrom2D.h>
+#include <model/data/LSCalibration.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ResultGPC.h>
+#include <vector>
+
+class ProcGpc
+{
+public:
+    struct Viscometer
+    {
+        const Chan2DDerived* definition = nullptr;
+        const Chrom2D* first = nullptr;
+        const Chrom2D* second = nullptr; // the bridge's inlet pressure for combination kind 5
+    };
+    struct LightScatteringChannel
+    {
+        const Chan2DDerived* definition = nullptr;
+        const Chrom2D* chrom = nullptr;
+        double angle = 0.0; // degrees, valid
+    };
+    struct Inputs
+    {
+        const Chrom2D* concentration = nullptr;
+        double startTime = 0.0, endTime = 0.0; // the polymer's window, minutes
+        double injectedMassG = 0.0;
+        double flowMlPerMin = 1.0;
+        Viscometer viscometer; // no definition: no viscometry
+        std::vector<LightScatteringChannel> lightScattering;
+        const LSCalibration::Calibration* lsCalibration = nullptr;
+        CString lsDetectorName;
+    };
+
+    // Fills result's distributions (and, for a ResultGPCV, its viscometry; with light-scattering
+    // channels and a calibration, a new ResultLS companion). PROC_BAD_METHOD when the method has no
+    // curve, or universal calibration has neither a viscometer nor the sample's Mark-Houwink constants;
+    // PROC_NO_DATA without concentration data; PROC_NO_CALIBRATION for light scattering without a
+    // calibration of those angles; otherwise a core status. The result is unchanged on failure.
+    static int Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC& result);
+};

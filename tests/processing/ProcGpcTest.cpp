@@ -1,0 +1,195 @@
+// GPC processing of a simulated polymer seen by a refractive-index detector, a bridge viscometer and a
+// three-angle light-scattering detector in series: every detector reports the same polymer, so the
+// distribution, the viscometry and the light scattering must agree with it and with each other.
+#include "PolymerRun.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <model/data/MethSet.h>
+#include <model/data/ResultGPCV.h>
+#include <model/data/ResultLS.h>
+#include <processing/ProcGpc.h>
+#include <processing/ProcMethodSet.h>
+#include <processing/ProcStatus.h>
+
+namespace {
+
+constexpr double kViscoDelayMin = 0.15; // the viscometer sees the polymer after the RI detector
+constexpr double kLsDelayMin = -0.08;   // the light-scattering cell sits before it
+const std::vector<double> kGpcAnglesDeg = {45.0, 90.7, 135.0};
+
+std::unique_ptr<Chrom2D> channelOf(const PolymerRun& run, const CString& name, std::vector<double> values)
+{
+    auto chrom = std::make_unique<Chrom2D>();
+    chrom->channel = name;
+    chrom->startTime = run.startMin;
+    chrom->sampleInterval = run.intervalMin;
+    chrom->values = std::move(values);
+    chrom->pointCount = qint64(chrom->values.size());
+    return chrom;
+}
+
+// The values a detector `delay` minutes downstream records: the signal at t − delay.
+std::vector<double> delayed(const PolymerRun& run, const std::vector<double>& signal, double delay)
+{
+    const kw::proc::Trace trace = traceOf(run, signal);
+    std::vector<double> out;
+    for (double t : run.times())
+        out.push_back(kw::proc::interpolate(trace, t - delay));
+    return out;
+}
+
+struct GpcInstrument
+{
+    PolymerRun run;
+    std::unique_ptr<Chrom2D> ri, dp, ip;
+    std::vector<std::unique_ptr<Chrom2D>> ls;
+    Chan2DDerived visco;
+    std::vector<Chan2DDerived> lsDefinitions;
+    LSCalibration::Calibration calibration;
+    ProcMethGPC method;
+
+    GpcInstrument()
+    {
+        std::vector<double> ri0 = run.concentrations(), dp0, ip0;
+        for (double& v : ri0)
+            v *= 2.0e6; // detector units per g/mL
+        for (double eta : run.specificViscosities()) {
+            dp0.push_back(80.0 * eta / (4.0 + 2.0 * eta) * 200.0);
+            ip0.push_back(800.0);
+        }
+        ri = channelOf(run, "RI", ri0);
+        dp = channelOf(run, "DP", delayed(run, dp0, kViscoDelayMin));
+        ip = channelOf(run, "IP", delayed(run, ip0, kViscoDelayMin));
+        visco.name = "Viscometer";
+        visco.firstChannel = "DP";
+        visco.secondChannel = "IP";
+        visco.sourceKind = 0;
+        visco.firstFactor = 1.0 / 200.0;
+        visco.secondFactor = 1.0 / 10.0;
+        visco.timeOffset = visco.secondTimeOffset = kViscoDelayMin;
+        visco.combinationKind = 5;
+        calibration.id = 4711;
+        calibration.constant = 2.5e-5;
+        calibration.wavelengthNm = run.optics.wavelengthNm;
+        calibration.solventIndex = run.optics.solventIndex;
+        calibration.dndc = run.optics.dndc;
+        for (double angle : kGpcAnglesDeg) {
+            std::vector<double> s = run.rayleighRatios(angle);
+            for (double& v : s)
+                v /= calibration.constant;
+            ls.push_back(channelOf(run, CString(QStringLiteral("LS%1").arg(ls.size() + 1)),
+                                   delayed(run, s, kLsDelayMin)));
+            Chan2DDerived d;
+            d.name = CString(QStringLiteral("LS_%1").arg(int(angle)));
+            d.firstChannel = ls.back()->channel;
+            d.timeOffset = d.secondTimeOffset = kLsDelayMin;
+            lsDefinitions.push_back(d);
+            calibration.angles.push_back(angle);
+            calibration.normalisations.push_back(1.0);
+        }
+        method.calibrationKind = 1;
+        method.fitType = 1;
+        method.coefficients = {run.calibration[0], run.calibration[1], 0, 0, 0, 0};
+        method.dndc = run.optics.dndc;
+    }
+
+    ProcGpc::Inputs inputs(bool viscometry, bool lightScattering) const
+    {
+        ProcGpc::Inputs in;
+        in.concentration = ri.get();
+        in.startTime = 6.0;
+        in.endTime = 17.0;
+        in.injectedMassG = run.injectedMassG;
+        in.flowMlPerMin = run.flowMlPerMin;
+        if (viscometry)
+            in.viscometer = {&visco, dp.get(), ip.get()};
+        if (lightScattering)
+            for (std::size_t a = 0; a < ls.size(); ++a)
+                in.lightScattering.push_back({&lsDefinitions[a], ls[a].get(), kGpcAnglesDeg[a]});
+        in.lsCalibration = &calibration;
+        in.lsDetectorName = "Trilux MALS";
+        return in;
+    }
+};
+
+} // namespace
+
+TEST(ProcGpc, EveryDetectorOfTheSetReportsTheSimulatedPolymer)
+{
+    const GpcInstrument gpc;
+    ResultGPCV result;
+    ASSERT_EQ(ProcGpc::Process(gpc.inputs(true, true), gpc.method, result), 0);
+    EXPECT_NEAR(result.dists.mn / gpc.run.mn(), 1.0, 0.01);
+    EXPECT_NEAR(result.dists.mw / gpc.run.mw(), 1.0, 0.01);
+    EXPECT_NEAR(result.dists.polydispersity / (gpc.run.mw() / gpc.run.mn()), 1.0, 0.01);
+    EXPECT_NEAR(result.markHouwinkK / gpc.run.markHouwink.k, 1.0, 0.02);
+    EXPECT_NEAR(result.markHouwinkAlpha, gpc.run.markHouwink.alpha, 0.005);
+
+    auto* ls = dynamic_cast<ResultLS*>(result.GetLsResult());
+    ASSERT_NE(ls, nullptr);
+    EXPECT_EQ(ls->detectorName, CString("Trilux MALS"));
+    EXPECT_EQ(ls->lsCalibId, 4711u);
+    EXPECT_NEAR(ls->dists.mw / gpc.run.mw(), 1.0, 0.03);
+    const GpcSliceRow& top = result.dists.slices[result.dists.slices.size() / 2];
+    EXPECT_NEAR(top.radius / gpc.run.radiusNm(top.molarMass), 1.0, 0.03);
+}
+
+TEST(ProcGpc, UniversalCalibrationTakesMassesFromTheViscometer)
+{
+    GpcInstrument gpc;
+    gpc.method.calibrationKind = 2;
+    // log10(M·[η]) = log10 k + (1 + alpha)·log10 M(t): linear in t for the simulated polymer.
+    const double logK = std::log10(gpc.run.markHouwink.k), a = gpc.run.markHouwink.alpha;
+    gpc.method.coefficients = {
+        logK + (1 + a) * gpc.run.calibration[0], (1 + a) * gpc.run.calibration[1], 0, 0, 0, 0};
+    ResultGPCV result;
+    ASSERT_EQ(ProcGpc::Process(gpc.inputs(true, false), gpc.method, result), 0);
+    EXPECT_NEAR(result.dists.mw / gpc.run.mw(), 1.0, 0.01);
+    EXPECT_EQ(result.GetLsResult(), nullptr);
+
+    ResultGPC plain;
+    EXPECT_EQ(ProcGpc::Process(gpc.inputs(false, false), gpc.method, plain), PROC_BAD_METHOD)
+        << "universal calibration without a viscometer needs the sample's Mark-Houwink constants";
+    gpc.method.k = gpc.run.markHouwink.k;
+    gpc.method.alpha = a;
+    ASSERT_EQ(ProcGpc::Process(gpc.inputs(false, false), gpc.method, plain), 0);
+    EXPECT_NEAR(plain.dists.mw / gpc.run.mw(), 1.0, 0.01);
+}
+
+TEST(ProcGpc, RefusalsLeaveTheResultAsItWas)
+{
+    GpcInstrument gpc;
+    ResultGPC result;
+    result.dists.mw = 1234.0;
+    ProcGpc::Inputs noCalibration = gpc.inputs(false, true);
+    noCalibration.lsCalibration = nullptr;
+    EXPECT_EQ(ProcGpc::Process(noCalibration, gpc.method, result), PROC_NO_CALIBRATION);
+    gpc.calibration.angles[1] = 100.0;
+    EXPECT_EQ(ProcGpc::Process(gpc.inputs(false, true), gpc.method, result), PROC_NO_CALIBRATION);
+    ProcMethGPC noCurve;
+    EXPECT_EQ(ProcGpc::Process(gpc.inputs(false, false), noCurve, result), PROC_BAD_METHOD);
+    ProcGpc::Inputs empty = gpc.inputs(false, false);
+    empty.concentration = nullptr;
+    EXPECT_EQ(ProcGpc::Process(empty, gpc.method, result), PROC_NO_DATA);
+    EXPECT_EQ(result.dists.mw, 1234.0);
+}
+
+TEST(ProcGpc, GpcPlusNeedsASetWithAnotherDetectorOnTheChannelAndAMethodForIt)
+{
+    MethSet set;
+    GpcChannelSet channels;
+    channels.name = "GPC-LS";
+    channels.concentrationChannel = "RI";
+    channels.lightScatteringLines = {{"LS_90", 1}};
+    set.gpcChannelSets.push_back(channels);
+    Chrom2D ri, uv;
+    ri.channel = "RI";
+    uv.channel = "UV";
+    EXPECT_FALSE(ProcMethodSet::DoGPCplus(set, ri)) << "no line names the set";
+    set.lines = {{"GPC-LS", "Polystyrene"}};
+    EXPECT_TRUE(ProcMethodSet::DoGPCplus(set, ri));
+    EXPECT_FALSE(ProcMethodSet::DoGPCplus(set, uv));
+    set.gpcChannelSets[0].lightScatteringLines.clear();
+    EXPECT_FALSE(ProcMethodSet::DoGPCplus(set, ri)) << "plain GPC is not GPC-plus";
+}
