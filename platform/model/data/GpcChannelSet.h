@@ -5,6 +5,21 @@
 #include <framework/core/CString.h>
 #include <vector>
 
+class Chan2DDeriveds;
+class InstSetupGPCV;
+class InstSetupLS;
+class LSCalibChannel;
+
+// The names a built channel set and its derived channels take; the review gives its resource texts.
+struct GpcChannelSetNames
+{
+    CString viscometrySet;
+    CString lightScatteringSet;
+    CString bothSet;
+    CString viscometerChannel;
+    CString lightScatteringPrefix;
+};
+
 struct LSChannelSetLine
 {
     CString channel;
@@ -27,6 +42,22 @@ struct GpcChannelSet
         return !concentrationChannel.IsEmpty() && !lightScatteringLines.empty();
     }
     friend bool operator==(const GpcChannelSet&, const GpcChannelSet&) = default;
+
+    // The set for the detectors whose setups are given (one or both), from the instrument method: the
+    // viscometer's derived channel combines its one or two sources (kind 2 or 5; as it is when the
+    // setup's mode B is 1), each light-scattering calibration channel becomes a derived channel and a
+    // line. The derived channels are appended to `derived`. With both setups the light-scattering
+    // setup's concentration channel and mode A win (GpcChannelSetBuild.cpp).
+    static GpcChannelSet Build(const InstSetupGPCV* viscometer, const InstSetupLS* lightScattering,
+                               const GpcChannelSetNames& names, Chan2DDeriveds& derived);
+    // prefix + "_" + the channel's name without trailing blanks, then "_<whole degrees>" for a valid angle.
+    static CString LightScatteringChannelName(const CString& prefix, const LSCalibChannel& channel);
+    // Whether the injection's 2D channels hold every channel the set needs for the request: the
+    // concentration channel; for viscometry a viscometer channel that is no acquired channel's name and
+    // names a derived channel whose sources were acquired; for light scattering lines that each name a
+    // derived channel whose first source was acquired.
+    bool IsComplete(const Chan2DDeriveds& derived, const std::vector<CString>& injectionChannels,
+                    bool viscometry, bool lightScattering) const;
 };
 
 class GpcChannelSets : public std::vector<GpcChannelSet>
