@@ -124,7 +124,9 @@ Status LightScattering::sliceMolarMasses(const GpcSlices& slices, const std::vec
     const double kStar = opticalConstant(optics), factor = radiusFactor(optics);
     try {
         LsSliceResult result{std::vector<double>(c.size(), kLsNaN), std::vector<double>(c.size(), kLsNaN)};
-        std::vector<double> x, y;
+        std::vector<double> x, y, angleTerms;
+        for (const LsChannel& channel : channels)
+            angleTerms.push_back(sinSquaredHalf(channel.angleDeg));
         for (std::size_t i = 0; i < c.size(); ++i) {
             if (!(c[i] > minimumFraction * highest) || !(c[i] > 0.0))
                 continue;
@@ -135,7 +137,7 @@ Status LightScattering::sliceMolarMasses(const GpcSlices& slices, const std::vec
                 const double zimm = kStar * c[i] / rayleigh - 2.0 * optics.secondVirial * c[i];
                 if (!(rayleigh > 0.0) || !(zimm > 0.0))
                     continue;
-                x.push_back(sinSquaredHalf(channels[a].angleDeg));
+                x.push_back(angleTerms[a]);
                 y.push_back(fit == AngularFit::Zimm ? zimm : 1.0 / zimm);
             }
             if (x.empty())

@@ -11,6 +11,7 @@ namespace {
 struct WeightedSlice
 {
     double weight = 0.0;
+    double molarMass = 0.0;
     double log10M = 0.0;
 };
 
@@ -19,7 +20,7 @@ std::vector<WeightedSlice> usableSlices(std::span<const double> weights, std::sp
     std::vector<WeightedSlice> slices;
     for (std::size_t i = 0; i < weights.size(); ++i)
         if (weights[i] > 0.0 && molarMasses[i] > 0.0 && std::isfinite(molarMasses[i]))
-            slices.push_back({weights[i], std::log10(molarMasses[i])});
+            slices.push_back({weights[i], molarMasses[i], std::log10(molarMasses[i])});
     return slices;
 }
 
@@ -28,7 +29,7 @@ MolarMassAverages averagesOf(const std::vector<WeightedSlice>& slices)
     double w = 0.0, wOverM = 0.0, wM = 0.0, wM2 = 0.0, wM3 = 0.0, highest = -1.0;
     MolarMassAverages a;
     for (const WeightedSlice& s : slices) {
-        const double m = std::pow(10.0, s.log10M);
+        const double m = s.molarMass;
         w += s.weight;
         wOverM += s.weight / m;
         wM += s.weight * m;
@@ -56,8 +57,11 @@ double log10Width(const std::vector<WeightedSlice>& slices, std::size_t i)
 
 void distributionOf(std::vector<WeightedSlice> slices, std::vector<DistributionPoint>& points)
 {
-    std::stable_sort(slices.begin(), slices.end(),
-                     [](const WeightedSlice& a, const WeightedSlice& b) { return a.log10M < b.log10M; });
+    const auto ascending = [](const WeightedSlice& a, const WeightedSlice& b) { return a.log10M < b.log10M; };
+    // Slices come in elution order, so largest first along any calibration: reversing is all it takes.
+    std::reverse(slices.begin(), slices.end());
+    if (!std::is_sorted(slices.begin(), slices.end(), ascending))
+        std::stable_sort(slices.begin(), slices.end(), ascending);
     double total = 0.0;
     for (const WeightedSlice& s : slices)
         total += s.weight;
