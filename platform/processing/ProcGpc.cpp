@@ -59,6 +59,36 @@ struct GpcWork
     std::vector<double> radii;
 };
 
+int slicesOf(const ProcGpc::Inputs& inputs, GpcWork& work)
+{
+    if (!inputs.concentration)
+        return PROC_NO_DATA;
+    kw::proc::Trace trace;
+    if (const int rc = ProcConvert::ToTrace(*inputs.concentration, trace))
+        return rc;
+    if (const kw::proc::Status s =
+            kw::proc::GpcSlices::cut(trace, inputs.startTime, inputs.endTime, work.slices);
+        s != kw::proc::Status::Ok)
+        return gpcStatus(s);
+    return gpcStatus(work.slices.computeConcentrations(inputs.injectedMassG, inputs.flowMlPerMin));
+}
+
+// Each light-scattering channel at the slices; channels view lsSignals, which must outlive them.
+int lightScatteringSignals(const ProcGpc::Inputs& inputs, const GpcWork& work,
+                           std::vector<std::vector<double>>& lsSignals,
+                           std::vector<kw::proc::LsChannel>& channels)
+{
+    lsSignals.resize(inputs.lightScattering.size());
+    for (std::size_t i = 0; i < lsSignals.size(); ++i) {
+        const ProcGpc::LightScatteringChannel& c = inputs.lightScattering[i];
+        if (const int rc = derivedAtSlices(work.slices, *c.definition, *c.chrom, nullptr, lsSignals[i]))
+            return rc;
+    }
+    for (std::size_t i = 0; i < lsSignals.size(); ++i)
+        channels.push_back({inputs.lightScattering[i].angle, lsSignals[i]});
+    return 0;
+}
+
 int viscometryOf(const ProcGpc::Inputs& inputs, GpcWork& work)
 {
     std::vector<double> specific;
@@ -126,20 +156,17 @@ int lightScatteringOf(const ProcGpc::Inputs& inputs, const ProcMethGPC& method, 
     const LSCalibration::Calibration* calibration = inputs.lsCalibration;
     if (!calibration)
         return PROC_NO_CALIBRATION;
-    std::vector<std::vector<double>> lsSignals;
-    std::vector<kw::proc::LsChannel> channels;
     kw::proc::LsDetectorCalibration detector{calibration->constant, {}};
     for (const ProcGpc::LightScatteringChannel& c : inputs.lightScattering) {
         const double n = normalisationFor(*calibration, c.angle);
         if (std::isnan(n))
             return PROC_NO_CALIBRATION;
         detector.normalisations.push_back(n);
-        lsSignals.emplace_back();
-        if (const int rc = derivedAtSlices(work.slices, *c.definition, *c.chrom, nullptr, lsSignals.back()))
-            return rc;
     }
-    for (std::size_t i = 0; i < lsSignals.size(); ++i)
-        channels.push_back({inputs.lightScattering[i].angle, lsSignals[i]});
+    std::vector<std::vector<double>> lsSignals;
+    std::vector<kw::proc::LsChannel> channels;
+    if (const int rc = lightScatteringSignals(inputs, work, lsSignals, channels))
+        return rc;
     const kw::proc::LsOptics optics{calibration->wavelengthNm, calibration->solventIndex,
                                     method.dndc > 0.0 ? method.dndc : calibration->dndc, 0.0};
     kw::proc::LsSliceResult sliced;
@@ -187,20 +214,9 @@ void viscometryInto(const GpcWork& work, ResultGPC& result)
 
 int ProcGpc::Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC& result)
 {
-    if (!inputs.concentration)
-        return PROC_NO_DATA;
-    kw::proc::Trace trace;
-    if (const int rc = ProcConvert::ToTrace(*inputs.concentration, trace))
-        return rc;
     GpcWork work;
-    if (const kw::proc::Status s =
-            kw::proc::GpcSlices::cut(trace, inputs.startTime, inputs.endTime, work.slices);
-        s != kw::proc::Status::Ok)
-        return gpcStatus(s);
-    if (const kw::proc::Status s =
-            work.slices.computeConcentrations(inputs.injectedMassG, inputs.flowMlPerMin);
-        s != kw::proc::Status::Ok)
-        return gpcStatus(s);
+    if (const int rc = slicesOf(inputs, work))
+        return rc;
     if (wantsViscometry(inputs))
         if (const int rc = viscometryOf(inputs, work))
             return rc;
@@ -219,6 +235,35 @@ int ProcGpc::Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC&
     viscometryInto(work, result);
     if (ls)
         result.SetLsResult(std::move(ls));
+    return 0;
+}
+
+int ProcGpc::CalibrateLightScattering(const Inputs& inputs, double molarMass, double radiusNm,
+                                      const Optics& optics, LSCalibration::Calibration& out)
+{
+    if (inputs.lightScattering.empty())
+        return PROC_NO_DATA;
+    GpcWork work;
+    if (const int rc = slicesOf(inputs, work))
+        return rc;
+    std::vector<std::vector<double>> lsSignals;
+    std::vector<kw::proc::LsChannel> channels;
+    if (const int rc = lightScatteringSignals(inputs, work, lsSignals, channels))
+        return rc;
+    kw::proc::LsDetectorCalibration detector;
+    const kw::proc::LsOptics coreOptics{optics.wavelengthNm, optics.solventIndex, optics.dndc, 0.0};
+    if (const kw::proc::Status s = kw::proc::LightScattering::calibrate(work.slices, channels, coreOptics,
+                                                                        molarMass, radiusNm, detector);
+        s != kw::proc::Status::Ok)
+        return gpcStatus(s);
+    out.constant = detector.constant;
+    out.normalisations = detector.normalisations;
+    out.angles.clear();
+    for (const LightScatteringChannel& c : inputs.lightScattering)
+        out.angles.push_back(c.angle);
+    out.wavelengthNm = optics.wavelengthNm;
+    out.solventIndex = optics.solventIndex;
+    out.dndc = optics.dndc;
     return 0;
 }
 

@@ -46,4 +46,17 @@ public:
     // PROC_NO_DATA without concentration data; PROC_NO_CALIBRATION for light scattering without a
     // calibration of those angles; otherwise a core status. The result is unchanged on failure.
     static int Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC& result);
+
+    // The light-scattering detector calibrated on a narrow standard of known molar mass (and radius,
+    // 0 for an isotropic scatterer) run as `inputs` (their calibration is not used): out takes the
+    // detector constant, each channel's angle and normalisation and the optics; the caller names the
+    // detector, solvent and system and stores it. PROC_NO_DATA without light-scattering channels.
+    struct Optics
+    {
+        double wavelengthNm = 658.0;
+        double solventIndex = 1.0;
+        double dndc = 0.0; // mL/g of the standard
+    };
+    static int CalibrateLightScattering(const Inputs& inputs, double molarMass, double radiusNm,
+                                        const Optics& optics, LSCalibration::Calibration& out);
 };

@@ -49,7 +49,7 @@ struct GpcInstrument
     LSCalibration::Calibration calibration;
     ProcMethGPC method;
 
-    GpcInstrument()
+    explicit GpcInstrument(PolymerRun polymer = PolymerRun()) : run(polymer)
     {
         std::vector<double> ri0 = run.concentrations(), dp0, ip0;
         for (double& v : ri0)
@@ -133,6 +133,40 @@ TEST(ProcGpc, EveryDetectorOfTheSetReportsTheSimulatedPolymer)
     EXPECT_NEAR(ls->dists.mw / gpc.run.mw(), 1.0, 0.03);
     const GpcSliceRow& top = result.dists.slices[result.dists.slices.size() / 2];
     EXPECT_NEAR(top.radius / gpc.run.radiusNm(top.molarMass), 1.0, 0.03);
+}
+
+TEST(ProcGpc, ANarrowStandardCalibratesTheDetectorForTheBroadSample)
+{
+    // The detector reads each angle through its own gain; a 30 kg/mol standard (Rg 6.6 nm) finds the
+    // constant and the gains, and the broad sample then gives its Mw within 3 %.
+    PolymerRun narrow;
+    narrow.m0 = 30000.0;
+    narrow.sigma = 0.01;
+    GpcInstrument standard(narrow);
+    const std::vector<double> gains = {0.8, 1.0, 1.25};
+    GpcInstrument sample;
+    for (GpcInstrument* gpc : {&standard, &sample})
+        for (std::size_t a = 0; a < gains.size(); ++a)
+            for (double& v : gpc->ls[a]->values)
+                v /= gains[a];
+    LSCalibration::Calibration calibration;
+    ASSERT_EQ(ProcGpc::CalibrateLightScattering(standard.inputs(false, true), standard.run.m0,
+                                                standard.run.radiusNm(standard.run.m0),
+                                                {standard.run.optics.wavelengthNm,
+                                                 standard.run.optics.solventIndex, standard.run.optics.dndc},
+                                                calibration),
+              0);
+    EXPECT_NEAR(calibration.constant / standard.calibration.constant, 1.0, 0.01);
+    EXPECT_EQ(calibration.angles, kGpcAnglesDeg);
+    EXPECT_NEAR(calibration.normalisations[0], gains[0], 0.01);
+    EXPECT_NEAR(calibration.normalisations[2], gains[2], 0.01);
+
+    sample.calibration = calibration;
+    ResultGPC result;
+    ASSERT_EQ(ProcGpc::Process(sample.inputs(false, true), sample.method, result), 0);
+    EXPECT_NEAR(static_cast<ResultLS*>(result.GetLsResult())->dists.mw / sample.run.mw(), 1.0, 0.03);
+    EXPECT_EQ(ProcGpc::CalibrateLightScattering(sample.inputs(false, false), 1e5, 0.0, {}, calibration),
+              PROC_NO_DATA);
 }
 
 TEST(ProcGpc, UniversalCalibrationTakesMassesFromTheViscometer)
