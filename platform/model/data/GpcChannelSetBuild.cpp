@@ -25,7 +25,7 @@ std::unique_ptr<Chan2DDerived> viscometerChannelOf(const InstSetupGPCV& setup, c
     return c;
 }
 
-bool acquired(const std::vector<CString>& channels, const CString& name)
+bool acquiredChannel(const std::vector<CString>& channels, const CString& name)
 {
     return std::find(channels.begin(), channels.end(), name) != channels.end();
 }
@@ -73,19 +73,19 @@ GpcChannelSet GpcChannelSet::Build(const InstSetupGPCV* viscometer, const InstSe
 bool GpcChannelSet::IsComplete(const Chan2DDeriveds& derived, const std::vector<CString>& injectionChannels,
                                bool viscometry, bool lightScattering) const
 {
-    if (!acquired(injectionChannels, concentrationChannel))
+    if (!acquiredChannel(injectionChannels, concentrationChannel))
         return false;
     if (viscometry) {
         const Chan2DDerived* c = derived.Find(viscometerChannel);
-        if (acquired(injectionChannels, viscometerChannel) || !c ||
-            !acquired(injectionChannels, c->firstChannel) ||
-            (!c->secondChannel.IsEmpty() && !acquired(injectionChannels, c->secondChannel)))
+        if (acquiredChannel(injectionChannels, viscometerChannel) || !c ||
+            !acquiredChannel(injectionChannels, c->firstChannel) ||
+            (!c->secondChannel.IsEmpty() && !acquiredChannel(injectionChannels, c->secondChannel)))
             return false;
     }
     if (lightScattering)
         for (const LSChannelSetLine& line : lightScatteringLines) {
             const Chan2DDerived* c = derived.Find(line.channel);
-            if (!c || !acquired(injectionChannels, c->firstChannel))
+            if (!c || !acquiredChannel(injectionChannels, c->firstChannel))
                 return false;
         }
     return true;

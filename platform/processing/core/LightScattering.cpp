@@ -14,26 +14,26 @@ constexpr double kAvogadroPerMol = 6.02214076e23;
 constexpr double kCmPerNm = 1e-7;
 constexpr double kLsNaN = std::numeric_limits<double>::quiet_NaN();
 
-double sinSquaredHalf(double angleDeg)
+double lsSinSquaredHalf(double angleDeg)
 {
     const double s = std::sin(angleDeg * std::numbers::pi / 360.0);
     return s * s;
 }
 
 // 16π²n0²/(3λ0²) in 1/nm²: multiplies Rg² to give the angular term's slope in sin²(θ/2).
-double radiusFactor(const LsOptics& optics)
+double lsRadiusFactor(const LsOptics& optics)
 {
     const double n0 = optics.solventIndex, pi = std::numbers::pi;
     return 16.0 * pi * pi * n0 * n0 / (3.0 * optics.wavelengthNm * optics.wavelengthNm);
 }
 
-bool opticsValid(const LsOptics& optics)
+bool lsOpticsValid(const LsOptics& optics)
 {
     return optics.wavelengthNm > 0.0 && optics.solventIndex > 0.0 && optics.dndc != 0.0 &&
            std::isfinite(optics.dndc) && std::isfinite(optics.secondVirial);
 }
 
-bool channelsFit(const GpcSlices& slices, const std::vector<LsChannel>& channels)
+bool lsChannelsFit(const GpcSlices& slices, const std::vector<LsChannel>& channels)
 {
     if (channels.empty() || slices.concentrations.size() != slices.size())
         return false;
@@ -42,13 +42,13 @@ bool channelsFit(const GpcSlices& slices, const std::vector<LsChannel>& channels
     });
 }
 
-struct AngleLine
+struct LsAngleLine
 {
     double intercept = 0.0, slope = 0.0;
 };
 
 // Least squares through (x, y); with one point a horizontal line.
-AngleLine lineThrough(const std::vector<double>& x, const std::vector<double>& y)
+LsAngleLine lsLineThrough(const std::vector<double>& x, const std::vector<double>& y)
 {
     const double n = double(x.size());
     double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
@@ -83,7 +83,7 @@ Status LightScattering::calibrate(const GpcSlices& slices, const std::vector<LsC
                                   const LsOptics& optics, double molarMass, double standardRadiusNm,
                                   LsDetectorCalibration& out)
 {
-    if (!channelsFit(slices, channels) || !opticsValid(optics) || !(molarMass > 0.0) ||
+    if (!lsChannelsFit(slices, channels) || !lsOpticsValid(optics) || !(molarMass > 0.0) ||
         !(standardRadiusNm >= 0.0))
         return Status::InvalidArgument;
     double cSum = 0.0;
@@ -99,7 +99,7 @@ Status LightScattering::calibrate(const GpcSlices& slices, const std::vector<LsC
             sSum += s;
         if (!(sSum > 0.0))
             return Status::NoSignal;
-        const double p = 1.0 / (1.0 + radiusFactor(optics) * rg2 * sinSquaredHalf(channel.angleDeg));
+        const double p = 1.0 / (1.0 + lsRadiusFactor(optics) * rg2 * lsSinSquaredHalf(channel.angleDeg));
         perSignal.push_back(kStar * molarMass * p * cSum / sSum);
     }
     LsDetectorCalibration calibration;
@@ -114,19 +114,19 @@ Status LightScattering::sliceMolarMasses(const GpcSlices& slices, const std::vec
                                          const LsDetectorCalibration& calibration, const LsOptics& optics,
                                          AngularFit fit, double minimumFraction, LsSliceResult& out)
 {
-    if (!channelsFit(slices, channels) || !opticsValid(optics) || !(calibration.constant > 0.0) ||
+    if (!lsChannelsFit(slices, channels) || !lsOpticsValid(optics) || !(calibration.constant > 0.0) ||
         calibration.normalisations.size() != channels.size() || !(minimumFraction >= 0.0))
         return Status::InvalidArgument;
     const std::vector<double>& c = slices.concentrations;
     const double highest = *std::max_element(c.begin(), c.end());
     if (!(highest > 0.0))
         return Status::NoSignal;
-    const double kStar = opticalConstant(optics), factor = radiusFactor(optics);
+    const double kStar = opticalConstant(optics), factor = lsRadiusFactor(optics);
     try {
         LsSliceResult result{std::vector<double>(c.size(), kLsNaN), std::vector<double>(c.size(), kLsNaN)};
         std::vector<double> x, y, angleTerms;
         for (const LsChannel& channel : channels)
-            angleTerms.push_back(sinSquaredHalf(channel.angleDeg));
+            angleTerms.push_back(lsSinSquaredHalf(channel.angleDeg));
         for (std::size_t i = 0; i < c.size(); ++i) {
             if (!(c[i] > minimumFraction * highest) || !(c[i] > 0.0))
                 continue;
@@ -142,7 +142,7 @@ Status LightScattering::sliceMolarMasses(const GpcSlices& slices, const std::vec
             }
             if (x.empty())
                 continue;
-            const AngleLine line = lineThrough(x, y);
+            const LsAngleLine line = lsLineThrough(x, y);
             if (!(line.intercept > 0.0))
                 continue;
             result.molarMasses[i] = fit == AngularFit::Zimm ? 1.0 / line.intercept : line.intercept;

@@ -8,27 +8,27 @@ namespace kw::proc {
 
 namespace {
 
-struct WeightedSlice
+struct MassSlice
 {
     double weight = 0.0;
     double molarMass = 0.0;
     double log10M = 0.0;
 };
 
-std::vector<WeightedSlice> usableSlices(std::span<const double> weights, std::span<const double> molarMasses)
+std::vector<MassSlice> usableMassSlices(std::span<const double> weights, std::span<const double> molarMasses)
 {
-    std::vector<WeightedSlice> slices;
+    std::vector<MassSlice> slices;
     for (std::size_t i = 0; i < weights.size(); ++i)
         if (weights[i] > 0.0 && molarMasses[i] > 0.0 && std::isfinite(molarMasses[i]))
             slices.push_back({weights[i], molarMasses[i], std::log10(molarMasses[i])});
     return slices;
 }
 
-MolarMassAverages averagesOf(const std::vector<WeightedSlice>& slices)
+MolarMassAverages molarMassAveragesOf(const std::vector<MassSlice>& slices)
 {
     double w = 0.0, wOverM = 0.0, wM = 0.0, wM2 = 0.0, wM3 = 0.0, highest = -1.0;
     MolarMassAverages a;
-    for (const WeightedSlice& s : slices) {
+    for (const MassSlice& s : slices) {
         const double m = s.molarMass;
         w += s.weight;
         wOverM += s.weight / m;
@@ -49,26 +49,26 @@ MolarMassAverages averagesOf(const std::vector<WeightedSlice>& slices)
 }
 
 // Half the span in log10 M to the two neighbours; an end slice counts its one neighbour twice.
-double log10Width(const std::vector<WeightedSlice>& slices, std::size_t i)
+double sliceLog10Width(const std::vector<MassSlice>& slices, std::size_t i)
 {
     const std::size_t low = i > 0 ? i - 1 : i, high = i + 1 < slices.size() ? i + 1 : i;
     return (slices[high].log10M - slices[low].log10M) / double(high - low);
 }
 
-void distributionOf(std::vector<WeightedSlice> slices, std::vector<DistributionPoint>& points)
+void massDistributionOf(std::vector<MassSlice> slices, std::vector<DistributionPoint>& points)
 {
-    const auto ascending = [](const WeightedSlice& a, const WeightedSlice& b) { return a.log10M < b.log10M; };
+    const auto ascending = [](const MassSlice& a, const MassSlice& b) { return a.log10M < b.log10M; };
     // Slices come in elution order, so largest first along any calibration: reversing is all it takes.
     std::reverse(slices.begin(), slices.end());
     if (!std::is_sorted(slices.begin(), slices.end(), ascending))
         std::stable_sort(slices.begin(), slices.end(), ascending);
     double total = 0.0;
-    for (const WeightedSlice& s : slices)
+    for (const MassSlice& s : slices)
         total += s.weight;
     points.resize(slices.size());
     double cumulative = 0.0;
     for (std::size_t i = 0; i < slices.size(); ++i) {
-        const double fraction = slices[i].weight / total, width = log10Width(slices, i);
+        const double fraction = slices[i].weight / total, width = sliceLog10Width(slices, i);
         cumulative += fraction;
         points[i] = {slices[i].log10M, width > 0.0 ? fraction / width : 0.0, cumulative};
     }
@@ -82,12 +82,12 @@ Status MolarMassDistribution::compute(std::span<const double> weights, std::span
     if (weights.size() != molarMasses.size())
         return Status::InvalidArgument;
     try {
-        const std::vector<WeightedSlice> slices = usableSlices(weights, molarMasses);
+        const std::vector<MassSlice> slices = usableMassSlices(weights, molarMasses);
         if (slices.empty())
             return Status::NoSignal;
         MolarMassDistribution result;
-        result.averages = averagesOf(slices);
-        distributionOf(slices, result.points);
+        result.averages = molarMassAveragesOf(slices);
+        massDistributionOf(slices, result.points);
         out = std::move(result);
     } catch (const std::bad_alloc&) {
         return Status::OutOfMemory;

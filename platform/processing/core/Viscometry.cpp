@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kViscometryNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool usableForMarkHouwink(double c, double eta, double m)
+bool usableForMarkHouwinkFit(double c, double eta, double m)
 {
     return c > 0.0 && eta > 0.0 && m > 0.0 && std::isfinite(eta) && std::isfinite(m);
 }
@@ -63,7 +63,7 @@ Status Viscometry::fitMarkHouwink(std::span<const double> concentrations,
     double sw = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
     std::size_t used = 0;
     for (std::size_t i = 0; i < concentrations.size(); ++i) {
-        if (!usableForMarkHouwink(concentrations[i], intrinsicViscosities[i], molarMasses[i]))
+        if (!usableForMarkHouwinkFit(concentrations[i], intrinsicViscosities[i], molarMasses[i]))
             continue;
         const double w = concentrations[i], x = std::log10(molarMasses[i]),
                      y = std::log10(intrinsicViscosities[i]);
