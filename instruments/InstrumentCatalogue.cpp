@@ -54,6 +54,9 @@ InstrumentType parse(const QJsonObject& o)
         ch.high = c[u"high"].toDouble();
         ch.step = c[u"step"].toDouble();
         ch.scale = c[u"scale"].toDouble(1.0);
+        ch.detects = c[u"detects"].toString();
+        ch.angle = c[u"angle"].toDouble();
+        ch.delay = c[u"delay"].toDouble();
         t.channels.push_back(ch);
     }
     const QJsonObject pump = o[u"pump"].toObject();

@@ -28,6 +28,12 @@ struct InstrumentChannel
     double high = 0.0;
     double step = 0.0;  // wavelength step of a spectral channel
     double scale = 1.0; // signal units per unit of column response
+    // What a GPC detector's channel measures of the column's polymers: "refractive" (concentration ×
+    // dn/dc), "viscosity" (specific viscosity) or "scattering" (excess Rayleigh ratio at `angle`
+    // degrees); "" for none. `delay` is how many minutes after the column outlet it sees the eluent.
+    QString detects;
+    double angle = 0.0;
+    double delay = 0.0;
 };
 
 struct PumpLimits

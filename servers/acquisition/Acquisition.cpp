@@ -54,8 +54,14 @@ double Acquisition::sample(const Trace& trace, double minutes, double wavelength
 {
     const ColumnModel::Baseline& b = m_model.GetBaseline();
     const double noise = b.noise > 0.0 ? b.noise * m_gauss(m_noise) : 0.0;
-    return trace.spec.scale *
-           (m_model.Signal(m_amounts, m_volume, minutes, wavelength) + m_model.BaselineAt(minutes) + noise);
+    // A detector downstream of the others sees the eluent `delay` minutes later; a viscometer or a
+    // light-scattering cell sees the polymers only.
+    const InstrumentChannel& c = trace.spec;
+    const double seen = minutes - c.delay;
+    const bool polymersOnly = c.detects == u"viscosity" || c.detects == u"scattering";
+    const double column = (polymersOnly ? 0.0 : m_model.Signal(m_amounts, m_volume, seen, wavelength)) +
+                          m_model.PolymerSignal(m_amounts, m_volume, seen, c.detects, c.angle);
+    return c.scale * (column + m_model.BaselineAt(minutes) + noise);
 }
 
 void Acquisition::AcquireUntil(std::uint64_t now)

@@ -55,7 +55,10 @@ bool ColumnModel::LoadJson(const QByteArray& json, QString* error)
         }
         components.push_back(c);
     }
-    if (components.empty()) {
+    PolymerColumn polymers = m_polymers;
+    if (!polymers.Load(root, error))
+        return false;
+    if (components.empty() && polymers.Polymers().empty()) {
         if (error)
             *error = QStringLiteral("no components");
         return false;
@@ -77,6 +80,7 @@ bool ColumnModel::LoadJson(const QByteArray& json, QString* error)
         samples.emplace_back(it.key(), std::move(amounts));
     }
     m_components = std::move(components);
+    m_polymers = std::move(polymers);
     m_samples = std::move(samples);
     m_baseline = b;
     m_seed = unsigned(root[u"seed"].toInt(1));
@@ -88,14 +92,19 @@ ColumnModel::Amounts ColumnModel::AmountsFor(const QString& sampleName) const
     for (const auto& [name, amounts] : m_samples) {
         if (name != sampleName)
             continue;
-        Amounts out(m_components.size(), 0.0);
-        for (const auto& [component, amount] : amounts)
+        const std::vector<PolymerColumn::Polymer>& polymers = m_polymers.Polymers();
+        Amounts out(m_components.size() + polymers.size(), 0.0);
+        for (const auto& [component, amount] : amounts) {
             for (std::size_t i = 0; i < m_components.size(); ++i)
                 if (m_components[i].name == component)
                     out[i] = amount;
+            for (std::size_t i = 0; i < polymers.size(); ++i)
+                if (polymers[i].name == component)
+                    out[m_components.size() + i] = amount;
+        }
         return out;
     }
-    return Amounts(m_components.size(), 1.0);
+    return Amounts(m_components.size() + m_polymers.Polymers().size(), 1.0);
 }
 
 double ColumnModel::Emg(double t, double mu, double sigma, double tau)
@@ -132,6 +141,22 @@ double ColumnModel::Signal(const Amounts& amounts, double volumeMicrolitres, dou
         y += amounts[i] * c.response * volumeFactor * spectral * Emg(minutes, c.retention, c.sigma, c.tau);
     }
     return y;
+}
+
+double ColumnModel::PolymerSignal(const Amounts& amounts, double volumeMicrolitres, double minutes,
+                                  const QString& detects, double angleDeg) const
+{
+    if (amounts.size() <= m_components.size() || detects.isEmpty())
+        return 0.0;
+    const std::vector<double> masses = PolymerColumn::MassesInjected(
+        Amounts(amounts.begin() + std::ptrdiff_t(m_components.size()), amounts.end()), volumeMicrolitres);
+    if (detects == u"refractive")
+        return m_polymers.Refractive(masses, minutes);
+    if (detects == u"viscosity")
+        return m_polymers.SpecificViscosity(masses, minutes);
+    if (detects == u"scattering")
+        return m_polymers.RayleighRatio(masses, minutes, angleDeg);
+    return 0.0;
 }
 
 double ColumnModel::ApexTime(std::size_t component) const

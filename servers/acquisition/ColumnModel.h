@@ -9,8 +9,11 @@
 //                    "lambdaMax": 254, "bandwidth": 30}],
 //    "samples": {"Std 1": {"A": 1.0}}}
 // Times are minutes; responses are peak areas (signal units x minutes) per 10 microlitres of amount 1.
-// A sample missing from "samples" holds every component at amount 1.
+// A sample missing from "samples" holds every component at amount 1. Polymers (PolymerColumn) follow the
+// components in a sample's amounts, in mg/mL.
 #pragma once
+
+#include "PolymerColumn.h"
 
 #include <QString>
 #include <random>
@@ -35,7 +38,7 @@ public:
         double drift = 0.0; // per minute
         double noise = 0.0; // standard deviation
     };
-    // The amounts a sample holds, by component index.
+    // The amounts a sample holds, by component index, then by polymer index.
     using Amounts = std::vector<double>;
 
     ColumnModel(); // three well-separated components, a flat quiet baseline
@@ -52,6 +55,11 @@ public:
     // The noiseless column signal at `minutes`, for a detector looking at `wavelength` (any value below
     // 0 means a detector that sees every component fully), per unit of detector scale.
     double Signal(const Amounts& amounts, double volumeMicrolitres, double minutes, double wavelength) const;
+    // What a GPC detector's channel sees of the sample's polymers at `minutes` (InstrumentChannel's
+    // detects: "refractive", "viscosity" or "scattering" at angleDeg); 0 for any other channel.
+    double PolymerSignal(const Amounts& amounts, double volumeMicrolitres, double minutes,
+                         const QString& detects, double angleDeg) const;
+    const PolymerColumn& Polymers() const { return m_polymers; }
     // The baseline without noise.
     double BaselineAt(double minutes) const { return m_baseline.offset + m_baseline.drift * minutes; }
 
@@ -63,6 +71,7 @@ public:
 
 private:
     std::vector<Component> m_components;
+    PolymerColumn m_polymers;
     std::vector<std::pair<QString, std::vector<std::pair<QString, double>>>> m_samples;
     Baseline m_baseline;
     unsigned m_seed = 1;

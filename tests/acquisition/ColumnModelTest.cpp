@@ -45,3 +45,47 @@ TEST(ColumnModel, SimulationFileRulesAndSamples)
     EXPECT_NEAR(model.Signal(a, 20.0, 1.0, 250.0), 2 * model.Signal(a, 10.0, 1.0, 250.0), 1e-12);
     EXPECT_LT(model.Signal(a, 10.0, 1.0, 300.0), model.Signal(a, 10.0, 1.0, 250.0));
 }
+
+TEST(ColumnModel, EveryGpcDetectorSeesTheSamePolymer)
+{
+    // A polymer of log-normal width 0.5 about 100 kg/mol at 2 mg/mL; 100 µL inject 200 µg.
+    ColumnModel model;
+    QString error;
+    ASSERT_TRUE(model.LoadJson(
+        R"({"gpc": {"curve": [9.0, -0.35], "flow": 1.0, "wavelength": 658, "solventIndex": 1.407},
+                                   "polymers": [{"name": "PS", "m0": 1e5, "sigma": 0.5, "k": 0.0141, "alpha": 0.7,
+                                                 "dndc": 0.185, "rgPrefactor": 0.014, "rgExponent": 0.588}],
+                                   "samples": {"Broad": {"PS": 2.0}}})",
+        &error))
+        << error.toStdString();
+    const ColumnModel::Amounts amounts = model.AmountsFor(QStringLiteral("Broad"));
+    ASSERT_EQ(amounts, (ColumnModel::Amounts{2.0}));
+    // The refractive signal over dn/dc, times the flow, adds up to the mass injected.
+    double mass = 0.0;
+    const double dt = 0.001;
+    for (double t = 2.0; t < 26.0; t += dt)
+        mass += model.PolymerSignal(amounts, 100.0, t, QStringLiteral("refractive"), 0.0) / 0.185 * 1.0 * dt;
+    EXPECT_NEAR(mass / 200e-6, 1.0, 1e-3);
+
+    // At the peak (M = 1e5 at t = 4/0.35 min): eta_sp/c = k·M^alpha; R/(K*·c·M) = P(θ), 1 at 0°, falling.
+    const double t = 4.0 / 0.35,
+                 c = model.PolymerSignal(amounts, 100.0, t, QStringLiteral("refractive"), 0.0) / 0.185;
+    EXPECT_NEAR(model.PolymerSignal(amounts, 100.0, t, QStringLiteral("viscosity"), 0.0) / c,
+                0.0141 * std::pow(1e5, 0.7), 1e-9 * c);
+    const double kStar =
+        4 * M_PI * M_PI * 1.407 * 1.407 * 0.185 * 0.185 / (std::pow(658e-7, 4) * 6.02214076e23);
+    const double p45 =
+        model.PolymerSignal(amounts, 100.0, t, QStringLiteral("scattering"), 45.0) / (kStar * c * 1e5);
+    const double p135 =
+        model.PolymerSignal(amounts, 100.0, t, QStringLiteral("scattering"), 135.0) / (kStar * c * 1e5);
+    EXPECT_LT(p45, 1.0);
+    EXPECT_GT(p45, 0.9);
+    EXPECT_LT(p135, p45);
+    // Detectors that measure no polymer see none; a sample of small molecules gives no polymer signal.
+    EXPECT_EQ(model.PolymerSignal(amounts, 100.0, t, QString(), 0.0), 0.0);
+    EXPECT_FALSE(model.LoadJson(R"({"polymers": [{"name": "PS", "m0": 0}]})", &error));
+    ColumnModel small;
+    EXPECT_EQ(small.PolymerSignal(small.AmountsFor(QStringLiteral("x")), 10.0, 1.0,
+                                  QStringLiteral("refractive"), 0.0),
+              0.0);
+}
