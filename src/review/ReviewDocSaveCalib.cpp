@@ -132,11 +132,19 @@ int ReviewDoc::SaveCalibration()
         return 1;
     }
     if (methodUnstored(m_pModFlags)) {
-        // The processing method is stored on its own first; until it is, its calibration is not.
-        const bool mayStore = saveCalibPrivilege(kSaveMethodPrivilege) || PMModFlags::LockedAndHasPriv();
-        AfxMessageBox(mayStore ? IDS_SAVE_METHOD_NOT_STORED : IDS_SAVE_NO_METHOD_RIGHT,
-                      MB_OK | MB_ICONEXCLAMATION);
-        return 1;
+        // The calibration names its processing method by id: the method is stored first, under a name the
+        // user gives when it has none yet.
+        if (!saveCalibPrivilege(kSaveMethodPrivilege) && !PMModFlags::LockedAndHasPriv()) {
+            AfxMessageBox(IDS_SAVE_NO_METHOD_RIGHT, MB_OK | MB_ICONEXCLAMATION);
+            return 1;
+        }
+        if (SaveProcMethod(IsUntitledMethodName(m_pCalib->procMethName), true) == 0)
+            return 1;
+        wait.Restore();
+        if (methodUnstored(m_pModFlags)) {
+            AfxMessageBox(IDS_SAVE_METHOD_NOT_STORED, MB_OK | MB_ICONEXCLAMATION);
+            return 1;
+        }
     }
 
     CString comment;
@@ -165,8 +173,21 @@ int ReviewDoc::SaveCalibration()
     CWinApp::DoWaitCursorStatic(0);
 
     const quint32 oldId = m_pCalib->id;
+    const int rc = writeCalibration(toStore, comment, before);
+    if (rc != 0) {
+        UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
+        return rc;
+    }
+    relinkLoadedResults(oldId);
+    settleSavedCalibration(rc);
+    return 0;
+}
+
+int ReviewDoc::writeCalibration(const std::vector<RvData*>& toStore, CString& comment,
+                                const std::vector<CalCurve>& before)
+{
     m_pCalib->copyMark = 1;
-    CalibPlus* cached = m_calibCache.GetEntry(m_pCalib);
+    const CalibPlus* cached = m_calibCache.GetEntry(m_pCalib);
     if (cached != nullptr && !ModelDb::IsNull(cached->m_storedId) && cached->m_storedId <= m_pCalib->id &&
         (m_eLoadedClass == kLoadedResultSets || m_eLoadedClass == kLoadedResults))
         m_pCalib->originId = cached->m_storedId;
@@ -188,7 +209,6 @@ int ReviewDoc::SaveCalibration()
     }
     if (rc != 0) {
         m_pCalib->curves = before;
-        UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
         return rc;
     }
     for (RvData* entry : stored) {
@@ -197,13 +217,17 @@ int ReviewDoc::SaveCalibration()
         entry->m_bStoredResult = 1;
         StampEntryResults(entry, false, false, false, false);
     }
-    relinkLoadedResults(oldId);
-    m_bCalibModified = 0;
-    if (cached != nullptr)
-        cached->m_bModified = false;
+    return 0;
+}
+
+void ReviewDoc::settleSavedCalibration(int rc)
+{
+    if (rc == 0)
+        m_bCalibModified = 0;
+    if (CalibPlus* cached = m_calibCache.GetEntry(m_pCalib))
+        cached->m_bModified = m_bCalibModified != 0;
     dropCurrentCurve();
     UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
-    return 0;
 }
 
 void ReviewDoc::relinkLoadedResults(quint32 oldCalibId)

@@ -95,7 +95,7 @@ void ReviewDoc::releaseReplacedEditMark(ProcMeth& method, const CString& oldName
     if (replaced != nullptr) {
         if (replaced->IsMarkedForEditBy(user))
             replaced->UnMarkForEdit(1);
-    } else if (!IsUntitledMethodName(oldName)) {
+    } else if (!oldName.IsEmpty() && !IsUntitledMethodName(oldName)) {
         method.SetName(oldName);
         if (method.IsMarkedForEditBy(user))
             method.UnMarkForEdit(1);
