@@ -75,11 +75,21 @@ void ReviewDoc::OnSaveCalibrationAs()
     releaseReplacedEditMark(method, oldName);
     UpdateAllViews(nullptr, reviewhint::kProcessingMethod, static_cast<Method*>(&method));
 
+    // A calibration of the new method, naming the one it came from: the former method's stays current.
+    const quint32 formerId = m_pCalib->id;
+    const quint32 formerOrigin = m_pCalib->originId;
     const std::vector<CalCurve> before = m_pCalib->curves;
     m_pCalib->curves = curves;
     m_pCalib->comments = comment;
     m_pCalib->procMethId = method.GetId();
     m_pCalib->procMethName = method.GetName();
+    if (!ModelDb::IsNull(formerId))
+        m_pCalib->originId = formerId;
+    m_pCalib->id = GetNULL_IDENT();
     const int rc = writeCalibration(toStore, comment, before);
+    if (rc != 0) {
+        m_pCalib->id = formerId;
+        m_pCalib->originId = formerOrigin;
+    }
     settleSavedCalibration(rc);
 }

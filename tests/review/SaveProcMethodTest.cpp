@@ -311,8 +311,9 @@ TEST_P(SaveProcMethodTest, MarkEntriesOfMethodUnprocessesWhatTheChangedPartsMake
     doc->MarkEntriesOfMethod(nullptr, false);
     doc->MarkEntriesOfMethod(doc->m_pModFlags, false);
     EXPECT_EQ(entry->m_nProcessed, 1) << "no part changed";
+    // The chromatogram view marks them when the method tells it changed.
     doc->m_pModFlags->SetModified(1);
-    doc->MarkEntriesOfMethod(doc->m_pModFlags, false);
+    doc->UpdateAllViews(nullptr, reviewhint::kMethodChanged, doc->m_pModFlags);
     EXPECT_EQ(entry->m_nProcessed, 0);
 }
 
