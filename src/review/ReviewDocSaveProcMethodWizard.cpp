@@ -32,8 +32,8 @@ bool wizardCommentAsked()
 
 } // namespace
 
-int ReviewDoc::SaveMethodFromWizard(ProcMeth* method, const CString& comment, bool saveAs, bool keepCalibration,
-                                    bool firstPass)
+int ReviewDoc::SaveMethodFromWizard(ProcMeth* method, const CString& comment, bool saveAs,
+                                    bool keepCalibration, bool firstPass)
 {
     if (method == nullptr)
         return 0;

@@ -1,7 +1,7 @@
 // Saving a calibration in review, by mouse and keyboard, in a project that asks for a comment with every
 // calibration save: the person calibrates the first demonstration standard, chooses File > Save Calibration,
 // types the comment and presses Return; the calibration is stored and its audit record carries the comment.
-// Save Calibration As takes a confirmation and the new processing method's name before the comment.
+// Save Calibration As takes a confirmation and the comment before the new processing method's name.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -109,13 +109,12 @@ TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
-
-TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedNamedAndCommentedStoresItWithTheNewMethod)
+TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedCommentedAndNamedStoresItWithTheNewMethod)
 {
     using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
 
-    // File > Save Calibration As: the confirmation, the new method's name, the comment; Return each time.
+    // File > Save Calibration As: the confirmation, the comment, the new method's name; Return each time.
     waitForSettled(at(kSaveMenuArea), QImage());
     desktop->press(QStringLiteral("alt+f"));
     waitForSettled(at(kSaveMenuArea), QImage());
@@ -129,6 +128,16 @@ TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedNamedAndCommentedStoresIt
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(confirmTitle));
 
+    const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
+    const auto comment = desktop->waitFor(commentTitle, 30s);
+    ASSERT_TRUE(comment) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*comment));
+    desktop->type(QString::fromLatin1(kSaveComment));
+    waitForSettled(comment->rect, QImage());
+    screenshot(QStringLiteral("save-calibration-as-comment"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(commentTitle));
+
     const QRegularExpression nameTitle = exactly(QStringLiteral("Processing Method"));
     const auto name = desktop->waitFor(nameTitle, 30s);
     ASSERT_TRUE(name) << session.errors(*kestrawn).toStdString();
@@ -137,16 +146,8 @@ TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedNamedAndCommentedStoresIt
     waitForSettled(name->rect, QImage());
     screenshot(QStringLiteral("save-calibration-as-name"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(nameTitle));
+    ASSERT_TRUE(desktop->waitGone(nameTitle)) << "Return saves";
 
-    const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
-    const auto comment = desktop->waitFor(commentTitle, 30s);
-    ASSERT_TRUE(comment) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*comment));
-    desktop->type(QString::fromLatin1(kSaveComment));
-    waitForSettled(comment->rect, QImage());
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(commentTitle)) << "Return saves";
     EXPECT_TRUE(waitForLabRow(session.labFolder(),
                               "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 132 AND COMMENTS = ?",
                               QString::fromLatin1(kSaveComment)))

@@ -236,11 +236,20 @@ TEST_P(SaveCalibrationTest, StoresTheStandardsUnderTheirIdsAndANewVersionTheUnkn
               (std::vector<uint32_t>{reviewhint::kCurve.code, reviewhint::kCalibration.code}));
     EXPECT_FALSE(Enabled(ID_SAVE_CALIBRATION)) << "nothing left to save";
 
-    // A change that no entry's processing shows (a point excluded) is still stored, as a new version.
+    // A change that no processed entry shows (a point left out, no entry processed with the calibration)
+    // is still stored, as a new version.
     const quint32 first = calib.id;
+    const std::size_t points = calib.curves[0].points.size();
+    doc->m_pCalib->curves[0].points.pop_back();
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i)
+        doc->m_entries[i]->m_nProcessed = 0;
     doc->m_bCalibModified = 1;
     Run(ID_SAVE_CALIBRATION);
     EXPECT_NE(doc->m_pCalib->id, first);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+    std::unique_ptr<Calib> version = Calib::FetchPoly(doc->m_pCalib->id);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->curves[0].points.size(), points - 1);
     EXPECT_EQ(Calibrations(), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CALIB WHERE ID = :id AND SUPERSEDED = 1"),
                     {{"id", ModelDb::Id(first)}}),
@@ -319,7 +328,6 @@ TEST_P(SaveCalibrationTest, AskedAboutAPointWhoseResultIsNowhereAndACommentIsReq
     EXPECT_TRUE(Result::FoundInDatabase(standard)) << "the standard's other points still name it";
 }
 
-
 TEST_P(SaveCalibrationTest, SavedAsANewMethodTheFormerKeepsItsCalibrationAndTheResultsTheirs)
 {
     Run(ID_SAVE_CALIBRATION);
@@ -395,10 +403,11 @@ TEST_P(SaveCalibrationTest, WithoutTheRightToStoreMethodsTheCalibrationIsNotSave
     {
         SqlCursor cursor(false, context->Shared());
         for (int privilege : {34, 103})
-            ASSERT_EQ(cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, :p "
-                                                    "FROM USERTYPES WHERE NAME = 'Chemist'"),
-                                     {{"p", privilege}}),
-                      0);
+            ASSERT_EQ(
+                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, :p "
+                                              "FROM USERTYPES WHERE NAME = 'Chemist'"),
+                               {{"p", privilege}}),
+                0);
         ASSERT_EQ(context->Shared()->Commit(), 0);
     }
     const Password password(testdb::kChemistPassword);
@@ -412,7 +421,6 @@ TEST_P(SaveCalibrationTest, WithoutTheRightToStoreMethodsTheCalibrationIsNotSave
     EXPECT_EQ(Calibrations(), 0);
     EXPECT_EQ(doc->m_bCalibModified, 1);
 }
-
 
 TEST_P(SaveCalibrationTest, MethodSavedAsWithItsCalibrationsCopiedTheEntryAndTheSetFollow)
 {

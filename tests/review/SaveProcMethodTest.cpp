@@ -317,7 +317,6 @@ TEST_P(SaveProcMethodTest, MarkEntriesOfMethodUnprocessesWhatTheChangedPartsMake
     EXPECT_EQ(entry->m_nProcessed, 0);
 }
 
-
 TEST_P(SaveProcMethodTest, AChemistWithoutPrivilege40StoresNoMethodAndTheWizardsMethodIsOnlyAdopted)
 {
     const Password password(testdb::kChemistPassword);
@@ -389,6 +388,23 @@ TEST_P(SaveProcMethodTest, TheWizardsMethodIsStoredWithItsCalibrationsCopiedOrUn
     pick.Empty();
     EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), true, false, true), 0);
     EXPECT_EQ(Method::IdFromName("M1w", kSavedProcMethKind), wizardId);
+}
+
+TEST_P(SaveProcMethodTest, TheCurrentChannelsLineAloneFollowsAMethodOpenedOrMadeNew)
+{
+    doc->m_pModFlags->SetModified(0);
+    doc->OpenProcMethod(false, "M2");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("M2"));
+    EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", "M2"}, {"Ch2", "M1"}}));
+    EXPECT_EQ(doc->m_pMethSet->defaultProcMethName, CString("M2"));
+    EXPECT_TRUE(linesAtPrompt.empty());
+
+    doc->NewProcessingMethod(false, false);
+    const CString made = doc->m_pProcMeth->GetName();
+    ASSERT_TRUE(ReviewDoc::IsUntitledMethodName(made));
+    EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", made}, {"Ch2", "M1"}}));
+    bool inExpectedMass = false;
+    EXPECT_TRUE(doc->FindUntitledMethodNames(&inExpectedMass)) << "the set waits for the method to be stored";
 }
 
 } // namespace
