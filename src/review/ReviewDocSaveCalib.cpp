@@ -13,8 +13,10 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/ProcMethLC.h>
 #include <resources/Resources.h>
+#include <resources/calibsaveas_ids.h>
 #include <resources/procmeth_ids.h>
 #include <resources/reviewsave_ids.h>
 
@@ -198,14 +200,21 @@ int ReviewDoc::writeCalibration(const std::vector<RvData*>& toStore, CString& co
     {
         ModelDb::Transaction transaction;
         rc = transaction.Status();
-        if (rc == 0 && storeCalibrationResults(toStore, comment, stored) != 0)
+        bool standardsFailed = false;
+        if (rc == 0 && storeCalibrationResults(toStore, comment, stored) != 0) {
             rc = 1;
+            standardsFailed = true;
+        }
         if (rc == 0) {
             SysObjSignOff signOff;
             signOff.PutATComment(comment);
             rc = m_pCalib->StoreAudited(signOff.GetATComment());
         }
         rc = transaction.End(rc);
+        // The standards' stores told the user of their own failures.
+        if (rc != 0 && !standardsFailed)
+            AfxMessageBoxFormat(IDS_CALIBRATION_NOT_STORED, MB_OK | MB_ICONEXCLAMATION, 0,
+                                CString(ModelStatusText(rc)));
     }
     if (rc != 0) {
         m_pCalib->curves = before;

@@ -77,7 +77,6 @@ void ReviewDoc::OnSaveCalibrationAs()
 
     // A calibration of the new method, naming the one it came from: the former method's stays current.
     const quint32 formerId = m_pCalib->id;
-    const quint32 formerOrigin = m_pCalib->originId;
     const std::vector<CalCurve> before = m_pCalib->curves;
     m_pCalib->curves = curves;
     m_pCalib->comments = comment;
@@ -86,10 +85,7 @@ void ReviewDoc::OnSaveCalibrationAs()
     if (!ModelDb::IsNull(formerId))
         m_pCalib->originId = formerId;
     m_pCalib->id = GetNULL_IDENT();
-    const int rc = writeCalibration(toStore, comment, before);
-    if (rc != 0) {
-        m_pCalib->id = formerId;
-        m_pCalib->originId = formerOrigin;
-    }
-    settleSavedCalibration(rc);
+    // A calibration that could not be written stays the new method's, unstored: a later save must not
+    // supersede the former method's.
+    settleSavedCalibration(writeCalibration(toStore, comment, before));
 }

@@ -477,6 +477,33 @@ TEST_P(SaveCalibrationTest, MethodSavedAsWithItsCalibrationsCopiedTheEntryAndThe
               std::vector<uint32_t>{reviewhint::kMethodSetSaved.code});
 }
 
+TEST_P(SaveCalibrationTest, ACalibrationTheDatabaseRefusesIsReportedAndNothingOfTheSaveIsKept)
+{
+    const quint32 standard = Uv(0)->m_pResult->id;
+    {
+        SqlCursor cursor(true);
+        ASSERT_EQ(cursor.Execute(QStringLiteral("ALTER TABLE CALPOINT RENAME TO CALPOINT_AWAY")), 0);
+        Run(ID_SAVE_CALIBRATION);
+        ASSERT_EQ(cursor.Execute(QStringLiteral("ALTER TABLE CALPOINT_AWAY RENAME TO CALPOINT")), 0);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Find(Resources::format(IDS_CALIBRATION_NOT_STORED, CString()).Left(30)), 0)
+        << messages[0].GetString();
+    EXPECT_EQ(Calibrations(), 0);
+    EXPECT_FALSE(Result::FoundInDatabase(standard)) << "the standards' results go with the calibration";
+    EXPECT_EQ(Audits(kResultAudit, standard), 0);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_TRUE(Uv(0)->HasChanges());
+    EXPECT_TRUE(ModelDb::IsNull(doc->m_pCalib->id));
+
+    // Nothing stands in the way of the next save.
+    messages.clear();
+    Run(ID_SAVE_CALIBRATION);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Calibrations(), 1);
+    EXPECT_TRUE(Result::FoundInDatabase(standard, methodM));
+}
+
 } // namespace
 
 KW_MODEL_BACKENDS(SaveCalibrationTest);
