@@ -504,6 +504,22 @@ TEST_P(SaveCalibrationTest, ACalibrationTheDatabaseRefusesIsReportedAndNothingOf
     EXPECT_TRUE(Result::FoundInDatabase(standard, methodM));
 }
 
+TEST_P(SaveCalibrationTest, AChangedMethodIsStoredFirstAndTheCalibrationAndStandardsAreItsNewVersions)
+{
+    doc->m_pModFlags->SetModified(1); // an integration event changed
+    Run(ID_SAVE_CALIBRATION);
+
+    EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+    const quint32 version = Method::IdFromName("M", Method::kProcessingMethod);
+    ASSERT_NE(version, methodM) << "the method is stored first, as a new version of its name";
+    EXPECT_FALSE(doc->m_pModFlags->Modified());
+    EXPECT_EQ(doc->m_pCalib->procMethId, version);
+    EXPECT_EQ(Calibrations(), 1);
+    EXPECT_TRUE(Result::FoundInDatabase(Uv(0)->m_pResult->id, version));
+    EXPECT_TRUE(Result::FoundInDatabase(Uv(1)->m_pResult->id, version));
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+}
+
 } // namespace
 
 KW_MODEL_BACKENDS(SaveCalibrationTest);
