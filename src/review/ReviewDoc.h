@@ -785,7 +785,7 @@ private:
     void settleSavedCalibration(int rc);
     void saveProcMethodCommand(bool saveAs);
     void restampLoadedResults(const CString& oldName, quint32 oldId, quint32 replacedCalibId);
-    void followMethodInCalibCache(bool copied, bool forCalibration);
+    void followMethodInCalibCache(bool copied, bool forCalibration, bool renamed);
     void releaseReplacedEditMark(ProcMeth& method, const CString& oldName);
     void releaseOlderNamesakes(ProcMeth& method);
     void followMethodSetLines(const CString& newName, const CString& oldName);

@@ -63,6 +63,7 @@ void ReviewDoc::OnSaveCalibrationAs()
 
     ProcMeth& method = *m_pProcMeth;
     const CString oldName = method.GetName();
+    const quint32 formerId = m_pCalib->id;
     // Without its name the method is stored as a new one, and only the current channel's line of the
     // method set follows it: the other lines keep the method under its former name.
     method.SetName(CString());
@@ -76,7 +77,6 @@ void ReviewDoc::OnSaveCalibrationAs()
     UpdateAllViews(nullptr, reviewhint::kProcessingMethod, static_cast<Method*>(&method));
 
     // A calibration of the new method, naming the one it came from: the former method's stays current.
-    const quint32 formerId = m_pCalib->id;
     const std::vector<CalCurve> before = m_pCalib->curves;
     m_pCalib->curves = curves;
     m_pCalib->comments = comment;

@@ -236,10 +236,16 @@ TEST_P(SaveProcMethodTest, SavedAsWithoutCopyingOrFollowingLeavesCalibrationsAnd
     ASSERT_FALSE(ModelDb::IsNull(newId));
     EXPECT_TRUE(calibrationsOf(newId).empty());
     EXPECT_EQ(doc->m_pCalib->procMethId, newId) << "the calibration in use goes with the method, unsaved";
-    EXPECT_EQ(doc->m_pCalib->id, ch1CalibId);
+    EXPECT_TRUE(ModelDb::IsNull(doc->m_pCalib->id));
+    EXPECT_EQ(doc->m_pCalib->originId, ch1CalibId);
     EXPECT_EQ(doc->m_bCalibModified, 1);
     EXPECT_EQ(entry->m_pResult->calibId, ch1CalibId);
     EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", "M1c"}, {"Ch2", "M1"}}));
+
+    // Saved, it is the new method's own calibration; M1 keeps both of its.
+    Run(ID_SAVE_CALIBRATION);
+    EXPECT_EQ(calibrationsOf(newId), (Ids{doc->m_pCalib->id}));
+    EXPECT_EQ(calibrationsOf(m1Id), (Ids{ch1CalibId, ch2CalibId}));
 }
 
 TEST_P(SaveProcMethodTest, SavedInPlaceBecomesANewVersionOfItsName)
