@@ -15,6 +15,7 @@
 #include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
+#include <resources/calibsaveas_ids.h>
 #include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/procmeth_ids.h>
@@ -83,6 +84,8 @@ ON_COMMAND(ID_NEW_PROC_METHOD, &ReviewDoc::OnNewProcMethod)
 ON_UPDATE_COMMAND_UI(ID_NEW_PROC_METHOD, &ReviewDoc::OnUpdateNewProcMethod)
 ON_COMMAND(ID_SAVE_CALIBRATION, &ReviewDoc::OnSaveCalibration)
 ON_UPDATE_COMMAND_UI(ID_SAVE_CALIBRATION, &ReviewDoc::OnUpdateSaveCalibration)
+ON_COMMAND(ID_SAVE_CALIBRATION_AS, &ReviewDoc::OnSaveCalibrationAs)
+ON_UPDATE_COMMAND_UI(ID_SAVE_CALIBRATION_AS, &ReviewDoc::OnUpdateSaveCalibrationAs)
 ON_COMMAND(ID_STORE_DERIVED_CHANNEL, &ReviewDoc::OnStoreDerivedChannel)
 ON_UPDATE_COMMAND_UI(ID_STORE_DERIVED_CHANNEL, &ReviewDoc::OnUpdateStoreDerivedChannel)
 ON_COMMAND(ID_SAVE_PROC_METHOD, &ReviewDoc::OnSaveProcMethod)

@@ -382,6 +382,10 @@ public:
     void SaveCalibrationOnPrompt();
     void OnSaveCalibration();
     void OnUpdateSaveCalibration(CCmdUI* pCmdUI);
+    // Command 22730: the processing method stored under a new name, then the calibration stored with it; the
+    // method under its former name keeps its stored calibration.
+    void OnSaveCalibrationAs();
+    void OnUpdateSaveCalibrationAs(CCmdUI* pCmdUI);
     // A point rests on a result stored under another processing method; a point's result is stored (or
     // loaded, and so stored with the calibration).
     bool HasPointsFromOtherMethods();
@@ -411,6 +415,11 @@ public:
     void OnSaveProcMethodAs();
     void OnUpdateSaveProcMethod(CCmdUI* pCmdUI);
     void OnUpdateSaveProcMethodAs(CCmdUI* pCmdUI);
+    // Stores the method the processing-method wizard built (under a new name with saveAs) and makes it the
+    // document's: flags, head of the cache, calibrations copied where chosen. 1 when the wizard may finish,
+    // 0 when the store failed or was cancelled.
+    int SaveMethodFromWizard(ProcMeth* method, const CString& comment, bool saveAs, bool keepCalibration,
+                             bool firstPass);
     // Entries processed with the flags' method become unprocessed where its changed parts make their
     // results stale; onlyUnchanged spares entries with changes of their own.
     void MarkEntriesOfMethod(PMModFlags* flags, bool onlyUnchanged);
@@ -769,9 +778,14 @@ private:
     int storeCalibrationResults(const std::vector<RvData*>& toStore, CString& comment,
                                 std::vector<RvData*>& stored);
     void relinkLoadedResults(quint32 oldCalibId);
+    // The planned standards' results and the calibration written in one transaction as a new version
+    // audited with `comment`; on failure the curves are `before` again.
+    int writeCalibration(const std::vector<RvData*>& toStore, CString& comment,
+                         const std::vector<CalCurve>& before);
+    void settleSavedCalibration(int rc);
     void saveProcMethodCommand(bool saveAs);
     void restampLoadedResults(const CString& oldName, quint32 oldId, quint32 replacedCalibId);
-    void followMethodInCalibCache(bool copied, bool forCalibration);
+    void followMethodInCalibCache(bool copied, bool forCalibration, bool renamed);
     void releaseReplacedEditMark(ProcMeth& method, const CString& oldName);
     void releaseOlderNamesakes(ProcMeth& method);
     void followMethodSetLines(const CString& newName, const CString& oldName);

@@ -78,5 +78,6 @@ void ReviewDoc::NewProcessingMethod(bool, bool)
         clearCurrentCalibration();
     PrepareEntryResult(m_pCurrentEntry, true, false);
     RefreshMethodViews();
+    UpdateMethodSetNames(m_pProcMeth->GetName(), CString(), false);
     SelectCalibrationForEntry(true);
 }

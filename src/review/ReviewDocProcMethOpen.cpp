@@ -207,6 +207,7 @@ void ReviewDoc::OpenProcMethod(bool, const CString& name)
     }
     PrepareEntryResult(m_pCurrentEntry, true, false);
     RefreshMethodViews();
+    UpdateMethodSetNames(m_pProcMeth->GetName(), CString(), false);
     m_procMethCache.MoveToFront(m_pProcMeth);
     moveProcMethToEnd(m_procMethCache, old);
     const bool replaced = old != nullptr && m_pProcMeth->GetId() == old->GetId();

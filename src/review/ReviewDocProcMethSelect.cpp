@@ -246,6 +246,8 @@ bool ReviewDoc::SelectProcMethodForEntry(int mode, RvData* n, RvData* p)
         if (made != nullptr) {
             candidate = made;
             candidateFlags = m_modFlagsCache.GetFlags(made);
+            UpdateMethodSetNames(made->GetName(), m_pProcMeth != nullptr ? m_pProcMeth->GetName() : CString(),
+                                 true);
         }
     }
 

@@ -13,8 +13,10 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/ProcMethLC.h>
 #include <resources/Resources.h>
+#include <resources/calibsaveas_ids.h>
 #include <resources/procmeth_ids.h>
 #include <resources/reviewsave_ids.h>
 
@@ -132,11 +134,19 @@ int ReviewDoc::SaveCalibration()
         return 1;
     }
     if (methodUnstored(m_pModFlags)) {
-        // The processing method is stored on its own first; until it is, its calibration is not.
-        const bool mayStore = saveCalibPrivilege(kSaveMethodPrivilege) || PMModFlags::LockedAndHasPriv();
-        AfxMessageBox(mayStore ? IDS_SAVE_METHOD_NOT_STORED : IDS_SAVE_NO_METHOD_RIGHT,
-                      MB_OK | MB_ICONEXCLAMATION);
-        return 1;
+        // The calibration names its processing method by id: the method is stored first, under a name the
+        // user gives when it has none yet.
+        if (!saveCalibPrivilege(kSaveMethodPrivilege) && !PMModFlags::LockedAndHasPriv()) {
+            AfxMessageBox(IDS_SAVE_NO_METHOD_RIGHT, MB_OK | MB_ICONEXCLAMATION);
+            return 1;
+        }
+        if (SaveProcMethod(IsUntitledMethodName(m_pCalib->procMethName), true) == 0)
+            return 1;
+        wait.Restore();
+        if (methodUnstored(m_pModFlags)) {
+            AfxMessageBox(IDS_SAVE_METHOD_NOT_STORED, MB_OK | MB_ICONEXCLAMATION);
+            return 1;
+        }
     }
 
     CString comment;
@@ -165,8 +175,21 @@ int ReviewDoc::SaveCalibration()
     CWinApp::DoWaitCursorStatic(0);
 
     const quint32 oldId = m_pCalib->id;
+    const int rc = writeCalibration(toStore, comment, before);
+    if (rc != 0) {
+        UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
+        return rc;
+    }
+    relinkLoadedResults(oldId);
+    settleSavedCalibration(rc);
+    return 0;
+}
+
+int ReviewDoc::writeCalibration(const std::vector<RvData*>& toStore, CString& comment,
+                                const std::vector<CalCurve>& before)
+{
     m_pCalib->copyMark = 1;
-    CalibPlus* cached = m_calibCache.GetEntry(m_pCalib);
+    const CalibPlus* cached = m_calibCache.GetEntry(m_pCalib);
     if (cached != nullptr && !ModelDb::IsNull(cached->m_storedId) && cached->m_storedId <= m_pCalib->id &&
         (m_eLoadedClass == kLoadedResultSets || m_eLoadedClass == kLoadedResults))
         m_pCalib->originId = cached->m_storedId;
@@ -177,18 +200,24 @@ int ReviewDoc::SaveCalibration()
     {
         ModelDb::Transaction transaction;
         rc = transaction.Status();
-        if (rc == 0 && storeCalibrationResults(toStore, comment, stored) != 0)
+        bool standardsFailed = false;
+        if (rc == 0 && storeCalibrationResults(toStore, comment, stored) != 0) {
             rc = 1;
+            standardsFailed = true;
+        }
         if (rc == 0) {
             SysObjSignOff signOff;
             signOff.PutATComment(comment);
             rc = m_pCalib->StoreAudited(signOff.GetATComment());
         }
         rc = transaction.End(rc);
+        // The standards' stores told the user of their own failures.
+        if (rc != 0 && !standardsFailed)
+            AfxMessageBoxFormat(IDS_CALIBRATION_NOT_STORED, MB_OK | MB_ICONEXCLAMATION, 0,
+                                CString(ModelStatusText(rc)));
     }
     if (rc != 0) {
         m_pCalib->curves = before;
-        UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
         return rc;
     }
     for (RvData* entry : stored) {
@@ -197,13 +226,17 @@ int ReviewDoc::SaveCalibration()
         entry->m_bStoredResult = 1;
         StampEntryResults(entry, false, false, false, false);
     }
-    relinkLoadedResults(oldId);
-    m_bCalibModified = 0;
-    if (cached != nullptr)
-        cached->m_bModified = false;
+    return 0;
+}
+
+void ReviewDoc::settleSavedCalibration(int rc)
+{
+    if (rc == 0)
+        m_bCalibModified = 0;
+    if (CalibPlus* cached = m_calibCache.GetEntry(m_pCalib))
+        cached->m_bModified = m_bCalibModified != 0;
     dropCurrentCurve();
     UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
-    return 0;
 }
 
 void ReviewDoc::relinkLoadedResults(quint32 oldCalibId)

@@ -121,7 +121,7 @@ int ReviewDoc::SaveProcMethod(bool saveAs, bool forCalibration)
     }
 
     restampLoadedResults(oldName, oldId, replacedCalibId);
-    followMethodInCalibCache(copied, forCalibration);
+    followMethodInCalibCache(copied, forCalibration, renamed);
 
     if (renamed)
         UpdateAllViews(nullptr, reviewhint::kMethodReplaced, method.GetName());

@@ -54,7 +54,7 @@ void ReviewDoc::restampLoadedResults(const CString& oldName, quint32 oldId, quin
     }
 }
 
-void ReviewDoc::followMethodInCalibCache(bool copied, bool forCalibration)
+void ReviewDoc::followMethodInCalibCache(bool copied, bool forCalibration, bool renamed)
 {
     for (int i = 0; i < m_calibCache.GetSize();) {
         CalibPlus* entry = m_calibCache[i];
@@ -65,6 +65,13 @@ void ReviewDoc::followMethodInCalibCache(bool copied, bool forCalibration)
         Calib* calib = entry->GetCalib();
         calib->procMethId = m_pProcMeth->GetId();
         calib->procMethName = m_pProcMeth->GetName();
+        // Under a new name without copies the calibration is the new method's and not stored yet: its
+        // store must not supersede the one the former method keeps.
+        if (renamed && !copied && !ModelDb::IsNull(calib->id)) {
+            calib->originId = calib->id;
+            entry->m_storedId = calib->id;
+            calib->id = GetNULL_IDENT();
+        }
         if (calib == m_pCalib) {
             // The stored calibration belongs to the former version: the current one is to be stored anew.
             if (!copied && !forCalibration && m_bCalibModified == 0 && m_bCurveStale == 0 &&
@@ -95,7 +102,7 @@ void ReviewDoc::releaseReplacedEditMark(ProcMeth& method, const CString& oldName
     if (replaced != nullptr) {
         if (replaced->IsMarkedForEditBy(user))
             replaced->UnMarkForEdit(1);
-    } else if (!IsUntitledMethodName(oldName)) {
+    } else if (!oldName.IsEmpty() && !IsUntitledMethodName(oldName)) {
         method.SetName(oldName);
         if (method.IsMarkedForEditBy(user))
             method.UnMarkForEdit(1);

@@ -1,6 +1,7 @@
 // Saving a calibration in review, by mouse and keyboard, in a project that asks for a comment with every
 // calibration save: the person calibrates the first demonstration standard, chooses File > Save Calibration,
 // types the comment and presses Return; the calibration is stored and its audit record carries the comment.
+// Save Calibration As takes a confirmation and the comment before the new processing method's name.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -11,6 +12,7 @@ namespace {
 
 const QRect kSaveMenuArea(20, 20, 400, 300);
 const char* const kSaveComment = "Weekly calibration";
+const char* const kNewMethod = "Assay new";
 
 class ReviewSavePersonTest : public PersonTest
 {
@@ -29,48 +31,56 @@ protected:
         waitForSettled(at(kReviewArea), QImage());
     }
 
+    // The demonstration lab in a project asking for comments, its first sample set in review with the
+    // first processing method, and the first standard integrated and calibrated.
+    void calibrateTheFirstStandard()
+    {
+        using namespace std::chrono_literals;
+        ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+        ASSERT_TRUE(labStatement(session.labFolder(),
+                                 "UPDATE PROJECTINFO SET COMMENTMODE = 1, CALCOMMENT = 1 WHERE NAME = ?",
+                                 kProject, false));
+        ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(logOn());
+        ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+        const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+        ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+        main = *shown;
+        ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+        const QImage start = desktop->grab(at(kReviewArea));
+        desktop->click(at(kProjectLinkPlace));
+        const QImage sampleSets = waitForSettled(at(kReviewArea), start);
+        desktop->click(at(kFirstSampleSetPlace));
+        const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+        desktop->click(at(kReviewLinkPlace));
+        waitForSettled(at(kReviewArea), selected);
+
+        const QRegularExpression methodTitle = exactly(QStringLiteral("Processing Method"));
+        desktop->press(QStringLiteral("alt+f"));
+        desktop->press(QStringLiteral("o"));
+        const auto methods = desktop->waitFor(methodTitle);
+        ASSERT_TRUE(methods) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*methods));
+        waitForSettled(methods->rect, QImage());
+        desktop->press(QStringLiteral("Tab"));
+        desktop->press(QStringLiteral("Home"));
+        waitForSettled(methods->rect, QImage());
+        desktop->press(QStringLiteral("Return"));
+        ASSERT_TRUE(desktop->waitGone(methodTitle));
+        waitForSettled(at(kReviewArea), QImage());
+        // The first standard, calibrated: its result is stored with the calibration.
+        chooseItem("alt+p", "i"); // Process > Integrate
+        chooseItem("alt+p", "c"); // Process > Calibrate
+    }
+
     ShownWindow main;
 };
 
 TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(labStatement(session.labFolder(),
-                             "UPDATE PROJECTINFO SET COMMENTMODE = 1, CALCOMMENT = 1 WHERE NAME = ?",
-                             kProject, false));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    main = *shown;
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
-
-    const QImage start = desktop->grab(at(kReviewArea));
-    desktop->click(at(kProjectLinkPlace));
-    const QImage sampleSets = waitForSettled(at(kReviewArea), start);
-    desktop->click(at(kFirstSampleSetPlace));
-    const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
-    desktop->click(at(kReviewLinkPlace));
-    waitForSettled(at(kReviewArea), selected);
-
-    const QRegularExpression methodTitle = exactly(QStringLiteral("Processing Method"));
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("o"));
-    const auto methods = desktop->waitFor(methodTitle);
-    ASSERT_TRUE(methods) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*methods));
-    waitForSettled(methods->rect, QImage());
-    desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("Home"));
-    waitForSettled(methods->rect, QImage());
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(methodTitle));
-    waitForSettled(at(kReviewArea), QImage());
-    // The first standard, calibrated: its result is stored with the calibration.
-    chooseItem("alt+p", "i"); // Process > Integrate
-    chooseItem("alt+p", "c"); // Process > Calibrate
+    ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
 
     // File > Save Calibration: the comment dialog, typed into, Return.
     waitForSettled(at(kSaveMenuArea), QImage());
@@ -93,6 +103,60 @@ TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM CALIB WHERE COMMENTS = ?",
                           QString::fromLatin1(kSaveComment)));
     screenshot(QStringLiteral("save-calibration-saved"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedCommentedAndNamedStoresItWithTheNewMethod)
+{
+    using namespace std::chrono_literals;
+    ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
+
+    // File > Save Calibration As: the confirmation, the comment, the new method's name; Return each time.
+    waitForSettled(at(kSaveMenuArea), QImage());
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(at(kSaveMenuArea), QImage());
+    desktop->press(QStringLiteral("i"));
+    const QRegularExpression confirmTitle = exactly(QStringLiteral("Save Calibration As"));
+    const auto confirm = desktop->waitFor(confirmTitle, 30s);
+    ASSERT_TRUE(confirm) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*confirm));
+    waitForSettled(confirm->rect, QImage());
+    screenshot(QStringLiteral("save-calibration-as-confirm"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(confirmTitle));
+
+    const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
+    const auto comment = desktop->waitFor(commentTitle, 30s);
+    ASSERT_TRUE(comment) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*comment));
+    desktop->type(QString::fromLatin1(kSaveComment));
+    waitForSettled(comment->rect, QImage());
+    screenshot(QStringLiteral("save-calibration-as-comment"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(commentTitle));
+
+    const QRegularExpression nameTitle = exactly(QStringLiteral("Processing Method"));
+    const auto name = desktop->waitFor(nameTitle, 30s);
+    ASSERT_TRUE(name) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*name));
+    desktop->type(QString::fromLatin1(kNewMethod));
+    waitForSettled(name->rect, QImage());
+    screenshot(QStringLiteral("save-calibration-as-name"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(nameTitle)) << "Return saves";
+
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 132 AND COMMENTS = ?",
+                              QString::fromLatin1(kSaveComment)))
+        << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(labHasRow(session.labFolder(),
+                          "SELECT 1 FROM CALIB C JOIN METHOD M ON M.ID = C.PROCMETH_ID WHERE M.NAME = ?",
+                          QString::fromLatin1(kNewMethod)))
+        << "the calibration is the new method's";
+    screenshot(QStringLiteral("save-calibration-as-saved"));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));

@@ -6,6 +6,7 @@
 #include "AcquiredReviewTest.h"
 
 #include <base/data/AuditorBase.h>
+#include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
 #include <dialogs/MethodNameDlg.h>
 #include <dialogs/RvSaveResultDlg.h>
@@ -16,11 +17,15 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
 #include <resources/Resources.h>
+#include <resources/calibsaveas_ids.h>
 #include <resources/integrate_ids.h>
+#include <resources/methoddlg_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <resources/reviewsave_ids.h>
+#include <review/AddProcNameMS.h>
 #include <review/ReviewHints.h>
 #include <review/RvSaveCalibGLP.h>
+#include <review/SaveAsCalibDlg.h>
 #include <tests/acquisition/AcquiredSampleSet.h>
 
 namespace reviewtest {
@@ -119,6 +124,28 @@ protected:
             comment->OnOK();
             return;
         }
+        if (auto* confirm = dynamic_cast<SaveAsCalibDlg*>(&modal)) {
+            ++saveAsConfirmations;
+            confirm->EndDialog(saveAsAnswer);
+            return;
+        }
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            CString offered;
+            names->GetDlgItemText(IDC_METHOD_NAME, offered);
+            nameDialogOffered.push_back(offered);
+            if (pick.IsEmpty()) {
+                names->EndDialog(IDCANCEL);
+                return;
+            }
+            names->SetDlgItemText(IDC_METHOD_NAME, pick);
+            names->OnOK();
+            return;
+        }
+        if (auto* follow = dynamic_cast<AddProcNameMS*>(&modal)) {
+            linesAtPrompt.push_back(doc->m_pMethSet->lines);
+            follow->EndDialog(IDOK);
+            return;
+        }
         if (auto* warning = dynamic_cast<RvSaveCalibGLP*>(&modal)) {
             warnings.push_back(warning->GetTemplateID());
             warning->EndDialog(warningAnswer);
@@ -157,6 +184,10 @@ protected:
     std::vector<CString> commentTitles;
     std::vector<UINT> warnings;
     int warningAnswer = IDOK;
+    int saveAsAnswer = IDOK;
+    int saveAsConfirmations = 0;
+    std::vector<CString> nameDialogOffered;
+    std::vector<std::vector<MethSetLine>> linesAtPrompt;
     int messageAnswer = IDOK;
     bool tryEmptyComment = false;
 };
@@ -205,11 +236,20 @@ TEST_P(SaveCalibrationTest, StoresTheStandardsUnderTheirIdsAndANewVersionTheUnkn
               (std::vector<uint32_t>{reviewhint::kCurve.code, reviewhint::kCalibration.code}));
     EXPECT_FALSE(Enabled(ID_SAVE_CALIBRATION)) << "nothing left to save";
 
-    // A change that no entry's processing shows (a point excluded) is still stored, as a new version.
+    // A change that no processed entry shows (a point left out, no entry processed with the calibration)
+    // is still stored, as a new version.
     const quint32 first = calib.id;
+    const std::size_t points = calib.curves[0].points.size();
+    doc->m_pCalib->curves[0].points.pop_back();
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i)
+        doc->m_entries[i]->m_nProcessed = 0;
     doc->m_bCalibModified = 1;
     Run(ID_SAVE_CALIBRATION);
     EXPECT_NE(doc->m_pCalib->id, first);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+    std::unique_ptr<Calib> version = Calib::FetchPoly(doc->m_pCalib->id);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->curves[0].points.size(), points - 1);
     EXPECT_EQ(Calibrations(), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CALIB WHERE ID = :id AND SUPERSEDED = 1"),
                     {{"id", ModelDb::Id(first)}}),
@@ -286,6 +326,198 @@ TEST_P(SaveCalibrationTest, AskedAboutAPointWhoseResultIsNowhereAndACommentIsReq
     EXPECT_EQ(Calibrations(), 1);
     EXPECT_TRUE(doc->m_pCalib->curves[0].points[0].detached);
     EXPECT_TRUE(Result::FoundInDatabase(standard)) << "the standard's other points still name it";
+}
+
+TEST_P(SaveCalibrationTest, SavedAsANewMethodTheFormerKeepsItsCalibrationAndTheResultsTheirs)
+{
+    Run(ID_SAVE_CALIBRATION);
+    const quint32 stored = doc->m_pCalib->id;
+    ASSERT_FALSE(ModelDb::IsNull(stored));
+    const Result& unknown = *Uv(2)->m_pResult;
+    ASSERT_EQ(unknown.calibId, stored);
+    commentTitles.clear();
+    doc->m_bCalibModified = 1;
+    ASSERT_TRUE(Enabled(ID_SAVE_CALIBRATION_AS));
+
+    // Cancel in the confirmation, then in the method's name dialog: nothing changes.
+    saveAsAnswer = IDCANCEL;
+    Run(ID_SAVE_CALIBRATION_AS);
+    EXPECT_EQ(saveAsConfirmations, 1);
+    EXPECT_TRUE(nameDialogOffered.empty());
+    EXPECT_TRUE(commentTitles.empty());
+    saveAsAnswer = IDOK;
+    pick.Empty();
+    Run(ID_SAVE_CALIBRATION_AS);
+    ASSERT_EQ(nameDialogOffered.size(), 1u);
+    EXPECT_EQ(nameDialogOffered[0], CString()) << "a new name is asked for";
+    EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("M"));
+    EXPECT_EQ(doc->m_pProcMeth->GetId(), methodM);
+    EXPECT_EQ(Calibrations(), 1);
+    EXPECT_EQ(doc->m_pCalib->id, stored);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+
+    commentTitles.clear();
+    recorder->seen.clear();
+    pick = "M new";
+    Run(ID_SAVE_CALIBRATION_AS);
+    ASSERT_EQ(commentTitles.size(), 1u);
+    const quint32 newMethod = Method::IdFromName("M new", Method::kProcessingMethod);
+    ASSERT_FALSE(ModelDb::IsNull(newMethod));
+    EXPECT_EQ(Method::IdFromName("M", Method::kProcessingMethod), methodM) << "the former method stays";
+    EXPECT_EQ(doc->m_pProcMeth->GetId(), newMethod);
+    const Calib& calib = *doc->m_pCalib;
+    EXPECT_NE(calib.id, stored);
+    EXPECT_EQ(calib.procMethId, newMethod);
+    EXPECT_EQ(Calibrations(), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CALIB WHERE ID = :id AND SUPERSEDED = 0 AND "
+                                   "PROCMETH_ID = :m"),
+                    {{"id", ModelDb::Id(stored)}, {"m", ModelDb::Id(methodM)}}),
+              1)
+        << "the former method keeps its stored calibration";
+    for (const CalCurve& curve : calib.curves)
+        for (const CalPoint& point : curve.points)
+            EXPECT_TRUE(point.detached) << "every point's result is stored for the former method";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :a AND KEY = :k AND "
+                                   "COMMENTS = :c"),
+                    {{"a", Calib::kAuditStored},
+                     {"k", QStringLiteral("CALIB:%1").arg(calib.id)},
+                     {"c", QString(typed.GetString())}}),
+              1)
+        << "the comment reaches the audit record";
+    EXPECT_EQ(unknown.calibId, stored) << "the loaded results keep their calibration";
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+    EXPECT_EQ(doc->m_pCurve, nullptr);
+    EXPECT_EQ(recorder->HintsAmong({reviewhint::kProcessingMethod.code, reviewhint::kCurve.code,
+                                    reviewhint::kCalibration.code}),
+              (std::vector<uint32_t>{reviewhint::kProcessingMethod.code, reviewhint::kCurve.code,
+                                     reviewhint::kCalibration.code}));
+    std::unique_ptr<Method> former = Method::FetchPoly(CString("M"), Method::kProcessingMethod);
+    ASSERT_TRUE(former);
+    EXPECT_FALSE(former->IsMarkedForEditBy("admin")) << "the user goes on with the new method";
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_P(SaveCalibrationTest, WithoutTheRightToStoreMethodsTheCalibrationIsNotSavedAs)
+{
+    // The chemist may store calibrations and results but not processing methods.
+    {
+        SqlCursor cursor(false, context->Shared());
+        for (int privilege : {34, 103})
+            ASSERT_EQ(
+                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, :p "
+                                              "FROM USERTYPES WHERE NAME = 'Chemist'"),
+                               {{"p", privilege}}),
+                0);
+        ASSERT_EQ(context->Shared()->Commit(), 0);
+    }
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
+    ASSERT_FALSE(context->UserHasPrivilege(40));
+    pick = "M chem";
+    EXPECT_FALSE(Enabled(ID_SAVE_CALIBRATION_AS));
+    Run(ID_SAVE_CALIBRATION_AS);
+    EXPECT_EQ(saveAsConfirmations, 0);
+    EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("M chem", Method::kProcessingMethod)));
+    EXPECT_EQ(Calibrations(), 0);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+}
+
+TEST_P(SaveCalibrationTest, MethodSavedAsWithItsCalibrationsCopiedTheEntryAndTheSetFollow)
+{
+    Run(ID_SAVE_CALIBRATION);
+    const quint32 stored = doc->m_pCalib->id;
+    ASSERT_FALSE(ModelDb::IsNull(stored));
+    ASSERT_NE(doc->m_pMethSet, nullptr);
+    doc->m_pMethSet->lines = {{kUv1, "M"}, {kUv2, "M"}};
+    doc->m_bMethSetModified = 0;
+    MakeCurrent(Uv(2));
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("M"));
+    doc->m_pModFlags->SetModified(1); // an integration event changed
+    messages.clear();
+    messageAnswer = IDYES; // copy the calibrations
+    pick = "M1b";
+    Run(ID_SAVE_PROC_METHOD_AS);
+
+    const quint32 newId = Method::IdFromName("M1b", Method::kProcessingMethod);
+    ASSERT_FALSE(ModelDb::IsNull(newId));
+    EXPECT_NE(newId, methodM);
+    EXPECT_EQ(messages.size(), 1u) << "the copy question only";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CALIB WHERE PROCMETH_ID = :m AND SUPERSEDED = 0"),
+                    {{"m", ModelDb::Id(newId)}}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CALIB WHERE ID = :id AND PROCMETH_ID = :m AND "
+                                   "SUPERSEDED = 0"),
+                    {{"id", ModelDb::Id(stored)}, {"m", ModelDb::Id(methodM)}}),
+              1)
+        << "the original stays the former method's";
+    ASSERT_NE(doc->m_pCalib, nullptr);
+    EXPECT_NE(doc->m_pCalib->id, stored);
+    EXPECT_EQ(doc->m_pCalib->procMethId, newId);
+
+    const Result& unknown = *Uv(2)->m_pResult;
+    EXPECT_EQ(unknown.procMethName, CString("M1b"));
+    EXPECT_EQ(unknown.procMethId, newId);
+    EXPECT_EQ(unknown.calibId, doc->m_pCalib->id);
+
+    ASSERT_EQ(linesAtPrompt.size(), 1u);
+    EXPECT_EQ(linesAtPrompt[0], (std::vector<MethSetLine>{{kUv1, "M1b"}, {kUv2, "M"}}));
+    EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{kUv1, "M1b"}, {kUv2, "M1b"}}));
+    EXPECT_EQ(doc->m_bMethSetModified, 1);
+    std::unique_ptr<Method> former = Method::FetchPoly(CString("M"), Method::kProcessingMethod);
+    ASSERT_TRUE(former);
+    EXPECT_FALSE(former->IsMarkedForEditBy("admin"));
+    EXPECT_TRUE(doc->m_pProcMeth->IsMarkedForEditBy("admin"));
+
+    pick = "Set 1";
+    recorder->seen.clear();
+    Run(ID_SAVE_METHOD_SET);
+    EXPECT_FALSE(ModelDb::IsNull(Method::IdFromName("Set 1", Method::kMethodSet)));
+    EXPECT_EQ(doc->m_bMethSetModified, 0);
+    EXPECT_EQ(recorder->HintsAmong({reviewhint::kMethodSetSaved.code}),
+              std::vector<uint32_t>{reviewhint::kMethodSetSaved.code});
+}
+
+TEST_P(SaveCalibrationTest, ACalibrationTheDatabaseRefusesIsReportedAndNothingOfTheSaveIsKept)
+{
+    const quint32 standard = Uv(0)->m_pResult->id;
+    {
+        SqlCursor cursor(true);
+        ASSERT_EQ(cursor.Execute(QStringLiteral("ALTER TABLE CALPOINT RENAME TO CALPOINT_AWAY")), 0);
+        Run(ID_SAVE_CALIBRATION);
+        ASSERT_EQ(cursor.Execute(QStringLiteral("ALTER TABLE CALPOINT_AWAY RENAME TO CALPOINT")), 0);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Find(Resources::format(IDS_CALIBRATION_NOT_STORED, CString()).Left(30)), 0)
+        << messages[0].GetString();
+    EXPECT_EQ(Calibrations(), 0);
+    EXPECT_FALSE(Result::FoundInDatabase(standard)) << "the standards' results go with the calibration";
+    EXPECT_EQ(Audits(kResultAudit, standard), 0);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_TRUE(Uv(0)->HasChanges());
+    EXPECT_TRUE(ModelDb::IsNull(doc->m_pCalib->id));
+
+    // Nothing stands in the way of the next save.
+    messages.clear();
+    Run(ID_SAVE_CALIBRATION);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Calibrations(), 1);
+    EXPECT_TRUE(Result::FoundInDatabase(standard, methodM));
+}
+
+TEST_P(SaveCalibrationTest, AChangedMethodIsStoredFirstAndTheCalibrationAndStandardsAreItsNewVersions)
+{
+    doc->m_pModFlags->SetModified(1); // an integration event changed
+    Run(ID_SAVE_CALIBRATION);
+
+    EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+    const quint32 version = Method::IdFromName("M", Method::kProcessingMethod);
+    ASSERT_NE(version, methodM) << "the method is stored first, as a new version of its name";
+    EXPECT_FALSE(doc->m_pModFlags->Modified());
+    EXPECT_EQ(doc->m_pCalib->procMethId, version);
+    EXPECT_EQ(Calibrations(), 1);
+    EXPECT_TRUE(Result::FoundInDatabase(Uv(0)->m_pResult->id, version));
+    EXPECT_TRUE(Result::FoundInDatabase(Uv(1)->m_pResult->id, version));
+    EXPECT_EQ(doc->m_bCalibModified, 0);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/MethSet.h>
+#include <resources/Resources.h>
+#include <resources/calibsaveas_ids.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/reviewsave_ids.h>
 #include <review/AddProcNameMS.h>
@@ -84,6 +86,10 @@ protected:
     {
         if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
             ++nameDialogs;
+            if (pick.IsEmpty()) {
+                names->EndDialog(IDCANCEL);
+                return;
+            }
             names->SetDlgItemText(IDC_METHOD_NAME, pick);
             names->OnOK();
             return;
@@ -230,10 +236,16 @@ TEST_P(SaveProcMethodTest, SavedAsWithoutCopyingOrFollowingLeavesCalibrationsAnd
     ASSERT_FALSE(ModelDb::IsNull(newId));
     EXPECT_TRUE(calibrationsOf(newId).empty());
     EXPECT_EQ(doc->m_pCalib->procMethId, newId) << "the calibration in use goes with the method, unsaved";
-    EXPECT_EQ(doc->m_pCalib->id, ch1CalibId);
+    EXPECT_TRUE(ModelDb::IsNull(doc->m_pCalib->id));
+    EXPECT_EQ(doc->m_pCalib->originId, ch1CalibId);
     EXPECT_EQ(doc->m_bCalibModified, 1);
     EXPECT_EQ(entry->m_pResult->calibId, ch1CalibId);
     EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", "M1c"}, {"Ch2", "M1"}}));
+
+    // Saved, it is the new method's own calibration; M1 keeps both of its.
+    Run(ID_SAVE_CALIBRATION);
+    EXPECT_EQ(calibrationsOf(newId), (Ids{doc->m_pCalib->id}));
+    EXPECT_EQ(calibrationsOf(m1Id), (Ids{ch1CalibId, ch2CalibId}));
 }
 
 TEST_P(SaveProcMethodTest, SavedInPlaceBecomesANewVersionOfItsName)
@@ -305,9 +317,100 @@ TEST_P(SaveProcMethodTest, MarkEntriesOfMethodUnprocessesWhatTheChangedPartsMake
     doc->MarkEntriesOfMethod(nullptr, false);
     doc->MarkEntriesOfMethod(doc->m_pModFlags, false);
     EXPECT_EQ(entry->m_nProcessed, 1) << "no part changed";
+    // The chromatogram view marks them when the method tells it changed.
     doc->m_pModFlags->SetModified(1);
-    doc->MarkEntriesOfMethod(doc->m_pModFlags, false);
+    doc->UpdateAllViews(nullptr, reviewhint::kMethodChanged, doc->m_pModFlags);
     EXPECT_EQ(entry->m_nProcessed, 0);
+}
+
+TEST_P(SaveProcMethodTest, AChemistWithoutPrivilege40StoresNoMethodAndTheWizardsMethodIsOnlyAdopted)
+{
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
+    ASSERT_FALSE(context->UserHasPrivilege(40));
+    ASSERT_FALSE(PMModFlags::LockedAndHasPriv());
+    EXPECT_FALSE(Enabled(ID_SAVE_PROC_METHOD));
+    EXPECT_FALSE(Enabled(ID_SAVE_PROC_METHOD_AS));
+    pick = "M1d";
+    Run(ID_SAVE_PROC_METHOD);
+    Run(ID_SAVE_PROC_METHOD_AS);
+    EXPECT_EQ(doc->SaveProcMethod(true, false), 0);
+    EXPECT_EQ(doc->SaveCalibration(), 1) << "the method would have to be stored first";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_SAVE_NO_CALIBRATION_RIGHT));
+
+    std::unique_ptr<ProcMeth> made(static_cast<ProcMeth*>(Method::FetchPoly(m1Id).release()));
+    made->SetName("Wizard");
+    ProcMeth* wizard = made.get();
+    EXPECT_EQ(doc->SaveMethodFromWizard(made.release(), "made by the wizard", true, true, true), 1);
+    EXPECT_EQ(nameDialogs, 0);
+    EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("Wizard", kSavedProcMethKind)));
+    EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("M1d", kSavedProcMethKind)));
+    EXPECT_EQ(calibrationsOf(m1Id), (Ids{ch1CalibId, ch2CalibId})) << "nothing copied";
+    ASSERT_GT(doc->m_procMethCache.GetSize(), 0);
+    EXPECT_EQ(doc->m_procMethCache[0], wizard) << "adopted at the head of the cache";
+    ASSERT_NE(doc->m_modFlagsCache.GetFlags(wizard), nullptr);
+    EXPECT_EQ(doc->m_modFlagsCache.GetFlags(wizard)->m_nKind, int(PMModFlags::kCached));
+    EXPECT_TRUE(doc->m_pModFlags->Modified());
+    EXPECT_EQ(entry->m_pResult->procMethName, CString("M1"));
+}
+
+TEST_P(SaveProcMethodTest, TheWizardsMethodIsStoredWithItsCalibrationsCopiedOrUnderANewNameWithout)
+{
+    // The calibration kept (not the first pass): stored in place, the calibrations copied to the version.
+    ProcMeth* m1 = doc->m_pProcMeth;
+    EXPECT_EQ(doc->SaveMethodFromWizard(m1, "kept", false, true, false), 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(nameDialogs, 0);
+    const quint32 version = Method::IdFromName("M1", kSavedProcMethKind);
+    EXPECT_NE(version, m1Id);
+    EXPECT_EQ(m1->GetId(), version);
+    EXPECT_EQ(calibrationsOf(version).size(), 2u);
+    EXPECT_EQ(calibrationsOf(m1Id), (Ids{ch1CalibId, ch2CalibId})) << "the originals stay";
+    EXPECT_EQ(doc->m_pCalib->procMethId, version);
+    EXPECT_EQ(doc->m_bCalibModified, 0);
+    EXPECT_EQ(doc->m_procMethCache[0], m1);
+    PMModFlags* flags = doc->m_modFlagsCache.GetFlags(m1);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->m_bStored, 1);
+    EXPECT_FALSE(flags->Modified());
+    EXPECT_EQ(flags->m_nKind, int(PMModFlags::kCached));
+
+    // No calibration kept: Yes to the question stores under a new name and copies nothing.
+    answers = {IDYES};
+    pick = "M1w";
+    EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), false, false, true), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::format(IDS_WIZARD_STORE_AS_NEW_QUESTION, CString("M1")));
+    const quint32 wizardId = Method::IdFromName("M1w", kSavedProcMethKind);
+    ASSERT_FALSE(ModelDb::IsNull(wizardId));
+    EXPECT_EQ(m1->GetId(), wizardId);
+    EXPECT_TRUE(calibrationsOf(wizardId).empty());
+    EXPECT_EQ(calibrationsOf(version).size(), 2u);
+    EXPECT_FALSE(nameMarkedByAdmin("M1")) << "the name it left is given up";
+    EXPECT_TRUE(nameMarkedByAdmin("M2"));
+
+    // A store the user cancels keeps the wizard open.
+    pick.Empty();
+    EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), true, false, true), 0);
+    EXPECT_EQ(Method::IdFromName("M1w", kSavedProcMethKind), wizardId);
+}
+
+TEST_P(SaveProcMethodTest, TheCurrentChannelsLineAloneFollowsAMethodOpenedOrMadeNew)
+{
+    doc->m_pModFlags->SetModified(0);
+    doc->OpenProcMethod(false, "M2");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("M2"));
+    EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", "M2"}, {"Ch2", "M1"}}));
+    EXPECT_EQ(doc->m_pMethSet->defaultProcMethName, CString("M2"));
+    EXPECT_TRUE(linesAtPrompt.empty());
+
+    doc->NewProcessingMethod(false, false);
+    const CString made = doc->m_pProcMeth->GetName();
+    ASSERT_TRUE(ReviewDoc::IsUntitledMethodName(made));
+    EXPECT_EQ(doc->m_pMethSet->lines, (std::vector<MethSetLine>{{"Ch1", made}, {"Ch2", "M1"}}));
+    bool inExpectedMass = false;
+    EXPECT_TRUE(doc->FindUntitledMethodNames(&inExpectedMass)) << "the set waits for the method to be stored";
 }
 
 } // namespace

@@ -72,6 +72,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
     } else if (auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
         chooseMethodFor(current->value);
         showCurrentEntry();
+    } else if (auto* method = reviewhint::kMethodChanged.Read(lHint, pHint)) {
+        review()->MarkEntriesOfMethod(method->value, false);
     } else if (lHint == reviewhint::kDefinitionsRead) {
         useReviewDrawDef();
     } else {
