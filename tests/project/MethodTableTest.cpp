@@ -26,7 +26,6 @@
 #include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
 #include <resources/procserver_ids.h>
-#include <resources/viewas_ids.h>
 #include <set>
 
 namespace projecttest {
@@ -100,7 +99,7 @@ protected:
         ProjectTabWnd* tabs = objectView()->GetTabWnd();
         methods = dynamic_cast<ProjectMethodTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(3)));
         ASSERT_NE(methods, nullptr);
-        methods->SendMessage(WM_COMMAND, ID_VIEW_METHODS);
+        ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(3), FALSE));
         Deliver();
         ASSERT_EQ(methods->Table().NumRows(), 6);
     }
