@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
+#include <dialogs/SelectProjects.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/clipboard/Clipboard.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <model/data/Method.h>
@@ -327,7 +330,76 @@ TEST_P(MethodTableTest, PrintingIsToldWhetherTheSelectionIsOneRun)
     EXPECT_TRUE(methods->Table().GetPrintTitle().Find("Methods") >= 0);
 }
 
+// At the family level a new processing method is offered only for the user's projects that the window
+// shows (P and R: Q is locked, S is not theirs); each chosen project is checked for the right there.
+class NewProcessingMethodsTest : public MethodTableTest
+{
+protected:
+    // Logs `user` on at the family level, and chooses every project offered for the new method; the
+    // projects offered.
+    std::vector<CString> newProcessingMethodsAs(const CString& user)
+    {
+        std::unique_ptr<SqlConnection> shared;
+        EXPECT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        EXPECT_EQ(ProjectBase::Create(*shared, "S", {}), 0);
+        EXPECT_EQ(User::CreateUserType(*shared, "Designer", {3, 4, 35, 39, 41}), 0);
+        EXPECT_EQ(User::Create(*shared, "u6", "u6", "Designer", Password(kUserPassword)), 0);
+        for (const char* project : {"P", "Q", "R"})
+            EXPECT_EQ(User::GrantProject(*shared, "u6", project), 0);
+        LogOn(user);
+        CreateShell();
+        BrowseProject();
+        std::vector<CString> choice;
+        if (document() == nullptr || !document()->IsCorlinth()) {
+            ADD_FAILURE() << "the window stands at the family level";
+            return choice;
+        }
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                messages.push_back(box->GetText());
+                box->Answer(IDOK);
+            } else if (auto* dialog = dynamic_cast<SelectProjects*>(&modal)) {
+                CListCtrl& list = dialog->GetList();
+                for (int row = 0; row < list.GetItemCount(); ++row) {
+                    choice.push_back(list.GetItemText(row, 0));
+                    list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+                }
+                dialog->OnOK();
+            }
+        });
+        messages.clear();
+        auto* view = dynamic_cast<ProjectBaseTableView*>(objectView()->GetTabWnd()->GetTabView(0));
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr)
+            view->OnNewProcessingMethods();
+        AfxSetModalHook({});
+        EXPECT_TRUE(document()->IsCorlinth()) << "the window is back at the family level";
+        return choice;
+    }
+};
+
+TEST_P(NewProcessingMethodsTest, AreRefusedInEachProjectWithoutTheRight)
+{
+    EXPECT_EQ(newProcessingMethodsAs("u4"), (std::vector<CString>{"P", "R"}));
+    std::vector<CString> refused;
+    for (const char* project : {"P", "R"})
+        refused.push_back(Resources::format(IDS_TARGET_PROJECT_NO_RIGHT, CString(project)));
+    EXPECT_EQ(messages, refused);
+}
+
+TEST_P(NewProcessingMethodsTest, StartTheEditorInEachProjectWithTheRight)
+{
+    EXPECT_EQ(newProcessingMethodsAs("u6"), (std::vector<CString>{"P", "R"}));
+    // The editor is not installed here: each attempt says so.
+    const CString absent =
+        Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(IDS_PROCESSING_EDITOR_TITLE));
+    EXPECT_EQ(messages, (std::vector<CString>{absent, absent}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MethodTableTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, NewProcessingMethodsTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);
 

@@ -6,6 +6,7 @@
 #include "SiblingStartProgress.h"
 #include "TableRights.h"
 
+#include <algorithm>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectBase.h>
@@ -76,8 +77,8 @@ void ProjectBaseTableView::EditInstrumentMethod(const CString& project, const CS
     CWaitCursor wait;
     SiblingStartProgress progress{CString(kLaunchInstrumentEditor)};
     automation::IInsEdit editor;
-    if (!ConnectSibling(kLaunchInstrumentEditor, project, IDS_INSTRUMENT_EDITOR_TITLE, IDS_INSTRUMENT_EDITOR_FAILED,
-                        &progress, editor))
+    if (!ConnectSibling(kLaunchInstrumentEditor, project, IDS_INSTRUMENT_EDITOR_TITLE,
+                        IDS_INSTRUMENT_EDITOR_FAILED, &progress, editor))
         return;
     if (method.IsEmpty()) {
         // A new method starts on the system the run-samples window is connected to.
@@ -117,8 +118,8 @@ void ProjectBaseTableView::EditProcessingMethod(const CString& project, const CS
         return;
     CWaitCursor wait;
     automation::IQuarlet editor;
-    if (!ConnectSibling(kLaunchProcessingEditor, project, IDS_PROCESSING_EDITOR_TITLE, IDS_PROCESSING_EDITOR_FAILED,
-                        nullptr, editor))
+    if (!ConnectSibling(kLaunchProcessingEditor, project, IDS_PROCESSING_EDITOR_TITLE,
+                        IDS_PROCESSING_EDITOR_FAILED, nullptr, editor))
         return;
     editor.SetVisible(true);
     editor.EditMethod(method);
@@ -149,9 +150,10 @@ void ProjectBaseTableView::ShowSystemAuditTrail()
     const CString project = context->IsCorlinth() ? CString("ALL") : context->ProjectName();
     automation::DispatchConnection reached;
     // A program that cannot be reached is reported by the running-object table alone.
-    if (automation::RunningObjectTable::Connect(
-            "Crelling", launcherServiceNode(*context), project, context->UserName(), CString(),
-            automation::RunningObjectTable::FindOrStart, reached, nullptr, IDS_SYSTEM_AUDIT_FAILED.value) != 0)
+    if (automation::RunningObjectTable::Connect("Crelling", launcherServiceNode(*context), project,
+                                                context->UserName(), CString(),
+                                                automation::RunningObjectTable::FindOrStart, reached, nullptr,
+                                                IDS_SYSTEM_AUDIT_FAILED.value) != 0)
         return;
     automation::ICrellingTrail trail;
     trail.AttachDispatch(std::move(reached));
@@ -161,7 +163,8 @@ void ProjectBaseTableView::ShowSystemAuditTrail()
     trail.ReleaseDispatch();
 }
 
-void ProjectBaseTableView::ForEachTargetProject(kw::res::StringId message, int privilege, const MethodLauncher& launcher)
+void ProjectBaseTableView::ForEachTargetProject(kw::res::StringId message, int privilege,
+                                                const MethodLauncher& launcher)
 {
     ProjectDoc* document = projectDocument();
     const ProjectContext* context = ProjectContext::Current();
@@ -170,9 +173,14 @@ void ProjectBaseTableView::ForEachTargetProject(kw::res::StringId message, int p
     const bool familyLevel = document->IsCorlinth() != 0;
     std::vector<CString> targets;
     if (familyLevel) {
-        // Only the projects the user may open are offered.
+        // Only the projects the window shows that the user may open are offered.
+        std::vector<CString> own;
+        ProjectBase::Names(own, context->UserName());
         std::vector<CString> candidates;
-        ProjectBase::Names(candidates, context->UserName());
+        for (const CString& project : document->GetMultiProjectContext().shownProjects)
+            if (std::any_of(own.begin(), own.end(),
+                            [&](const CString& name) { return name.CompareNoCase(project) == 0; }))
+                candidates.push_back(project);
         if (candidates.empty()) {
             AfxMessageBox(message, MB_OK);
             return;
