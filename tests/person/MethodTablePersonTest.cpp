@@ -7,9 +7,9 @@ namespace person {
 namespace {
 
 // Places in the main window as it first shows the project window: the Methods tab in the tab strip and
-// the methods' rows.
+// the third method's row (the processing method Assay).
 const QPoint kMethodsTab(513, 122);
-const QPoint kProcessingMethodRow(330, 180);
+const QPoint kProcessingMethodRow(330, 204);
 const QRect kModeArea(220, 140, 700, 400);
 
 class MethodTablePersonTest : public PersonTest
