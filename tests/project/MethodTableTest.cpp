@@ -14,7 +14,6 @@
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
-#include <framework/ui/clipboard/Clipboard.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -28,6 +27,7 @@
 #include <resources/curves_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
+#include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
 #include <set>
 
@@ -328,6 +328,38 @@ TEST_P(MethodTableTest, PrintingIsToldWhetherTheSelectionIsOneRun)
     ProjectBaseTableView::printRequest = nullptr;
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_TRUE(methods->Table().GetPrintTitle().Find("Methods") >= 0);
+}
+
+TEST_P(MethodTableTest, MethodsAreViewedAsTheSampleSetsMadeWithThem)
+{
+    open({});
+    {
+        SqlConnection& connection = *context->Connection();
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO SAMPLESET (ID, NAME, TYPE, INSTMETH_ID) VALUES (900003, 'S3', 1, "
+                           ":method)",
+                           {{"method", qint64(Method::IdFromName("I1", Method::kInstrumentMethod))}}),
+            0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    // A processing method runs no sample set: said, and the methods stay.
+    select({"PM1"});
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_SAMPLE_SETS);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_NO_SAMPLE_SETS), 1);
+    EXPECT_EQ(document()->currentViewType, 3);
+
+    select({"I1"});
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_SAMPLE_SETS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(document()->viewAsKey, CString("SAMPLESET.ID"));
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), 900003);
 }
 
 // At the family level a new processing method is offered only for the user's projects that the window

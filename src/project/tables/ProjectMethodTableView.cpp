@@ -1,5 +1,6 @@
 #include "ProjectMethodTableView.h"
 
+#include "LockSelection.h"
 #include "TableRights.h"
 
 #include <app/MDIFrameWnd.h>
@@ -13,14 +14,17 @@
 #include <methods/InstrumentEditorHints.h>
 #include <model/data/ExportMeth.h>
 #include <model/data/Method.h>
+#include <model/data/MethodObjects.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectOptions.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/curves_ids.h>
 #include <resources/methodtable_ids.h>
+#include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/project_ids.h>
+#include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <run/RunSamplesHints.h>
@@ -38,6 +42,11 @@ ON_UPDATE_COMMAND_UI(ID_OPEN_SELECTED_OBJECT, &ProjectMethodTableView::OnUpdateO
 ON_UPDATE_COMMAND_UI(ID_METHOD_DIFFERENCES, &ProjectMethodTableView::OnUpdateMethodDifferences)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectMethodTableView::OnUpdateDelete)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &ProjectMethodTableView::OnUpdateCopy)
+ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectMethodTableView::OnViewAsSampleSets)
+ON_COMMAND(ID_VIEW_AS_INJECTIONS, &ProjectMethodTableView::OnViewAsInjections)
+ON_COMMAND(ID_VIEW_AS_CHANNELS, &ProjectMethodTableView::OnViewAsChannels)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectMethodTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_RESULT_SETS, &ProjectMethodTableView::OnViewAsResultSets)
 END_MESSAGE_MAP()
 
 namespace {
@@ -87,7 +96,10 @@ bool validationOptionHolds()
 
 } // namespace
 
-ProjectMethodTableView::ProjectMethodTableView() : ProjectBaseTableView(kMethodTableType, kMethodTableCopyKind) {}
+ProjectMethodTableView::ProjectMethodTableView()
+    : ProjectBaseTableView(kMethodTableType, kMethodTableCopyKind)
+{
+}
 
 ProjectDoc* ProjectMethodTableView::methodDocument() const
 {
@@ -471,4 +483,41 @@ int ProjectMethodTableView::DeleteSelectedObjects(const void* row, int ask)
     }
     document->UpdateAllViews(nullptr, kMethodTableChangedHint);
     return kDeleted;
+}
+
+// ---- View-as
+
+void ProjectMethodTableView::OnViewAsSampleSets()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::SampleSets(id, kind, out); });
+    ShowViewAsFound(*this, found, "SAMPLESET.ID", 12, IDS_VIEWAS_NO_SAMPLE_SETS);
+}
+
+void ProjectMethodTableView::OnViewAsInjections()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::Injections(id, kind, out); });
+    ShowViewAsFound(*this, found, "INJECTION.ID", 11, IDS_VIEWAS_NO_INJECTIONS);
+}
+
+void ProjectMethodTableView::OnViewAsChannels()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::Channels(id, kind, out); });
+    ShowViewAsFound(*this, found, "CHROMATOGRAM.ID", 2, IDS_VIEWAS_NO_CHANNELS);
+}
+
+void ProjectMethodTableView::OnViewAsResults()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::Results(id, kind, out); });
+    ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectMethodTableView::OnViewAsResultSets()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::ResultSets(id, kind, out); });
+    ShowViewAsFound(*this, found, "RESULTSET.ID", 13, IDS_VIEWAS_NO_RESULT_SETS);
 }

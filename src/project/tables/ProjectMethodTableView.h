@@ -46,6 +46,12 @@ public:
     // Commands 22840 and 22848: the first selected method in the editor of its kind.
     void OnOpenMethod();
     void OpenSelectedObject(int, int, int) override;
+    // Commands 22827, 22845, 22829, 22828 and 22830: the objects made with the selected methods.
+    void OnViewAsSampleSets();
+    void OnViewAsInjections();
+    void OnViewAsChannels();
+    void OnViewAsResults();
+    void OnViewAsResultSets();
 
     // By the client's action: none opens the method, 1, 3 and 6 perform it, the others are refused.
     void DoubleClick(int row, int col) override;
