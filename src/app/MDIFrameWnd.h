@@ -55,6 +55,8 @@ public:
     bool ShowReportWindow();
     bool ShowInstrumentEditor();
     bool OnBrowseProject();
+    // Highlights the navigation link of a command.
+    void SelectLinkOf(int command);
     bool OnReviewWindow();
     void OnReviewMode();
     // The review-side windows by command (results, processing method, calibration, method set, mass
@@ -142,7 +144,6 @@ private:
     bool Ask(int mode);
     // Activates the mode's frame (made the master document's), or opens one from the template.
     void FindOrCreate(CFrameWnd* frame, CDocument* document, CDocTemplate* pTemplate);
-    void SelectLinkOf(int command);
     void TitleWithSystem(CDocument* document);
     void ShowCompanion(bool show);
     void MarkReviewMethodsForEdit();

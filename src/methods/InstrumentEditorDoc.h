@@ -4,10 +4,37 @@
 
 #include <model/ui/MDocument.h>
 
+class CView;
+
 class InstrumentEditorDoc : public MDocument
 {
     DECLARE_DYNCREATE(InstrumentEditorDoc)
 public:
+    // The panes of the editor window.
+    enum Pane
+    {
+        kMethodSetPane = 0,
+        kProcessingPane = 2,
+        kInstrumentPane = 3,
+    };
+
     InstrumentEditorDoc();
     ~InstrumentEditorDoc() override;
+
+    // Makes `pane` the one shown; the view shown before, null when the person kept the pane being left.
+    CView* SwitchPane(int pane, int ask);
+    // Starts a new, unnamed method of the shown pane's kind.
+    bool NewMethod();
+    // Shows the stored method of `kind` (1 instrument method, 2 processing method, 4 method set) in its
+    // pane and makes it the current item. True only when the processing pane could not be shown.
+    bool OpenMethod(int kind, const CString& name, int ask);
+
+    int CurrentPane() const { return m_pane; }
+    int CurrentKind() const { return m_kind; }
+    const CString& CurrentMethod() const { return m_method; }
+
+private:
+    int m_pane = kMethodSetPane;
+    int m_kind = 0;
+    CString m_method;
 };

@@ -6,7 +6,8 @@
 #include <framework/core/CString.h>
 #include <framework/ui/windows/UpdateHint.h>
 
-class InstMethDB;
+class InstMeth;
+using InstMethDB = InstMeth;
 class InstrumentEditorDoc;
 class Method;
 
@@ -33,5 +34,8 @@ inline constexpr UpdateHint<> kNoProcessingMethod{0xEDED001F};
 inline constexpr UpdateHint<InstMethDB*> kMethodStored{0xECEC0001};
 // The instrument method was stored under a new name (Save As), sent to the run-samples document.
 inline constexpr UpdateHint<InstMethDB*> kMethodStoredAs{0xECEC0002};
+// A project table removed an export method or a report method.
+inline constexpr UpdateHint<> kExportMethodRemoved{0xEE020227};
+inline constexpr UpdateHint<> kReportMethodRemoved{0xEE020215};
 
 } // namespace instrumenthint

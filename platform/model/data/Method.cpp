@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QDataStream>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <model/data/ExportMeth.h>
@@ -242,6 +243,94 @@ int Method::Remove(quint32 id, int kind, const CString& user)
     if (rc == 0)
         rc = MethodAudit::Record(MethodAudit::kRemoved, kind, id, name, user, CString());
     return transaction.End(rc);
+}
+
+namespace {
+
+// Where each kind's versions are referred to by stored data: fixed names, never input.
+struct MethodUse
+{
+    int kind;
+    const char* table;
+    const char* column;
+};
+constexpr MethodUse kMethodUses[] = {
+    {Method::kInstrumentMethod, "SAMPLESET", "INSTMETH_ID"}, {Method::kInstrumentMethod, "INJECTION", "INSTMETH_ID"},
+    {Method::kInstrumentMethod, "CHROMATOGRAM", "INSTMETH_ID"}, {Method::kProcessingMethod, "RESULT", "PROCMETH_ID"},
+    {Method::kProcessingMethod, "CALIB", "PROCMETH_ID"},        {3, "SIGNOFF", "REPORTMETH_ID"},
+    {Method::kSampleSetMethod, "SAMPLESET", "METHOD_ID"},
+};
+
+int methodMadeData(const CString& name, int kind, bool& made)
+{
+    made = false;
+    for (const MethodUse& use : kMethodUses) {
+        if (use.kind != kind)
+            continue;
+        SqlCursor cursor;
+        int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (SELECT ID FROM METHOD WHERE NAME = "
+                                               ":name AND TYPE = :type)")
+                                    .arg(QLatin1String(use.table), QLatin1String(use.column)),
+                                {{"name", name.toQString()}, {"type", kind}});
+        if (rc == 0)
+            rc = cursor.Fetch();
+        if (rc == 0) {
+            made = true;
+            return 0;
+        }
+        if (rc != SQL_NO_DATA)
+            return rc;
+    }
+    return 0;
+}
+
+} // namespace
+
+int Method::GetAccess(const CString& name, int kind, const CString& user, bool& restricted, CString& holder)
+{
+    restricted = false;
+    int rc = editHolder(name, kind, holder);
+    if (rc == 0 && holder.CompareNoCase(user) == 0)
+        holder = CString();
+    if (rc == 0)
+        rc = methodMadeData(name, kind, restricted);
+    return rc;
+}
+
+int Method::RemovePrivilege(int kind)
+{
+    switch (kind) {
+    case kInstrumentMethod:
+    case 8:
+        return 70;
+    case kProcessingMethod:
+        return 72;
+    case 3:
+        return 73;
+    case kMethodSet:
+        return 76;
+    case kSampleSetMethod:
+        return 74;
+    case kWizardTemplate:
+        return 75;
+    case ExportMeth::kKind:
+        return 69;
+    case 13:
+        return 97;
+    case 14:
+        return 118;
+    case 15:
+        return 120;
+    default:
+        return -1;
+    }
+}
+
+bool Method::IsDeletable(const CString&, int kind)
+{
+    const int privilege = RemovePrivilege(kind);
+    const ProjectContext* context = ProjectContext::Current();
+    return privilege >= 0 && context != nullptr && context->UserHasPrivilege(privilege);
 }
 
 int Method::MarkForEdit(const CString& user)

@@ -65,6 +65,15 @@ public:
     // Removes the method that version `id` belongs to: every version is marked removed. MODEL_WRONG_KIND
     // when `kind` is not the method's; METHOD_LOCKED when another user holds its edit mark.
     static int Remove(quint32 id, int kind, const CString& user);
+    // Who may remove a method and whether it may go now. `restricted`: a version of the method made
+    // stored data (sample sets, injections, channels, results, calibrations or sign-offs), which only a
+    // holder of the restricted-removal right may remove. `holder`: the user other than `user` who edits
+    // the method now, empty when nobody does. 0 or the database's status.
+    static int GetAccess(const CString& name, int kind, const CString& user, bool& restricted, CString& holder);
+    // The right a user needs to remove methods of `kind`; -1 for the kinds that are never removed.
+    static int RemovePrivilege(int kind);
+    // Whether the current user may remove methods of this kind at all (the name is not consulted).
+    static bool IsDeletable(const CString& name, int kind);
 
     // A name a user may store under: 1-30 characters, no control characters, no leading or trailing blanks,
     // and not starting with "!", which the reserved names use.

@@ -24,6 +24,7 @@
 #include <resources/common_ids.h>
 #include <resources/copypaste_ids.h>
 #include <resources/import_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
@@ -33,6 +34,7 @@
 #include <resources/viewas_ids.h>
 #include <resources/viewfilter_ids.h>
 #include <views/TableModel.h>
+#include <views/TablePrinter.h>
 
 IMPLEMENT_DYNAMIC(ProjectBaseTableView, TableView)
 
@@ -106,6 +108,28 @@ ON_UPDATE_COMMAND_UI(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnUpdateRunS
 ON_UPDATE_COMMAND_UI(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnUpdateReview)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnUpdateCompare)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectBaseTableView::OnUpdateSelectionButton)
+// The other table commands and the launchers
+ON_WM_TIMER()
+ON_COMMAND(ID_COPY_TABLE_TEXT, &ProjectBaseTableView::OnCopyText)
+ON_UPDATE_COMMAND_UI(ID_COPY_TABLE_TEXT, &ProjectBaseTableView::OnUpdateCopyText)
+ON_COMMAND(ID_PRINT_TABLE, &ProjectBaseTableView::OnPrintTable)
+ON_COMMAND(ID_POPUP_PRINT_TABLE, &ProjectBaseTableView::OnPrintTable)
+ON_UPDATE_COMMAND_UI(ID_PRINT_TABLE, &ProjectBaseTableView::OnUpdatePrintTable)
+ON_COMMAND(ID_EDIT_FIND, &ProjectBaseTableView::OnFind)
+ON_COMMAND(ID_OPEN_SELECTED_OBJECT, &ProjectBaseTableView::OnOpenSelected)
+ON_UPDATE_COMMAND_UI(ID_OPEN_SELECTED_OBJECT, &ProjectBaseTableView::OnUpdateOpenSelected)
+ON_COMMAND(ID_TOOLS_NEW_INSTRUMENT_METHOD, &ProjectBaseTableView::OnNewInstrumentMethod)
+ON_COMMAND(ID_TOOLS_NEW_PROCESSING_METHOD, &ProjectBaseTableView::OnNewProcessingMethod)
+ON_COMMAND(ID_TOOLS_NEW_METHOD_SET, &ProjectBaseTableView::OnNewMethodSet)
+ON_COMMAND(ID_TOOLS_NEW_PROCESSING_METHODS, &ProjectBaseTableView::OnNewProcessingMethods)
+ON_COMMAND(ID_TOOLS_NEW_EXPORT_METHOD, &ProjectBaseTableView::OnNewExportMethods)
+ON_COMMAND(ID_SYSTEM_AUDIT_TRAIL, &ProjectBaseTableView::ShowSystemAuditTrail)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_NEW_INSTRUMENT_METHOD, &ProjectBaseTableView::OnUpdateNewInstrumentMethod)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_NEW_PROCESSING_METHOD, &ProjectBaseTableView::OnUpdateNewProcessingMethod)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_NEW_METHOD_SET, &ProjectBaseTableView::OnUpdateNewMethodSet)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_NEW_PROCESSING_METHODS, &ProjectBaseTableView::OnUpdateNewProcessingMethods)
+ON_UPDATE_COMMAND_UI(ID_TOOLS_NEW_EXPORT_METHOD, &ProjectBaseTableView::OnUpdateNewExportMethods)
+ON_UPDATE_COMMAND_UI(ID_SYSTEM_AUDIT_TRAIL, &ProjectBaseTableView::OnUpdateSystemAuditTrail)
 END_MESSAGE_MAP()
 
 namespace {

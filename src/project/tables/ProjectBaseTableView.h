@@ -11,6 +11,7 @@
 #include "TableIdentity.h"
 
 #include <base/data/Ids.h>
+#include <resources/ResourceIds.h>
 #include <dialogs/JustInFilter.h>
 #include <functional>
 #include <memory>
@@ -28,11 +29,18 @@ class Ids;
 class ProjectContext;
 class ProjectDoc;
 class RowArray;
+class TablePrinter;
+class CDC;
+class CPrintInfo;
 namespace viewas {
 struct SourceRow;
 struct Answer;
 } // namespace viewas
 struct ViewAsSet;
+namespace automation {
+class ConnectProgress;
+class DispatchDriver;
+} // namespace automation
 
 class ProjectBaseTableView : public TableView
 {
@@ -252,6 +260,65 @@ public:
     // gathering the selection.
     int SubmitEntries(int kind, const ClipBoardIdsSet& entries);
 
+    // ---- Launchers of the sibling programs (ProjectBaseTableViewLaunchers.cpp). Each opens `method` of
+    // `project` (a new method when the name is empty) in its program, found or started by its name on the
+    // session bus; one that cannot be reached is named in a message. Nothing while the document is busy.
+    using MethodLauncher = std::function<void(ProjectBaseTableView&, const CString& project, const CString& method)>;
+    void EditInstrumentMethod(const CString& project, const CString& method);
+    void EditReportMethod(const CString& project, const CString& method);
+    void EditProcessingMethod(const CString& project, const CString& method);
+    void EditMethodSet(const CString& project, const CString& method);
+    // Reaches the sibling program `program` for `project` (at the family level; else the current
+    // project) and attaches `driver`; false, after message 21665 with `failureTitle`, when it cannot.
+    bool ConnectSibling(const char* program, const CString& project, kw::res::StringId failureTitle,
+                        kw::res::StringId titleId, automation::ConnectProgress* progress,
+                        automation::DispatchDriver& driver);
+    // Command 35560: the system audit trail program on the current project ("ALL" at the family level).
+    void ShowSystemAuditTrail();
+    // Runs `launcher` with an empty method name for each target project: the projects of the user the
+    // person chooses at the family level, else the current project. A target where the user lacks
+    // `privilege` is left out and said so; no project at all shows `message`.
+    void ForEachTargetProject(kw::res::StringId message, int privilege, const MethodLauncher& launcher);
+    // The editor watch: while an editor that holds the program modal runs, the main window stays
+    // disabled; each tick asks whether it has left the bus.
+    void OnTimer(UINT_PTR nIDEvent) override;
+    bool IsEditorGone() const;
+    void StopEditorWatch();
+    const CString& WatchedEditor() const { return m_watchedEditor; }
+    // Commands 22817, 22818 and 22843: a new method of that kind in this program's method editor.
+    void OnNewInstrumentMethod();
+    void OnNewProcessingMethod();
+    void OnNewMethodSet();
+
+    // ---- The other table commands (ProjectBaseTableViewCommands.cpp)
+    // Command 22790: the text of the selected rows replaces everything on the clipboard.
+    void OnCopyText();
+    // Commands 22791 and 6550: the table printed under the window's title and the table's name.
+    void OnPrintTable();
+    // The print title: the frame's title and the table's name.
+    CString PrintTitle() const;
+    // Replaces the printing of the table (tests); told whether the selected rows are one unbroken run.
+    static std::function<void(ProjectBaseTableView&, bool contiguous)> printRequest;
+    // The table printer serves the framework's print loop.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Command 57636: a floating window that is active gets the find command; the table does nothing.
+    void OnFind();
+    // Command 22848: the table's own OpenSelectedObject when the project window is the active one.
+    void OnOpenSelected();
+    // Opens the selected objects in their editors; the tables that can do so override it.
+    virtual void OpenSelectedObject(int, int, int) {}
+    // Commands 22819 and 22888: a new processing or export method for each chosen project.
+    void OnNewProcessingMethods();
+    void OnNewExportMethods();
+    // The command states of the whole frame brought up to date and the table repainted at once.
+    void RefreshCommandUi();
+    // Whether the project window is the active one: true for the main frame or a table; a floating
+    // frame that is active gets `command` (when not 0) and false is answered.
+    bool RouteToActiveFrame(UINT command);
+
     // ---- Popup menus (ProjectPopupMenus.cpp)
     // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
     // false when the menu has no such item.
@@ -442,6 +509,22 @@ private:
     void OnUpdateProcess(CCmdUI* pCmdUI);
     void OnUpdateProcessReport(CCmdUI* pCmdUI);
     void OnUpdateSubmitExport(CCmdUI* pCmdUI);
+    // Update handlers of the launchers and the other table commands.
+    void OnUpdateCopyText(CCmdUI* pCmdUI);
+    void OnUpdatePrintTable(CCmdUI* pCmdUI);
+    void OnUpdateOpenSelected(CCmdUI* pCmdUI);
+    void OnUpdateNewInstrumentMethod(CCmdUI* pCmdUI);
+    void OnUpdateNewProcessingMethod(CCmdUI* pCmdUI);
+    void OnUpdateNewMethodSet(CCmdUI* pCmdUI);
+    void OnUpdateNewProcessingMethods(CCmdUI* pCmdUI);
+    void OnUpdateNewExportMethods(CCmdUI* pCmdUI);
+    void OnUpdateSystemAuditTrail(CCmdUI* pCmdUI);
+    // Starts the editor watch for `program`, which now holds the program modal.
+    void startEditorWatch(const CString& program);
+    // A new method of `pane` in the method editor, after its folder link `link` is highlighted.
+    void newMethodInEditor(int link, int pane);
+    CString m_watchedEditor; // the program the editor watch waits for; empty when none
+    std::unique_ptr<TablePrinter> m_printer; // while the table prints
     // The selected rows as the view-as mappers see them, up to the first row `stop` refuses.
     template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;
     bool runViewAs(const std::vector<viewas::SourceRow>& rows,

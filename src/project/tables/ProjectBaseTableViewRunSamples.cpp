@@ -2,6 +2,7 @@
 // brought on line, and the run-samples program of that system is shown with the system selected.
 #include "HandOffBusy.h"
 #include "ProjectBaseTableView.h"
+#include "SiblingStartProgress.h"
 
 #include <base/data/Environment.h>
 #include <base/data/NodeInfo.h>
@@ -9,7 +10,6 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SystemInfo.h>
-#include <dialogs/OleProgress.h>
 #include <dialogs/SelectSystemDlg.h>
 #include <framework/ui/automation/IKestrawn.h>
 #include <framework/ui/automation/RunningObjectTable.h>
@@ -26,21 +26,6 @@ namespace {
 // Privilege 0 lets the user work with every system.
 constexpr int kRunSamplesAllSystems = 0;
 constexpr int kRunSamplesNoSamplesProjectType = 2;
-
-// The working window appears only when the program has to be started.
-class RunSamplesStartProgress : public automation::ConnectProgress
-{
-public:
-    void Starting(const CString&) override
-    {
-        m_progress = std::make_unique<OleProgress>(IDS_HANDOFF_STARTING);
-        m_progress->SetText(
-            Resources::format(IDS_HANDOFF_STARTING, Resources::string(IDS_HANDOFF_RUN_SAMPLES)));
-    }
-
-private:
-    std::unique_ptr<OleProgress> m_progress;
-};
 
 // The chosen system's record: among the user's systems, else among all when the node and name match.
 const SystemInfo* runSamplesSystem(const SystemInfos& systems, const CString& node, const CString& name)
@@ -121,7 +106,7 @@ int ProjectBaseTableView::RunSamplesForSelection()
         }
         const SqlConnection* connection = working->Connection();
         const CString serviceNode = connection ? CString(connection->GetServiceNode()) : CString();
-        RunSamplesStartProgress progress;
+        SiblingStartProgress progress(Resources::string(IDS_HANDOFF_RUN_SAMPLES));
         automation::DispatchConnection reached;
         if (automation::RunningObjectTable::Connect("Drummelin:" + system->name, serviceNode, target.project,
                                                     working->UserName(), CString(),

@@ -1,0 +1,333 @@
+// The editors and the audit program that the project tables start: the sibling programs reached by name
+// on the session bus, the method editor of this program, and the watch that keeps the program disabled
+// while an editor holds it modal.
+#include "HandOffBusy.h"
+#include "ProjectBaseTableView.h"
+#include "SiblingStartProgress.h"
+#include "TableRights.h"
+
+#include <algorithm>
+#include <app/MDIFrameWnd.h>
+#include <app/TolvaneApp.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <framework/ui/automation/IInsEdit.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/automation/SiblingDrivers.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <methods/InstrumentEditorDoc.h>
+#include <project/ProjectDoc.h>
+#include <resources/app_ids.h>
+#include <resources/methodtable_ids.h>
+#include <resources/wizard_ids.h>
+#include <run/CDrummelinDoc.h>
+
+namespace {
+
+constexpr UINT_PTR kEditorWatchTimer = 123499;
+constexpr UINT kEditorWatchPeriodMs = 1000;
+constexpr const char* kLaunchInstrumentEditor = "InstrumentEditor";
+constexpr const char* kLaunchProcessingEditor = "Quarlet";
+// The right to start each kind of new method, and the right to see the audit trail.
+constexpr int kNewInstrumentMethodRight = 37;
+constexpr int kNewMethodSetRight = 39;
+constexpr int kNewProcessingMethodRight = 40;
+constexpr int kNewProcessingMethodsRight = 41;
+constexpr int kNewExportMethodRight = 36;
+constexpr int kAuditTrailRight = 62;
+
+CString launcherServiceNode(const ProjectContext& context)
+{
+    const SqlConnection* connection = context.Connection();
+    return connection ? CString(connection->GetServiceNode()) : CString();
+}
+
+} // namespace
+
+bool ProjectBaseTableView::ConnectSibling(const char* program, const CString& project,
+                                          kw::res::StringId failureTitle, kw::res::StringId titleId,
+                                          automation::ConnectProgress* progress,
+                                          automation::DispatchDriver& driver)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    const ProjectDoc* document = projectDocument();
+    if (context == nullptr)
+        return false;
+    const CString target = document != nullptr && document->IsCorlinth() ? project : context->ProjectName();
+    automation::DispatchConnection reached;
+    if (automation::RunningObjectTable::Connect(
+            program, launcherServiceNode(*context), target, context->UserName(), CString(),
+            automation::RunningObjectTable::FindOrStart, reached, progress, titleId.value) != 0) {
+        AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(failureTitle)),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    driver.AttachDispatch(std::move(reached));
+    return true;
+}
+
+void ProjectBaseTableView::EditInstrumentMethod(const CString& project, const CString& method)
+{
+    const HandOffBusy busy(projectDocument());
+    if (!busy)
+        return;
+    CWaitCursor wait;
+    SiblingStartProgress progress{CString(kLaunchInstrumentEditor)};
+    automation::IInsEdit editor;
+    if (!ConnectSibling(kLaunchInstrumentEditor, project, IDS_INSTRUMENT_EDITOR_TITLE,
+                        IDS_INSTRUMENT_EDITOR_FAILED, &progress, editor))
+        return;
+    if (method.IsEmpty()) {
+        // A new method starts on the system the run-samples window is connected to.
+        TolvaneApp* application = TolvaneApp::GetApp();
+        const CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
+        if (run != nullptr && !run->systemName.IsEmpty())
+            editor.SelectSystem(run->systemName, run->node);
+    }
+    editor.SetVisible(true);
+    editor.EditMethod(method);
+    editor.FakeModal(true);
+    startEditorWatch(kLaunchInstrumentEditor);
+}
+
+void ProjectBaseTableView::EditReportMethod(const CString& project, const CString& method)
+{
+    const HandOffBusy busy(projectDocument());
+    if (!busy)
+        return;
+    CWaitCursor wait;
+    automation::IReport editor;
+    if (!ConnectSibling("Paxlow", project, IDS_REPORT_METHOD_EDITOR_TITLE, IDS_REPORT_METHOD_EDITOR_TITLE,
+                        nullptr, editor))
+        return;
+    const int answer = method.IsEmpty() ? editor.NewMethod() : editor.EditMethod(method);
+    if (answer != 1)
+        AfxMessageBox(Resources::format(IDS_REPORT_METHOD_NOT_OPENED,
+                                        Resources::string(IDS_REPORT_METHOD_EDITOR_TITLE)),
+                      MB_OK | MB_ICONEXCLAMATION);
+    editor.SetVisible(true);
+}
+
+void ProjectBaseTableView::EditProcessingMethod(const CString& project, const CString& method)
+{
+    const HandOffBusy busy(projectDocument());
+    if (!busy)
+        return;
+    CWaitCursor wait;
+    automation::IQuarlet editor;
+    if (!ConnectSibling(kLaunchProcessingEditor, project, IDS_PROCESSING_EDITOR_TITLE,
+                        IDS_PROCESSING_EDITOR_FAILED, nullptr, editor))
+        return;
+    editor.SetVisible(true);
+    editor.EditMethod(method);
+    editor.FakeModal(true);
+    startEditorWatch(kLaunchProcessingEditor);
+}
+
+void ProjectBaseTableView::EditMethodSet(const CString& project, const CString& method)
+{
+    const HandOffBusy busy(projectDocument());
+    if (!busy)
+        return;
+    CWaitCursor wait;
+    automation::IStibbon editor;
+    if (!ConnectSibling("Stibbon", project, IDS_METHOD_SET_EDITOR_TITLE, IDS_METHOD_SET_EDITOR_FAILED,
+                        nullptr, editor))
+        return;
+    editor.SetVisible(true);
+    editor.EditMethod(method);
+}
+
+void ProjectBaseTableView::ShowSystemAuditTrail()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr)
+        return;
+    CWaitCursor wait;
+    const CString project = context->IsCorlinth() ? CString("ALL") : context->ProjectName();
+    automation::DispatchConnection reached;
+    // A program that cannot be reached is reported by the running-object table alone.
+    if (automation::RunningObjectTable::Connect("Crelling", launcherServiceNode(*context), project,
+                                                context->UserName(), CString(),
+                                                automation::RunningObjectTable::FindOrStart, reached, nullptr,
+                                                IDS_SYSTEM_AUDIT_FAILED.value) != 0)
+        return;
+    automation::ICrellingTrail trail;
+    trail.AttachDispatch(std::move(reached));
+    trail.SetProjects(project);
+    if (trail.LastStatus() == 0)
+        trail.SetVisible(true);
+    trail.ReleaseDispatch();
+}
+
+void ProjectBaseTableView::ForEachTargetProject(kw::res::StringId message, int privilege,
+                                                const MethodLauncher& launcher)
+{
+    ProjectDoc* document = projectDocument();
+    const ProjectContext* context = ProjectContext::Current();
+    if (document == nullptr || context == nullptr)
+        return;
+    const bool familyLevel = document->IsCorlinth() != 0;
+    std::vector<CString> targets;
+    if (familyLevel) {
+        // Only the projects the window shows that the user may open are offered.
+        std::vector<CString> own;
+        ProjectBase::Names(own, context->UserName());
+        std::vector<CString> candidates;
+        for (const CString& project : document->GetMultiProjectContext().shownProjects)
+            if (std::any_of(own.begin(), own.end(),
+                            [&](const CString& name) { return name.CompareNoCase(project) == 0; }))
+                candidates.push_back(project);
+        if (candidates.empty()) {
+            AfxMessageBox(message, MB_OK);
+            return;
+        }
+        document->ChooseProjects(this, targets, &candidates, 0);
+    } else {
+        targets.push_back(context->ProjectName());
+    }
+    for (const CString& project : targets) {
+        if (familyLevel)
+            document->SwitchToProject(project, 1);
+        if (TableUserMay(privilege))
+            launcher(*this, project, CString());
+        else
+            AfxMessageBox(Resources::format(IDS_TARGET_PROJECT_NO_RIGHT, project),
+                          MB_OK | MB_ICONEXCLAMATION);
+        if (familyLevel)
+            document->GoBackToCorlinth(1);
+    }
+}
+
+void ProjectBaseTableView::startEditorWatch(const CString& program)
+{
+    m_watchedEditor = program;
+    if (CWnd* main = AfxGetMainWnd())
+        main->EnableWindow(FALSE);
+    SetTimer(kEditorWatchTimer, kEditorWatchPeriodMs);
+}
+
+bool ProjectBaseTableView::IsEditorGone() const
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr)
+        return true;
+    return automation::RunningObjectTable::IsRunning(m_watchedEditor, launcherServiceNode(*context),
+                                                     context->ProjectName(), context->UserName()) == 0;
+}
+
+void ProjectBaseTableView::StopEditorWatch()
+{
+    m_watchedEditor = CString();
+    if (CWnd* main = AfxGetMainWnd())
+        main->EnableWindow(TRUE);
+    KillTimer(kEditorWatchTimer);
+}
+
+void ProjectBaseTableView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_watchedEditor.IsEmpty()) {
+        TableView::OnTimer(nIDEvent);
+        return;
+    }
+    if (IsEditorGone())
+        StopEditorWatch();
+}
+
+void ProjectBaseTableView::newMethodInEditor(int link, int pane)
+{
+    if (ProjectContext::Current() == nullptr)
+        return;
+    auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
+    TolvaneApp* application = TolvaneApp::GetApp();
+    if (main == nullptr || application == nullptr)
+        return;
+    main->ShowInstrumentEditor();
+    InstrumentEditorDoc* editor = application->GetInstrumentEditorDocument();
+    if (editor == nullptr)
+        return;
+    main->SelectLinkOf(link);
+    const bool switched = editor->SwitchPane(pane, 1) != nullptr;
+    const bool created = switched && editor->NewMethod();
+    // The processing pane is also shown beside the project window, which comes back to the front.
+    if (pane == InstrumentEditorDoc::kProcessingPane && (!switched || created))
+        main->OnBrowseProject();
+}
+
+void ProjectBaseTableView::OnNewInstrumentMethod()
+{
+    newMethodInEditor(ID_EDIT_INSTRUMENT_METHODS, InstrumentEditorDoc::kInstrumentPane);
+}
+
+void ProjectBaseTableView::OnNewProcessingMethod()
+{
+    newMethodInEditor(ID_EDIT_PROCESSING_METHODS, InstrumentEditorDoc::kProcessingPane);
+}
+
+void ProjectBaseTableView::OnNewMethodSet()
+{
+    newMethodInEditor(ID_EDIT_METHOD_SETS, InstrumentEditorDoc::kMethodSetPane);
+}
+
+void ProjectBaseTableView::OnUpdateNewInstrumentMethod(CCmdUI* pCmdUI)
+{
+    const CommandStates::Inputs in = commandInputs();
+    TolvaneApp* application = TolvaneApp::GetApp();
+    const CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
+    pCmdUI->Enable((in.HasPrivilege(kNewInstrumentMethodRight) || in.schemaLevel) && in.SelectionOff() &&
+                   run != nullptr && !run->systemName.IsEmpty());
+}
+
+void ProjectBaseTableView::OnUpdateNewProcessingMethod(CCmdUI* pCmdUI)
+{
+    const CommandStates::Inputs in = commandInputs();
+    pCmdUI->Enable((in.HasPrivilege(kNewProcessingMethodRight) || in.schemaLevel) && in.SelectionOff());
+}
+
+void ProjectBaseTableView::OnUpdateNewMethodSet(CCmdUI* pCmdUI)
+{
+    const CommandStates::Inputs in = commandInputs();
+    pCmdUI->Enable((in.HasPrivilege(kNewMethodSetRight) || in.schemaLevel) && in.SelectionOff());
+}
+
+void ProjectBaseTableView::OnUpdateNewProcessingMethods(CCmdUI* pCmdUI)
+{
+    const CommandStates::Inputs in = commandInputs();
+    pCmdUI->Enable((in.HasPrivilege(kNewProcessingMethodsRight) || in.schemaLevel) && in.SelectionOff());
+}
+
+void ProjectBaseTableView::OnUpdateNewExportMethods(CCmdUI* pCmdUI)
+{
+    const CommandStates::Inputs in = commandInputs();
+    pCmdUI->Enable((in.HasPrivilege(kNewExportMethodRight) || in.schemaLevel) && in.SelectionOff());
+}
+
+void ProjectBaseTableView::OnUpdateSystemAuditTrail(CCmdUI* pCmdUI)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    pCmdUI->Enable(context != nullptr && !context->IsCorlinth() &&
+                   context->UserHasPrivilege(kAuditTrailRight) && context->AuditTrail());
+}
+
+void ProjectBaseTableView::OnNewProcessingMethods()
+{
+    if (ProjectContext::Current() == nullptr)
+        return;
+    ForEachTargetProject(IDS_NO_PROJECT_FOR_PROCESSING_METHOD, kNewProcessingMethodsRight,
+                         [](ProjectBaseTableView& view, const CString& project, const CString& method) {
+                             view.EditProcessingMethod(project, method);
+                         });
+}
+
+void ProjectBaseTableView::OnNewExportMethods()
+{
+    if (ProjectContext::Current() == nullptr)
+        return;
+    ForEachTargetProject(IDS_NO_PROJECT_FOR_EXPORT_METHOD, kNewExportMethodRight,
+                         [](ProjectBaseTableView& view, const CString& project, const CString& method) {
+                             view.ShowExportMethodSheet(project, method);
+                         });
+}

@@ -1,0 +1,51 @@
+// The methods of the demonstration project by mouse: a click on the Methods tab lists them, and a double
+// click on a processing method opens it in the method editor window.
+#include "PersonTest.h"
+
+namespace person {
+
+namespace {
+
+// Places in the main window as it first shows the project window: the Methods tab in the tab strip and
+// the third method's row (the processing method Assay).
+const QPoint kMethodsTab(513, 122);
+const QPoint kProcessingMethodRow(330, 204);
+const QRect kModeArea(220, 140, 700, 400);
+
+class MethodTablePersonTest : public PersonTest
+{
+};
+
+TEST_F(MethodTablePersonTest, ADoubleClickOpensAProcessingMethodInTheMethodEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+    // The Go menu can come up again after the switch; Escape closes it.
+    desktop->press(QStringLiteral("Escape"));
+    const QPoint origin = main->rect.topLeft();
+    const QRect table = kProjectTable.translated(origin);
+    const QImage setsTable = waitForSettled(table, QImage());
+
+    desktop->click(origin + kMethodsTab);
+    const QImage methods = waitForSettled(table, setsTable);
+    screenshot(QStringLiteral("methods"));
+    ASSERT_NE(methods, setsTable) << "a click on the Methods tab lists the stored methods";
+
+    const QImage before = desktop->grab(kModeArea.translated(origin));
+    // Two clicks at one place in quick succession: a double click.
+    desktop->click(origin + kProcessingMethodRow);
+    desktop->click(origin + kProcessingMethodRow);
+    const QImage opened = waitForSettled(kModeArea.translated(origin), before);
+    screenshot(QStringLiteral("opened"));
+    EXPECT_NE(opened, before) << "the method editor window shows the processing method";
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

@@ -1,0 +1,439 @@
+// The method table: a method opens where its kind belongs, is deleted only when nobody edits it and the
+// user holds the right of its kind, and a sibling editor that holds the program modal keeps the main
+// window disabled until it leaves the bus. The table commands every table shares: printing and copying.
+#include "ProjectWindowSupport.h"
+
+#include <algorithm>
+#include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/User.h>
+#include <dialogs/SelectProjects.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/DispatchAdaptor.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CListCtrl.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <methods/InstrumentEditorDoc.h>
+#include <model/data/Method.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
+#include <project/tables/ProjectMethodTableView.h>
+#include <resources/Resources.h>
+#include <resources/curves_ids.h>
+#include <resources/handoff_ids.h>
+#include <resources/methodtable_ids.h>
+#include <resources/objtables_ids.h>
+#include <resources/procserver_ids.h>
+#include <set>
+
+namespace projecttest {
+namespace {
+
+// A processing-method editor as the bus shows it: it records the members called.
+class ProcessingEditorStandIn final : public automation::AutomationObject
+{
+public:
+    std::vector<std::string> calls;
+
+protected:
+    std::unique_ptr<automation::DispatchAdaptor> MakeAdaptor() override
+    {
+        struct Adaptor final : automation::DispatchAdaptor
+        {
+            explicit Adaptor(ProcessingEditorStandIn& owner) : owner(owner) {}
+            const automation::DispatchInterface& Interface() const override
+            {
+                return automation::interfaces::ProcessingEditor;
+            }
+            QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
+            {
+                std::string call = member.name;
+                for (const QVariant& arg : args)
+                    call += " " + arg.toString().toStdString();
+                owner.calls.push_back(call);
+                return {QVariant(1)};
+            }
+            ProcessingEditorStandIn& owner;
+        };
+        return std::make_unique<Adaptor>(*this);
+    }
+};
+
+class MethodTableTest : public ProjectWindowTest
+{
+protected:
+    // u5 in P with `privileges`, and one method of each kind that opens: I1 (instrument), PM1 and PM2
+    // (processing), MS1 (method set), SM1 (sample-set method), R1 (report), the window on the methods.
+    void open(const std::set<int>& privileges)
+    {
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        std::set<int> rights{3, 4, 39};
+        rights.insert(privileges.begin(), privileges.end());
+        ASSERT_EQ(User::CreateUserType(*shared, "Methods", rights), 0);
+        ASSERT_EQ(User::Create(*shared, "u5", "u5", "Methods", Password(kUserPassword)), 0);
+        ASSERT_EQ(User::GrantProject(*shared, "u5", "P"), 0);
+        LogOn("u5", "P");
+        for (auto [kind, name] :
+             std::initializer_list<std::pair<int, const char*>>{{Method::kInstrumentMethod, "I1"},
+                                                                {Method::kProcessingMethod, "PM1"},
+                                                                {Method::kProcessingMethod, "PM2"},
+                                                                {Method::kMethodSet, "MS1"},
+                                                                {Method::kSampleSetMethod, "SM1"}}) {
+            std::unique_ptr<Method> method = Method::Make(kind);
+            method->SetName(name);
+            ASSERT_EQ(method->Store("u5"), 0) << name;
+        }
+        insertReportMethod("R1");
+        CreateShell();
+        BrowseProject();
+        ASSERT_NE(document(), nullptr);
+        AfxSetModalHook([this](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                messages.push_back(box->GetText());
+                box->Answer((box->GetType() & 0xF) == MB_YESNO ? answer : IDOK);
+            }
+        });
+        ProjectTabWnd* tabs = objectView()->GetTabWnd();
+        methods = dynamic_cast<ProjectMethodTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(3)));
+        ASSERT_NE(methods, nullptr);
+        ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(3), FALSE));
+        Deliver();
+        ASSERT_EQ(methods->Table().NumRows(), 6);
+    }
+    // Report methods are made by the report program; the table only lists and removes them.
+    void insertReportMethod(const char* name)
+    {
+        SqlConnection& connection = *context->Connection();
+        quint32 id = 0;
+        ASSERT_EQ(connection.NextId(id), 0);
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute(
+                      "INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                      "STOREDBY, BODY) VALUES (:id, :name, 3, 1, 1, 'ReportMethod', :stored, 'u5', :body)",
+                      {{"id", qint64(id)},
+                       {"name", QString(name)},
+                       {"stored", QDateTime::currentDateTime()},
+                       {"body", QByteArray("r")}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    int rowOf(const CString& name)
+    {
+        for (int row = 0; row < methods->Table().NumRows(); ++row) {
+            ProjectMethodTableView::MethodRow method;
+            if (methods->GetRowObjectInfo(methods->Table().GetRow(row), method) && method.name == name)
+                return row;
+        }
+        ADD_FAILURE() << "no row " << name.str();
+        return -1;
+    }
+    void select(std::initializer_list<const char*> names)
+    {
+        methods->Table().ClearSelected();
+        for (const char* name : names)
+            methods->Table().SelectRow(nullptr, rowOf(name), true);
+    }
+    int said(kw::res::StringId id) const
+    {
+        return int(std::count(messages.begin(), messages.end(), Resources::string(id)));
+    }
+    InstrumentEditorDoc* editor() const { return app->GetInstrumentEditorDocument(); }
+    void selectAndDelete(const char* name)
+    {
+        select({name});
+        lastDelete = methods->DeleteSelectedObjects(methods->Table().GetRow(rowOf(name)), 1);
+        Deliver();
+    }
+    bool removed(const char* name, int kind) const
+    {
+        return Method::IdFromName(name, kind) == GetNULL_IDENT();
+    }
+
+    ProjectMethodTableView* methods = nullptr;
+    int answer = IDNO;
+    int lastDelete = -1;
+};
+
+TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
+{
+    open({});
+    struct Case
+    {
+        const char* name;
+        int pane;
+        int kind;
+    };
+    for (const Case& c : {Case{"PM1", InstrumentEditorDoc::kProcessingPane, Method::kProcessingMethod},
+                          Case{"MS1", InstrumentEditorDoc::kMethodSetPane, Method::kMethodSet},
+                          Case{"I1", InstrumentEditorDoc::kInstrumentPane, Method::kInstrumentMethod}}) {
+        SCOPED_TRACE(c.name);
+        select({c.name});
+        methods->DoubleClick(rowOf(c.name), 0);
+        Deliver();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->CurrentMethod(), CString(c.name));
+        EXPECT_EQ(editor()->CurrentKind(), c.kind);
+        EXPECT_EQ(editor()->CurrentPane(), c.pane);
+    }
+    // A report method does not open, nor do two rows at once.
+    select({"R1"});
+    methods->DoubleClick(rowOf("R1"), 0);
+    select({"PM1", "PM2"});
+    methods->DoubleClick(rowOf("PM2"), 0);
+    Deliver();
+    EXPECT_EQ(editor()->CurrentMethod(), CString("I1"));
+    EXPECT_TRUE(messages.empty());
+
+    // A sample-set method asks where it is to open.
+    select({"SM1"});
+    methods->DoubleClick(rowOf("SM1"), 0);
+    Deliver();
+    EXPECT_EQ(said(IDS_OPEN_SAMPLE_SET_METHOD_HERE), 1);
+
+    // A client whose action is to review gets no method.
+    messages.clear();
+    document()->action = 2;
+    select({"PM1"});
+    methods->DoubleClick(rowOf("PM1"), 0);
+    EXPECT_EQ(said(IDS_CURVES_ACTION_NOT_OFFERED), 1);
+}
+
+TEST_P(MethodTableTest, ComparingNeedsExactlyTwoMethodsOfOneKind)
+{
+    open({});
+    select({"PM1", "PM2"});
+    EXPECT_EQ(methods->MethodDifferencesState(), CommandStates::Enabled);
+    select({"PM1", "PM2", "I1"});
+    EXPECT_EQ(methods->MethodDifferencesState(), CommandStates::Hidden);
+    select({"PM1", "I1"});
+    EXPECT_EQ(methods->MethodDifferencesState(), CommandStates::Hidden);
+    // Validation protocol methods only: none here, so the validation commands are hidden.
+    EXPECT_EQ(methods->MethodCommandState(), CommandStates::Hidden);
+}
+
+TEST_P(MethodTableTest, DeletingRefusesMethodsInUseRestrictedOrOfAKindTheUserMayNotRemove)
+{
+    open({70, 74, 76});
+    SqlConnection& connection = *context->Connection();
+    {
+        // Another user edits MS1; a sample set was run with I1.
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO METHODLOCK (NAME, TYPE, USR, MARKED) VALUES ('MS1', 4, 'u1', :at)",
+                           {{"at", QDateTime::currentDateTime()}}),
+            0);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO SAMPLESET (ID, NAME, TYPE, INSTMETH_ID) VALUES (900001, 'S1', 1, "
+                           ":method)",
+                           {{"method", qint64(Method::IdFromName("I1", Method::kInstrumentMethod))}}),
+            0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    selectAndDelete("MS1");
+    EXPECT_EQ(said(IDS_METHOD_IN_USE), 1);
+    selectAndDelete("I1");
+    EXPECT_EQ(said(IDS_METHOD_ACCESS_RESTRICTED), 1);
+    selectAndDelete("PM1");
+    EXPECT_EQ(said(IDS_NO_RIGHT_PROCESSING_METHODS), 1);
+    EXPECT_EQ(lastDelete, ProjectBaseTableView::kNotDeleted);
+    EXPECT_FALSE(removed("MS1", Method::kMethodSet));
+    EXPECT_FALSE(removed("I1", Method::kInstrumentMethod));
+    EXPECT_FALSE(removed("PM1", Method::kProcessingMethod));
+
+    // While a view-as result is shown, a method that is not removed stays.
+    messages.clear();
+    document()->viewAsSourceType = 5;
+    selectAndDelete("SM1");
+    EXPECT_EQ(messages, std::vector<CString>{Resources::format(IDS_PR_METHOD_VIEWED_AS, CString("SM1"))});
+    document()->viewAsSourceType = 0;
+
+    selectAndDelete("SM1");
+    EXPECT_EQ(lastDelete, ProjectBaseTableView::kDeleted);
+    EXPECT_TRUE(removed("SM1", Method::kSampleSetMethod));
+}
+
+TEST_P(MethodTableTest, RestrictedMethodsGoAfterAQuestionWithTheRight)
+{
+    open({24, 70});
+    {
+        SqlConnection& connection = *context->Connection();
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO SAMPLESET (ID, NAME, TYPE, INSTMETH_ID) VALUES (900002, 'S2', 1, "
+                           ":method)",
+                           {{"method", qint64(Method::IdFromName("I1", Method::kInstrumentMethod))}}),
+            0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    answer = IDNO;
+    selectAndDelete("I1");
+    EXPECT_EQ(said(IDS_METHOD_ACCESS_RESTRICTED_DELETE), 1);
+    EXPECT_FALSE(removed("I1", Method::kInstrumentMethod));
+    answer = IDYES;
+    selectAndDelete("I1");
+    EXPECT_EQ(lastDelete, ProjectBaseTableView::kDeleted);
+    EXPECT_TRUE(removed("I1", Method::kInstrumentMethod));
+}
+
+TEST_P(MethodTableTest, AProcessingEditorHoldsTheProgramUntilItLeavesTheBus)
+{
+    open({});
+    // Nobody serves the name and the program is not installed.
+    select({"PM1"});
+    methods->OpenSelectedObject(0, 0, 0);
+    EXPECT_EQ(messages, std::vector<CString>{Resources::format(
+                            IDS_HANDOFF_CONNECT_FAILED, Resources::string(IDS_PROCESSING_EDITOR_TITLE))});
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(document()->busy, 0);
+
+    ProcessingEditorStandIn standIn;
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(automation::RunningObjectTable::Register("Quarlet", "", "P", "u5", standIn, cookie), 0);
+    messages.clear();
+    methods->OpenSelectedObject(0, 0, 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(standIn.calls.size(), 3u);
+    EXPECT_EQ(standIn.calls[1], "EditMethod PM1");
+    EXPECT_EQ(standIn.calls[2], "FakeModal true");
+    EXPECT_EQ(methods->WatchedEditor(), CString("Quarlet"));
+    EXPECT_FALSE(frame->IsWindowEnabled());
+
+    FrameworkClock::instance().advance(1000);
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    automation::RunningObjectTable::Revoke(cookie);
+    FrameworkClock::instance().advance(1000);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_TRUE(methods->WatchedEditor().IsEmpty());
+}
+
+TEST_P(MethodTableTest, PrintingIsToldWhetherTheSelectionIsOneRun)
+{
+    open({});
+    std::vector<bool> told;
+    ProjectBaseTableView::printRequest = [&](ProjectBaseTableView&, bool contiguous) {
+        told.push_back(contiguous);
+    };
+    methods->Table().ClearSelected();
+    methods->Table().SelectRow(nullptr, 1, true);
+    methods->Table().SelectRow(nullptr, 2, true);
+    methods->SendMessage(WM_COMMAND, ID_PRINT_TABLE);
+    methods->Table().SelectRow(nullptr, 4, true);
+    methods->SendMessage(WM_COMMAND, ID_POPUP_PRINT_TABLE);
+    ProjectBaseTableView::printRequest = nullptr;
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(methods->Table().GetPrintTitle().Find("Methods") >= 0);
+}
+
+TEST_P(MethodTableTest, MethodsAreViewedAsTheSampleSetsMadeWithThem)
+{
+    open({});
+    {
+        SqlConnection& connection = *context->Connection();
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO SAMPLESET (ID, NAME, TYPE, INSTMETH_ID) VALUES (900003, 'S3', 1, "
+                           ":method)",
+                           {{"method", qint64(Method::IdFromName("I1", Method::kInstrumentMethod))}}),
+            0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    // A processing method runs no sample set: said, and the methods stay.
+    select({"PM1"});
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_SAMPLE_SETS);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_NO_SAMPLE_SETS), 1);
+    EXPECT_EQ(document()->currentViewType, 3);
+
+    select({"I1"});
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_SAMPLE_SETS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(document()->viewAsKey, CString("SAMPLESET.ID"));
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), 900003);
+}
+
+// At the family level a new processing method is offered only for the user's projects that the window
+// shows (P and R: Q is locked, S is not theirs); each chosen project is checked for the right there.
+class NewProcessingMethodsTest : public MethodTableTest
+{
+protected:
+    // Logs `user` on at the family level, and chooses every project offered for the new method; the
+    // projects offered.
+    std::vector<CString> newProcessingMethodsAs(const CString& user)
+    {
+        std::unique_ptr<SqlConnection> shared;
+        EXPECT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        EXPECT_EQ(ProjectBase::Create(*shared, "S", {}), 0);
+        EXPECT_EQ(User::CreateUserType(*shared, "Designer", {3, 4, 35, 39, 41}), 0);
+        EXPECT_EQ(User::Create(*shared, "u6", "u6", "Designer", Password(kUserPassword)), 0);
+        for (const char* project : {"P", "Q", "R"})
+            EXPECT_EQ(User::GrantProject(*shared, "u6", project), 0);
+        LogOn(user);
+        CreateShell();
+        BrowseProject();
+        std::vector<CString> choice;
+        if (document() == nullptr || !document()->IsCorlinth()) {
+            ADD_FAILURE() << "the window stands at the family level";
+            return choice;
+        }
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                messages.push_back(box->GetText());
+                box->Answer(IDOK);
+            } else if (auto* dialog = dynamic_cast<SelectProjects*>(&modal)) {
+                CListCtrl& list = dialog->GetList();
+                for (int row = 0; row < list.GetItemCount(); ++row) {
+                    choice.push_back(list.GetItemText(row, 0));
+                    list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+                }
+                dialog->OnOK();
+            }
+        });
+        messages.clear();
+        auto* view = dynamic_cast<ProjectBaseTableView*>(objectView()->GetTabWnd()->GetTabView(0));
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr)
+            view->OnNewProcessingMethods();
+        AfxSetModalHook({});
+        EXPECT_TRUE(document()->IsCorlinth()) << "the window is back at the family level";
+        return choice;
+    }
+};
+
+TEST_P(NewProcessingMethodsTest, AreRefusedInEachProjectWithoutTheRight)
+{
+    EXPECT_EQ(newProcessingMethodsAs("u4"), (std::vector<CString>{"P", "R"}));
+    std::vector<CString> refused;
+    for (const char* project : {"P", "R"})
+        refused.push_back(Resources::format(IDS_TARGET_PROJECT_NO_RIGHT, CString(project)));
+    EXPECT_EQ(messages, refused);
+}
+
+TEST_P(NewProcessingMethodsTest, StartTheEditorInEachProjectWithTheRight)
+{
+    EXPECT_EQ(newProcessingMethodsAs("u6"), (std::vector<CString>{"P", "R"}));
+    // The editor is not installed here: each attempt says so.
+    const CString absent =
+        Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(IDS_PROCESSING_EDITOR_TITLE));
+    EXPECT_EQ(messages, (std::vector<CString>{absent, absent}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MethodTableTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, NewProcessingMethodsTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace projecttest
