@@ -9,10 +9,12 @@
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
+#include <dialogs/PMModFlags.h>
 #include <dialogs/RvSaveResultDlg.h>
 #include <framework/ui/automation/SinkAutomation.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ResultArchive.h>
 #include <resources/Resources.h>
@@ -38,10 +40,11 @@ struct PromptCase
     int changed;              // entries changed, the current one first
     bool lockCurrent;         // the current entry's chromatogram is locked after the enabling test
     bool policy;              // PromptForSaveOnChanged
-    std::vector<int> answers; // to 21528, then 21526
+    std::vector<int> answers; // to 21527, 21528, then 21526
     std::vector<int> asked;   // the questions asked
     int answer;               // of the prompt
     int stored;               // new result rows
+    bool changedCalibration = false;
 };
 
 class SaveResultsTest : public AcquiredReviewTest
@@ -155,6 +158,18 @@ protected:
             ASSERT_NO_FATAL_FAILURE(integrate(entries[i]));
         if (c.lockCurrent)
             onComment = [&] { ChromDB::Lock(entries[0]->m_pResult->chromId); };
+        if (c.changedCalibration) {
+            auto calib = std::make_unique<Calib>();
+            calib->systemName = "LC1";
+            calib->channel = kUv1;
+            CalCurve curve;
+            curve.name = "A";
+            curve.coefficients = {0.0, 2.0};
+            calib->curves = {curve};
+            doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
+            doc->m_bCalibModified = 1;
+            ASSERT_TRUE(doc->CanSaveCalibration());
+        }
         answers.assign(c.answers.begin(), c.answers.end());
         const int before = Results();
         EXPECT_EQ(doc->PromptSaveChanges(false), c.answer);
@@ -286,6 +301,51 @@ TEST_P(SaveResultsTest, PromptYesWhoseStoreIsRefusedAnswersZero)
                {IDS_PROMPT_SAVE_CURRENT_RESULTS, IDS_PROMPT_SAVE_OTHER_RESULTS},
                0,
                0});
+}
+
+TEST_P(SaveResultsTest, PromptCancelToTheCalibrationSkipsTheCurrentResultsButAsksAboutTheOthers)
+{
+    PromptCase c{
+        3, false, true, {IDCANCEL, IDNO}, {IDS_PROMPT_SAVE_CALIBRATION, IDS_PROMPT_SAVE_OTHER_RESULTS}, 0, 0};
+    c.changedCalibration = true;
+    RunPrompt(c);
+}
+
+TEST_P(SaveResultsTest, PromptYesForACachedMethodNotCurrentStoresThatMethodAndNoKeepsItsChanges)
+{
+    ProcMeth* current = doc->m_pProcMeth;
+    const quint32 currentId = current->GetId();
+    auto stored = ProcMeth::Make(1);
+    stored->SetName("Second");
+    ASSERT_EQ(stored->Store("admin"), 0);
+    const quint32 secondId = stored->GetId();
+    ProcMeth* second = doc->CacheProcMethod(static_cast<ProcMeth*>(Method::FetchPoly(secondId).release()));
+    doc->m_pProcMeth = current;
+    doc->m_pModFlags = doc->m_modFlagsCache.GetFlags(current);
+    ASSERT_NE(second, current);
+    PMModFlags* flags = doc->m_modFlagsCache.GetFlags(second);
+    ASSERT_NE(flags, nullptr);
+
+    // No, while going on in review: the changes stay marked, to be offered again.
+    flags->SetModified(1);
+    answers = {IDNO};
+    EXPECT_EQ(doc->PromptSaveChanges(false), 1);
+    EXPECT_TRUE(flags->PartModified(1));
+    EXPECT_EQ(Method::IdFromName("Second", 2), secondId);
+
+    // Yes stores the method asked about, not the current one.
+    messages.clear();
+    answers = {IDYES};
+    EXPECT_EQ(doc->PromptSaveChanges(false), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].Find("Second"), -1) << messages[0].GetString();
+    EXPECT_NE(Method::IdFromName("Second", 2), secondId) << "a new version of the method asked about";
+    EXPECT_EQ(doc->m_pProcMeth, current);
+    EXPECT_EQ(current->GetId(), currentId);
+    EXPECT_EQ(Method::IdFromName(current->GetName(), 2), currentId);
+    PMModFlags* after = doc->m_modFlagsCache.GetFlags(second);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->Modified());
 }
 
 TEST_P(SaveResultsTest, PromptWithoutThePolicyAsksNothingAboutResults)
