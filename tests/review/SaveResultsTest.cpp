@@ -18,9 +18,11 @@
 #include <model/data/ChromDB.h>
 #include <model/data/ResultArchive.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/resultsave_ids.h>
 #include <resources/reviewsave_ids.h>
+#include <review/NotSaveUntitledMS.h>
 #include <tests/acquisition/AcquiredSampleSet.h>
 
 namespace reviewtest {
@@ -111,6 +113,12 @@ protected:
 
     void answer(CWnd& modal)
     {
+        if (auto* refusal = dynamic_cast<NotSaveUntitledMS*>(&modal)) {
+            CWnd* line = refusal->GetDlgItem(IDC_METHOD_SET_EXPECTED_MASS_UNTITLED);
+            expectedMassShown.push_back(line != nullptr && line->IsWindowVisible());
+            refusal->EndDialog(refusalAnswer);
+            return;
+        }
         if (auto* dialog = dynamic_cast<RvSaveResultDlg*>(&modal)) {
             ++comments;
             if (onComment)
@@ -191,6 +199,8 @@ protected:
     CString typed = "Baseline moved";
     int comments = 0;
     std::function<void()> onComment;
+    std::vector<bool> expectedMassShown;
+    int refusalAnswer = IDOK;
 };
 
 TEST_P(SaveResultsTest, TheCurrentEntrysResultsBecomeANewVersionAuditedAndFiredToTheSink)
@@ -346,6 +356,20 @@ TEST_P(SaveResultsTest, PromptYesForACachedMethodNotCurrentStoresThatMethodAndNo
     PMModFlags* after = doc->m_modFlagsCache.GetFlags(second);
     ASSERT_NE(after, nullptr);
     EXPECT_FALSE(after->Modified());
+}
+
+TEST_P(SaveResultsTest, PromptAMethodSetNamingAnUntitledMethodIsNotOfferedAndCancelStops)
+{
+    const CString untitled = Resources::string(AFX_IDS_UNTITLED) + "2";
+    doc->m_pMethSet->lines = {{kUv1, untitled}};
+    doc->m_bMethSetModified = 1;
+    EXPECT_EQ(doc->PromptSaveChanges(false), 1) << "OK leaves the answer as it was";
+    doc->m_pMethSet->secondLines = {{"Mass 100", untitled}};
+    refusalAnswer = IDCANCEL;
+    EXPECT_EQ(doc->PromptSaveChanges(false), 0);
+    EXPECT_EQ(expectedMassShown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(messages.empty()) << "the set is never offered for saving";
+    EXPECT_EQ(doc->m_bMethSetModified, 1);
 }
 
 TEST_P(SaveResultsTest, PromptWithoutThePolicyAsksNothingAboutResults)
