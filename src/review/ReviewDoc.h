@@ -805,6 +805,13 @@ private:
     void followMethodSetLines(const CString& newName, const CString& oldName);
     // Saving results (ReviewDocSaveResults*.cpp, ReviewDocPromptSave.cpp).
     struct StoreContext;
+    // The project's comment settings for a result store: a comment is required; the dialog always shows.
+    struct CommentRules
+    {
+        bool required = false;
+        bool always = false;
+    };
+    static CommentRules resultCommentRules();
     static bool mayStoreResults();
     bool calibrationChanged() const;
     bool hasLcExemption(const RvData* entry) const;

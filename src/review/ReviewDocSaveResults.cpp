@@ -26,28 +26,6 @@ constexpr int kStoreCalibPrivilege = 34;
 constexpr int kStoreMethodPrivilege = 40;
 constexpr int kBatchStoreMode = 3;
 
-struct ResultCommentRules
-{
-    bool required = false;
-    bool always = false;
-};
-
-// The comment settings of the current project, as the standards' stores read them too.
-ResultCommentRules resultCommentRules()
-{
-    const ProjectContext* context = ProjectContext::Current();
-    const ProjectBase* project = context != nullptr ? context->GetProject() : nullptr;
-    if (project == nullptr)
-        return {};
-    return {project->commentMode != 0 && project->calibrationComment, project->commentMode == 1};
-}
-
-bool resultSavePrivilege(int privilege)
-{
-    const ProjectContext* context = ProjectContext::Current();
-    return context != nullptr && context->UserHasPrivilege(privilege);
-}
-
 void stampResultMethod(Result& result, const ProcMeth& method, bool own)
 {
     Results related(false);
@@ -73,9 +51,18 @@ struct ReviewDoc::StoreContext
     bool calibTaken = false;
 };
 
+ReviewDoc::CommentRules ReviewDoc::resultCommentRules()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    const ProjectBase* project = context != nullptr ? context->GetProject() : nullptr;
+    if (project == nullptr)
+        return {};
+    return {project->commentMode != 0 && project->calibrationComment, project->commentMode == 1};
+}
+
 bool ReviewDoc::mayStoreResults()
 {
-    return resultSavePrivilege(kStoreResultsPrivilege) && resultSavePrivilege(kStoreDataPrivilege);
+    return procMethPrivilege(kStoreResultsPrivilege) && procMethPrivilege(kStoreDataPrivilege);
 }
 
 bool ReviewDoc::MethodNeedsStore(const PMModFlags* flags)
@@ -136,7 +123,7 @@ int ReviewDoc::storeEntryResult(RvData* entry, CString& comment, bool& cancelled
     constexpr int kStopped = 1;
     constexpr int kFailed = 2;
     Result* result = entry->m_pResult;
-    const bool mayEditMethods = resultSavePrivilege(kStoreMethodPrivilege) || PMModFlags::LockedAndHasPriv();
+    const bool mayEditMethods = procMethPrivilege(kStoreMethodPrivilege) || PMModFlags::LockedAndHasPriv();
     if (!MethodNeedsStore(m_pModFlags)) {
         if (entry->m_nProcessed != 0) {
             if (result != nullptr)
@@ -161,7 +148,7 @@ int ReviewDoc::storeEntryResult(RvData* entry, CString& comment, bool& cancelled
     if (result == nullptr)
         return kFailed;
 
-    const ResultCommentRules rules = resultCommentRules();
+    const CommentRules rules = resultCommentRules();
     if ((rules.required && comment.IsEmpty()) || rules.always) {
         RvSaveResultDlg dialog;
         const CString title =
@@ -188,7 +175,7 @@ int ReviewDoc::storeEntryResult(RvData* entry, CString& comment, bool& cancelled
     } else {
         const bool exempt = hasLcExemption(entry);
         if (result->kind != 1 && !exempt && calibrationChanged()) {
-            if (resultSavePrivilege(kStoreCalibPrivilege) && resultSavePrivilege(kStoreDataPrivilege))
+            if (procMethPrivilege(kStoreCalibPrivilege) && procMethPrivilege(kStoreDataPrivilege))
                 SaveCalibration();
             else
                 AfxMessageBox(IDS_SAVE_RESULT_CALIBRATION_RIGHT, MB_OK | MB_ICONEXCLAMATION);
