@@ -1,5 +1,6 @@
 // Tells the user that the method set cannot be stored while it names processing methods that are not
-// stored yet (template 20059, OK only).
+// stored yet (template 20059); its extra line shows when an expected-mass line names one of them. Cancel
+// asks to go to the method-set window instead.
 #pragma once
 
 #include <base/ui/MDialog.h>
@@ -7,6 +8,10 @@
 class NotSaveUntitledMS : public MDialog
 {
 public:
-    explicit NotSaveUntitledMS(CWnd* parent = nullptr);
+    explicit NotSaveUntitledMS(CWnd* parent = nullptr, bool expectedMass = false);
     ~NotSaveUntitledMS() override;
+
+    BOOL OnInitDialog() override;
+
+    bool expectedMass;
 };

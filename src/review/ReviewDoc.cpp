@@ -24,6 +24,7 @@
 #include <resources/reviewdoc_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
+#include <resources/resultsave_ids.h>
 #include <resources/reviewsave_ids.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
@@ -82,6 +83,10 @@ ON_COMMAND(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnResetPreferences)
 ON_UPDATE_COMMAND_UI(ID_RESET_REVIEW_PREFS, &ReviewDoc::OnUpdateResetPreferences)
 ON_COMMAND(ID_NEW_PROC_METHOD, &ReviewDoc::OnNewProcMethod)
 ON_UPDATE_COMMAND_UI(ID_NEW_PROC_METHOD, &ReviewDoc::OnUpdateNewProcMethod)
+ON_COMMAND(ID_SAVE_RESULTS, &ReviewDoc::OnSaveResults)
+ON_UPDATE_COMMAND_UI(ID_SAVE_RESULTS, &ReviewDoc::OnUpdateSaveResults)
+ON_COMMAND(ID_SAVE_ALL_RESULTS, &ReviewDoc::OnSaveAllResults)
+ON_UPDATE_COMMAND_UI(ID_SAVE_ALL_RESULTS, &ReviewDoc::OnUpdateSaveAllResults)
 ON_COMMAND(ID_SAVE_CALIBRATION, &ReviewDoc::OnSaveCalibration)
 ON_UPDATE_COMMAND_UI(ID_SAVE_CALIBRATION, &ReviewDoc::OnUpdateSaveCalibration)
 ON_COMMAND(ID_SAVE_CALIBRATION_AS, &ReviewDoc::OnSaveCalibrationAs)
@@ -194,12 +199,6 @@ void ReviewDoc::OnLogOn()
     LoadReviewPlotDefs();
     if (app != nullptr)
         app->m_reviewLoggedOn = true;
-}
-
-int ReviewDoc::PromptSaveChanges(bool)
-{
-    // Saving review changes comes with the saving Parts; until then nothing is kept from the user.
-    return 1;
 }
 
 BOOL ReviewDoc::CanCloseFrame(CFrameWnd* pFrame)

@@ -17,6 +17,7 @@
 #include <base/data/Ids.h>
 #include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
+#include <framework/ui/automation/AutomationTypes.h>
 #include <framework/ui/windows/CWnd.h>
 #include <functional>
 #include <map>
@@ -63,8 +64,10 @@ public:
     // Empties the review and gives it a fresh untitled method set (a copy of the template set when one is
     // stored) and processing method; `keep` keeps the method-set preparation of the loads.
     void ClearReview(bool keep);
-    // Asks whether to save modified results, processing methods, method sets and calibrations; 0 when the
-    // user cancelled. `closing` is true at program exit.
+    // Asks, in a fixed order, whether to save the changed processing methods, the method set, the
+    // calibration, the current results and the other results; 0 when the user cancelled, a view vetoed or
+    // a save the user asked for failed. `closing` (exit, close, clearing) also releases every edit mark,
+    // stores the window state and notes the temporary chromatograms to remove (ReviewDocPromptSave.cpp).
     virtual int PromptSaveChanges(bool closing);
     // The review window's frame never closes through the document.
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
@@ -405,6 +408,30 @@ public:
     void OnStoreDerivedChannel();
     void OnUpdateStoreDerivedChannel(CCmdUI* pCmdUI);
 
+    // ---- Saving results (ReviewDocSaveResults*.cpp)
+    // Command 22620 and the save prompt: the current entry's results may be stored / are stored.
+    bool CanSaveCurrentResults();
+    void SaveCurrentResults();
+    // Command 22622, the save prompt and publishing: every changed result; true when none stayed unsaved.
+    bool CanSaveAllResults();
+    bool SaveAllResults();
+    // Before save-all: every cached calibration saved, cached methods no line names offered for saving;
+    // the answer of the last calibration save.
+    int SaveModifiedMethodsAndCalibs();
+    // Stores the entry's results with the method and calibration they were made with as a new result
+    // version, asking for a comment as the project says; true when they are in the database afterwards.
+    // `comment` is shared across a batch; `cancelled` becomes true when the comment dialog was cancelled;
+    // mode 1 a single store, 3 a batch.
+    bool StoreEntryResults(RvData* entry, CString& comment, bool& cancelled, int mode);
+    // 0 to 3 groups of entries with unsaved results: the current entry, the other entries, those aside.
+    int CountUnsavedResultGroups();
+    void OnSaveResults();
+    void OnUpdateSaveResults(CCmdUI* pCmdUI);
+    void OnSaveAllResults();
+    void OnUpdateSaveAllResults(CCmdUI* pCmdUI);
+    // A method counts as changed for a store when part 1 to 4 is marked or it was never stored.
+    static bool MethodNeedsStore(const PMModFlags* flags);
+
     // ---- Saving the processing method (ReviewDocSaveProcMethod*.cpp)
     // Stores the current processing method in place or, with saveAs (or when untitled), under a new name;
     // the loaded results, cached calibrations and method set follow it. 1 when stored; 0 when a view, the
@@ -457,9 +484,10 @@ public:
     CWnd* GetSampleTableView() const { return m_pSampleTableView.get(); }
     CWnd* GetAuditView() const { return m_pAuditView.get(); }
 
-    // ---- The automation client's notification sink: held once, released when cleared or emptied.
-    void SetNotifySink(std::shared_ptr<void> sink) { m_pNotifySink = std::move(sink); }
-    const std::shared_ptr<void>& GetNotifySink() const { return m_pNotifySink; }
+    // ---- The automation client's notification sink: each stored entry's result is fired into it (the
+    // ReviewResultStored event); forgotten when the review is cleared or emptied.
+    void SetNotifySink(const automation::ObjectRef& sink) { m_notifySink = sink; }
+    const automation::ObjectRef& GetNotifySink() const { return m_notifySink; }
 
     // ---- Loaded data
     // The kinds of object a load opens, as m_eLoadedClass holds them.
@@ -789,10 +817,37 @@ private:
     void releaseReplacedEditMark(ProcMeth& method, const CString& oldName);
     void releaseOlderNamesakes(ProcMeth& method);
     void followMethodSetLines(const CString& newName, const CString& oldName);
+    // Saving results (ReviewDocSaveResults*.cpp, ReviewDocPromptSave.cpp).
+    struct StoreContext;
+    // The project's comment settings for a result store: a comment is required; the dialog always shows.
+    struct CommentRules
+    {
+        bool required = false;
+        bool always = false;
+    };
+    static CommentRules resultCommentRules();
+    static bool mayStoreResults();
+    bool calibrationChanged() const;
+    bool hasLcExemption(const RvData* entry) const;
+    bool calibrationRuleAllows(const Result* result) const;
+    bool methodUnchangedForUpdate() const;
+    bool takeResultMethod(RvData* entry, StoreContext& context);
+    int storeEntryResult(RvData* entry, CString& comment, bool& cancelled, int mode, StoreContext& context);
+    void afterEntryStored(RvData* entry, quint32 previousId);
+    void restoreAfterStore(const StoreContext& context, bool keepStoredMethod);
+    int saveAllPass(RvDatas& list, bool aside, CString& comment);
+    void dropCurveWithoutCalibration();
+    void fireResultStored(const Result& result);
+    bool promptProcMethods(bool closing);
+    int promptMethodSet(bool closing);
+    bool promptCalibrationAndResults(bool& declinedCurrent);
+    bool promptOtherResults(bool declinedCurrent);
+    void releaseEditMarks();
+    void noteTemporaryChroms();
     // What the method choice needs of each injection, read once.
     std::map<quint32, InjectionFacts> m_injectionFacts;
 
     CWnd::Guard m_pSampleTableView;
     CWnd::Guard m_pAuditView;
-    std::shared_ptr<void> m_pNotifySink;
+    automation::ObjectRef m_notifySink;
 };

@@ -200,6 +200,6 @@ void ReviewDoc::DeleteContents()
     m_spareEntry.m_pChrom = nullptr;
     m_pSpareResult3D3.reset();
     m_pSpareResult3D4.reset();
-    m_pNotifySink.reset(); // the client's sink is released, so the client can end
+    m_notifySink = {}; // the client's sink is released, so the client can end
     MDocument::DeleteContents();
 }

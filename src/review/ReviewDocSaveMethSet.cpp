@@ -43,13 +43,17 @@ bool ReviewDoc::FindUntitledMethodNames(bool* inExpectedMass)
         UpdateAllViews(nullptr, reviewhint::kMethodSetNamesChanged);
         m_bMethSetModified = modified;
     }
+    bool found = false;
     for (const MethSetLine& line : m_pMethSet->lines)
-        if (IsUntitledMethodName(line.procMethName))
-            return true;
-    for (const MethSetLine& line : m_pMethSet->secondLines)
-        if (IsUntitledMethodName(line.procMethName))
-            return true;
-    return false;
+        found = found || IsUntitledMethodName(line.procMethName);
+    for (const MethSetLine& line : m_pMethSet->secondLines) {
+        if (IsUntitledMethodName(line.procMethName)) {
+            if (inExpectedMass != nullptr)
+                *inExpectedMass = true;
+            found = true;
+        }
+    }
+    return found;
 }
 
 int ReviewDoc::SaveMethodSet(bool saveAs, const CString*)

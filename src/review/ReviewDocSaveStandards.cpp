@@ -4,7 +4,6 @@
 #include "ReviewDoc.h"
 
 #include <base/data/AuditorBase.h>
-#include <base/data/ProjectContext.h>
 #include <dialogs/RvSaveResultDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -64,10 +63,9 @@ int ReviewDoc::StoreStandardResult(RvData* entry, bool& askComment, CString& com
         member->procMethName = m_pProcMeth->GetName();
     }
 
-    const ProjectContext* context = ProjectContext::Current();
-    const ProjectBase* project = context != nullptr ? context->GetProject() : nullptr;
-    const bool required = project != nullptr && project->commentMode != 0 && project->calibrationComment;
-    const bool always = project != nullptr && project->commentMode == 1;
+    const CommentRules rules = resultCommentRules();
+    const bool required = rules.required;
+    const bool always = rules.always;
     if ((required && (askComment || comment.IsEmpty())) || (always && askComment)) {
         askComment = false;
         RvSaveResultDlg dialog;

@@ -80,9 +80,8 @@ TEST_F(IntegratePersonTest, ApplyMethodIsOfferedOnceIntegratingGaveTheChannelPea
     EXPECT_EQ(again, integrated) << "integrating again gives the peaks back";
     closeMenu();
 
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    // The results were not stored: the exit asks, and No leaves them.
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -127,6 +127,24 @@ QImage PersonTest::waitForSettled(const QRect& area, const QImage& before) const
     return now;
 }
 
+std::optional<int> PersonTest::exitDeclining(const QRect& main)
+{
+    using namespace std::chrono_literals;
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    for (int question = 0; question < 5; ++question) {
+        if (const std::optional<int> code = Session::waitForExit(*kestrawn, 5s))
+            return code;
+        for (const ShownWindow& shown : desktop->windows()) {
+            if (shown.title == kProgram && shown.rect != main && desktop->waitForKeyboard(shown)) {
+                desktop->press(QStringLiteral("alt+n"));
+                break;
+            }
+        }
+    }
+    return Session::waitForExit(*kestrawn, 60s);
+}
+
 QString PersonTest::screenshot(const QString& name) const
 {
     const QString folder = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/person-screens");

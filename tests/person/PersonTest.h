@@ -53,6 +53,10 @@ protected:
     // square, is grayed while the command is disabled) in the window's top area.
     std::optional<QPoint> waitForAbortButton(const QRect& window) const;
 
+    // File > Exit from the main window at `main`, answering No to each question to save review changes on
+    // the way; the exit code, or nothing when the program did not end.
+    std::optional<int> exitDeclining(const QRect& main);
+
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;
 

@@ -97,9 +97,8 @@ TEST_F(ReviewCalibratePersonTest, CalibratingTheStandardsDrawsTheirCurve)
     EXPECT_GT(calibCurvePixels(calibration), 200) << "the calibration window draws the points and the line: "
                                                   << session.errors(*kestrawn).toStdString();
 
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    // The results were not stored: the exit asks, and No leaves them.
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -131,11 +131,10 @@ TEST_P(ClearReviewTest, BorrowedWindowsAndTheSinkAreLetGo)
     EXPECT_EQ(doc->GetAuditView(), nullptr);
     doc->ClearReview(true); // nothing is sent to the window that went
 
-    auto sink = std::make_shared<CString>();
-    doc->SetNotifySink(sink);
-    EXPECT_EQ(sink.use_count(), 2);
+    doc->SetNotifySink({":1.42", "/client/sink"});
+    EXPECT_FALSE(doc->GetNotifySink().IsNull());
     doc->DeleteContents();
-    EXPECT_EQ(sink.use_count(), 1);
+    EXPECT_TRUE(doc->GetNotifySink().IsNull());
 }
 
 KW_MODEL_BACKENDS(ClearReviewTest);

@@ -94,6 +94,23 @@ int classOf(quint32 resultId, int& classCode)
     return rc;
 }
 
+// Inside the store's transaction: the row lock a no-op update takes keeps a lock from another connection
+// out until the store ends, so a lock set after the caller's own test is still seen here.
+int chromLockedInStore(quint32 chromId)
+{
+    if (ModelDb::IsNull(chromId))
+        return 0;
+    SqlCursor cursor;
+    int rc = cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET LOCKED = LOCKED WHERE ID = :id"),
+                            {{"id", ModelDb::Id(chromId)}});
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("SELECT LOCKED FROM CHROMATOGRAM WHERE ID = :id"),
+                            {{"id", ModelDb::Id(chromId)}});
+    if (rc != 0)
+        return rc;
+    return cursor.Fetch() == 0 && cursor.Int(0) != 0 ? CHROM_LOCKED : 0;
+}
+
 // The stored members of a replaced family are replaced with it.
 int supersedeMembers(quint32 oldId, quint32 newId, int depth)
 {
@@ -270,7 +287,13 @@ int Result::Store()
     std::vector<quint32> before;
     for (const quint32* familyId : ids)
         before.push_back(*familyId);
-    int rc = insertFamily();
+    int rc = 0;
+    std::vector<quint32> chroms{chromId};
+    forEachMember([&](Result& member, int, int) { chroms.push_back(member.chromId); });
+    for (std::size_t i = 0; rc == 0 && i < chroms.size(); ++i)
+        rc = chromLockedInStore(chroms[i]);
+    if (rc == 0)
+        rc = insertFamily();
     if (rc == 0)
         rc = Supersede::Row("RESULT", previousId, id);
     if (rc == 0 && !ModelDb::IsNull(previousId))
