@@ -53,16 +53,6 @@ bool calibHasPoints(const Calib& calib)
     return false;
 }
 
-bool methodUnstored(const PMModFlags* flags)
-{
-    if (flags == nullptr)
-        return false;
-    for (int part = 1; part <= 4; ++part)
-        if (flags->PartModified(part))
-            return true;
-    return flags->m_bStored == 0;
-}
-
 } // namespace
 
 bool ReviewDoc::currentEntryBlocksSaving() const
@@ -127,13 +117,13 @@ int ReviewDoc::SaveCalibration()
     if (m_bCurveStale != 0 && !ViewsAgree(reviewhint::kCommitCalibrationPoints))
         return 1;
     // A calibration with unsaved changes is stored even when no processed entry uses it: the user asked.
-    if (m_bCurveStale == 0 && !methodUnstored(m_pModFlags) && m_bCalibModified == 0)
+    if (m_bCurveStale == 0 && !MethodNeedsStore(m_pModFlags) && m_bCalibModified == 0)
         return 0;
     if (!saveCalibRights()) {
         AfxMessageBox(IDS_SAVE_NO_CALIBRATION_RIGHT, MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
-    if (methodUnstored(m_pModFlags)) {
+    if (MethodNeedsStore(m_pModFlags)) {
         // The calibration names its processing method by id: the method is stored first, under a name the
         // user gives when it has none yet.
         if (!saveCalibPrivilege(kSaveMethodPrivilege) && !PMModFlags::LockedAndHasPriv()) {
@@ -143,7 +133,7 @@ int ReviewDoc::SaveCalibration()
         if (SaveProcMethod(IsUntitledMethodName(m_pCalib->procMethName), true) == 0)
             return 1;
         wait.Restore();
-        if (methodUnstored(m_pModFlags)) {
+        if (MethodNeedsStore(m_pModFlags)) {
             AfxMessageBox(IDS_SAVE_METHOD_NOT_STORED, MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }
