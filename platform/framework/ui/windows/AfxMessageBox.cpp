@@ -3,10 +3,13 @@
 #include "CWinApp.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CMessageBoxWnd, CDialog)
 
@@ -50,6 +53,23 @@ QDialogButtonBox::StandardButton standardButton(int id)
     }
 }
 
+// The icon a person reads the kind of message from before the words; none when the caller asks for none.
+std::optional<QStyle::StandardPixmap> iconOf(UINT nType)
+{
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return QStyle::SP_MessageBoxCritical;
+    case MB_ICONQUESTION:
+        return QStyle::SP_MessageBoxQuestion;
+    case MB_ICONWARNING:
+        return QStyle::SP_MessageBoxWarning;
+    case MB_ICONINFORMATION:
+        return QStyle::SP_MessageBoxInformation;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 CMessageBoxWnd::CMessageBoxWnd(CString text, CString caption, UINT nType, UINT nIDHelp, CWnd* pParentWnd)
@@ -67,9 +87,18 @@ BOOL CMessageBoxWnd::CreateDialogWindow(CWnd* pOwner)
     SetWindowText(m_caption);
     QWidget* w = GetClientWidget();
     auto* layout = new QVBoxLayout(w);
+    auto* message = new QHBoxLayout;
+    if (const auto icon = iconOf(m_nType)) {
+        auto* picture = new QLabel(w);
+        const int extent = w->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, w);
+        picture->setPixmap(w->style()->standardIcon(*icon, nullptr, w).pixmap(extent, extent));
+        picture->setAlignment(Qt::AlignTop);
+        message->addWidget(picture);
+    }
     auto* label = new QLabel(m_text.toQString(), w);
     label->setWordWrap(true);
-    layout->addWidget(label);
+    message->addWidget(label, 1);
+    layout->addLayout(message);
     auto* box = new QDialogButtonBox(w);
     const HWND h = m_hWnd;
     const size_t defaultIndex = (m_nType & MB_DEFMASK) / MB_DEFBUTTON2;
