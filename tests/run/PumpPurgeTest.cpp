@@ -389,11 +389,31 @@ TEST_F(PumpPurgeTest, TheSystemMethodSetFollowsTheReportedMethodSetOrTheConfigur
     ms1.instMethName = instruments.GetName();
     ASSERT_EQ(ms1.Store("admin"), 0);
 
-    doc->lastStatus->methodSetName = CString("MS1");
-    BMethSet fromCurrent;
-    BuildSystemMethodSet(fromCurrent, *doc, true, true);
-    EXPECT_EQ(fromCurrent.instMeth.setups, instruments.setups);
+    // While the system monitors its baseline (2) or injects once (3) its second name is the one it runs.
+    struct ReportedMethodSet
+    {
+        int runState;
+        const char* first;
+        const char* second;
+        bool fromMS1;
+    };
+    for (const ReportedMethodSet& reported : {ReportedMethodSet{SystemStatus::kInjecting, "MS1", "", true},
+                                              {SystemStatus::kIdle, "MS1", "", true},
+                                              {SystemStatus::kInjecting, "", "MS1", false},
+                                              {SystemStatus::kBaseline, "", "MS1", true},
+                                              {SystemStatus::kSingleInjection, "", "MS1", true},
+                                              {SystemStatus::kSingleInjection, "MS1", "", false}}) {
+        SCOPED_TRACE(testing::Message() << "state " << reported.runState << " names '" << reported.first
+                                        << "', '" << reported.second << "'");
+        doc->lastStatus->runState = reported.runState;
+        doc->lastStatus->methodSetName = CString(reported.first);
+        doc->lastStatus->secondMethodSetName = CString(reported.second);
+        BMethSet fromCurrent;
+        BuildSystemMethodSet(fromCurrent, *doc, true, true);
+        EXPECT_EQ(fromCurrent.instMeth.setups == instruments.setups, reported.fromMS1);
+    }
 
+    doc->lastStatus->runState = SystemStatus::kIdle;
     doc->lastStatus->methodSetName = CString();
     doc->config->instruments.clear();
     for (int address = 1; address <= 3; ++address) {
