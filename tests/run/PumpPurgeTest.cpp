@@ -20,6 +20,7 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/CMapNameToInstMethDB.h>
 #include <resources/purge_ids.h>
 
 namespace runtest {
@@ -382,7 +383,7 @@ TEST_F(PumpPurgeTest, TheSystemMethodSetFollowsTheReportedMethodSetOrTheConfigur
     instruments.SetName(CString("MS1 instruments"));
     instruments.setups.push_back(InstSetup(13));
     instruments.setups.back().flows[0] = 0.7;
-    instruments.setups.push_back(InstSetup(29));
+    instruments.setups.push_back(InstSetup(4));
     ASSERT_EQ(instruments.Store("admin"), 0);
     MethSet ms1;
     ms1.SetName("MS1");
@@ -413,8 +414,30 @@ TEST_F(PumpPurgeTest, TheSystemMethodSetFollowsTheReportedMethodSetOrTheConfigur
         EXPECT_EQ(fromCurrent.instMeth.setups == instruments.setups, reported.fromMS1);
     }
 
+    // A single injection on MS1: the system names MS1 as the set it runs, and the method set follows it.
+    SampleSetLine single(SampleSetLine::kInjectSamples);
+    single.sampleName = "Purge check";
+    single.methSetName = "MS1";
+    single.platePosition = "1";
+    single.injVolume = 5.0;
+    single.runTime = 1.0;
+    CMapNameToInstMethDB methods;
+    InstrumentMatches matches;
+    quint32 instMethId = 0;
+    ASSERT_TRUE(doc->PrepareSingleInjection(single, methods, matches, instMethId));
+    ASSERT_EQ(doc->chromSys->Inject(single, matches, instMethId, CString()), ACQ_OK);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kSingleInjection);
+    EXPECT_EQ(doc->lastStatus->secondMethodSetName, CString("MS1"));
+    BMethSet running;
+    BuildSystemMethodSet(running, *doc, true, true);
+    EXPECT_EQ(running.instMeth.setups, instruments.setups);
+    ASSERT_EQ(doc->chromSys->StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
+    poll();
+
     doc->lastStatus->runState = SystemStatus::kIdle;
     doc->lastStatus->methodSetName = CString();
+    doc->lastStatus->secondMethodSetName = CString();
     doc->config->instruments.clear();
     for (int address = 1; address <= 3; ++address) {
         InstConfig detector;
