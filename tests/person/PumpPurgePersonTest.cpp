@@ -28,29 +28,54 @@ TEST_F(PumpPurgePersonTest, RunPumpPurgeOpensTheWizardThatPurgesAtTheTypedFlowsA
         desktop->press(QStringLiteral("g"));
         wizard = desktop->waitFor(exactly(kPurgeTitle), 5s);
         if (!wizard) {
-            // The demonstration pump flowed at its standby flow before: Cancel stops the purge and asks
-            // whether
-            // that flow comes back; Return answers Yes.
             desktop->press(QStringLiteral("Escape"));
-            std::optional<ShownWindow> restore;
-            const QDeadlineTimer asked(30s);
-            while (!restore && !asked.hasExpired()) {
-                for (const ShownWindow& shown : desktop->windows())
-                    if (shown.title == kProgram && shown.rect.width() < main->rect.width() / 2)
-                        restore = shown;
-                QThread::msleep(50);
-            }
-            ASSERT_TRUE(restore) << "Cancel asks to restore the flows: "
-                                 << session.errors(*kestrawn).toStdString();
-            ASSERT_TRUE(desktop->waitForKeyboard(*restore));
-            waitForSettled(restore->rect, QImage());
-            screenshot(QStringLiteral("restore"));
-            desktop->press(QStringLiteral("Return"));
-            EXPECT_TRUE(desktop->waitGone(exactly(kPurgeTitle), 30s))
-                << session.errors(*kestrawn).toStdString();
-            ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
+            ASSERT_TRUE(desktop->waitForKeyboard(*main));
         }
+    }
+    ASSERT_TRUE(wizard) << "Run > Pump Purge opens the wizard: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*wizard));
+    // Each key the person presses changes the wizard before the next one.
+    const auto pressAndSee = [&](const QString& key, const QString& name) {
+        const QImage before = desktop->grab(wizard->rect);
+        desktop->press(key);
+        const QImage after = waitForSettled(wizard->rect, before);
+        screenshot(name);
+        return after != before;
+    };
+    EXPECT_TRUE(pressAndSee(QStringLiteral("space"), QStringLiteral("chosen"))) << "the pump purge is ticked";
+    EXPECT_TRUE(pressAndSee(QStringLiteral("Return"), QStringLiteral("prepare")))
+        << "Next shows the preparation";
+    EXPECT_TRUE(pressAndSee(QStringLiteral("alt+n"), QStringLiteral("flows"))) << "Next asks for the flows";
+    desktop->type(QStringLiteral("1.0"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("0.0"));
+    QThread::msleep(300);
+    screenshot(QStringLiteral("typed"));
+    EXPECT_TRUE(pressAndSee(QStringLiteral("Return"), QStringLiteral("purging"))) << "Next starts the purge";
 
-    } // namespace
+    // The demonstration pump flowed at its standby flow before: Cancel stops the purge and asks whether
+    // that flow comes back; Return answers Yes.
+    desktop->press(QStringLiteral("Escape"));
+    std::optional<ShownWindow> restore;
+    const QDeadlineTimer asked(30s);
+    while (!restore && !asked.hasExpired()) {
+        for (const ShownWindow& shown : desktop->windows())
+            if (shown.title == kProgram && shown.rect.width() < main->rect.width() / 2)
+                restore = shown;
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(restore) << "Cancel asks to restore the flows: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*restore));
+    waitForSettled(restore->rect, QImage());
+    screenshot(QStringLiteral("restore"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(kPurgeTitle), 30s)) << session.errors(*kestrawn).toStdString();
+    QThread::msleep(2000); // a status poll shows the flow the pump runs at again
+    screenshot(QStringLiteral("restored"));
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
+}
+
+} // namespace
 
 } // namespace person
