@@ -12,6 +12,7 @@
 #include <acquisition/PurgePumpEntry.h>
 #include <acquisition/SystemMethodSet.h>
 #include <app/TolvaneApp.h>
+#include <dialogs/CSampleTableRestrictions.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
@@ -167,6 +168,20 @@ TEST_F(PumpPurgeTest, PageOneOffersWhatThePumpAndTheSystemAllowAndNothingWithout
         for (const UINT id : {IDC_PP_PUMP_PURGE, IDC_PP_INJECTOR_PURGE, IDC_PP_DETECTOR_PURGE})
             EXPECT_TRUE(enabled(wizard, id)) << id;
     });
+    // Each of the other purges only where the system can do it.
+    for (const int preparation :
+         {CSampleTableRestrictions::PurgeInjector, CSampleTableRestrictions::PurgeDetector}) {
+        SCOPED_TRACE(preparation);
+        doc->restrictions.preparations[preparation] = 0;
+        runWizard([&](PumpPurgeWizard& wizard) {
+            EXPECT_TRUE(enabled(wizard, IDC_PP_PUMP_PURGE));
+            EXPECT_EQ(enabled(wizard, IDC_PP_INJECTOR_PURGE),
+                      preparation != CSampleTableRestrictions::PurgeInjector);
+            EXPECT_EQ(enabled(wizard, IDC_PP_DETECTOR_PURGE),
+                      preparation != CSampleTableRestrictions::PurgeDetector);
+        });
+        doc->restrictions.preparations[preparation] = 1;
+    }
 }
 
 TEST_F(PumpPurgeTest, WithoutTheBinaryPumpNothingIsOfferedAndNextStaysOnPageOne)
