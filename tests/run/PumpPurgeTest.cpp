@@ -255,6 +255,14 @@ TEST_P(PumpPurgeOnBackendTest, TheInjectorPurgeRunsFromTheFlowsReachedToZeroFlow
             states.push_back(wizard.PurgeState());
         }
         EXPECT_EQ(wizard.PurgeState(), PumpPurgeWizard::kInjectorDone);
+        // The run ends (9), the flows go to zero (10) and are waited for (11, passed at once when the pump
+        // stops at the command) before the purge is done (12).
+        EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
+        for (const int state : states)
+            EXPECT_TRUE(state == PumpPurgeWizard::kInjectorRunning ||
+                        state == PumpPurgeWizard::kWaitInjectorZero ||
+                        state == PumpPurgeWizard::kInjectorDone)
+                << state;
         EXPECT_EQ(pumpFlows(), std::make_pair(0.0, 0.0));
         EXPECT_TRUE(enabled(wizard, ID_WIZFINISH)) << "Back and Finish once done";
         cancel(wizard);
