@@ -29,6 +29,8 @@ int InstrumentBus::AddInstrument(const InstConfig& config)
                    : ACQ_BAD_ARGUMENT;
     if (!type->channels.empty())
         instrument.wavelength = type->channels.front().wavelength;
+    if (type->IsFlowValid(config.startFlow))
+        instrument.flow = config.startFlow;
     m_instruments.push_back(instrument);
     return ACQ_OK;
 }

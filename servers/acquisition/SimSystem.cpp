@@ -261,7 +261,7 @@ SystemStatus SimSystem::Status()
         s.sampleSetName = m_current->sampleSetName;
         s.sampleSetId = m_set.id;
     } else if (m_singleLine) {
-        s.methodSetName = m_singleLine->methSetName;
+        s.secondMethodSetName = m_singleLine->methSetName;
         s.sampleSetName = m_set.name;
         s.sampleSetId = m_set.id;
     }

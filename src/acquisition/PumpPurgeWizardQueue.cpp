@@ -5,6 +5,7 @@
 #include "SystemMethodSet.h"
 
 #include <base/data/ProjectContext.h>
+#include <dialogs/MethodDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <map>
 #include <model/data/BMethSet.h>
@@ -143,7 +144,8 @@ void PumpPurgeWizard::removeMethodSet()
     if (Method::Names(Method::kMethodSet, names) != 0 ||
         std::find(names.begin(), names.end(), name) == names.end())
         return;
-    std::unique_ptr<Method> fetched = Method::FetchPoly(name, Method::kMethodSet);
+    // Opened as every method window opens one, so that a set that cannot be read is said, not skipped.
+    std::unique_ptr<Method> fetched = MethodDlg().Open(Method::kMethodSet, name);
     const auto* set = dynamic_cast<const MethSet*>(fetched.get());
     if (set == nullptr)
         return;

@@ -10,12 +10,21 @@
 
 namespace {
 
+// The method set the system last reported: while it monitors its baseline or injects once, the one that
+// runs then rather than the running set's.
+CString reportedMethodSetName(const SystemStatus& status)
+{
+    const bool ownRun =
+        status.runState == SystemStatus::kBaseline || status.runState == SystemStatus::kSingleInjection;
+    return ownRun ? status.secondMethodSetName : status.methodSetName;
+}
+
 // The instrument method of the method set the system last reported, when that set is stored.
 std::unique_ptr<Method> currentInstrumentMethod(const CDrummelinDoc& document)
 {
     if (!document.lastStatus)
         return nullptr;
-    const CString name = document.lastStatus->methodSetName;
+    const CString name = reportedMethodSetName(*document.lastStatus);
     std::vector<CString> names;
     if (name.IsEmpty() || Method::Names(Method::kMethodSet, names) != 0 ||
         std::find(names.begin(), names.end(), name) == names.end())

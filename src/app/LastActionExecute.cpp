@@ -4,7 +4,6 @@
 #include "TolvaneApp.h"
 
 #include <acquisition/CExpressDlgBar.h>
-#include <framework/ui/windows/CWinApp.h>
 #include <run/CDrummelinDoc.h>
 
 void LastAction::Execute()
@@ -13,10 +12,8 @@ void LastAction::Execute()
     CDrummelinDoc* run = application != nullptr ? application->GetSampleRunDocument() : nullptr;
     switch (m_kind) {
     case SingleInjection:
-        if (dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()) != nullptr) {
-            if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar()) {
-                bar->OnSingleInjection();
-            }
+        if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar()) {
+            bar->OnSingleInjection();
         }
         return;
     case RunSampleSetMethod:

@@ -1,12 +1,17 @@
 // Changing the project or the system: the same choice changes nothing but closes the system in the audit
 // trail once; another instance is reached by the system's name; a hand-over nobody takes keeps this
-// instance as it was; a locked project is refused.
+// instance as it was; a locked project is refused. On the session bus, the other instance is a real program
+// that takes `SelectSystem`, or a program that cannot start.
 #include "AppTestSupport.h"
 
+#include <QDBusConnection>
+#include <QSettings>
 #include <app/ChangeProjectUserDialog.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SystemInfo.h>
+#include <framework/ui/automation/IKestrawn.h>
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -16,6 +21,7 @@
 #include <resources/switching_ids.h>
 #include <review/ReviewDoc.h>
 #include <run/CDrummelinDoc.h>
+#include <tests/framework-automation/PeerProcess.h>
 
 namespace {
 
@@ -137,6 +143,75 @@ TEST_F(SwitchProjectTest, ALockedProjectIsRefused)
     EXPECT_TRUE(connections.empty());
     EXPECT_EQ(AuditCount(AuditorBase::SystemClosed), 0);
     ProjectBase::SetLocked(*context->Shared(), project, false);
+}
+
+// The same without the stand-in connection: the program registered for the system on the session bus is
+// the one reached.
+class SwitchProjectOnBusTest : public SwitchProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "no session bus";
+        SwitchProjectTest::SetUp();
+        app->m_connectInstance = nullptr;
+    }
+
+    static void setSetting(const QString& key, const QVariant& value)
+    {
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
+                       QSettings::IniFormat);
+        user.setValue(key, value);
+    }
+};
+
+TEST_F(SwitchProjectOnBusTest, ChoiceOneMakesTheOtherKestrawnSelectTheSystemAndThisOneKeepsItsReview)
+{
+    // The peer's run-samples object says it is ready once it was given node1's LC1.
+    SystemInfo lc1;
+    lc1.node = "node1";
+    lc1.name = "LC1";
+    lc1.account = "chem";
+    lc1.owner = "chem";
+    ASSERT_EQ(lc1.Store(*context->Shared(), false), 0);
+    kwtest::PeerProcess other({"server", "Kestrawn:LC1", "srv", "chem", "yes"});
+    ASSERT_EQ(other.nextLine(), "ready");
+
+    app->GetReviewDocument()->m_loadedIds.push_back(7);
+    answer(lc1.FullName(), 1);
+    frame->SendMessage(WM_COMMAND, ID_SWITCH_PROJECT);
+    EXPECT_TRUE(messages.empty());
+
+    automation::DispatchConnection connection;
+    ASSERT_EQ(automation::RunningObjectTable::Connect("Kestrawn:LC1", "", "", "", "",
+                                                      automation::RunningObjectTable::FindOrStart, connection,
+                                                      nullptr, 0),
+              automation::Ok);
+    automation::IKestrawn reached;
+    reached.AttachDispatch(std::move(connection));
+    EXPECT_TRUE(reached.IsReady()) << "the other program was given node1's LC1";
+    reached.ReleaseDispatch();
+    EXPECT_EQ(app->GetReviewDocument()->m_loadedIds.size(), 1u);
+    EXPECT_NE(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(app->GetSampleRunDocument(), run);
+    app->GetReviewDocument()->m_loadedIds.clear();
+    EXPECT_TRUE(other.finish());
+}
+
+TEST_F(SwitchProjectOnBusTest, AHandOverThatCannotStartTheOtherProgramLeavesThisOneRunning)
+{
+    setSetting(QStringLiteral("Automation/Programs/Kestrawn"), QStringLiteral("/nonexistent/kestrawn"));
+    app->m_lastNode = "testnode";
+    app->m_lastSystem = "LC1";
+    answer("GC2", 0);
+    frame->SendMessage(WM_COMMAND, ID_SWITCH_PROJECT);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), Resources::format(IDS_SWITCH_NOT_HANDED_OVER, CString("GC2")));
+    EXPECT_NE(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(app->GetSampleRunDocument(), run);
+    EXPECT_EQ(app->m_lastSystem, CString("LC1"));
+    setSetting(QStringLiteral("Automation/Programs/Kestrawn"), QString());
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Return on a focused check box presses the default button and leaves the box as it was; Space ticks it.
+// Return in a message box presses its default answer, also where the box offers no OK.
 #include "DialogTestSupport.h"
 
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/CPropertyPage.h>
 #include <framework/ui/windows/CPropertySheet.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <resources/framework_ids.h>
 
 using namespace dlgtest;
@@ -79,6 +83,24 @@ TEST_F(ReturnKeyTest, ReturnOnACheckBoxInAWizardPagePressesNextThenFinish)
         pressKey(*box, Qt::Key_Return);
     });
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+}
+
+TEST_F(ReturnKeyTest, ReturnInAMessageBoxPressesItsDefaultAnswer)
+{
+    const struct
+    {
+        UINT type;
+        int answer;
+    } cases[] = {{MB_YESNO, IDYES}, {MB_YESNO | MB_DEFBUTTON2, IDNO}, {MB_OKCANCEL, IDOK}, {MB_OK, IDOK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        // The box's buttons post their answer, as a click does.
+        AfxSetModalHook([](CWnd& box) {
+            pressKey(box, Qt::Key_Return);
+            FrameworkClock::instance().deliverPosted();
+        });
+        EXPECT_EQ(AfxMessageBox("Set the pumps back?", c.type), c.answer);
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The pump purge as a person starts one: with LC1 connected, Run > Pump Purge by its access keys, the
 // pump purge ticked by its own, Next past the preparation, the two flows typed, Next starts the purge,
-// and Escape cancels it; the wizard closes.
+// Escape cancels it and Return answers that the pump's flow before the purge comes back.
 #include "PersonTest.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace person {
@@ -53,13 +54,25 @@ TEST_F(PumpPurgePersonTest, RunPumpPurgeOpensTheWizardThatPurgesAtTheTypedFlowsA
     screenshot(QStringLiteral("typed"));
     EXPECT_TRUE(pressAndSee(QStringLiteral("Return"), QStringLiteral("purging"))) << "Next starts the purge";
 
+    // The demonstration pump flowed at its standby flow before: Cancel stops the purge and asks whether
+    // that flow comes back; Return answers Yes.
     desktop->press(QStringLiteral("Escape"));
-    // The flows differ from those the wizard found only when the pump flowed before: then Yes restores them.
-    if (!desktop->waitGone(exactly(kPurgeTitle), 10s)) {
-        screenshot(QStringLiteral("restore"));
-        desktop->press(QStringLiteral("Return"));
+    std::optional<ShownWindow> restore;
+    const QDeadlineTimer asked(30s);
+    while (!restore && !asked.hasExpired()) {
+        for (const ShownWindow& shown : desktop->windows())
+            if (shown.title == kProgram && shown.rect.width() < main->rect.width() / 2)
+                restore = shown;
+        QThread::msleep(50);
     }
+    ASSERT_TRUE(restore) << "Cancel asks to restore the flows: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*restore));
+    waitForSettled(restore->rect, QImage());
+    screenshot(QStringLiteral("restore"));
+    desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(desktop->waitGone(exactly(kPurgeTitle), 30s)) << session.errors(*kestrawn).toStdString();
+    QThread::msleep(2000); // a status poll shows the flow the pump runs at again
+    screenshot(QStringLiteral("restored"));
     ASSERT_TRUE(desktop->waitForKeyboard(*main)) << "the keyboard returns to the main window";
 }
 

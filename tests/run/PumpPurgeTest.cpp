@@ -12,6 +12,7 @@
 #include <acquisition/PurgePumpEntry.h>
 #include <acquisition/SystemMethodSet.h>
 #include <app/TolvaneApp.h>
+#include <dialogs/CSampleTableRestrictions.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
@@ -20,6 +21,7 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/CMapNameToInstMethDB.h>
 #include <resources/purge_ids.h>
 
 namespace runtest {
@@ -166,6 +168,20 @@ TEST_F(PumpPurgeTest, PageOneOffersWhatThePumpAndTheSystemAllowAndNothingWithout
         for (const UINT id : {IDC_PP_PUMP_PURGE, IDC_PP_INJECTOR_PURGE, IDC_PP_DETECTOR_PURGE})
             EXPECT_TRUE(enabled(wizard, id)) << id;
     });
+    // Each of the other purges only where the system can do it.
+    for (const int preparation :
+         {CSampleTableRestrictions::PurgeInjector, CSampleTableRestrictions::PurgeDetector}) {
+        SCOPED_TRACE(preparation);
+        doc->restrictions.preparations[preparation] = 0;
+        runWizard([&](PumpPurgeWizard& wizard) {
+            EXPECT_TRUE(enabled(wizard, IDC_PP_PUMP_PURGE));
+            EXPECT_EQ(enabled(wizard, IDC_PP_INJECTOR_PURGE),
+                      preparation != CSampleTableRestrictions::PurgeInjector);
+            EXPECT_EQ(enabled(wizard, IDC_PP_DETECTOR_PURGE),
+                      preparation != CSampleTableRestrictions::PurgeDetector);
+        });
+        doc->restrictions.preparations[preparation] = 1;
+    }
 }
 
 TEST_F(PumpPurgeTest, WithoutTheBinaryPumpNothingIsOfferedAndNextStaysOnPageOne)
@@ -239,6 +255,14 @@ TEST_P(PumpPurgeOnBackendTest, TheInjectorPurgeRunsFromTheFlowsReachedToZeroFlow
             states.push_back(wizard.PurgeState());
         }
         EXPECT_EQ(wizard.PurgeState(), PumpPurgeWizard::kInjectorDone);
+        // The run ends (9), the flows go to zero (10) and are waited for (11, passed at once when the pump
+        // stops at the command) before the purge is done (12).
+        EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
+        for (const int state : states)
+            EXPECT_TRUE(state == PumpPurgeWizard::kInjectorRunning ||
+                        state == PumpPurgeWizard::kWaitInjectorZero ||
+                        state == PumpPurgeWizard::kInjectorDone)
+                << state;
         EXPECT_EQ(pumpFlows(), std::make_pair(0.0, 0.0));
         EXPECT_TRUE(enabled(wizard, ID_WIZFINISH)) << "Back and Finish once done";
         cancel(wizard);
@@ -382,19 +406,61 @@ TEST_F(PumpPurgeTest, TheSystemMethodSetFollowsTheReportedMethodSetOrTheConfigur
     instruments.SetName(CString("MS1 instruments"));
     instruments.setups.push_back(InstSetup(13));
     instruments.setups.back().flows[0] = 0.7;
-    instruments.setups.push_back(InstSetup(29));
+    instruments.setups.push_back(InstSetup(4));
     ASSERT_EQ(instruments.Store("admin"), 0);
     MethSet ms1;
     ms1.SetName("MS1");
     ms1.instMethName = instruments.GetName();
     ASSERT_EQ(ms1.Store("admin"), 0);
 
-    doc->lastStatus->methodSetName = CString("MS1");
-    BMethSet fromCurrent;
-    BuildSystemMethodSet(fromCurrent, *doc, true, true);
-    EXPECT_EQ(fromCurrent.instMeth.setups, instruments.setups);
+    // While the system monitors its baseline (2) or injects once (3) its second name is the one it runs.
+    struct ReportedMethodSet
+    {
+        int runState;
+        const char* first;
+        const char* second;
+        bool fromMS1;
+    };
+    for (const ReportedMethodSet& reported : {ReportedMethodSet{SystemStatus::kInjecting, "MS1", "", true},
+                                              {SystemStatus::kIdle, "MS1", "", true},
+                                              {SystemStatus::kInjecting, "", "MS1", false},
+                                              {SystemStatus::kBaseline, "", "MS1", true},
+                                              {SystemStatus::kSingleInjection, "", "MS1", true},
+                                              {SystemStatus::kSingleInjection, "MS1", "", false}}) {
+        SCOPED_TRACE(testing::Message() << "state " << reported.runState << " names '" << reported.first
+                                        << "', '" << reported.second << "'");
+        doc->lastStatus->runState = reported.runState;
+        doc->lastStatus->methodSetName = CString(reported.first);
+        doc->lastStatus->secondMethodSetName = CString(reported.second);
+        BMethSet fromCurrent;
+        BuildSystemMethodSet(fromCurrent, *doc, true, true);
+        EXPECT_EQ(fromCurrent.instMeth.setups == instruments.setups, reported.fromMS1);
+    }
 
+    // A single injection on MS1: the system names MS1 as the set it runs, and the method set follows it.
+    SampleSetLine single(SampleSetLine::kInjectSamples);
+    single.sampleName = "Purge check";
+    single.methSetName = "MS1";
+    single.platePosition = "1";
+    single.injVolume = 5.0;
+    single.runTime = 1.0;
+    CMapNameToInstMethDB methods;
+    InstrumentMatches matches;
+    quint32 instMethId = 0;
+    ASSERT_TRUE(doc->PrepareSingleInjection(single, methods, matches, instMethId));
+    ASSERT_EQ(doc->chromSys->Inject(single, matches, instMethId, CString()), ACQ_OK);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kSingleInjection);
+    EXPECT_EQ(doc->lastStatus->secondMethodSetName, CString("MS1"));
+    BMethSet running;
+    BuildSystemMethodSet(running, *doc, true, true);
+    EXPECT_EQ(running.instMeth.setups, instruments.setups);
+    ASSERT_EQ(doc->chromSys->StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
+    poll();
+
+    doc->lastStatus->runState = SystemStatus::kIdle;
     doc->lastStatus->methodSetName = CString();
+    doc->lastStatus->secondMethodSetName = CString();
     doc->config->instruments.clear();
     for (int address = 1; address <= 3; ++address) {
         InstConfig detector;

@@ -108,7 +108,9 @@ BOOL CMessageBoxWnd::CreateDialogWindow(CWnd* pOwner)
         QObject::connect(button, &QPushButton::clicked, button,
                          [h, id] { ::PostMessage(h, WM_COMMAND, static_cast<WPARAM>(id), 0); });
         if (i == defaultIndex) {
+            // The default answer starts with the keyboard, so that Return gives it.
             button->setDefault(true);
+            button->setFocus();
         }
     }
     layout->addWidget(box);

@@ -8,12 +8,34 @@
 #include "DialogTemplateBuilder.h"
 #include "OwnedWindows.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 #include <resources/Resources.h>
 
 namespace {
+
+// A push button the dialog made as a plain Qt widget rather than a control (a message box's answers):
+// the focused one, else the default one; null when there is none.
+QPushButton* ownPushButton(CWnd& dialog)
+{
+    const auto plain = [&dialog](QPushButton* button) {
+        return button != nullptr && CWnd::FromWidget(button) == &dialog && button->isEnabled() &&
+               !button->isHidden();
+    };
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); plain(focused)) {
+        return focused;
+    }
+    QWidget* widget = dialog.GetWidget();
+    for (QPushButton* button :
+         widget != nullptr ? widget->findChildren<QPushButton*>() : QList<QPushButton*>()) {
+        if (button->isDefault() && plain(button)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
 
 // The arrow keys on a radio button move to the next (previous) enabled radio button of its group,
 // wrapping round, and check it, as Win32 dialogs do; false when the focus is not on a radio button.
@@ -351,6 +373,11 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         if (auto* button = dynamic_cast<CButton*>(focus); button != nullptr && button->IsPushButton()) {
             SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button->GetDlgCtrlID()), BN_CLICKED),
                         reinterpret_cast<LPARAM>(button->m_hWnd));
+            return TRUE;
+        }
+        // A message box's Yes or No is pressed as a person sees it, not as an OK it may not offer.
+        if (QPushButton* own = focus == this ? ownPushButton(*this) : nullptr; own != nullptr) {
+            own->click();
             return TRUE;
         }
         const UINT id = GetDefID();

@@ -76,6 +76,7 @@ template <class V> void Visit(V& v, SystemStatus& r)
     v("storeCode", r.storeCode);
     v("methodName", r.methodName);
     v("methodSetName", r.methodSetName);
+    v("secondMethodSetName", r.secondMethodSetName);
     v("sampleSetName", r.sampleSetName);
     v("sampleSetId", r.sampleSetId);
     v("text1", r.text1);
@@ -150,6 +151,7 @@ template <class V> void Visit(V& v, InstConfig& r)
     v("option1", r.option1);
     v("option2", r.option2);
     v("comData", r.comData);
+    v("startFlow", r.startFlow);
 }
 
 template <class V> void Visit(V& v, NodeConfig& r)

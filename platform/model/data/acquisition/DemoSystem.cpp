@@ -26,9 +26,12 @@ int Install(ASUtil& server, const CString& name, bool* added)
     rc = server.GetConfig(bus);
     if (rc != ACQ_OK)
         return rc;
-    // The binary pump beside the isocratic one is the pump the purge wizard drives.
+    // The binary pump beside the isocratic one is the pump the purge wizard drives; it keeps the column
+    // wet at a standby flow, as a lab leaves it, so a purge has flows to put back.
     constexpr std::pair<int, int> kInstruments[] = {{9, 1},  {7, 2}, {4, 3},
                                                     {21, 4}, {3, 5}, {13, 6}}; // type, address
+    constexpr int kStandbyPumpType = 13;
+    constexpr double kStandbyFlowMlPerMin = 0.5;
     ChromSysConfig config{name, CString()};
     for (auto [type, address] : kInstruments) {
         InstConfig c;
@@ -37,6 +40,8 @@ int Install(ASUtil& server, const CString& name, bool* added)
         c.identifier = CString(QStringLiteral("%1-%2").arg(name.toQString()).arg(address));
         c.name = CString(QStringLiteral("Instrument %1").arg(address));
         c.flags = 1;
+        if (type == kStandbyPumpType)
+            c.startFlow = kStandbyFlowMlPerMin;
         if (bus.instruments.FindByIdentifier(c.identifier) == nullptr) {
             rc = server.AddInstrument(c);
             if (rc != ACQ_OK)

@@ -28,6 +28,8 @@ public:
     int option1 = 0;
     int option2 = 0;
     CString comData;
+    // A simulated pump's flow (mL/min) from the moment the bus takes it up, as a lab pump left running.
+    double startFlow = 0.0;
 
     // Whether the instrument injects from two towers (front and rear injector both fitted).
     bool IsDualTowerConfiguration() const { return frontInjector != 0.0 && rearInjector != 0.0; }

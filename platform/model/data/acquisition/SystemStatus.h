@@ -48,7 +48,10 @@ public:
     CString statusText;
     int iconFlag = 0;
     CString methodName;
-    CString methodSetName;
+    CString methodSetName; // the method set of the running set's current line
+    // States 2 and 3: the method set the baseline monitoring or the single injection runs (empty when the
+    // system was given setups without a method set).
+    CString secondMethodSetName;
     CString sampleSetName;
     quint32 sampleSetId = 0;
     CString text1;
