@@ -243,6 +243,18 @@ public:
     virtual int SelectionActionCommandState(bool flag);
     virtual int CopyTextState();
     virtual int CopyTextCommandState() { return CopyTextState() != 0 ? 1 : 0; }
+    virtual int PasteState();
+    virtual int CopyToProjectCommandState() { return CopyState(); }
+    virtual int ViewReportsCommandState() { return ViewReportsState(); }
+    // Offered by the channel, injection and sample-set tables.
+    virtual int OpenInSampleTableCommandState() { return CommandStates::Hidden; }
+    virtual int AdhocSampleSetCommandState() { return CommandStates::Hidden; }
+    // Hidden unless the table deletes, locks or compares methods; the delete state also sets
+    // deleteAllowed whenever the window asks for the delete command's state.
+    virtual int DeleteState() { return CommandStates::Hidden; }
+    virtual int LockState() { return CommandStates::Hidden; }
+    virtual int UnlockState() { return CommandStates::Hidden; }
+    virtual int MethodDifferencesState() { return CommandStates::Hidden; }
 
     // ---- Requests to the processing server (ProjectBaseTableViewSubmit.cpp)
     int ProcessSelection();
@@ -252,7 +264,31 @@ public:
     // gathering the selection.
     int SubmitEntries(int kind, const ClipBoardIdsSet& entries);
 
-    // ---- Popup menus (ProjectPopupMenus.cpp)
+    // ---- Popup menus (ProjectPopupMenus.cpp, ProjectPopupSkeleton.cpp). Every table's right-click menu
+    // is built by one skeleton: menu 20126 (20125 in data-selection mode) pruned by the command states,
+    // its View As popup cut to the table's view-as commands, the grid's edit items appended. A table
+    // gives only its differences through PopupSelectionAction, PopupItemState and PopupViewAsCommands;
+    // the command chosen goes to the table's message map (DispatchPopupCommand).
+    // The grid's right click, Shift+F10 or menu key: the menu at that screen point.
+    void ExecutePopupMenu(CPoint screenPoint) override;
+    // Builds and tracks the menu with `editMenu` (the grid's edit items) appended; the command chosen
+    // as its handler left it, or -1 when no menu was shown.
+    int ExecutePopupMenu(int x, int y, CMenu& editMenu);
+    // The client action whose item the data-selection popup keeps; 0 for none.
+    virtual int PopupSelectionAction(int action);
+    // The state of a popup item (a command of menu 20126 or of the edit items) after the common rule gave
+    // `state`; the table answers another state for the items it treats differently.
+    virtual int PopupItemState(UINT command, int state) { return state; }
+    // The view-as commands the table offers in its popup; ID_VIEW_AS_AUDIT_TRAIL among them shows only
+    // to those who may see the audit trail.
+    virtual std::vector<UINT> PopupViewAsCommands() const { return {}; }
+    // Runs the chosen command: delete (6460) as the table's delete command, copy and paste, anything
+    // else through the table's message map. The command afterwards (0 for delete, copy and paste).
+    int DispatchPopupCommand(UINT& chosen);
+    // Removes the Tools popup's items and then the entry at `position`; false when one was missing.
+    static bool RemoveToolsSubmenu(CMenu& menu, UINT position);
+    // The edit items in data-selection mode: copy goes, delete and paste follow their states.
+    bool PruneEditItems(CMenu& menu);
     // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
     // false when the menu has no such item.
     static bool ApplyMenuItemState(UINT command, int state, CMenu& menu);
@@ -340,6 +376,12 @@ protected:
     void OnSelectionButton();
     void OnRunSamplesCommand();
     void OnUpdateRunSamples(CCmdUI* pCmdUI);
+    // Delete, lock and unlock follow the table's states; the delete state also sets deleteAllowed.
+    void OnUpdateDeleteRows(CCmdUI* pCmdUI);
+    void OnUpdateLock(CCmdUI* pCmdUI);
+    void OnUpdateUnlock(CCmdUI* pCmdUI);
+    void OnUpdateOpenInSampleTable(CCmdUI* pCmdUI);
+    void OnUpdateAdhocSampleSet(CCmdUI* pCmdUI);
     void OnUpdateReview(CCmdUI* pCmdUI);
     void OnUpdateCompare(CCmdUI* pCmdUI);
     // The selection button serves the client's action while the selection suits it.

@@ -1,21 +1,32 @@
 #include "ProjectChannelTableView.h"
 
 #include "LockSelection.h"
+#include "RelatedViewAs.h"
 
-#include <framework/ui/windows/CCmdUI.h>
+#include <base/data/AuditorBase.h>
 #include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 #include <resources/objtables_ids.h>
+#include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
 
 IMPLEMENT_DYNCREATE(ProjectChannelTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectChannelTableView, ProjectBaseTableView)
 ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectChannelTableView::OnViewAsSampleSets)
 ON_COMMAND(ID_VIEW_AS_INJECTIONS, &ProjectChannelTableView::OnViewAsInjections)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectChannelTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectChannelTableView::OnViewAsInstrumentMethods)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectChannelTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectChannelTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectChannelTableView::OnViewAsValidationMethods)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectChannelTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_PROJECT_SAMPLE_TABLE, &ProjectChannelTableView::OpenSelectionInSampleTable)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectChannelTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectChannelTableView::OnUnlock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectChannelTableView::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectChannelTableView::OnUpdateUnlock)
 END_MESSAGE_MAP()
 
 namespace {
@@ -23,10 +34,22 @@ namespace {
 constexpr int kChannelTableType = 2;
 constexpr int kChannelCopyKind = 1;
 
+void channelResults(IDENT channel, Ids& out)
+{
+    Result::GetChromatogramOfResults(channel, out);
+}
+
 } // namespace
 
 ProjectChannelTableView::ProjectChannelTableView() : ProjectBaseTableView(kChannelTableType, kChannelCopyKind)
 {
+}
+
+std::vector<UINT> ProjectChannelTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_INJECTIONS,         ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_SAMPLE_SETS,        ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_VALIDATION_STUDIES,
+            ID_VIEW_AS_VALIDATION_METHODS, ID_VIEW_AS_AUDIT_TRAIL};
 }
 
 void ProjectChannelTableView::OnViewAsSampleSets()
@@ -41,14 +64,52 @@ void ProjectChannelTableView::OnViewAsInjections()
     ShowViewAsFound(*this, found, "INJECTION.ID", 11, IDS_VIEWAS_NO_INJECTIONS);
 }
 
-void ProjectChannelTableView::OnUpdateLock(CCmdUI* pCmdUI)
+void ProjectChannelTableView::OnViewAsResults()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
+    const bool found = ViewAsById(channelResults);
+    ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
 }
 
-void ProjectChannelTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+void ProjectChannelTableView::OnViewAsInstrumentMethods()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+    // A channel was acquired with its injection's instrument method.
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        quint32 method = GetNULL_IDENT();
+        if (const quint32 injection = ChromDB::GetInjId(id); injection != 0 && injection != GetNULL_IDENT())
+            InjectionDB::GetInjectionOfInstMeth(injection, method);
+        AddViewAsId(method, out);
+    });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_INSTRUMENT_METHODS);
+}
+
+void ProjectChannelTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, channelResults);
+}
+
+void ProjectChannelTableView::OnViewAsValidationStudies()
+{
+    ViewAsValidationStudies(*this, ChromDB::GetSampleSetId);
+}
+
+void ProjectChannelTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, channelResults);
+}
+
+void ProjectChannelTableView::OnViewAsAuditTrail()
+{
+    ViewAsAuditRecords(*this, AuditorBase::MakeChannelRecordKey);
+}
+
+int ProjectChannelTableView::LockState()
+{
+    return LockCommandState(commandInputs(), true);
+}
+
+int ProjectChannelTableView::UnlockState()
+{
+    return LockCommandState(commandInputs(), false);
 }
 
 void ProjectChannelTableView::OnLock()

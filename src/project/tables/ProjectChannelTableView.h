@@ -1,5 +1,6 @@
 // The project table of channels: one row per acquired or derived chromatogram (view type 2). Its rows are
-// viewed as their sample sets and injections, locked and unlocked.
+// viewed as their injections, sample sets, results, instrument methods, validation objects and audit
+// records, locked and unlocked.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -10,16 +11,26 @@ class ProjectChannelTableView : public ProjectBaseTableView
 public:
     ProjectChannelTableView();
 
-    // Commands 22827 and 22845.
+    int CompareCommandState() override { return CompareState(); }
+    int OpenInSampleTableCommandState() override { return OpenInSampleTableState(); }
+    int AdhocSampleSetCommandState() override { return AdhocSampleSetState(); }
+    int LockState() override;
+    int UnlockState() override;
+    std::vector<UINT> PopupViewAsCommands() const override;
+
     void OnViewAsSampleSets();
     void OnViewAsInjections();
+    void OnViewAsResults();
+    void OnViewAsInstrumentMethods();
+    void OnViewAsValidationResults();
+    void OnViewAsValidationStudies();
+    void OnViewAsValidationMethods();
+    void OnViewAsAuditTrail();
     // Commands 22799 and 22800.
     void OnLock();
     void OnUnlock();
 
 protected:
-    void OnUpdateLock(CCmdUI* pCmdUI);
-    void OnUpdateUnlock(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
