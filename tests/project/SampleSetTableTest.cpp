@@ -16,9 +16,11 @@
 #include <map>
 #include <model/data/ChromDB.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
 #include <project/DeleteItemMessageBox.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectSampleSetTableView.h>
 #include <resources/Resources.h>
@@ -459,6 +461,59 @@ TEST_P(SampleSetTableTest, CommandsChosenFromTheMenuRunAsFromTheWindow)
     EXPECT_EQ(said(IDS_DELETE_SAMPLE_SETS_QUESTION), 1);
     EXPECT_TRUE(SampleSetDB::IsRemoved(s1));
     Environment::SetTolvane(true);
+}
+
+TEST_P(SampleSetTableTest, HandedInSampleSetsListAloneAndADoubleClickFollowsTheAction)
+{
+    open({26});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 2);
+    ProjectBaseTableView* channels = table(2);
+
+    // The run-samples program hands in S2 while the channels show: the window switches to S2 alone.
+    CHintPayload<ViewAsSet*> payload(nullptr);
+    ViewAsSet handed;
+    handed.ids = Ids{s2};
+    payload.value = &handed;
+    document()->UpdateAllViews(nullptr, projecthint::kShowSampleSets.code, &payload);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(document()->viewAsKey, CString("SAMPLESET.ID"));
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(sets->GetRowObjectId(sets->Table().GetRow(0))), s2);
+    // Shown already, the table lists the sets handed in next.
+    handed.ids = Ids{s1, s2};
+    document()->UpdateAllViews(nullptr, projecthint::kShowSampleSets.code, &payload);
+    Deliver();
+    EXPECT_EQ(sets->Table().NumRows(), 2);
+
+    // Handed-in channels list alone in the channel table.
+    handed.ids = Ids{s1Channels[1]};
+    document()->UpdateAllViews(nullptr, projecthint::kShowChromatograms.code, &payload);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 2);
+    ASSERT_EQ(channels->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(channels->GetRowObjectId(channels->Table().GetRow(0))), s1Channels[1]);
+
+    // The client's action 4 (compare) takes no channel: a double-click does nothing.
+    document()->action = 4;
+    channels->Table().SelectRow(nullptr, 0);
+    channels->DoubleClick(0, 0);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 2);
+    EXPECT_TRUE(messages.empty());
+    document()->action = 0;
+
+    // A double-click on a sample set shows its injections.
+    document()->ShowViewAs(nullptr, 12);
+    Deliver();
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    select({s1});
+    sets->DoubleClick(0, 0);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,

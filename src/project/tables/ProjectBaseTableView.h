@@ -55,7 +55,7 @@ public:
     bool GetRowName(const void* row, CString& name) const;
     // ---- Double-clicks (ProjectBaseTableViewDoubleClick.cpp)
     // Whether a double-click on `row` is a Ctrl+double-click outside data-selection mode; the row is
-    // then selected if it was not.
+    // then selected alone if it was not selected.
     bool TakeCtrlDoubleClick(int row);
     // What a plain double-click does by the client's action: 0 reviews the selection, 1-3, 5 and 6
     // perform the action, the others nothing.

@@ -8,6 +8,9 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <resources/objtables_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
@@ -100,6 +103,31 @@ void ProjectChannelTableView::OnViewAsValidationMethods()
 void ProjectChannelTableView::OnViewAsAuditTrail()
 {
     ViewAsAuditRecords(*this, AuditorBase::MakeChannelRecordKey);
+}
+
+void ProjectChannelTableView::DoubleClick(int row, int)
+{
+    if (TakeCtrlDoubleClick(row))
+        OnViewAsInjections();
+    else
+        DoubleClickAction();
+}
+
+void ProjectChannelTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (lHint == projecthint::kShowChromatograms.code) {
+        if (const auto* payload = projecthint::kShowChromatograms.Read(lHint, pHint);
+            payload && payload->value)
+            ShowHandedInIds(*payload->value, "CHROMATOGRAM.ID");
+        return;
+    }
+    if (lHint == projecthint::kObjectsDeleted.code) {
+        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+        if (document != nullptr && (document->deletedType == 11 || document->deletedType == 12))
+            RequeryWhenShown();
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }
 
 int ProjectChannelTableView::LockState()

@@ -17,6 +17,9 @@ public:
     int LockState() override;
     int UnlockState() override;
     std::vector<UINT> PopupViewAsCommands() const override;
+    // Outside data-selection mode Ctrl views the row as its injection; otherwise the client's action, or
+    // the selection reviewed when the client set none.
+    void DoubleClick(int row, int fieldId) override;
 
     void OnViewAsSampleSets();
     void OnViewAsInjections();
@@ -31,6 +34,9 @@ public:
     void OnUnlock();
 
 protected:
+    // Chromatograms handed in from outside list alone; deleted injections and sample sets take their
+    // channels with them.
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     DECLARE_MESSAGE_MAP()
 
 private:

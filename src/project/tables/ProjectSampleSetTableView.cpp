@@ -15,6 +15,7 @@
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/objtables_ids.h>
@@ -181,6 +182,26 @@ std::vector<UINT> ProjectSampleSetTableView::PopupViewAsCommands() const
             ID_VIEW_AS_RESULT_SETS,        ID_VIEW_AS_VALIDATION_RESULTS,
             ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
             ID_VIEW_AS_AUDIT_TRAIL};
+}
+
+void ProjectSampleSetTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (lHint == projecthint::kShowSampleSets.code) {
+        if (const auto* payload = projecthint::kShowSampleSets.Read(lHint, pHint); payload && payload->value)
+            ShowHandedInIds(*payload->value, "SAMPLESET.ID");
+        return;
+    }
+    if (lHint == projecthint::kSampleSetsChanged.code) {
+        RequeryWhenShown();
+        FillFilterCombo();
+        // A hidden table lists its rows when next shown; restarting here would end the view-as step of
+        // the table that is.
+        const ProjectDoc* document = sampleSetDocument();
+        if (document != nullptr && document->currentViewType == kSampleSetTable)
+            RunOrStop();
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }
 
 void ProjectSampleSetTableView::DoubleClick(int, int)

@@ -46,6 +46,9 @@ public:
     void OnDeleteSampleSets();
 
 protected:
+    // Sample sets handed in from outside list alone; when sample sets changed elsewhere the filter list
+    // and the rows are read anew.
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     DECLARE_MESSAGE_MAP()
 
 private:
