@@ -516,6 +516,28 @@ TEST_P(SampleSetTableTest, HandedInSampleSetsListAloneAndADoubleClickFollowsTheA
     EXPECT_EQ(document()->currentViewType, 11);
 }
 
+TEST_P(SampleSetTableTest, DeletedChannelsLeaveTheTableWithTheirAuditRecords)
+{
+    open({26});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().ClearSelected();
+    channels->Table().SelectRow(nullptr, 0, true);
+    channels->Table().SelectRow(nullptr, 1, true);
+    const Ids chosen{IDENT(channels->GetRowObjectId(channels->Table().GetRow(0))),
+                     IDENT(channels->GetRowObjectId(channels->Table().GetRow(1)))};
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(said(IDS_DELETE_CHANNELS_QUESTION), 1);
+    EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 0);
+    EXPECT_EQ(channels->Table().NumRows(), 1);
+    for (IDENT channel : chosen)
+        EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeChannelRecordKey(channel)), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          BackendName);

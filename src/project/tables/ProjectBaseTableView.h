@@ -348,6 +348,12 @@ protected:
     // The Delete key of such a table: the selected rows after `confirm` while `deleteState` enables the
     // command, else the person hears that it may not delete. HandleKeyDown's answer.
     int deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm);
+    // The delete command of a table whose objects leave with their data: three beeps and a warning
+    // (`question` under `caption`) for the whole selection, then each row as the base asks; told when
+    // some were not deleted.
+    void deleteAfterWarning(const CString& question, const CString& caption);
+    // The warning alone: true when the person answered Yes.
+    bool warnBeforeDeleting(const CString& question, const CString& caption);
     // A removal the database refused for one row: `text` under `caption`, OK going on with the next row
     // and Cancel stopping the deletion.
     void reportRowRefused(const CString& caption, const CString& text);

@@ -2,6 +2,7 @@
 
 #include "LockSelection.h"
 #include "RelatedViewAs.h"
+#include "RowRemoval.h"
 
 #include <base/data/AuditorBase.h>
 #include <model/data/ChromDB.h>
@@ -11,6 +12,7 @@
 #include <model/data/ViewAsSet.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
+#include <resources/Resources.h>
 #include <resources/objtables_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
@@ -28,6 +30,7 @@ ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectChannelTableView::OnViewAsVali
 ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectChannelTableView::OnViewAsValidationMethods)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectChannelTableView::OnViewAsAuditTrail)
 ON_COMMAND(ID_PROJECT_SAMPLE_TABLE, &ProjectChannelTableView::OpenSelectionInSampleTable)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectChannelTableView::OnDeleteChannels)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectChannelTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectChannelTableView::OnUnlock)
 END_MESSAGE_MAP()
@@ -36,6 +39,7 @@ namespace {
 
 constexpr int kChannelTableType = 2;
 constexpr int kChannelCopyKind = 1;
+constexpr int kChannelRemoveRight = 26;
 
 void channelResults(IDENT channel, Ids& out)
 {
@@ -103,6 +107,46 @@ void ProjectChannelTableView::OnViewAsValidationMethods()
 void ProjectChannelTableView::OnViewAsAuditTrail()
 {
     ViewAsAuditRecords(*this, AuditorBase::MakeChannelRecordKey);
+}
+
+void ProjectChannelTableView::OnInitialUpdate()
+{
+    ProjectBaseTableView::OnInitialUpdate();
+    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+}
+
+int ProjectChannelTableView::DeleteState()
+{
+    return RemovalCommandState(commandInputs(), kChannelRemoveRight);
+}
+
+int ProjectChannelTableView::HasRemovePrivilege(const void*)
+{
+    return HasRemovalRight(*this, kChannelRemoveRight);
+}
+
+int ProjectChannelTableView::DeleteSelectedObjects(const void* row, int)
+{
+    const int answer = RemoveRowObject(*this, row, kChannelTableType, kChannelRemoveRight,
+                                       [](IDENT id) { return ChromDB::Remove(id); });
+    if (answer == kDeleted)
+        RequeryWhenShown();
+    return answer;
+}
+
+void ProjectChannelTableView::OnDeleteChannels()
+{
+    deleteAfterWarning(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
+                       Resources::string(IDS_DELETE_CHANNELS_CAPTION));
+}
+
+int ProjectChannelTableView::HandleKeyDown(UINT key, UINT, UINT)
+{
+    return deleteKeyConfirmed(key, DeleteState(), [this] {
+        return warnBeforeDeleting(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
+                                  Resources::string(IDS_DELETE_CHANNELS_CAPTION));
+    });
 }
 
 void ProjectChannelTableView::DoubleClick(int row, int)

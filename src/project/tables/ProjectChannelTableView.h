@@ -14,6 +14,11 @@ public:
     int CompareCommandState() override { return CompareState(); }
     int OpenInSampleTableCommandState() override { return OpenInSampleTableState(); }
     int AdhocSampleSetCommandState() override { return AdhocSampleSetState(); }
+    void OnInitialUpdate() override;
+    int DeleteState() override;
+    int HasRemovePrivilege(const void* row) override;
+    int DeleteSelectedObjects(const void* row, int ask) override;
+    int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
     int LockState() override;
     int UnlockState() override;
     std::vector<UINT> PopupViewAsCommands() const override;
@@ -29,6 +34,8 @@ public:
     void OnViewAsValidationStudies();
     void OnViewAsValidationMethods();
     void OnViewAsAuditTrail();
+    // Command 21576: the person is warned once for the selection, then each row as the base asks.
+    void OnDeleteChannels();
     // Commands 22799 and 22800.
     void OnLock();
     void OnUnlock();

@@ -166,18 +166,16 @@ void ProjectInjectionTableView::lockSelection(bool lock)
 
 void ProjectInjectionTableView::OnDeleteInjections()
 {
-    if (Table().GetSelectedRows().empty())
-        return;
-    m_notDeleted = false;
-    for (int beep = 0; beep < 3; ++beep)
-        MessageBeep(MB_ICONEXCLAMATION);
-    if (MessageBox(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
-                   Resources::string(IDS_DELETE_INJECTIONS_CAPTION), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
-    OnDeleteRows();
-    if (m_notDeleted)
-        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
-    m_notDeleted = false;
+    deleteAfterWarning(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
+                       Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
+}
+
+int ProjectInjectionTableView::HandleKeyDown(UINT key, UINT, UINT)
+{
+    return deleteKeyConfirmed(key, DeleteState(), [this] {
+        return warnBeforeDeleting(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
+                                  Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
+    });
 }
 
 int ProjectInjectionTableView::HasRemovePrivilege(const void*)

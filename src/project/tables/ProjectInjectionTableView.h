@@ -14,6 +14,7 @@ public:
     void OnInitialUpdate() override;
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
+    int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
     int DeleteState() override;
     int LockState() override;
     int UnlockState() override;
