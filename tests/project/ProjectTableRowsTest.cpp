@@ -807,13 +807,17 @@ TEST_P(ProjectTableRowsTest, TheSelectionPopupKeepsTheClientsActionAndTidiesItsS
         CMenu popup;
         ASSERT_TRUE(popup.LoadMenu(IDR_SELECTION_POPUP));
         CMenu& items6 = *popup.GetSubMenu(0);
-        sets->PruneSelectionPopup(items6, action);
+        EXPECT_TRUE(sets->PruneSelectionPopup(items6, action));
+        // The View As popup stays last; with no action the separator before it goes too.
+        const UINT count = items6.GetMenuItemCount();
+        ASSERT_GE(count, 1u);
+        ASSERT_NE(items6.GetSubMenu(int(count) - 1), nullptr);
         // No action leaves nothing; the sample sets offer no compare, and this user may not process.
         if (action == 0 || action >= 4) {
-            EXPECT_EQ(items6.GetMenuItemCount(), 0u);
+            EXPECT_EQ(count, action == 0 ? 1u : 2u);
             continue;
         }
-        ASSERT_EQ(items6.GetMenuItemCount(), 1u);
+        ASSERT_EQ(count, 3u);
         EXPECT_EQ(items6.GetMenuItemID(0), items[action - 1]);
         // Nothing is selected: loading waits for rows; review and report go on without objects.
         const bool greyed = (items6.GetMenuState(items[action - 1], MF_BYCOMMAND) & MF_GRAYED) != 0;

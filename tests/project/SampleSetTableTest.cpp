@@ -5,21 +5,30 @@
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <map>
 #include <model/data/ChromDB.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
 #include <project/DeleteItemMessageBox.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectSampleSetTableView.h>
 #include <resources/Resources.h>
+#include <resources/handoff_ids.h>
 #include <resources/objtables_ids.h>
+#include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 #include <set>
 
@@ -128,6 +137,42 @@ protected:
             if (m.stringId == stringId)
                 out.push_back(m);
         return out;
+    }
+
+    // What a right click on `view` offered: the items (View As as its commands), and whether View As was
+    // greyed; the person picks `choose` (0 for nothing).
+    struct ShownPopup
+    {
+        bool shown = false;
+        std::vector<UINT> items;
+        std::vector<UINT> viewAs;
+        bool viewAsGreyed = false;
+        bool Has(UINT id) const { return std::find(items.begin(), items.end(), id) != items.end(); }
+        bool Greyed(UINT id) const { return (states.at(id) & MF_GRAYED) != 0; }
+        std::map<UINT, UINT> states;
+    };
+    ShownPopup rightClick(ProjectBaseTableView& view, UINT choose = 0)
+    {
+        ShownPopup shown;
+        AfxSetPopupMenuHook([&](CMenu& menu) {
+            shown.shown = true;
+            for (UINT position = 0; position < menu.GetMenuItemCount(); ++position) {
+                const UINT id = menu.GetMenuItemID(int(position));
+                if (CMenu* sub = menu.GetSubMenu(int(position))) {
+                    shown.viewAsGreyed = (menu.GetMenuState(position, MF_BYPOSITION) & MF_GRAYED) != 0;
+                    for (UINT item = 0; item < sub->GetMenuItemCount(); ++item)
+                        shown.viewAs.push_back(sub->GetMenuItemID(int(item)));
+                } else if (id != 0) {
+                    shown.items.push_back(id);
+                    shown.states[id] = menu.GetMenuState(position, MF_BYPOSITION);
+                }
+            }
+            return choose;
+        });
+        view.ExecutePopupMenu(CPoint(10, 10));
+        AfxSetPopupMenuHook({});
+        Deliver();
+        return shown;
     }
 
     ProjectSampleSetTableView* sets = nullptr;
@@ -316,6 +361,181 @@ TEST_P(SampleSetTableTest, LockingChannelsLocksEachWithItsAuditRecord)
     Deliver();
     for (IDENT channel : s1Channels)
         EXPECT_FALSE(channelLocked(channel));
+}
+
+TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
+{
+    Environment::SetTolvane(false);
+    open({23, 26, 59, 60, 62});
+    sets->Table().ClearSelected();
+    ShownPopup shown = rightClick(*sets);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.viewAsGreyed);
+    EXPECT_EQ(shown.viewAs,
+              (std::vector<UINT>{ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS, ID_VIEW_AS_FRACTIONS,
+                                 ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_VALIDATION_RESULTS,
+                                 ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
+                                 ID_VIEW_AS_AUDIT_TRAIL}));
+    for (UINT gone : {UINT(ID_PROJECT_COMPARE), UINT(ID_PROJECT_RUN_SAMPLES), UINT(ID_PROJECT_OPEN_OBJECT),
+                      UINT(ID_PROJECT_METHOD_DIFFERENCES), UINT(ID_PROJECT_NEW_SAMPLE_SET_METHOD),
+                      UINT(ID_PROJECT_VIEW_REPORTS), UINT(ID_PROJECT_RELEASE_EDIT_MARK), UINT(ID_EDIT_CUT)})
+        EXPECT_FALSE(shown.Has(gone)) << gone;
+    ASSERT_TRUE(shown.Has(ID_PROJECT_LOCK));
+    ASSERT_TRUE(shown.Has(ID_TABLE_DELETE_ROWS));
+    ASSERT_TRUE(shown.Has(ID_PROJECT_SAMPLE_TABLE));
+    EXPECT_TRUE(shown.Greyed(ID_PROJECT_LOCK));
+    EXPECT_TRUE(shown.Greyed(ID_TABLE_DELETE_ROWS));
+    EXPECT_TRUE(shown.Greyed(ID_PROJECT_SAMPLE_TABLE));
+
+    // One set selected: the sample table and lock are there to choose; two sets: the sample table waits.
+    select({s1});
+    shown = rightClick(*sets);
+    EXPECT_FALSE(shown.viewAsGreyed);
+    EXPECT_FALSE(shown.Greyed(ID_PROJECT_LOCK));
+    EXPECT_FALSE(shown.Greyed(ID_PROJECT_SAMPLE_TABLE));
+    select({s1, s2});
+    EXPECT_TRUE(rightClick(*sets).Greyed(ID_PROJECT_SAMPLE_TABLE));
+
+    // The edition hides lock and unlock; the handlers stay.
+    Environment::SetTolvane(true);
+    shown = rightClick(*sets);
+    EXPECT_FALSE(shown.Has(ID_PROJECT_LOCK));
+    EXPECT_FALSE(shown.Has(ID_PROJECT_UNLOCK));
+
+    // Data-selection mode for a review: the review item, View As, and none of the edit items.
+    document()->dataSelectionMode = 1;
+    document()->action = 2;
+    shown = rightClick(*sets);
+    document()->dataSelectionMode = 0;
+    document()->action = 0;
+    EXPECT_EQ(shown.items, (std::vector<UINT>{ID_PROJECT_REVIEW}));
+    EXPECT_EQ(shown.viewAs.size(), 9u);
+}
+
+TEST_P(SampleSetTableTest, WithoutTheAuditRightTheMenuHasNoAuditTrailNorLock)
+{
+    Environment::SetTolvane(false);
+    open({26, 60});
+    select({s1});
+    const ShownPopup shown = rightClick(*sets);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_EQ(std::count(shown.viewAs.begin(), shown.viewAs.end(), UINT(ID_VIEW_AS_AUDIT_TRAIL)), 0);
+    EXPECT_FALSE(shown.Has(ID_PROJECT_LOCK));
+    EXPECT_TRUE(shown.Has(ID_PROJECT_UNLOCK));
+    Environment::SetTolvane(true);
+}
+
+TEST_P(SampleSetTableTest, CommandsChosenFromTheMenuRunAsFromTheWindow)
+{
+    Environment::SetTolvane(false);
+    open({26, 59, 60});
+    select({s1});
+    rightClick(*sets, ID_VIEW_AS_CHANNELS);
+    ASSERT_EQ(document()->currentViewType, 2);
+    ProjectBaseTableView* channels = table(2);
+    EXPECT_EQ(channels->Table().NumRows(), 3);
+
+    // The channels' own menu: their view-as commands; Back returns to the sample sets.
+    channels->Table().SelectRow(nullptr, 0);
+    const ShownPopup shown = rightClick(*channels, ID_VIEW_AS_INJECTIONS);
+    EXPECT_EQ(shown.viewAs,
+              (std::vector<UINT>{ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_RESULTS,
+                                 ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_VALIDATION_RESULTS,
+                                 ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS}));
+    ASSERT_EQ(document()->currentViewType, 11);
+    EXPECT_EQ(table(11)->Table().NumRows(), 1);
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(sets->Table().NumRows(), 2);
+
+    // Lock from the menu, then delete: the set goes.
+    select({s1});
+    rightClick(*sets, ID_PROJECT_LOCK);
+    EXPECT_TRUE(SampleSetDB::IsLocked(s1));
+    messages.clear();
+    select({s1});
+    rightClick(*sets, ID_TABLE_DELETE_ROWS);
+    EXPECT_EQ(said(IDS_DELETE_SAMPLE_SETS_QUESTION), 1);
+    EXPECT_TRUE(SampleSetDB::IsRemoved(s1));
+    Environment::SetTolvane(true);
+}
+
+TEST_P(SampleSetTableTest, HandedInSampleSetsListAloneAndADoubleClickFollowsTheAction)
+{
+    open({26});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 2);
+    ProjectBaseTableView* channels = table(2);
+
+    // The run-samples program hands in S2 while the channels show: the window switches to S2 alone.
+    CHintPayload<ViewAsSet*> payload(nullptr);
+    ViewAsSet handed;
+    handed.ids = Ids{s2};
+    payload.value = &handed;
+    document()->UpdateAllViews(nullptr, projecthint::kShowSampleSets.code, &payload);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    EXPECT_EQ(document()->viewAsKey, CString("SAMPLESET.ID"));
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(sets->GetRowObjectId(sets->Table().GetRow(0))), s2);
+    // Shown already, the table lists the sets handed in next.
+    handed.ids = Ids{s1, s2};
+    document()->UpdateAllViews(nullptr, projecthint::kShowSampleSets.code, &payload);
+    Deliver();
+    EXPECT_EQ(sets->Table().NumRows(), 2);
+
+    // Handed-in channels list alone in the channel table.
+    handed.ids = Ids{s1Channels[1]};
+    document()->UpdateAllViews(nullptr, projecthint::kShowChromatograms.code, &payload);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 2);
+    ASSERT_EQ(channels->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(channels->GetRowObjectId(channels->Table().GetRow(0))), s1Channels[1]);
+
+    // The client's action 4 (compare) takes no channel: a double-click does nothing.
+    document()->action = 4;
+    channels->Table().SelectRow(nullptr, 0);
+    channels->DoubleClick(0, 0);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 2);
+    EXPECT_TRUE(messages.empty());
+    document()->action = 0;
+
+    // A double-click on a sample set shows its injections.
+    document()->ShowViewAs(nullptr, 12);
+    Deliver();
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    select({s1});
+    sets->DoubleClick(0, 0);
+    Deliver();
+    EXPECT_EQ(document()->currentViewType, 11);
+}
+
+TEST_P(SampleSetTableTest, DeletedChannelsLeaveTheTableWithTheirAuditRecords)
+{
+    open({26});
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().ClearSelected();
+    channels->Table().SelectRow(nullptr, 0, true);
+    channels->Table().SelectRow(nullptr, 1, true);
+    const Ids chosen{IDENT(channels->GetRowObjectId(channels->Table().GetRow(0))),
+                     IDENT(channels->GetRowObjectId(channels->Table().GetRow(1)))};
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(said(IDS_DELETE_CHANNELS_QUESTION), 1);
+    EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 0);
+    EXPECT_EQ(channels->Table().NumRows(), 1);
+    for (IDENT channel : chosen)
+        EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeChannelRecordKey(channel)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,

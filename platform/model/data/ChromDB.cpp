@@ -210,6 +210,22 @@ int ChromDB::Lock(quint32 chromId, bool lock)
     return transaction.End(rc);
 }
 
+int ChromDB::Remove(quint32 chromId)
+{
+    ModelDb::Transaction transaction;
+    if (transaction.Status() != 0)
+        return transaction.Status();
+    SqlCursor cursor(true);
+    int rc =
+        cursor.Execute(QStringLiteral("UPDATE CHROMATOGRAM SET REMOVED = 1 WHERE ID = :id AND REMOVED = 0"),
+                       {{"id", ModelDb::Id(chromId)}});
+    if (rc == 0 && cursor.RowsAffected() == 0)
+        rc = MODEL_NOT_FOUND;
+    if (rc == 0)
+        rc = AuditorBase::CreateKeyed(AuditorBase::ObjectRemoved, AuditorBase::MakeChannelRecordKey(chromId));
+    return transaction.End(rc);
+}
+
 const FieldDefs& ChromDB::GetFieldDefs()
 {
     using ModelFields::Field;

@@ -2,15 +2,12 @@
 // injection and sample set. Chrom2D and Chrom3D add the data; FetchPoly makes the right one.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
 #include <memory>
+#include <model/data/ModelDb.h>
 #include <vector>
 
 class ChromDB : public CObject
@@ -76,6 +73,9 @@ public:
     static int IsLocked(quint32 chromId); // 1 locked, 0 not
     // Locks or unlocks the channel with its audit record.
     static int Lock(quint32 chromId, bool lock = true);
+    // Marks the channel removed (the project tables no longer list it) with its audit record; its data
+    // and results stay stored. MODEL_NOT_FOUND for a channel not there or removed already.
+    static int Remove(quint32 chromId);
 
 protected:
     int insertRow();

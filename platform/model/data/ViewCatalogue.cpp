@@ -87,6 +87,8 @@ std::map<int, ViewCatalogueEntry> build()
     ViewCatalogueEntry channels{
         2, "CHROMATOGRAM", "ID", "", {kChannelToInjection, kInjectionToSet}, ChromDB::GetFieldDefs()};
     channels.fields.Append(InjectionDB::GetFieldDefs());
+    channels.hiddenMarkTable = "CHROMATOGRAM";
+    channels.hiddenMarkColumn = "REMOVED";
     channels.fields.Append(SampleSetDB::GetFieldDefs());
     entries.emplace(2, channels);
 

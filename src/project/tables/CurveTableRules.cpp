@@ -12,6 +12,11 @@ bool CurvesChangeAfterDeletion(const ProjectDoc* document)
     return deleted == 2 || deleted == 5 || deleted == 11 || deleted == 12 || deleted == 13;
 }
 
+int CurvePopupSelectionAction(int action)
+{
+    return action == 1 || action == 3 || action == 4 || action == 6 ? action : 0;
+}
+
 void CurveDoubleClickAction(ProjectBaseTableView& view)
 {
     const auto* document = dynamic_cast<const ProjectDoc*>(view.GetDocument());

@@ -12,3 +12,6 @@ bool CurvesChangeAfterDeletion(const ProjectDoc* document);
 // without a client action; the actions that take curves; otherwise the person hears the curves cannot
 // serve the action.
 void CurveDoubleClickAction(ProjectBaseTableView& view);
+// The client actions a curve table's data-selection popup keeps (copy text, report, compare, process and
+// report); any other counts as none.
+int CurvePopupSelectionAction(int action);

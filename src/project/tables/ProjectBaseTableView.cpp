@@ -23,10 +23,11 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/copypaste_ids.h>
+#include <resources/handoff_ids.h>
 #include <resources/import_ids.h>
 #include <resources/methodtable_ids.h>
+#include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
-#include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
@@ -88,6 +89,11 @@ ON_COMMAND_EX(ID_VIEW_VIEW_FILTERS, &ProjectBaseTableView::OnShowViewTypeCommand
 ON_COMMAND_EX(ID_VIEW_CUSTOM_FIELDS, &ProjectBaseTableView::OnShowViewTypeCommand)
 ON_COMMAND_EX(ID_VIEW_AUDIT_TRAIL, &ProjectBaseTableView::OnShowViewTypeCommand)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectBaseTableView::OnDeleteRows)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectBaseTableView::OnUpdateDeleteRows)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectBaseTableView::OnUpdateLock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectBaseTableView::OnUpdateUnlock)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_SAMPLE_TABLE, &ProjectBaseTableView::OnUpdateOpenInSampleTable)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_ADHOC_SAMPLE_SET, &ProjectBaseTableView::OnUpdateAdhocSampleSet)
 ON_WM_KEYDOWN()
 ON_COMMAND(ID_PROJECT_NEW_SAMPLE_SET_METHOD, &ProjectBaseTableView::OnNewSampleSetMethod)
 ON_COMMAND(ID_PROJECT_ADHOC_SAMPLE_SET, &ProjectBaseTableView::OnAdhocSampleSet)

@@ -11,11 +11,11 @@
 #include "TableIdentity.h"
 
 #include <base/data/Ids.h>
-#include <resources/ResourceIds.h>
 #include <dialogs/JustInFilter.h>
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
+#include <resources/ResourceIds.h>
 #include <vector>
 #include <views/TableView.h>
 
@@ -63,7 +63,7 @@ public:
     bool GetRowName(const void* row, CString& name) const;
     // ---- Double-clicks (ProjectBaseTableViewDoubleClick.cpp)
     // Whether a double-click on `row` is a Ctrl+double-click outside data-selection mode; the row is
-    // then selected if it was not.
+    // then selected alone if it was not selected.
     bool TakeCtrlDoubleClick(int row);
     // What a plain double-click does by the client's action: 0 reviews the selection, 1-3, 5 and 6
     // perform the action, the others nothing.
@@ -251,6 +251,18 @@ public:
     virtual int SelectionActionCommandState(bool flag);
     virtual int CopyTextState();
     virtual int CopyTextCommandState() { return CopyTextState() != 0 ? 1 : 0; }
+    virtual int PasteState();
+    virtual int CopyToProjectCommandState() { return CopyState(); }
+    virtual int ViewReportsCommandState() { return ViewReportsState(); }
+    // Offered by the channel, injection and sample-set tables.
+    virtual int OpenInSampleTableCommandState() { return CommandStates::Hidden; }
+    virtual int AdhocSampleSetCommandState() { return CommandStates::Hidden; }
+    // Hidden unless the table deletes, locks or compares methods; the delete state also sets
+    // deleteAllowed whenever the window asks for the delete command's state.
+    virtual int DeleteState() { return CommandStates::Hidden; }
+    virtual int LockState() { return CommandStates::Hidden; }
+    virtual int UnlockState() { return CommandStates::Hidden; }
+    virtual int MethodDifferencesState() { return CommandStates::Hidden; }
 
     // ---- Requests to the processing server (ProjectBaseTableViewSubmit.cpp)
     int ProcessSelection();
@@ -263,7 +275,8 @@ public:
     // ---- Launchers of the sibling programs (ProjectBaseTableViewLaunchers.cpp). Each opens `method` of
     // `project` (a new method when the name is empty) in its program, found or started by its name on the
     // session bus; one that cannot be reached is named in a message. Nothing while the document is busy.
-    using MethodLauncher = std::function<void(ProjectBaseTableView&, const CString& project, const CString& method)>;
+    using MethodLauncher =
+        std::function<void(ProjectBaseTableView&, const CString& project, const CString& method)>;
     void EditInstrumentMethod(const CString& project, const CString& method);
     void EditReportMethod(const CString& project, const CString& method);
     void EditProcessingMethod(const CString& project, const CString& method);
@@ -319,7 +332,31 @@ public:
     // frame that is active gets `command` (when not 0) and false is answered.
     bool RouteToActiveFrame(UINT command);
 
-    // ---- Popup menus (ProjectPopupMenus.cpp)
+    // ---- Popup menus (ProjectPopupMenus.cpp, ProjectPopupSkeleton.cpp). Every table's right-click menu
+    // is built by one skeleton: menu 20126 (20125 in data-selection mode) pruned by the command states,
+    // its View As popup cut to the table's view-as commands, the grid's edit items appended. A table
+    // gives only its differences through PopupSelectionAction, PopupItemState and PopupViewAsCommands;
+    // the command chosen goes to the table's message map (DispatchPopupCommand).
+    // The grid's right click, Shift+F10 or menu key: the menu at that screen point.
+    void ExecutePopupMenu(CPoint screenPoint) override;
+    // Builds and tracks the menu with `editMenu` (the grid's edit items) appended; the command chosen
+    // as its handler left it, or -1 when no menu was shown.
+    int ExecutePopupMenu(int x, int y, CMenu& editMenu);
+    // The client action whose item the data-selection popup keeps; 0 for none.
+    virtual int PopupSelectionAction(int action);
+    // The state of a popup item (a command of menu 20126 or of the edit items) after the common rule gave
+    // `state`; the table answers another state for the items it treats differently.
+    virtual int PopupItemState(UINT command, int state) { return state; }
+    // The view-as commands the table offers in its popup; ID_VIEW_AS_AUDIT_TRAIL among them shows only
+    // to those who may see the audit trail.
+    virtual std::vector<UINT> PopupViewAsCommands() const { return {}; }
+    // Runs the chosen command: delete (6460) as the table's delete command, copy and paste, anything
+    // else through the table's message map. The command afterwards (0 for delete, copy and paste).
+    int DispatchPopupCommand(UINT& chosen);
+    // Removes the Tools popup's items and then the entry at `position`; false when one was missing.
+    static bool RemoveToolsSubmenu(CMenu& menu, UINT position);
+    // The edit items in data-selection mode: copy goes, delete and paste follow their states.
+    bool PruneEditItems(CMenu& menu);
     // State 0 greys the item, 1 enables it, 2 removes it (and the separator after copy to project);
     // false when the menu has no such item.
     static bool ApplyMenuItemState(UINT command, int state, CMenu& menu);
@@ -379,6 +416,12 @@ protected:
     // The Delete key of such a table: the selected rows after `confirm` while `deleteState` enables the
     // command, else the person hears that it may not delete. HandleKeyDown's answer.
     int deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm);
+    // The delete command of a table whose objects leave with their data: three beeps and a warning
+    // (`question` under `caption`) for the whole selection, then each row as the base asks; told when
+    // some were not deleted.
+    void deleteAfterWarning(const CString& question, const CString& caption);
+    // The warning alone: true when the person answered Yes.
+    bool warnBeforeDeleting(const CString& question, const CString& caption);
     // A removal the database refused for one row: `text` under `caption`, OK going on with the next row
     // and Cancel stopping the deletion.
     void reportRowRefused(const CString& caption, const CString& text);
@@ -407,6 +450,12 @@ protected:
     void OnSelectionButton();
     void OnRunSamplesCommand();
     void OnUpdateRunSamples(CCmdUI* pCmdUI);
+    // Delete, lock and unlock follow the table's states; the delete state also sets deleteAllowed.
+    void OnUpdateDeleteRows(CCmdUI* pCmdUI);
+    void OnUpdateLock(CCmdUI* pCmdUI);
+    void OnUpdateUnlock(CCmdUI* pCmdUI);
+    void OnUpdateOpenInSampleTable(CCmdUI* pCmdUI);
+    void OnUpdateAdhocSampleSet(CCmdUI* pCmdUI);
     void OnUpdateReview(CCmdUI* pCmdUI);
     void OnUpdateCompare(CCmdUI* pCmdUI);
     // The selection button serves the client's action while the selection suits it.
@@ -523,7 +572,7 @@ private:
     void startEditorWatch(const CString& program);
     // A new method of `pane` in the method editor, after its folder link `link` is highlighted.
     void newMethodInEditor(int link, int pane);
-    CString m_watchedEditor; // the program the editor watch waits for; empty when none
+    CString m_watchedEditor;                 // the program the editor watch waits for; empty when none
     std::unique_ptr<TablePrinter> m_printer; // while the table prints
     // The selected rows as the view-as mappers see them, up to the first row `stop` refuses.
     template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;

@@ -14,6 +14,7 @@
 #include <project/DeleteItemMessageBox.h>
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
+#include <resources/objtables_ids.h>
 #include <resources/viewas_ids.h>
 #include <views/ColDef.h>
 
@@ -178,6 +179,26 @@ void ProjectBaseTableView::deleteSelectionConfirmed(const std::function<bool()>&
     m_confirmAll = false;
     m_stopDelete = false;
     LoadViewFilter();
+}
+
+bool ProjectBaseTableView::warnBeforeDeleting(const CString& question, const CString& caption)
+{
+    for (int beep = 0; beep < 3; ++beep)
+        MessageBeep(MB_ICONEXCLAMATION);
+    return MessageBox(question, caption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void ProjectBaseTableView::deleteAfterWarning(const CString& question, const CString& caption)
+{
+    if (Table().GetSelectedRows().empty())
+        return;
+    m_notDeleted = false;
+    if (!warnBeforeDeleting(question, caption))
+        return;
+    OnDeleteRows();
+    if (m_notDeleted)
+        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
+    m_notDeleted = false;
 }
 
 int ProjectBaseTableView::deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm)

@@ -10,8 +10,10 @@ bool ProjectBaseTableView::TakeCtrlDoubleClick(int row)
     if (document == nullptr || document->dataSelectionMode != 0 || GetKeyState(VK_CONTROL) >= 0)
         return false;
     // The first click of the pair may have toggled the row off again.
-    if (!Table().IsRowSelected(row))
+    if (!Table().IsRowSelected(row)) {
+        Table().ClearSelected();
         Table().SelectRow(nullptr, row, true);
+    }
     return true;
 }
 

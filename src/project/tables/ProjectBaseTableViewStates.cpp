@@ -2,9 +2,13 @@
 // them for their object kind.
 #include "CommandStates.h"
 #include "ProjectBaseTableView.h"
+#include "ProjectOleDataSource.h"
 
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
+#include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/clipboard/COleDataSource.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <project/ProjectDoc.h>
 
 namespace {
@@ -135,4 +139,48 @@ int ProjectBaseTableView::CopyTextState()
 {
     // Text is copied from the selected rows.
     return Table().NumRows() > 0 && HasSelectedRows(-1) && !commandInputs().pasting ? 1 : 0;
+}
+
+int ProjectBaseTableView::PasteState()
+{
+    const CommandStates::Inputs in = commandInputs();
+    if (!in.context || (!in.HasPrivilege(23) && !in.schemaLevel) || in.SelectionOn())
+        return CommandStates::Hidden;
+    const ProjectDoc* document = projectDocument();
+    // Objects copied from this window would be pasted back where they came from.
+    if ((document == nullptr || !document->IsMultiProject()) &&
+        COleDataSource::GetClipboardOwner() != nullptr)
+        return CommandStates::Disabled;
+    COleDataObject data;
+    if (!data.AttachClipboard())
+        return CommandStates::Disabled;
+    return data.IsDataAvailable(CF_HDROP) || data.IsDataAvailable(ProjectOleDataSource::CopyToProjectFormat())
+               ? CommandStates::Enabled
+               : CommandStates::Disabled;
+}
+
+void ProjectBaseTableView::OnUpdateDeleteRows(CCmdUI* pCmdUI)
+{
+    deleteAllowed = DeleteState() == CommandStates::Enabled;
+    pCmdUI->Enable(deleteAllowed);
+}
+
+void ProjectBaseTableView::OnUpdateLock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LockState() == CommandStates::Enabled);
+}
+
+void ProjectBaseTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(UnlockState() == CommandStates::Enabled);
+}
+
+void ProjectBaseTableView::OnUpdateOpenInSampleTable(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(OpenInSampleTableCommandState() == CommandStates::Enabled);
+}
+
+void ProjectBaseTableView::OnUpdateAdhocSampleSet(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(AdhocSampleSetCommandState() == CommandStates::Enabled);
 }

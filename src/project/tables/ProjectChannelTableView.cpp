@@ -1,32 +1,62 @@
 #include "ProjectChannelTableView.h"
 
 #include "LockSelection.h"
+#include "RelatedViewAs.h"
+#include "RowRemoval.h"
 
-#include <framework/ui/windows/CCmdUI.h>
+#include <base/data/AuditorBase.h>
 #include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
+#include <resources/Resources.h>
 #include <resources/objtables_ids.h>
+#include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
 
 IMPLEMENT_DYNCREATE(ProjectChannelTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectChannelTableView, ProjectBaseTableView)
 ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectChannelTableView::OnViewAsSampleSets)
 ON_COMMAND(ID_VIEW_AS_INJECTIONS, &ProjectChannelTableView::OnViewAsInjections)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectChannelTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectChannelTableView::OnViewAsInstrumentMethods)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectChannelTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectChannelTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectChannelTableView::OnViewAsValidationMethods)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectChannelTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_PROJECT_SAMPLE_TABLE, &ProjectChannelTableView::OpenSelectionInSampleTable)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectChannelTableView::OnDeleteChannels)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectChannelTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectChannelTableView::OnUnlock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectChannelTableView::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectChannelTableView::OnUpdateUnlock)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kChannelTableType = 2;
 constexpr int kChannelCopyKind = 1;
+constexpr int kChannelRemoveRight = 26;
+
+void channelResults(IDENT channel, Ids& out)
+{
+    Result::GetChromatogramOfResults(channel, out);
+}
 
 } // namespace
 
 ProjectChannelTableView::ProjectChannelTableView() : ProjectBaseTableView(kChannelTableType, kChannelCopyKind)
 {
+}
+
+std::vector<UINT> ProjectChannelTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_INJECTIONS,         ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_SAMPLE_SETS,        ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_VALIDATION_STUDIES,
+            ID_VIEW_AS_VALIDATION_METHODS, ID_VIEW_AS_AUDIT_TRAIL};
 }
 
 void ProjectChannelTableView::OnViewAsSampleSets()
@@ -41,14 +71,117 @@ void ProjectChannelTableView::OnViewAsInjections()
     ShowViewAsFound(*this, found, "INJECTION.ID", 11, IDS_VIEWAS_NO_INJECTIONS);
 }
 
-void ProjectChannelTableView::OnUpdateLock(CCmdUI* pCmdUI)
+void ProjectChannelTableView::OnViewAsResults()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
+    const bool found = ViewAsById(channelResults);
+    ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
 }
 
-void ProjectChannelTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+void ProjectChannelTableView::OnViewAsInstrumentMethods()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+    // A channel was acquired with its injection's instrument method.
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        quint32 method = GetNULL_IDENT();
+        if (const quint32 injection = ChromDB::GetInjId(id); injection != 0 && injection != GetNULL_IDENT())
+            InjectionDB::GetInjectionOfInstMeth(injection, method);
+        AddViewAsId(method, out);
+    });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_INSTRUMENT_METHODS);
+}
+
+void ProjectChannelTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, channelResults);
+}
+
+void ProjectChannelTableView::OnViewAsValidationStudies()
+{
+    ViewAsValidationStudies(*this, ChromDB::GetSampleSetId);
+}
+
+void ProjectChannelTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, channelResults);
+}
+
+void ProjectChannelTableView::OnViewAsAuditTrail()
+{
+    ViewAsAuditRecords(*this, AuditorBase::MakeChannelRecordKey);
+}
+
+void ProjectChannelTableView::OnInitialUpdate()
+{
+    ProjectBaseTableView::OnInitialUpdate();
+    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+}
+
+int ProjectChannelTableView::DeleteState()
+{
+    return RemovalCommandState(commandInputs(), kChannelRemoveRight);
+}
+
+int ProjectChannelTableView::HasRemovePrivilege(const void*)
+{
+    return HasRemovalRight(*this, kChannelRemoveRight);
+}
+
+int ProjectChannelTableView::DeleteSelectedObjects(const void* row, int)
+{
+    const int answer = RemoveRowObject(*this, row, kChannelTableType, kChannelRemoveRight,
+                                       [](IDENT id) { return ChromDB::Remove(id); });
+    if (answer == kDeleted)
+        RequeryWhenShown();
+    return answer;
+}
+
+void ProjectChannelTableView::OnDeleteChannels()
+{
+    deleteAfterWarning(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
+                       Resources::string(IDS_DELETE_CHANNELS_CAPTION));
+}
+
+int ProjectChannelTableView::HandleKeyDown(UINT key, UINT, UINT)
+{
+    return deleteKeyConfirmed(key, DeleteState(), [this] {
+        return warnBeforeDeleting(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
+                                  Resources::string(IDS_DELETE_CHANNELS_CAPTION));
+    });
+}
+
+void ProjectChannelTableView::DoubleClick(int row, int)
+{
+    if (TakeCtrlDoubleClick(row))
+        OnViewAsInjections();
+    else
+        DoubleClickAction();
+}
+
+void ProjectChannelTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (lHint == projecthint::kShowChromatograms.code) {
+        if (const auto* payload = projecthint::kShowChromatograms.Read(lHint, pHint);
+            payload && payload->value)
+            ShowHandedInIds(*payload->value, "CHROMATOGRAM.ID");
+        return;
+    }
+    if (lHint == projecthint::kObjectsDeleted.code) {
+        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+        if (document != nullptr && (document->deletedType == 11 || document->deletedType == 12))
+            RequeryWhenShown();
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
+}
+
+int ProjectChannelTableView::LockState()
+{
+    return LockCommandState(commandInputs(), true);
+}
+
+int ProjectChannelTableView::UnlockState()
+{
+    return LockCommandState(commandInputs(), false);
 }
 
 void ProjectChannelTableView::OnLock()

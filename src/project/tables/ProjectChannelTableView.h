@@ -1,5 +1,6 @@
 // The project table of channels: one row per acquired or derived chromatogram (view type 2). Its rows are
-// viewed as their sample sets and injections, locked and unlocked.
+// viewed as their injections, sample sets, results, instrument methods, validation objects and audit
+// records, locked and unlocked.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -10,16 +11,39 @@ class ProjectChannelTableView : public ProjectBaseTableView
 public:
     ProjectChannelTableView();
 
-    // Commands 22827 and 22845.
+    int CompareCommandState() override { return CompareState(); }
+    int OpenInSampleTableCommandState() override { return OpenInSampleTableState(); }
+    int AdhocSampleSetCommandState() override { return AdhocSampleSetState(); }
+    void OnInitialUpdate() override;
+    int DeleteState() override;
+    int HasRemovePrivilege(const void* row) override;
+    int DeleteSelectedObjects(const void* row, int ask) override;
+    int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
+    int LockState() override;
+    int UnlockState() override;
+    std::vector<UINT> PopupViewAsCommands() const override;
+    // Outside data-selection mode Ctrl views the row as its injection; otherwise the client's action, or
+    // the selection reviewed when the client set none.
+    void DoubleClick(int row, int fieldId) override;
+
     void OnViewAsSampleSets();
     void OnViewAsInjections();
+    void OnViewAsResults();
+    void OnViewAsInstrumentMethods();
+    void OnViewAsValidationResults();
+    void OnViewAsValidationStudies();
+    void OnViewAsValidationMethods();
+    void OnViewAsAuditTrail();
+    // Command 21576: the person is warned once for the selection, then each row as the base asks.
+    void OnDeleteChannels();
     // Commands 22799 and 22800.
     void OnLock();
     void OnUnlock();
 
 protected:
-    void OnUpdateLock(CCmdUI* pCmdUI);
-    void OnUpdateUnlock(CCmdUI* pCmdUI);
+    // Chromatograms handed in from outside list alone; deleted injections and sample sets take their
+    // channels with them.
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -23,6 +23,11 @@ constexpr int kFractionTable = 75;
 
 ProjectFractionTableView::ProjectFractionTableView() : ProjectBaseTableView(kFractionTable, 0) {}
 
+std::vector<UINT> ProjectFractionTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS};
+}
+
 bool ProjectFractionTableView::CollectSelectedIds(bool)
 {
     auto* document = dynamic_cast<ProjectDoc*>(GetDocument());

@@ -17,6 +17,7 @@ public:
     int SelectionActionState() override { return CommandStates::Hidden; }
     int ProcessAndReportState() override { return CommandStates::Hidden; }
     int ProcessState() override { return CommandStates::Hidden; }
+    std::vector<UINT> PopupViewAsCommands() const override;
     // Ctrl+double-click views the selection as injections; otherwise the client's action.
     void DoubleClick(int row, int fieldId) override;
 

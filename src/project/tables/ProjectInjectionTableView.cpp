@@ -1,8 +1,10 @@
 #include "ProjectInjectionTableView.h"
 
 #include "LockSelection.h"
+#include "RelatedViewAs.h"
 #include "RowRemoval.h"
 
+#include <base/data/AuditorBase.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ChromDB.h>
@@ -15,6 +17,8 @@
 #include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/objtables_ids.h>
+#include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -26,12 +30,14 @@ ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectInjectionTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectInjectionTableView::OnViewAsSampleSets)
 ON_COMMAND(ID_VIEW_AS_FRACTIONS, &ProjectInjectionTableView::OnViewAsFractions)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectInjectionTableView::OnViewAsInstrumentMethods)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectInjectionTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectInjectionTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectInjectionTableView::OnViewAsValidationMethods)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectInjectionTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_PROJECT_SAMPLE_TABLE, &ProjectInjectionTableView::OpenSelectionInSampleTable)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectInjectionTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectInjectionTableView::OnUnlock)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectInjectionTableView::OnDeleteInjections)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectInjectionTableView::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectInjectionTableView::OnUpdateUnlock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectInjectionTableView::OnUpdateDelete)
 END_MESSAGE_MAP()
 
 namespace {
@@ -39,6 +45,11 @@ namespace {
 constexpr int kInjectionTableType = 11;
 constexpr int kInjectionCopyKind = 2;
 constexpr int kInjectionRemoveRight = 26;
+
+void injectionResults(IDENT injection, Ids& out)
+{
+    Result::GetInjectionOfResults(injection, out);
+}
 
 } // namespace
 
@@ -62,7 +73,7 @@ void ProjectInjectionTableView::OnViewAsChannels()
 
 void ProjectInjectionTableView::OnViewAsResults()
 {
-    const bool found = ViewAsById([](IDENT id, Ids& out) { Result::GetInjectionOfResults(id, out); });
+    const bool found = ViewAsById(injectionResults);
     ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
 }
 
@@ -88,24 +99,48 @@ void ProjectInjectionTableView::OnViewAsInstrumentMethods()
     ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_INSTRUMENT_METHODS);
 }
 
+void ProjectInjectionTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, injectionResults);
+}
+
+void ProjectInjectionTableView::OnViewAsValidationStudies()
+{
+    ViewAsValidationStudies(*this, [](IDENT id) { return InjectionDB::GetSampleSetId(id); });
+}
+
+void ProjectInjectionTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, injectionResults);
+}
+
+void ProjectInjectionTableView::OnViewAsAuditTrail()
+{
+    ViewAsAuditRecords(*this, AuditorBase::MakeInjectionRecordKey);
+}
+
+std::vector<UINT> ProjectInjectionTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_SAMPLE_SETS,        ID_VIEW_AS_CHANNELS,
+            ID_VIEW_AS_FRACTIONS,          ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_VALIDATION_RESULTS,
+            ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
+            ID_VIEW_AS_AUDIT_TRAIL};
+}
+
 int ProjectInjectionTableView::DeleteState()
 {
     return RemovalCommandState(commandInputs(), kInjectionRemoveRight);
 }
 
-void ProjectInjectionTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+int ProjectInjectionTableView::LockState()
 {
-    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), true);
 }
 
-void ProjectInjectionTableView::OnUpdateLock(CCmdUI* pCmdUI)
+int ProjectInjectionTableView::UnlockState()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
-}
-
-void ProjectInjectionTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), false);
 }
 
 void ProjectInjectionTableView::OnLock()
@@ -131,18 +166,16 @@ void ProjectInjectionTableView::lockSelection(bool lock)
 
 void ProjectInjectionTableView::OnDeleteInjections()
 {
-    if (Table().GetSelectedRows().empty())
-        return;
-    m_notDeleted = false;
-    for (int beep = 0; beep < 3; ++beep)
-        MessageBeep(MB_ICONEXCLAMATION);
-    if (MessageBox(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
-                   Resources::string(IDS_DELETE_INJECTIONS_CAPTION), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
-    OnDeleteRows();
-    if (m_notDeleted)
-        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
-    m_notDeleted = false;
+    deleteAfterWarning(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
+                       Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
+}
+
+int ProjectInjectionTableView::HandleKeyDown(UINT key, UINT, UINT)
+{
+    return deleteKeyConfirmed(key, DeleteState(), [this] {
+        return warnBeforeDeleting(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
+                                  Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
+    });
 }
 
 int ProjectInjectionTableView::HasRemovePrivilege(const void*)

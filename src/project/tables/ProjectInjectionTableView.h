@@ -1,6 +1,6 @@
 // The project table of injections: one row per injection of a vial (view type 11). Its rows are viewed as
-// their channels, results, sample sets, fractions and instrument methods, locked and unlocked with their
-// channels, and deleted.
+// their channels, results, sample sets, fractions, instrument methods, validation objects and audit records,
+// locked and unlocked with their channels, and deleted.
 #pragma once
 
 #include "ProjectBaseTableView.h"
@@ -14,7 +14,13 @@ public:
     void OnInitialUpdate() override;
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
-    int DeleteState();
+    int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
+    int DeleteState() override;
+    int LockState() override;
+    int UnlockState() override;
+    int OpenInSampleTableCommandState() override { return OpenInSampleTableState(); }
+    int AdhocSampleSetCommandState() override { return AdhocSampleSetState(); }
+    std::vector<UINT> PopupViewAsCommands() const override;
     // In data-selection mode the client's action; otherwise the row viewed as its channels, or with Ctrl
     // (the row selected if it was not) as its sample sets.
     void DoubleClick(int row, int fieldId) override;
@@ -24,6 +30,10 @@ public:
     void OnViewAsSampleSets();
     void OnViewAsFractions();
     void OnViewAsInstrumentMethods();
+    void OnViewAsValidationResults();
+    void OnViewAsValidationStudies();
+    void OnViewAsValidationMethods();
+    void OnViewAsAuditTrail();
     // Commands 22799 and 22800: the injections with their channels.
     void OnLock();
     void OnUnlock();
@@ -32,9 +42,6 @@ public:
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateLock(CCmdUI* pCmdUI);
-    void OnUpdateUnlock(CCmdUI* pCmdUI);
-    void OnUpdateDelete(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -21,7 +21,6 @@ IMPLEMENT_DYNCREATE(ProjectLCCurveTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectLCCurveTableView, ProjectBaseTableView)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectLCCurveTableView::OnDeleteCurves)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectLCCurveTableView::OnUpdateDelete)
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectLCCurveTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectLCCurveTableView::OnViewAsInstrumentMethods)
 ON_COMMAND(ID_VIEW_AS_PROCESSING_METHODS, &ProjectLCCurveTableView::OnViewAsProcessingMethods)
@@ -69,14 +68,20 @@ int ProjectLCCurveTableView::HasRemovePrivilege(const void*)
     return HasRemovalRight(*this, kCalibrationRemoveRight);
 }
 
+int ProjectLCCurveTableView::PopupSelectionAction(int action)
+{
+    return CurvePopupSelectionAction(action);
+}
+
+std::vector<UINT> ProjectLCCurveTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_RESULTS, ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_PROCESSING_METHODS,
+            ID_VIEW_AS_AUDIT_TRAIL};
+}
+
 int ProjectLCCurveTableView::DeleteState()
 {
     return RemovalCommandState(commandInputs(), kCalibrationRemoveRight);
-}
-
-void ProjectLCCurveTableView::OnUpdateDelete(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
 }
 
 bool ProjectLCCurveTableView::ConfirmCurveDeletion()

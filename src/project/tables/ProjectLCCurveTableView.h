@@ -19,7 +19,9 @@ public:
     int ProcessState() override { return CommandStates::Hidden; }
     int ReviewState() override { return CommandStates::Hidden; }
     int CompareCommandState() override { return CompareState(); }
-    int DeleteState();
+    int DeleteState() override;
+    std::vector<UINT> PopupViewAsCommands() const override;
+    int PopupSelectionAction(int action) override;
     // Ctrl+double-click views the curves as results; otherwise the report or the client's action.
     void DoubleClick(int row, int fieldId) override;
     int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -39,7 +41,6 @@ public:
 protected:
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateDelete(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

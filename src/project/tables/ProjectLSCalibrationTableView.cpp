@@ -21,7 +21,6 @@ IMPLEMENT_DYNCREATE(ProjectLSCalibrationTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectLSCalibrationTableView, ProjectBaseTableView)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectLSCalibrationTableView::OnDeleteCalibrations)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectLSCalibrationTableView::OnUpdateDelete)
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectLSCalibrationTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectLSCalibrationTableView::OnViewAsInstrumentMethods)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectLSCalibrationTableView::OnViewAsAuditTrail)
@@ -61,14 +60,19 @@ int ProjectLSCalibrationTableView::HasRemovePrivilege(const void*)
     return HasRemovalRight(*this, kLSCalibrationRemoveRight);
 }
 
+int ProjectLSCalibrationTableView::PopupSelectionAction(int action)
+{
+    return CurvePopupSelectionAction(action);
+}
+
+std::vector<UINT> ProjectLSCalibrationTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_RESULTS, ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_AUDIT_TRAIL};
+}
+
 int ProjectLSCalibrationTableView::DeleteState()
 {
     return RemovalCommandState(commandInputs(), kLSCalibrationRemoveRight);
-}
-
-void ProjectLSCalibrationTableView::OnUpdateDelete(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
 }
 
 void ProjectLSCalibrationTableView::OnDeleteCalibrations()

@@ -18,7 +18,9 @@ public:
     int SelectionActionState() override { return CommandStates::Hidden; }
     int ProcessState() override { return CommandStates::Hidden; }
     int ReviewState() override { return CommandStates::Hidden; }
-    int DeleteState();
+    int DeleteState() override;
+    std::vector<UINT> PopupViewAsCommands() const override;
+    int PopupSelectionAction(int action) override;
     // Ctrl+double-click views the calibrations as results; otherwise the report or the client's action.
     void DoubleClick(int row, int fieldId) override;
     int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -34,7 +36,6 @@ public:
 protected:
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateDelete(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -40,6 +40,16 @@ void addMWDLink(IDENT curveId, Ids& out, void (*link)(quint32, quint32&))
 
 ProjectMWDCurveTableView::ProjectMWDCurveTableView() : ProjectBaseTableView(kMWDCurveTable, 0) {}
 
+int ProjectMWDCurveTableView::PopupSelectionAction(int action)
+{
+    return CurvePopupSelectionAction(action);
+}
+
+std::vector<UINT> ProjectMWDCurveTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_RESULTS, ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_PROCESSING_METHODS};
+}
+
 void ProjectMWDCurveTableView::OnInitialUpdate()
 {
     if (CurrentProjectHasOption(kMWDGpcOption) || CurrentProjectHasOption(kMWDGpcvOption))

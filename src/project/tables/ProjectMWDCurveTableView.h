@@ -18,6 +18,8 @@ public:
     int ProcessState() override { return CommandStates::Hidden; }
     int ReviewState() override { return CommandStates::Hidden; }
     int CompareCommandState() override { return CompareState(); }
+    int PopupSelectionAction(int action) override;
+    std::vector<UINT> PopupViewAsCommands() const override;
     // Ctrl+double-click views the curves as results; otherwise the report or the client's action.
     void DoubleClick(int row, int fieldId) override;
     // Show-window messages reach the table once the curves form showed it.

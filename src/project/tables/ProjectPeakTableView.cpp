@@ -5,6 +5,8 @@
 #include <model/data/Result.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
+#include <resources/handoff_ids.h>
+#include <resources/objtables_ids.h>
 #include <resources/resulttables_ids.h>
 
 IMPLEMENT_DYNCREATE(ProjectPeakTableView, ProjectBaseTableView)
@@ -22,6 +24,26 @@ constexpr int kPeakTable = 20;
 } // namespace
 
 ProjectPeakTableView::ProjectPeakTableView() : ProjectBaseTableView(kPeakTable, 0) {}
+
+int ProjectPeakTableView::PopupItemState(UINT command, int state)
+{
+    // Peaks are compared as the results they belong to; nothing here depends on the edition.
+    switch (command) {
+    case ID_PROJECT_COMPARE:
+        return CompareCommandState();
+    case ID_PROJECT_LOCK:
+        return LockState();
+    case ID_PROJECT_UNLOCK:
+        return UnlockState();
+    default:
+        return state;
+    }
+}
+
+std::vector<UINT> ProjectPeakTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_RESULTS, ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_PROCESSING_METHODS};
+}
 
 void ProjectPeakTableView::OnViewAsResults()
 {

@@ -14,6 +14,8 @@ public:
     int SelectionActionState() override { return CommandStates::Hidden; }
     int ProcessAndReportState() override { return CommandStates::Hidden; }
     int ProcessState() override { return CommandStates::Hidden; }
+    int PopupItemState(UINT command, int state) override;
+    std::vector<UINT> PopupViewAsCommands() const override;
     // Ctrl+double-click views the selection as results; otherwise as the base table's rows.
     void DoubleClick(int row, int fieldId) override;
 

@@ -3,15 +3,11 @@
 #include "ProjectBaseTableView.h"
 
 #include <framework/ui/windows/CMenu.h>
+#include <resources/common_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/project_ids.h>
-
-namespace {
-
-// Copy to project: its separator goes with it.
-constexpr UINT kPopupCopyToProject = 22831;
-
-} // namespace
+#include <resources/projectpopups_ids.h>
+#include <resources/viewas_ids.h>
 
 bool ProjectBaseTableView::ApplyMenuItemState(UINT command, int state, CMenu& menu)
 {
@@ -20,7 +16,7 @@ bool ProjectBaseTableView::ApplyMenuItemState(UINT command, int state, CMenu& me
         menu.EnableMenuItem(command, MF_BYCOMMAND | (state == 0 ? MF_GRAYED : MF_ENABLED));
         return present;
     }
-    if (command == kPopupCopyToProject) {
+    if (command == ID_PROJECT_COPY_TO_PROJECT) {
         for (UINT position = 0; position + 1 < menu.GetMenuItemCount(); ++position)
             if (menu.GetMenuItemID(int(position)) == command) {
                 menu.RemoveMenu(position + 1, MF_BYPOSITION);
@@ -63,4 +59,60 @@ void ProjectBaseTableView::TidyMenuSeparators(CMenu& menu)
         else
             ++position;
     }
+}
+
+bool ProjectBaseTableView::RemoveToolsSubmenu(CMenu& menu, UINT position)
+{
+    CMenu* tools = menu.GetSubMenu(1);
+    bool all = tools != nullptr;
+    const UINT items[] = {ID_PROJECT_NEW_SAMPLE_SET_METHOD,
+                          ID_PROJECT_NEW_EXPORT_METHOD,
+                          ID_PROJECT_NEW_INSTRUMENT_METHOD,
+                          ID_PROJECT_NEW_METHOD_SET,
+                          ID_PROJECT_NEW_PROCESSING_METHOD_FROM_TOOLS,
+                          ID_PROJECT_NEW_PROCESSING_METHOD,
+                          ID_PROJECT_CREATE_SAMPLE_SET};
+    if (tools != nullptr)
+        for (UINT command : items)
+            all = tools->RemoveMenu(command, MF_BYCOMMAND) && all;
+    return menu.DeleteMenu(position, MF_BYPOSITION) && all;
+}
+
+bool ProjectBaseTableView::PruneEditItems(CMenu& menu)
+{
+    bool all = menu.RemoveMenu(ID_EDIT_COPY, MF_BYCOMMAND) != FALSE;
+    const int deleteState = DeleteState();
+    all = ApplyMenuItemState(ID_TABLE_DELETE_ROWS, deleteState, menu) && all;
+    if (deleteState == CommandStates::Hidden)
+        all = menu.DeleteMenu(0, MF_BYPOSITION) && all;
+    const int pasteState = PasteState();
+    all = ApplyMenuItemState(ID_EDIT_PASTE, pasteState, menu) && all;
+    if (pasteState == CommandStates::Hidden)
+        all = menu.DeleteMenu(0, MF_BYPOSITION) && all;
+    return all;
+}
+
+int ProjectBaseTableView::DispatchPopupCommand(UINT& chosen)
+{
+    switch (chosen) {
+    case 0:
+        break;
+    case ID_TABLE_DELETE_ROWS:
+        SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+        chosen = 0;
+        break;
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        chosen = 0;
+        break;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        chosen = 0;
+        break;
+    default:
+        // The table's own handlers first, then the base's, as the menu bar reaches them.
+        SendMessage(WM_COMMAND, chosen);
+        break;
+    }
+    return int(chosen);
 }

@@ -25,9 +25,6 @@ ON_COMMAND(ID_VIEW_AS_SAMPLE_SET_METHODS, &ProjectResultSetTableView::OnViewAsSa
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectResultSetTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectResultSetTableView::OnUnlock)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectResultSetTableView::OnDeleteRows)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectResultSetTableView::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectResultSetTableView::OnUpdateUnlock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectResultSetTableView::OnUpdateDelete)
 END_MESSAGE_MAP()
 
 namespace {
@@ -96,24 +93,34 @@ void ProjectResultSetTableView::OnViewAsSampleSetMethods()
     ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_SAMPLE_SET_METHODS);
 }
 
+int ProjectResultSetTableView::PopupSelectionAction(int action)
+{
+    return action == 4 ? 0 : ProjectBaseTableView::PopupSelectionAction(action);
+}
+
+std::vector<UINT> ProjectResultSetTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_SAMPLE_SETS,
+            ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_PEAKS,
+            ID_VIEW_AS_INSTRUMENT_METHODS,
+            ID_VIEW_AS_PROCESSING_METHODS,
+            ID_VIEW_AS_SAMPLE_SET_METHODS};
+}
+
 int ProjectResultSetTableView::DeleteState()
 {
     return RemovalCommandState(commandInputs(), kResultSetRemoveRight);
 }
 
-void ProjectResultSetTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+int ProjectResultSetTableView::LockState()
 {
-    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), true);
 }
 
-void ProjectResultSetTableView::OnUpdateLock(CCmdUI* pCmdUI)
+int ProjectResultSetTableView::UnlockState()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
-}
-
-void ProjectResultSetTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), false);
 }
 
 void ProjectResultSetTableView::OnLock()

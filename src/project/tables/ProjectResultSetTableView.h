@@ -14,7 +14,11 @@ public:
     void OnInitialUpdate() override;
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
-    int DeleteState();
+    int DeleteState() override;
+    int LockState() override;
+    int UnlockState() override;
+    std::vector<UINT> PopupViewAsCommands() const override;
+    int PopupSelectionAction(int action) override;
     // In data-selection mode the client's action; otherwise the row viewed as its results, or with Ctrl
     // (the row selected if it was not) as its sample set.
     void DoubleClick(int row, int fieldId) override;
@@ -31,9 +35,6 @@ public:
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateLock(CCmdUI* pCmdUI);
-    void OnUpdateUnlock(CCmdUI* pCmdUI);
-    void OnUpdateDelete(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

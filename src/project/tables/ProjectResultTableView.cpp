@@ -4,6 +4,7 @@
 #include "RowRemoval.h"
 #include "TableRights.h"
 
+#include <base/data/Environment.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/CalCurveDb.h>
 #include <model/data/ChromDB.h>
@@ -37,9 +38,6 @@ ON_COMMAND(ID_VIEW_AS_METHOD_SETS, &ProjectResultTableView::OnViewAsMethodSets)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectResultTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectResultTableView::OnUnlock)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectResultTableView::OnDeleteRows)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectResultTableView::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectResultTableView::OnUpdateUnlock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectResultTableView::OnUpdateDelete)
 ON_UPDATE_COMMAND_UI(ID_VIEW_AS_MWD_CURVES, &ProjectResultTableView::OnUpdateMwdCurves)
 ON_UPDATE_COMMAND_UI(ID_VIEW_AS_LS_CALIBRATIONS, &ProjectResultTableView::OnUpdateLsCalibrations)
 END_MESSAGE_MAP()
@@ -170,24 +168,45 @@ void ProjectResultTableView::OnUpdateLsCalibrations(CCmdUI* pCmdUI)
     pCmdUI->Enable(CurrentProjectHasOption(kLightScatteringOption));
 }
 
+int ProjectResultTableView::PopupSelectionAction(int action)
+{
+    return action == 4 ? 0 : ProjectBaseTableView::PopupSelectionAction(action);
+}
+
+std::vector<UINT> ProjectResultTableView::PopupViewAsCommands() const
+{
+    std::vector<UINT> offered{ID_VIEW_AS_SAMPLE_SETS,
+                              ID_VIEW_AS_INJECTIONS,
+                              ID_VIEW_AS_CHANNELS,
+                              ID_VIEW_AS_RESULT_SETS,
+                              ID_VIEW_AS_PEAKS,
+                              ID_VIEW_AS_CALIBRATION_CURVES,
+                              ID_VIEW_AS_INSTRUMENT_METHODS,
+                              ID_VIEW_AS_PROCESSING_METHODS,
+                              ID_VIEW_AS_METHOD_SETS};
+    if (CurrentProjectHasOption(kGpcOption) || CurrentProjectHasOption(kGpcvOption))
+        offered.push_back(ID_VIEW_AS_MWD_CURVES);
+    if (CurrentProjectHasOption(kLightScatteringOption))
+        offered.push_back(ID_VIEW_AS_LS_CALIBRATIONS);
+    // The edition signs nothing off.
+    if (!Environment::IsTolvane2())
+        offered.push_back(ID_VIEW_AS_SIGN_OFFS);
+    return offered;
+}
+
 int ProjectResultTableView::DeleteState()
 {
     return RemovalCommandState(commandInputs(), kResultRemoveRight);
 }
 
-void ProjectResultTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+int ProjectResultTableView::LockState()
 {
-    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), true);
 }
 
-void ProjectResultTableView::OnUpdateLock(CCmdUI* pCmdUI)
+int ProjectResultTableView::UnlockState()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
-}
-
-void ProjectResultTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), false);
 }
 
 void ProjectResultTableView::OnLock()

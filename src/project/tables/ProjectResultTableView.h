@@ -14,7 +14,11 @@ public:
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
     int CompareCommandState() override { return CompareState(); }
-    int DeleteState();
+    int DeleteState() override;
+    int LockState() override;
+    int UnlockState() override;
+    std::vector<UINT> PopupViewAsCommands() const override;
+    int PopupSelectionAction(int action) override;
     // Ctrl+double-click: the row (selected if it was not) viewed as its result set; otherwise the
     // client's action, or the review outside data-selection mode.
     void DoubleClick(int row, int fieldId) override;
@@ -39,9 +43,6 @@ public:
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateLock(CCmdUI* pCmdUI);
-    void OnUpdateUnlock(CCmdUI* pCmdUI);
-    void OnUpdateDelete(CCmdUI* pCmdUI);
     void OnUpdateMwdCurves(CCmdUI* pCmdUI);
     void OnUpdateLsCalibrations(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

@@ -1,6 +1,7 @@
 #include "ProjectSampleSetTableView.h"
 
 #include "LockSelection.h"
+#include "RelatedViewAs.h"
 #include "RowArray.h"
 #include "TableRights.h"
 
@@ -8,11 +9,19 @@
 #include <base/data/MsgBoard.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/Input.h>
 #include <model/data/ChromDB.h>
+#include <model/data/FractionDB.h>
+#include <model/data/Result.h>
+#include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/ViewAsSet.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/objtables_ids.h>
+#include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
 IMPLEMENT_DYNCREATE(ProjectSampleSetTableView, ProjectBaseTableView)
@@ -20,12 +29,17 @@ IMPLEMENT_DYNCREATE(ProjectSampleSetTableView, ProjectBaseTableView)
 BEGIN_MESSAGE_MAP(ProjectSampleSetTableView, ProjectBaseTableView)
 ON_COMMAND(ID_VIEW_AS_CHANNELS, &ProjectSampleSetTableView::OnViewAsChannels)
 ON_COMMAND(ID_VIEW_AS_INJECTIONS, &ProjectSampleSetTableView::OnViewAsInjections)
+ON_COMMAND(ID_VIEW_AS_FRACTIONS, &ProjectSampleSetTableView::OnViewAsFractions)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectSampleSetTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_RESULT_SETS, &ProjectSampleSetTableView::OnViewAsResultSets)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectSampleSetTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectSampleSetTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectSampleSetTableView::OnViewAsValidationMethods)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectSampleSetTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_PROJECT_SAMPLE_TABLE, &ProjectSampleSetTableView::OpenSampleSetInSampleTable)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectSampleSetTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectSampleSetTableView::OnUnlock)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectSampleSetTableView::OnDeleteSampleSets)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_LOCK, &ProjectSampleSetTableView::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_UNLOCK, &ProjectSampleSetTableView::OnUpdateUnlock)
-ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectSampleSetTableView::OnUpdateDelete)
 END_MESSAGE_MAP()
 
 namespace {
@@ -39,9 +53,22 @@ constexpr int kRemoveProcessOnlySets = 134;
 constexpr int kWarning = 2;
 constexpr int kError = 3;
 
+constexpr int kSampleSetFractionTable = 75;
+constexpr int kSampleSetResultTable = 5;
+constexpr int kSampleSetResultSetTable = 13;
+
 bool isProcessOnlySet(IDENT setId)
 {
     return SampleSetDB::GetType(setId) == kProcessOnlySet;
+}
+
+// The results of the set's injections.
+void sampleSetResults(IDENT setId, Ids& out)
+{
+    Ids injections;
+    SampleSetDB::GetInjIds(setId, injections);
+    for (IDENT injection : injections)
+        Result::GetInjectionOfResults(injection, out);
 }
 
 } // namespace
@@ -72,6 +99,49 @@ void ProjectSampleSetTableView::OnViewAsInjections()
                      [](IDENT id, Ids& out) { SampleSetDB::GetInjIds(id, out); });
 }
 
+void ProjectSampleSetTableView::OnViewAsFractions()
+{
+    ViewAsLeavingOut(*this, kSampleSetFractionTable, "FRACTION.ID", IDS_VIEWAS_NO_FRACTIONS, isProcessOnlySet,
+                     [](IDENT id, Ids& out) {
+                         Ids injections;
+                         SampleSetDB::GetInjIds(id, injections);
+                         for (IDENT injection : injections)
+                             FractionDB::GetFractions(injection, out);
+                     });
+}
+
+void ProjectSampleSetTableView::OnViewAsResults()
+{
+    const bool found = ViewAsById(sampleSetResults);
+    ShowViewAsFound(*this, found, "RESULT.ID", kSampleSetResultTable, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectSampleSetTableView::OnViewAsResultSets()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { ResultSet::GetSampleSetOfResultSets(id, out); });
+    ShowViewAsFound(*this, found, "RESULTSET.ID", kSampleSetResultSetTable, IDS_VIEWAS_NO_RESULT_SETS);
+}
+
+void ProjectSampleSetTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, sampleSetResults);
+}
+
+void ProjectSampleSetTableView::OnViewAsValidationStudies()
+{
+    ViewAsValidationStudies(*this, [](IDENT id) { return quint32(id); });
+}
+
+void ProjectSampleSetTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, sampleSetResults);
+}
+
+void ProjectSampleSetTableView::OnViewAsAuditTrail()
+{
+    ViewAsAuditRecords(*this, AuditorBase::MakeSampleSetRecordKey);
+}
+
 int ProjectSampleSetTableView::DeleteState()
 {
     const CommandStates::Inputs in = commandInputs();
@@ -81,19 +151,68 @@ int ProjectSampleSetTableView::DeleteState()
     return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
 }
 
-void ProjectSampleSetTableView::OnUpdateLock(CCmdUI* pCmdUI)
+int ProjectSampleSetTableView::LockState()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), true) == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), true);
 }
 
-void ProjectSampleSetTableView::OnUpdateUnlock(CCmdUI* pCmdUI)
+int ProjectSampleSetTableView::UnlockState()
 {
-    pCmdUI->Enable(LockCommandState(commandInputs(), false) == CommandStates::Enabled);
+    return LockCommandState(commandInputs(), false);
 }
 
-void ProjectSampleSetTableView::OnUpdateDelete(CCmdUI* pCmdUI)
+int ProjectSampleSetTableView::OpenInSampleTableState()
 {
-    pCmdUI->Enable(DeleteState() == CommandStates::Enabled);
+    const CommandStates::Inputs in = commandInputs();
+    if (in.SelectionOn() || in.schemaLevel)
+        return CommandStates::Hidden;
+    return HasSelectedRows(1) ? CommandStates::Enabled : CommandStates::Disabled;
+}
+
+int ProjectSampleSetTableView::PopupSelectionAction(int action)
+{
+    // The sample sets are never compared.
+    return action == 4 ? 0 : ProjectBaseTableView::PopupSelectionAction(action);
+}
+
+std::vector<UINT> ProjectSampleSetTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_INJECTIONS,         ID_VIEW_AS_CHANNELS,
+            ID_VIEW_AS_FRACTIONS,          ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_RESULT_SETS,        ID_VIEW_AS_VALIDATION_RESULTS,
+            ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
+            ID_VIEW_AS_AUDIT_TRAIL};
+}
+
+void ProjectSampleSetTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (lHint == projecthint::kShowSampleSets.code) {
+        if (const auto* payload = projecthint::kShowSampleSets.Read(lHint, pHint); payload && payload->value)
+            ShowHandedInIds(*payload->value, "SAMPLESET.ID");
+        return;
+    }
+    if (lHint == projecthint::kSampleSetsChanged.code) {
+        RequeryWhenShown();
+        FillFilterCombo();
+        // A hidden table lists its rows when next shown; restarting here would end the view-as step of
+        // the table that is.
+        const ProjectDoc* document = sampleSetDocument();
+        if (document != nullptr && document->currentViewType == kSampleSetTable)
+            RunOrStop();
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
+}
+
+void ProjectSampleSetTableView::DoubleClick(int, int)
+{
+    const ProjectDoc* document = sampleSetDocument();
+    if (document == nullptr || GetKeyState(VK_CONTROL) < 0)
+        return;
+    if (document->dataSelectionMode == 0)
+        OnViewAsInjections();
+    else if (document->action != 0)
+        DoubleClickAction();
 }
 
 void ProjectSampleSetTableView::OnLock()
