@@ -14,7 +14,9 @@ namespace {
 // The right that a purge needs.
 constexpr int kPurgeRight = 0;
 
-int checkPurgeAccount(SqlConnection& shared, const CString& name, const Password& password)
+} // namespace
+
+int AuditorBase::CheckPurgeAccount(SqlConnection& shared, const CString& name, const Password& password)
 {
     if (const int rc = User::VerifyPassword(shared, name, password))
         return rc;
@@ -28,6 +30,8 @@ int checkPurgeAccount(SqlConnection& shared, const CString& name, const Password
         return rc;
     return privileges.count(kPurgeRight) != 0 ? 0 : USER_NO_PRIVILEGE;
 }
+
+namespace {
 
 // One number, or null (`found` false), from a query.
 int purgeQueryId(SqlConnection& trail, const QString& sql, const QDateTime& before, qint64& out, bool& found)
@@ -96,7 +100,7 @@ int AuditorBase::Purge(SqlConnection& trail, SqlConnection& shared, const QDate&
     // A purge without a day would take every record.
     if (!before.isValid())
         return SQL_ERR_BIND;
-    if (const int rc = checkPurgeAccount(shared, user, password))
+    if (const int rc = CheckPurgeAccount(shared, user, password))
         return rc;
     if (trail.InTransaction())
         return SQL_ERR_TRANSACTION;

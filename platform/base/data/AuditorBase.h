@@ -102,6 +102,9 @@ public:
     // is: LOGON_ codes or USER_NO_PRIVILEGE otherwise, and nothing is removed. Only the oldest records
     // go, up to the first one dated on or after the day, so the kept trail still verifies
     // (AuditChain). `removed` receives how many went.
+    // The check Purge makes first: 0 when `user` is an enabled user holding privilege 0 whose password
+    // `password` is.
+    static int CheckPurgeAccount(SqlConnection& shared, const CString& user, const Password& password);
     static int Purge(SqlConnection& trail, SqlConnection& shared, const QDate& before, const CString& user,
                      const Password& password, qint64* removed = nullptr);
     // Where the backup's and purge's choice starts: the local start of the day, as stored (UTC).
