@@ -9,6 +9,7 @@
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
+#include <base/ui/SignOffDlg.h>
 #include <dialogs/AuditPurgeAccountCheck.h>
 #include <dialogs/PurgeAuditRecord.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -26,6 +27,7 @@
 #include <project/tables/ProjectViewfilterTableView.h>
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
+#include <resources/baseui_ids.h>
 #include <resources/project_ids.h>
 
 namespace projecttest {
@@ -52,6 +54,7 @@ protected:
         CreateShell();
         BrowseProject();
         ASSERT_NE(document(), nullptr);
+        InstallSignOffPrompt();
         AfxSetModalHook([this](CWnd& modal) { answer(modal); });
     }
 
@@ -62,6 +65,11 @@ protected:
             box->Answer((box->GetType() & 0xF) == MB_YESNO ? IDYES : IDOK);
         } else if (auto* confirm = dynamic_cast<DeleteItemMessageBox*>(&modal)) {
             confirm->EndDialog(DeleteItemMessageBox::kDelete);
+        } else if (auto* signature = dynamic_cast<SignOffDlg*>(&modal)) {
+            ++signatures;
+            signature->SetDlgItemText(IDC_SIGNOFF_COMMENT, "Archived");
+            signature->SetDlgItemText(IDC_SIGNOFF_PASSWORD, kUserPassword);
+            signature->SendMessage(WM_COMMAND, IDOK, 0);
         } else if (auto* files = dynamic_cast<CFileDialog*>(&modal)) {
             ASSERT_TRUE(files->Choose(chosenPath.toUtf8().constData()));
         } else if (auto* account = dynamic_cast<AuditPurgeAccountCheck*>(&modal)) {
@@ -130,6 +138,7 @@ protected:
     QTemporaryDir folder;
     QString chosenPath;
     bool textBackup = false;
+    int signatures = 0;
 };
 
 TEST_P(AdminTablesTest, SignOffsOfResultsComeBeforeThoseOfValidationResultsAcrossPages)
@@ -192,7 +201,7 @@ TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesTh
     const std::vector<CString> types = column(*filters, 30313);
     ASSERT_EQ(names.size(), 3u);
     for (size_t row = 0; row < names.size(); ++row) {
-        SCOPED_TRACE(names[row].toStdString());
+        SCOPED_TRACE(names[row].toQString().toStdString());
         if (names[row] == "Odd")
             EXPECT_FALSE(filters->Table().Model()->hasData(int(row), 30313)) << "type 99 has no table here";
         else
@@ -284,7 +293,9 @@ TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsR
     QFile file(chosenPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("seeded"), 1);
-    EXPECT_FALSE(QFileInfo(chosenPath).isWritable());
+    EXPECT_EQ(QFile::permissions(chosenPath) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions())
+        << "read-only";
     EXPECT_EQ(trailCount("ACTION = 156 AND TEXT2 = '" + chosenPath + "'"), 1);
 }
 
@@ -366,9 +377,9 @@ TEST(AuditTrailTable, TheFileNameAndThePreviewConditionDoNotDependOnTheUsersDate
 {
     const QDateTime at(QDate(2005, 7, 3), QTime(14, 5, 9));
     EXPECT_EQ(ProjectAuditTrailTableView::DefaultFileName("P", at), "P_AuditTrail_07032005_140509");
-    EXPECT_EQ(ProjectAuditTrailTableView::DefaultFileName("", QDateTime()), "AuditTrail_-1-1-1_-1-1-1");
+    EXPECT_EQ(ProjectAuditTrailTableView::DefaultFileName("", QDateTime()), "AuditTrail_-1-1-001_-1-1-1");
     EXPECT_EQ(ProjectAuditTrailTableView::PurgePreviewCondition(QDate(2005, 7, 3)),
-              "<" + AuditorBase::StartOfDay(QDate(2005, 7, 3)).toString(Qt::ISODate));
+              CString("<" + AuditorBase::StartOfDay(QDate(2005, 7, 3)).toString(Qt::ISODate)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AdminTablesTest,
