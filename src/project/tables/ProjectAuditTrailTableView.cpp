@@ -1,5 +1,6 @@
 #include "ProjectAuditTrailTableView.h"
 
+#include "OwnTabState.h"
 #include "TableFetch.h"
 
 #include <QFile>
@@ -38,13 +39,12 @@ ON_UPDATE_COMMAND_UI(ID_AUDIT_BACKUP, &ProjectAuditTrailTableView::OnUpdateFileC
 ON_UPDATE_COMMAND_UI(ID_AUDIT_WRITE_TEXT, &ProjectAuditTrailTableView::OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &ProjectAuditTrailTableView::OnUpdateNever)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectAuditTrailTableView::OnUpdateNever)
+ON_UPDATE_COMMAND_UI(ID_VIEW_AUDIT_TRAIL, &ProjectAuditTrailTableView::OnUpdateOwnTab)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kAuditTrailTable = 22;
-// The records are the trail's; the tables copy none of them.
-constexpr int kAuditCopyKind = 0;
 // The record date's column, on which the purge's preview filters.
 constexpr int kAuditDateField = 24920;
 // The sign-off asked before the listed records leave the program.
@@ -73,10 +73,7 @@ QDateTime auditDatabaseTime()
 
 } // namespace
 
-ProjectAuditTrailTableView::ProjectAuditTrailTableView()
-    : ProjectBaseTableView(kAuditTrailTable, kAuditCopyKind)
-{
-}
+ProjectAuditTrailTableView::ProjectAuditTrailTableView() : ProjectBaseTableView(kAuditTrailTable, kNoCopy) {}
 
 void ProjectAuditTrailTableView::OnInitialUpdate()
 {
@@ -113,8 +110,9 @@ bool ProjectAuditTrailTableView::chooseAuditFile(bool text, CString& path)
     const AuditFileKind& kind = text ? kAuditTextFile : kAuditBackupFile;
     const CString proposed = DefaultFileName(project, auditDatabaseTime());
     const CString filter = Resources::string(kind.filter);
+    // Owned by the main window: a file dialog owned by a child window would not be a window of its own.
     CFileDialog dialog(FALSE, kind.extension, proposed.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       filter.GetString(), text ? static_cast<CWnd*>(this) : AfxGetMainWnd());
+                       filter.GetString(), AfxGetMainWnd());
     dialog.m_ofn.lpstrTitle = Resources::string(IDS_AUDIT_SAVE_TITLE);
     if (dialog.DoModal() != IDOK)
         return false;
@@ -274,4 +272,9 @@ void ProjectAuditTrailTableView::OnUpdatePurge(CCmdUI* pCmdUI)
 void ProjectAuditTrailTableView::OnUpdateNever(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(FALSE);
+}
+
+void ProjectAuditTrailTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), false);
 }

@@ -47,6 +47,7 @@ protected:
     void OnUpdateFileCommand(CCmdUI* pCmdUI);
     void OnUpdatePurge(CCmdUI* pCmdUI);
     void OnUpdateNever(CCmdUI* pCmdUI);
+    void OnUpdateOwnTab(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,6 +2,7 @@
 
 #include "HandOffBusy.h"
 #include "LockSelection.h"
+#include "OwnTabState.h"
 #include "TableRights.h"
 
 #include <base/data/AuditorBase.h>
@@ -45,6 +46,7 @@ ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectCustomFieldTableView::OnUpdateDe
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectCustomFieldTableView::OnViewAsAuditTrail)
 ON_COMMAND(kOpenSelectedObjectCommand, &ProjectCustomFieldTableView::OnEditCommand)
 ON_UPDATE_COMMAND_UI(kOpenSelectedObjectCommand, &ProjectCustomFieldTableView::OnUpdateEdit)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CUSTOM_FIELDS, &ProjectCustomFieldTableView::OnUpdateOwnTab)
 END_MESSAGE_MAP()
 
 ProjectCustomFieldTableView::ProjectCustomFieldTableView()
@@ -242,4 +244,9 @@ void ProjectCustomFieldTableView::OnViewAsAuditTrail()
         out.push_back("=" + AuditorBase::MakeCustomFieldRecordKey(id));
     });
     ShowViewAsFound(*this, found, "AUDITTRAIL.KEY", kAuditTrailTable, IDS_VIEWAS_NO_AUDIT_RECORDS);
+}
+
+void ProjectCustomFieldTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), true);
 }

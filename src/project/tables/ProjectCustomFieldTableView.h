@@ -41,6 +41,7 @@ protected:
     void OnUpdateDelete(CCmdUI* pCmdUI);
     void OnUpdateEdit(CCmdUI* pCmdUI);
     void OnEditCommand();
+    void OnUpdateOwnTab(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,6 +2,7 @@
 
 #include "HandOffBusy.h"
 #include "LockSelection.h"
+#include "OwnTabState.h"
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
@@ -53,6 +54,7 @@ ON_UPDATE_COMMAND_UI(kViewReportsCommand, &ProjectSignOffTableView::OnUpdateView
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectSignOffTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectSignOffTableView::OnViewAsAuditTrail)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectSignOffTableView::OnUpdateNever)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SIGN_OFFS, &ProjectSignOffTableView::OnUpdateOwnTab)
 END_MESSAGE_MAP()
 
 ProjectSignOffTableView::ProjectSignOffTableView() : ProjectBaseTableView(kSignOffTable, kSignOffCopyKind)
@@ -238,4 +240,9 @@ void ProjectSignOffTableView::OnViewAsValidationStudies()
         }
     });
     ShowViewAsFound(*this, found, "VALIDATIONSTUDY.ID", 38, IDS_VIEWAS_NO_VALIDATION_STUDIES);
+}
+
+void ProjectSignOffTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), false);
 }

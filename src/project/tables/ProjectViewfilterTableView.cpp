@@ -1,5 +1,6 @@
 #include "ProjectViewfilterTableView.h"
 
+#include "OwnTabState.h"
 #include "TableRights.h"
 
 #include <base/data/ProjectContext.h>
@@ -17,6 +18,7 @@ IMPLEMENT_DYNCREATE(ProjectViewfilterTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectViewfilterTableView, ProjectBaseTableView)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectViewfilterTableView::OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(ID_VIEW_VIEW_FILTERS, &ProjectViewfilterTableView::OnUpdateOwnTab)
 END_MESSAGE_MAP()
 
 namespace {
@@ -192,4 +194,9 @@ void ProjectViewfilterTableView::OpenSelectedObject()
     readField(row, kFilterOwnerField, owner);
     GetRowProjectName(row, project);
     OpenViewFilterEditor(type, name, owner, project.IsEmpty() ? CString("CORLINTH") : project);
+}
+
+void ProjectViewfilterTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), true);
 }

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnUpdateOwnTab(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
