@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <model/data/CustomFields.h>
 #include <model/data/acquisition/ASUtil.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -339,6 +340,46 @@ int setPolicy(const AdminRequest& r, ProjectContext& context)
     return 0;
 }
 
+// The configuration manager's work, which is a program of its own: a custom field for a project.
+int addCustomField(const AdminRequest& r, ProjectContext& context)
+{
+    static const std::map<QString, int> kinds = {{QStringLiteral("sample-set"), CustomFields::KindSampleSet},
+                                                 {QStringLiteral("vial"), CustomFields::KindVial},
+                                                 {QStringLiteral("result"), CustomFields::KindResult},
+                                                 {QStringLiteral("peak"), CustomFields::KindPeak}};
+    static const std::map<QString, int> types = {{QStringLiteral("text"), FieldTypeCString},
+                                                 {QStringLiteral("integer"), FieldTypeInt},
+                                                 {QStringLiteral("number"), FieldTypeDouble}};
+    const auto kind = kinds.find(r.arguments.value(1));
+    const auto type = types.find(r.arguments.value(3));
+    if (r.arguments.size() < 4 || kind == kinds.end() || type == types.end())
+        return failText(QStringLiteral("add-custom-field needs a project, a kind (sample-set, vial, result, "
+                                       "peak), a name and a type (text, integer, number); see --help."));
+    const int width = r.arguments.value(4, QStringLiteral("30")).toInt();
+    const int decimals = r.arguments.value(5, QStringLiteral("0")).toInt();
+    SqlConnection& shared = *context.Shared();
+    Projects projects;
+    if (const int rc = projects.Fetch(shared, CString(), 0); rc != 0)
+        return fail(rc, r.location.Describe());
+    for (const ProjectBase& project : projects) {
+        if (project.name.toQString().compare(r.arguments.first(), Qt::CaseInsensitive) != 0)
+            continue;
+        std::unique_ptr<SqlConnection> connection;
+        int rc = shared.OpenAnother(connection, project.schema.toQString());
+        FieldDef field;
+        if (rc == 0)
+            rc = CustomFields::Add(*connection, QString(), kind->second, r.arguments.value(2), type->second,
+                                   width, decimals, field);
+        rc = connection ? connection->Finish(rc) : rc;
+        if (rc != 0)
+            return fail(rc, r.arguments.value(2));
+        say(QStringLiteral("Added the custom field %1 to project %2.")
+                .arg(r.arguments.value(2), r.arguments.first()));
+        return 0;
+    }
+    return fail(LOGON_UNKNOWN_PROJECT, r.arguments.first());
+}
+
 using Administered = std::function<int(const AdminRequest&, ProjectContext&)>;
 
 const std::map<QString, Administered>& administered()
@@ -356,6 +397,7 @@ const std::map<QString, Administered>& administered()
         {QStringLiteral("verify-audit"), verifyAudit},
         {QStringLiteral("runtime-role"), runtimeRole},
         {QStringLiteral("upgrade"), upgrade},
+        {QStringLiteral("add-custom-field"), addCustomField},
     };
     return commands;
 }
@@ -378,6 +420,8 @@ QStringList Summaries()
         QStringLiteral("add-system NAME           add a system on this computer (or --node)"),
         QStringLiteral("set-policy NAME NUMBER    set a site policy (LimitLogonAttempts: failed log-ons and "
                        "sign-offs that disable an account, 0 for no limit)"),
+        QStringLiteral("add-custom-field PROJECT KIND NAME TYPE [WIDTH [DECIMALS]]  add a custom field "
+                       "(KIND sample-set, vial, result or peak; TYPE text, integer or number)"),
         QStringLiteral("upgrade                   apply pending schema migrations"),
         QStringLiteral(
             "verify-audit [PROJECT]    check that no audit record was changed, removed or inserted"),

@@ -44,6 +44,19 @@ void add(QCryptographicHash& hash, const QString& field)
     hash.addData(bytes);
 }
 
+// The hash the trail's first record follows: that of the last record a purge removed, "" when none was.
+int anchorHash(SqlConnection& connection, QString& out)
+{
+    out.clear();
+    SqlCursor cursor(false, &connection);
+    int rc = cursor.Execute(QStringLiteral("SELECT HASH FROM AUDITANCHOR ORDER BY ID DESC LIMIT 1"));
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == 0)
+        out = cursor.Text(0);
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
 bool matches(const Row& row, const QString& previous)
 {
     return row.hash == AuditChain::Hash(previous, row.id, row.dated, row.record);
@@ -71,7 +84,8 @@ int AuditChain::LastHash(SqlConnection& connection, QString& out)
         rc = cursor.Fetch();
     if (rc == 0)
         out = cursor.Text(0);
-    return rc == SQL_NO_DATA ? 0 : rc;
+    // A trail that a purge emptied goes on from the last record removed.
+    return rc == SQL_NO_DATA ? anchorHash(connection, out) : rc;
 }
 
 int AuditChain::Verify(SqlConnection& connection, Report& out)
@@ -80,6 +94,8 @@ int AuditChain::Verify(SqlConnection& connection, Report& out)
     SqlCursor cursor(false, &connection);
     int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(kColumns));
     QString previous;
+    if (rc == 0)
+        rc = anchorHash(connection, previous);
     bool chained = false;
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {
         const Row row = rowOf(cursor);
@@ -109,8 +125,12 @@ int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
         return rc;
     if (rows.empty() || rows.front().hash.isEmpty())
         return 0;
-    // The last record follows the one before it, or starts the chain when that one has no hash.
-    const QString previous = rows.size() > 1 ? rows.back().hash : QString();
+    // The last record follows the one before it, or starts the chain when that one has no hash, or
+    // follows the last record a purge removed when it is the only one left.
+    QString previous = rows.size() > 1 ? rows.back().hash : QString();
+    if (rows.size() == 1)
+        if (const int anchored = anchorHash(connection, previous))
+            return anchored;
     intact = matches(rows.front(), previous);
     return 0;
 }

@@ -117,3 +117,8 @@ int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
     }
     return rc;
 }
+
+CString AuditorBase::MakeCustomFieldRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("CUSTOMFIELD:%1").arg(id));
+}

@@ -59,6 +59,8 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2"),
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SCHEMA_MIGRATIONS FROM %2"),
         QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.AUDITTRAIL, %1.SIGNOFF FROM %2"),
+        // Where the chain starts after a purge: a purge, which the role cannot make, is the only writer.
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.AUDITANCHOR FROM %2"),
     };
     if (SqlIdentifier::IsShared(schemaName)) {
         script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.") +

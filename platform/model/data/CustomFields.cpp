@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 #include <algorithm>
+#include <base/data/AuditorBase.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -147,6 +148,37 @@ int Add(SqlConnection& connection, const QString& schema, int kind, const CStrin
         return rc;
     out = customFieldOf(kind, id, trimmed, type, width, decimals);
     return 0;
+}
+
+int Remove(SqlConnection& connection, const QString& schema, int kind, const CString& name)
+{
+    FieldDef field;
+    if (const int rc = Existing(connection, schema, kind, name, field))
+        return rc;
+    QString prefix;
+    if (const int rc = customFieldSchemaPrefix(schema, prefix))
+        return rc;
+    const qint64 id = -qint64(field.id);
+    const bool ownTransaction = !connection.InTransaction();
+    int rc = ownTransaction ? connection.Begin() : 0;
+    SqlCursor cursor(false, &connection);
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("DELETE FROM %1CUSTOMFIELD WHERE ID = :id").arg(prefix),
+                            {{"id", id}});
+    // The column's name is this program's own text, never the user's.
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("ALTER TABLE %1%2 DROP COLUMN %3")
+                                .arg(prefix, TableOf(kind).toQString(), customFieldColumn(id).toQString()));
+    if (rc == 0)
+        rc = AuditorBase::CreateKeyed(AuditorBase::CustomFieldRemoved,
+                                      AuditorBase::MakeCustomFieldRecordKey(quint32(id)), field.title);
+    if (ownTransaction) {
+        if (rc == 0)
+            rc = connection.Commit();
+        else
+            connection.Rollback();
+    }
+    return rc;
 }
 
 int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& out)

@@ -37,6 +37,11 @@ bool Fits(const FieldDef& column, const FieldDef& field);
 int Add(SqlConnection& connection, const QString& schema, int kind, const CString& name, int type, int width,
         int decimals, FieldDef& out);
 
+// Removes the kind's field named `name` from the schema with its column of values, and writes the audit
+// record of the removal (through the current context) in the same transaction. SQL_NO_DATA when there
+// is no such field.
+int Remove(SqlConnection& connection, const QString& schema, int kind, const CString& name);
+
 // The kind's fields in the schema, in the order they were added.
 int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& out);
 

@@ -15,6 +15,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysPolicyBase.h>
+#include <base/data/ViewableFields.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Input.h>
@@ -288,7 +289,7 @@ void ProjectBaseTableView::OnShowWindow(BOOL bShow, UINT nStatus)
     if (replayViewAsStep())
         return;
     showRowsPerPage();
-    if (m_needsRequery)
+    if (m_needsRequery || m_fieldsGeneration != ViewableFields::Generation())
         LoadViewFilter();
 }
 
@@ -407,6 +408,12 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
             query.columns.push_back(id);
             added.push_back(id);
         }
+    // A view-as step by key texts (the audit trail's record keys) filters on the key's column.
+    const int textKey = viewAsTextKey(*catalogue);
+    if (textKey != 0 && std::find(query.columns.begin(), query.columns.end(), textKey) == query.columns.end()) {
+        query.columns.push_back(textKey);
+        added.push_back(textKey);
+    }
     ViewCatalogueEntry window;
     FieldDefs fields;
     if (const int rc = ProjectTableQuery::Catalogue(nullptr, m_viewType, QString(), custom.fields, window))
@@ -421,6 +428,7 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
         fields.Append(project);
     }
     m_rows = std::make_unique<RowArray>(fields);
+    m_fieldsGeneration = ViewableFields::Generation();
     // Each fetch waits in a local loop in which anything may happen to this table, its closing
     // included: the answer lands on this stack and reaches the table only when the table is still there.
     const CWnd::Guard alive(this);
@@ -442,8 +450,13 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
                                         m_identity.key};
             request.customColumns = custom.fields;
             if (const ViewAsSet* viewAs = viewAsSetOf(target.project)) {
-                request.restricted = true;
-                request.where = {document->viewAsKey, viewAs->ids};
+                if (viewAs->ids.empty()) {
+                    const auto column = std::find(query.columns.begin(), query.columns.end(), textKey);
+                    request.filter.SetORConditions(int(column - query.columns.begin()), viewAs->texts);
+                } else {
+                    request.restricted = true;
+                    request.where = {document->viewAsKey, viewAs->ids};
+                }
                 request.toLastPage = counting;
                 viewingAs = true;
             }
@@ -484,6 +497,20 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
     return rc;
 }
 
+int ProjectBaseTableView::viewAsTextKey(const ViewCatalogueEntry& catalogue) const
+{
+    const ProjectDoc* document = projectDocument();
+    if (!document || document->viewAsSourceType == 0)
+        return 0;
+    for (const FieldDef& field : catalogue.fields)
+        if ((field.table + "." + field.column).CompareNoCase(document->viewAsKey) == 0)
+            for (int i = 0; i < document->viewAsSets.GetSize(); ++i)
+                if (document->viewAsSets[i] && document->viewAsSets[i]->ids.empty() &&
+                    !document->viewAsSets[i]->texts.empty())
+                    return field.id;
+    return 0;
+}
+
 const ViewAsSet* ProjectBaseTableView::viewAsSetOf(const CString& project) const
 {
     const ProjectDoc* document = projectDocument();
@@ -491,7 +518,8 @@ const ViewAsSet* ProjectBaseTableView::viewAsSetOf(const CString& project) const
         return nullptr;
     for (int i = 0; i < document->viewAsSets.GetSize(); ++i) {
         const ViewAsSet* set = document->viewAsSets[i];
-        if (set && !set->ids.empty() && (set->project.IsEmpty() || set->project == project))
+        if (set && (!set->ids.empty() || !set->texts.empty()) &&
+            (set->project.IsEmpty() || set->project == project))
             return set;
     }
     return nullptr;

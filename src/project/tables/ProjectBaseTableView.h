@@ -465,6 +465,8 @@ protected:
 
     // The filter a table lists when the user chose none: every field of the view type that has a label.
     void MakeDefaultFilter();
+    // The row's value of the listed field with this id; false when the table does not list it.
+    bool readField(const void* row, int fieldId, CString& text) const;
     // The field whose values are the rows' object ids, for tables whose key depends on the project.
     void setKeyField(int fieldId) { m_identity.key = fieldId; }
     // The table lists its rows anew when it is next shown.
@@ -516,6 +518,8 @@ protected:
     int m_copyKind = 0;
     int m_rowsPerPage = 1000;
     bool m_needsRequery = true;
+    // The custom fields' generation the columns were built for (ViewableFields).
+    unsigned m_fieldsGeneration = 0;
     bool m_layoutReset = false;
     std::vector<CString> m_filterNames; // what the filter combo offers
     std::vector<std::unique_ptr<JustInFilter>> m_justIn;
@@ -578,10 +582,10 @@ private:
     template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;
     bool runViewAs(const std::vector<viewas::SourceRow>& rows,
                    const std::function<void(const viewas::SourceRow&, viewas::Answer&)>& map);
-    // The row's value of the listed field with this id; false when the table does not list it.
-    bool readField(const void* row, int fieldId, CString& text) const;
     // The ids a view-as step restricts the project's rows to; nullptr when the table lists all its rows.
     const ViewAsSet* viewAsSetOf(const CString& project) const;
+    // The field of a view-as step's key when the step carries key texts rather than ids; 0 otherwise.
+    int viewAsTextKey(const ViewCatalogueEntry& catalogue) const;
     // Tells the message centre which columns a project lacks; their values show empty for its rows.
     void reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
                               const CString& project) const;

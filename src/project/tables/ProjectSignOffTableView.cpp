@@ -1,5 +1,248 @@
 #include "ProjectSignOffTableView.h"
 
+#include "HandOffBusy.h"
+#include "LockSelection.h"
+#include "OwnTabState.h"
+
+#include <algorithm>
+#include <base/data/AuditorBase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/automation/SiblingDrivers.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/Result.h>
+#include <model/data/SignOff.h>
+#include <model/data/ValStudy.h>
+#include <model/data/ValTestResult.h>
+#include <project/ProjectDoc.h>
+#include <resources/Resources.h>
+#include <resources/admintables_ids.h>
+#include <resources/common_ids.h>
+#include <resources/handoff_ids.h>
+#include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
+
+namespace {
+
+constexpr int kSignOffTable = 34;
+constexpr int kSignOffCopyKind = 0;
+// The view-reports command of the tables.
+constexpr UINT kViewReportsCommand = 23029;
+// What the report viewer is asked to show: the reports stored with sign-offs.
+constexpr std::int32_t kSignOffReports = 31;
+// The signed object's kind, by which the results' sign-offs list before the validation results'.
+constexpr int kSignedKindField = 24914;
+const char* const kSignedKindColumn = "SIGNOFF.OBJTYPE";
+
+// Adds each id once.
+void addSignOffTarget(quint32 id, Ids& out)
+{
+    if (id != GetNULL_IDENT() && out.Find(id) < 0)
+        out.Add(id);
+}
+
+} // namespace
+
 IMPLEMENT_DYNCREATE(ProjectSignOffTableView, ProjectBaseTableView)
 
-ProjectSignOffTableView::ProjectSignOffTableView() : ProjectBaseTableView(34, 0) {}
+BEGIN_MESSAGE_MAP(ProjectSignOffTableView, ProjectBaseTableView)
+ON_COMMAND(kViewReportsCommand, &ProjectSignOffTableView::OnViewReports)
+ON_UPDATE_COMMAND_UI(kViewReportsCommand, &ProjectSignOffTableView::OnUpdateViewReports)
+ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectSignOffTableView::OnViewAsResults)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectSignOffTableView::OnViewAsAuditTrail)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectSignOffTableView::OnUpdateNever)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SIGN_OFFS, &ProjectSignOffTableView::OnUpdateOwnTab)
+END_MESSAGE_MAP()
+
+ProjectSignOffTableView::ProjectSignOffTableView() : ProjectBaseTableView(kSignOffTable, kSignOffCopyKind)
+{
+    // Two passes over one list: the results' sign-offs, then the validation results'; signatures of
+    // other objects belong to other lists.
+    ViewFilter& filter = GetViewFilter();
+    const auto column = std::find(filter.columns.begin(), filter.columns.end(), kSignedKindField);
+    if (column == filter.columns.end())
+        return;
+    filter.SetORConditions(int(column - filter.columns.begin()),
+                           {CString(QStringLiteral("=%1").arg(SignOff::kResultObject)),
+                            CString(QStringLiteral("=%1").arg(SignOff::kValidationResultObject))});
+    filter.orders.push_back({kSignedKindColumn, 0});
+}
+
+int ProjectSignOffTableView::ViewReportsState()
+{
+    const CommandStates::Inputs in = commandInputs();
+    if (in.selectionMode != 0)
+        return CommandStates::Disabled;
+    return in.rowsSelected && !in.busy ? CommandStates::Enabled : CommandStates::Disabled;
+}
+
+void ProjectSignOffTableView::OnUpdateViewReports(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ViewReportsState() == CommandStates::Enabled);
+}
+
+void ProjectSignOffTableView::OnUpdateNever(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+bool ProjectSignOffTableView::ViewReportsOfSelection()
+{
+    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
+    const ProjectContext* context = ProjectContext::Current();
+    if (document == nullptr || context == nullptr)
+        return false;
+    const HandOffBusy busy(document);
+    if (!busy)
+        return false;
+    CollectSelectedIds(false);
+    CWaitCursor wait;
+    const SqlConnection* connection = context->Connection();
+    const CString node = connection ? CString(connection->GetServiceNode()) : CString();
+    const CString project = document->selectedIds.empty() ? CString() : document->selectedIds.front().project;
+    automation::DispatchConnection reached;
+    if (automation::RunningObjectTable::Connect("Fenwise", node, project, context->UserName(), CString(),
+                                                automation::RunningObjectTable::FindOrStart, reached, nullptr,
+                                                0) != 0) {
+        AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, CString("Fenwise")),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    automation::IFenwise viewer;
+    viewer.AttachDispatch(std::move(reached));
+    automation::IdList ids;
+    for (const ClipBoardIds& entry : document->selectedIds)
+        ids.insert(ids.end(), entry.ids.begin(), entry.ids.end());
+    viewer.SetVisible(true);
+    viewer.ShowRpts(kSignOffReports, ids);
+    return true;
+}
+
+void ProjectSignOffTableView::DoubleClick(int row, int)
+{
+    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
+    if (document == nullptr)
+        return;
+    if (TakeCtrlDoubleClick(row)) {
+        OnViewAsResults();
+        return;
+    }
+    switch (document->action) {
+    case 0:
+        ViewReportsOfSelection();
+        break;
+    case 1:
+    case 3:
+    case 6:
+        PerformSelectionAction();
+        break;
+    default:
+        break;
+    }
+}
+
+void ProjectSignOffTableView::OnViewAsResults()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        Ids results;
+        SignOff::GetResIds(id, results);
+        for (quint32 result : results)
+            addSignOffTarget(result, out);
+        Ids validationResults;
+        SignOff::GetValResIds(id, validationResults);
+        for (quint32 validationResult : validationResults) {
+            Ids linked;
+            ValTestResult::GetResultsForValidationResult(validationResult, linked);
+            for (quint32 result : linked)
+                addSignOffTarget(result, out);
+        }
+    });
+    ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectSignOffTableView::OnViewAsAuditTrail()
+{
+    const bool found = ViewAsByStaticMap([](IDENT id, std::vector<CString>& out) {
+        Ids results;
+        SignOff::GetResIds(id, results);
+        for (quint32 result : results)
+            out.push_back("=" + AuditorBase::MakeResultRecordKey(result));
+    });
+    ShowViewAsFound(*this, found, "AUDITTRAIL.KEY", 22, IDS_VIEWAS_NO_AUDIT_RECORDS);
+}
+
+void ProjectSignOffTableView::OnViewAsReportMethods()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        quint32 method = GetNULL_IDENT();
+        SignOff::GetReportMthId(id, method);
+        addSignOffTarget(method, out);
+    });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_REPORT_METHODS);
+}
+
+void ProjectSignOffTableView::OnViewAsProtocols()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        Ids validationResults;
+        SignOff::GetValResIds(id, validationResults);
+        for (quint32 validationResult : validationResults) {
+            quint32 protocol = GetNULL_IDENT();
+            ValTestResult::GetProtocolForValidationResult(validationResult, protocol);
+            addSignOffTarget(protocol, out);
+        }
+    });
+    ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_PROTOCOLS);
+}
+
+void ProjectSignOffTableView::OnViewAsValidationResults()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        Ids validationResults;
+        SignOff::GetValResIds(id, validationResults);
+        for (quint32 validationResult : validationResults)
+            addSignOffTarget(validationResult, out);
+        Ids results;
+        SignOff::GetResIds(id, results);
+        for (quint32 result : results) {
+            Ids linked;
+            ValTestResult::GetValidationResultForOrvikResult(result, linked);
+            for (quint32 validationResult : linked)
+                addSignOffTarget(validationResult, out);
+        }
+    });
+    ShowViewAsFound(*this, found, "VALTESTRESULT.ID$", 37, IDS_VIEWAS_NO_VALIDATION_RESULTS);
+}
+
+void ProjectSignOffTableView::OnViewAsValidationStudies()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) {
+        Ids validationResults;
+        SignOff::GetValResIds(id, validationResults);
+        for (quint32 validationResult : validationResults) {
+            quint32 study = GetNULL_IDENT();
+            ValTestResult::GetStudyForValidationResult(validationResult, study);
+            addSignOffTarget(study, out);
+        }
+        Ids results;
+        SignOff::GetResIds(id, results);
+        for (quint32 result : results) {
+            const quint32 resultSet = Result::GetResultSetId(result);
+            if (resultSet == GetNULL_IDENT())
+                continue;
+            Ids studies;
+            ValStudy::GetResSetOfStudies(resultSet, studies);
+            for (quint32 study : studies)
+                addSignOffTarget(study, out);
+        }
+    });
+    ShowViewAsFound(*this, found, "VALIDATIONSTUDY.ID", 38, IDS_VIEWAS_NO_VALIDATION_STUDIES);
+}
+
+void ProjectSignOffTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), false);
+}

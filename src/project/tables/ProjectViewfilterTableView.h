@@ -1,11 +1,51 @@
-// The project table of the project's view filters (view type 19).
+// The project table of stored view filters (view type 19): every table's saved definitions, with their
+// table's name in the type column. A filter is deleted by its owner or a holder of privilege 0, and the
+// other tables drop or reload it; a filter is opened in the view-filter editor.
 #pragma once
 
 #include "ProjectBaseTableView.h"
+
+#include <views/TableModel.h>
 
 class ProjectViewfilterTableView : public ProjectBaseTableView
 {
     DECLARE_DYNCREATE(ProjectViewfilterTableView)
 public:
     ProjectViewfilterTableView();
+
+    void OnInitialUpdate() override;
+    int DeleteSelectedObjects(const void* row, int ask) override;
+    int HasRemovePrivilege(const void*) override { return 1; }
+    int SelectionActionState() override { return CommandStates::Hidden; }
+    int ProcessAndReportState() override { return CommandStates::Hidden; }
+    int ProcessState() override { return CommandStates::Hidden; }
+    int ReviewState() override { return CommandStates::Hidden; }
+    int ReportState() override { return CommandStates::Hidden; }
+    // Enabled while a selected filter is the user's own, or for a holder of privilege 0; hidden in
+    // data-selection mode.
+    int DeleteState();
+    // A double-click opens the selected filter in the editor.
+    void DoubleClick(int row, int fieldId) override;
+    // The first selected filter in the view-filter editor, with its owner and project.
+    void OpenSelectedObject();
+
+    // The filter this table removed last: its table type and name.
+    void GetLastFilter(int& type, CString& name) const;
+    // The name the type column shows for a table type; empty for a type that has no table here.
+    static CString ViewTypeName(int viewType);
+
+protected:
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnUpdateOwnTab(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool mayDeleteFilterOf(const CString& owner) const;
+    // The type column's cells: the table's name in place of its number.
+    TableModel::CellField typeCell(int row, int fieldId);
+    bool typeHasName(int row, int fieldId) const;
+
+    int m_lastFilterType = 0;
+    CString m_lastFilterName;
+    FieldDef m_typeNames;
 };

@@ -1,0 +1,212 @@
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <base/data/AuditChain.h>
+#include <base/data/AuditorBase.h>
+#include <base/data/OwnerOnlyFile.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A project trail with records on given days, each chained as AuditorBase writes them.
+class AuditTrailUpkeepTest : public ::testing::TestWithParam<testdb::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(GetParam());
+        location = testdb::Fresh(GetParam());
+        ASSERT_EQ(SqlConnection::Open(location, "DEMO", project), 0);
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        SqlCursor cursor(true, project.get());
+        ASSERT_EQ(cursor.Execute("DELETE FROM AUDITTRAIL"), 0);
+    }
+
+    // Writes a record dated `dated` (UTC text) after the others.
+    void writeDated(const QString& dated, const QString& text)
+    {
+        AuditRecord record;
+        record.action = AuditorBase::FileWritten;
+        record.user = "chem";
+        record.text1 = text;
+        QString previous;
+        ASSERT_EQ(project->Begin(), 0);
+        quint32 id = 0;
+        ASSERT_EQ(project->NextId(id), 0);
+        ASSERT_EQ(AuditChain::LastHash(*project, previous), 0);
+        SqlCursor cursor(false, project.get());
+        ASSERT_EQ(cursor.Execute("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, TEXT1, STATION, PROJECT, "
+                                 "TEXT2, TEXT3, COMMENTS, KEY, HASH) VALUES (:id, :dated, :action, :usr, "
+                                 ":text1, '', '', '', '', '', '', :hash)",
+                                 {{"id", qint64(id)},
+                                  {"dated", dated},
+                                  {"action", record.action},
+                                  {"usr", "chem"},
+                                  {"text1", text},
+                                  {"hash", AuditChain::Hash(previous, id, dated, record)}}),
+                  0);
+        ASSERT_EQ(project->Commit(), 0);
+    }
+
+    std::vector<QString> texts()
+    {
+        std::vector<QString> out;
+        SqlCursor cursor(false, project.get());
+        EXPECT_EQ(cursor.Execute("SELECT TEXT1 FROM AUDITTRAIL ORDER BY ID"), 0);
+        while (cursor.Fetch() == 0)
+            out.push_back(cursor.Text(0));
+        return out;
+    }
+
+    void expectChainHolds()
+    {
+        AuditChain::Report report;
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        EXPECT_EQ(report.firstBroken, 0u);
+        bool intact = false;
+        ASSERT_EQ(AuditChain::VerifyEnd(*project, intact), 0);
+        EXPECT_TRUE(intact);
+    }
+
+    // The local start of a day as the trail stores it, moved by `seconds`.
+    static QString storedDate(const QDate& day, int seconds)
+    {
+        return AuditorBase::StartOfDay(day).addSecs(seconds).toString("yyyy-MM-dd HH:mm:ss");
+    }
+
+    SqlDatabaseLocation location;
+    std::unique_ptr<SqlConnection> project;
+    std::unique_ptr<SqlConnection> shared;
+    QTemporaryDir folder;
+    const QDate purgeDay{2005, 7, 3};
+};
+
+TEST_P(AuditTrailUpkeepTest, PurgeRemovesOnlyRecordsDatedBeforeTheDayAndTheKeptTrailStillVerifies)
+{
+    writeDated(storedDate(purgeDay, -86400), "a day before");
+    writeDated(storedDate(purgeDay, -1), "a second before");
+    writeDated(storedDate(purgeDay, 0), "at midnight");
+    writeDated(storedDate(purgeDay, 3600), "an hour after");
+    qint64 removed = -1;
+    ASSERT_EQ(
+        AuditorBase::Purge(*project, *shared, purgeDay, "admin", Password(testdb::kAdminPassword), &removed),
+        0);
+    EXPECT_EQ(removed, 2);
+    const std::vector<QString> kept = texts();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], "at midnight");
+    EXPECT_EQ(kept[1], "an hour after");
+    EXPECT_EQ(kept[2], "2005-07-03") << "the purge's own record names the day";
+    expectChainHolds();
+    // Records written after the purge go on chaining.
+    ASSERT_EQ(AuditorBase::Write(*project, AuditRecord{AuditorBase::LogOn, "chem"}), 0);
+    expectChainHolds();
+}
+
+TEST_P(AuditTrailUpkeepTest, APurgeOfEveryRecordLeavesATrailThatVerifiesFromItsOwnRecord)
+{
+    writeDated(storedDate(purgeDay, -10), "old");
+    ASSERT_EQ(AuditorBase::Purge(*project, *shared, purgeDay, "admin", Password(testdb::kAdminPassword)), 0);
+    EXPECT_EQ(texts().size(), 1u);
+    expectChainHolds();
+}
+
+TEST_P(AuditTrailUpkeepTest, PurgeIsRefusedWithoutAnAdministratorsPasswordOrADay)
+{
+    writeDated(storedDate(purgeDay, -10), "old");
+    struct Case
+    {
+        const char* what;
+        const char* user;
+        const char* password;
+        QDate day;
+        int expected;
+    };
+    const Case cases[] = {
+        {"wrong password", "admin", "nope", purgeDay, LOGON_WRONG_PASSWORD},
+        {"unknown user", "nobody", "nope", purgeDay, LOGON_UNKNOWN_USER},
+        {"no privilege 0", "chem", testdb::kChemistPassword, purgeDay, USER_NO_PRIVILEGE},
+        {"no day", "admin", testdb::kAdminPassword, QDate(), SQL_ERR_BIND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AuditorBase::Purge(*project, *shared, c.day, c.user, Password(c.password)), c.expected);
+        EXPECT_EQ(texts().size(), 1u);
+    }
+}
+
+TEST_P(AuditTrailUpkeepTest, BinaryBackupHoldsTheChosenRecordsAsStoredAndReadsBack)
+{
+    writeDated(storedDate(purgeDay, -10), "old");
+    writeDated(storedDate(purgeDay, 10), "new");
+    const QString path = folder.filePath("trail.maa");
+    ASSERT_EQ(AuditorBase::Backup(*project, path, purgeDay), 0);
+    AuditorBase::BackupManifest manifest;
+    std::vector<StoredAuditRecord> records;
+    ASSERT_EQ(AuditorBase::ReadBackup(path, manifest, records), 0);
+    EXPECT_EQ(manifest.before, purgeDay);
+    EXPECT_EQ(manifest.schema, "DEMO");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.text1, "old");
+    EXPECT_FALSE(records[0].hash.isEmpty());
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    ASSERT_EQ(AuditorBase::Backup(*project, path, QDate()), 0) << "a backup of everything replaces it";
+    ASSERT_EQ(AuditorBase::ReadBackup(path, manifest, records), 0);
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no scratch file left";
+}
+
+TEST_P(AuditTrailUpkeepTest, TextBackupListsEveryChosenRecordReadOnly)
+{
+    for (int i = 0; i < 250; ++i)
+        writeDated(storedDate(purgeDay, -1000 + i), QString("record %1").arg(i));
+    writeDated(storedDate(purgeDay, 5), "kept");
+    const QString path = folder.filePath("trail.txt");
+    ASSERT_EQ(AuditorBase::BackupText(*project, path, purgeDay), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 252) << "a heading, 250 records and the end of the last line";
+    EXPECT_TRUE(lines[0].startsWith("ID\tDATED\tACTION"));
+    EXPECT_TRUE(lines[250].contains("record 249"));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST(OwnerOnlyFile, ReplacesALinkRatherThanWritingThroughItAndLeavesNothingOnFailure)
+{
+    QTemporaryDir folder;
+    const QString victim = folder.filePath("victim");
+    QFile original(victim);
+    ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+    original.write("keep");
+    original.close();
+    const QString path = folder.filePath("chosen");
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_EQ(OwnerOnlyFile::Write(path, false,
+                                   [](const QString& file) {
+                                       QFile out(file);
+                                       return out.open(QIODevice::WriteOnly) && out.write("new") == 3 ? 0 : 1;
+                                   }),
+              0);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), "keep");
+    EXPECT_EQ(OwnerOnlyFile::Write(folder.filePath("failed"), false, [](const QString&) { return 7; }), 7);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AuditTrailUpkeepTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
+
+} // namespace
