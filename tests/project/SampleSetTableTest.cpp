@@ -25,6 +25,7 @@
 #include <project/tables/ProjectSampleSetTableView.h>
 #include <resources/Resources.h>
 #include <resources/handoff_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
@@ -376,8 +377,8 @@ TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
                                  ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_VALIDATION_RESULTS,
                                  ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
                                  ID_VIEW_AS_AUDIT_TRAIL}));
-    for (UINT gone : {UINT(ID_PROJECT_COMPARE), UINT(ID_PROJECT_RUN_SAMPLES), UINT(ID_PROJECT_OPEN_OBJECT),
-                      UINT(ID_PROJECT_METHOD_DIFFERENCES), UINT(ID_PROJECT_NEW_SAMPLE_SET_METHOD),
+    for (UINT gone : {UINT(ID_PROJECT_COMPARE), UINT(ID_PROJECT_RUN_SAMPLES), UINT(ID_OPEN_SELECTED_OBJECT),
+                      UINT(ID_METHOD_DIFFERENCES), UINT(ID_PROJECT_NEW_SAMPLE_SET_METHOD),
                       UINT(ID_PROJECT_VIEW_REPORTS), UINT(ID_PROJECT_RELEASE_EDIT_MARK), UINT(ID_EDIT_CUT)})
         EXPECT_FALSE(shown.Has(gone)) << gone;
     ASSERT_TRUE(shown.Has(ID_PROJECT_LOCK));

@@ -21,6 +21,7 @@
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -33,7 +34,6 @@ constexpr int kCustomFieldRemoveRight = 65;
 constexpr int kCustomFieldEditRight = 2;
 constexpr int kRefusalSeverity = 3;
 // The open command of the tables (the edit item), the same in every table.
-constexpr UINT kOpenSelectedObjectCommand = 22848;
 constexpr int kAuditTrailTable = 22;
 
 } // namespace
@@ -44,8 +44,8 @@ BEGIN_MESSAGE_MAP(ProjectCustomFieldTableView, ProjectBaseTableView)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectCustomFieldTableView::DeleteSelectedFields)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectCustomFieldTableView::OnUpdateDelete)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectCustomFieldTableView::OnViewAsAuditTrail)
-ON_COMMAND(kOpenSelectedObjectCommand, &ProjectCustomFieldTableView::OnEditCommand)
-ON_UPDATE_COMMAND_UI(kOpenSelectedObjectCommand, &ProjectCustomFieldTableView::OnUpdateEdit)
+ON_COMMAND(ID_OPEN_SELECTED_OBJECT, &ProjectCustomFieldTableView::OnEditCommand)
+ON_UPDATE_COMMAND_UI(ID_OPEN_SELECTED_OBJECT, &ProjectCustomFieldTableView::OnUpdateEdit)
 ON_UPDATE_COMMAND_UI(ID_VIEW_CUSTOM_FIELDS, &ProjectCustomFieldTableView::OnUpdateOwnTab)
 END_MESSAGE_MAP()
 

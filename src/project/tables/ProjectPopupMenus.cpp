@@ -66,11 +66,11 @@ bool ProjectBaseTableView::RemoveToolsSubmenu(CMenu& menu, UINT position)
     CMenu* tools = menu.GetSubMenu(1);
     bool all = tools != nullptr;
     const UINT items[] = {ID_PROJECT_NEW_SAMPLE_SET_METHOD,
-                          ID_PROJECT_NEW_EXPORT_METHOD,
-                          ID_PROJECT_NEW_INSTRUMENT_METHOD,
-                          ID_PROJECT_NEW_METHOD_SET,
-                          ID_PROJECT_NEW_PROCESSING_METHOD_FROM_TOOLS,
-                          ID_PROJECT_NEW_PROCESSING_METHOD,
+                          ID_TOOLS_NEW_EXPORT_METHOD,
+                          ID_TOOLS_NEW_INSTRUMENT_METHOD,
+                          ID_TOOLS_NEW_METHOD_SET,
+                          ID_TOOLS_NEW_PROCESSING_METHOD,
+                          ID_TOOLS_NEW_PROCESSING_METHODS,
                           ID_PROJECT_CREATE_SAMPLE_SET};
     if (tools != nullptr)
         for (UINT command : items)

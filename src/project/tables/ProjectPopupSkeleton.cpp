@@ -79,9 +79,9 @@ int ProjectBaseTableView::ExecutePopupMenu(int x, int y, CMenu& editMenu)
         apply(ID_EDIT_PASTE, PasteState(), editMenu);
         apply(ID_EDIT_COPY, CopyToProjectCommandState(), editMenu);
         apply(ID_TABLE_DELETE_ROWS, DeleteState(), editMenu);
-        apply(ID_PROJECT_OPEN_OBJECT, CommandStates::Hidden, *popup);
-        apply(ID_PROJECT_METHOD_ACCESS, CommandStates::Hidden, *popup);
-        apply(ID_PROJECT_METHOD_DIFFERENCES, MethodDifferencesState(), *popup);
+        apply(ID_OPEN_SELECTED_OBJECT, CommandStates::Hidden, *popup);
+        apply(ID_METHOD_ACCESS, CommandStates::Hidden, *popup);
+        apply(ID_METHOD_DIFFERENCES, MethodDifferencesState(), *popup);
         apply(ID_PROJECT_PROCESS, ProcessCommandState(false), *popup);
         apply(ID_PROJECT_SUBMIT_EXPORT, SelectionActionCommandState(false), *popup);
         apply(ID_PROJECT_PROCESS_REPORT, ProcessAndReportCommandState(false), *popup);

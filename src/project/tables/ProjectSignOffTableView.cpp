@@ -22,6 +22,7 @@
 #include <resources/admintables_ids.h>
 #include <resources/common_ids.h>
 #include <resources/handoff_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int kSignOffTable = 34;
 constexpr int kSignOffCopyKind = 0;
-// The view-reports command of the tables.
-constexpr UINT kViewReportsCommand = 23029;
 // What the report viewer is asked to show: the reports stored with sign-offs.
 constexpr std::int32_t kSignOffReports = 31;
 // The signed object's kind, by which the results' sign-offs list before the validation results'.
@@ -49,8 +48,8 @@ void addSignOffTarget(quint32 id, Ids& out)
 IMPLEMENT_DYNCREATE(ProjectSignOffTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectSignOffTableView, ProjectBaseTableView)
-ON_COMMAND(kViewReportsCommand, &ProjectSignOffTableView::OnViewReports)
-ON_UPDATE_COMMAND_UI(kViewReportsCommand, &ProjectSignOffTableView::OnUpdateViewReports)
+ON_COMMAND(ID_PROJECT_VIEW_REPORTS, &ProjectSignOffTableView::OnViewReports)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_VIEW_REPORTS, &ProjectSignOffTableView::OnUpdateViewReports)
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectSignOffTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectSignOffTableView::OnViewAsAuditTrail)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectSignOffTableView::OnUpdateNever)

@@ -54,7 +54,7 @@ void ViewAsValidationMethods(ProjectBaseTableView& view, const std::function<voi
             }
         }
     });
-    ShowViewAsFound(view, found, "METHOD.ID", kRelatedMethodTable, IDS_VIEWAS_NO_VALIDATION_METHODS);
+    ShowViewAsFound(view, found, "METHOD.ID", kRelatedMethodTable, IDS_VIEWAS_NO_PROTOCOLS);
 }
 
 void ViewAsValidationStudies(ProjectBaseTableView& view, const std::function<quint32(IDENT)>& sampleSet)
