@@ -436,12 +436,14 @@ BOOL TolvaneApp::SaveAllModified()
     if (!AskOtherPrograms()) {
         return FALSE;
     }
+    // The bar the person worked with keeps its settings: closing review activates its own frame.
+    const CWnd::Guard activeBar(MDIFrameWnd::GetActiveExpressBar());
     const bool answer = AskDocumentsToSave();
     ProjectContext* context = ProjectContext::Current();
     if (answer && context != nullptr) {
         if (auto* frame = dynamic_cast<MDIFrameWnd*>(m_pMainWnd)) {
             frame->SaveWindowState();
-            if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar()) {
+            if (auto* bar = dynamic_cast<CExpressDlgBar*>(activeBar.get())) {
                 bar->SaveBarPrefs();
             }
             if (auto* extract = dynamic_cast<ExtractFrame*>(m_pReviewFrame);
