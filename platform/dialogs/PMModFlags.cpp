@@ -5,6 +5,7 @@
 #include <iterator>
 #include <model/data/Calib.h>
 #include <model/data/ProcMeth.h>
+#include <resources/calibsaveas_ids.h>
 #include <resources/reviewsave_ids.h>
 
 namespace {
@@ -36,11 +37,27 @@ bool PMModFlags::LockedAndHasPriv()
            context->UserHasPrivilege(kCreateProcessingMethodsPrivilege);
 }
 
-bool PMModFlags::AskCopyCalibration(bool& save, bool& saveAs) const
+bool PMModFlags::AskCopyCalibration(bool& save, bool& saveAs, bool& clearFits) const
 {
     save = !saveAs;
-    if (!saveAs || m_pProcMeth == nullptr || !Calib::HasCalibrations(m_pProcMeth->GetId()))
+    clearFits = false;
+    if (m_pProcMeth == nullptr || !Calib::HasCalibrations(m_pProcMeth->GetId()))
         return false;
+    if (!saveAs) {
+        if (!PartModified(kCalibrationPart))
+            return false;
+        switch (AfxMessageBoxFormat(IDS_CLEAR_CALIBRATION_FITS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION, 0,
+                                    m_pProcMeth->GetName())) {
+        case IDYES:
+            clearFits = true;
+            break;
+        case IDNO:
+            break;
+        default:
+            save = false;
+        }
+        return false;
+    }
     switch (AfxMessageBoxFormat(IDS_COPY_CALIBRATIONS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION, 0,
                                 m_pProcMeth->GetName())) {
     case IDYES:

@@ -22,6 +22,8 @@ public:
         kWizard = 6  // made by the processing-method wizard
     };
     static constexpr int kParts = 5;
+    // The part holding how the method's calibrations are fitted.
+    static constexpr int kCalibrationPart = 4;
 
     PMModFlags() = default;
     PMModFlags(const PMModFlags&) = default;
@@ -41,8 +43,11 @@ public:
 
     // Before the method is stored: whether its calibrations go with it. Asked only when it is stored under
     // a new name (`saveAs`) and its stored version has calibrations; Yes copies them, No stores without
-    // them. Afterwards `save` (in place) and `saveAs` tell how to store; both off when the user cancelled.
-    bool AskCopyCalibration(bool& save, bool& saveAs) const;
+    // them. Stored in place with its calibration part changed while its stored version has calibrations,
+    // it asks instead whether their fits are cleared, to be made again under the changed settings
+    // (`clearFits`). Afterwards `save` (in place) and `saveAs` tell how to store; both off when the user
+    // cancelled.
+    bool AskCopyCalibration(bool& save, bool& saveAs, bool& clearFits) const;
 
     ProcMeth* m_pProcMeth = nullptr;
     unsigned char m_bStored = 0;

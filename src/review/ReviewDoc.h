@@ -37,6 +37,7 @@ class DefTable;
 class DrawDef2D;
 class PMTableDefs;
 class ProcMethPDA;
+class ResultGPC;
 class Method;
 struct IntParam;
 struct ProcMethParams;
@@ -429,6 +430,12 @@ public:
     void OnUpdateSaveResults(CCmdUI* pCmdUI);
     void OnSaveAllResults();
     void OnUpdateSaveAllResults(CCmdUI* pCmdUI);
+    // Command 22711: the selected GPC distribution named and its result stored with the typed comment.
+    void OnNameDistribution();
+    void OnUpdateNameDistribution(CCmdUI* pCmdUI);
+    // On hint 0xDA0100F3: every processed, changed result loses all but its integration, and the entries
+    // read their samples again.
+    void ClearResultsExceptIntegration();
     // A method counts as changed for a store when part 1 to 4 is marked or it was never stored.
     static bool MethodNeedsStore(const PMModFlags* flags);
 
@@ -813,7 +820,9 @@ private:
     void settleSavedCalibration(int rc);
     void saveProcMethodCommand(bool saveAs);
     void restampLoadedResults(const CString& oldName, quint32 oldId, quint32 replacedCalibId);
-    void followMethodInCalibCache(bool copied, bool forCalibration, bool renamed);
+    void followMethodInCalibCache(bool copied, bool forCalibration, bool renamed, bool clearFits);
+    // The clear-fits choice for one cached calibration of the stored method; false when it left the cache.
+    bool clearCachedCalibrationFits(CalibPlus* entry, bool forCalibration);
     void releaseReplacedEditMark(ProcMeth& method, const CString& oldName);
     void releaseOlderNamesakes(ProcMeth& method);
     void followMethodSetLines(const CString& newName, const CString& oldName);
@@ -838,6 +847,10 @@ private:
     int saveAllPass(RvDatas& list, bool aside, CString& comment);
     void dropCurveWithoutCalibration();
     void fireResultStored(const Result& result);
+    // The GPC result whose distribution the entry's selected peak shows, or null.
+    ResultGPC* selectedDistribution(RvData* entry) const;
+    // An LC calibration with a curve, or any calibration of a GPC method.
+    bool calibrationWorthStoring() const;
     bool promptProcMethods(bool closing);
     int promptMethodSet(bool closing);
     bool promptCalibrationAndResults(bool& declinedCurrent);

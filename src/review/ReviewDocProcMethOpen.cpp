@@ -77,17 +77,13 @@ void ReviewDoc::RevertProcMethod()
     RefreshMethodViews();
     UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));
     PrepareEntryResult(m_pCurrentEntry, true, false);
-    if (!modified)
+    if (!modified || m_pModFlags == nullptr)
         return;
-    for (RvDatas* list : {&m_entries, &m_entriesAside})
-        for (int i = 0; i < list->GetSize(); ++i) {
-            RvData* entry = (*list)[i];
-            if (!entry->HasChanges() && resultMadeBy(entry->m_pResult, m_pProcMeth)) {
-                entry->m_nProcessed = 0;
-                entry->m_bStale = 0;
-                entry->m_bUnsaved = 0;
-            }
-        }
+    // The results the changed method made no longer match the method as stored: every unchanged one is
+    // processed again, as after a change of the method's first part.
+    PMModFlags reverted(*m_pModFlags);
+    reverted.SetModified(1);
+    MarkEntriesOfMethod(&reverted, true);
 }
 
 void ReviewDoc::OnUpdateRevertProcMethod(CCmdUI* pCmdUI)

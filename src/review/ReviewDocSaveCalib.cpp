@@ -14,6 +14,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethLC.h>
 #include <resources/Resources.h>
 #include <resources/calibsaveas_ids.h>
@@ -62,11 +63,19 @@ bool ReviewDoc::currentEntryBlocksSaving() const
     return chromBlocksSaving(m_pCurrentEntry->m_pChromDB) || chromBlocksSaving(m_pCurrentEntry->m_pChrom);
 }
 
+bool ReviewDoc::calibrationWorthStoring() const
+{
+    // A GPC calibration is the method's curve itself: it is worth storing before any standard was run.
+    return m_pCalib != nullptr &&
+           (!m_pCalib->curves.empty() ||
+            (m_pProcMeth != nullptr && m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC))));
+}
+
 bool ReviewDoc::CanSaveCalibration()
 {
     if (m_pCalib == nullptr || (m_bCalibModified == 0 && m_bCurveStale == 0) || calibrationSpared())
         return false;
-    return saveCalibRights() && !m_pCalib->curves.empty() && !currentEntryBlocksSaving();
+    return saveCalibRights() && calibrationWorthStoring() && !currentEntryBlocksSaving();
 }
 
 void ReviewDoc::OnUpdateSaveCalibration(CCmdUI* pCmdUI)

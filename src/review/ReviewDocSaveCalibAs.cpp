@@ -36,14 +36,14 @@ bool saveCalibAsRights()
 void ReviewDoc::OnUpdateSaveCalibrationAs(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_bBusy == 0 && saveCalibAsRights() && m_pCalib != nullptr && m_pProcMeth != nullptr &&
-                   !m_pCalib->curves.empty() && !currentEntryBlocksSaving());
+                   calibrationWorthStoring() && !currentEntryBlocksSaving());
 }
 
 void ReviewDoc::OnSaveCalibrationAs()
 {
     // The command can come from a shortcut or automation while its item is stale: test again.
     if (m_bBusy != 0 || !saveCalibAsRights() || m_pCalib == nullptr || m_pProcMeth == nullptr ||
-        m_pCalib->curves.empty() || currentEntryBlocksSaving())
+        !calibrationWorthStoring() || currentEntryBlocksSaving())
         return;
     CWaitCursor wait;
     if (SaveAsCalibDlg().DoModal() != IDOK)

@@ -59,9 +59,10 @@ int ReviewDoc::SaveProcMethod(bool saveAs, bool forCalibration)
     bool inPlace = true;
     bool newName = saveAs || IsUntitledMethodName(oldName);
     bool copy = false;
+    bool clearFits = false;
     const bool hasCalibration = Calib::HasCalibrations(oldId);
     if (!forCalibration) {
-        copy = m_pModFlags->AskCopyCalibration(inPlace, newName);
+        copy = m_pModFlags->AskCopyCalibration(inPlace, newName, clearFits);
         wait.Restore();
     }
     CString comment;
@@ -121,7 +122,7 @@ int ReviewDoc::SaveProcMethod(bool saveAs, bool forCalibration)
     }
 
     restampLoadedResults(oldName, oldId, replacedCalibId);
-    followMethodInCalibCache(copied, forCalibration, renamed);
+    followMethodInCalibCache(copied, forCalibration, renamed, clearFits);
 
     if (renamed)
         UpdateAllViews(nullptr, reviewhint::kMethodReplaced, method.GetName());

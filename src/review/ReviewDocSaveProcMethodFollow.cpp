@@ -54,7 +54,31 @@ void ReviewDoc::restampLoadedResults(const CString& oldName, quint32 oldId, quin
     }
 }
 
-void ReviewDoc::followMethodInCalibCache(bool copied, bool forCalibration, bool renamed)
+bool ReviewDoc::clearCachedCalibrationFits(CalibPlus* entry, bool forCalibration)
+{
+    Calib* calib = entry->GetCalib();
+    dropCurrentCurve();
+    if (calib != m_pCalib && m_bCalibModified == 0 && m_bCurveStale == 0) {
+        if (forCalibration)
+            return true;
+        m_calibCache.DumpCalib(entry);
+        return false;
+    }
+    if (calib->ClearPoly(*m_pProcMeth) != 0)
+        return true;
+    // Without its fits the calibration is a new version, to be stored in place of the one it was.
+    entry->m_bModified = !calibrationSpared();
+    if (!ModelDb::IsNull(calib->id))
+        entry->m_storedId = calib->id;
+    calib->id = GetNULL_IDENT();
+    if (calib == m_pCalib) {
+        m_bCalibModified = entry->m_bModified ? 1 : 0;
+        UpdateAllViews(nullptr, reviewhint::kCalibration, m_pCalib);
+    }
+    return true;
+}
+
+void ReviewDoc::followMethodInCalibCache(bool copied, bool forCalibration, bool renamed, bool clearFits)
 {
     for (int i = 0; i < m_calibCache.GetSize();) {
         CalibPlus* entry = m_calibCache[i];
@@ -72,7 +96,10 @@ void ReviewDoc::followMethodInCalibCache(bool copied, bool forCalibration, bool 
             entry->m_storedId = calib->id;
             calib->id = GetNULL_IDENT();
         }
-        if (calib == m_pCalib) {
+        if (clearFits) {
+            if (clearCachedCalibrationFits(entry, forCalibration))
+                ++i;
+        } else if (calib == m_pCalib) {
             // The stored calibration belongs to the former version: the current one is to be stored anew.
             if (!copied && !forCalibration && m_bCalibModified == 0 && m_bCurveStale == 0 &&
                 !calibrationSpared()) {

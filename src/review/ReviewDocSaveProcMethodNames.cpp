@@ -7,6 +7,7 @@
 #include <base/data/ProjectContext.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <resources/common_ids.h>
 #include <model/data/ChromDB.h>
 
 namespace {

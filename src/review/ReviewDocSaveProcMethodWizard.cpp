@@ -49,7 +49,9 @@ int ReviewDoc::SaveMethodFromWizard(ProcMeth* method, const CString& comment, bo
     if (keepCalibration) {
         if (firstPass && mayStore && mayCopy && m_pModFlags != nullptr) {
             inPlace = false;
-            copy = m_pModFlags->AskCopyCalibration(inPlace, newName);
+            // The wizard makes the calibration settings anew: a clear-fits answer has no use here.
+            bool clearFits = false;
+            copy = m_pModFlags->AskCopyCalibration(inPlace, newName, clearFits);
         } else {
             copy = true;
             newName = false;

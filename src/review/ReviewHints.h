@@ -73,6 +73,9 @@ inline constexpr UpdateHint<int> kCommitTableEdits{38};
 // Sent by the navigator bar while the document is busy: the 2D channel table loads its
 // chromatograms anew.
 inline constexpr UpdateHint<> kNavigatorReload{3425};
+// Sample sets were stored elsewhere (every document hears it): the samples behind the loaded results may
+// have changed.
+inline constexpr UpdateHint<> kSampleSetsStored{0xDA0100F3};
 
 // ---- The current processing method
 

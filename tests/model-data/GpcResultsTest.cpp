@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <model/data/LSCalibration.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMethGPC.h>
+#include <model/data/ResultArchive.h>
 #include <model/data/ResultGPCV.h>
 #include <model/data/ResultLS.h>
 
@@ -186,6 +188,104 @@ TEST_P(GpcResultsTest, AGpcMethodKeepsItsCalibrationBesideTheEngineParameters)
     EXPECT_EQ(back->k, 0.0141);
     EXPECT_EQ(back->alpha, 0.7);
     EXPECT_EQ(back->dndc, 0.185);
+}
+
+TEST_P(GpcResultsTest, ANamedDistributionIsListedWhileItsResultIsCurrent)
+{
+    const auto storeNamed = [](const CString& name, quint32 replaces) {
+        auto result = std::make_unique<ResultGPC>();
+        result->channel = "RI";
+        result->dists = gpcDists(1.0);
+        result->dists.name = name;
+        result->previousId = replaces;
+        EXPECT_EQ(result->Store(), 0);
+        return result->id;
+    };
+    const quint32 broad = storeNamed("PS broad", GetNULL_IDENT());
+    storeNamed("PMMA", GetNULL_IDENT());
+    storeNamed(CString(), GetNULL_IDENT());
+    std::vector<CString> names;
+    ASSERT_EQ(Dists::GetNamedDists(names), 0);
+    EXPECT_EQ(names, (std::vector<CString>{"", "PMMA", "PS broad"})) << "an unnamed one comes first";
+    auto fetched = Result::FetchPoly(broad);
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(static_cast<ResultGPC*>(fetched.get())->dists.name, CString("PS broad"));
+
+    // Renamed in a new version, the former name is gone with the superseded row.
+    storeNamed("PS narrow", broad);
+    ASSERT_EQ(Dists::GetNamedDists(names), 0);
+    EXPECT_EQ(names, (std::vector<CString>{"", "PMMA", "PS narrow"}));
+}
+
+TEST_P(GpcResultsTest, ClearedDownToItsIntegrationAFamilyKeepsPeaksAndTheDistributionName)
+{
+    ResultGPCV main;
+    main.calibId = 40;
+    main.dists = gpcDists(1.0);
+    main.dists.name = "PS broad";
+    main.intrinsicViscosity = 48.5;
+    main.markHouwinkK = 0.0141;
+    Peak peak;
+    peak.name = "PS";
+    peak.retentionTime = 10.2;
+    peak.area = 812.0;
+    peak.amount = 1.5;
+    peak.curveId = 41;
+    main.peaks = {peak};
+    auto ls = std::make_unique<ResultLS>();
+    ls->lsCalibId = 812;
+    ls->detectorName = "Trilux MALS";
+    ls->dists = gpcDists(1.02);
+    main.SetLsResult(std::move(ls));
+
+    main.ClearExceptIntegration();
+    EXPECT_TRUE(ModelDb::IsNull(main.calibId));
+    ASSERT_EQ(main.peaks.size(), 1u);
+    EXPECT_EQ(main.peaks[0].retentionTime, 10.2);
+    EXPECT_EQ(main.peaks[0].area, 812.0);
+    EXPECT_TRUE(main.peaks[0].name.IsEmpty());
+    EXPECT_TRUE(std::isnan(main.peaks[0].amount));
+    EXPECT_TRUE(ModelDb::IsNull(main.peaks[0].curveId));
+    EXPECT_TRUE(main.dists.IsEmpty());
+    EXPECT_EQ(main.dists.mw, 0.0);
+    EXPECT_EQ(main.dists.name, CString("PS broad"));
+    EXPECT_EQ(main.intrinsicViscosity, 0.0);
+    auto* cleared = static_cast<ResultLS*>(main.GetLsResult());
+    EXPECT_TRUE(cleared->dists.IsEmpty());
+    EXPECT_TRUE(ModelDb::IsNull(cleared->lsCalibId));
+    EXPECT_EQ(cleared->detectorName, CString("Trilux MALS"));
+}
+
+TEST_P(GpcResultsTest, TheArchiveFormCarriesWhatTheGpcFamilyFound)
+{
+    ResultGPCV main;
+    main.dists = gpcDists(1.0);
+    main.dists.name = "PS broad";
+    main.intrinsicViscosity = 48.5;
+    auto ls = std::make_unique<ResultLS>();
+    ls->dists = gpcDists(1.02);
+    main.SetLsResult(std::move(ls));
+    auto visco = std::make_unique<Result>();
+    visco->channel = "DP";
+    main.SetViscoResult(std::move(visco));
+    const QByteArray packed = ResultArchive::ObjToVar(main, ResultArchive::kWholeFamily);
+
+    // Each member of what was found changes the archive: none of it is left out.
+    const std::vector<std::function<void(ResultGPCV&)>> changes = {
+        [](ResultGPCV& r) { r.dists.name = "PS narrow"; },
+        [](ResultGPCV& r) { r.dists.mw = 91000.0; },
+        [](ResultGPCV& r) { r.dists.slices[1].radius = 13.0; },
+        [](ResultGPCV& r) { r.dists.points[0].cumulative = 0.5; },
+        [](ResultGPCV& r) { r.intrinsicViscosity = 49.0; },
+        [](ResultGPCV& r) { static_cast<ResultLS*>(r.GetLsResult())->dists.mz = 1.0; },
+        [](ResultGPCV& r) { r.GetViscoResult()->channel = "IP"; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        ResultGPCV changed(main);
+        changes[i](changed);
+        EXPECT_NE(ResultArchive::ObjToVar(changed, ResultArchive::kWholeFamily), packed) << "change " << i;
+    }
+    EXPECT_EQ(ResultArchive::ObjToVar(ResultGPCV(main), ResultArchive::kWholeFamily), packed);
 }
 
 KW_MODEL_BACKENDS(GpcResultsTest);

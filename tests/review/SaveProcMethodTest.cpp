@@ -9,6 +9,7 @@
 #include <base/data/ProjectContext.h>
 #include <deque>
 #include <dialogs/MethodNameDlg.h>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Calib.h>
@@ -268,6 +269,40 @@ TEST_P(SaveProcMethodTest, SavedInPlaceBecomesANewVersionOfItsName)
     EXPECT_EQ(doc->m_bMethSetModified, 0);
     EXPECT_TRUE(nameMarkedByAdmin("M1"));
     EXPECT_FALSE(Enabled(ID_SAVE_PROC_METHOD)) << "nothing left to save";
+}
+
+TEST_P(SaveProcMethodTest, SavedInPlaceWithChangedCalibrationSettingsItsFitsAreClearedWhenTheUserSays)
+{
+    doc->m_pModFlags->SetModified(PMModFlags::kCalibrationPart);
+    const CString question = Resources::format(IDS_CLEAR_CALIBRATION_FITS_QUESTION, "M1");
+    struct Case
+    {
+        int reply;
+        bool stored;
+        bool cleared;
+    };
+    // No stores as a method without the calibration part changed does
+    // (SavedInPlaceBecomesANewVersionOfItsName).
+    for (const Case c : {Case{IDCANCEL, false, false}, Case{IDYES, true, true}}) {
+        SCOPED_TRACE(c.reply);
+        messages.clear();
+        answers = {c.reply};
+        doc->m_pModFlags->SetModified(PMModFlags::kCalibrationPart);
+        const quint32 before = doc->m_pProcMeth->GetId();
+        Run(ID_SAVE_PROC_METHOD);
+        EXPECT_EQ(messages, std::vector<CString>{question});
+        EXPECT_EQ(doc->m_pProcMeth->GetId() != before, c.stored);
+        ASSERT_EQ(doc->m_pCalib->curves.size(), 1u);
+        EXPECT_EQ(doc->m_pCalib->curves[0].coefficients.empty(), c.cleared);
+        EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 1u) << "the points stay";
+        EXPECT_EQ(ModelDb::IsNull(doc->m_pCalib->id), c.cleared);
+        EXPECT_EQ(doc->m_bCalibModified, c.stored ? 1 : 0);
+    }
+    // The cleared calibration, saved, is the new version's and replaces the one it was.
+    Run(ID_SAVE_CALIBRATION);
+    const quint32 newId = doc->m_pProcMeth->GetId();
+    EXPECT_EQ(calibrationsOf(newId), (Ids{doc->m_pCalib->id}));
+    EXPECT_TRUE(Calib::FetchPoly(doc->m_pCalib->id)->curves[0].coefficients.empty());
 }
 
 TEST_P(SaveProcMethodTest, AnUntitledMethodIsNamedAndTheLinesNamingItFollowWithoutAsking)

@@ -9,20 +9,25 @@
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
+#include <dialogs/OpenSaveDlg.h>
 #include <dialogs/PMModFlags.h>
 #include <dialogs/RvSaveResultDlg.h>
 #include <framework/ui/automation/SinkAutomation.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CListBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ResultArchive.h>
+#include <model/data/ResultGPC.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/resultsave_ids.h>
 #include <resources/reviewsave_ids.h>
+#include <resources/viewfilter_ids.h>
 #include <review/NotSaveUntitledMS.h>
+#include <review/ReviewHints.h>
 #include <tests/acquisition/AcquiredSampleSet.h>
 
 namespace reviewtest {
@@ -119,6 +124,23 @@ protected:
             refusal->EndDialog(refusalAnswer);
             return;
         }
+        if (auto* naming = dynamic_cast<OpenSaveDlg*>(&modal)) {
+            offeredNames.push_back({});
+            if (auto* list = static_cast<CListBox*>(naming->GetDlgItem(IDC_OPEN_SAVE_NAMES)))
+                for (int i = 0; i < list->GetCount(); ++i) {
+                    CString name;
+                    list->GetText(i, name);
+                    offeredNames.back().push_back(name);
+                }
+            if (distributionName.IsEmpty()) {
+                naming->EndDialog(IDCANCEL);
+                return;
+            }
+            naming->SetDlgItemText(IDC_OPEN_SAVE_NAME, distributionName);
+            naming->SetDlgItemText(IDC_OPEN_SAVE_COMMENT, typed);
+            naming->OnOK();
+            return;
+        }
         if (auto* dialog = dynamic_cast<RvSaveResultDlg*>(&modal)) {
             ++comments;
             if (onComment)
@@ -201,6 +223,8 @@ protected:
     std::function<void()> onComment;
     std::vector<bool> expectedMassShown;
     int refusalAnswer = IDOK;
+    CString distributionName; // typed into the name dialog; empty: Cancel
+    std::vector<std::vector<CString>> offeredNames;
 };
 
 TEST_P(SaveResultsTest, TheCurrentEntrysResultsBecomeANewVersionAuditedAndFiredToTheSink)
@@ -391,6 +415,102 @@ TEST_P(SaveResultsTest, CancelInThePromptOfALoadOfAnotherKindAbandonsTheLoad)
     EXPECT_EQ(doc->m_loadedIds, loaded);
     EXPECT_EQ(doc->m_entries.GetSize(), 3);
     EXPECT_TRUE(entries[0]->HasChanges()) << "nothing cleared";
+}
+
+// Entry 1's stored result made a GPC result with a distribution and loaded again, current, a peak selected.
+ResultGPC* LoadWithDistribution(ReviewDoc& doc, RvData* entries[3], quint32 ids[3])
+{
+    ResultGPC gpc;
+    static_cast<Result&>(gpc) = *entries[0]->m_pResult;
+    gpc.previousId = gpc.id;
+    gpc.id = GetNULL_IDENT();
+    gpc.dists.mw = 90000.0;
+    gpc.dists.slices = {{10.0, 0.5, 2.0e5, 0.0, 0.0}, {10.5, 1.5, 9.0e4, 0.0, 0.0}};
+    EXPECT_EQ(gpc.Store(), 0);
+    ids[0] = gpc.id;
+    doc.ClearReview(false);
+    doc.LoadReviewData(ReviewDoc::kLoadedResults, Ids{ids[0], ids[1], ids[2]});
+    for (int i = 0; i < 3; ++i)
+        entries[i] = doc.m_entries[i];
+    auto* loaded = dynamic_cast<ResultGPC*>(entries[0]->m_pResult);
+    if (loaded == nullptr || loaded->peaks.empty())
+        return nullptr;
+    entries[0]->m_nSelPeak = 0;
+    return loaded;
+}
+
+TEST_P(SaveResultsTest, ANamedDistributionIsStoredAsANewVersionWithTheCommentTypedWithTheName)
+{
+    MakeCurrent(entries[0]);
+    doc->m_pCurrentEntry = entries[0];
+    entries[0]->m_nSelPeak = 0;
+    EXPECT_FALSE(Enabled(ID_NAME_DISTRIBUTION)) << "an LC result has no distribution";
+    ResultGPC* gpc = LoadWithDistribution(*doc, entries, ids);
+    ASSERT_NE(gpc, nullptr);
+    MakeCurrent(entries[0]);
+    doc->m_pCurrentEntry = entries[0];
+    entries[0]->m_nSelPeak = 0;
+    ASSERT_FALSE(entries[0]->HasChanges());
+    ASSERT_TRUE(Enabled(ID_NAME_DISTRIBUTION));
+    // Without a comment setting asking for one, the comment typed with the name is the store's.
+    context->GetProject()->commentMode = 0;
+
+    distributionName = "PS broad";
+    Run(ID_NAME_DISTRIBUTION);
+    EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+    EXPECT_EQ(comments, 0);
+    gpc = static_cast<ResultGPC*>(entries[0]->m_pResult);
+    ASSERT_NE(gpc->id, ids[0]) << "a result with no other change is stored too";
+    EXPECT_TRUE(Result::IsResultSupercededNow(ids[0]));
+    EXPECT_EQ(Audits(gpc->id), 1);
+    auto stored = Result::FetchPoly(gpc->id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(static_cast<ResultGPC*>(stored.get())->dists.name, CString("PS broad"));
+    EXPECT_EQ(stored->comments, typed);
+    EXPECT_FALSE(entries[0]->HasChanges());
+
+    // Cancel keeps the name; a store the lock refuses brings the former name back.
+    const quint32 named = gpc->id;
+    distributionName = CString();
+    Run(ID_NAME_DISTRIBUTION);
+    ASSERT_EQ(ChromDB::Lock(gpc->chromId), 0);
+    distributionName = "PS narrow";
+    Run(ID_NAME_DISTRIBUTION);
+    ASSERT_EQ(offeredNames.size(), 3u);
+    EXPECT_EQ(offeredNames[2], std::vector<CString>{"PS broad"})
+        << "the project's names, the empty one left out";
+    EXPECT_TRUE(Said(IDS_SAVE_ENTRY_LOCKED));
+    EXPECT_TRUE(Said(IDS_NAME_DISTRIBUTION_FAILED));
+    EXPECT_EQ(gpc->id, named);
+    EXPECT_EQ(gpc->dists.name, CString("PS broad"));
+    EXPECT_FALSE(entries[0]->HasChanges());
+}
+
+TEST_P(SaveResultsTest, StoredSampleSetsLeaveChangedResultsWithOnlyTheirIntegration)
+{
+    ASSERT_NO_FATAL_FAILURE(integrate(entries[1]));
+    for (RvData* entry : {entries[0], entries[1]}) {
+        ASSERT_FALSE(entry->m_pResult->peaks.empty());
+        entry->m_pResult->calibId = 40;
+        entry->m_pResult->peaks[0].name = "A";
+        entry->m_pResult->peaks[0].amount = 2.0;
+    }
+    const Peaks integrated = entries[1]->m_pResult->peaks;
+    MakeCurrent(entries[1]);
+    RvData* current = doc->m_pCurrentEntry;
+
+    doc->UpdateAllViews(nullptr, reviewhint::kSampleSetsStored);
+    const Result& cleared = *entries[1]->m_pResult;
+    EXPECT_TRUE(ModelDb::IsNull(cleared.calibId));
+    ASSERT_EQ(cleared.peaks.size(), integrated.size());
+    EXPECT_TRUE(cleared.peaks[0].name.IsEmpty());
+    EXPECT_TRUE(std::isnan(cleared.peaks[0].amount));
+    EXPECT_EQ(cleared.peaks[0].area, integrated[0].area);
+    EXPECT_EQ(cleared.peaks[0].retentionTime, integrated[0].retentionTime);
+    EXPECT_TRUE(entries[1]->HasChanges());
+    EXPECT_EQ(entries[0]->m_pResult->calibId, 40u) << "a processed entry without changes stays as it is";
+    EXPECT_EQ(entries[0]->m_pResult->peaks[0].name, CString("A"));
+    EXPECT_EQ(doc->m_pCurrentEntry, current);
 }
 
 KW_MODEL_BACKENDS(SaveResultsTest);

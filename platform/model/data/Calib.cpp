@@ -1,7 +1,8 @@
 #include <model/data/Calib.h>
-
 #include <model/data/ChromData.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/ModelTable.h>
+#include <model/data/ProcMeth.h>
 #include <model/data/Supersede.h>
 
 IMPLEMENT_DYNCREATE(Calib, CObject)
@@ -138,4 +139,13 @@ CalCurve* Calib::Find(const CString& curveName)
             return &curve;
     }
     return nullptr;
+}
+
+int Calib::ClearPoly(const ProcMeth& method)
+{
+    if (procMethName != method.GetName())
+        return MODEL_WRONG_KIND;
+    for (CalCurve& curve : curves)
+        curve.coefficients.clear();
+    return 0;
 }

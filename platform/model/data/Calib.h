@@ -66,6 +66,10 @@ public:
 
     CalCurve* Find(const CString& curveName);
 
+    // Drops the fitted curves of a calibration of `method`, keeping the points, so that the fits are made
+    // again under the method's present settings. MODEL_WRONG_KIND for a calibration of another method.
+    int ClearPoly(const ProcMeth& method);
+
     // Whether a current (not superseded) calibration of that processing-method version is stored
     // (CalibCopy.cpp).
     static bool HasCalibrations(quint32 procMethId);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDataStream>
+#include <framework/core/CString.h>
 #include <vector>
 
 struct GpcSliceRow
@@ -27,6 +28,12 @@ struct GpcDistPoint
 class Dists
 {
 public:
+    // The longest name a distribution takes.
+    static constexpr int kMaxNameLength = 30;
+
+    // The name the user gave the distribution, so that it can be found again among the project's; kept
+    // beside the result's body (ResultContent), not in it.
+    CString name;
     double mn = 0.0, mw = 0.0, mz = 0.0, mz1 = 0.0, mp = 0.0, polydispersity = 0.0;
     std::vector<GpcSliceRow> slices;
     std::vector<GpcDistPoint> points; // ascending molar mass
@@ -34,6 +41,11 @@ public:
     bool IsEmpty() const { return slices.empty(); }
     friend bool operator==(const Dists&, const Dists&) = default;
 
+    // The averages, slices and points; the name travels separately.
     void Write(QDataStream& out) const;
     bool Read(QDataStream& in);
+
+    // The names of the project's distributions whose results are not superseded, in order; an unnamed
+    // distribution gives an empty name, which then comes first.
+    static int GetNamedDists(std::vector<CString>& names);
 };

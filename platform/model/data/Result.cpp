@@ -401,3 +401,15 @@ const FieldDefs& Result::GetFieldDefs()
     }();
     return defs;
 }
+
+void Result::ClearExceptIntegration()
+{
+    calibId = GetNULL_IDENT();
+    for (Peak& peak : peaks) {
+        peak.name = CString();
+        peak.amount = std::nan("");
+        peak.curveId = GetNULL_IDENT();
+    }
+    clearCalculated();
+    forEachMember([](Result& member, int, int) { member.ClearExceptIntegration(); });
+}

@@ -152,6 +152,10 @@ public:
     // The listed results quantitated with the curve's calibration (CalCurveQueries.cpp).
     static int GetCurveOfResults(quint32 curveId, Ids& out);
     static bool IsRemoved(quint32 resultId);
+
+    // Keeps what integration found (the peaks with their times, areas and heights) and drops what
+    // identification, quantitation and the molar-mass calculations added, in the whole family.
+    void ClearExceptIntegration();
     // Marks the result of this type removed, with its audit record, in one transaction; its peaks and
     // family stay stored. MODEL_NOT_FOUND when no such result is listed any more.
     static int Remove(quint32 resultId, int resultType, bool audit, int ask);
@@ -161,6 +165,8 @@ protected:
     // with the row in its transaction and fetched with it; a plain result keeps nothing more.
     virtual int storeContent() const { return 0; }
     virtual int fetchContent() { return 0; }
+    // Drops what the kind of result calculated beyond its peaks.
+    virtual void clearCalculated() {}
     // A member of the given role joins the family; the derived class takes the roles it keeps.
     virtual void adoptMember(std::unique_ptr<Result> member);
     // Calls f for every member of the family below this result, with its role and position.

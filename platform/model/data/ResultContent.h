@@ -3,13 +3,17 @@
 #pragma once
 
 #include <QDataStream>
+#include <framework/core/CString.h>
 #include <functional>
 
 namespace ResultContent {
 
-int Store(quint32 resultId, const std::function<void(QDataStream&)>& write);
+// `distName`, when given, is the name of the result's distribution, kept where the project's names can
+// be listed (Dists::GetNamedDists).
+int Store(quint32 resultId, const std::function<void(QDataStream&)>& write,
+          const CString* distName = nullptr);
 // Calls read on the stored body; answers 0 without calling it when the result has none, and
-// MODEL_CORRUPT when read refuses the body.
-int Fetch(quint32 resultId, const std::function<bool(QDataStream&)>& read);
+// MODEL_CORRUPT when read refuses the body. `distName`, when given, receives the distribution's name.
+int Fetch(quint32 resultId, const std::function<bool(QDataStream&)>& read, CString* distName = nullptr);
 
 } // namespace ResultContent

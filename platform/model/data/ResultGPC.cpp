@@ -10,23 +10,29 @@ constexpr quint16 kResultGpcFormat = 1;
 
 int ResultGPC::storeContent() const
 {
-    return ResultContent::Store(id, [this](QDataStream& out) {
-        out << kResultGpcFormat;
-        dists.Write(out);
-        writeMore(out);
-    });
+    return ResultContent::Store(
+        id,
+        [this](QDataStream& out) {
+            out << kResultGpcFormat;
+            dists.Write(out);
+            writeMore(out);
+        },
+        &dists.name);
 }
 
 int ResultGPC::fetchContent()
 {
     dists = Dists();
-    return ResultContent::Fetch(id, [this](QDataStream& in) {
-        quint16 format = 0;
-        if (!ReadFormat(in, kResultGpcFormat, format) || !dists.Read(in))
-            return false;
-        readMore(in);
-        return in.status() == QDataStream::Ok;
-    });
+    return ResultContent::Fetch(
+        id,
+        [this](QDataStream& in) {
+            quint16 format = 0;
+            if (!ReadFormat(in, kResultGpcFormat, format) || !dists.Read(in))
+                return false;
+            readMore(in);
+            return in.status() == QDataStream::Ok;
+        },
+        &dists.name);
 }
 
 void ResultGPC::adoptMember(std::unique_ptr<Result> member)
@@ -42,4 +48,11 @@ void ResultGPC::forEachMember(const std::function<void(Result&, int, int)>& f)
     Result::forEachMember(f);
     if (m_viscoResult)
         f(*m_viscoResult, kViscometryRole, 0);
+}
+
+void ResultGPC::clearCalculated()
+{
+    CString name = dists.name;
+    dists = Dists();
+    dists.name = name;
 }

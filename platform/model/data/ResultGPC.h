@@ -26,6 +26,8 @@ public:
 protected:
     int storeContent() const override;
     int fetchContent() override;
+    // The distributions go; the name the user gave stays for the next calculation.
+    void clearCalculated() override;
     // What a derived kind stores after the distributions, and reads back in the same order.
     virtual void writeMore(QDataStream&) const {}
     virtual void readMore(QDataStream&) {}

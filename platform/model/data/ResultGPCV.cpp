@@ -11,3 +11,9 @@ void ResultGPCV::readMore(QDataStream& in)
 {
     in >> intrinsicViscosity >> markHouwinkK >> markHouwinkAlpha;
 }
+
+void ResultGPCV::clearCalculated()
+{
+    ResultGPC::clearCalculated();
+    intrinsicViscosity = markHouwinkK = markHouwinkAlpha = 0.0;
+}

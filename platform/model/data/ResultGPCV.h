@@ -23,4 +23,5 @@ public:
 protected:
     void writeMore(QDataStream& out) const override;
     void readMore(QDataStream& in) override;
+    void clearCalculated() override;
 };

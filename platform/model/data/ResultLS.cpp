@@ -35,3 +35,9 @@ int ResultLS::fetchContent()
         return dists.Read(in);
     });
 }
+
+void ResultLS::clearCalculated()
+{
+    lsCalibId = GetNULL_IDENT();
+    dists = Dists();
+}

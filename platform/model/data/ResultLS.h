@@ -23,4 +23,5 @@ public:
 protected:
     int storeContent() const override;
     int fetchContent() override;
+    void clearCalculated() override;
 };

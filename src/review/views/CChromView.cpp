@@ -74,6 +74,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         showCurrentEntry();
     } else if (auto* method = reviewhint::kMethodChanged.Read(lHint, pHint)) {
         review()->MarkEntriesOfMethod(method->value, false);
+    } else if (lHint == reviewhint::kSampleSetsStored.code) {
+        review()->ClearResultsExceptIntegration();
     } else if (lHint == reviewhint::kDefinitionsRead) {
         useReviewDrawDef();
     } else {
