@@ -15,6 +15,7 @@
 #include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/MethSet.h>
+#include <model/data/ResultGPC.h>
 #include <resources/Resources.h>
 #include <resources/calibsaveas_ids.h>
 #include <resources/methoddlg_ids.h>
@@ -303,6 +304,44 @@ TEST_P(SaveProcMethodTest, SavedInPlaceWithChangedCalibrationSettingsItsFitsAreC
     const quint32 newId = doc->m_pProcMeth->GetId();
     EXPECT_EQ(calibrationsOf(newId), (Ids{doc->m_pCalib->id}));
     EXPECT_TRUE(Calib::FetchPoly(doc->m_pCalib->id)->curves[0].coefficients.empty());
+}
+
+TEST_P(SaveProcMethodTest, AGpcCalibrationIsStoredWithoutCurvesAndItsResultsTakeItsOneCurve)
+{
+    doc->m_pCalib->curves.clear();
+    doc->m_bCalibModified = 1;
+    EXPECT_FALSE(doc->CanSaveCalibration()) << "an LC calibration without curves";
+    std::unique_ptr<ProcMeth> gpcMethod = ProcMeth::Make(ProcMeth::kGpcType);
+    ProcMeth* const lc = doc->m_pProcMeth;
+    doc->m_pProcMeth = gpcMethod.get();
+    EXPECT_TRUE(doc->CanSaveCalibration());
+    doc->m_pProcMeth = lc;
+
+    Calib calib;
+    calib.id = 500;
+    CalCurve curve;
+    curve.id = 501;
+    curve.name = "Polystyrene";
+    calib.curves = {curve};
+    Peak named;
+    named.name = "PS";
+    Peak linked;
+    linked.curveId = 77;
+    struct Case
+    {
+        int kind;
+        std::vector<quint32> curveIds;
+    };
+    for (const Case c :
+         {Case{Result::kStandard, {501, 501}}, Case{Result::kUnknown, {GetNULL_IDENT(), 501}}}) {
+        ResultGPC result;
+        result.kind = c.kind;
+        result.peaks = {named, linked};
+        ReviewDoc::LinkResultToCalibration(&result, &calib, gpcMethod.get());
+        EXPECT_EQ(result.calibId, 500u);
+        EXPECT_EQ((std::vector<quint32>{result.peaks[0].curveId, result.peaks[1].curveId}), c.curveIds)
+            << "kind " << c.kind;
+    }
 }
 
 TEST_P(SaveProcMethodTest, AnUntitledMethodIsNamedAndTheLinesNamingItFollowWithoutAsking)

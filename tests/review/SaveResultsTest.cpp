@@ -429,7 +429,8 @@ ResultGPC* LoadWithDistribution(ReviewDoc& doc, RvData* entries[3], quint32 ids[
     EXPECT_EQ(gpc.Store(), 0);
     ids[0] = gpc.id;
     doc.ClearReview(false);
-    doc.LoadReviewData(ReviewDoc::kLoadedResults, Ids{ids[0], ids[1], ids[2]});
+    Ids reload{ids[0], ids[1], ids[2]};
+    doc.LoadReviewData(ReviewDoc::kLoadedResults, reload);
     for (int i = 0; i < 3; ++i)
         entries[i] = doc.m_entries[i];
     auto* loaded = dynamic_cast<ResultGPC*>(entries[0]->m_pResult);
