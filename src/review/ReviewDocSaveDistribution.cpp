@@ -51,8 +51,8 @@ void ReviewDoc::OnNameDistribution()
         return;
     CWaitCursor wait;
     RvData* entry = GetMainEntry(m_pCurrentEntry, m_entries);
-    ResultGPC* gpc = selectedDistribution(m_pCurrentEntry);
-    if (entry == nullptr || gpc == nullptr || entry->m_pResult != gpc)
+    ResultGPC* gpc = selectedDistribution(entry);
+    if (gpc == nullptr)
         return;
 
     std::vector<CString> names;
