@@ -457,6 +457,13 @@ TEST_P(ResultTablesTest, ResultsAndResultSetsAreViewedAsTheirValidationObjectsAn
                 "VALUES (:id, 'V1', :study, :protocol)",
                 {{"id", qint64(validationResult)}, {"study", qint64(study)}, {"protocol", qint64(protocol)}}),
             0);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                           "STOREDBY, BODY) VALUES (:id, 'Protocol', 1, 1, 1, 'M', :stored, 'u6', :body)",
+                           {{"id", qint64(protocol)},
+                            {"stored", QDateTime::currentDateTime()},
+                            {"body", QByteArray("p")}}),
+            0);
         ASSERT_EQ(cursor.Execute("INSERT INTO VALTESTRESULT_RESULT (VALRES_ID, RES_ID) VALUES (:v, :r)",
                                  {{"v", qint64(validationResult)}, {"r", qint64(objects.r1)}}),
                   0);
@@ -477,7 +484,13 @@ TEST_P(ResultTablesTest, ResultsAndResultSetsAreViewedAsTheirValidationObjectsAn
                 texts += text;
         }
         std::sort(found.begin(), found.end());
-        return std::tuple{document()->currentViewType, CString(document()->viewAsKey), found, texts};
+        const auto shown =
+            std::tuple{document()->currentViewType, CString(document()->viewAsKey), found, texts};
+        if (document()->currentViewType != sourceType) {
+            projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+            Deliver();
+        }
+        return shown;
     };
     const struct
     {
@@ -613,6 +626,8 @@ TEST_P(ResultTablesTest, LockingResultsLocksTheirChromatograms)
     EXPECT_EQ(ChromDB::IsLocked(objects.c1), 1);
     EXPECT_EQ(ChromDB::IsLocked(objects.c2), 1);
     EXPECT_EQ(ChromDB::IsLocked(objects.c3), 0);
+    // The table listed its rows anew to show the locks.
+    select(*results, {objects.r1, objects.r2});
     results->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
     Deliver();
     EXPECT_EQ(ChromDB::IsLocked(objects.c1), 0);

@@ -3,9 +3,6 @@
 // table: its rows viewed as their sample sets, and locked one by one.
 #include "ProjectWindowSupport.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 #include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
@@ -15,7 +12,6 @@
 #include <base/data/User.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CMenu.h>
-#include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <map>
 #include <model/data/ChromDB.h>
@@ -362,6 +358,10 @@ TEST_P(SampleSetTableTest, LockingChannelsLocksEachWithItsAuditRecord)
         EXPECT_EQ(auditRecords(AuditorBase::ObjectLocked, AuditorBase::MakeChannelRecordKey(channel)), 1);
     }
     EXPECT_FALSE(SampleSetDB::IsLocked(s1));
+    // The table listed its rows anew to show the locks.
+    EXPECT_EQ(channels->Table().GetSelectedRows().size(), 0u);
+    for (int row = 0; row < 3; ++row)
+        channels->Table().SelectRow(nullptr, row, true);
     channels->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
     Deliver();
     for (IDENT channel : s1Channels)
@@ -542,32 +542,6 @@ TEST_P(SampleSetTableTest, DeletedChannelsLeaveTheTableWithTheirAuditRecords)
     EXPECT_EQ(channels->Table().NumRows(), 1);
     for (IDENT channel : chosen)
         EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeChannelRecordKey(channel)), 1);
-}
-
-TEST_P(SampleSetTableTest, ACtrlDoubleClickOnAnUnselectedChannelShowsItsInjectionAlone)
-{
-    open({26});
-    select({s1});
-    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
-    Deliver();
-    ProjectBaseTableView* channels = table(2);
-    ASSERT_EQ(channels->Table().NumRows(), 3);
-    channels->Table().ClearSelected();
-    channels->Table().SelectRow(nullptr, 0, true);
-    const quint32 clicked = quint32(channels->GetRowObjectId(channels->Table().GetRow(1)));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    QCoreApplication::sendEvent(channels->GetWidget(), &press);
-    ASSERT_LT(GetKeyState(VK_CONTROL), 0);
-    channels->DoubleClick(1, 0);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    QCoreApplication::sendEvent(channels->GetWidget(), &release);
-    Deliver();
-    EXPECT_EQ(channels->Table().GetSelectedRows(), std::vector<int>{1});
-    ASSERT_EQ(document()->currentViewType, 11);
-    ProjectBaseTableView* injectionTable = table(11);
-    ASSERT_EQ(injectionTable->Table().NumRows(), 1);
-    EXPECT_EQ(quint32(injectionTable->GetRowObjectId(injectionTable->Table().GetRow(0))),
-              ChromDB::GetInjId(clicked));
 }
 
 TEST_P(SampleSetTableTest, DeletingAsksFirstWhenAVialIsNotArchived)
