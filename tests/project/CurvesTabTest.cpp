@@ -11,6 +11,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <project/DeleteItemMessageBox.h>
 #include <project/ObjectView.h>
@@ -346,6 +347,34 @@ TEST_P(CurvesTabTest, ADoubleClickWithAnActionCurvesCannotServeSaysSo)
     document()->action = 2;
     curves->DoubleClick(0, 0);
     EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_CURVES_ACTION_NOT_OFFERED)});
+}
+
+TEST_P(CurvesTabTest, TheCurvesTabIsCheckedAndWaitsWhileAQueryRuns)
+{
+    open(false, {3, 11});
+    show(7);
+    struct TabUI : CTestCmdUI
+    {
+        void SetCheck(int check) override { m_check = check; }
+        int m_check = -1;
+    };
+    const auto tabState = [](ProjectBaseTableView& table) {
+        TabUI ui;
+        ui.m_nID = ID_VIEW_CURVES;
+        ui.DoUpdate(&table, FALSE);
+        return std::pair{bool(ui.m_bEnabled), ui.m_check};
+    };
+    // Each of the form's tables answers for the tab while it is shown.
+    for (UINT button : {UINT(IDC_CURVES_MWD), UINT(IDC_CURVES_LS), UINT(IDC_CURVES_LC)}) {
+        form()->SendMessage(WM_COMMAND, button);
+        Deliver();
+        ProjectBaseTableView* table = form()->GetShownTable();
+        ASSERT_NE(table, nullptr) << button;
+        EXPECT_EQ(tabState(*table), (std::pair{true, 1})) << button;
+        document()->queryRunning = 1;
+        EXPECT_EQ(tabState(*table), (std::pair{false, 0})) << button;
+        document()->queryRunning = 0;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CurvesTabTest,

@@ -15,6 +15,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
@@ -27,7 +28,9 @@
 #include <project/tables/HandOffTargets.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
+#include <resources/admintables_ids.h>
 #include <resources/objtables_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -306,15 +309,227 @@ TEST_P(ResultTablesTest, DeletingAResultTakesItsPeaksOutAndAFailedRemovalSaysNot
 
 TEST_P(ResultTablesTest, NothingIsDeletedInAValidationProject)
 {
-    open({27}, true);
+    open({26, 27, 134}, true);
+    // Each table's command is hidden there; the row deletion itself refuses as well, with the message
+    // centre told of each row.
+    const struct
+    {
+        int viewType;
+        quint32 id;
+        std::function<bool(quint32)> removed;
+    } cases[] = {
+        {5, objects.r1, Result::IsRemoved},
+        {13, objects.rs1, ResultSet::IsRemoved},
+        {11, objects.i2, InjectionDB::IsRemoved},
+        {2, objects.c2, [this](quint32 id) { return shownIds(*show(2)).Find(id) < 0; }},
+        {12, objects.s1, SampleSetDB::IsRemoved},
+    };
+    size_t refusals = 0;
+    for (const auto& c : cases) {
+        ProjectBaseTableView* view = show(c.viewType);
+        EXPECT_EQ(view->DeleteState(), CommandStates::Hidden) << c.viewType;
+        select(*view, {c.id});
+        ASSERT_EQ(view->Table().GetSelectedRows().size(), 1u) << c.viewType;
+        messages.clear();
+        view->OnDeleteRows();
+        Deliver();
+        EXPECT_EQ(said(IDS_DELETE_REFUSED), 1) << c.viewType;
+        EXPECT_EQ(centre(unsigned(IDS_DELETE_REFUSED)), ++refusals) << c.viewType;
+        EXPECT_FALSE(c.removed(c.id)) << c.viewType;
+    }
+}
+
+TEST_P(ResultTablesTest, DeletingASampleSetMakesTheInjectionAndChannelTablesListAnew)
+{
+    open({26, 27, 134});
+    ProjectBaseTableView* channels = show(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    ProjectBaseTableView* injections = show(11);
+    ASSERT_EQ(injections->Table().NumRows(), 2);
     ProjectBaseTableView* results = show(5);
-    select(*results, {objects.r1});
-    // The command is hidden there; the row deletion itself refuses as well.
-    results->OnDeleteRows();
+    ASSERT_EQ(results->Table().NumRows(), 3);
+    // Stored behind the tables' backs: only a table that lists anew shows them.
+    quint32 injection = 0, channel = 0;
+    {
+        SqlConnection& connection = *context->Connection();
+        ASSERT_EQ(connection.NextId(injection), 0);
+        ASSERT_EQ(connection.NextId(channel), 0);
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
+                                 {{"id", qint64(injection)}, {"set", qint64(objects.s1)}}),
+                  0);
+        ASSERT_EQ(cursor.Execute(
+                      "INSERT INTO CHROMATOGRAM (ID, INJ_ID, SAMPLESET_ID, CHANNEL, DATATYPE) "
+                      "VALUES (:id, :inj, :set, 'Ch', 1)",
+                      {{"id", qint64(channel)}, {"inj", qint64(injection)}, {"set", qint64(objects.s1)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    // A deleted result set leaves the channels and injections as they were listed.
+    ProjectBaseTableView* resultSets = show(13);
+    select(*resultSets, {objects.rs2});
+    resultSets->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
     Deliver();
-    EXPECT_FALSE(Result::IsRemoved(objects.r1));
-    EXPECT_EQ(said(IDS_DELETE_REFUSED), 1);
-    EXPECT_EQ(centre(unsigned(IDS_DELETE_REFUSED)), 1u);
+    ASSERT_TRUE(ResultSet::IsRemoved(objects.rs2));
+    EXPECT_EQ(show(2)->Table().NumRows(), 3);
+    EXPECT_EQ(show(11)->Table().NumRows(), 2);
+
+    // A deleted sample set makes both list anew.
+    ProjectBaseTableView* sets = show(12);
+    select(*sets, {objects.s2});
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    ASSERT_TRUE(SampleSetDB::IsRemoved(objects.s2));
+    EXPECT_EQ(show(11)->Table().NumRows(), 3);
+    EXPECT_EQ(show(2)->Table().NumRows(), 4);
+}
+
+TEST_P(ResultTablesTest, LockingInjectionsRefreshesTheTablesThatShowTheLockButNotTheInjections)
+{
+    open({59, 60});
+    constexpr int kLockedColumn = 30003;
+    const auto lockedText = [](ProjectBaseTableView& view, quint32 id) {
+        for (int row = 0; row < view.Table().NumRows(); ++row)
+            if (quint32(view.GetRowObjectId(view.Table().GetRow(row))) == id)
+                return view.Table().GetCellText(row, kLockedColumn);
+        return CString("missing");
+    };
+    ProjectBaseTableView* channels = show(2);
+    EXPECT_EQ(lockedText(*channels, objects.c2), CString("No"));
+    ProjectBaseTableView* results = show(5);
+    EXPECT_EQ(lockedText(*results, objects.r2), CString("No"));
+    ProjectBaseTableView* injections = show(11);
+    ASSERT_EQ(injections->Table().NumRows(), 2);
+    // An injection stored behind the table's back shows only when the injection table lists anew.
+    {
+        SqlConnection& connection = *context->Connection();
+        quint32 injection = 0;
+        ASSERT_EQ(connection.NextId(injection), 0);
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
+                                 {{"id", qint64(injection)}, {"set", qint64(objects.s1)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    select(*injections, {objects.i2});
+    injections->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    ASSERT_EQ(ChromDB::IsLocked(objects.c2), 1);
+    EXPECT_EQ(injections->Table().NumRows(), 2);
+    EXPECT_EQ(lockedText(*show(2), objects.c2), CString("Yes"));
+    EXPECT_EQ(lockedText(*show(5), objects.r2), CString("Yes"));
+    EXPECT_EQ(show(11)->Table().NumRows(), 2);
+
+    // The channel table shows the channels it locks itself at once.
+    channels = show(2);
+    select(*channels, {objects.c1});
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_LOCK);
+    Deliver();
+    EXPECT_EQ(lockedText(*channels, objects.c1), CString("Yes"));
+    // And so does the result table with its results' channels.
+    results = show(5);
+    select(*results, {objects.r1, objects.r2});
+    results->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
+    Deliver();
+    EXPECT_EQ(lockedText(*results, objects.r1), CString("No"));
+    EXPECT_EQ(lockedText(*results, objects.r2), CString("No"));
+}
+
+TEST_P(ResultTablesTest, ResultsAndResultSetsAreViewedAsTheirValidationObjectsAndAuditRecords)
+{
+    open({27, 62}, true);
+    // Study ST pairs S1 with RS1; validation result V1 (protocol method 9001) was made from R1.
+    const quint32 study = 9101, validationResult = 9102, protocol = 9001;
+    {
+        SqlConnection& connection = *context->Connection();
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("INSERT INTO VALIDATIONSTUDY (ID, NAME) VALUES (:id, 'ST')",
+                                 {{"id", qint64(study)}}),
+                  0);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO VALIDATIONSTUDY_PAIR (STUDY_ID, SEQ, SAMPLESET_ID, RESULTSET_ID) "
+                           "VALUES (:id, 1, :set, :rs)",
+                           {{"id", qint64(study)}, {"set", qint64(objects.s1)}, {"rs", qint64(objects.rs1)}}),
+            0);
+        ASSERT_EQ(
+            cursor.Execute(
+                "INSERT INTO VALTESTRESULT (ID, NAME, STUDY_ID, PROTOCOL_ID) "
+                "VALUES (:id, 'V1', :study, :protocol)",
+                {{"id", qint64(validationResult)}, {"study", qint64(study)}, {"protocol", qint64(protocol)}}),
+            0);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                           "STOREDBY, BODY) VALUES (:id, 'Protocol', 1, 1, 1, 'M', :stored, 'u6', :body)",
+                           {{"id", qint64(protocol)},
+                            {"stored", QDateTime::currentDateTime()},
+                            {"body", QByteArray("p")}}),
+            0);
+        ASSERT_EQ(cursor.Execute("INSERT INTO VALTESTRESULT_RESULT (VALRES_ID, RES_ID) VALUES (:v, :r)",
+                                 {{"v", qint64(validationResult)}, {"r", qint64(objects.r1)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    const auto viewedAs = [&](int sourceType, quint32 id, UINT command) {
+        ProjectBaseTableView* view = show(sourceType);
+        select(*view, {id});
+        messages.clear();
+        view->SendMessage(WM_COMMAND, command);
+        Deliver();
+        Ids found;
+        CString texts;
+        for (int n = 0; n < document()->viewAsSets.GetSize(); ++n) {
+            for (IDENT target : document()->viewAsSets[n]->ids)
+                found.Add(target);
+            for (const CString& text : document()->viewAsSets[n]->texts)
+                texts += text;
+        }
+        std::sort(found.begin(), found.end());
+        const auto shown =
+            std::tuple{document()->currentViewType, CString(document()->viewAsKey), found, texts};
+        if (document()->currentViewType != sourceType) {
+            projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+            Deliver();
+        }
+        return shown;
+    };
+    const struct
+    {
+        int sourceType;
+        quint32 id;
+        UINT command;
+        int target;
+        const char* key;
+        Ids ids;
+    } cases[] = {
+        {5, objects.r1, ID_VIEW_AS_VALIDATION_RESULTS, 37, "VALTESTRESULT.ID$", Ids{validationResult}},
+        {5, objects.r2, ID_VIEW_AS_VALIDATION_STUDIES, 38, "VALIDATIONSTUDY.ID", Ids{study}},
+        {5, objects.r1, ID_VIEW_AS_VALIDATION_METHODS, 3, "METHOD.ID", Ids{protocol}},
+        {13, objects.rs1, ID_VIEW_AS_VALIDATION_RESULTS, 37, "VALTESTRESULT.ID$", Ids{validationResult}},
+        {13, objects.rs1, ID_VIEW_AS_VALIDATION_STUDIES, 38, "VALIDATIONSTUDY.ID", Ids{study}},
+        {13, objects.rs1, ID_VIEW_AS_VALIDATION_METHODS, 3, "METHOD.ID", Ids{protocol}},
+    };
+    for (const auto& c : cases) {
+        const auto [type, key, ids, texts] = viewedAs(c.sourceType, c.id, c.command);
+        EXPECT_EQ(type, c.target) << c.sourceType << " " << c.command;
+        EXPECT_EQ(key, CString(c.key)) << c.sourceType << " " << c.command;
+        EXPECT_EQ(ids, c.ids) << c.sourceType << " " << c.command;
+        EXPECT_TRUE(messages.empty()) << c.sourceType << " " << c.command;
+    }
+    // R3 and RS2 have none: said, and the table stays.
+    for (auto [sourceType, id] : {std::pair{5, objects.r3}, {13, objects.rs2}}) {
+        const auto [type, key, ids, texts] = viewedAs(sourceType, id, ID_VIEW_AS_VALIDATION_RESULTS);
+        EXPECT_EQ(type, sourceType);
+        EXPECT_EQ(said(IDS_VIEWAS_NO_VALIDATION_RESULTS), 1);
+    }
+    // The audit records carry the object's key.
+    for (auto [sourceType, id, key] :
+         {std::tuple{5, objects.r2, AuditorBase::MakeResultRecordKey(objects.r2)},
+          {13, objects.rs2, AuditorBase::MakeResultSetRecordKey(objects.rs2)}}) {
+        const auto [type, viewKey, ids, texts] = viewedAs(sourceType, id, ID_VIEW_AS_AUDIT_TRAIL);
+        EXPECT_EQ(type, 22);
+        EXPECT_EQ(viewKey, CString("AUDITTRAIL.KEY"));
+        EXPECT_EQ(texts, "=" + key);
+    }
 }
 
 TEST_P(ResultTablesTest, DeletingAResultSetKeepsItsResults)
@@ -411,6 +626,8 @@ TEST_P(ResultTablesTest, LockingResultsLocksTheirChromatograms)
     EXPECT_EQ(ChromDB::IsLocked(objects.c1), 1);
     EXPECT_EQ(ChromDB::IsLocked(objects.c2), 1);
     EXPECT_EQ(ChromDB::IsLocked(objects.c3), 0);
+    // The table listed its rows anew to show the locks.
+    select(*results, {objects.r1, objects.r2});
     results->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
     Deliver();
     EXPECT_EQ(ChromDB::IsLocked(objects.c1), 0);

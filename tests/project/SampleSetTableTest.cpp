@@ -358,6 +358,10 @@ TEST_P(SampleSetTableTest, LockingChannelsLocksEachWithItsAuditRecord)
         EXPECT_EQ(auditRecords(AuditorBase::ObjectLocked, AuditorBase::MakeChannelRecordKey(channel)), 1);
     }
     EXPECT_FALSE(SampleSetDB::IsLocked(s1));
+    // The table listed its rows anew to show the locks.
+    EXPECT_EQ(channels->Table().GetSelectedRows().size(), 0u);
+    for (int row = 0; row < 3; ++row)
+        channels->Table().SelectRow(nullptr, row, true);
     channels->SendMessage(WM_COMMAND, ID_PROJECT_UNLOCK);
     Deliver();
     for (IDENT channel : s1Channels)
@@ -374,7 +378,8 @@ TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
     EXPECT_TRUE(shown.viewAsGreyed);
     EXPECT_EQ(shown.viewAs,
               (std::vector<UINT>{ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS, ID_VIEW_AS_FRACTIONS,
-                                 ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_VALIDATION_RESULTS,
+                                 ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_INSTRUMENT_METHODS,
+                                 ID_VIEW_AS_SAMPLE_SET_METHODS, ID_VIEW_AS_VALIDATION_RESULTS,
                                  ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
                                  ID_VIEW_AS_AUDIT_TRAIL}));
     for (UINT gone : {UINT(ID_PROJECT_COMPARE), UINT(ID_PROJECT_RUN_SAMPLES), UINT(ID_OPEN_SELECTED_OBJECT),
@@ -410,7 +415,7 @@ TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
     document()->dataSelectionMode = 0;
     document()->action = 0;
     EXPECT_EQ(shown.items, (std::vector<UINT>{ID_PROJECT_REVIEW}));
-    EXPECT_EQ(shown.viewAs.size(), 9u);
+    EXPECT_EQ(shown.viewAs.size(), 11u);
 }
 
 TEST_P(SampleSetTableTest, WithoutTheAuditRightTheMenuHasNoAuditTrailNorLock)
@@ -537,6 +542,169 @@ TEST_P(SampleSetTableTest, DeletedChannelsLeaveTheTableWithTheirAuditRecords)
     EXPECT_EQ(channels->Table().NumRows(), 1);
     for (IDENT channel : chosen)
         EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeChannelRecordKey(channel)), 1);
+}
+
+TEST_P(SampleSetTableTest, DeletingAsksFirstWhenAVialIsNotArchived)
+{
+    open({26, 134});
+    // The first injection's vial is archived for this project; the second's only for an earlier project
+    // of the same name, which is not this one.
+    const quint32 archived = 7001, notArchived = 7002;
+    {
+        SqlConnection& connection = *context->Connection();
+        for (auto [injection, vial] : {std::pair{injections[0], archived}, {injections[1], notArchived}}) {
+            SqlCursor cursor(false, &connection);
+            ASSERT_EQ(cursor.Execute("UPDATE INJECTION SET VIAL_ID = :vial WHERE ID = :id",
+                                     {{"vial", qint64(vial)}, {"id", qint64(injection)}}),
+                      0);
+        }
+        ASSERT_EQ(connection.Commit(), 0);
+        const QDateTime created = context->GetProject()->created;
+        ASSERT_TRUE(created.isValid());
+        SqlConnection& shared = *context->Shared();
+        for (auto [vial, when] : {std::pair{archived, created}, {notArchived, created.addDays(-30)}}) {
+            SqlCursor cursor(false, &shared);
+            ASSERT_EQ(
+                cursor.Execute("INSERT INTO SAMPLEARCHIVE (VIAL_ID, PROJECT, PROJECT_CREATED, ARCHIVED) "
+                               "VALUES (:vial, 'P', :created, CURRENT_TIMESTAMP)",
+                               {{"vial", qint64(vial)}, {"created", when}}),
+                0);
+        }
+        ASSERT_EQ(shared.Commit(), 0);
+    }
+    // The archive question is answered No while `refuseArchive` holds; every other question Yes.
+    bool refuseArchive = true;
+    std::vector<CString> captions;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            captions.push_back(box->GetCaption());
+            const bool no = refuseArchive && box->GetText() == Resources::string(IDS_DELETE_NOT_ARCHIVED);
+            box->Answer((box->GetType() & 0xF) == MB_YESNO ? (no ? IDNO : IDYES) : IDOK);
+        } else if (auto* confirm = dynamic_cast<DeleteItemMessageBox*>(&modal)) {
+            confirm->EndDialog(DeleteItemMessageBox::kDelete);
+        }
+    });
+    const std::vector<CString> archiveThenChannels{Resources::string(IDS_DELETE_NOT_ARCHIVED),
+                                                   Resources::string(IDS_DELETE_CHANNELS_QUESTION)};
+
+    // Channels: one of the second injection among them asks, and No keeps them all.
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_CHANNELS);
+    Deliver();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_EQ(channels->Table().NumRows(), 3);
+    channels->Table().SelectAllRows();
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_DELETE_NOT_ARCHIVED)});
+    EXPECT_EQ(captions.front(), Resources::string(IDS_DELETE_NOT_ARCHIVED_CAPTION));
+    EXPECT_EQ(channels->Table().NumRows(), 3);
+    // Yes goes on to the warning; the rows go.
+    refuseArchive = false;
+    messages.clear();
+    channels->Table().ClearSelected();
+    for (int row = 0; row < channels->Table().NumRows(); ++row)
+        if (ChromDB::GetInjId(quint32(channels->GetRowObjectId(channels->Table().GetRow(row)))) ==
+            injections[1])
+            channels->Table().SelectRow(nullptr, row, true);
+    ASSERT_EQ(channels->Table().GetSelectedRows().size(), 1u);
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(messages, archiveThenChannels);
+    EXPECT_EQ(channels->Table().NumRows(), 2);
+    // The archived vial's channels are deleted after the warning alone, by the Delete key too.
+    messages.clear();
+    channels->Table().SelectRow(nullptr, 0);
+    channels->SendMessage(WM_KEYDOWN, VK_DELETE);
+    Deliver();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_DELETE_CHANNELS_QUESTION)});
+    EXPECT_EQ(channels->Table().NumRows(), 1);
+
+    // Injections ask with their own warning.
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_INJECTIONS);
+    Deliver();
+    ProjectBaseTableView* injectionTable = table(11);
+    ASSERT_EQ(injectionTable->Table().NumRows(), 2);
+    refuseArchive = true;
+    messages.clear();
+    injectionTable->Table().SelectAllRows();
+    injectionTable->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_DELETE_NOT_ARCHIVED)});
+    EXPECT_EQ(injectionTable->Table().NumRows(), 2);
+
+    // A sample set asks over its injections' vials; its warning has its own caption; the Delete key
+    // asks the same.
+    projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 12);
+    ASSERT_EQ(sets->RunOrStop(), 0);
+    refuseArchive = false;
+    messages.clear();
+    captions.clear();
+    select({s1});
+    sets->SendMessage(WM_KEYDOWN, VK_DELETE);
+    Deliver();
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_DELETE_NOT_ARCHIVED),
+                                              Resources::string(IDS_DELETE_SAMPLE_SETS_QUESTION)}));
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1], Resources::string(IDS_DELETE_SAMPLE_SETS_CAPTION));
+    EXPECT_TRUE(SampleSetDB::IsRemoved(s1));
+}
+
+TEST_P(SampleSetTableTest, ASampleSetIsViewedAsItsMethodsFromItsMenu)
+{
+    Environment::SetTolvane(false);
+    open({26});
+    const quint32 instrumentMethod = 8101, setMethod = 8102;
+    {
+        SqlConnection& connection = *context->Connection();
+        SqlCursor methods(false, &connection);
+        for (auto [id, name, type] : {std::tuple{instrumentMethod, "IM", 1}, {setMethod, "SSM", 5}})
+            ASSERT_EQ(
+                methods.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                                "STOREDBY, BODY) VALUES (:id, :name, :type, 1, 1, 'M', :stored, 'u5', "
+                                ":body)",
+                                {{"id", qint64(id)},
+                                 {"name", QString(name)},
+                                 {"type", type},
+                                 {"stored", QDateTime::currentDateTime()},
+                                 {"body", QByteArray("m")}}),
+                0);
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("UPDATE INJECTION SET INSTMETH_ID = :m WHERE SAMPLESET_ID = :set",
+                                 {{"m", qint64(instrumentMethod)}, {"set", qint64(s1)}}),
+                  0);
+        ASSERT_EQ(cursor.Execute("UPDATE SAMPLESET SET METHOD_ID = :m WHERE ID = :set",
+                                 {{"m", qint64(setMethod)}, {"set", qint64(s1)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    for (auto [command, method] : {std::pair{UINT(ID_VIEW_AS_INSTRUMENT_METHODS), instrumentMethod},
+                                   {UINT(ID_VIEW_AS_SAMPLE_SET_METHODS), setMethod}}) {
+        select({s1});
+        const ShownPopup shown = rightClick(*sets, command);
+        EXPECT_NE(std::find(shown.viewAs.begin(), shown.viewAs.end(), command), shown.viewAs.end());
+        ASSERT_EQ(document()->currentViewType, 3) << command;
+        EXPECT_EQ(document()->viewAsKey, CString("METHOD.ID"));
+        ProjectBaseTableView* methods = table(3);
+        ASSERT_EQ(methods->Table().NumRows(), 1) << command;
+        EXPECT_EQ(quint32(methods->GetRowObjectId(methods->Table().GetRow(0))), method);
+        projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
+        Deliver();
+        ASSERT_EQ(document()->currentViewType, 12);
+    }
+    // S2 ran no stored method: said, and the sample sets stay.
+    select({s2});
+    rightClick(*sets, ID_VIEW_AS_SAMPLE_SET_METHODS);
+    EXPECT_EQ(said(IDS_VIEWAS_NO_SAMPLE_SET_METHODS), 1);
+    EXPECT_EQ(document()->currentViewType, 12);
+    Environment::SetTolvane(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,

@@ -24,7 +24,7 @@ const ModelTable<ChromDB>& chromDBTable()
                                   Int<C>("DATATYPE", &C::dataType),
                                   Int<C>("DERIVED", &C::derived),
                                   Int<C>("STATUS", &C::status),
-                                  Bool<C>("LOCKED", &C::locked),
+                                  Int<C>("LOCKED", &C::locked),
                                   Bool<C>("TEMPORARY", &C::temporary),
                                   Double<C>("START_TIME", &C::startTime),
                                   Double<C>("SAMPLE_INTERVAL", &C::sampleInterval),
@@ -66,7 +66,7 @@ int ChromDB::Update()
                                                  "WHERE ID = :id"),
                                   {{"label", label.toQString()},
                                    {"status", status},
-                                   {"locked", locked ? 1 : 0},
+                                   {"locked", locked != 0 ? 1 : 0},
                                    {"temp", temporary ? 1 : 0},
                                    {"offset", timeOffset},
                                    {"id", ModelDb::Id(id)}});
@@ -235,6 +235,7 @@ const FieldDefs& ChromDB::GetFieldDefs()
         d.Append(Field(30000, &E::id, "CHROMATOGRAM", "ID", "Channel Id"));
         d.Append(Field(30001, &E::channel, "CHROMATOGRAM", "CHANNEL", "Channel", 30));
         d.Append(Field(30002, &E::label, "CHROMATOGRAM", "LABEL", "Label", 30));
+        d.Append(ModelFields::Flag(30003, &E::locked, "CHROMATOGRAM", "LOCKED", "Locked"));
         d.Append(Field(30004, &E::dataType, "CHROMATOGRAM", "DATATYPE", "Channel Type"));
         d.Append(Field(28876, &E::timeOffset, "CHROMATOGRAM", "TIME_OFFSET", "Offset", 0, 3));
         return d;

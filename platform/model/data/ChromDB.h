@@ -32,7 +32,7 @@ public:
     int dataType = k2D;
     int derived = 0; // 1 for a channel derived from other data
     int status = 0;
-    bool locked = false;
+    int locked = 0; // 1 locked: a flag field of the tables
     bool temporary = false;
     double startTime = 0.0;      // minutes
     double sampleInterval = 0.0; // minutes between points (or spectra)

@@ -43,6 +43,8 @@ public:
     static int GetInjNumVol(quint32 injectionId, int& number, double& volume);
     // Lists the injection in another sample set as well.
     static int AddToSampleSet(quint32 injectionId, quint32 setId);
+    // The vials the set's injections were drawn from, each once.
+    static int GetSampleSetOfUniqueVials(quint32 setId, Ids& out);
 
     // ---- The injection's method, lock and removal (InjectionLinks.cpp)
     // The instrument method it was acquired with; the null id when none is stored.

@@ -78,3 +78,12 @@ int InjectionDB::Remove(quint32 injectionId, int)
                                       AuditorBase::MakeInjectionRecordKey(injectionId));
     return transaction.End(rc);
 }
+
+int InjectionDB::GetSampleSetOfUniqueVials(quint32 setId, Ids& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT DISTINCT I.VIAL_ID FROM INJECTION I JOIN INJ2SSET L "
+                       "ON L.INJ_ID = I.ID WHERE L.SSET_ID = :id AND I.VIAL_ID IS NOT NULL "
+                       "ORDER BY I.VIAL_ID"),
+        {{"id", ModelDb::Id(setId)}}, out);
+}

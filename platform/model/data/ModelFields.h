@@ -42,4 +42,16 @@ FieldDef Field(int id, M T::*member, const char* table, const char* column, cons
     return def;
 }
 
+// A stored 0/1 flag kept in an int member, shown as No or Yes.
+template <class T>
+FieldDef Flag(int id, int T::*member, const char* table, const char* column, const char* title)
+{
+    FieldDef def(id, FieldTypeBool, OffsetOf(member), 0, 0, 0.0, 1.0, true, 0, 0, CString(table),
+                 CString(column), false);
+    def.enumDefs.emplace_back(0, "No");
+    def.enumDefs.emplace_back(1, "Yes");
+    def.title = title;
+    return def;
+}
+
 } // namespace ModelFields

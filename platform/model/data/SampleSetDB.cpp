@@ -87,6 +87,21 @@ int SampleSetDB::GetInjIds(quint32 setId, Ids& out)
         {{"id", ModelDb::Id(setId)}}, out);
 }
 
+int SampleSetDB::GetSampleSetOfInstMeths(quint32 setId, Ids& out)
+{
+    return ModelDb::SelectIds(QStringLiteral("SELECT DISTINCT I.INSTMETH_ID FROM INJ2SSET L JOIN INJECTION I "
+                                             "ON I.ID = L.INJ_ID WHERE L.SSET_ID = :id "
+                                             "AND I.INSTMETH_ID IS NOT NULL ORDER BY I.INSTMETH_ID"),
+                              {{"id", ModelDb::Id(setId)}}, out);
+}
+
+int SampleSetDB::GetSampleSetOfSampleSetMeths(quint32 setId, Ids& out)
+{
+    return ModelDb::SelectIds(
+        QStringLiteral("SELECT METHOD_ID FROM SAMPLESET WHERE ID = :id AND METHOD_ID IS NOT NULL"),
+        {{"id", ModelDb::Id(setId)}}, out);
+}
+
 int SampleSetDB::GetName(quint32 setId, CString& out)
 {
     SqlCursor cursor;

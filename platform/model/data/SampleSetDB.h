@@ -53,6 +53,10 @@ public:
     static int UnlockChannel(quint32 setId);
     static int AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName);
     static int GetInjIds(quint32 setId, Ids& out);
+    // The instrument methods the set's injections were acquired with, each once.
+    static int GetSampleSetOfInstMeths(quint32 setId, Ids& out);
+    // The sample set method the set ran, when it is stored.
+    static int GetSampleSetOfSampleSetMeths(quint32 setId, Ids& out);
     static int GetName(quint32 setId, CString& out);
     static int GetType(quint32 setId); // 0 when unknown
     static bool IsRemoved(quint32 setId);

@@ -42,6 +42,7 @@ void LockSelection(ProjectBaseTableView& view, const LockRule& rule)
     if (rule.lock && selectionHoldsProcessOnly(*document, rule))
         AfxMessageBox(IDS_LOCK_PROCESS_ONLY, MB_OK);
     const ClipBoardIdsSet entries = document->selectedIds;
+    bool changed = false;
     for (const ClipBoardIds& entry : entries) {
         if (entry.project.IsEmpty())
             continue;
@@ -59,10 +60,15 @@ void LockSelection(ProjectBaseTableView& view, const LockRule& rule)
             return;
         }
         for (IDENT id : entry.ids)
-            if (rule.isLocked(id) != rule.lock && rule.change(id) == 0)
-                document->UpdateAllViews(&view, projecthint::kLocks.code);
+            if (rule.isLocked(id) != rule.lock && rule.change(id) == 0) {
+                changed = true;
+                if (!rule.announceToSelf)
+                    document->UpdateAllViews(&view, projecthint::kLocks.code);
+            }
         document->GoBackToCorlinth(1);
     }
+    if (changed && rule.announceToSelf)
+        view.TakeLockChange(&view);
 }
 
 int LockCommandState(const CommandStates::Inputs& in, bool lock)

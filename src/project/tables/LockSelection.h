@@ -23,6 +23,9 @@ struct LockRule
     std::function<bool(IDENT)> isLocked;
     // 0 when the object changed.
     std::function<int(IDENT)> change;
+    // The table shows the lock states it changes itself and lists them anew once done; otherwise the
+    // other tables hear of each change.
+    bool announceToSelf = false;
 };
 
 void LockSelection(ProjectBaseTableView& view, const LockRule& rule);

@@ -410,7 +410,8 @@ int ProjectBaseTableView::LoadViewFilter(bool count)
         }
     // A view-as step by key texts (the audit trail's record keys) filters on the key's column.
     const int textKey = viewAsTextKey(*catalogue);
-    if (textKey != 0 && std::find(query.columns.begin(), query.columns.end(), textKey) == query.columns.end()) {
+    if (textKey != 0 &&
+        std::find(query.columns.begin(), query.columns.end(), textKey) == query.columns.end()) {
         query.columns.push_back(textKey);
         added.push_back(textKey);
     }
@@ -664,4 +665,17 @@ void ProjectBaseTableView::ColHeadClicked(int fieldId)
     case HeadingSort::Answer::Ignore:
         return;
     }
+}
+
+void ProjectBaseTableView::TakeLockChange(const CView* sender)
+{
+    constexpr int kLockedField = 30003;
+    if (!m_rows || m_rows->Fields().GetDef(kLockedField) == nullptr)
+        return;
+    const ProjectDoc* document = projectDocument();
+    if (sender == this && document != nullptr && document->currentViewType == m_viewType &&
+        !TableFetch::IsRunning())
+        LoadViewFilter(true);
+    else
+        RequeryWhenShown();
 }

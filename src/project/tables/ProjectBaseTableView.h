@@ -73,6 +73,9 @@ public:
     bool GetRowInteger(const void* row, int& value) const;
     // The project view type of the table (a view filter type).
     int GetViewType() const { return m_viewType; }
+    // Lock states changed: a table listing the lock column lists its page again at once when `sender` is
+    // itself and it is shown, else when it is next shown.
+    void TakeLockChange(const CView* sender);
     // The object kind the copy commands carry; kNoCopy for a table without copy, 0 when the copy finds
     // nothing to copy.
     int GetCopyKind() const { return m_copyKind; }
@@ -416,10 +419,10 @@ protected:
     // The Delete key of such a table: the selected rows after `confirm` while `deleteState` enables the
     // command, else the person hears that it may not delete. HandleKeyDown's answer.
     int deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm);
-    // The delete command of a table whose objects leave with their data: three beeps and a warning
-    // (`question` under `caption`) for the whole selection, then each row as the base asks; told when
-    // some were not deleted.
-    void deleteAfterWarning(const CString& question, const CString& caption);
+    // The delete command of a table whose objects leave with their data: `confirm` (the table's questions
+    // for the whole selection, false for No), then each row as the base asks; told when some were not
+    // deleted.
+    void deleteAfterWarning(const std::function<bool()>& confirm);
     // The warning alone: true when the person answered Yes.
     bool warnBeforeDeleting(const CString& question, const CString& caption);
     // A removal the database refused for one row: `text` under `caption`, OK going on with the next row

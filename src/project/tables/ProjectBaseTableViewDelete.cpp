@@ -188,12 +188,12 @@ bool ProjectBaseTableView::warnBeforeDeleting(const CString& question, const CSt
     return MessageBox(question, caption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-void ProjectBaseTableView::deleteAfterWarning(const CString& question, const CString& caption)
+void ProjectBaseTableView::deleteAfterWarning(const std::function<bool()>& confirm)
 {
     if (Table().GetSelectedRows().empty())
         return;
     m_notDeleted = false;
-    if (!warnBeforeDeleting(question, caption))
+    if (!confirm())
         return;
     OnDeleteRows();
     if (m_notDeleted)

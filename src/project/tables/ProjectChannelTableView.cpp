@@ -135,18 +135,21 @@ int ProjectChannelTableView::DeleteSelectedObjects(const void* row, int)
     return answer;
 }
 
+bool ProjectChannelTableView::confirmDelete()
+{
+    return AskUnarchivedVials(*this, [](IDENT id, Ids& out) { out.Add(ChromDB::GetVialId(id)); }) &&
+           warnBeforeDeleting(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
+                              Resources::string(IDS_DELETE_CHANNELS_CAPTION));
+}
+
 void ProjectChannelTableView::OnDeleteChannels()
 {
-    deleteAfterWarning(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
-                       Resources::string(IDS_DELETE_CHANNELS_CAPTION));
+    deleteAfterWarning([this] { return confirmDelete(); });
 }
 
 int ProjectChannelTableView::HandleKeyDown(UINT key, UINT, UINT)
 {
-    return deleteKeyConfirmed(key, DeleteState(), [this] {
-        return warnBeforeDeleting(Resources::string(IDS_DELETE_CHANNELS_QUESTION),
-                                  Resources::string(IDS_DELETE_CHANNELS_CAPTION));
-    });
+    return deleteKeyConfirmed(key, DeleteState(), [this] { return confirmDelete(); });
 }
 
 void ProjectChannelTableView::DoubleClick(int row, int)
@@ -163,6 +166,10 @@ void ProjectChannelTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* 
         if (const auto* payload = projecthint::kShowChromatograms.Read(lHint, pHint);
             payload && payload->value)
             ShowHandedInIds(*payload->value, "CHROMATOGRAM.ID");
+        return;
+    }
+    if (lHint == projecthint::kLocks.code) {
+        TakeLockChange(pSender);
         return;
     }
     if (lHint == projecthint::kObjectsDeleted.code) {
@@ -202,5 +209,6 @@ void ProjectChannelTableView::lockSelection(bool lock)
     rule.processOnly = [](IDENT id) { return SampleSetDB::IsProcessOnlySampleSet(ChromDB::GetInjId(id)); };
     rule.isLocked = [](IDENT id) { return ChromDB::IsLocked(id) == 1; };
     rule.change = [lock](IDENT id) { return ChromDB::Lock(id, lock); };
+    rule.announceToSelf = true;
     LockSelection(*this, rule);
 }

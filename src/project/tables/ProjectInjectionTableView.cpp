@@ -164,18 +164,21 @@ void ProjectInjectionTableView::lockSelection(bool lock)
     LockSelection(*this, rule);
 }
 
+bool ProjectInjectionTableView::confirmDelete()
+{
+    return AskUnarchivedVials(*this, [](IDENT id, Ids& out) { out.Add(InjectionDB::GetVialId(id)); }) &&
+           warnBeforeDeleting(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
+                              Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
+}
+
 void ProjectInjectionTableView::OnDeleteInjections()
 {
-    deleteAfterWarning(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
-                       Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
+    deleteAfterWarning([this] { return confirmDelete(); });
 }
 
 int ProjectInjectionTableView::HandleKeyDown(UINT key, UINT, UINT)
 {
-    return deleteKeyConfirmed(key, DeleteState(), [this] {
-        return warnBeforeDeleting(Resources::string(IDS_DELETE_INJECTIONS_QUESTION),
-                                  Resources::string(IDS_DELETE_INJECTIONS_CAPTION));
-    });
+    return deleteKeyConfirmed(key, DeleteState(), [this] { return confirmDelete(); });
 }
 
 int ProjectInjectionTableView::HasRemovePrivilege(const void*)

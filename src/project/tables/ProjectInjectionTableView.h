@@ -46,4 +46,6 @@ protected:
 
 private:
     void lockSelection(bool lock);
+    // The archive question, then the warning; false for No to either.
+    bool confirmDelete();
 };

@@ -2,6 +2,8 @@
 
 #include "CurveTableRules.h"
 #include "LockSelection.h"
+#include "OwnTabState.h"
+#include "RelatedViewAs.h"
 #include "RowRemoval.h"
 
 #include <base/data/AuditorBase.h>
@@ -14,6 +16,7 @@
 #include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/curves_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -25,6 +28,10 @@ ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectLCCurveTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectLCCurveTableView::OnViewAsInstrumentMethods)
 ON_COMMAND(ID_VIEW_AS_PROCESSING_METHODS, &ProjectLCCurveTableView::OnViewAsProcessingMethods)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectLCCurveTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectLCCurveTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectLCCurveTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectLCCurveTableView::OnViewAsValidationMethods)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CURVES, &ProjectLCCurveTableView::OnUpdateCurvesTab)
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,6 +39,11 @@ namespace {
 constexpr int kLCCurveTable = 7;
 // The right to remove calibrations.
 constexpr int kCalibrationRemoveRight = 68;
+
+void curveResults(IDENT curveId, Ids& out)
+{
+    Result::GetCurveOfResults(curveId, out);
+}
 
 // Each listed result that uses the curve, mapped on to one method of it.
 void curveResultMethods(IDENT curveId, Ids& out, void (*method)(quint32, quint32&))
@@ -75,8 +87,9 @@ int ProjectLCCurveTableView::PopupSelectionAction(int action)
 
 std::vector<UINT> ProjectLCCurveTableView::PopupViewAsCommands() const
 {
-    return {ID_VIEW_AS_RESULTS, ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_PROCESSING_METHODS,
-            ID_VIEW_AS_AUDIT_TRAIL};
+    return {ID_VIEW_AS_RESULTS,           ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_PROCESSING_METHODS,
+            ID_VIEW_AS_AUDIT_TRAIL,       ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_VALIDATION_STUDIES,
+            ID_VIEW_AS_VALIDATION_METHODS};
 }
 
 int ProjectLCCurveTableView::DeleteState()
@@ -179,6 +192,32 @@ void ProjectLCCurveTableView::OnViewAsAuditTrail()
             out.push_back("=" + AuditorBase::MakeCalibrationRecordKey(calibration));
     });
     ShowViewAsFound(*this, found, "AUDITTRAIL.KEY", 22, IDS_VIEWAS_NO_AUDIT_RECORDS);
+}
+
+void ProjectLCCurveTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, curveResults);
+}
+
+void ProjectLCCurveTableView::OnViewAsValidationStudies()
+{
+    ViewAsResultSetStudies(*this, [](IDENT id, Ids& out) {
+        Ids results;
+        curveResults(id, results);
+        for (IDENT result : results)
+            if (const quint32 set = Result::GetResultSetId(result); out.Find(set) < 0)
+                AddViewAsId(set, out);
+    });
+}
+
+void ProjectLCCurveTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, curveResults);
+}
+
+void ProjectLCCurveTableView::OnUpdateCurvesTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), true);
 }
 
 void ProjectLCCurveTableView::DoubleClick(int row, int)

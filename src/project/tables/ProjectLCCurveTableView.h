@@ -37,8 +37,13 @@ public:
     void OnViewAsInstrumentMethods();
     void OnViewAsProcessingMethods();
     void OnViewAsAuditTrail();
+    void OnViewAsValidationResults();
+    void OnViewAsValidationStudies();
+    void OnViewAsValidationMethods();
 
 protected:
+    // The curves tab waits while a query runs.
+    void OnUpdateCurvesTab(CCmdUI* pCmdUI);
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     DECLARE_MESSAGE_MAP()

@@ -2,6 +2,7 @@
 
 #include "CurveTableRules.h"
 #include "LockSelection.h"
+#include "OwnTabState.h"
 #include "RowRemoval.h"
 #include "TableRights.h"
 
@@ -24,6 +25,7 @@ ON_COMMAND(ID_PROJECT_DELETE, &ProjectLSCalibrationTableView::OnDeleteCalibratio
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectLSCalibrationTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectLSCalibrationTableView::OnViewAsInstrumentMethods)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectLSCalibrationTableView::OnViewAsAuditTrail)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CURVES, &ProjectLSCalibrationTableView::OnUpdateCurvesTab)
 END_MESSAGE_MAP()
 
 namespace {
@@ -155,4 +157,9 @@ void ProjectLSCalibrationTableView::OnUpdate(CView* pSender, uint32_t lHint, COb
         return;
     }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
+}
+
+void ProjectLSCalibrationTableView::OnUpdateCurvesTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), true);
 }

@@ -34,6 +34,8 @@ public:
     void OnViewAsAuditTrail();
 
 protected:
+    // The curves tab waits while a query runs.
+    void OnUpdateCurvesTab(CCmdUI* pCmdUI);
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     DECLARE_MESSAGE_MAP()

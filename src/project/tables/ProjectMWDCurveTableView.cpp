@@ -2,6 +2,7 @@
 
 #include "CurveTableRules.h"
 #include "LockSelection.h"
+#include "OwnTabState.h"
 #include "TableRights.h"
 
 #include <framework/ui/windows/CCmdUI.h>
@@ -18,6 +19,7 @@ ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectMWDCurveTableView::OnUpdateDelet
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectMWDCurveTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectMWDCurveTableView::OnViewAsInstrumentMethods)
 ON_COMMAND(ID_VIEW_AS_PROCESSING_METHODS, &ProjectMWDCurveTableView::OnViewAsProcessingMethods)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CURVES, &ProjectMWDCurveTableView::OnUpdateCurvesTab)
 END_MESSAGE_MAP()
 
 namespace {
@@ -104,4 +106,9 @@ void ProjectMWDCurveTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject*
         return;
     }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
+}
+
+void ProjectMWDCurveTableView::OnUpdateCurvesTab(CCmdUI* pCmdUI)
+{
+    UpdateOwnTab(*pCmdUI, GetDocument(), true);
 }

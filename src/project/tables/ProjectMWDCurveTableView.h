@@ -30,6 +30,8 @@ public:
     void OnViewAsProcessingMethods();
 
 protected:
+    // The curves tab waits while a query runs.
+    void OnUpdateCurvesTab(CCmdUI* pCmdUI);
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     void OnUpdateDelete(CCmdUI* pCmdUI);

@@ -1,15 +1,18 @@
 #include "ProjectResultSetTableView.h"
 
 #include "LockSelection.h"
+#include "RelatedViewAs.h"
 #include "RowRemoval.h"
 
 #include <algorithm>
+#include <base/data/AuditorBase.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/objtables_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -22,6 +25,10 @@ ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectResultSetTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectResultSetTableView::OnViewAsInstrumentMethods)
 ON_COMMAND(ID_VIEW_AS_PROCESSING_METHODS, &ProjectResultSetTableView::OnViewAsProcessingMethods)
 ON_COMMAND(ID_VIEW_AS_SAMPLE_SET_METHODS, &ProjectResultSetTableView::OnViewAsSampleSetMethods)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectResultSetTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectResultSetTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectResultSetTableView::OnViewAsValidationMethods)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectResultSetTableView::OnViewAsAuditTrail)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectResultSetTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectResultSetTableView::OnUnlock)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectResultSetTableView::OnDeleteRows)
@@ -33,6 +40,11 @@ namespace {
 constexpr int kResultSetRemoveRight = 27;
 constexpr int kResultSetTable = 13;
 constexpr int kResultSetCopyKind = 14;
+
+void resultsOfSet(IDENT resultSetId, Ids& out)
+{
+    ResultSet::GetAllResultsInResultSet(resultSetId, out);
+}
 
 bool resultSetHasProcessOnlyInjection(IDENT resultSetId)
 {
@@ -93,6 +105,26 @@ void ProjectResultSetTableView::OnViewAsSampleSetMethods()
     ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_SAMPLE_SET_METHODS);
 }
 
+void ProjectResultSetTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, resultsOfSet);
+}
+
+void ProjectResultSetTableView::OnViewAsValidationStudies()
+{
+    ViewAsResultSetStudies(*this, [](IDENT id, Ids& out) { out.Add(id); });
+}
+
+void ProjectResultSetTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, resultsOfSet);
+}
+
+void ProjectResultSetTableView::OnViewAsAuditTrail()
+{
+    ViewAsAuditRecords(*this, AuditorBase::MakeResultSetRecordKey);
+}
+
 int ProjectResultSetTableView::PopupSelectionAction(int action)
 {
     return action == 4 ? 0 : ProjectBaseTableView::PopupSelectionAction(action);
@@ -105,7 +137,11 @@ std::vector<UINT> ProjectResultSetTableView::PopupViewAsCommands() const
             ID_VIEW_AS_PEAKS,
             ID_VIEW_AS_INSTRUMENT_METHODS,
             ID_VIEW_AS_PROCESSING_METHODS,
-            ID_VIEW_AS_SAMPLE_SET_METHODS};
+            ID_VIEW_AS_SAMPLE_SET_METHODS,
+            ID_VIEW_AS_VALIDATION_RESULTS,
+            ID_VIEW_AS_VALIDATION_STUDIES,
+            ID_VIEW_AS_VALIDATION_METHODS,
+            ID_VIEW_AS_AUDIT_TRAIL};
 }
 
 int ProjectResultSetTableView::DeleteState()

@@ -29,6 +29,10 @@ public:
     void OnViewAsInstrumentMethods();
     void OnViewAsProcessingMethods();
     void OnViewAsSampleSetMethods();
+    void OnViewAsValidationResults();
+    void OnViewAsValidationStudies();
+    void OnViewAsValidationMethods();
+    void OnViewAsAuditTrail();
     // Command 22799: asked in each project; command 22800: asked once.
     void OnLock();
     void OnUnlock();

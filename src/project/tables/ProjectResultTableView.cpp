@@ -1,9 +1,11 @@
 #include "ProjectResultTableView.h"
 
 #include "LockSelection.h"
+#include "RelatedViewAs.h"
 #include "RowRemoval.h"
 #include "TableRights.h"
 
+#include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/CalCurveDb.h>
@@ -17,6 +19,7 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/objtables_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
@@ -35,6 +38,10 @@ ON_COMMAND(ID_VIEW_AS_PROCESSING_METHODS, &ProjectResultTableView::OnViewAsProce
 ON_COMMAND(ID_VIEW_AS_SIGN_OFFS, &ProjectResultTableView::OnViewAsSignOffs)
 ON_COMMAND(ID_VIEW_AS_LS_CALIBRATIONS, &ProjectResultTableView::OnViewAsLsCalibrations)
 ON_COMMAND(ID_VIEW_AS_METHOD_SETS, &ProjectResultTableView::OnViewAsMethodSets)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectResultTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectResultTableView::OnViewAsValidationStudies)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectResultTableView::OnViewAsValidationMethods)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectResultTableView::OnViewAsAuditTrail)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectResultTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectResultTableView::OnUnlock)
 ON_COMMAND(ID_PROJECT_DELETE, &ProjectResultTableView::OnDeleteRows)
@@ -53,6 +60,12 @@ constexpr int kProcessOnlyResultSet = 2;
 constexpr int kGpcOption = 3;
 constexpr int kGpcvOption = 4;
 constexpr int kLightScatteringOption = 11;
+
+// A result stands for itself where validation results are looked for.
+void theResult(IDENT resultId, Ids& out)
+{
+    out.Add(resultId);
+}
 
 bool fromProcessOnlySet(IDENT resultId)
 {
@@ -183,7 +196,11 @@ std::vector<UINT> ProjectResultTableView::PopupViewAsCommands() const
                               ID_VIEW_AS_CALIBRATION_CURVES,
                               ID_VIEW_AS_INSTRUMENT_METHODS,
                               ID_VIEW_AS_PROCESSING_METHODS,
-                              ID_VIEW_AS_METHOD_SETS};
+                              ID_VIEW_AS_METHOD_SETS,
+                              ID_VIEW_AS_VALIDATION_RESULTS,
+                              ID_VIEW_AS_VALIDATION_STUDIES,
+                              ID_VIEW_AS_VALIDATION_METHODS,
+                              ID_VIEW_AS_AUDIT_TRAIL};
     if (CurrentProjectHasOption(kGpcOption) || CurrentProjectHasOption(kGpcvOption))
         offered.push_back(ID_VIEW_AS_MWD_CURVES);
     if (CurrentProjectHasOption(kLightScatteringOption))
@@ -192,6 +209,26 @@ std::vector<UINT> ProjectResultTableView::PopupViewAsCommands() const
     if (!Environment::IsTolvane2())
         offered.push_back(ID_VIEW_AS_SIGN_OFFS);
     return offered;
+}
+
+void ProjectResultTableView::OnViewAsValidationResults()
+{
+    ViewAsValidationResults(*this, theResult);
+}
+
+void ProjectResultTableView::OnViewAsValidationStudies()
+{
+    ViewAsResultSetStudies(*this, [](IDENT id, Ids& out) { AddViewAsId(Result::GetResultSetId(id), out); });
+}
+
+void ProjectResultTableView::OnViewAsValidationMethods()
+{
+    ViewAsValidationMethods(*this, theResult);
+}
+
+void ProjectResultTableView::OnViewAsAuditTrail()
+{
+    ViewAsAuditRecords(*this, AuditorBase::MakeResultRecordKey);
 }
 
 int ProjectResultTableView::DeleteState()
@@ -227,6 +264,7 @@ void ProjectResultTableView::lockSelection(bool lock)
     rule.processOnly = [](IDENT id) { return SampleSetDB::IsProcessOnlySampleSet(Result::GetInjId(id)); };
     rule.isLocked = [](IDENT id) { return ChromDB::IsLocked(Result::GetChromId(id)) == 1; };
     rule.change = [lock](IDENT id) { return ChromDB::Lock(Result::GetChromId(id), lock); };
+    rule.announceToSelf = true;
     LockSelection(*this, rule);
 }
 
@@ -260,6 +298,10 @@ void ProjectResultTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* p
     if (lHint == projecthint::kShowResults.code) {
         if (const auto* payload = projecthint::kShowResults.Read(lHint, pHint); payload && payload->value)
             ShowHandedInIds(*payload->value, "RESULT.ID");
+        return;
+    }
+    if (lHint == projecthint::kLocks.code) {
+        TakeLockChange(pSender);
         return;
     }
     if (lHint == projecthint::kObjectsDeleted.code) {

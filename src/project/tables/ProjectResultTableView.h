@@ -37,6 +37,10 @@ public:
     void OnViewAsSignOffs();
     void OnViewAsLsCalibrations();
     void OnViewAsMethodSets();
+    void OnViewAsValidationResults();
+    void OnViewAsValidationStudies();
+    void OnViewAsValidationMethods();
+    void OnViewAsAuditTrail();
     // Commands 22799 and 22800: the selected results' chromatograms.
     void OnLock();
     void OnUnlock();

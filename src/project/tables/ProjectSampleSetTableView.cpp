@@ -3,6 +3,7 @@
 #include "LockSelection.h"
 #include "RelatedViewAs.h"
 #include "RowArray.h"
+#include "RowRemoval.h"
 #include "TableRights.h"
 
 #include <base/data/AuditorBase.h>
@@ -12,12 +13,14 @@
 #include <framework/ui/windows/Input.h>
 #include <model/data/ChromDB.h>
 #include <model/data/FractionDB.h>
+#include <model/data/InjectionDB.h>
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/ViewAsSet.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
+#include <resources/Resources.h>
 #include <resources/objtables_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
@@ -36,6 +39,8 @@ ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectSampleSetTableView::OnViewAsVa
 ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectSampleSetTableView::OnViewAsValidationStudies)
 ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectSampleSetTableView::OnViewAsValidationMethods)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectSampleSetTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_VIEW_AS_INSTRUMENT_METHODS, &ProjectSampleSetTableView::OnViewAsInstrumentMethods)
+ON_COMMAND(ID_VIEW_AS_SAMPLE_SET_METHODS, &ProjectSampleSetTableView::OnViewAsSampleSetMethods)
 ON_COMMAND(ID_PROJECT_SAMPLE_TABLE, &ProjectSampleSetTableView::OpenSampleSetInSampleTable)
 ON_COMMAND(ID_PROJECT_LOCK, &ProjectSampleSetTableView::OnLock)
 ON_COMMAND(ID_PROJECT_UNLOCK, &ProjectSampleSetTableView::OnUnlock)
@@ -47,6 +52,7 @@ namespace {
 constexpr int kSampleSetTable = 12;
 constexpr int kChannelTable = 2;
 constexpr int kInjectionTable = 11;
+constexpr int kMethodTable = 3;
 constexpr int kProcessOnlySet = 2;
 constexpr int kRemoveSampleSets = 26;
 constexpr int kRemoveProcessOnlySets = 134;
@@ -142,6 +148,19 @@ void ProjectSampleSetTableView::OnViewAsAuditTrail()
     ViewAsAuditRecords(*this, AuditorBase::MakeSampleSetRecordKey);
 }
 
+void ProjectSampleSetTableView::OnViewAsInstrumentMethods()
+{
+    const bool found = ViewAsById([](IDENT id, Ids& out) { SampleSetDB::GetSampleSetOfInstMeths(id, out); });
+    ShowViewAsFound(*this, found, "METHOD.ID", kMethodTable, IDS_VIEWAS_NO_INSTRUMENT_METHODS);
+}
+
+void ProjectSampleSetTableView::OnViewAsSampleSetMethods()
+{
+    const bool found =
+        ViewAsById([](IDENT id, Ids& out) { SampleSetDB::GetSampleSetOfSampleSetMeths(id, out); });
+    ShowViewAsFound(*this, found, "METHOD.ID", kMethodTable, IDS_VIEWAS_NO_SAMPLE_SET_METHODS);
+}
+
 int ProjectSampleSetTableView::DeleteState()
 {
     const CommandStates::Inputs in = commandInputs();
@@ -179,7 +198,8 @@ std::vector<UINT> ProjectSampleSetTableView::PopupViewAsCommands() const
 {
     return {ID_VIEW_AS_INJECTIONS,         ID_VIEW_AS_CHANNELS,
             ID_VIEW_AS_FRACTIONS,          ID_VIEW_AS_RESULTS,
-            ID_VIEW_AS_RESULT_SETS,        ID_VIEW_AS_VALIDATION_RESULTS,
+            ID_VIEW_AS_RESULT_SETS,        ID_VIEW_AS_INSTRUMENT_METHODS,
+            ID_VIEW_AS_SAMPLE_SET_METHODS, ID_VIEW_AS_VALIDATION_RESULTS,
             ID_VIEW_AS_VALIDATION_STUDIES, ID_VIEW_AS_VALIDATION_METHODS,
             ID_VIEW_AS_AUDIT_TRAIL};
 }
@@ -240,19 +260,22 @@ void ProjectSampleSetTableView::lockSelection(bool lock)
     LockSelection(*this, rule);
 }
 
+bool ProjectSampleSetTableView::confirmDelete()
+{
+    return AskUnarchivedVials(*this,
+                              [](IDENT id, Ids& out) { InjectionDB::GetSampleSetOfUniqueVials(id, out); }) &&
+           warnBeforeDeleting(Resources::string(IDS_DELETE_SAMPLE_SETS_QUESTION),
+                              Resources::string(IDS_DELETE_SAMPLE_SETS_CAPTION));
+}
+
 void ProjectSampleSetTableView::OnDeleteSampleSets()
 {
-    if (Table().GetSelectedRows().empty())
-        return;
-    m_notDeleted = false;
-    for (int beep = 0; beep < 3; ++beep)
-        MessageBeep(MB_ICONEXCLAMATION);
-    if (AfxMessageBox(IDS_DELETE_SAMPLE_SETS_QUESTION, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
-    OnDeleteRows();
-    if (m_notDeleted)
-        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
-    m_notDeleted = false;
+    deleteAfterWarning([this] { return confirmDelete(); });
+}
+
+int ProjectSampleSetTableView::HandleKeyDown(UINT key, UINT, UINT)
+{
+    return deleteKeyConfirmed(key, DeleteState(), [this] { return confirmDelete(); });
 }
 
 int ProjectSampleSetTableView::HasRemovePrivilege(const void*)

@@ -16,6 +16,7 @@ public:
     void OnInitialUpdate() override;
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
+    int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
     int DeleteState() override;
     int LockState() override;
     int UnlockState() override;
@@ -39,6 +40,9 @@ public:
     void OnViewAsValidationStudies();
     void OnViewAsValidationMethods();
     void OnViewAsAuditTrail();
+    // Commands 22911 and 22990, reached from the right-click menu only.
+    void OnViewAsInstrumentMethods();
+    void OnViewAsSampleSetMethods();
     // Commands 22799 and 22800.
     void OnLock();
     void OnUnlock();
@@ -53,5 +57,7 @@ protected:
 
 private:
     void lockSelection(bool lock);
+    // The archive question over the sets' vials, then the warning; false for No to either.
+    bool confirmDelete();
     ProjectDoc* sampleSetDocument() const;
 };

@@ -57,18 +57,35 @@ void ViewAsValidationMethods(ProjectBaseTableView& view, const std::function<voi
     ShowViewAsFound(view, found, "METHOD.ID", kRelatedMethodTable, IDS_VIEWAS_NO_PROTOCOLS);
 }
 
-void ViewAsValidationStudies(ProjectBaseTableView& view, const std::function<quint32(IDENT)>& sampleSet)
+namespace {
+
+void viewAsStudies(ProjectBaseTableView& view, const std::function<void(IDENT, Ids&)>& owners,
+                   int (*studiesOf)(quint32, Ids&))
 {
     const bool found = view.ViewAsById([&](IDENT id, Ids& out) {
-        const quint32 set = sampleSet(id);
-        if (set == 0 || set == GetNULL_IDENT())
-            return;
-        Ids studies;
-        ValStudy::GetSampleSetOfStudies(set, studies);
-        addOnce(studies, out);
+        Ids sets;
+        owners(id, sets);
+        for (IDENT set : sets) {
+            Ids studies;
+            studiesOf(set, studies);
+            addOnce(studies, out);
+        }
     });
     ShowViewAsFound(view, found, "VALIDATIONSTUDY.ID", kRelatedValidationStudyTable,
                     IDS_VIEWAS_NO_VALIDATION_STUDIES);
+}
+
+} // namespace
+
+void ViewAsValidationStudies(ProjectBaseTableView& view, const std::function<quint32(IDENT)>& sampleSet)
+{
+    viewAsStudies(
+        view, [&](IDENT id, Ids& out) { AddViewAsId(sampleSet(id), out); }, ValStudy::GetSampleSetOfStudies);
+}
+
+void ViewAsResultSetStudies(ProjectBaseTableView& view, const std::function<void(IDENT, Ids&)>& resultSets)
+{
+    viewAsStudies(view, resultSets, ValStudy::GetResSetOfStudies);
 }
 
 void ViewAsAuditRecords(ProjectBaseTableView& view, CString (*recordKey)(quint32))

@@ -15,5 +15,7 @@ void ViewAsValidationResults(ProjectBaseTableView& view, const std::function<voi
 void ViewAsValidationMethods(ProjectBaseTableView& view, const std::function<void(IDENT, Ids&)>& results);
 // `sampleSet` names the sample set of one selected object (the null id for none). Each study once.
 void ViewAsValidationStudies(ProjectBaseTableView& view, const std::function<quint32(IDENT)>& sampleSet);
+// The same from the result sets `resultSets` lists for one selected object.
+void ViewAsResultSetStudies(ProjectBaseTableView& view, const std::function<void(IDENT, Ids&)>& resultSets);
 // The audit records that carry the key of each selected object.
 void ViewAsAuditRecords(ProjectBaseTableView& view, CString (*recordKey)(quint32));

@@ -4,9 +4,14 @@
 #include "TableRights.h"
 
 #include <base/data/MsgBoard.h>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <model/data/SampleArchive.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
+#include <resources/Resources.h>
 #include <resources/objtables_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/viewas_ids.h>
 
 namespace {
@@ -45,6 +50,44 @@ int RemoveRowObject(ProjectBaseTableView& view, const void* row, int deletedType
     document->deletedType = 0;
     view.RemoveDeletedRow(row);
     return ProjectBaseTableView::kDeleted;
+}
+
+bool AskUnarchivedVials(ProjectBaseTableView& view, const std::function<void(IDENT, Ids&)>& vials)
+{
+    auto* document = dynamic_cast<ProjectDoc*>(view.GetDocument());
+    if (document == nullptr || !view.CollectSelectedIds(false))
+        return false;
+    bool allArchived = true;
+    const ClipBoardIdsSet entries = document->selectedIds;
+    for (const ClipBoardIds& entry : entries) {
+        if (entry.project.IsEmpty())
+            continue;
+        // The vials are the row's project's, and so is the archive record.
+        document->SwitchToProject(entry.project, 1);
+        const ProjectContext* context = ProjectContext::Current();
+        const ProjectBase* project = context != nullptr ? context->GetProject() : nullptr;
+        for (IDENT id : entry.ids) {
+            if (id == 0 || ModelDb::IsNull(id))
+                continue;
+            Ids found;
+            vials(id, found);
+            for (IDENT vial : found)
+                if (project == nullptr ||
+                    (vial != 0 && !ModelDb::IsNull(vial) &&
+                     SampleArchive::IsSampleArchived(vial, project->name, project->created) == 0)) {
+                    allArchived = false;
+                    break;
+                }
+            if (!allArchived)
+                break;
+        }
+        document->GoBackToCorlinth(1);
+        if (!allArchived)
+            break;
+    }
+    return allArchived ||
+           view.MessageBox(Resources::string(IDS_DELETE_NOT_ARCHIVED),
+                           Resources::string(IDS_DELETE_NOT_ARCHIVED_CAPTION), MB_YESNO) == IDYES;
 }
 
 int RemovalCommandState(const CommandStates::Inputs& in, int removeRight)

@@ -17,5 +17,9 @@ int RemoveRowObject(ProjectBaseTableView& view, const void* row, int deletedType
 // The delete command: hidden without the right outside the schema level, while another program selects
 // and in a validation project; enabled while rows are selected.
 int RemovalCommandState(const CommandStates::Inputs& in, int removeRight);
+// Before deleting: the vials of the selected objects (`vials` appends an object's) are looked up in the
+// archive, project by project; at the first one not archived the person is asked whether to go on. False
+// when nothing is selected or the person answered No.
+bool AskUnarchivedVials(ProjectBaseTableView& view, const std::function<void(IDENT, Ids&)>& vials);
 // Whether the user may remove the table's objects in the current project.
 int HasRemovalRight(const ProjectBaseTableView& view, int removeRight);
