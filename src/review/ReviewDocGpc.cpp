@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kGpcOption = 3;
+constexpr int kGpcProjectOption = 3;
 constexpr int kViscometryOption = 4;
 constexpr int kLightScatteringOption = 11;
 
-bool projectHas(int option)
+bool gpcProjectHas(int option)
 {
     const ProjectContext* context = ProjectContext::Current();
     return context != nullptr && context->HasOption(option);
@@ -31,7 +31,7 @@ bool ReviewDoc::canProcessGpc(std::initializer_list<int> options, bool chromatog
     if (m_bBusy != 0 || m_pCurrentEntry == nullptr || m_pCurrentEntry->m_pChromDB == nullptr)
         return false;
     for (int option : options)
-        if (!projectHas(option))
+        if (!gpcProjectHas(option))
             return false;
     return m_eLoadedClass == kLoadedInjections || m_eLoadedClass == kLoadedSampleSets ||
            (chromatogramsToo && m_eLoadedClass == kLoadedChroms);
@@ -72,7 +72,7 @@ void ReviewDoc::OnProcessLightScattering()
 
 void ReviewDoc::OnUpdateProcessGpc(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(canProcessGpc({kGpcOption}, true));
+    pCmdUI->Enable(canProcessGpc({kGpcProjectOption}, true));
 }
 
 void ReviewDoc::OnUpdateProcessGpcViscometry(CCmdUI* pCmdUI)
@@ -82,7 +82,7 @@ void ReviewDoc::OnUpdateProcessGpcViscometry(CCmdUI* pCmdUI)
 
 void ReviewDoc::OnUpdateProcessGpcLightScattering(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(canProcessGpc({kLightScatteringOption, kGpcOption}, false));
+    pCmdUI->Enable(canProcessGpc({kLightScatteringOption, kGpcProjectOption}, false));
 }
 
 void ReviewDoc::OnUpdateProcessGpcViscometryLightScattering(CCmdUI* pCmdUI)
@@ -98,7 +98,7 @@ void ReviewDoc::OnUpdateProcessLightScattering(CCmdUI* pCmdUI)
 void ReviewDoc::OnLSCalibrationWizard()
 {
     RvData* entry = m_pCurrentEntry;
-    if (m_bBusy != 0 || !projectHas(kLightScatteringOption) || entry == nullptr)
+    if (m_bBusy != 0 || !gpcProjectHas(kLightScatteringOption) || entry == nullptr)
         return;
     ChromDB* chrom = entry->m_pChromDB != nullptr ? entry->m_pChromDB : entry->m_pChrom;
     const CString system = systemNameOf(chrom);
@@ -108,9 +108,9 @@ void ReviewDoc::OnLSCalibrationWizard()
     const std::unique_ptr<Method> fetched = Method::FetchPoly(instMethId);
     if (const auto* method = dynamic_cast<const InstMeth*>(fetched.get()))
         for (const InstSetup& setup : method->setups)
-            viscometry = viscometry || (InstSetupGPCV::From(setup) && projectHas(kViscometryOption));
+            viscometry = viscometry || (InstSetupGPCV::From(setup) && gpcProjectHas(kViscometryOption));
     CString instrumentMethodName = Method::NameFromID(instMethId);
-    if (!ProcessGpcDetectorSet(projectHas(kGpcOption), viscometry, true, instrumentMethodName, true))
+    if (!ProcessGpcDetectorSet(gpcProjectHas(kGpcProjectOption), viscometry, true, instrumentMethodName, true))
         return;
     LSCalibWizard wizard(this, m_pMethSet.get(), instrumentMethodName, solvent, system,
                          AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr,
@@ -120,5 +120,5 @@ void ReviewDoc::OnLSCalibrationWizard()
 
 void ReviewDoc::OnUpdateLSCalibrationWizard(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bBusy == 0 && projectHas(kLightScatteringOption) && m_pCurrentEntry != nullptr);
+    pCmdUI->Enable(m_bBusy == 0 && gpcProjectHas(kLightScatteringOption) && m_pCurrentEntry != nullptr);
 }

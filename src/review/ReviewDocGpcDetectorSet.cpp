@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kCreateMethodPrivilege = 40;
-constexpr int kSaveMethodSetPrivilege = 39;
-constexpr int kCalibratedStandardKind = 2;
+constexpr int kGpcCreateMethodPrivilege = 40;
+constexpr int kGpcSaveMethodSetPrivilege = 39;
+constexpr int kGpcCalibratedStandardKind = 2;
 
-bool userHas(int privilege)
+bool gpcUserHas(int privilege)
 {
     const ProjectContext* context = ProjectContext::Current();
     return context != nullptr && context->UserHasPrivilege(privilege);
@@ -41,12 +41,12 @@ ProcMethGPC* asGpc(ProcMeth* method)
     return dynamic_cast<ProcMethGPC*>(method);
 }
 
-bool isStandardSampleType(int type)
+bool gpcStandardSampleType(int type)
 {
     return type == 2 || type == 4 || type == 6;
 }
 
-MethSetLine* firstLineOf(MethSet& set, const CString& channel)
+MethSetLine* firstGpcLineOf(MethSet& set, const CString& channel)
 {
     for (MethSetLine& line : set.lines)
         if (line.channel == channel)
@@ -54,8 +54,10 @@ MethSetLine* firstLineOf(MethSet& set, const CString& channel)
     return nullptr;
 }
 
-// What a request lacks when it may not make the method it needs; 0 when nothing stops it.
-UINT refusalWithoutNewMethods(bool gpc, bool viscometry, bool lightScattering, ProcMeth* method)
+using kw::res::StringId;
+
+// What a request lacks when it may not make the method it needs; none when nothing stops it.
+std::optional<StringId> refusalWithoutNewMethods(bool gpc, bool viscometry, bool lightScattering, ProcMeth* method)
 {
     ProcMethGPC* gpcMethod = asGpc(method);
     if (gpc && gpcMethod == nullptr) {
@@ -69,7 +71,7 @@ UINT refusalWithoutNewMethods(bool gpc, bool viscometry, bool lightScattering, P
         return lightScattering ? IDS_GPCV_LS_NEEDS_METHOD : IDS_GPCV_NEEDS_METHOD;
     if (!gpc && lightScattering && gpcMethod != nullptr)
         return IDS_LS_NEEDS_OTHER_METHOD;
-    return 0;
+    return std::nullopt;
 }
 
 // The two texts saying which detector setup the instrument method lacks; withoutMethod: the
@@ -78,7 +80,7 @@ CString missingSetupText(bool gpc, bool viscometry, bool lightScattering, bool w
 {
     struct Texts
     {
-        UINT first, second, secondWithoutMethod;
+        StringId first, second, secondWithoutMethod;
     };
     const Texts texts = viscometry && lightScattering
                             ? Texts{IDS_GPC_NO_VISCOMETER_LS_SETUP, IDS_GPC_ADD_VISCOMETER_LS,
@@ -95,14 +97,14 @@ CString missingSetupText(bool gpc, bool viscometry, bool lightScattering, bool w
     return text;
 }
 
-UINT missingChannelMessage(bool gpc, bool viscometry, bool lightScattering)
+StringId missingChannelMessage(bool gpc, bool viscometry, bool lightScattering)
 {
     if (viscometry)
         return lightScattering ? IDS_GPCV_LS_CHANNEL_MISSING : IDS_GPCV_CHANNEL_MISSING;
     return gpc ? IDS_GPC_LS_CHANNEL_MISSING : IDS_LS_CHANNEL_MISSING;
 }
 
-UINT saveMethodSetText(bool gpc, bool viscometry, bool lightScattering)
+StringId saveMethodSetText(bool gpc, bool viscometry, bool lightScattering)
 {
     if (viscometry)
         return lightScattering ? IDS_GPCV_LS_SAVE_METHOD_SET : IDS_GPCV_SAVE_METHOD_SET;
@@ -162,7 +164,7 @@ void ReviewDoc::replaceMethodSetLines(const MethSetLine& line)
 
 void ReviewDoc::offerCalibrationSaveBeforeNewMethod(RvData* entry)
 {
-    if (entry->m_pResult->kind != kCalibratedStandardKind || !(CanSaveCalibration() || CanSaveCurrentResults()))
+    if (entry->m_pResult->kind != kGpcCalibratedStandardKind || !(CanSaveCalibration() || CanSaveCurrentResults()))
         return;
     if (IsCalibrationEmpty() || IsCalibrationOnlyFromEntry(entry)) {
         m_bCalibModified = 0;
@@ -206,14 +208,14 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
     std::optional<GpcChannelSet> found;
     CString methodName;
     if (!viscometry && !lightScattering) {
-        if (const MethSetLine* line = firstLineOf(*m_pMethSet, entry->m_pResult->channel))
+        if (const MethSetLine* line = firstGpcLineOf(*m_pMethSet, entry->m_pResult->channel))
             methodName = line->procMethName;
     } else {
         for (const GpcChannelSet& set : m_pMethSet->gpcChannelSets) {
             const bool v = set.HasViscometry(), l = set.HasLightScattering();
             if (!v && !l)
                 continue;
-            const MethSetLine* line = firstLineOf(*m_pMethSet, set.name);
+            const MethSetLine* line = firstGpcLineOf(*m_pMethSet, set.name);
             if ((v == viscometry && l == lightScattering) ||
                 (forCalibrationWizard && lightScattering && !viscometry && l)) {
                 found = set;
@@ -237,10 +239,11 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
         ViewsAgree(reviewhint::kValidateMethodFields);
 
     // 6. Without the right to create methods the method must fit as it is.
-    if (!userHas(kCreateMethodPrivilege)) {
-        if (const UINT refusal = refusalWithoutNewMethods(gpc, viscometry, lightScattering, m_pProcMeth)) {
+    if (!gpcUserHas(kGpcCreateMethodPrivilege)) {
+        if (const std::optional<StringId> refusal =
+                refusalWithoutNewMethods(gpc, viscometry, lightScattering, m_pProcMeth)) {
             m_pProcMeth = ownMethod;
-            AfxMessageBox(refusal);
+            AfxMessageBox(*refusal);
             return false;
         }
     }
@@ -310,13 +313,13 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
             UpdateAllViews(nullptr, reviewhint::kGpcChannelSetAdded, &m_pMethSet->gpcChannelSets.back());
             m_bMethSetModified = 1;
         }
-        line = firstLineOf(*m_pMethSet, found->name);
+        line = firstGpcLineOf(*m_pMethSet, found->name);
         if (line != nullptr && line->procMethName != methodName) {
             line->procMethName = methodName;
             m_bMethSetModified = 1;
         }
     } else if (plainGpc) {
-        line = firstLineOf(*m_pMethSet, entry->m_pResult->channel);
+        line = firstGpcLineOf(*m_pMethSet, entry->m_pResult->channel);
     }
     bool lineAdded = false;
     if (line == nullptr) {
@@ -361,11 +364,11 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
         switched = true;
     }
     if (m_pProcMeth != nullptr && methodName == m_pProcMeth->GetName() && IsUntitledMethodName(methodName) &&
-        userHas(kCreateMethodPrivilege) &&
-        (forCalibrationWizard || (m_bMethSetModified != 0 && userHas(kSaveMethodSetPrivilege)))) {
+        gpcUserHas(kGpcCreateMethodPrivilege) &&
+        (forCalibrationWizard || (m_bMethSetModified != 0 && gpcUserHas(kGpcSaveMethodSetPrivilege)))) {
         SaveProcMethodAs();
         methodName = m_pProcMeth->GetName();
-        if (MethSetLine* named = firstLineOf(*m_pMethSet, lineChannel))
+        if (MethSetLine* named = firstGpcLineOf(*m_pMethSet, lineChannel))
             named->procMethName = methodName;
     }
 
@@ -383,7 +386,7 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
             }
             RvData* const beforeIntegrating = m_pCurrentEntry;
             IntegrateCurrentEntry();
-            if (isStandardSampleType(entry->m_pVial->sampleType))
+            if (gpcStandardSampleType(entry->m_pVial->sampleType))
                 Calibrate();
             else
                 Quantitate();
@@ -403,7 +406,7 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
             m_pMethSet->SetName(methodName);
             m_bMethSetModified = 1;
         }
-        if (m_bMethSetModified != 0 && !untitledMethod && userHas(kSaveMethodSetPrivilege)) {
+        if (m_bMethSetModified != 0 && !untitledMethod && gpcUserHas(kGpcSaveMethodSetPrivilege)) {
             const CString text = Resources::string(saveMethodSetText(gpc, viscometry, lightScattering));
             SaveMethodSet(true, &text);
             if (m_bMethSetModified != 0)

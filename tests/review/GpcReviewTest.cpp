@@ -8,6 +8,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <dialogs/LSCalibWizard.h>
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -15,8 +16,10 @@
 #include <model/data/InstMeth.h>
 #include <model/data/InstSetupGPCV.h>
 #include <model/data/InstSetupLS.h>
+#include <model/data/LSCalibration.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/VialDB.h>
+#include <processing/core/PolymerElution.h>
 #include <resources/Resources.h>
 #include <resources/gpc_ids.h>
 #include <resources/methoddlg_ids.h>
@@ -24,6 +27,25 @@
 
 namespace reviewtest {
 namespace {
+
+// A narrow polystyrene standard of 100,000 g/mol, 0.1 mg injected, seen by the refractive-index detector
+// and, as Rayleigh ratios, by the light-scattering detector at 90.7 degrees.
+const kw::proc::PolymerSample kStandard{1.0e5, 0.05};
+const kw::proc::PolymerElution kElution({9.0, -0.35, 0.0, 0.0}, 1.0);
+const kw::proc::LsOptics kOptics{658.0, 1.407, 0.0, 0.0};
+constexpr double kInjectedG = 1.0e-4;
+constexpr double kLsAngle = 90.7;
+
+double signalOf(const char* channel, double minutes)
+{
+    const double c = kElution.concentration(kStandard, kInjectedG, minutes);
+    const CString name(channel);
+    if (name == "RI")
+        return kStandard.dndc * c;
+    if (name == "LS1")
+        return kElution.rayleighRatio(kStandard, c, minutes, kLsAngle, kOptics);
+    return 1.0;
+}
 
 class GpcReviewTest : public ReviewTest
 {
@@ -94,7 +116,7 @@ protected:
             ls.detectorName = "MALS";
             ls.concentrationChannel = "RI";
             ls.timeOffset = 0.02;
-            ls.calibChannels = {{"LS1", 90.7}, {"LS2", 0.0}};
+            ls.calibChannels = {{"LS1", kLsAngle}, {"LS2", 0.0}};
             method.setups.push_back(ls.ToSetup());
         }
         EXPECT_EQ(method.Store("admin"), 0);
@@ -102,6 +124,10 @@ protected:
     }
     // One injection of an unknown in THF on GPC1, its channels acquired with the instrument method.
     void StoreInjection(quint32 instMethId, std::initializer_list<const char*> channels)
+    {
+        ASSERT_NO_FATAL_FAILURE(StoreInjectionOf(instMethId, channels));
+    }
+    void StoreInjectionOf(quint32 instMethId, std::initializer_list<const char*> channels)
     {
         VialDB vial;
         vial.sampleSetId = m_setId;
@@ -119,8 +145,10 @@ protected:
             chrom.sampleSetId = m_setId;
             chrom.instMethId = instMethId;
             chrom.channel = name;
+            chrom.startTime = 10.0;
             chrom.sampleInterval = 0.01;
-            chrom.values.assign(300, 1.0);
+            for (int i = 0; i < 1000; ++i)
+                chrom.values.push_back(signalOf(name, chrom.startTime + i * chrom.sampleInterval));
             ASSERT_EQ(chrom.Store(), 0);
         }
     }
@@ -175,6 +203,30 @@ TEST_P(GpcReviewTest, LightScatteringAloneBuildsItsChannelSetFromTheInstrumentMe
     EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("LS method"));
     EXPECT_EQ(set.lines[0].procMethName, CString("LS method"));
     EXPECT_TRUE(messages.empty()) << messages[0].GetString();
+}
+
+TEST_P(GpcReviewTest, TheCalibrationWizardFindsTheDetectorConstantOfANarrowStandardAndStoresIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    pick = "LS method";
+    Run(ID_PROCESS_LS);
+    ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
+
+    LSCalibWizard wizard(doc.get(), doc->m_pMethSet.get(), "GPC inst", "THF", "GPC1", nullptr,
+                         doc->m_pCurrentEntry->m_pChromDB->injId);
+    EXPECT_EQ(wizard.Detector(), CString("MALS"));
+    wizard.standard = {kStandard.mw(), kStandard.radiusNm(kStandard.mw()), kStandard.dndc,
+                       kInjectedG * 1000.0, kOptics.solventIndex, 11.0, 11.9, 1.0};
+    ASSERT_EQ(wizard.Compute(), 0);
+    // The stored signals are Rayleigh ratios: one per signal unit.
+    EXPECT_NEAR(wizard.Calibration().constant, 1.0, 0.03);
+    ASSERT_EQ(wizard.Calibration().angles.size(), 1u) << "LS2 has no valid angle";
+    EXPECT_DOUBLE_EQ(wizard.Calibration().angles[0], kLsAngle);
+    ASSERT_EQ(wizard.Store(), 0);
+    LSCalibration::Calibration stored;
+    ASSERT_EQ(LSCalibration::Fetch("MALS", "THF", "GPC1", stored), 0);
+    EXPECT_DOUBLE_EQ(stored.constant, wizard.Calibration().constant);
 }
 
 TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)
