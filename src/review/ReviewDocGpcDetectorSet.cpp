@@ -21,6 +21,7 @@
 #include <optional>
 #include <processing/ProcMethodSet.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/gpc_ids.h>
 #include <resources/procmeth_ids.h>
 

@@ -8,6 +8,7 @@
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <resources/common_ids.h>
 
 namespace {
 

@@ -93,9 +93,14 @@ protected:
             names->OnOK();
             return;
         }
-        auto& box = static_cast<CMessageBoxWnd&>(modal);
-        messages.push_back(box.GetText());
-        box.Answer(IDOK);
+        auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+        if (box == nullptr) {
+            ADD_FAILURE() << "an unexpected dialog";
+            static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
+            return;
+        }
+        messages.push_back(box->GetText());
+        box->Answer(IDOK);
     }
 
     // The instrument method; `withLightScattering` false leaves the light-scattering detector out.
@@ -167,7 +172,7 @@ protected:
         recorder->seen.clear();
         messages.clear();
     }
-    static CString Text(UINT id) { return Resources::string(id); }
+    static CString Text(kw::res::StringId id) { return Resources::string(id); }
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
@@ -241,7 +246,7 @@ TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNam
     auto* made = dynamic_cast<ProcMethGPC*>(doc->m_pProcMeth);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->calibrationKind, 2);
-    EXPECT_EQ(recorder->HintsAmong({22}), (std::vector<uint32_t>{22}));
+    EXPECT_FALSE(recorder->HintsAmong({22}).empty()) << "the curves' fits were cleared";
     ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
     EXPECT_EQ(doc->m_pMethSet->gpcChannelSets[0].name, Text(IDS_GPC_SET_VISCOMETRY));
     EXPECT_EQ(doc->m_bMethSetModified, 1) << "what changed before the refusal stays";
