@@ -339,6 +339,7 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
                                   found->HasLightScattering());
     }
     instrumentMethodName = m_pMethSet->instMethName;
+    const CString lineChannel = line->channel;
 
     // 10. A complete set processes the injection.
     const bool matches = found && found->HasViscometry() == viscometry &&
@@ -357,7 +358,6 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
 
     // 11. The method put to use: the method the line names becomes current, an untitled one is saved.
     bool switched = false;
-    const CString lineChannel = line->channel;
     if (!methodMade && methodName != m_pProcMeth->GetName()) {
         OpenProcMethod(true, methodName);
         if (m_pProcMeth == nullptr || m_pProcMeth->GetName() != methodName)
