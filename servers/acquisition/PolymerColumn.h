@@ -1,11 +1,6 @@
-// The polymers a simulated GPC column separates: each a log-normal weight distribution in molar mass
-// (about m0 with width sigma in ln M) eluting along the column's curve log10 M(t) = c0 + c1·t + c2·t² +
-// c3·t³, so that every detector downstream sees the same polymer:
-//
-//   c(t)     = m · N(ln M(t); ln m0, sigma) · |d ln M/dt| / flow          [g/mL], m the mass injected
-//   RI       = Σ dn/dc · c                                                  (refractive-index response)
-//   eta_sp   = Σ c · k · M^alpha                                            (viscometer, dilute limit)
-//   R_θ      = Σ K*·c·M·P(θ),  1/P = 1 + (16π²n0²/3λ²)·Rg²·sin²(θ/2),  Rg = a·M^ν
+// The polymers a simulated GPC column separates, each eluting along the column's curve as
+// kw::proc::PolymerElution describes, so that every detector downstream sees the same polymer; the
+// refractive-index response is the sum of dn/dc · c over the polymers.
 //
 // Simulation file, beside the components (ColumnModel):
 //   "gpc": {"curve": [9.0, -0.35, 0, 0], "flow": 1.0, "wavelength": 658, "solventIndex": 1.407},
@@ -17,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <processing/core/PolymerElution.h>
 #include <vector>
 
 class PolymerColumn
@@ -25,13 +21,7 @@ public:
     struct Polymer
     {
         QString name;
-        double m0 = 1.0e5;
-        double sigma = 0.5;
-        double k = 0.0141; // mL/g
-        double alpha = 0.7;
-        double dndc = 0.185; // mL/g
-        double rgPrefactorNm = 0.014;
-        double rgExponent = 0.588;
+        kw::proc::PolymerSample sample;
     };
 
     // Reads "gpc" and "polymers"; false (and the column unchanged) when they are malformed.
@@ -47,12 +37,7 @@ public:
     double RayleighRatio(const std::vector<double>& massesG, double minutes, double angleDeg) const;
 
 private:
-    double log10M(double minutes) const;
-    double lnMSlope(double minutes) const;
-
-    std::vector<double> m_curve = {9.0, -0.35, 0.0, 0.0};
-    double m_flowMlPerMin = 1.0;
-    double m_wavelengthNm = 658.0;
-    double m_solventIndex = 1.407;
+    kw::proc::PolymerElution m_elution{{9.0, -0.35, 0.0, 0.0}, 1.0};
+    kw::proc::LsOptics m_optics{658.0, 1.407, 0.0, 0.0};
     std::vector<Polymer> m_polymers;
 };

@@ -17,6 +17,7 @@
 #include <resources/Resources.h>
 #include <resources/calibsaveas_ids.h>
 #include <resources/common_ids.h>
+#include <resources/gpc_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/procmeth_ids.h>
 #include <resources/review_ids.h>
@@ -123,6 +124,18 @@ ON_COMMAND(ID_MANUAL_INTEGRATION_OPTION, &ReviewDoc::OnToggleManualIntegrationOp
 ON_UPDATE_COMMAND_UI(ID_MANUAL_INTEGRATION_OPTION, &ReviewDoc::OnUpdateToggleManualIntegrationOption)
 ON_COMMAND(ID_TRACK_MARKER, &ReviewDoc::OnToggleMarkerTracking)
 ON_UPDATE_COMMAND_UI(ID_TRACK_MARKER, &ReviewDoc::OnUpdateToggleMarkerTracking)
+ON_COMMAND(ID_PROCESS_GPC, &ReviewDoc::OnProcessGpc)
+ON_UPDATE_COMMAND_UI(ID_PROCESS_GPC, &ReviewDoc::OnUpdateProcessGpc)
+ON_COMMAND(ID_PROCESS_GPCV, &ReviewDoc::OnProcessGpcViscometry)
+ON_UPDATE_COMMAND_UI(ID_PROCESS_GPCV, &ReviewDoc::OnUpdateProcessGpcViscometry)
+ON_COMMAND(ID_PROCESS_GPC_LS, &ReviewDoc::OnProcessGpcLightScattering)
+ON_UPDATE_COMMAND_UI(ID_PROCESS_GPC_LS, &ReviewDoc::OnUpdateProcessGpcLightScattering)
+ON_COMMAND(ID_PROCESS_GPCV_LS, &ReviewDoc::OnProcessGpcViscometryLightScattering)
+ON_UPDATE_COMMAND_UI(ID_PROCESS_GPCV_LS, &ReviewDoc::OnUpdateProcessGpcViscometryLightScattering)
+ON_COMMAND(ID_PROCESS_LS, &ReviewDoc::OnProcessLightScattering)
+ON_UPDATE_COMMAND_UI(ID_PROCESS_LS, &ReviewDoc::OnUpdateProcessLightScattering)
+ON_COMMAND(ID_LS_CALIBRATION_WIZARD, &ReviewDoc::OnLSCalibrationWizard)
+ON_UPDATE_COMMAND_UI(ID_LS_CALIBRATION_WIZARD, &ReviewDoc::OnUpdateLSCalibrationWizard)
 END_MESSAGE_MAP()
 
 namespace {

@@ -485,6 +485,27 @@ public:
     // The application's processing preference (0 LC, 1 GPC, 2 both); 0 until the application tells.
     static inline std::function<int()> processingPreference;
 
+    // ---- GPC, viscometry and light scattering (ReviewDocGpc*.cpp)
+    // Makes the current method, the method set's GPC channel set and its one line fit the requested
+    // detectors, checks the injection's channels, processes it and offers the method set for saving; false
+    // when it stopped early (what it changed before stays). instrumentMethodName receives the method
+    // set's instrument method.
+    bool ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScattering, CString& instrumentMethodName,
+                               bool forCalibrationWizard);
+    // Commands 23148, 23061, 23062, 23063, 23149 and 22900 with their updates.
+    void OnProcessGpc();
+    void OnProcessGpcViscometry();
+    void OnProcessGpcLightScattering();
+    void OnProcessGpcViscometryLightScattering();
+    void OnProcessLightScattering();
+    void OnLSCalibrationWizard();
+    void OnUpdateProcessGpc(CCmdUI* pCmdUI);
+    void OnUpdateProcessGpcViscometry(CCmdUI* pCmdUI);
+    void OnUpdateProcessGpcLightScattering(CCmdUI* pCmdUI);
+    void OnUpdateProcessGpcViscometryLightScattering(CCmdUI* pCmdUI);
+    void OnUpdateProcessLightScattering(CCmdUI* pCmdUI);
+    void OnUpdateLSCalibrationWizard(CCmdUI* pCmdUI);
+
     // ---- Windows the document borrows; each is forgotten when its window goes.
     void SetSampleTableView(CWnd* view) { m_pSampleTableView = CWnd::Guard(view); }
     void SetAuditView(CWnd* view) { m_pAuditView = CWnd::Guard(view); }
@@ -857,6 +878,12 @@ private:
     bool promptOtherResults(bool declinedCurrent);
     void releaseEditMarks();
     void noteTemporaryChroms();
+    // GPC processing (ReviewDocGpc*.cpp).
+    bool canProcessGpc(std::initializer_list<int> options, bool chromatogramsToo) const;
+    void runGpcCommand(bool gpc, bool viscometry, bool lightScattering);
+    // Announces and replaces every line of the method set by this one; the set is modified.
+    void replaceMethodSetLines(const MethSetLine& line);
+    void offerCalibrationSaveBeforeNewMethod(RvData* entry);
     // What the method choice needs of each injection, read once.
     std::map<quint32, InjectionFacts> m_injectionFacts;
 

@@ -9,6 +9,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <resources/common_ids.h>
 #include <model/data/ChromDB.h>
+#include <resources/common_ids.h>
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "PolymerRun.h"
 
-#include <cmath>
-#include <numbers>
-
 std::vector<double> PolymerRun::times() const
 {
     std::vector<double> t;
@@ -11,66 +8,68 @@ std::vector<double> PolymerRun::times() const
     return t;
 }
 
+kw::proc::PolymerSample PolymerRun::sample() const
+{
+    return {m0, sigma, markHouwink, optics.dndc, radiusPrefactorNm, radiusExponent};
+}
+
+kw::proc::PolymerElution PolymerRun::elution() const
+{
+    return {calibration, flowMlPerMin};
+}
+
 double PolymerRun::log10M(double t) const
 {
-    return calibration[0] + t * (calibration[1] + t * (calibration[2] + t * calibration[3]));
+    return elution().log10M(t);
 }
 
 std::vector<double> PolymerRun::concentrations() const
 {
+    const kw::proc::PolymerElution e = elution();
     std::vector<double> c;
-    const double ln10 = std::log(10.0), pi = std::numbers::pi;
-    for (double t : times()) {
-        const double slope =
-            std::abs(ln10 * (calibration[1] + t * (2.0 * calibration[2] + 3.0 * t * calibration[3])));
-        const double z = (ln10 * log10M(t) - std::log(m0)) / sigma;
-        const double perLnM = injectedMassG * std::exp(-0.5 * z * z) / (sigma * std::sqrt(2.0 * pi));
-        c.push_back(perLnM * slope / flowMlPerMin);
-    }
+    for (double t : times())
+        c.push_back(e.concentration(sample(), injectedMassG, t));
     return c;
 }
 
 double PolymerRun::mn() const
 {
-    return m0 * std::exp(-sigma * sigma / 2.0);
+    return sample().mn();
 }
 double PolymerRun::mw() const
 {
-    return m0 * std::exp(sigma * sigma / 2.0);
+    return sample().mw();
 }
 double PolymerRun::mz() const
 {
-    return m0 * std::exp(3.0 * sigma * sigma / 2.0);
+    return sample().mz();
 }
 double PolymerRun::mz1() const
 {
-    return m0 * std::exp(5.0 * sigma * sigma / 2.0);
+    return sample().mz1();
 }
 double PolymerRun::radiusNm(double m) const
 {
-    return radiusPrefactorNm * std::pow(m, radiusExponent);
+    return sample().radiusNm(m);
 }
 
 std::vector<double> PolymerRun::rayleighRatios(double angleDeg) const
 {
-    const double kStar = kw::proc::LightScattering::opticalConstant(optics), pi = std::numbers::pi;
-    const double s = std::sin(angleDeg * pi / 360.0), n0 = optics.solventIndex, lambda = optics.wavelengthNm;
+    const kw::proc::PolymerElution e = elution();
     const std::vector<double> t = times(), c = concentrations();
     std::vector<double> r;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double m = std::pow(10.0, log10M(t[i])), rg = radiusNm(m);
-        const double inverseP = 1.0 + 16.0 * pi * pi * n0 * n0 / (3.0 * lambda * lambda) * rg * rg * s * s;
-        r.push_back(c[i] > 0.0 ? kStar * c[i] / (inverseP / m + 2.0 * optics.secondVirial * c[i]) : 0.0);
-    }
+    for (std::size_t i = 0; i < t.size(); ++i)
+        r.push_back(e.rayleighRatio(sample(), c[i], t[i], angleDeg, optics));
     return r;
 }
 
 std::vector<double> PolymerRun::specificViscosities() const
 {
+    const kw::proc::PolymerElution e = elution();
     const std::vector<double> t = times(), c = concentrations();
     std::vector<double> eta;
     for (std::size_t i = 0; i < t.size(); ++i)
-        eta.push_back(c[i] * markHouwink.intrinsicViscosity(std::pow(10.0, log10M(t[i]))));
+        eta.push_back(e.specificViscosity(sample(), c[i], t[i]));
     return eta;
 }
 

@@ -1,12 +1,10 @@
-// A simulated GPC run of a log-normal polymer for the GPC tests: the weight distribution is Gaussian in
-// ln M about ln m0 with width sigma, so its averages are known in closed form:
-//   Mn = m0·e^(−σ²/2), Mw = m0·e^(σ²/2), Mz = m0·e^(3σ²/2), Mz+1 = m0·e^(5σ²/2).
-// The polymer elutes along log10 M(t) = poly(t); the concentration at t is the weight per unit ln M
-// times |d ln M/dt| divided by the eluent volume per minute, so the injected mass comes back whole.
+// A simulated GPC run of a log-normal polymer for the GPC tests, sampled on a time grid: the polymer and
+// its elution are kw::proc::PolymerElution's, whose averages are known in closed form.
 #pragma once
 
 #include <processing/core/GpcCalibration.h>
 #include <processing/core/LightScattering.h>
+#include <processing/core/PolymerElution.h>
 #include <processing/core/Trace.h>
 #include <vector>
 
@@ -21,6 +19,8 @@ struct PolymerRun
     double radiusPrefactorNm = 0.014, radiusExponent = 0.588; // Rg = a·M^ν
     kw::proc::LsOptics optics = {658.0, 1.407, 0.185, 0.0};
 
+    kw::proc::PolymerSample sample() const;
+    kw::proc::PolymerElution elution() const;
     std::vector<double> times() const;
     double log10M(double t) const;
     std::vector<double> concentrations() const; // g/mL at each time

@@ -1,0 +1,307 @@
+// GPC processing in review for a detector combination (commands 23148, 23061, 23062, 23063, 23149): an
+// injection of system "GPC1" with channels RI, DP, IP, LS1 and LS2, acquired with instrument method
+// "GPC inst" whose viscometer measures on DP and IP and whose light-scattering detector "MALS" has LS1 at
+// 90.7 degrees and LS2 at no valid angle. The project allows GPC, viscometry and light scattering.
+#include "ReviewTestSupport.h"
+
+#include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <dialogs/LSCalibWizard.h>
+#include <dialogs/MethodNameDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/InstMeth.h>
+#include <model/data/InstSetupGPCV.h>
+#include <model/data/InstSetupLS.h>
+#include <model/data/LSCalibration.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/VialDB.h>
+#include <processing/core/PolymerElution.h>
+#include <resources/Resources.h>
+#include <resources/gpc_ids.h>
+#include <resources/methoddlg_ids.h>
+#include <review/ReviewHints.h>
+
+namespace reviewtest {
+namespace {
+
+// A narrow polystyrene standard of 100,000 g/mol, 0.1 mg injected, seen by the refractive-index detector
+// and, as Rayleigh ratios, by the light-scattering detector at 90.7 degrees.
+const kw::proc::PolymerSample kStandard{1.0e5, 0.05};
+const kw::proc::PolymerElution kElution({9.0, -0.35, 0.0, 0.0}, 1.0);
+const kw::proc::LsOptics kOptics{658.0, 1.407, 0.0, 0.0};
+constexpr double kInjectedG = 1.0e-4;
+constexpr double kLsAngle = 90.7;
+
+double signalOf(const char* channel, double minutes)
+{
+    const double c = kElution.concentration(kStandard, kInjectedG, minutes);
+    const CString name(channel);
+    if (name == "RI")
+        return kStandard.dndc * c;
+    if (name == "LS1")
+        return kElution.rayleighRatio(kStandard, c, minutes, kLsAngle, kOptics);
+    return 1.0;
+}
+
+class GpcReviewTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Password::SetHashLimits(Password::HashLimits::Minimum);
+        LogOn("admin", testdb::kAdminPassword);
+        for (int option : {3, 4, 11})
+            ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", option, true), 0);
+        ASSERT_EQ(context->Shared()->Commit(), 0);
+        LogOn("admin", testdb::kAdminPassword);
+        ASSERT_TRUE(context->HasOption(11));
+        AfxSetModalHook([this](CWnd& modal) { answer(modal); });
+        ReviewDoc::processingPreference = [] { return 1; };
+        DockNavigator();
+    }
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        ReviewDoc::processingPreference = nullptr;
+        ReviewTest::TearDown();
+        ProjectContext::SetCurrent(nullptr);
+        context.reset();
+    }
+    void LogOn(const char* user, const char* password)
+    {
+        ProjectContext::SetCurrent(nullptr);
+        context = std::make_unique<ProjectContext>(m_location);
+        const Password p(password);
+        ASSERT_EQ(context->LogOn("", "DEMO", user, &p), 0);
+        ProjectContext::SetCurrent(context.get());
+    }
+    void answer(CWnd& modal)
+    {
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            if (pick.IsEmpty()) {
+                names->EndDialog(IDCANCEL);
+                return;
+            }
+            names->SetDlgItemText(IDC_METHOD_NAME, pick);
+            names->OnOK();
+            return;
+        }
+        auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+        if (box == nullptr) {
+            ADD_FAILURE() << "an unexpected dialog";
+            static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
+            return;
+        }
+        messages.push_back(box->GetText());
+        box->Answer(IDOK);
+    }
+
+    // The instrument method; `withLightScattering` false leaves the light-scattering detector out.
+    quint32 StoreInstMeth(bool withLightScattering)
+    {
+        InstMeth method;
+        method.SetName("GPC inst");
+        InstSetupGPCV visco;
+        visco.concentrationChannel = "RI";
+        visco.firstChannel = "DP";
+        visco.secondChannel = "IP";
+        visco.timeOffset = 0.05;
+        visco.firstFactor = 2.0;
+        visco.secondFactor = 0.5;
+        method.setups.push_back(visco.ToSetup());
+        if (withLightScattering) {
+            InstSetupLS ls;
+            ls.detectorName = "MALS";
+            ls.concentrationChannel = "RI";
+            ls.timeOffset = 0.02;
+            ls.calibChannels = {{"LS1", kLsAngle}, {"LS2", 0.0}};
+            method.setups.push_back(ls.ToSetup());
+        }
+        EXPECT_EQ(method.Store("admin"), 0);
+        return method.GetId();
+    }
+    // One injection of an unknown in THF on GPC1, its channels acquired with the instrument method.
+    void StoreInjection(quint32 instMethId, std::initializer_list<const char*> channels)
+    {
+        ASSERT_NO_FATAL_FAILURE(StoreInjectionOf(instMethId, channels));
+    }
+    void StoreInjectionOf(quint32 instMethId, std::initializer_list<const char*> channels)
+    {
+        VialDB vial;
+        vial.sampleSetId = m_setId;
+        vial.sampleType = 3;
+        vial.solvent = "THF";
+        ASSERT_EQ(vial.Store(), 0);
+        InjectionDB injection;
+        injection.sampleSetId = m_setId;
+        injection.vialId = vial.id;
+        injection.systemName = "GPC1";
+        ASSERT_EQ(injection.Store(), 0);
+        for (const char* name : channels) {
+            Chrom2D chrom;
+            chrom.injId = injection.id;
+            chrom.sampleSetId = m_setId;
+            chrom.instMethId = instMethId;
+            chrom.channel = name;
+            chrom.startTime = 10.0;
+            chrom.sampleInterval = 0.01;
+            for (int i = 0; i < 1000; ++i)
+                chrom.values.push_back(signalOf(name, chrom.startTime + i * chrom.sampleInterval));
+            ASSERT_EQ(chrom.Store(), 0);
+        }
+    }
+    // Loads the sample set; the entry of the RI channel becomes current.
+    void Load()
+    {
+        Ids ids{m_setId};
+        doc->LoadReviewData(ReviewDoc::kLoadedSampleSets, ids);
+        for (int i = 0; i < doc->m_entries.GetSize(); ++i)
+            if (doc->m_entries[i]->m_pChromDB != nullptr && doc->m_entries[i]->m_pChromDB->channel == "RI")
+                doc->m_pCurrentEntry = doc->m_entries[i];
+        ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+        ASSERT_EQ(doc->m_pCurrentEntry->m_pChromDB->channel, CString("RI"));
+        ASSERT_NE(doc->m_pCurrentEntry->m_pResult, nullptr);
+        ASSERT_NE(doc->m_pCurrentEntry->m_pVial, nullptr);
+        recorder->seen.clear();
+        messages.clear();
+    }
+    static CString Text(kw::res::StringId id) { return Resources::string(id); }
+
+    std::unique_ptr<ProjectContext> context;
+    std::vector<CString> messages;
+    CString pick;
+};
+
+TEST_P(GpcReviewTest, LightScatteringAloneBuildsItsChannelSetFromTheInstrumentMethod)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_EQ(dynamic_cast<ProcMethGPC*>(doc->m_pProcMeth), nullptr);
+    pick = "LS method";
+
+    Run(ID_PROCESS_LS);
+
+    const MethSet& set = *doc->m_pMethSet;
+    ASSERT_EQ(set.gpcChannelSets.size(), 1u);
+    const GpcChannelSet& built = set.gpcChannelSets[0];
+    EXPECT_EQ(built.name, Text(IDS_GPC_SET_LIGHT_SCATTERING));
+    EXPECT_EQ(built.concentrationChannel, CString("RI"));
+    const CString prefix = Text(IDS_GPC_LS_CHANNEL);
+    ASSERT_EQ(built.lightScatteringLines.size(), 2u);
+    EXPECT_EQ(built.lightScatteringLines[0].channel, prefix + "_LS1_90");
+    EXPECT_EQ(built.lightScatteringLines[1].channel, prefix + "_LS2");
+    ASSERT_NE(set.derivedChannels.Find(prefix + "_LS1_90"), nullptr);
+    EXPECT_EQ(set.derivedChannels.Find(prefix + "_LS1_90")->firstChannel, CString("LS1"));
+    EXPECT_EQ(set.instMethName, CString("GPC inst"));
+    ASSERT_EQ(set.lines.size(), 1u);
+    EXPECT_EQ(set.lines[0].channel, built.name);
+    EXPECT_EQ(recorder->HintsAmong({0xEE010056, 0xEE010089, 0xEE01009A}),
+              (std::vector<uint32_t>{0xEE010056, 0xEE010089, 0xEE01009A}));
+    // The untitled method in use was stored under the name given, and the line names it.
+    EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("LS method"));
+    EXPECT_EQ(set.lines[0].procMethName, CString("LS method"));
+    EXPECT_TRUE(messages.empty()) << messages[0].GetString();
+}
+
+TEST_P(GpcReviewTest, TheCalibrationWizardFindsTheDetectorConstantOfANarrowStandardAndStoresIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    pick = "LS method";
+    Run(ID_PROCESS_LS);
+    ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
+
+    LSCalibWizard wizard(doc.get(), doc->m_pMethSet.get(), "GPC inst", "THF", "GPC1", nullptr,
+                         doc->m_pCurrentEntry->m_pChromDB->injId);
+    EXPECT_EQ(wizard.Detector(), CString("MALS"));
+    wizard.standard = {kStandard.mw(), kStandard.radiusNm(kStandard.mw()), kStandard.dndc,
+                       kInjectedG * 1000.0, kOptics.solventIndex, 11.0, 11.9, 1.0};
+    ASSERT_EQ(wizard.Compute(), 0);
+    // The stored signals are Rayleigh ratios: one per signal unit.
+    EXPECT_NEAR(wizard.Calibration().constant, 1.0, 0.03);
+    ASSERT_EQ(wizard.Calibration().angles.size(), 1u) << "LS2 has no valid angle";
+    EXPECT_DOUBLE_EQ(wizard.Calibration().angles[0], kLsAngle);
+    ASSERT_EQ(wizard.Store(), 0);
+    LSCalibration::Calibration stored;
+    ASSERT_EQ(LSCalibration::Fetch("MALS", "THF", "GPC1", stored), 0);
+    EXPECT_DOUBLE_EQ(stored.constant, wizard.Calibration().constant);
+}
+
+TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)
+{
+    // The derived viscometer channel's name is also an acquired channel's.
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2", "Viscometer"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_EQ(Text(IDS_GPC_VISCOMETER_CHANNEL), CString("Viscometer"));
+
+    Run(ID_PROCESS_GPCV);
+
+    auto* made = dynamic_cast<ProcMethGPC*>(doc->m_pProcMeth);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->calibrationKind, 2);
+    EXPECT_FALSE(recorder->HintsAmong({22}).empty()) << "the curves' fits were cleared";
+    ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
+    EXPECT_EQ(doc->m_pMethSet->gpcChannelSets[0].name, Text(IDS_GPC_SET_VISCOMETRY));
+    EXPECT_EQ(doc->m_bMethSetModified, 1) << "what changed before the refusal stays";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Text(IDS_GPCV_CHANNEL_MISSING));
+}
+
+TEST_P(GpcReviewTest, WithoutTheRightToCreateMethodsPlainGpcRefusesAnLcMethod)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    LogOn("chem", testdb::kChemistPassword);
+    ASSERT_FALSE(context->UserHasPrivilege(40));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ProcMeth* before = doc->m_pProcMeth;
+    ASSERT_EQ(dynamic_cast<ProcMethGPC*>(before), nullptr);
+
+    Run(ID_PROCESS_GPC);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Text(IDS_GPC_NEEDS_GPC_METHOD));
+    EXPECT_EQ(doc->m_pProcMeth, before);
+    EXPECT_TRUE(doc->m_pMethSet->gpcChannelSets.empty());
+}
+
+TEST_P(GpcReviewTest, AMissingDetectorSetupIsNamedAndNothingIsBuilt)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(false), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+
+    Run(ID_PROCESS_LS);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Text(IDS_LS_NO_LS_SETUP) + "\n\n" + Text(IDS_LS_ADD_LS));
+    EXPECT_TRUE(doc->m_pMethSet->gpcChannelSets.empty());
+}
+
+TEST_P(GpcReviewTest, WithChromatogramsLoadedOnlyPlainGpcIsOffered)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    for (UINT id : {ID_PROCESS_GPC, ID_PROCESS_GPCV, ID_PROCESS_GPC_LS, ID_PROCESS_GPCV_LS, ID_PROCESS_LS})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    Ids chroms;
+    ASSERT_EQ(ChromDB::GetInjectionOfChroms(doc->m_pCurrentEntry->m_pChromDB->injId, chroms), 0);
+    doc->ClearReview(false);
+    doc->LoadReviewData(ReviewDoc::kLoadedChroms, chroms);
+    ASSERT_EQ(doc->m_eLoadedClass, ReviewDoc::kLoadedChroms);
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    EXPECT_TRUE(Enabled(ID_PROCESS_GPC));
+    for (UINT id : {ID_PROCESS_GPCV, ID_PROCESS_GPC_LS, ID_PROCESS_GPCV_LS, ID_PROCESS_LS})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+KW_MODEL_BACKENDS(GpcReviewTest);
+
+} // namespace
+} // namespace reviewtest
