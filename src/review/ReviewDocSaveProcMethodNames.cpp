@@ -9,7 +9,6 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <resources/common_ids.h>
 #include <model/data/ChromDB.h>
-#include <resources/common_ids.h>
 
 namespace {
 
