@@ -13,6 +13,11 @@ namespace person {
 namespace {
 
 const QString kChoice = QStringLiteral("Select Projects");
+// Places in the main window, from its top left corner, as the window of two projects first shows: the
+// first sample set of the table, and the node of the second project in the tree.
+const QPoint kFirstRowPlace(467, 163);
+const QPoint kSecondProjectNodePlace(254, 366);
+const QRect kTreeAndTable(200, 120, 840, 620);
 const QString kSecond = QStringLiteral("SECOND");
 
 // The sample sets of one project of the laboratory (its own database file).
@@ -88,9 +93,47 @@ TEST_F(ProjectTreePersonTest, ARowDraggedOntoAProjectOfTheTreeAndCopyToProjectCo
     const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
-    waitForSettled(QRect(), QImage());
+    const QRect panes = kTreeAndTable.translated(main->rect.topLeft());
+    QImage shown = waitForSettled(panes, QImage());
     screenshot(QStringLiteral("tree"));
     ASSERT_EQ(sampleSetsOf(session.labFolder(), kSecond), 0);
+
+    // The first sample set dragged onto SECOND in the tree is copied there; the program says so.
+    const QPoint row = main->rect.topLeft() + kFirstRowPlace;
+    desktop->click(row);
+    shown = waitForSettled(panes, shown);
+    desktop->drag(row, main->rect.topLeft() + kSecondProjectNodePlace);
+    EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 1))
+        << "the dropped sample set is stored in SECOND; " << session.errors(*kestrawn).toStdString();
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("dropped"));
+    desktop->press(QStringLiteral("Return"));
+    shown = waitForSettled(panes, QImage());
+
+    // Copy to Project in the row's menu asks for the projects; End chooses the last one, SECOND.
+    desktop->click(row);
+    shown = waitForSettled(panes, shown);
+    desktop->click(row, Desktop::Button::Right);
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("menu"));
+    desktop->press(QStringLiteral("j"));
+    const auto projects = desktop->waitFor(exactly(kChoice), 60s);
+    ASSERT_TRUE(projects) << "Copy to Project asks for the projects; " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*projects));
+    desktop->press(QStringLiteral("End"));
+    screenshot(QStringLiteral("copy-to-project"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 2))
+        << "the copied sample set is stored in SECOND; " << session.errors(*kestrawn).toStdString();
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("copied"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(panes, QImage());
+
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace
