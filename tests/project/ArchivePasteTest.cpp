@@ -371,14 +371,14 @@ TEST_P(ArchivePasteTest, CopyToProjectStoresIntoTheChosenProjectAndLeavesNoArchi
         choice->OnOK();
     });
     ASSERT_EQ(sets->CopyToProjectCommandState(), 1);
+    const QStringList archivesBefore = QDir(m_private).entryList(QDir::Files);
     sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
     AfxSetModalHook({});
 
     EXPECT_EQ(offered, (std::vector<CString>{"P", "R"})) << "the projects u6 may copy into";
     EXPECT_EQ(setsIn("R"), before + 1);
     EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_COPY_SAMPLE_SETS_STORED)}));
-    EXPECT_TRUE(QDir(m_private).entryList(QDir::Files).filter(QStringLiteral(".MSS")).isEmpty())
-        << "the archives written for the copy are gone";
+    EXPECT_EQ(QDir(m_private).entryList(QDir::Files), archivesBefore) << "the archives written for the copy are gone";
     EXPECT_EQ(ProjectContext::Current(), context.get()) << "the window works in P again";
     EXPECT_EQ(document()->transferBusy, 0);
 }
