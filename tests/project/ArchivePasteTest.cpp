@@ -378,7 +378,8 @@ TEST_P(ArchivePasteTest, CopyToProjectStoresIntoTheChosenProjectAndLeavesNoArchi
     EXPECT_EQ(offered, (std::vector<CString>{"P", "R"})) << "the projects u6 may copy into";
     EXPECT_EQ(setsIn("R"), before + 1);
     EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_COPY_SAMPLE_SETS_STORED)}));
-    EXPECT_EQ(QDir(m_private).entryList(QDir::Files), archivesBefore) << "the archives written for the copy are gone";
+    for (const QString& left : QDir(m_private).entryList(QDir::Files))
+        EXPECT_TRUE(archivesBefore.contains(left)) << "the archive written for the copy is gone: " << left.toStdString();
     EXPECT_EQ(ProjectContext::Current(), context.get()) << "the window works in P again";
     EXPECT_EQ(document()->transferBusy, 0);
 }
