@@ -11,6 +11,7 @@
 #include <views/TableInteractorOwner.h>
 #include <views/TableModel.h>
 #include <views/TableProperties.h>
+#include <views/TableRowDrag.h>
 
 // The context of the grid's signal connections: they end with the grid.
 class TableInteractorEvents : public QObject
@@ -97,6 +98,8 @@ QWidget* TableInteractor::Create(QWidget* parent)
         const QPoint global = m_grid->viewport()->mapToGlobal(p);
         m_owner->ExecutePopupMenu(CPoint(global.x(), global.y()));
     });
+    if (m_owner->DragsRows())
+        new TableRowDrag(m_grid, [this] { m_owner->BeginLeftDrag(); });
     applyStyles();
     return m_grid;
 }

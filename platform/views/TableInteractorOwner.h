@@ -19,6 +19,10 @@ public:
     virtual bool OkToInsertRow(int /*row*/) { return true; }
     // A row heading was dragged onto row `to` (TBS_MOVEROWS); true when the row moved.
     virtual bool RowDragged(int /*row*/, int /*to*/) { return false; }
+    // Whether the selected rows can be dragged out of the table with the left button.
+    virtual bool DragsRows() const { return false; }
+    // The left button went down on a selected row and the pointer moved far enough: a drag begins.
+    virtual void BeginLeftDrag() {}
     virtual void RowSelected(int /*row*/) {}
     virtual void RowDeselected(int /*row*/) {}
     // Fills the choices of a column made an owner combo with SetOwnerCombo.

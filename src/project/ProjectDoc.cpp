@@ -87,6 +87,22 @@ void ProjectDoc::SetMultiProjectMode(int multi)
     UpdateBars();
 }
 
+void ProjectDoc::FocusProject(std::uintptr_t item, const CString& name)
+{
+    m_multi.focusedItem = item;
+    m_multi.focusedProject = name;
+    EnterFocusedProject();
+    UpdateAllViews(nullptr, projecthint::kProjectChanged.code);
+}
+
+void ProjectDoc::EnterFocusedProject()
+{
+    if (m_multi.IsSingleProjectFocused())
+        SwitchToProject(m_multi.focusedProject, 1);
+    else
+        GoBackToCorlinth(1);
+}
+
 void ProjectDoc::UpdateBars()
 {
     if (GetObjectView() == nullptr || m_pFrame == nullptr) {

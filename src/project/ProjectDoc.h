@@ -57,10 +57,18 @@ public:
 
     // ---- Projects of a multi-project window
     BOOL IsCorlinth() const { return m_multi.IsCorlinth(); }
-    void GoBackToCorlinth(int) { m_multi.GoBackToCorlinth(1); }
+    // Back to the family level, or, in a window of one project, to that project.
+    void GoBackToCorlinth(int);
     // Switches the context into the project, then shows or hides the validation tabs for it.
     void SwitchToProject(const CString& name, int flag);
     void SetMultiProjectMode(int multi);
+    // The project tree focused a project (or, with the family item, every project): the window works
+    // in it from now on, and every table reloads.
+    void FocusProject(std::uintptr_t item, const CString& name);
+    // Back into the focused project (the family level when every project is focused).
+    void EnterFocusedProject();
+    // The name that stands for the family level where a project name is expected.
+    static constexpr const char* kFamilyProject = "CORLINTH";
     int IsMultiProject() const { return m_multi.multiProject; }
     // The view filter names of a type: the project's, or in multi-project mode every shown project's
     // (as "\project\name" while no single project is focused) and then the family's.
@@ -203,6 +211,9 @@ private:
     CString projectUser() const;
 
     MultiProjectContext m_multi;
+    // A window of one project reaches other projects (to store copies in them) through sessions opened
+    // for its own user; the window's project is their home.
+    MultiProjectContext m_otherProjects;
     TableSlot m_slots[kSlotCount];
     int m_newDocument = 0;
     bool m_logOnAbandoned = false;

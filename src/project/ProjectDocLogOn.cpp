@@ -3,6 +3,7 @@
 // user's projects and refuses the locked ones, and several only with privilege 35.
 #include "ObjectView.h"
 #include "ProjectDoc.h"
+#include "ProjectHints.h"
 #include "ProjectMainFrame.h"
 #include "ProjectOptions.h"
 
@@ -84,6 +85,8 @@ void ProjectDoc::startWindow(bool multiProject)
         }
     }
     SetMultiProjectMode(multiProject ? 1 : 0);
+    if (multiProject)
+        UpdateAllViews(nullptr, projecthint::kProjectSetChanged.code);
 }
 
 void ProjectDoc::refuseLockedProjects(std::vector<CString>& names) const
@@ -197,8 +200,24 @@ int ProjectDoc::PickProjects(CWnd* parent, const std::vector<CString>& candidate
     return int(result);
 }
 
+void ProjectDoc::GoBackToCorlinth(int)
+{
+    if (m_multi.HasFamily())
+        m_multi.GoBackToCorlinth(1);
+    else if (m_otherProjects.HasFamily())
+        m_otherProjects.GoBackToCorlinth(1);
+}
+
 void ProjectDoc::SwitchToProject(const CString& name, int flag)
 {
+    if (!m_multi.HasFamily() && m_windowContext != nullptr && !m_windowContext->IsCorlinth()) {
+        m_otherProjects.SetFamily(m_windowContext);
+        if (name.CompareNoCase(m_windowContext->ProjectName()) == 0)
+            m_otherProjects.GoBackToCorlinth(1);
+        else
+            m_otherProjects.SwitchToThisProject(name, flag);
+        return;
+    }
     const int rc = m_multi.SwitchToThisProject(name, flag);
     ObjectView* objects = GetObjectView();
     if (objects == nullptr || objects->GetTabCount() == 0) {

@@ -4,7 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <base/data/MsgBoard.h>
+#include <base/data/ProjectBase.h>
+#include <dialogs/SelectProjects.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CListCtrl.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <resources/Resources.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/projecttree_ids.h>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -332,6 +341,103 @@ TEST_P(ArchivePasteTest, ASampleSetCopiedAndPastedIntoItsOwnProjectIsToldAndNotS
     EXPECT_EQ(setsIn("P"), before);
     EXPECT_EQ(ownProjectMessages().size(), 1u);
     EXPECT_EQ(document()->transferBusy, 0);
+}
+
+TEST_P(ArchivePasteTest, CopyToProjectStoresIntoTheChosenProjectAndLeavesNoArchive)
+{
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    const qint64 before = setsIn("R");
+    std::vector<CString> offered;
+    std::vector<CString> boxes;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* choice = dynamic_cast<SelectProjects*>(&modal);
+        ASSERT_NE(choice, nullptr);
+        CListCtrl& list = choice->GetList();
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            offered.push_back(list.GetItemText(row, 0));
+            list.SetItemState(row, offered.back() == CString("R") ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        }
+        choice->OnOK();
+    });
+    ASSERT_EQ(sets->CopyToProjectCommandState(), 1);
+    const QStringList archivesBefore = QDir(m_private).entryList(QDir::Files);
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
+    AfxSetModalHook({});
+
+    EXPECT_EQ(offered, (std::vector<CString>{"P", "R"})) << "the projects u6 may copy into";
+    EXPECT_EQ(setsIn("R"), before + 1);
+    EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_COPY_SAMPLE_SETS_STORED)}));
+    for (const QString& left : QDir(m_private).entryList(QDir::Files))
+        EXPECT_TRUE(archivesBefore.contains(left)) << "the archive written for the copy is gone: " << left.toStdString();
+    EXPECT_EQ(ProjectContext::Current(), context.get()) << "the window works in P again";
+    EXPECT_EQ(document()->transferBusy, 0);
+}
+
+TEST_P(ArchivePasteTest, ATargetThatIsClosedOrNotTheUsersIsRefusedAndTold)
+{
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    // Who may copy into what.
+    std::vector<CString> mayCopy;
+    ASSERT_EQ(ProjectBase::FindProjectsOfPriv("u6", 23, mayCopy), 0);
+    EXPECT_EQ(mayCopy, (std::vector<CString>{"P", "R"}));
+    ASSERT_EQ(ProjectBase::FindProjectsOfPriv("u1", 23, mayCopy), 0);
+    EXPECT_TRUE(mayCopy.empty()) << "an analyst may not copy";
+    struct Case
+    {
+        const char* project;
+        bool checkLock;
+        int refused;
+    };
+    ASSERT_EQ(ProjectBase::SetLocked(*shared, "R", true), 0);
+    for (const Case& c : {Case{"P", true, 0}, Case{"Q", false, 1}, Case{"R", true, 1}, Case{"R", false, 0}}) {
+        SCOPED_TRACE(c.project);
+        EXPECT_EQ(ProjectBase::HaveIAccess("u6", c.project, c.checkLock), c.refused);
+    }
+
+    // R is closed now: the copy into it is refused with 20009 in a box and on the message centre.
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    const qint64 before = setsIn("R");
+    std::vector<CString> boxes;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* choice = dynamic_cast<SelectProjects*>(&modal)) {
+            CListCtrl& list = choice->GetList();
+            for (int row = 0; row < list.GetItemCount(); ++row)
+                list.SetItemState(row, list.GetItemText(row, 0) == CString("R") ? LVIS_SELECTED : 0,
+                                  LVIS_SELECTED);
+            choice->OnOK();
+        }
+    });
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
+    AfxSetModalHook({});
+    EXPECT_EQ(setsIn("R"), before);
+    EXPECT_EQ(boxes, (std::vector<CString>{Resources::format(IDS_COPY_TARGET_CLOSED, CString("R"))}));
+    std::vector<MsgBoard::Message> board;
+    ASSERT_EQ(MsgBoard::Fetch(*context->Shared(), 0, board), 0);
+    EXPECT_TRUE(std::any_of(board.begin(), board.end(), [](const MsgBoard::Message& m) {
+        return m.stringId == unsigned(IDS_COPY_TARGET_CLOSED);
+    }));
+    EXPECT_EQ(ProjectContext::Current(), context.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchivePasteTest,

@@ -274,6 +274,38 @@ int ProjectBase::HasPrivilegeForProject(const CString& project, const CString& u
     return rc != 0 ? rc : (allowed ? 0 : 1);
 }
 
+int ProjectBase::FindProjectsOfPriv(const CString& user, int privilege, std::vector<CString>& out)
+{
+    std::vector<CString> names;
+    if (const int rc = Names(names, user); rc != 0) {
+        out.clear();
+        return rc;
+    }
+    out.clear();
+    for (const CString& name : names)
+        if (HasPrivilegeForProject(name, user, privilege) == 0)
+            out.push_back(name);
+    return 0;
+}
+
+int ProjectBase::HaveIAccess(const CString& user, const CString& project, bool checkLock)
+{
+    SqlConnection* shared = currentShared();
+    User u;
+    ProjectBase info;
+    if (shared == nullptr || User::Fetch(*shared, user, u) != 0 || Fetch(*shared, project, info) != 0)
+        return 1;
+    if (checkLock && (info.locked || info.unavailable))
+        return 1;
+    std::set<int> privileges;
+    if (User::FetchPrivileges(*shared, u.userTypeId, privileges) != 0)
+        return 1;
+    if (u.userTypeId == User::kAdministratorType || privileges.count(0) != 0)
+        return 0;
+    bool allowed = false;
+    return User::MayOpenProject(*shared, u.id, info.id, allowed) == 0 && allowed ? 0 : 1;
+}
+
 int ProjectBase::GetProjectType(const CString& project, int& type)
 {
     SqlConnection* shared = currentShared();

@@ -59,6 +59,16 @@ public:
     static int HasOptionForProject(const CString& project, const CString& user, int option);
     // 0 when `user` holds `privilege` and may open the project; 1 when not; a status code on failure.
     static int HasPrivilegeForProject(const CString& project, const CString& user, int privilege);
+    // The projects `user` may open and holds `privilege` for, in name order. 0 or a status code.
+    static int FindProjectsOfPriv(const CString& user, int privilege, std::vector<CString>& out);
+    // 1 when `user` is refused the project (no access to it, or it is locked or unavailable when
+    // `checkLock`), 0 when the user may work in it. Prefer MayWorkIn, which cannot be read the wrong
+    // way round.
+    static int HaveIAccess(const CString& user, const CString& project, bool checkLock);
+    static bool MayWorkIn(const CString& user, const CString& project)
+    {
+        return HaveIAccess(user, project, true) == 0;
+    }
     // The project's type into `type`; 0 on success, else a status code.
     static int GetProjectType(const CString& project, int& type);
 

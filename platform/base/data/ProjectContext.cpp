@@ -291,3 +291,13 @@ int ProjectContext::LogOff()
     m_state = RefuseToStart;
     return rc;
 }
+
+bool ProjectContext::storeBlocked() const
+{
+    if (!m_project)
+        return false;
+    SqlConnection* shared = Shared();
+    ProjectBase now;
+    return shared == nullptr || ProjectBase::Fetch(*shared, m_project->name, now) != 0 || now.locked ||
+           now.unavailable;
+}

@@ -75,6 +75,12 @@ public:
     bool IsCorlinth() const { return m_loggedOn && !m_project; }
     bool IsProjectType(int type) const { return m_project && m_project->type == type; }
     bool AuditTrail() const { return m_project ? m_project->auditTrail : true; }
+    // Copies may not be stored into the project: it is locked or unavailable now (an administrator may
+    // have closed it since the log-on), or it cannot be read.
+    bool storeBlocked() const;
+    // Copies into the project carry the methods their objects were made with (a project that keeps an
+    // audit trail must be able to show where every result came from).
+    bool deepCopy() const { return AuditTrail(); }
     int GetDefaultDataProcType() const { return m_project ? m_project->dataProcType : 0; }
     // Whether the project lets its methods integrate with the branded algorithms (1 and 2).
     bool AllowTarnwick() const { return m_project && m_project->allowTarnwick; }

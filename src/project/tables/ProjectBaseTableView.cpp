@@ -30,6 +30,7 @@
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/projtab_ids.h>
 #include <resources/tables_ids.h>
 #include <resources/vfedit_ids.h>
@@ -46,6 +47,7 @@ ON_COMMAND(ID_RUN_OR_STOP, &ProjectBaseTableView::OnRunOrStop)
 ON_COMMAND(ID_EDIT_COPY, &ProjectBaseTableView::OnEditCopy)
 ON_COMMAND(ID_EDIT_PASTE, &ProjectBaseTableView::OnEditPaste)
 ON_COMMAND(IDC_COPY_PROGRESS_CANCEL, &ProjectBaseTableView::OnCopyProgressCancel)
+ON_COMMAND(ID_PROJECT_COPY_TO_PROJECT, &ProjectBaseTableView::OnCopyToProject)
 ON_COMMAND(ID_IMPORT_DATA, &ProjectBaseTableView::OnImportData)
 ON_COMMAND(ID_PROJECT_PROCESS, &ProjectBaseTableView::OnProcessCommand)
 ON_COMMAND(ID_PROJECT_PROCESS_REPORT, &ProjectBaseTableView::OnProcessReportCommand)

@@ -12,6 +12,7 @@
 
 #include <base/data/Ids.h>
 #include <dialogs/JustInFilter.h>
+#include <framework/ui/clipboard/COleDropTarget.h>
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
@@ -376,9 +377,18 @@ public:
     // ---- Copy and paste between projects (ProjectBaseTableViewCopyPaste.cpp)
     // Puts the selected objects on the clipboard: both id lists, and the archives rendered on demand.
     void CopySelectionToClipboard();
-    // Stores the archives a data object lists into the project the window works in; mode 2 (a move)
-    // deletes this program's archives once handled. 1 when the list was read.
-    int PasteFromDataObject(COleDataObject* data, int mode);
+    // Stores the archives a data object lists into the target project: `target` when it names one, else
+    // the projects the person chooses (a window of several projects, or "CORLINTH"), else the project the
+    // window works in. Mode 2 (a move) deletes this program's archives once handled. 1 when the list was
+    // read.
+    int PasteFromDataObject(COleDataObject* data, int mode, const CString& target = CString());
+    // Writes the archives of the selected objects and stores them into the projects the person chooses
+    // (command 22831).
+    void CopySelectionToProject();
+    // Drags the selected objects out of the table.
+    void BeginDragSelection();
+    bool DragsRows() const override { return true; }
+    void BeginLeftDrag() override { BeginDragSelection(); }
 
     // ---- Hand-offs of the selection to review, compare and run samples, and the client's action in
     // data-selection mode (ProjectBaseTableViewHandOffs.cpp)
@@ -447,6 +457,13 @@ protected:
     void ShowCopyProgress(const CString& path);
     void OnCopyProgressCancel();
     std::unique_ptr<CopyInProgress> m_copyProgress;
+    void OnCopyToProject();
+    // Shows the progress of writing archives while this table lives.
+    std::function<void(const CString&)> copyProgress();
+    // Objects dragged in from elsewhere: refused when they came from this table.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    std::unique_ptr<COleDropTarget> m_dropTarget;
+    bool m_dragging = false; // a drag started here runs
     // Hand-off commands and their states.
     void OnReviewCommand();
     void OnCompareCommand();
@@ -495,6 +512,9 @@ protected:
     void OnUpdateTableProperties(CCmdUI* pCmdUI);
     // The layout hints; true when the hint was one of them.
     bool takeLayoutHint(uint32_t lHint, CObject* pHint);
+    // The project tree's hints: another project focused, a table chosen, projects taken out; true when
+    // the hint was one of them.
+    bool takeProjectTreeHint(uint32_t lHint, CObject* pHint);
     // The view-filter hints: the editor's stored and deleted ones and the changed list of filters; true
     // when the hint was one of them.
     bool takeViewFilterHint(uint32_t lHint, CObject* pHint);

@@ -4,10 +4,12 @@
 #include "CopySelection.h"
 #include "MethodNameChoice.h"
 #include "ProjectBaseTableView.h"
+#include "ProjectDropSource.h"
 #include "ProjectOleDataSource.h"
 #include "SelectMethodToBeCopied.h"
 
 #include <algorithm>
+#include <base/data/ProjectBase.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -17,9 +19,11 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/Method.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/copypaste_ids.h>
 #include <resources/import_ids.h>
+#include <resources/projecttree_ids.h>
 #include <resources/viewas_ids.h>
 
 namespace {
@@ -46,9 +50,71 @@ bool enterCopyProject(ProjectDoc& document, const CString& project)
     const ProjectContext* context = ProjectContext::Current();
     if (context != nullptr && context->UserHasPrivilege(kCopyPrivilege))
         return true;
-    document.GoBackToCorlinth(1);
+    document.EnterFocusedProject();
     MsgBoard::General(kCopyRefusalSeverity, IDS_COPY_NO_RIGHT, {project});
     return false;
+}
+
+// Enters a project to store copies in: refused (in a box and on the message centre) when it is closed to
+// storing, the user lacks the copy right there or may not work in it.
+bool enterPasteTarget(ProjectDoc& document, const CString& project)
+{
+    document.SwitchToProject(project, 0);
+    const ProjectContext* context = ProjectContext::Current();
+    const CString user = context != nullptr ? context->UserName() : CString();
+    const auto refuse = [&document](unsigned int id, const CString& text, std::initializer_list<CString> args) {
+        document.EnterFocusedProject();
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        MsgBoard::General(kCopyRefusalSeverity, id, args);
+        return false;
+    };
+    const auto closed = [&] {
+        return refuse(IDS_COPY_TARGET_CLOSED, Resources::format(IDS_COPY_TARGET_CLOSED, project), {project});
+    };
+    const auto noAccess = [&] {
+        return refuse(IDS_COPY_TARGET_NO_ACCESS, Resources::format(IDS_COPY_TARGET_NO_ACCESS, user, project),
+                      {user, project});
+    };
+    // A project that could not be entered is closed (locked) or not the user's.
+    if (context == nullptr || context->ProjectName().CompareNoCase(project) != 0)
+        return ProjectBase::HaveIAccess(user, project, false) == 0 ? closed() : noAccess();
+    if (context->storeBlocked())
+        return closed();
+    if (!context->UserHasPrivilege(kCopyPrivilege))
+        return refuse(IDS_COPY_NO_RIGHT, Resources::format(IDS_COPY_NO_RIGHT, project), {project});
+    return ProjectBase::MayWorkIn(user, project) ? true : noAccess();
+}
+
+// The projects a paste stores into: the one named, the project the window works in, or those the person
+// chooses among the projects they may copy into. Empty when there is none or the person cancelled.
+std::vector<CString> pasteTargets(CWnd* parent, ProjectDoc& document, const CString& target, bool ask,
+                                  bool& cancelled)
+{
+    cancelled = false;
+    const ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr)
+        return {};
+    MultiProjectContext& multi = document.GetMultiProjectContext();
+    const bool several = document.IsMultiProject() == 1;
+    if (!ask && !several)
+        return context->IsCorlinth() ? std::vector<CString>{} : std::vector<CString>{context->ProjectName()};
+    if (!ask && !target.IsEmpty() && target.CompareNoCase(ProjectDoc::kFamilyProject) != 0)
+        return {target};
+    if (!ask && target.IsEmpty() && multi.IsSingleProjectFocused())
+        return {multi.focusedProject};
+    // The source project, when there is one, is offered with the others: the paste skips it.
+    CString source;
+    if (!several)
+        source = context->ProjectName();
+    else if (multi.IsSingleProjectFocused())
+        source = multi.focusedProject;
+    document.EnterFocusedProject();
+    const CString user = ProjectContext::Current() != nullptr ? ProjectContext::Current()->UserName() : CString();
+    std::vector<CString> accessible;
+    ProjectBase::FindProjectsOfPriv(user, kCopyPrivilege, accessible);
+    std::vector<CString> chosen;
+    cancelled = document.PickProjects(parent, accessible, chosen, source.IsEmpty() ? nullptr : &source) != IDOK;
+    return chosen;
 }
 
 void cacheCopyImage(COleDataSource& source, const char* format, const QByteArray& image)
@@ -115,6 +181,21 @@ bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollect
                 Resources::format(kw::res::StringId(uint32_t(id)), entry->name, archiveMethodText(*entry)),
                 MB_ICONINFORMATION);
     };
+    // A method another user is editing in the target is not replaced: the person is told why.
+    choice.lockedInTarget = [parent](const ArchiveCollection::methinfo& entry) {
+        const ProjectContext* context = ProjectContext::Current();
+        bool restricted = false;
+        CString holder;
+        if (context == nullptr ||
+            Method::GetAccess(entry.name, entry.type, context->UserName(), restricted, holder) != 0 ||
+            holder.IsEmpty())
+            return false;
+        const bool versioned = (entry.type == 1 || entry.type == 2 || entry.type == 5) && entry.flag == 0;
+        parent->MessageBox(Resources::format(versioned ? IDS_COPY_METHOD_LOCKED_NEW_VERSION : IDS_COPY_METHOD_LOCKED,
+                                             entry.name, archiveMethodText(entry)),
+                           Resources::string(IDS_COPY_METHOD_CAPTION), MB_ICONWARNING);
+        return true;
+    };
     std::vector<ArchiveCollection::methinfo> allowed;
     if (!choice.Choose(methods, allowed))
         return false;
@@ -122,58 +203,191 @@ bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollect
     return true;
 }
 
+// The selected rows' objects: one entry per project and one item per object. False when none.
+bool collectSelection(ProjectBaseTableView& view, CopySelection& selection)
+{
+    const CString node = copyPasteServiceNode();
+    for (int index : view.Table().GetSelectedRows()) {
+        const void* row = view.Table().GetRow(index);
+        CString project;
+        if (row == nullptr || !view.GetRowProjectName(row, project) || project.IsEmpty())
+            continue;
+        CopyItemInfo item;
+        item.objectKind = view.GetViewType() == kPeakViewType ? kResultViewType : view.GetViewType();
+        item.copyKind = view.GetCopyKind();
+        item.project = project;
+        view.GetRowName(row, item.name);
+        view.GetRowInteger(row, item.subType);
+        const int id = view.GetRowObjectId(row);
+        if (id < 0) {
+            selection.AddWithoutId(item);
+            continue;
+        }
+        item.id = IDENT(id);
+        selection.Add(project, ViewFilterTypeToDbClass(view.GetViewType()), node, item);
+    }
+    return !selection.Items().empty();
+}
+
+// Writes the archives of copied objects, entering each object's project and coming back.
+ArchiveRender makeRender(ProjectDoc& document, std::function<void(const CString&)> progress)
+{
+    ArchiveRender render;
+    render.serviceNode = copyPasteServiceNode();
+    render.enterProject = [&document](const CString& project) { return enterCopyProject(document, project); };
+    render.leaveProject = [&document] { document.EnterFocusedProject(); };
+    render.progress = std::move(progress);
+    render.warn = [](int id, const CString& path) {
+        AfxMessageBox(Resources::format(kw::res::StringId(uint32_t(id)), path), MB_ICONWARNING);
+    };
+    return render;
+}
+
+// The data of a copy or drag: the objects, written as archives when a receiver asks, and the id lists.
+std::unique_ptr<ProjectOleDataSource> makeDataSource(ProjectDoc& document, int copyKind,
+                                                     const CopySelection& selection,
+                                                     std::function<void(const CString&)> progress)
+{
+    auto source = std::make_unique<ProjectOleDataSource>();
+    source->items = selection.Items();
+    source->document = &document;
+    source->copyKind = copyKind;
+    source->render = makeRender(document, std::move(progress));
+    source->OfferArchives();
+    cacheCopyImage(*source, kCopyIdListFormat, selection.FirstEntryImage());
+    cacheCopyImage(*source, kCopyIdListSetFormat, selection.SetImage());
+    return source;
+}
+
+// Stores archives into the paste's targets, asking what the person wants on the way, and refreshes the
+// window afterwards.
+void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document, const std::vector<ArchivePaste::File>& files,
+                   int mode, const CString& target, bool ask)
+{
+    ArchivePaste paste;
+    paste.serviceNode = copyPasteServiceNode();
+    paste.mode = mode;
+    bool cancelled = false;
+    const std::vector<CString> targets = pasteTargets(&view, document, target, ask, cancelled);
+    if (targets.empty()) {
+        for (const ArchivePaste::File& file : files)
+            paste.DeleteAfterMove(file.path);
+        document.EnterFocusedProject();
+        if (!cancelled)
+            AfxMessageBox(IDS_IMPORT_NO_PROJECT, MB_OK);
+        return;
+    }
+    paste.enterTarget = [&document, &paste](const CString& project) {
+        if (!enterPasteTarget(document, project))
+            return false;
+        paste.deepCopy = ProjectContext::Current()->deepCopy();
+        return true;
+    };
+    paste.leaveTarget = [&document] { document.EnterFocusedProject(); };
+    MethodNameChoice methodChoice;
+    paste.startTarget = [&methodChoice] { methodChoice.StartTarget(); };
+    paste.chooseNames = [&view, &methodChoice](ArchiveCollection& archive) {
+        return chooseArchiveMethods(&view, methodChoice, archive);
+    };
+    paste.checkCustomFields = [](ArchiveCollection&) { return true; };
+    paste.warn = [](int id, const CString& path, bool okCancel) {
+        return AfxMessageBox(Resources::format(kw::res::StringId(uint32_t(id)), path),
+                             MB_ICONWARNING | (okCancel ? MB_OKCANCEL : MB_OK)) == IDOK;
+    };
+    paste.cancelled = [&document] { return document.transferCancelled != 0; };
+    document.transferBusy = 1;
+    const bool sampleSets = paste.Run(files, targets);
+    document.transferBusy = 0;
+    document.EnterFocusedProject();
+    if (sampleSets)
+        AfxMessageBox(IDS_COPY_SAMPLE_SETS_STORED, MB_OK);
+    document.UpdateAllViews(&view, projecthint::kProjectChanged.code);
+    view.RunOrStop();
+}
+
 } // namespace
+
+std::function<void(const CString&)> ProjectBaseTableView::copyProgress()
+{
+    // The clipboard may render after this table has gone: then no progress shows.
+    return [view = Guard(this)](const CString& path) {
+        if (auto* table = static_cast<ProjectBaseTableView*>(view.get()); table != nullptr)
+            table->ShowCopyProgress(path);
+    };
+}
 
 void ProjectBaseTableView::CopySelectionToClipboard()
 {
     auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
     if (document == nullptr || CopyState() != 1)
         return;
-    const CString node = copyPasteServiceNode();
     CopySelection selection;
-    for (int index : Table().GetSelectedRows()) {
-        const void* row = Table().GetRow(index);
-        CString project;
-        if (row == nullptr || !GetRowProjectName(row, project) || project.IsEmpty())
-            continue;
-        CopyItemInfo item;
-        item.objectKind = GetViewType() == kPeakViewType ? kResultViewType : GetViewType();
-        item.copyKind = GetCopyKind();
-        item.project = project;
-        GetRowName(row, item.name);
-        GetRowInteger(row, item.subType);
-        const int id = GetRowObjectId(row);
-        if (id < 0) {
-            selection.AddWithoutId(item);
-            continue;
-        }
-        item.id = IDENT(id);
-        selection.Add(project, ViewFilterTypeToDbClass(GetViewType()), node, item);
-    }
-    if (selection.Items().empty())
+    if (!collectSelection(*this, selection))
         return;
-    auto* source = new ProjectOleDataSource;
-    source->items = selection.Items();
-    source->document = document;
-    source->copyKind = GetCopyKind();
-    source->render.serviceNode = node;
-    source->render.enterProject = [document](const CString& project) {
-        return enterCopyProject(*document, project);
-    };
-    source->render.leaveProject = [document] { document->GoBackToCorlinth(1); };
-    // The clipboard may render after this table has gone: then no progress shows.
-    source->render.progress = [view = Guard(this)](const CString& path) {
-        if (auto* table = static_cast<ProjectBaseTableView*>(view.get()); table != nullptr)
-            table->ShowCopyProgress(path);
-    };
-    source->render.warn = [](int id, const CString& path) {
-        AfxMessageBox(Resources::format(kw::res::StringId(uint32_t(id)), path), MB_ICONWARNING);
-    };
-    source->OfferArchives();
-    cacheCopyImage(*source, kCopyIdListFormat, selection.FirstEntryImage());
-    cacheCopyImage(*source, kCopyIdListSetFormat, selection.SetImage());
+    std::unique_ptr<ProjectOleDataSource> source =
+        makeDataSource(*document, GetCopyKind(), selection, copyProgress());
     document->renderArchives = 1;
-    source->PutOnClipboard();
+    source.release()->PutOnClipboard();
+}
+
+void ProjectBaseTableView::BeginDragSelection()
+{
+    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
+    const ProjectContext* context = ProjectContext::Current();
+    if (document == nullptr || document->transferBusy != 0 || context == nullptr ||
+        !context->UserHasPrivilege(kCopyPrivilege) || CopyState() != 1)
+        return;
+    CopySelection selection;
+    if (!collectSelection(*this, selection))
+        return;
+    std::unique_ptr<ProjectOleDataSource> source =
+        makeDataSource(*document, GetCopyKind(), selection, copyProgress());
+    ProjectDropSource dropSource(*document);
+    m_dragging = true;
+    source->DoDragDrop(DROPEFFECT_MOVE, nullptr, &dropSource);
+    m_dragging = false;
+    document->transferBusy = 0;
+}
+
+void ProjectBaseTableView::OnCopyToProject()
+{
+    CopySelectionToProject();
+}
+
+void ProjectBaseTableView::CopySelectionToProject()
+{
+    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
+    if (document == nullptr || ProjectContext::Current() == nullptr || document->transferBusy != 0 ||
+        CopyToProjectCommandState() != 1)
+        return;
+    CopySelection selection;
+    if (!collectSelection(*this, selection))
+        return;
+    document->transferCancelled = 0;
+    document->transferBusy = 1;
+    ArchiveRender render = makeRender(*document, copyProgress());
+    render.forCopyToProject = true;
+    render.cancelled = [document] { return document->transferCancelled != 0; };
+    ArchiveRender::Files files;
+    const int written = render.Write(selection.Items(), true, files);
+    render.progress(CString());
+    document->transferBusy = 0;
+    if (files.paths.empty()) {
+        // A failed archive has been reported by the writer already.
+        SetForegroundWindow();
+        if (written != 0 && document->transferCancelled == 0)
+            AfxMessageBox(Resources::format(IDS_COPY_ARCHIVE_FAILED, selection.Items().front().name),
+                          MB_ICONWARNING);
+        return;
+    }
+    if (document->transferCancelled != 0) {
+        ArchiveRender::Delete(files);
+        return;
+    }
+    std::vector<ArchivePaste::File> archives;
+    for (const CString& path : files.paths)
+        archives.push_back({path, ArchiveFileName::Origin(path, true)});
+    pasteArchives(*this, *document, archives, ArchivePaste::kMove, CString(), true);
 }
 
 void ProjectBaseTableView::ShowCopyProgress(const CString& path)
@@ -202,11 +416,11 @@ void ProjectBaseTableView::OnEditPaste()
         PasteFromDataObject(&data, 1);
 }
 
-int ProjectBaseTableView::PasteFromDataObject(COleDataObject* data, int mode)
+int ProjectBaseTableView::PasteFromDataObject(COleDataObject* data, int mode, const CString& target)
 {
     auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
-    const ProjectContext* context = ProjectContext::Current();
-    if (document == nullptr || data == nullptr || context == nullptr || document->transferBusy != 0)
+    if (document == nullptr || data == nullptr || ProjectContext::Current() == nullptr ||
+        document->transferBusy != 0)
         return 0;
     if (!copyIdKindPastable(*data)) {
         AfxMessageBox(IDS_COPY_NOT_PASTABLE, MB_OK);
@@ -234,34 +448,8 @@ int ProjectBaseTableView::PasteFromDataObject(COleDataObject* data, int mode)
             IDOK)
             break;
     }
-    if (files.empty())
-        return 1;
-    const CString target = context->ProjectName();
-    if (target.IsEmpty()) {
-        AfxMessageBox(IDS_IMPORT_NO_PROJECT, MB_OK);
-        return 1;
-    }
-    ArchivePaste paste;
-    paste.serviceNode = copyPasteServiceNode();
-    paste.mode = mode;
-    paste.enterTarget = [document](const CString& project) { return enterCopyProject(*document, project); };
-    paste.leaveTarget = [document] { document->GoBackToCorlinth(1); };
-    MethodNameChoice methodChoice;
-    paste.startTarget = [&methodChoice] { methodChoice.StartTarget(); };
-    paste.chooseNames = [this, &methodChoice](ArchiveCollection& archive) {
-        return chooseArchiveMethods(this, methodChoice, archive);
-    };
-    paste.checkCustomFields = [](ArchiveCollection&) { return true; };
-    paste.warn = [](int id, const CString& path, bool okCancel) {
-        return AfxMessageBox(Resources::format(kw::res::StringId(uint32_t(id)), path),
-                             MB_ICONWARNING | (okCancel ? MB_OKCANCEL : MB_OK)) == IDOK;
-    };
-    paste.cancelled = [document] { return document->transferCancelled != 0; };
-    document->transferBusy = 1;
-    const bool sampleSets = paste.Run(files, {target});
-    document->transferBusy = 0;
-    if (sampleSets)
-        AfxMessageBox(IDS_COPY_SAMPLE_SETS_STORED, MB_OK);
-    RunOrStop();
+    if (!files.empty())
+        pasteArchives(*this, *document, files, mode, target, false);
     return 1;
 }
+

@@ -92,9 +92,7 @@ int ProjectBaseTableView::ExecutePopupMenu(int x, int y, CMenu& editMenu)
         apply(ID_PROJECT_SAMPLE_TABLE, OpenInSampleTableCommandState(), *popup);
         apply(ID_PROJECT_ADHOC_SAMPLE_SET, AdhocSampleSetCommandState(), *popup);
         apply(ID_PROJECT_RUN_SAMPLES, CommandStates::Hidden, *popup);
-        // Copying into another project is offered from the tree; the table's menu keeps to its own
-        // objects until the table has a handler for it.
-        apply(ID_PROJECT_COPY_TO_PROJECT, CommandStates::Hidden, *popup);
+        apply(ID_PROJECT_COPY_TO_PROJECT, CopyToProjectCommandState(), *popup);
         const bool edition = Environment::IsTolvane2();
         apply(ID_PROJECT_LOCK, edition ? CommandStates::Hidden : LockState(), *popup);
         apply(ID_PROJECT_UNLOCK, edition ? CommandStates::Hidden : UnlockState(), *popup);

@@ -104,7 +104,8 @@ bool ProjectBaseTableView::takeLayoutHint(uint32_t lHint, CObject* pHint)
 
 void ProjectBaseTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
-    if (!takeLayoutHint(lHint, pHint) && !takeViewFilterHint(lHint, pHint) && !takeHandOffHint(lHint, pHint))
+    if (!takeLayoutHint(lHint, pHint) && !takeViewFilterHint(lHint, pHint) && !takeHandOffHint(lHint, pHint) &&
+        !takeProjectTreeHint(lHint, pHint))
         TableView::OnUpdate(pSender, lHint, pHint);
 }
 

@@ -353,3 +353,11 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int)
     }
     return old;
 }
+
+HTREEITEM CTreeCtrl::HitTest(CPoint pt) const
+{
+    QTreeWidget* w = tree(this);
+    if (w == nullptr)
+        return nullptr;
+    return handle(w->itemAt(w->viewport()->mapFrom(w, QPoint(pt.x, pt.y))));
+}

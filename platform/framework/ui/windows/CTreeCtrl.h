@@ -71,6 +71,8 @@ public:
     HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
     HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
     BOOL ItemHasChildren(HTREEITEM hItem) const;
+    // The item at a point of the control's client area; null where there is none.
+    HTREEITEM HitTest(CPoint pt) const;
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
 
 protected:
