@@ -109,8 +109,8 @@ TEST_F(FileDialogTest, ADialogOwnedByAChildWindowIsAModalWindowOfItsOwnThatTakes
     owner.ShowWindow(SW_SHOW);
     CWnd view;
     ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 1));
-    CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Text files (*.txt)|*.txt||",
-                    &view);
+    CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "Text files (*.txt)|*.txt||", &view);
     dlg.m_ofn.lpstrTitle = "Save Trail";
     dlg.m_ofn.lpstrInitialDir = CString(folder);
     AfxSetModalHook([&](CWnd& modal) {

@@ -89,7 +89,8 @@ int AuditChain::Verify(SqlConnection& connection, Report& out)
 {
     out = Report();
     SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(StoredAuditRecord::Columns()));
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(StoredAuditRecord::Columns()));
     QString previous;
     if (rc == 0)
         rc = anchorHash(connection, previous);
@@ -113,8 +114,8 @@ int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
 {
     intact = true;
     SqlCursor cursor(false, &connection);
-    int rc =
-        cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2").arg(StoredAuditRecord::Columns()));
+    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2")
+                                .arg(StoredAuditRecord::Columns()));
     std::vector<StoredAuditRecord> rows;
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
         rows.push_back(StoredAuditRecord::FromCursor(cursor));

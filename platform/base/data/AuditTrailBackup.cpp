@@ -186,9 +186,10 @@ int AuditorBase::ReadBackup(const QString& path, BackupManifest& manifest,
     }
     sqlite3_finalize(statement);
     if (!isBackup ||
-        sqlite3_prepare_v2(backup.db,
-                           ("SELECT " + StoredAuditRecord::Columns() + " FROM AUDITTRAIL ORDER BY ID").toUtf8().constData(),
-                           -1, &statement, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(
+            backup.db,
+            ("SELECT " + StoredAuditRecord::Columns() + " FROM AUDITTRAIL ORDER BY ID").toUtf8().constData(),
+            -1, &statement, nullptr) != SQLITE_OK)
         return SQL_ERR_DAMAGED;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         StoredAuditRecord r;

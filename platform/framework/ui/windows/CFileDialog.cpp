@@ -118,8 +118,9 @@ BOOL CFileDialog::CreateDialogWindow(CWnd* pOwner)
 BOOL CFileDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The Qt dialog puts the keyboard there only when it is shown as a window of its own.
-    auto* name = m_pQtDialog != nullptr ? m_pQtDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    // Whatever control the Qt dialog inside the popup would take the keyboard to, a person types the name.
+    auto* name =
+        m_pQtDialog != nullptr ? m_pQtDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
     if (name == nullptr) {
         return TRUE;
     }
