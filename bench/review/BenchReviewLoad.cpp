@@ -5,27 +5,20 @@
 // is outside the timing; every load starts from a cleared review. The user's review layouts (all 74
 // records) must be read by a log-on in under 40 ms and stored in under 150 ms. The summary after the
 // benchmark gives the medians, the memory growth and whether each goal is met.
-#include <QApplication>
-#include <QTemporaryDir>
+#include "ReviewBenchLab.h"
+
 #include <algorithm>
-#include <base/data/LabDatabase.h>
-#include <base/data/Password.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/ModalHook.h>
 #include <fstream>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
-#include <review/ReviewDoc.h>
-#include <review/views/CChromView.h>
 #include <string>
 #include <vector>
 
@@ -46,25 +39,13 @@ constexpr int kLightScatteringOption = 11; // every layout record is kept under 
 // The demonstration project (its options allow PDA data) on a scratch SQLite database, logged on.
 struct ReviewDatabase
 {
-    QTemporaryDir folder;
-    std::unique_ptr<ProjectContext> context;
+    ReviewBenchLab lab{"chem"};
     Ids channels;
     quint32 pdaId = 0;
 
     ReviewDatabase()
     {
-        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
-        std::unique_ptr<SqlConnection> shared;
-        const Password chemist("BenchChem1");
-        if (LabDatabase::Create(location, shared) != 0 ||
-            LabDatabase::CreateDemo(*shared, Password("BenchAdmin1"), chemist, "bench") != 0)
-            std::abort();
-        shared.reset();
-        context = std::make_unique<ProjectContext>(location);
-        if (context->LogOn(CString(), "DEMO", "chem", &chemist) != 0)
-            std::abort();
-        ProjectContext::SetCurrent(context.get());
-        context->GetProject()->options.insert(kLightScatteringOption);
+        lab.context->GetProject()->options.insert(kLightScatteringOption);
         storeSampleSet();
     }
 
@@ -113,8 +94,6 @@ struct ReviewDatabase
             std::abort();
         pdaId = pda.id;
     }
-
-    ~ReviewDatabase() { ProjectContext::SetCurrent(nullptr); }
 };
 
 ReviewDatabase& database()
@@ -122,25 +101,6 @@ ReviewDatabase& database()
     static ReviewDatabase db;
     return db;
 }
-
-// A review document with the chromatogram view that makes its entries, as the review window has them.
-struct Review
-{
-    ReviewDoc doc;
-    CChromView view;
-
-    Review()
-    {
-        doc.m_bAutoDelete = FALSE;
-        doc.OnLogOn();
-        doc.AddView(&view);
-    }
-    ~Review()
-    {
-        doc.DeleteContents();
-        doc.RemoveView(&view);
-    }
-};
 
 double residentMb()
 {
@@ -158,13 +118,7 @@ template <class F> double timeMs(F f)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void loadSampleSet(Review& review)
+void loadSampleSet(ReviewBenchDoc& review)
 {
     Ids ids = database().channels;
     review.doc.LoadReviewData(ReviewDoc::kLoadedChroms, ids);
@@ -173,7 +127,7 @@ void loadSampleSet(Review& review)
         std::abort();
 }
 
-void loadPda(Review& review)
+void loadPda(ReviewBenchDoc& review)
 {
     Ids ids{database().pdaId};
     review.doc.LoadReviewData(ReviewDoc::kLoadedChroms, ids);
@@ -183,7 +137,7 @@ void loadPda(Review& review)
 
 void sampleSetIntoEntries(benchmark::State& state)
 {
-    Review review;
+    ReviewBenchDoc review;
     for (auto _ : state) {
         loadSampleSet(review);
         state.PauseTiming();
@@ -195,7 +149,7 @@ BENCHMARK(sampleSetIntoEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void pdaIntoItsRow(benchmark::State& state)
 {
-    Review review;
+    ReviewBenchDoc review;
     for (auto _ : state) {
         loadPda(review);
         state.PauseTiming();
@@ -205,7 +159,7 @@ void pdaIntoItsRow(benchmark::State& state)
 }
 BENCHMARK(pdaIntoItsRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void storePrefs(Review& review)
+void storePrefs(ReviewBenchDoc& review)
 {
     if (!review.doc.StoreReviewPlotDefs())
         std::abort();
@@ -222,7 +176,7 @@ void readPrefs()
 
 void reviewPrefsStored(benchmark::State& state)
 {
-    Review review;
+    ReviewBenchDoc review;
     for (auto _ : state)
         storePrefs(review);
 }
@@ -240,7 +194,7 @@ void summary()
     std::vector<double> loads, pdas;
     double grown = 0.0;
     {
-        Review review;
+        ReviewBenchDoc review;
         for (int i = 0; i < 5; ++i) {
             const double before = residentMb();
             loads.push_back(timeMs([&] { loadSampleSet(review); }));
@@ -254,7 +208,7 @@ void summary()
     }
     std::vector<double> prefStores, prefReads;
     {
-        Review review;
+        ReviewBenchDoc review;
         for (int i = 0; i < 11; ++i)
             prefStores.push_back(timeMs([&] { storePrefs(review); }));
     }
@@ -263,7 +217,7 @@ void summary()
     std::vector<double> reads;
     for (int i = 0; i < 11; ++i)
         reads.push_back(timeMs([] { benchmark::DoNotOptimize(ChromDB::FetchPoly(database().pdaId)); }));
-    const double load = median(loads), pda = median(pdas);
+    const double load = medianOf(loads), pda = medianOf(pdas);
     std::printf(
         "\n%d channels of %zu points (%.0f MB of samples) into entries: median %.0f ms (goal < %.0f ms: "
         "%s)\n",
@@ -273,8 +227,8 @@ void summary()
     std::printf("%d x %d PDA chromatogram into its 3D row: median %.1f ms (goal < %.0f ms: %s)\n", kSpectra,
                 kWavelengths, pda, kPdaGoalMs, pda < kPdaGoalMs ? "met" : "NOT MET");
     std::printf("of which reading the chromatogram with its data from the database: median %.1f ms\n",
-                median(reads));
-    const double prefStore = median(prefStores), prefRead = median(prefReads);
+                medianOf(reads));
+    const double prefStore = medianOf(prefStores), prefRead = medianOf(prefReads);
     std::printf("the review layouts stored: median %.1f ms (goal < %.0f ms: %s)\n", prefStore,
                 kPrefsStoreGoalMs, prefStore < kPrefsStoreGoalMs ? "met" : "NOT MET");
     std::printf("a log-on with the layouts read: median %.1f ms (goal < %.0f ms: %s)\n", prefRead,
@@ -285,21 +239,12 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // Loading asks nothing of a cleared review; any box that comes up anyway is answered so the run ends.
-    AfxSetModalHook([](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
-            box->Answer(IDOK);
-    });
-    database();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    AfxSetModalHook({});
-    return 0;
+    return runReviewBenchmarks(
+        argc, argv,
+        [](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
+                box->Answer(IDOK);
+        },
+        [] { database(); }, summary);
 }

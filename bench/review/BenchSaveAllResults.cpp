@@ -3,26 +3,18 @@
 // (under 2 s on PostgreSQL, when PGHOST names a server the benchmark's database is made on). Making the
 // database and loading the results are outside the timing; before each run the entries are marked changed
 // again. The summary after the benchmark gives the median and whether it meets its goal.
-#include <QApplication>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <base/data/LabDatabase.h>
-#include <base/data/Password.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
+#include "ReviewBenchLab.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
-#include <review/ReviewDoc.h>
-#include <review/views/CChromView.h>
 #include <vector>
 
 namespace {
@@ -36,25 +28,10 @@ constexpr double kSqliteGoalMs = 1000.0;
 // results of a stored processing method.
 struct SaveDatabase
 {
-    QTemporaryDir folder;
-    std::unique_ptr<ProjectContext> context;
+    ReviewBenchLab lab{"admin"};
     Ids results;
 
-    SaveDatabase()
-    {
-        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
-        std::unique_ptr<SqlConnection> shared;
-        const Password admin("BenchAdmin1");
-        if (LabDatabase::Create(location, shared) != 0 ||
-            LabDatabase::CreateDemo(*shared, admin, Password("BenchChem1"), "bench") != 0)
-            std::abort();
-        shared.reset();
-        context = std::make_unique<ProjectContext>(location);
-        if (context->LogOn(CString(), "DEMO", "admin", &admin) != 0)
-            std::abort();
-        ProjectContext::SetCurrent(context.get());
-        storeResults();
-    }
+    SaveDatabase() { storeResults(); }
 
     void storeResults()
     {
@@ -103,8 +80,6 @@ struct SaveDatabase
             results.Add(result.id);
         }
     }
-
-    ~SaveDatabase() { ProjectContext::SetCurrent(nullptr); }
 };
 
 SaveDatabase& database()
@@ -114,25 +89,14 @@ SaveDatabase& database()
 }
 
 // The stored results loaded in review, with the chromatogram view that makes the entries.
-struct SaveReview
+struct SaveReview : ReviewBenchDoc
 {
-    ReviewDoc doc;
-    CChromView view;
-
     SaveReview()
     {
-        doc.m_bAutoDelete = FALSE;
-        doc.OnLogOn();
-        doc.AddView(&view);
         Ids ids = database().results;
         doc.LoadReviewData(ReviewDoc::kLoadedResults, ids);
         if (doc.m_entries.GetSize() != kResults)
             std::abort();
-    }
-    ~SaveReview()
-    {
-        doc.DeleteContents();
-        doc.RemoveView(&view);
     }
 
     void changeAll()
@@ -154,12 +118,6 @@ SaveReview& saveReview()
 {
     static SaveReview review;
     return review;
-}
-
-double medianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void allChangedResultsStored(benchmark::State& state)
@@ -194,21 +152,12 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // The project asks no comment: any dialog that comes up is a fault of the run.
-    AfxSetModalHook([](CWnd&) {
-        std::fputs("a dialog came up while saving\n", stderr);
-        std::abort();
-    });
-    database();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    AfxSetModalHook({});
-    return 0;
+    return runReviewBenchmarks(
+        argc, argv,
+        [](CWnd&) {
+            std::fputs("a dialog came up while saving\n", stderr);
+            std::abort();
+        },
+        [] { database(); }, summary);
 }

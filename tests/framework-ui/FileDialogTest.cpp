@@ -1,9 +1,13 @@
 // The file dialog: what it offers a person, and its answers through the modal hook.
 #include "UiTestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CFileDialog.h>
 #include <tests/support/TestEnvironment.h>
@@ -93,4 +97,45 @@ TEST_F(FileDialogTest, CancellingChoosesNothing)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(dlg.GetPathName().IsEmpty());
     EXPECT_EQ(dlg.GetStartPosition(), nullptr);
+}
+
+// A dialog owned by a child window (a view) is still a window of its own, as on Win32: top-level above
+// the owner's top-level window with its own title, the owner disabled while it runs, the keyboard in the
+// file-name field, and Return there chooses the typed name.
+TEST_F(FileDialogTest, ADialogOwnedByAChildWindowIsAModalWindowOfItsOwnThatTakesTheTypedName)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, 0));
+    owner.ShowWindow(SW_SHOW);
+    CWnd view;
+    ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 1));
+    CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "Text files (*.txt)|*.txt||", &view);
+    dlg.m_ofn.lpstrTitle = "Save Trail";
+    dlg.m_ofn.lpstrInitialDir = CString(folder);
+    AfxSetModalHook([&](CWnd& modal) {
+        QWidget* window = modal.GetWidget();
+        ASSERT_TRUE(window->isWindow()) << "not a part of the view";
+        EXPECT_EQ(window->parentWidget(), nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Save Trail"));
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), owner.GetWidget()->windowHandle());
+        EXPECT_FALSE(owner.IsWindowEnabled()) << "modal: the owner's top-level window is disabled";
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(window->isVisible());
+
+        QCoreApplication::processEvents();
+        auto* edit = qobject_cast<QLineEdit*>(window->focusWidget());
+        ASSERT_NE(edit, nullptr) << "the keyboard is in the file-name field";
+        EXPECT_EQ(edit->objectName(), QStringLiteral("fileNameEdit"));
+        edit->setText(QStringLiteral("trail"));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(edit, &key);
+        }
+        deliver();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), file("trail.txt"));
+    EXPECT_TRUE(owner.IsWindowEnabled());
 }

@@ -1,9 +1,11 @@
 // The audit trail written out by a person: on the project window's audit-trail tab the person chooses
-// Configure > Write Audit Trail, signs, types a file name into the save dialog and chooses Save; the listed
-// records are in the file, which nobody can write to any more.
+// Configure > Write Audit Trail, signs, types a file name into the save dialog and presses Return; the
+// listed records are in the file, which nobody can write to any more.
 #include "PersonTest.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 namespace person {
 
@@ -16,8 +18,6 @@ const QPoint kRightmostTab(941, 121);
 const QPoint kScrollTabsRight(985, 121);
 const QPoint kAuditTrailTab(925, 121);
 const QRect kAuditRows(160, 151, 640, 200);
-// The save dialog's Save button.
-const QPoint kSaveButton(573, 359);
 
 class AuditTrailPersonTest : public PersonTest
 {
@@ -26,19 +26,13 @@ class AuditTrailPersonTest : public PersonTest
 TEST_F(AuditTrailPersonTest, TheListedRecordsGoToAReadOnlyFileNamedInTheSaveDialog)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    std::optional<ShownWindow> main;
+    QImage before;
+    const QImage sampleSets = showSampleSets(main, kAuditRows, &before);
+    ASSERT_TRUE(main);
+    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     const QPoint origin = main->rect.topLeft();
     const QRect rows = kAuditRows.translated(origin);
-
-    const QImage before = desktop->grab(rows);
-    desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("b"));
-    const QImage sampleSets = waitForSettled(rows, before);
-    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     screenshot(QStringLiteral("project-tabs"));
     desktop->click(origin + kRightmostTab);
     const QImage viewFilters = waitForSettled(rows, sampleSets);
@@ -68,10 +62,15 @@ TEST_F(AuditTrailPersonTest, TheListedRecordsGoToAReadOnlyFileNamedInTheSaveDial
     ASSERT_TRUE(desktop->waitForKeyboard(*save));
     const QString path = session.home() + QStringLiteral("/trail.txt");
     desktop->type(path);
+    waitForSettled(save->rect, QImage());
     screenshot(QStringLiteral("audit-save"));
-    // The name's completions may still be listed under the edit and take a Return: the Save button.
-    desktop->click(save->rect.topLeft() + kSaveButton);
+    desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Save Audit Trail"))));
+    // The program writes the file once the dialog has gone; without a window manager the screen may still
+    // show the dialog's picture until the main window draws again.
+    const QDeadlineTimer deadline(30s);
+    while (!QFile::exists(path) && !deadline.hasExpired())
+        QThread::msleep(50);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the file is written";

@@ -3,9 +3,6 @@
 // closes the message and the review window shows the first set.
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 namespace person {
 
 namespace {
@@ -24,19 +21,13 @@ class HandOffPersonTest : public PersonTest
 TEST_F(HandOffPersonTest, TwoSampleSetsShiftClickedAndReviewedLoadTheFirstAfterTheMessage)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    std::optional<ShownWindow> main;
+    QImage before;
+    const QImage sampleSets = showSampleSets(main, kHandOffModeWindow, &before);
+    ASSERT_TRUE(main);
+    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     const QPoint origin = main->rect.topLeft();
     const QRect window = kHandOffModeWindow.translated(origin);
-
-    const QImage before = desktop->grab(window);
-    desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("b"));
-    const QImage sampleSets = waitForSettled(window, before);
-    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     screenshot(QStringLiteral("sample-sets"));
 
     desktop->click(origin + kFirstSetRow);
@@ -47,14 +38,7 @@ TEST_F(HandOffPersonTest, TwoSampleSetsShiftClickedAndReviewedLoadTheFirstAfterT
 
     desktop->click(origin + kReviewButton);
     // The message box carries the program's title too, beside the main window.
-    std::optional<ShownWindow> message;
-    const QDeadlineTimer deadline(30s);
-    while (!message && !deadline.hasExpired()) {
-        for (const ShownWindow& shown : desktop->windows())
-            if (shown.title == kProgram && shown.rect != main->rect)
-                message = shown;
-        QThread::msleep(50);
-    }
+    const auto message = waitForMessageBox(main->rect);
     ASSERT_TRUE(message) << "Review says only the first sample set is reviewed";
     ASSERT_TRUE(desktop->waitForKeyboard(*message));
     screenshot(QStringLiteral("only-the-first"));

@@ -3,8 +3,7 @@
 // with Process > Apply Method and integrates again. The channel's peaks sit on a flat baseline the axis
 // hides, so the person reads the outcome where the menu shows it: Apply Method is offered only while the
 // channel has peaks.
-#include "MainWindowPlaces.h"
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 namespace person {
 
@@ -13,12 +12,9 @@ namespace {
 // The part below the menu bar where the Process menu opens.
 const QRect kProcessMenuArea(120, 20, 300, 120);
 
-class IntegratePersonTest : public PersonTest
+class IntegratePersonTest : public ReviewPersonTest
 {
 protected:
-    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
-    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
-
     // The Process menu as it opens; it stays open.
     QImage openProcessMenu()
     {
@@ -41,27 +37,13 @@ protected:
         desktop->press(QStringLiteral("Escape"));
         waitForSettled(at(kProcessMenuArea), open);
     }
-
-    ShownWindow main;
 };
 
 TEST_F(IntegratePersonTest, ApplyMethodIsOfferedOnceIntegratingGaveTheChannelPeaks)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    main = *shown;
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
-
-    const QImage start = desktop->grab(at(kReviewArea));
-    desktop->click(at(kProjectLinkPlace));
-    const QImage sampleSets = waitForSettled(at(kReviewArea), start);
-    desktop->click(at(kFirstSampleSetPlace));
-    const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
-    desktop->click(at(kReviewLinkPlace));
-    const QImage review = waitForSettled(at(kReviewArea), selected);
-    EXPECT_NE(review, selected) << "the review window shows the sample set";
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
 
     const QImage unintegrated = openProcessMenu();
     screenshot(QStringLiteral("unintegrated"));

@@ -1,6 +1,6 @@
 // Places in the main window as it first shows, from its top left corner: the navigation bar's project
-// and review links, the first row of the project window's table, and the part of the window the
-// current mode's window fills.
+// and review links, the first row of the project window's table, the part of the window the current
+// mode's window fills, and the part below the menu bar where the menus open.
 #pragma once
 
 #include <QPoint>
@@ -12,5 +12,6 @@ inline const QPoint kProjectLinkPlace(118, 201);
 inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
 inline const QRect kReviewArea(220, 140, 700, 400);
+inline const QRect kMenuArea(20, 20, 400, 300);
 
 } // namespace person

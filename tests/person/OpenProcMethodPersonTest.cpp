@@ -2,44 +2,21 @@
 // File > Open Processing Method lists the stored methods; the person moves to the list, picks the second
 // method with the Down arrow and presses Return. Opening the dialog again offers that method as the
 // current one: the dialog looks as it did when the person picked it.
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 namespace person {
 
 namespace {
 
-// Places in the main window as it first shows: the navigation bar's project and review links, the first
-// row of the project window's table, and the part of the window the current mode's window fills.
-const QPoint kProjectLinkAt(118, 201);
-const QPoint kReviewLinkAt(118, 265);
-const QPoint kFirstSampleSetRow(330, 162);
-const QRect kModeArea(220, 140, 700, 400);
-
-class OpenProcMethodPersonTest : public PersonTest
+class OpenProcMethodPersonTest : public ReviewPersonTest
 {
-protected:
-    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
-    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
-
-    ShownWindow main;
 };
 
 TEST_F(OpenProcMethodPersonTest, AMethodPickedWithTheArrowKeysBecomesTheCurrentMethod)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    main = *shown;
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
-
-    const QImage start = desktop->grab(at(kModeArea));
-    desktop->click(at(kProjectLinkAt));
-    const QImage sampleSets = waitForSettled(at(kModeArea), start);
-    desktop->click(at(kFirstSampleSetRow));
-    const QImage selected = waitForSettled(at(kModeArea), sampleSets);
-    desktop->click(at(kReviewLinkAt));
-    EXPECT_NE(waitForSettled(at(kModeArea), selected), selected) << "the review window shows the sample set";
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
     screenshot(QStringLiteral("review"));
 
     const QRegularExpression title = exactly(QStringLiteral("Processing Method"));

@@ -76,7 +76,7 @@ void PersonTest::connectTheFirstSystem(std::optional<ShownWindow>& main)
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 }
 
-QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table)
+QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table, QImage* before)
 {
     [&] {
         ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
@@ -88,10 +88,12 @@ QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect&
     if (!main)
         return {};
     const QRect onScreen = table.translated(main->rect.topLeft());
-    const QImage before = desktop->grab(onScreen);
+    const QImage start = desktop->grab(onScreen);
+    if (before != nullptr)
+        *before = start;
     desktop->press(QStringLiteral("alt+g"));
     desktop->press(QStringLiteral("b"));
-    return waitForSettled(onScreen, before);
+    return waitForSettled(onScreen, start);
 }
 
 std::optional<QPoint> PersonTest::waitForAbortButton(const QRect& window) const
@@ -125,6 +127,19 @@ QImage PersonTest::waitForSettled(const QRect& area, const QImage& before) const
         now = desktop->grab(area);
     }
     return now;
+}
+
+std::optional<ShownWindow> PersonTest::waitForMessageBox(const QRect& main) const
+{
+    using namespace std::chrono_literals;
+    const QDeadlineTimer deadline(30s);
+    while (!deadline.hasExpired()) {
+        for (const ShownWindow& shown : desktop->windows())
+            if (shown.title == kProgram && shown.rect != main)
+                return shown;
+        QThread::msleep(50);
+    }
+    return std::nullopt;
 }
 
 std::optional<int> PersonTest::exitDeclining(const QRect& main)

@@ -44,14 +44,19 @@ protected:
     // has the keyboard.
     void connectTheFirstSystem(std::optional<ShownWindow>& main);
     // After a log-on: declines the systems and shows the project window's sample sets (Go > Browse
-    // Project) in `main`; the picture of `table` (relative to the main window) once it settled.
-    QImage showSampleSets(std::optional<ShownWindow>& main, const QRect& table);
+    // Project) in `main`; the picture of `table` (relative to the main window) once it settled, and in
+    // `before` the picture it had before.
+    QImage showSampleSets(std::optional<ShownWindow>& main, const QRect& table, QImage* before = nullptr);
     // Waits until the screen shows something else in the rectangle and then holds still for a while
     // (menus close, the fetch ends); the picture it settled on.
     QImage waitForSettled(const QRect& area, const QImage& before) const;
     // The centre of the run-samples tool bar's Abort button once it shows enabled (its picture, a red
     // square, is grayed while the command is disabled) in the window's top area.
     std::optional<QPoint> waitForAbortButton(const QRect& window) const;
+
+    // The program's message box: a window of the program's title beside the main window at `main`, once it
+    // shows; nothing when none came within 30 s.
+    std::optional<ShownWindow> waitForMessageBox(const QRect& main) const;
 
     // File > Exit from the main window at `main`, answering No to each question to save review changes on
     // the way; the exit code, or nothing when the program did not end.

@@ -22,19 +22,13 @@ class ProjectTablesPersonTest : public PersonTest
 TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingSorts)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    std::optional<ShownWindow> main;
+    QImage before;
+    const QImage sampleSets = showSampleSets(main, kRows, &before);
+    ASSERT_TRUE(main);
+    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     const QPoint origin = main->rect.topLeft();
     const QRect rows = kRows.translated(origin);
-
-    const QImage before = desktop->grab(rows);
-    desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("b"));
-    const QImage sampleSets = waitForSettled(rows, before);
-    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     desktop->click(origin + kInjectionsTab);
     const QImage injections = waitForSettled(rows, sampleSets);
     ASSERT_NE(injections, sampleSets) << "the injections tab lists the injections";

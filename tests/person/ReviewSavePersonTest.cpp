@@ -3,78 +3,35 @@
 // types the comment and presses Return; the calibration is stored and its audit record carries the comment.
 // Save Calibration As takes a confirmation and the comment before the new processing method's name.
 #include "LabRows.h"
-#include "MainWindowPlaces.h"
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 namespace person {
 
 namespace {
 
-const QRect kSaveMenuArea(20, 20, 400, 300);
 const char* const kSaveComment = "Weekly calibration";
 const char* const kNewMethod = "Assay new";
 
-class ReviewSavePersonTest : public PersonTest
+class ReviewSavePersonTest : public ReviewPersonTest
 {
 protected:
-    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
-    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
-
-    // A menu item by the menu's and the item's access keys, once the menu has closed and the drawing settled.
-    void chooseItem(const char* menu, const char* item)
-    {
-        const QImage closed = waitForSettled(at(kSaveMenuArea), QImage());
-        desktop->press(QString::fromLatin1(menu));
-        const QImage open = waitForSettled(at(kSaveMenuArea), closed);
-        desktop->press(QString::fromLatin1(item));
-        waitForSettled(at(kSaveMenuArea), open);
-        waitForSettled(at(kReviewArea), QImage());
-    }
-
     // The demonstration lab in a project asking for comments, its first sample set in review with the
     // first processing method, and the first standard integrated and calibrated.
     void calibrateTheFirstStandard()
     {
-        using namespace std::chrono_literals;
         ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
         ASSERT_TRUE(labStatement(session.labFolder(),
                                  "UPDATE PROJECTINFO SET COMMENTMODE = 1, CALCOMMENT = 1 WHERE NAME = ?",
                                  kProject, false));
         ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
         ASSERT_NO_FATAL_FAILURE(logOn());
-        ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-        const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-        ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-        main = *shown;
-        ASSERT_TRUE(desktop->waitForKeyboard(main));
-
-        const QImage start = desktop->grab(at(kReviewArea));
-        desktop->click(at(kProjectLinkPlace));
-        const QImage sampleSets = waitForSettled(at(kReviewArea), start);
-        desktop->click(at(kFirstSampleSetPlace));
-        const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
-        desktop->click(at(kReviewLinkPlace));
-        waitForSettled(at(kReviewArea), selected);
-
-        const QRegularExpression methodTitle = exactly(QStringLiteral("Processing Method"));
-        desktop->press(QStringLiteral("alt+f"));
-        desktop->press(QStringLiteral("o"));
-        const auto methods = desktop->waitFor(methodTitle);
-        ASSERT_TRUE(methods) << session.errors(*kestrawn).toStdString();
-        ASSERT_TRUE(desktop->waitForKeyboard(*methods));
-        waitForSettled(methods->rect, QImage());
-        desktop->press(QStringLiteral("Tab"));
-        desktop->press(QStringLiteral("Home"));
-        waitForSettled(methods->rect, QImage());
-        desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitGone(methodTitle));
-        waitForSettled(at(kReviewArea), QImage());
+        ASSERT_NO_FATAL_FAILURE(showMainWindow());
+        reviewTheFirstSampleSet();
+        ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
         // The first standard, calibrated: its result is stored with the calibration.
         chooseItem("alt+p", "i"); // Process > Integrate
         chooseItem("alt+p", "c"); // Process > Calibrate
     }
-
-    ShownWindow main;
 };
 
 TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
@@ -83,9 +40,9 @@ TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
     ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
 
     // File > Save Calibration: the comment dialog, typed into, Return.
-    waitForSettled(at(kSaveMenuArea), QImage());
+    waitForSettled(at(kMenuArea), QImage());
     desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(at(kSaveMenuArea), QImage());
+    waitForSettled(at(kMenuArea), QImage());
     desktop->press(QStringLiteral("l"));
     const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
     const auto comment = desktop->waitFor(commentTitle, 30s);
@@ -115,9 +72,9 @@ TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedCommentedAndNamedStoresIt
     ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
 
     // File > Save Calibration As: the confirmation, the comment, the new method's name; Return each time.
-    waitForSettled(at(kSaveMenuArea), QImage());
+    waitForSettled(at(kMenuArea), QImage());
     desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(at(kSaveMenuArea), QImage());
+    waitForSettled(at(kMenuArea), QImage());
     desktop->press(QStringLiteral("i"));
     const QRegularExpression confirmTitle = exactly(QStringLiteral("Save Calibration As"));
     const auto confirm = desktop->waitFor(confirmTitle, 30s);

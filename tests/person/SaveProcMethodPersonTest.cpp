@@ -2,64 +2,32 @@
 // first sample set in review and the first stored processing method, chooses File > Save Processing Method
 // As, types the new name and presses Return; the method is stored under that name.
 #include "LabRows.h"
-#include "MainWindowPlaces.h"
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 namespace person {
 
 namespace {
 
-const QRect kSaveMethodMenuArea(20, 20, 400, 300);
 const char* const kNewMethodName = "Weekly method";
 
-class SaveProcMethodPersonTest : public PersonTest
+class SaveProcMethodPersonTest : public ReviewPersonTest
 {
-protected:
-    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
-    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
-
-    ShownWindow main;
 };
 
 TEST_F(SaveProcMethodPersonTest, ANameTypedAndReturnStoreTheMethod)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    main = *shown;
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
-
-    const QImage start = desktop->grab(at(kReviewArea));
-    desktop->click(at(kProjectLinkPlace));
-    const QImage sampleSets = waitForSettled(at(kReviewArea), start);
-    desktop->click(at(kFirstSampleSetPlace));
-    const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
-    desktop->click(at(kReviewLinkPlace));
-    waitForSettled(at(kReviewArea), selected);
-
-    const QRegularExpression methodTitle = exactly(QStringLiteral("Processing Method"));
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("o"));
-    const auto methods = desktop->waitFor(methodTitle);
-    ASSERT_TRUE(methods) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*methods));
-    waitForSettled(methods->rect, QImage());
-    desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("Home"));
-    waitForSettled(methods->rect, QImage());
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(methodTitle));
-    waitForSettled(at(kReviewArea), QImage());
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    reviewTheFirstSampleSet();
+    ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
 
     // File > Save Processing Method As: the name dialog, a name typed, Return.
-    waitForSettled(at(kSaveMethodMenuArea), QImage());
+    waitForSettled(at(kMenuArea), QImage());
     desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(at(kSaveMethodMenuArea), QImage());
+    waitForSettled(at(kMenuArea), QImage());
     desktop->press(QStringLiteral("h"));
+    const QRegularExpression methodTitle = exactly(QStringLiteral("Processing Method"));
     const auto names = desktop->waitFor(methodTitle);
     ASSERT_TRUE(names) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*names));

@@ -7,35 +7,6 @@
 
 namespace {
 
-const QString kColumns =
-    QStringLiteral("ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, COMMENTS, KEY, HASH");
-
-struct Row
-{
-    quint32 id = 0;
-    QString dated;
-    AuditRecord record;
-    QString hash;
-};
-
-Row rowOf(const SqlCursor& cursor)
-{
-    Row row;
-    row.id = quint32(cursor.Int(0));
-    row.dated = cursor.Text(1).left(19);
-    row.record.action = int(cursor.Int(2));
-    row.record.user = cursor.Text(3);
-    row.record.station = cursor.Text(4);
-    row.record.project = cursor.Text(5);
-    row.record.text1 = cursor.Text(6);
-    row.record.text2 = cursor.Text(7);
-    row.record.text3 = cursor.Text(8);
-    row.record.comment = cursor.Text(9);
-    row.record.key = cursor.Text(10);
-    row.hash = cursor.Text(11);
-    return row;
-}
-
 // Each field with its length before it, so that no two different records give the same bytes.
 void add(QCryptographicHash& hash, const QString& field)
 {
@@ -57,12 +28,38 @@ int anchorHash(SqlConnection& connection, QString& out)
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
-bool matches(const Row& row, const QString& previous)
+bool matches(const StoredAuditRecord& row, const QString& previous)
 {
     return row.hash == AuditChain::Hash(previous, row.id, row.dated, row.record);
 }
 
 } // namespace
+
+const QString& StoredAuditRecord::Columns()
+{
+    static const QString columns =
+        QStringLiteral("ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, COMMENTS, KEY, HASH");
+    return columns;
+}
+
+StoredAuditRecord StoredAuditRecord::FromCursor(const SqlCursor& cursor)
+{
+    StoredAuditRecord row;
+    row.id = quint32(cursor.Int(0));
+    // The stored date text as the chain hashed it: to the second, whatever the database appends.
+    row.dated = cursor.Text(1).left(19);
+    row.record.action = int(cursor.Int(2));
+    row.record.user = cursor.Text(3);
+    row.record.station = cursor.Text(4);
+    row.record.project = cursor.Text(5);
+    row.record.text1 = cursor.Text(6);
+    row.record.text2 = cursor.Text(7);
+    row.record.text3 = cursor.Text(8);
+    row.record.comment = cursor.Text(9);
+    row.record.key = cursor.Text(10);
+    row.hash = cursor.Text(11);
+    return row;
+}
 
 QString AuditChain::Hash(const QString& previous, quint32 id, const QString& dated, const AuditRecord& r)
 {
@@ -92,13 +89,14 @@ int AuditChain::Verify(SqlConnection& connection, Report& out)
 {
     out = Report();
     SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(kColumns));
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(StoredAuditRecord::Columns()));
     QString previous;
     if (rc == 0)
         rc = anchorHash(connection, previous);
     bool chained = false;
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {
-        const Row row = rowOf(cursor);
+        const StoredAuditRecord row = StoredAuditRecord::FromCursor(cursor);
         ++out.records;
         if (!chained && row.hash.isEmpty())
             continue;
@@ -116,11 +114,11 @@ int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
 {
     intact = true;
     SqlCursor cursor(false, &connection);
-    int rc =
-        cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2").arg(kColumns));
-    std::vector<Row> rows;
+    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2")
+                                .arg(StoredAuditRecord::Columns()));
+    std::vector<StoredAuditRecord> rows;
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
-        rows.push_back(rowOf(cursor));
+        rows.push_back(StoredAuditRecord::FromCursor(cursor));
     if (rc != SQL_NO_DATA)
         return rc;
     if (rows.empty() || rows.front().hash.isEmpty())

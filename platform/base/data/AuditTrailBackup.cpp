@@ -14,37 +14,17 @@ namespace {
 
 constexpr const char* kBackupFormat = "kestrawn-audit-backup";
 constexpr int kBackupVersion = 1;
-const QString kBackupColumns =
-    QStringLiteral("ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, COMMENTS, KEY, HASH");
-
-StoredAuditRecord storedRecordOf(const SqlCursor& cursor)
-{
-    StoredAuditRecord row;
-    row.id = quint32(cursor.Int(0));
-    row.dated = cursor.Text(1).left(19);
-    row.record.action = int(cursor.Int(2));
-    row.record.user = cursor.Text(3);
-    row.record.station = cursor.Text(4);
-    row.record.project = cursor.Text(5);
-    row.record.text1 = cursor.Text(6);
-    row.record.text2 = cursor.Text(7);
-    row.record.text3 = cursor.Text(8);
-    row.record.comment = cursor.Text(9);
-    row.record.key = cursor.Text(10);
-    row.hash = cursor.Text(11);
-    return row;
-}
 
 // The chosen records in id order.
 int readChosenRecords(SqlConnection& trail, const QDate& before, std::vector<StoredAuditRecord>& out)
 {
     SqlCursor cursor(false, &trail);
-    const QString select = QStringLiteral("SELECT %1 FROM AUDITTRAIL").arg(kBackupColumns);
+    const QString select = QStringLiteral("SELECT %1 FROM AUDITTRAIL").arg(StoredAuditRecord::Columns());
     int rc = before.isValid() ? cursor.Execute(select + QStringLiteral(" WHERE DATED < :before ORDER BY ID"),
                                                {{"before", AuditorBase::StartOfDay(before)}})
                               : cursor.Execute(select + QStringLiteral(" ORDER BY ID"));
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
-        out.push_back(storedRecordOf(cursor));
+        out.push_back(StoredAuditRecord::FromCursor(cursor));
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
@@ -146,7 +126,7 @@ int AuditorBase::BackupText(SqlConnection& trail, const QString& path, const QDa
     std::vector<StoredAuditRecord> records;
     if (const int rc = readChosenRecords(trail, before, records))
         return rc;
-    QString text = kBackupColumns;
+    QString text = StoredAuditRecord::Columns();
     text.replace(QStringLiteral(", "), QStringLiteral("\t"));
     text += QStringLiteral("\n");
     for (const StoredAuditRecord& r : records) {
@@ -206,9 +186,10 @@ int AuditorBase::ReadBackup(const QString& path, BackupManifest& manifest,
     }
     sqlite3_finalize(statement);
     if (!isBackup ||
-        sqlite3_prepare_v2(backup.db,
-                           ("SELECT " + kBackupColumns + " FROM AUDITTRAIL ORDER BY ID").toUtf8().constData(),
-                           -1, &statement, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(
+            backup.db,
+            ("SELECT " + StoredAuditRecord::Columns() + " FROM AUDITTRAIL ORDER BY ID").toUtf8().constData(),
+            -1, &statement, nullptr) != SQLITE_OK)
         return SQL_ERR_DAMAGED;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         StoredAuditRecord r;

@@ -9,6 +9,7 @@
 
 class Password;
 class SqlConnection;
+class SqlCursor;
 
 struct AuditRecord
 {
@@ -30,6 +31,11 @@ struct StoredAuditRecord
     QString dated;
     AuditRecord record;
     QString hash;
+
+    // The trail's columns in the order FromCursor reads them, for a SELECT list.
+    static const QString& Columns();
+    // The record at the cursor's current row of a SELECT of Columns().
+    static StoredAuditRecord FromCursor(const SqlCursor& cursor);
 };
 
 class AuditorBase

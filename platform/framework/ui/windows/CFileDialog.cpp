@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <resources/Resources.h>
@@ -112,6 +113,19 @@ BOOL CFileDialog::CreateDialogWindow(CWnd* pOwner)
     w->resize(m_pQtDialog->sizeHint());
     CenterWindow();
     return TRUE;
+}
+
+BOOL CFileDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // Whatever control the Qt dialog inside the popup would take the keyboard to, a person types the name.
+    auto* name =
+        m_pQtDialog != nullptr ? m_pQtDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (name == nullptr) {
+        return TRUE;
+    }
+    name->setFocus(Qt::OtherFocusReason);
+    return FALSE;
 }
 
 BOOL CFileDialog::PreTranslateMessage(MSG*)

@@ -65,6 +65,8 @@ public:
 
 protected:
     BOOL CreateDialogWindow(CWnd* pOwner) override;
+    // The keyboard starts in the file-name field, as a person types the name first.
+    BOOL OnInitDialog() override;
     // Keys belong to the Qt dialog (Enter chooses, Escape cancels), not to the dialog's default button.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;

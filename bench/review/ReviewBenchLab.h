@@ -1,0 +1,40 @@
+// What the review benchmarks share: the demonstration project on a scratch SQLite database with a user
+// logged on, a review document with the chromatogram view that makes its entries, and the run of the
+// benchmarks under a QApplication with a modal hook, followed by the benchmark's summary.
+#pragma once
+
+#include <QTemporaryDir>
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <memory>
+#include <review/ReviewDoc.h>
+#include <review/views/CChromView.h>
+#include <vector>
+
+// The demonstration lab, logged on to its project as `user` ("admin" or "chem"), current while it lives.
+struct ReviewBenchLab
+{
+    explicit ReviewBenchLab(const char* user);
+    ~ReviewBenchLab();
+
+    QTemporaryDir folder;
+    std::unique_ptr<ProjectContext> context;
+};
+
+// A review document with the chromatogram view, as the review window has them.
+struct ReviewBenchDoc
+{
+    ReviewBenchDoc();
+    ~ReviewBenchDoc();
+
+    ReviewDoc doc;
+    CChromView view;
+};
+
+double medianOf(std::vector<double> v);
+
+// Runs the benchmarks of the command line with `hook` answering any dialog: `prepare` first (making the
+// database outside the timing), `summary` after them.
+int runReviewBenchmarks(int argc, char** argv, AfxModalHook hook, const std::function<void()>& prepare,
+                        const std::function<void()>& summary);
