@@ -325,10 +325,12 @@ TEST_F(SingleInjectionTest, TheNewButtonsWizardStoresAMethodSetForTheSystemThatT
         auto* list = dynamic_cast<CListBox*>(page->GetDlgItem(IDC_NMS_CHANNELS));
         ASSERT_NE(list, nullptr);
         list->SetCurSel(1);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_NMS_CHANNELS), LBN_SELCHANGE), 0);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_NMS_CHANNELS), LBN_SELCHANGE),
+                          LPARAM(list->GetSafeHwnd()));
         auto* channelMethod = dynamic_cast<CComboBox*>(page->GetDlgItem(IDC_NMS_CHANNEL_METHOD));
         channelMethod->SetCurSel(channelMethod->FindStringExact(-1, CString("Assay processing")));
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_NMS_CHANNEL_METHOD), CBN_SELCHANGE), 0);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_NMS_CHANNEL_METHOD), CBN_SELCHANGE),
+                          LPARAM(channelMethod->GetSafeHwnd()));
         for (int i = 0; i < list->GetCount(); ++i) {
             CString line;
             list->GetText(i, line);
