@@ -49,9 +49,10 @@ const FieldDefs& SampleSetLine::GetFieldDefs()
         d.Append(Field(30225, &L::methSetName, "", "", "Method Set", 30));
         d.Append(Field(28768, &L::platePosition, "", "", "Vial", 30));
         d.Append(Field(kRunTimeField, &L::runTime, "", "", "Run Time", 0, 2));
-        d.Append(Field(kDataStartField, &L::dataStart, "", "", "Data Start", 0, 2));
         d.Append(Field(30230, &L::injVolume, "", "", "Inj Vol", 0, 2));
         d.Append(Field(30231, &L::injectorInfo, "", "", "Injector", 60));
+        // Last, so that the columns a person knows keep their places.
+        d.Append(Field(kDataStartField, &L::dataStart, "", "", "Data Start", 0, 2));
         return d;
     }();
     return defs;
