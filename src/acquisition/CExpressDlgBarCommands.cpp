@@ -94,8 +94,9 @@ void CExpressDlgBar::OnUpdateReviewAcquired(CCmdUI* pCmdUI)
 
 void CExpressDlgBar::OnNewMethodSet()
 {
+    // The set is made for the connected system: the instrument methods it offers are the ones it runs.
     const CDrummelinDoc* doc = ExpressBarRunDocument();
-    if (doc == nullptr || !userMay(kPrivilegeNewMethodSet))
+    if (!ExpressBarConnected(doc) || !userMay(kPrivilegeNewMethodSet))
         return;
     CNewMethSetWizard wizard(this, doc->defaults.filteredMethods);
     wizard.DoModal();
@@ -103,7 +104,7 @@ void CExpressDlgBar::OnNewMethodSet()
 
 void CExpressDlgBar::OnUpdateNewMethodSet(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(ExpressBarRunDocument() != nullptr && userMay(kPrivilegeNewMethodSet));
+    pCmdUI->Enable(ExpressBarConnected(ExpressBarRunDocument()) && userMay(kPrivilegeNewMethodSet));
 }
 
 void CExpressDlgBar::reviewInjections(const Ids& chromIds)
