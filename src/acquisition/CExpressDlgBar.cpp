@@ -67,6 +67,8 @@ ON_COMMAND(ID_PUMP_PURGE, &CExpressDlgBar::OnPumpPurge)
 ON_UPDATE_COMMAND_UI(ID_PUMP_PURGE, &CExpressDlgBar::OnUpdatePumpPurge)
 ON_COMMAND(IDC_ACQ_REVIEW, &CExpressDlgBar::OnReviewAcquired)
 ON_UPDATE_COMMAND_UI(IDC_ACQ_REVIEW, &CExpressDlgBar::OnUpdateReviewAcquired)
+ON_COMMAND(IDC_ACQ_NEW_METHOD_SET, &CExpressDlgBar::OnNewMethodSet)
+ON_UPDATE_COMMAND_UI(IDC_ACQ_NEW_METHOD_SET, &CExpressDlgBar::OnUpdateNewMethodSet)
 END_MESSAGE_MAP()
 
 CExpressDlgBar::CExpressDlgBar()

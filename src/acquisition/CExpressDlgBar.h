@@ -106,6 +106,8 @@ protected:
     void OnUpdateAbort(CCmdUI* pCmdUI);
     void OnReviewAcquired();
     void OnUpdateReviewAcquired(CCmdUI* pCmdUI);
+    void OnNewMethodSet();
+    void OnUpdateNewMethodSet(CCmdUI* pCmdUI);
     void OnUpdatePlotOption(CCmdUI* pCmdUI);
     void OnUpdateSingleInjection(CCmdUI* pCmdUI);
     void OnUpdateEquilibrate(CCmdUI* pCmdUI);

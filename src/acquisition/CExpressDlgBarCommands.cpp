@@ -4,6 +4,7 @@
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
+#include <dialogs/CNewMethSetWizard.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kPrivilegeReview = 111;
+constexpr int kPrivilegeNewMethodSet = 39;
 constexpr short kReviewInjectionKind = 20;
 
 bool userMay(int privilege)
@@ -88,6 +90,21 @@ void CExpressDlgBar::OnUpdateReviewAcquired(CCmdUI* pCmdUI)
     const CDrummelinDoc* doc = ExpressBarRunDocument();
     pCmdUI->Enable(ExpressBarConnected(doc) && expressBarState(*doc) != SystemStatus::kBaseline &&
                    !m_acquiredIds.empty());
+}
+
+void CExpressDlgBar::OnNewMethodSet()
+{
+    // The set is made for the connected system: the instrument methods it offers are the ones it runs.
+    const CDrummelinDoc* doc = ExpressBarRunDocument();
+    if (!ExpressBarConnected(doc) || !userMay(kPrivilegeNewMethodSet))
+        return;
+    CNewMethSetWizard wizard(this, doc->defaults.filteredMethods);
+    wizard.DoModal();
+}
+
+void CExpressDlgBar::OnUpdateNewMethodSet(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ExpressBarConnected(ExpressBarRunDocument()) && userMay(kPrivilegeNewMethodSet));
 }
 
 void CExpressDlgBar::reviewInjections(const Ids& chromIds)

@@ -5,8 +5,14 @@
 #include "EquilibrateDlg.h"
 #include "SingleInjectDlg.h"
 
+#include <algorithm>
+#include <app/MDIFrameWnd.h>
+#include <app/MFolderBar.h>
+#include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <methods/InstrumentEditorDoc.h>
 #include <model/data/acquisition/CMapNameToInstMethDB.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/InstrumentMatch.h>
@@ -21,6 +27,22 @@ bool injectBarUserMay(int privilege)
 {
     const ProjectContext* context = ProjectContext::Current();
     return context != nullptr && context->UserHasPrivilege(privilege);
+}
+
+// In a method-editor mode, the method set the editor shows is the one to inject with.
+CString methodEditorMethodSet()
+{
+    // The instrument-method, processing-method and method-set links, and the editor window itself.
+    constexpr int kEditorModes[] = {21103, 21104, MFolderBar::CmdMethodSets,
+                                    MDIFrameWnd::ModeInstrumentEditor};
+    const auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
+    TolvaneApp* app = TolvaneApp::GetApp();
+    if (main == nullptr || app == nullptr ||
+        std::find(std::begin(kEditorModes), std::end(kEditorModes), main->GetCurrentMode()) ==
+            std::end(kEditorModes))
+        return CString();
+    InstrumentEditorDoc* editor = app->GetInstrumentEditorDocument();
+    return editor != nullptr ? editor->GetMethodSetNameForRun() : CString();
 }
 
 } // namespace
@@ -45,9 +67,12 @@ void CExpressDlgBar::OnSingleInjection()
     CDrummelinDoc* doc = ExpressBarRunDocument();
     if (doc == nullptr || !SingleInjectionAllowed(false))
         return;
+    const CString editorMethodSet = methodEditorMethodSet();
     // An open dialog stays where the user put it.
     if (m_singleInjectDlg == nullptr)
         m_singleInjectDlg = new SingleInjectDlg(doc, this);
+    if (!editorMethodSet.IsEmpty())
+        m_singleInjectDlg->ChooseMethodSet(editorMethodSet);
 }
 
 void CExpressDlgBar::OnUpdateEquilibrate(CCmdUI* pCmdUI)

@@ -9,6 +9,7 @@
 #include <base/data/SysObjSignOff.h>
 #include <base/ui/FieldExchange.h>
 #include <base/ui/SecretText.h>
+#include <dialogs/CNewMethSetWizard.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
@@ -23,21 +24,24 @@
 #include <model/data/acquisition/InstrumentMatch.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/runset_ids.h>
 #include <resources/sampletable_ids.h>
 #include <resources/singleinj_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <run/FieldOptionDlg.h>
 #include <run/ProjectRunSettings.h>
+#include <run/SignOffReasons.h>
 #include <run/TabSampleTableView.h>
 
 namespace {
 
 constexpr int kSingleInjectPrivilegeInject = 32;
+constexpr int kSingleInjectPrivilegeNewMethodSet = 39;
 constexpr int kSingleInjectSampleNameField = 99;
 constexpr int kSingleInjectVialField = 28768;
 constexpr int kSingleInjectVolumeField = 30230;
-constexpr int kSingleInjectRunTimeField = 30227;
+constexpr int kSingleInjectRunTimeField = SampleSetLine::kRunTimeField;
 constexpr int kSingleInjectMaxCommentChars = 250;
 constexpr int kSingleInjectVialSpinMax = 100;
 // Sign-off object kinds: a run that also processes, and any other run.
@@ -102,8 +106,10 @@ CString singleInjectSelection(CWnd& dialog, int id)
 BEGIN_MESSAGE_MAP(SingleInjectDlg, MDialog)
 ON_BN_CLICKED(IDC_SI_INJECT, &SingleInjectDlg::OnInject)
 ON_BN_CLICKED(IDC_SI_FIELD_OPTIONS, &SingleInjectDlg::OnFieldOptions)
+ON_BN_CLICKED(IDC_SI_NEW_METHOD_SET, &SingleInjectDlg::OnNewMethodSet)
 ON_CBN_SELCHANGE(IDC_SI_FUNCTION, &SingleInjectDlg::OnFunctionChosen)
 ON_CBN_SELCHANGE(IDC_SI_METHOD_SET, &SingleInjectDlg::OnMethodSetChosen)
+ON_CBN_SELCHANGE(IDC_SI_DEFAULT_COMMENT, &SingleInjectDlg::OnReasonChosen)
 ON_CBN_DROPDOWN(IDC_SI_METHOD_SET, &SingleInjectDlg::OnMethodSetDropDown)
 ON_NOTIFY(UDN_DELTAPOS, IDC_SI_VIAL_SPIN, &SingleInjectDlg::OnVialSpin)
 END_MESSAGE_MAP()
@@ -163,7 +169,7 @@ BOOL SingleInjectDlg::OnInitDialog()
         vialSpin->SetRange32(0, kSingleInjectVialSpinMax);
     fillMethodSets();
     if (CWnd* newSet = GetDlgItem(IDC_SI_NEW_METHOD_SET))
-        newSet->EnableWindow(FALSE); // the method-set wizard is not offered here yet
+        newSet->EnableWindow(singleInjectUserMay(kSingleInjectPrivilegeNewMethodSet));
     MDialog::OnInitDialog();
     m_loadDefaultVolume = false;
     CenterWindow();
@@ -171,9 +177,12 @@ BOOL SingleInjectDlg::OnInitDialog()
     restorePrefs();
     // The edition asks for no comment or password here.
     m_commentShown = !Environment::IsTolvane2();
-    for (const int id :
-         {int(IDC_SI_COMMENT), int(IDC_SI_COMMENT_LABEL), int(IDC_SI_PASSWORD), int(IDC_SI_PASSWORD_LABEL)})
+    for (const int id : {int(IDC_SI_COMMENT), int(IDC_SI_COMMENT_LABEL), int(IDC_SI_DEFAULT_COMMENT),
+                         int(IDC_SI_DEFAULT_COMMENT_LABEL), int(IDC_SI_PASSWORD), int(IDC_SI_PASSWORD_LABEL)})
         showSingleInjectControl(*this, id, m_commentShown);
+    if (auto* reasons = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SI_DEFAULT_COMMENT));
+        reasons && m_commentShown)
+        FillSignOffReasons(*reasons);
     showSingleInjectControl(*this, IDC_SI_HINT, !m_commentShown);
     SetWindowText(Resources::string(IDS_SI_TITLE));
     UpdateFromStatus();
@@ -195,6 +204,14 @@ void SingleInjectDlg::fillMethodSets()
         sets->SetCurSel(sets->FindStringExact(-1, selected));
 }
 
+void SingleInjectDlg::OnReasonChosen()
+{
+    // A reason picked from the list becomes the comment, which the user may still change.
+    const CString reason = singleInjectSelection(*this, IDC_SI_DEFAULT_COMMENT);
+    if (!reason.IsEmpty())
+        SetDlgItemText(IDC_SI_COMMENT, reason);
+}
+
 void SingleInjectDlg::OnMethodSetDropDown()
 {
     m_document->LoadMethodCompatibility();
@@ -208,6 +225,11 @@ void SingleInjectDlg::DoDataExchange(CDataExchange* pDX)
         if (const CMainFrame* frame = CMainFrame::Instance())
             m_line.injVolume = frame->m_defaultInjectionVolume;
     DDX_Fields(pDX, &m_line, m_fields, kSingleInjectFields);
+    if (pDX->m_bSaveAndValidate && runTimeNotAfterDataStart()) {
+        pDX->PrepareEditCtrl(IDC_SI_RUN_TIME);
+        AfxMessageBox(IDS_SI_RUN_TIME_NOT_AFTER_START, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
     VekDDX_Combo(pDX, IDC_SI_METHOD_SET, m_line.methSetName);
     if (pDX->m_bSaveAndValidate && m_line.methSetName.IsEmpty()) {
         pDX->PrepareCtrl(IDC_SI_METHOD_SET);
@@ -239,6 +261,15 @@ void SingleInjectDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_comment, kSingleInjectMaxCommentChars);
     if (pDX->m_bSaveAndValidate && m_commentShown)
         TakePasswordFromEdit(GetDlgItem(IDC_SI_PASSWORD), m_password);
+}
+
+bool SingleInjectDlg::runTimeNotAfterDataStart() const
+{
+    const auto holds = [this](int field) {
+        return m_fields.GetDef(field) != nullptr && m_line.FieldHasData(field);
+    };
+    return holds(SampleSetLine::kRunTimeField) && holds(SampleSetLine::kDataStartField) &&
+           m_line.runTime <= m_line.dataStart;
 }
 
 void SingleInjectDlg::restorePrefs()
@@ -436,6 +467,31 @@ void SingleInjectDlg::OnFieldOptions()
     options.DoModal();
 }
 
+void SingleInjectDlg::OnNewMethodSet()
+{
+    if (!singleInjectUserMay(kSingleInjectPrivilegeNewMethodSet))
+        return;
+    CNewMethSetWizard wizard(this, m_document->defaults.filteredMethods);
+    if (wizard.DoModal() != ID_WIZFINISH)
+        return;
+    const CString name = wizard.NewMethodSet().GetName();
+    wizard.NewMethodSet().UnMarkForEdit();
+    m_document->LoadMethodCompatibility();
+    fillMethodSets();
+    ChooseMethodSet(name);
+}
+
+void SingleInjectDlg::ChooseMethodSet(const CString& name)
+{
+    auto* sets = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SI_METHOD_SET));
+    if (sets == nullptr)
+        return;
+    if (const int index = sets->FindStringExact(-1, name); index >= 0) {
+        sets->SetCurSel(index);
+        OnMethodSetChosen();
+    }
+}
+
 bool SingleInjectDlg::signOff()
 {
     int runMode = 0;
@@ -487,9 +543,14 @@ void SingleInjectDlg::OnInject()
         return;
     if (const TabSampleTableView* table = m_document->SampleTable())
         m_plateLayouts = table->GetPlateLayouts();
-    if (m_document->platesRequired != 0 && m_plateLayouts.empty()) {
-        AfxMessageBox(IDS_RUN_NO_PLATES);
-        return;
+    if (m_document->platesRequired != 0) {
+        std::vector<CString> plates;
+        for (const PlateLayout& layout : m_plateLayouts)
+            plates.push_back(layout.plate.name);
+        if (const unsigned int refusal = CDrummelinDoc::PlateRefusal(plates); refusal != 0) {
+            AfxMessageBox(kw::res::StringId(refusal));
+            return;
+        }
     }
     CWnd::Guard self(this);
     if (isBarsDialog() && !bar()->ExitBaselineMonitoring())

@@ -29,6 +29,8 @@ public:
     bool InjectAllowed() const;
 
     SampleSetLine& Line() { return m_line; }
+    // Selects a method set (with its volume rules) and leaves the other entries as they are.
+    void ChooseMethodSet(const CString& name);
 
     void OnInject();
     void OnCancel() override;
@@ -41,7 +43,9 @@ protected:
     void OnFunctionChosen();
     void OnMethodSetChosen();
     void OnMethodSetDropDown();
+    void OnReasonChosen();
     void OnFieldOptions();
+    void OnNewMethodSet();
     void OnVialSpin(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
@@ -49,6 +53,8 @@ private:
     // The volume limit or fixed volume of the method set's instrument, shown in the volume edit.
     void applyMethodSetVolume(const CString& methodSetName);
     void enableFields();
+    // The line starts acquiring no sooner than its run ends.
+    bool runTimeNotAfterDataStart() const;
     void fillMethodSets();
     // A position over the system's plates; the first and the last vial there.
     PlatePosition position() const;

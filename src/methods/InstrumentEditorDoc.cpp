@@ -51,6 +51,13 @@ bool InstrumentEditorDoc::NewMethod()
     return true;
 }
 
+CString InstrumentEditorDoc::GetMethodSetNameForRun()
+{
+    // The method-set pane keeps no unsaved changes yet, so there is nothing to offer to save first.
+    SwitchPane(kMethodSetPane, 1);
+    return m_kind == Method::kMethodSet ? m_method : CString();
+}
+
 bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
 {
     m_pane = instrumentEditorPaneOf(kind);

@@ -29,6 +29,10 @@ public:
     // pane and makes it the current item. True only when the processing pane could not be shown.
     bool OpenMethod(int kind, const CString& name, int ask);
 
+    // Brings the editor to its method-set pane and names the method set shown there for a run; empty
+    // when none is. Virtual so that the acquisition bars reach it without linking the editor.
+    virtual CString GetMethodSetNameForRun();
+
     int CurrentPane() const { return m_pane; }
     int CurrentKind() const { return m_kind; }
     const CString& CurrentMethod() const { return m_method; }

@@ -226,6 +226,9 @@ public:
     bool RunSampleSet();
     // The method against the system's towers, injector and plates; shows why it refuses.
     bool CheckSampleSetMethod(const SampleSetMethod& method);
+    // For a system that needs plates: the refusal of these plates (none, or one the project does not
+    // define), or 0.
+    static unsigned int PlateRefusal(const std::vector<CString>& plateNames);
     // Whether every setup of the instrument method can inject from the line's tower (with check set).
     bool CheckInjectorsForLine(const SampleSetLine& line, const InstMeth& method, bool check);
     // Settles which instrument plays each setup of the methods, asking the user where it cannot tell.

@@ -51,22 +51,21 @@ unsigned int injectorRefusal(const CDrummelinDoc& doc, const SampleSetMethod& me
     return 0;
 }
 
-// The plate refusal of a system that needs plates, or 0.
-unsigned int plateRefusal(const SampleSetMethod& method)
+} // namespace
+
+unsigned int CDrummelinDoc::PlateRefusal(const std::vector<CString>& plateNames)
 {
-    if (method.plateLayouts.empty())
+    if (plateNames.empty())
         return IDS_RUN_NO_PLATES;
     ProjectContext* context = ProjectContext::Current();
     SqlConnection* connection = context != nullptr ? context->Connection() : nullptr;
-    for (const CString& layout : method.plateLayouts) {
+    for (const CString& name : plateNames) {
         PlateDef plate;
-        if (connection == nullptr || PlateDef::Fetch(*connection, layout, plate) != 0)
+        if (connection == nullptr || PlateDef::Fetch(*connection, name, plate) != 0)
             return IDS_RUN_WRONG_PLATES;
     }
     return 0;
 }
-
-} // namespace
 
 bool CDrummelinDoc::CheckSampleSetMethod(const SampleSetMethod& method)
 {
@@ -78,7 +77,7 @@ bool CDrummelinDoc::CheckSampleSetMethod(const SampleSetMethod& method)
     else if (method.injectorKind != 0)
         refusal = injectorRefusal(*this, method);
     if (refusal == 0 && platesRequired != 0)
-        refusal = plateRefusal(method);
+        refusal = PlateRefusal(method.plateLayouts);
     if (refusal == 0)
         return true;
     AfxMessageBox(kw::res::StringId(refusal));

@@ -22,7 +22,7 @@ FieldOptionDlg::FieldOptionDlg(const FieldDefs& columns, SampleSetLine& line, bo
         if (std::find(std::begin(kFieldOptionCallersFields), std::end(kFieldOptionCallersFields), id) !=
             std::end(kFieldOptionCallersFields))
             continue;
-        if (id == kFieldOptionInjectorField && !injectorInfoHasData)
+        if ((id == kFieldOptionInjectorField && !injectorInfoHasData) || !line.FieldHasData(id))
             continue;
         m_fields.Append(field);
     }

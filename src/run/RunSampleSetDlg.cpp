@@ -1,6 +1,7 @@
 #include "RunSampleSetDlg.h"
 
 #include "CDrummelinDoc.h"
+#include "SignOffReasons.h"
 #include "TabSampleTableView.h"
 
 #include <acquisition/CMainFrame.h>
@@ -9,7 +10,6 @@
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
-#include <base/ui/DefaultStrings.h>
 #include <base/ui/SecretText.h>
 #include <dialogs/SelectPrinterDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -92,17 +92,8 @@ void RunSampleSetDlg::fillCombos()
         if (const DrummelinPrefs* prefs = runPreferences())
             methods->SetCurSel(std::max(0, methods->FindStringExact(-1, prefs->text1)));
     }
-    if (auto* comments = static_cast<CComboBox*>(GetDlgItem(IDC_RUN_DEFAULT_COMMENT))) {
-        DefaultStrings::FillCombo(*comments, DefaultStrings::DataSignOff, true);
-        std::vector<CString> system = DefaultStrings::GetStrings(DefaultStrings::SystemSignOff);
-        if (!system.empty())
-            system.erase(system.begin());
-        std::sort(system.begin(), system.end(),
-                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-        for (const CString& text : system)
-            comments->AddString(text);
-        comments->SetCurSel(0);
-    }
+    if (auto* comments = static_cast<CComboBox*>(GetDlgItem(IDC_RUN_DEFAULT_COMMENT)))
+        FillSignOffReasons(*comments);
 }
 
 BOOL RunSampleSetDlg::OnInitDialog()

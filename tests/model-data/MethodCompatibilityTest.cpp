@@ -2,6 +2,7 @@
 // instrument type whatever the case of its name, and filtered by a system's instruments.
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <model/data/InstMeth.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <model/data/acquisition/MethodCompatibility.h>
 #include <tests/base-data/TestDatabase.h>
@@ -62,6 +63,17 @@ TEST_P(MethodCompatibilityTest, ListsAreReadPerInstrumentTypeAndFilterOnlyWhatTh
     EXPECT_FALSE(filtered.Filter(instrumentsOfTypes({4, 21}), lists));
     ASSERT_TRUE(filtered.Filter(instrumentsOfTypes({4}), lists));
     EXPECT_EQ(filtered.methodTypes, (std::vector<CString>{"UvDetector"}));
+
+    // An instrument method runs on the system when each of its setups drives an accepted type.
+    InstMeth uvOnly, uvAndPda, noSetups;
+    uvOnly.setups.emplace_back(4);
+    uvAndPda.setups.emplace_back(4);
+    uvAndPda.setups.emplace_back(21);
+    EXPECT_TRUE(filtered.Accepts(uvOnly));
+    EXPECT_FALSE(filtered.Accepts(uvAndPda));
+    EXPECT_TRUE(filtered.Accepts(noSetups));
+    ASSERT_TRUE(filtered.Filter(instrumentsOfTypes({21}), lists));
+    EXPECT_TRUE(filtered.Accepts(uvAndPda)) << "the PDA's list accepts UV setups too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MethodCompatibilityTest,

@@ -1,6 +1,7 @@
 // A single injection as a person makes one: with LC1 connected, the project window's acquisition bar,
 // a click on its Inject button, the sample name typed, Tab, vial 2, Tab, the method set chosen by its
-// first letter, and Return: the system injects the sample.
+// first letter, and Return: the system injects the sample. And a new method set made from the dialog by
+// keyboard alone, which the dialog then offers.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -15,29 +16,37 @@ namespace {
 // window.
 const QPoint kInjectFromBottomLeft(489, -80);
 
-using SingleInjectionPersonTest = PersonTest;
+class SingleInjectionPersonTest : public PersonTest
+{
+protected:
+    // LC1 connected, the project window shown, and the single-injection dialog opened from its bar.
+    void openTheDialog()
+    {
+        ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+        std::optional<ShownWindow> main;
+        ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
+        // The navigation bar's link to the project window.
+        const QRect table = kProjectTable.translated(main->rect.topLeft());
+        const QImage before = desktop->grab(table);
+        desktop->click(main->rect.topLeft() + kProjectLinkPlace);
+        waitForSettled(table, before);
+        screenshot(QStringLiteral("project-window"));
+
+        // The button lights up at the system's first status in this window; the person waits for it.
+        const QPoint inject = QPoint(main->rect.left(), main->rect.bottom()) + kInjectFromBottomLeft;
+        const QRect button(inject - QPoint(30, 10), QSize(60, 20));
+        waitForSettled(button, desktop->grab(button));
+        desktop->click(inject);
+        const auto dialog = desktop->waitFor(exactly(QStringLiteral("Single Injection")), 30s);
+        ASSERT_TRUE(dialog) << "the bar's Inject button opens the dialog: "
+                            << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    }
+};
 
 TEST_F(SingleInjectionPersonTest, TheBarsInjectButtonOpensTheDialogAndReturnInjectsTheVialTyped)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    std::optional<ShownWindow> main;
-    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
-    // The navigation bar's link to the project window.
-    const QRect table = kProjectTable.translated(main->rect.topLeft());
-    const QImage before = desktop->grab(table);
-    desktop->click(main->rect.topLeft() + kProjectLinkPlace);
-    waitForSettled(table, before);
-    screenshot(QStringLiteral("project-window"));
-
-    // The button lights up at the system's first status in this window; the person waits for it.
-    const QPoint inject = QPoint(main->rect.left(), main->rect.bottom()) + kInjectFromBottomLeft;
-    const QRect button(inject - QPoint(30, 10), QSize(60, 20));
-    waitForSettled(button, desktop->grab(button));
-    desktop->click(inject);
-    const auto dialog = desktop->waitFor(exactly(QStringLiteral("Single Injection")), 30s);
-    ASSERT_TRUE(dialog) << "the bar's Inject button opens the dialog: "
-                        << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    ASSERT_NO_FATAL_FAILURE(openTheDialog());
     desktop->type(QStringLiteral("Mix A"));
     desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("2"));
@@ -63,6 +72,34 @@ TEST_F(SingleInjectionPersonTest, TheBarsInjectButtonOpensTheDialogAndReturnInje
     EXPECT_TRUE(
         waitForLabRow(session.labFolder(), "SELECT 1 FROM SAMPLESET WHERE NAME = ?", QStringLiteral("Mix A")))
         << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(SingleInjectionPersonTest, TheDialogsNewButtonMakesAMethodSetByKeyboardThatTheDialogChooses)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheDialog());
+    // Sample name, vial, method set, then the New button beside it.
+    for (int i = 0; i < 3; ++i)
+        desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("space"));
+    const auto wizard = desktop->waitFor(exactly(QStringLiteral("New Method Set")), 30s);
+    ASSERT_TRUE(wizard) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*wizard));
+    screenshot(QStringLiteral("wizard-instrument-method"));
+    desktop->press(QStringLiteral("Return")); // the first instrument method the system runs
+    QThread::msleep(300);
+    screenshot(QStringLiteral("wizard-processing"));
+    desktop->press(QStringLiteral("Return")); // the default processing method for every channel
+    QThread::msleep(300);
+    desktop->type(QStringLiteral("Person set"));
+    screenshot(QStringLiteral("wizard-name"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("New Method Set")), 30s))
+        << "Finish stores the set and closes the wizard: " << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 4 AND NAME = ?",
+                              QStringLiteral("Person set")))
+        << session.errors(*kestrawn).toStdString();
+    QThread::msleep(300);
+    screenshot(QStringLiteral("new-set-chosen"));
 }
 
 } // namespace

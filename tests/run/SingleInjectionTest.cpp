@@ -13,16 +13,20 @@
 #include <base/data/Pref.h>
 #include <base/data/SysObjSignOff.h>
 #include <dialogs/AcqCodeText.h>
+#include <dialogs/CNewMethSetWizard.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CListBox.h>
 #include <framework/ui/windows/CSpinButtonCtrl.h>
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/Messages.h>
+#include <functional>
 #include <model/data/InjectInfoStruct.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstrumentServer.h>
+#include <resources/newmethset_ids.h>
 #include <resources/runqueue_ids.h>
 #include <resources/runset_ids.h>
 #include <resources/singleinj_ids.h>
@@ -95,6 +99,11 @@ protected:
             run->SetDlgItemText(IDC_RUN_SET_NAME, CString("After the baseline"));
             run->SetDlgItemText(IDC_RUN_PASSWORD, testdb::kAdminPassword);
             run->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_RUN_OK), BN_CLICKED), 0);
+            return;
+        }
+        if (auto* wizard = dynamic_cast<CNewMethSetWizard*>(&modal)) {
+            ASSERT_TRUE(onWizard);
+            onWizard(*wizard);
             return;
         }
         if (auto* options = dynamic_cast<FieldOptionDlg*>(&modal)) {
@@ -187,6 +196,7 @@ protected:
     int pollsWaited = 0;
     UINT equilibrateButton = IDC_EQ_MONITOR;
     int optionRows = -1;
+    std::function<void(CNewMethSetWizard&)> onWizard;
 };
 
 TEST_F(SingleInjectionTest, AnInjectionFromTheBarAdvancesTheVialRecordsTheActionAndRemembersTheEntries)
@@ -229,9 +239,11 @@ TEST_F(SingleInjectionTest, EntriesTheDialogRefusesKeepItOpenWithTheFocusOnTheFa
         const char* methodSet;
         CString message;
         UINT focus;
+        double dataStart = 0.0;
     };
     const Case cases[] = {
         {"2", "", Resources::string(IDS_SI_NO_METHOD_SET), IDC_SI_METHOD_SET},
+        {"2", "Assay", Resources::string(IDS_SI_RUN_TIME_NOT_AFTER_START), IDC_SI_RUN_TIME, 1.0},
         {"x7", "Assay", Resources::format(IDS_SI_VIAL_INVALID, Resources::string(IDS_SI_VIAL_NOT_A_NUMBER)),
          IDC_SI_VIAL},
         {"100000", "Assay",
@@ -241,6 +253,7 @@ TEST_F(SingleInjectionTest, EntriesTheDialogRefusesKeepItOpenWithTheFocusOnTheFa
         SCOPED_TRACE(c.vial);
         messages.clear();
         SingleInjectDlg& dialog = fill(c.vial, c.methodSet);
+        dialog.Line().dataStart = c.dataStart; // the run time typed is 1 minute
         check(dialog, IDC_SI_KEEP_OPEN, false);
         inject(dialog);
         ASSERT_FALSE(messages.empty());
@@ -250,6 +263,117 @@ TEST_F(SingleInjectionTest, EntriesTheDialogRefusesKeepItOpenWithTheFocusOnTheFa
         EXPECT_EQ(serverState(), SystemStatus::kIdle);
     }
     EXPECT_TRUE(lastActions.empty());
+}
+
+TEST_F(SingleInjectionTest, ASystemThatNeedsPlatesInjectsOnlyFromPlatesTheProjectDefines)
+{
+    connect();
+    doc->platesRequired = 1;
+    TabSampleTableView* table = doc->SampleTable();
+    ASSERT_NE(table, nullptr);
+    SingleInjectDlg& dialog = fill("2");
+    check(dialog, IDC_SI_KEEP_OPEN, false);
+    PlateLayouts unknown;
+    unknown.emplace_back(CString("1"), PlateDef(CString("NoSuchPlate"), 6, 8, 0, 1));
+    const std::pair<PlateLayouts, kw::res::StringId> cases[] = {{PlateLayouts(), IDS_RUN_NO_PLATES},
+                                                                {unknown, IDS_RUN_WRONG_PLATES}};
+    for (const auto& [plates, refusal] : cases) {
+        messages.clear();
+        table->SetPlateLayouts(plates);
+        inject(dialog);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front(), Resources::string(refusal));
+        EXPECT_EQ(openDialog(), &dialog);
+    }
+    EXPECT_EQ(serverState(), SystemStatus::kIdle);
+    EXPECT_EQ(signOffs, 0);
+}
+
+TEST_F(SingleInjectionTest, TheNewButtonsWizardStoresAMethodSetForTheSystemThatTheDialogThenSelects)
+{
+    connect();
+    doc->LoadMethodCompatibility();
+    const std::vector<CString>& types = doc->defaults.filteredMethods.methodTypes;
+    ASSERT_NE(std::find(types.begin(), types.end(), CString("UvDetector")), types.end());
+    InstMeth uv, foreign;
+    uv.SetName(CString("UV instruments"));
+    uv.setups.emplace_back(4).channels = {CString("UV 254"), CString("UV 280")};
+    foreign.SetName(CString("Foreign instruments"));
+    foreign.setups.emplace_back(9999);
+    ASSERT_EQ(uv.Store("admin"), 0);
+    ASSERT_EQ(foreign.Store("admin"), 0);
+    std::unique_ptr<Method> processing = Method::Make(Method::kProcessingMethod);
+    processing->SetName(CString("Assay processing"));
+    ASSERT_EQ(processing->Store("admin"), 0);
+
+    SingleInjectDlg& dialog = fill("2");
+    ASSERT_TRUE(dialog.GetDlgItem(IDC_SI_NEW_METHOD_SET)->IsWindowEnabled());
+    std::vector<CString> offered;
+    std::vector<CString> channels;
+    int pageAfterRefusal = -1;
+    onWizard = [&](CNewMethSetWizard& wizard) {
+        auto* methods = dynamic_cast<CComboBox*>(wizard.GetActivePage()->GetDlgItem(IDC_NMS_INST_METHOD));
+        ASSERT_NE(methods, nullptr);
+        for (int i = 0; i < methods->GetCount(); ++i) {
+            CString name;
+            methods->GetLBText(i, name);
+            offered.push_back(name);
+        }
+        methods->SetCurSel(methods->FindStringExact(-1, CString("UV instruments")));
+        wizard.PressNext();
+        CPropertyPage* page = wizard.GetActivePage();
+        auto* list = dynamic_cast<CListBox*>(page->GetDlgItem(IDC_NMS_CHANNELS));
+        ASSERT_NE(list, nullptr);
+        list->SetCurSel(1);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_NMS_CHANNELS), LBN_SELCHANGE),
+                          LPARAM(list->GetSafeHwnd()));
+        auto* channelMethod = dynamic_cast<CComboBox*>(page->GetDlgItem(IDC_NMS_CHANNEL_METHOD));
+        channelMethod->SetCurSel(channelMethod->FindStringExact(-1, CString("Assay processing")));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_NMS_CHANNEL_METHOD), CBN_SELCHANGE),
+                          LPARAM(channelMethod->GetSafeHwnd()));
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString line;
+            list->GetText(i, line);
+            channels.push_back(line);
+        }
+        wizard.PressNext();
+        wizard.GetActivePage()->SetDlgItemText(IDC_NMS_NAME, CString("Assay"));
+        wizard.PressFinish(); // a name in use is refused
+        pageAfterRefusal = wizard.GetActiveIndex();
+        wizard.GetActivePage()->SetDlgItemText(IDC_NMS_NAME, CString("UV set"));
+        wizard.PressFinish();
+    };
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_SI_NEW_METHOD_SET), BN_CLICKED), 0);
+
+    EXPECT_NE(std::find(offered.begin(), offered.end(), CString("UV instruments")), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), CString("Foreign instruments")), offered.end())
+        << "the system cannot run it";
+    const CString defaultEntry = Resources::string(IDS_NMS_DEFAULT_ENTRY);
+    EXPECT_EQ(channels,
+              (std::vector<CString>{Resources::format(IDS_NMS_CHANNEL_LINE, CString("UV 254"), defaultEntry),
+                                    CString("UV 280: Assay processing")}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), Resources::format(IDS_NMS_NAME_IN_USE, CString("Assay")));
+    EXPECT_EQ(pageAfterRefusal, 2);
+    EXPECT_EQ(text(dialog, IDC_SI_METHOD_SET), CString("UV set")) << "the new set is chosen";
+
+    const std::unique_ptr<Method> stored = Method::FetchPoly(CString("UV set"), Method::kMethodSet);
+    const auto* set = dynamic_cast<const MethSet*>(stored.get());
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->instMethName, CString("UV instruments"));
+    ASSERT_EQ(set->lines.size(), 2u);
+    EXPECT_EQ(set->lines[0].procMethName, set->defaultProcMethName) << "left to the default";
+    EXPECT_EQ(set->lines[1].procMethName, CString("Assay processing"));
+    EXPECT_EQ(set->GetVersion(), 1);
+
+    // The bar's button opens the same wizard; what it makes is not chosen anywhere.
+    bool barWizard = false;
+    onWizard = [&](CNewMethSetWizard& wizard) {
+        barWizard = true;
+        wizard.EndDialog(IDCANCEL);
+    };
+    bar().SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_ACQ_NEW_METHOD_SET), BN_CLICKED), 0);
+    EXPECT_TRUE(barWizard);
 }
 
 TEST_F(SingleInjectionTest, AnInjectionTheSystemRefusesLeavesVialActionAndDialogAsTheyWere)

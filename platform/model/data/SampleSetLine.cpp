@@ -20,14 +20,17 @@ void SampleSetLine::Write(QDataStream& out) const
 {
     out << qint32(number) << qint32(function) << methSetName << platePosition << runTime << injVolume
         << injectorInfo << qint32(injections) << qint32(runDialogValue) << parameterXml << sampleName
-        << qint32(sampleType) << label;
+        << qint32(sampleType) << label << dataStart;
 }
 
-bool SampleSetLine::Read(QDataStream& in)
+bool SampleSetLine::Read(QDataStream& in, bool withDataStart)
 {
     qint32 num = 0, func = 0, count = 0, runValue = 0, type = 0;
     in >> num >> func >> methSetName >> platePosition >> runTime >> injVolume >> injectorInfo >> count >>
         runValue >> parameterXml >> sampleName >> type >> label;
+    dataStart = 0.0;
+    if (withDataStart)
+        in >> dataStart;
     number = num;
     function = func;
     injections = count;
@@ -45,10 +48,17 @@ const FieldDefs& SampleSetLine::GetFieldDefs()
         d.Append(Field(30222, &L::function, "", "", "Function"));
         d.Append(Field(30225, &L::methSetName, "", "", "Method Set", 30));
         d.Append(Field(28768, &L::platePosition, "", "", "Vial", 30));
-        d.Append(Field(30227, &L::runTime, "", "", "Run Time", 0, 2));
+        d.Append(Field(kRunTimeField, &L::runTime, "", "", "Run Time", 0, 2));
         d.Append(Field(30230, &L::injVolume, "", "", "Inj Vol", 0, 2));
         d.Append(Field(30231, &L::injectorInfo, "", "", "Injector", 60));
+        // Last, so that the columns a person knows keep their places.
+        d.Append(Field(kDataStartField, &L::dataStart, "", "", "Data Start", 0, 2));
         return d;
     }();
     return defs;
+}
+
+bool SampleSetLine::FieldHasData(int fieldId) const
+{
+    return fieldId != kDataStartField || dataStart > 0.0;
 }

@@ -37,6 +37,7 @@ public:
     CString methSetName;
     CString platePosition;
     double runTime = 0.0;   // minutes
+    double dataStart = 0.0; // minutes after the injection at which acquisition starts; 0: at once
     double injVolume = 0.0; // microlitres
     CString injectorInfo;
     int injections = 1;
@@ -49,9 +50,15 @@ public:
 
     // The columns of the sample table.
     static const FieldDefs& GetFieldDefs();
+    // Whether the line holds a value of its own for the field: the data start only once one is given;
+    // every other column always.
+    bool FieldHasData(int fieldId) const;
+    static constexpr int kRunTimeField = 30227;
+    static constexpr int kDataStartField = 30228;
 
     friend bool operator==(const SampleSetLine&, const SampleSetLine&) = default;
 
     void Write(QDataStream& out) const;
-    bool Read(QDataStream& in);
+    // `withDataStart`: the stream was written by a version that kept the data start.
+    bool Read(QDataStream& in, bool withDataStart = true);
 };

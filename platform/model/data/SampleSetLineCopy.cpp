@@ -6,7 +6,7 @@
 namespace {
 
 constexpr quint32 kTag = 0x53534C31; // "SSL1"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;      // 2: lines with their data start
 // Each line needs far more than this many bytes, so a count above bytes / kSmallestLineBytes is a lie.
 constexpr qsizetype kSmallestLineBytes = 16;
 

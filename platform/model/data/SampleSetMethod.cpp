@@ -5,8 +5,9 @@
 IMPLEMENT_DYNCREATE(SampleSetMethod, Method)
 
 namespace {
-constexpr quint16 kSampleSetMethodFormat = 1;
-}
+// 2: each line keeps its data start.
+constexpr quint16 kSampleSetMethodFormat = 2;
+} // namespace
 
 SampleSetMethod::SampleSetMethod(int kind) : Method(kind) {}
 
@@ -66,7 +67,7 @@ bool SampleSetMethod::ReadBody(QDataStream& in)
     lines.clear();
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         SampleSetLine line;
-        if (!line.Read(in))
+        if (!line.Read(in, format >= 2))
             return false;
         lines.push_back(std::move(line));
     }

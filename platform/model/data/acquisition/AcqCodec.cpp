@@ -274,6 +274,7 @@ template <class V> void Visit(V& v, SampleSetLine& r)
     v("methSetName", r.methSetName);
     v("platePosition", r.platePosition);
     v("runTime", r.runTime);
+    v("dataStart", r.dataStart);
     v("injVolume", r.injVolume);
     v("injectorInfo", r.injectorInfo);
     v("injections", r.injections);

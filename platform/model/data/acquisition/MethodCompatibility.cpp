@@ -6,6 +6,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <instruments/InstrumentCatalogue.h>
+#include <model/data/InstMeth.h>
 
 namespace MethodCompatibility {
 
@@ -53,4 +54,13 @@ bool FilteredMethods::Filter(const InstConfigs& instruments, const Compatibility
         return false;
     methodTypes = std::move(accepted);
     return true;
+}
+
+bool FilteredMethods::Accepts(const InstMeth& method) const
+{
+    return std::all_of(method.setups.begin(), method.setups.end(), [this](const InstSetup& setup) {
+        const CString type = MethodCompatibility::InstrumentTypeName(setup.GetType(), setup.model);
+        return std::any_of(methodTypes.begin(), methodTypes.end(),
+                           [&](const CString& accepted) { return accepted.CompareNoCase(type) == 0; });
+    });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class InstConfigs;
+class InstMeth;
 class SqlConnection;
 
 // One list per instrument type: the type's name first, then the method types it accepts.
@@ -32,4 +33,6 @@ public:
 
     // Filters the lists by the instruments; true when the method types changed.
     bool Filter(const InstConfigs& instruments, const CompatibilityLists& lists);
+    // Whether the system can run the instrument method: each of its setups drives an accepted type.
+    bool Accepts(const InstMeth& method) const;
 };
