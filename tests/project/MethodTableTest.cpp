@@ -24,7 +24,6 @@
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectMethodTableView.h>
 #include <resources/Resources.h>
-#include <resources/curves_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
@@ -201,7 +200,7 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     document()->action = 2;
     select({"PM1"});
     methods->DoubleClick(rowOf("PM1"), 0);
-    EXPECT_EQ(said(IDS_CURVES_ACTION_NOT_OFFERED), 1);
+    EXPECT_EQ(said(IDS_ACTION_NOT_OFFERED), 1);
 }
 
 TEST_P(MethodTableTest, ComparingNeedsExactlyTwoMethodsOfOneKind)
