@@ -15,6 +15,7 @@
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/InstrumentEditorDoc.h>
@@ -28,6 +29,9 @@
 #include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
 #include <set>
 
 namespace projecttest {
@@ -359,6 +363,99 @@ TEST_P(MethodTableTest, MethodsAreViewedAsTheSampleSetsMadeWithThem)
     ASSERT_NE(sets, nullptr);
     ASSERT_EQ(sets->Table().NumRows(), 1);
     EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), 900003);
+}
+
+// The right-click menu: differences for two methods of one kind, open greyed unless one method opens, and
+// the view-as targets of the kinds selected.
+TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
+{
+    open({62});
+    select({"PM1", "PM2"});
+    ShownPopup shown = RightClick(*methods);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.Has(ID_METHOD_DIFFERENCES));
+    EXPECT_TRUE(shown.Greyed(ID_OPEN_SELECTED_OBJECT)) << "two rows";
+    EXPECT_FALSE(shown.Has(ID_PROJECT_REVIEW));
+    select({"PM1", "PM2", "I1"});
+    EXPECT_FALSE(RightClick(*methods).Has(ID_METHOD_DIFFERENCES)) << "a third row hides it";
+
+    struct Case
+    {
+        std::vector<const char*> selected;
+        std::set<UINT> viewAs;
+    };
+    const std::set<UINT> always{ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_AUDIT_TRAIL};
+    auto with = [&always](std::set<UINT> more) {
+        more.insert(always.begin(), always.end());
+        return more;
+    };
+    for (const Case& c :
+         {Case{{"I1"},
+               with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS, ID_VIEW_AS_RESULTS,
+                     ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES})},
+          Case{{"PM1"}, with({ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES})},
+          Case{{"PM1", "SM1"},
+               with({ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES,
+                     ID_VIEW_AS_SAMPLE_SETS})},
+          Case{{"SM1"}, with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_RESULT_SETS})},
+          Case{{"SM1", "MS1"}, with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_RESULTS})},
+          Case{{"MS1"}, with({ID_VIEW_AS_RESULTS})},
+          Case{{"R1"}, always}}) {
+        SCOPED_TRACE(c.selected.front());
+        methods->Table().ClearSelected();
+        for (const char* name : c.selected)
+            methods->Table().SelectRow(nullptr, rowOf(name), true);
+        shown = RightClick(*methods);
+        EXPECT_EQ(std::set<UINT>(shown.viewAs.begin(), shown.viewAs.end()), c.viewAs);
+        EXPECT_EQ(shown.Greyed(ID_OPEN_SELECTED_OBJECT), c.selected.size() > 1 || c.selected.front() == CString("R1"));
+    }
+    // The type column names each kind.
+    EXPECT_EQ(methods->Table().GetCellText(rowOf("PM1"), 30053), Resources::string(IDS_METHOD_TYPE_PROCESSING));
+    EXPECT_EQ(methods->Table().GetCellText(rowOf("R1"), 30053), Resources::string(IDS_METHOD_TYPE_REPORT));
+}
+
+TEST_P(MethodTableTest, AMethodChosenFromTheMenuIsViewedAsItsAuditRecords)
+{
+    open({62});
+    select({"PM1"});
+    RightClick(*methods, ID_VIEW_AS_AUDIT_TRAIL);
+    ASSERT_EQ(document()->currentViewType, 22);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* trail = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(22)));
+    ASSERT_NE(trail, nullptr);
+    ASSERT_EQ(trail->Table().NumRows(), 1) << "PM1 was stored once";
+    EXPECT_EQ(trail->Table().GetCellText(0, 24926), CString("PM1"));
+
+    // Peaks and calibration curves of a processing method's results.
+    document()->ShowViewAs(nullptr, 3);
+    Deliver();
+    select({"PM2"});
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_PEAKS);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_METHODS_NO_PEAKS), 1);
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_CALIBRATION_CURVES);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_NO_CALIBRATION_CURVES), 1);
+    EXPECT_EQ(document()->currentViewType, 3);
+}
+
+// A new processing method in this program's editor waits while the project keeps its methods under audit
+// for a user who may change them there.
+TEST_P(MethodTableTest, ANewProcessingMethodWaitsWhileTheAuditedProjectLocksMethods)
+{
+    open({40});
+    struct Probe : CCmdUI
+    {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = -1;
+    };
+    for (bool audited : {false, true}) {
+        context->GetProject()->auditTrail = audited;
+        Probe probe;
+        probe.m_nID = ID_TOOLS_NEW_PROCESSING_METHOD;
+        probe.DoUpdate(methods, FALSE);
+        EXPECT_EQ(probe.enabled, audited ? FALSE : TRUE) << audited;
+    }
 }
 
 // At the family level a new processing method is offered only for the user's projects that the window
