@@ -205,6 +205,7 @@ TEST_P(AdminTablesTest, SignOffReportsGoToTheReportViewerFromTheMenu)
                 {{"id", qint64(nextId(connection))}});
     };
     open();
+    context->GetProject()->auditTrail = true;
     kwtest::PeerProcess viewer({"recorder", "Fenwise", "ReportViewer", "", "P", "u6"});
     ASSERT_EQ(viewer.nextLine(), "ready");
     ProjectBaseTableView* table = show(34);
@@ -396,6 +397,7 @@ TEST_P(AdminTablesTest, AFieldIsEditedInTheConfigurationManager)
                   0);
     };
     open();
+    context->GetProject()->auditTrail = true;
     auto* fields = dynamic_cast<ProjectCustomFieldTableView*>(show(21));
     ASSERT_NE(fields, nullptr);
     ASSERT_EQ(fields->Table().NumRows(), 2);
@@ -479,6 +481,31 @@ TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsR
               QFile::Permissions())
         << "read-only";
     EXPECT_EQ(trailCount("ACTION = 156 AND TEXT2 = '" + chosenPath + "'"), 1);
+}
+
+TEST_P(AdminTablesTest, ASampleSetViewedAsAuditTrailListsTheRecordsCarryingItsKey)
+{
+    quint32 set = 0;
+    seed = [&set](SqlConnection& connection) {
+        set = nextId(connection);
+        run(connection, "INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set A')", {{"id", qint64(set)}});
+        const QString key = AuditorBase::MakeSampleSetRecordKey(set).toQString();
+        replaceTrail(connection, {{"2024-01-01 10:00:00", key},
+                                  {"2024-01-02 10:00:00", "SAMPLESET:other"},
+                                  {"2024-01-03 10:00:00", key}});
+    };
+    open();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    sets->Table().SelectRow(nullptr, 0, true);
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_AUDIT_TRAIL);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 22);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* trail = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(22)));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->Table().NumRows(), 2);
 }
 
 TEST_P(AdminTablesTest, PurgeBacksUpThenRemovesOnlyRecordsBeforeTheDay)

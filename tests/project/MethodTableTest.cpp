@@ -32,6 +32,8 @@
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
+#include <run/CDrummelinDoc.h>
+#include <run/TabSampleTableView.h>
 #include <set>
 
 namespace projecttest {
@@ -71,7 +73,8 @@ class MethodTableTest : public ProjectWindowTest
 {
 protected:
     // u5 in P with `privileges`, and one method of each kind that opens: I1 (instrument), PM1 and PM2
-    // (processing), MS1 (method set), SM1 (sample-set method), R1 (report), the window on the methods.
+    // (processing), MS1 (method set), SM1 (sample-set method), R1 (report), V1 (validation protocol), the
+    // window on the methods.
     void open(const std::set<int>& privileges)
     {
         std::unique_ptr<SqlConnection> shared;
@@ -92,7 +95,8 @@ protected:
             method->SetName(name);
             ASSERT_EQ(method->Store("u5"), 0) << name;
         }
-        insertReportMethod("R1");
+        insertStoredMethod("R1", 3, "ReportMethod");
+        insertStoredMethod("V1", 13, "ValidationMethod");
         CreateShell();
         BrowseProject();
         ASSERT_NE(document(), nullptr);
@@ -107,10 +111,10 @@ protected:
         ASSERT_NE(methods, nullptr);
         ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(3), FALSE));
         Deliver();
-        ASSERT_EQ(methods->Table().NumRows(), 6);
+        ASSERT_EQ(methods->Table().NumRows(), 7);
     }
-    // Report methods are made by the report program; the table only lists and removes them.
-    void insertReportMethod(const char* name)
+    // Report and validation methods are made by other programs; the table only lists and removes them.
+    void insertStoredMethod(const char* name, int type, const char* className)
     {
         SqlConnection& connection = *context->Connection();
         quint32 id = 0;
@@ -118,9 +122,11 @@ protected:
         SqlCursor cursor(false, &connection);
         ASSERT_EQ(cursor.Execute(
                       "INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
-                      "STOREDBY, BODY) VALUES (:id, :name, 3, 1, 1, 'ReportMethod', :stored, 'u5', :body)",
+                      "STOREDBY, BODY) VALUES (:id, :name, :type, 1, 1, :class, :stored, 'u5', :body)",
                       {{"id", qint64(id)},
                        {"name", QString(name)},
+                       {"type", type},
+                       {"class", QString(className)},
                        {"stored", QDateTime::currentDateTime()},
                        {"body", QByteArray("r")}}),
                   0);
@@ -193,11 +199,30 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     EXPECT_EQ(editor()->CurrentMethod(), CString("I1"));
     EXPECT_TRUE(messages.empty());
 
-    // A sample-set method asks where it is to open.
+    // A sample-set method asks where it is to open: No, the run-samples sample table; Yes, this project's.
     select({"SM1"});
+    answer = IDNO;
     methods->DoubleClick(rowOf("SM1"), 0);
     Deliver();
     EXPECT_EQ(said(IDS_OPEN_SAMPLE_SET_METHOD_HERE), 1);
+    CDrummelinDoc* run = app->GetSampleRunDocument();
+    ASSERT_NE(run, nullptr);
+    auto* runTable = dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+    ASSERT_NE(runTable, nullptr);
+    EXPECT_EQ(runTable->GetMethod().GetName(), CString("SM1"));
+    EXPECT_EQ(document()->sampleTableView, nullptr);
+    answer = IDYES;
+    methods->DoubleClick(rowOf("SM1"), 0);
+    Deliver();
+    EXPECT_NE(document()->sampleTableView, nullptr) << "the project's own sample table";
+    answer = IDNO;
+
+    // A validation protocol opens only in a validation project.
+    messages.clear();
+    select({"V1"});
+    methods->DoubleClick(rowOf("V1"), 0);
+    Deliver();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_VALIDATION_METHOD_OUTSIDE)});
 
     // A client whose action is to review gets no method.
     messages.clear();
@@ -370,6 +395,7 @@ TEST_P(MethodTableTest, MethodsAreViewedAsTheSampleSetsMadeWithThem)
 TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
 {
     open({62});
+    context->GetProject()->auditTrail = true;
     select({"PM1", "PM2"});
     ShownPopup shown = RightClick(*methods);
     ASSERT_TRUE(shown.shown);
@@ -407,7 +433,8 @@ TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
             methods->Table().SelectRow(nullptr, rowOf(name), true);
         shown = RightClick(*methods);
         EXPECT_EQ(std::set<UINT>(shown.viewAs.begin(), shown.viewAs.end()), c.viewAs);
-        EXPECT_EQ(shown.Greyed(ID_OPEN_SELECTED_OBJECT), c.selected.size() > 1 || c.selected.front() == CString("R1"));
+        EXPECT_EQ(shown.Greyed(ID_OPEN_SELECTED_OBJECT),
+                  c.selected.size() > 1 || std::string(c.selected.front()) == "R1");
     }
     // The type column names each kind.
     EXPECT_EQ(methods->Table().GetCellText(rowOf("PM1"), 30053), Resources::string(IDS_METHOD_TYPE_PROCESSING));
@@ -450,7 +477,7 @@ TEST_P(MethodTableTest, ANewProcessingMethodWaitsWhileTheAuditedProjectLocksMeth
         BOOL enabled = -1;
     };
     for (bool audited : {false, true}) {
-        context->GetProject()->auditTrail = audited;
+        ProjectContext::Current()->GetProject()->auditTrail = audited;
         Probe probe;
         probe.m_nID = ID_TOOLS_NEW_PROCESSING_METHOD;
         probe.DoUpdate(methods, FALSE);
