@@ -136,16 +136,17 @@ TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecords
         ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
         ASSERT_EQ(SqlConnection::Open(runtime, QString(), programShared), 0);
         SqlSetErrorHandler(nullptr);
-        for (const char* sql : {"DELETE FROM AUDITTRAIL", "DELETE FROM AUDITANCHOR",
-                                "SELECT AUDIT_PURGE(CAST(999999999 AS BIGINT), CAST('2005-07-03' AS TIMESTAMP))"}) {
+        for (const char* sql :
+             {"DELETE FROM AUDITTRAIL", "DELETE FROM AUDITANCHOR",
+              "SELECT AUDIT_PURGE(CAST(999999999 AS BIGINT), CAST('2005-07-03' AS TIMESTAMP))"}) {
             SqlCursor cursor(true, program.get());
             EXPECT_NE(cursor.Execute(sql), 0) << sql;
         }
         SqlResetErrorHandler();
         EXPECT_EQ(texts().size(), 3u);
         qint64 removed = -1;
-        ASSERT_EQ(AuditorBase::Purge(*program, *programShared, purgeDay, "admin", Password(testdb::kAdminPassword),
-                                     &removed),
+        ASSERT_EQ(AuditorBase::Purge(*program, *programShared, purgeDay, "admin",
+                                     Password(testdb::kAdminPassword), &removed),
                   0);
         EXPECT_EQ(removed, 2);
     }

@@ -200,7 +200,8 @@ TEST_P(AdminTablesTest, SignOffReportsGoToTheReportViewerFromTheMenu)
     seed = [](SqlConnection& connection) {
         for (int i = 0; i < 2; ++i)
             run(connection,
-                "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJNAME) VALUES (:id, CURRENT_TIMESTAMP, "
+                "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJNAME) VALUES (:id, "
+                "CURRENT_TIMESTAMP, "
                 "'u6', 4, 1, 'R')",
                 {{"id", qint64(nextId(connection))}});
     };
@@ -392,8 +393,8 @@ TEST_P(AdminTablesTest, AFieldIsEditedInTheConfigurationManager)
         ASSERT_EQ(CustomFields::Add(connection, QString(), CustomFields::KindSampleSet, "Batch",
                                     FieldTypeCString, 20, 0, added),
                   0);
-        ASSERT_EQ(CustomFields::Add(connection, QString(), CustomFields::KindSampleSet, "Lot", FieldTypeCString,
-                                    20, 0, added),
+        ASSERT_EQ(CustomFields::Add(connection, QString(), CustomFields::KindSampleSet, "Lot",
+                                    FieldTypeCString, 20, 0, added),
                   0);
     };
     open();

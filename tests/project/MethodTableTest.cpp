@@ -120,16 +120,16 @@ protected:
         quint32 id = 0;
         ASSERT_EQ(connection.NextId(id), 0);
         SqlCursor cursor(false, &connection);
-        ASSERT_EQ(cursor.Execute(
-                      "INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
-                      "STOREDBY, BODY) VALUES (:id, :name, :type, 1, 1, :class, :stored, 'u5', :body)",
-                      {{"id", qint64(id)},
-                       {"name", QString(name)},
-                       {"type", type},
-                       {"class", QString(className)},
-                       {"stored", QDateTime::currentDateTime()},
-                       {"body", QByteArray("r")}}),
-                  0);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                           "STOREDBY, BODY) VALUES (:id, :name, :type, 1, 1, :class, :stored, 'u5', :body)",
+                           {{"id", qint64(id)},
+                            {"name", QString(name)},
+                            {"type", type},
+                            {"class", QString(className)},
+                            {"stored", QDateTime::currentDateTime()},
+                            {"body", QByteArray("r")}}),
+            0);
         ASSERT_EQ(connection.Commit(), 0);
     }
     int rowOf(const CString& name)
@@ -207,7 +207,8 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     EXPECT_EQ(said(IDS_OPEN_SAMPLE_SET_METHOD_HERE), 1);
     CDrummelinDoc* run = app->GetSampleRunDocument();
     ASSERT_NE(run, nullptr);
-    auto* runTable = dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+    auto* runTable =
+        dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
     ASSERT_NE(runTable, nullptr);
     EXPECT_EQ(runTable->GetMethod().GetName(), CString("SM1"));
     EXPECT_EQ(document()->sampleTableView, nullptr);
@@ -425,8 +426,7 @@ TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
                      ID_VIEW_AS_SAMPLE_SETS})},
           Case{{"SM1"}, with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_RESULT_SETS})},
           Case{{"SM1", "MS1"}, with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_RESULTS})},
-          Case{{"MS1"}, with({ID_VIEW_AS_RESULTS})},
-          Case{{"R1"}, always}}) {
+          Case{{"MS1"}, with({ID_VIEW_AS_RESULTS})}, Case{{"R1"}, always}}) {
         SCOPED_TRACE(c.selected.front());
         methods->Table().ClearSelected();
         for (const char* name : c.selected)
@@ -437,7 +437,8 @@ TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
                   c.selected.size() > 1 || std::string(c.selected.front()) == "R1");
     }
     // The type column names each kind.
-    EXPECT_EQ(methods->Table().GetCellText(rowOf("PM1"), 30053), Resources::string(IDS_METHOD_TYPE_PROCESSING));
+    EXPECT_EQ(methods->Table().GetCellText(rowOf("PM1"), 30053),
+              Resources::string(IDS_METHOD_TYPE_PROCESSING));
     EXPECT_EQ(methods->Table().GetCellText(rowOf("R1"), 30053), Resources::string(IDS_METHOD_TYPE_REPORT));
 }
 

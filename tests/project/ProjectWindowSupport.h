@@ -7,12 +7,12 @@
 // dialogs answered by `answers`.
 #pragma once
 
+#include <algorithm>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWnd.h>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

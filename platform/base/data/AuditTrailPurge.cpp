@@ -72,8 +72,9 @@ int removeOldestRecords(SqlConnection& trail, qint64 last, const QDateTime& befo
     SqlCursor cursor(false, &trail);
     int rc = 0;
     if (trail.GetBackend() == SqlConnection::Backend::PostgreSQL) {
-        rc = cursor.Execute(QStringLiteral("SELECT AUDIT_PURGE(CAST(:id AS BIGINT), CAST(:before AS TIMESTAMP))"),
-                            {{"id", last}, {"before", before}});
+        rc = cursor.Execute(
+            QStringLiteral("SELECT AUDIT_PURGE(CAST(:id AS BIGINT), CAST(:before AS TIMESTAMP))"),
+            {{"id", last}, {"before", before}});
         if (rc == 0)
             rc = cursor.Fetch();
         if (rc == 0)
@@ -102,8 +103,9 @@ int removeOldestRecords(SqlConnection& trail, qint64 last, const QDateTime& befo
 int countPurged(SqlConnection& trail, qint64 last, const QDateTime& before, qint64& count)
 {
     SqlCursor cursor(false, &trail);
-    int rc = cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ID <= :id AND DATED < :before"),
-                            {{"id", last}, {"before", before}});
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ID <= :id AND DATED < :before"),
+                       {{"id", last}, {"before", before}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == 0)

@@ -36,7 +36,8 @@ QString checksumOf(const QByteArray& text)
 // applied without running.
 QString forBackend(QString text, SqlConnection::Backend backend)
 {
-    if (backend != SqlConnection::Backend::PostgreSQL && text.startsWith(QLatin1String("-- PostgreSQL only\n")))
+    if (backend != SqlConnection::Backend::PostgreSQL &&
+        text.startsWith(QLatin1String("-- PostgreSQL only\n")))
         return QString();
     if (backend == SqlConnection::Backend::PostgreSQL) {
         static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"));

@@ -22,8 +22,8 @@
 #include <methods/InstrumentEditorDoc.h>
 #include <model/data/Method.h>
 #include <project/ProjectDoc.h>
-#include <resources/app_ids.h>
 #include <resources/Resources.h>
+#include <resources/app_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
 #include <resources/wizard_ids.h>
@@ -65,11 +65,12 @@ bool ProjectBaseTableView::ConnectSibling(const SiblingCall& call, automation::D
                                         : automation::RunningObjectTable::FindOrStart;
     automation::DispatchConnection reached;
     if (automation::RunningObjectTable::Connect(call.program, launcherServiceNode(*context), target,
-                                                context->UserName(), CString(), option, reached, call.progress,
-                                                call.titleId) != 0) {
+                                                context->UserName(), CString(), option, reached,
+                                                call.progress, call.titleId) != 0) {
         if (call.failureTitle)
-            AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(*call.failureTitle)),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(*call.failureTitle)),
+                MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     driver.AttachDispatch(std::move(reached));

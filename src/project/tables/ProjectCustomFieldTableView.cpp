@@ -219,9 +219,11 @@ void ProjectCustomFieldTableView::OpenSelectedObject()
         return;
     automation::IConfig config;
     // Not reached: nothing more is said, and the command can be given again.
-    if (!ConnectSibling(
-            {.program = "Druscan", .project = "All", .projectAsGiven = true, .titleId = IDS_CONFIG_MANAGER_FAILED.value},
-            config))
+    if (!ConnectSibling({.program = "Druscan",
+                         .project = "All",
+                         .projectAsGiven = true,
+                         .titleId = IDS_CONFIG_MANAGER_FAILED.value},
+                        config))
         return;
     if (config.AreYouReady() == 0) {
         SetForegroundWindow();

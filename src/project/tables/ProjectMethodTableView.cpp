@@ -13,8 +13,8 @@
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/InstrumentEditorHints.h>
 #include <model/data/ExportMeth.h>
-#include <model/data/Method.h>
 #include <model/data/LSCalibration.h>
+#include <model/data/Method.h>
 #include <model/data/MethodAudit.h>
 #include <model/data/MethodObjects.h>
 #include <model/data/ValTestResult.h>
@@ -25,8 +25,8 @@
 #include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
-#include <resources/projectpopups_ids.h>
 #include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -629,9 +629,11 @@ std::vector<UINT> ProjectMethodTableView::PopupViewAsCommands() const
     const bool methodSet = holds(Method::kMethodSet);
     std::vector<UINT> offered{ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_AUDIT_TRAIL};
     if (instrument || processing) {
-        offered.insert(offered.end(), {ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES});
+        offered.insert(offered.end(),
+                       {ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES});
         if (instrument)
-            offered.insert(offered.end(), {ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS});
+            offered.insert(offered.end(),
+                           {ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS});
         else if (sampleSet)
             offered.push_back(ID_VIEW_AS_SAMPLE_SETS);
         if (CurrentProjectHasOption(kMethodTableLightScatteringOption))

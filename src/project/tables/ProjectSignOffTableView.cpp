@@ -249,8 +249,12 @@ int ProjectSignOffTableView::PopupSelectionAction(int action)
 
 std::vector<UINT> ProjectSignOffTableView::PopupViewAsCommands() const
 {
-    return {ID_VIEW_AS_RESULTS,            ID_VIEW_AS_AUDIT_TRAIL,         ID_VIEW_AS_REPORT_METHODS,
-            ID_VIEW_AS_VALIDATION_METHODS, ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_VALIDATION_STUDIES};
+    return {ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_AUDIT_TRAIL,
+            ID_VIEW_AS_REPORT_METHODS,
+            ID_VIEW_AS_VALIDATION_METHODS,
+            ID_VIEW_AS_VALIDATION_RESULTS,
+            ID_VIEW_AS_VALIDATION_STUDIES};
 }
 
 void ProjectSignOffTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)

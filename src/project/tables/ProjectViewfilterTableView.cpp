@@ -55,7 +55,8 @@ const std::vector<NamedValueColumn::Name> kViewTypeTexts{
 } // namespace
 
 ProjectViewfilterTableView::ProjectViewfilterTableView()
-    : ProjectBaseTableView(kViewFilterTable, kViewFilterCopyKind), m_typeNames(kFilterTypeField, kViewTypeTexts)
+    : ProjectBaseTableView(kViewFilterTable, kViewFilterCopyKind),
+      m_typeNames(kFilterTypeField, kViewTypeTexts)
 {
 }
 
