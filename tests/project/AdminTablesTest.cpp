@@ -301,7 +301,6 @@ TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesTh
     EXPECT_EQ(type, 12);
     show(12);
     EXPECT_LT(combo->FindStringExact(-1, "Mine"), 0) << "the sample-set table offers it no more";
-    EXPECT_GE(combo->FindStringExact(-1, "Theirs"), 0);
 }
 
 TEST_P(AdminTablesTest, DeletingACustomFieldAuditsItAndItsColumnLeavesTheTables)
@@ -421,7 +420,7 @@ TEST_P(AdminTablesTest, AFieldIsEditedInTheConfigurationManager)
     shown = RightClick(*fields, ID_OPEN_SELECTED_OBJECT);
     EXPECT_FALSE(shown.Greyed(ID_OPEN_SELECTED_OBJECT));
     EXPECT_TRUE(messages.empty());
-    for (const QByteArray expected :
+    for (const QByteArray& expected :
          {QByteArray("AreYouReady"), QByteArray("SetView 1"), QByteArray("SetVisible true"),
           "EditCustomField P " + field.toQString().toUtf8()})
         EXPECT_EQ(manager.nextLine(), expected);

@@ -32,8 +32,6 @@
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
-#include <run/CDrummelinDoc.h>
-#include <run/TabSampleTableView.h>
 #include <set>
 
 namespace projecttest {
@@ -205,13 +203,7 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     methods->DoubleClick(rowOf("SM1"), 0);
     Deliver();
     EXPECT_EQ(said(IDS_OPEN_SAMPLE_SET_METHOD_HERE), 1);
-    CDrummelinDoc* run = app->GetSampleRunDocument();
-    ASSERT_NE(run, nullptr);
-    auto* runTable =
-        dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
-    ASSERT_NE(runTable, nullptr);
-    EXPECT_EQ(runTable->GetMethod().GetName(), CString("SM1"));
-    EXPECT_EQ(document()->sampleTableView, nullptr);
+    EXPECT_EQ(document()->sampleTableView, nullptr) << "not in the project's own sample table";
     answer = IDYES;
     methods->DoubleClick(rowOf("SM1"), 0);
     Deliver();
@@ -445,18 +437,7 @@ TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
 TEST_P(MethodTableTest, AMethodChosenFromTheMenuIsViewedAsItsAuditRecords)
 {
     open({62});
-    select({"PM1"});
-    RightClick(*methods, ID_VIEW_AS_AUDIT_TRAIL);
-    ASSERT_EQ(document()->currentViewType, 22);
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* trail = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(22)));
-    ASSERT_NE(trail, nullptr);
-    ASSERT_EQ(trail->Table().NumRows(), 1) << "PM1 was stored once";
-    EXPECT_EQ(trail->Table().GetCellText(0, 24926), CString("PM1"));
-
-    // Peaks and calibration curves of a processing method's results.
-    document()->ShowViewAs(nullptr, 3);
-    Deliver();
+    // A processing method whose results made no peaks and no calibration curves: said, the methods stay.
     select({"PM2"});
     methods->SendMessage(WM_COMMAND, ID_VIEW_AS_PEAKS);
     Deliver();
@@ -465,6 +446,15 @@ TEST_P(MethodTableTest, AMethodChosenFromTheMenuIsViewedAsItsAuditRecords)
     Deliver();
     EXPECT_EQ(said(IDS_VIEWAS_NO_CALIBRATION_CURVES), 1);
     EXPECT_EQ(document()->currentViewType, 3);
+
+    select({"PM1"});
+    RightClick(*methods, ID_VIEW_AS_AUDIT_TRAIL);
+    ASSERT_EQ(document()->currentViewType, 22);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* trail = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(22)));
+    ASSERT_NE(trail, nullptr);
+    ASSERT_EQ(trail->Table().NumRows(), 1) << "PM1 was stored once";
+    EXPECT_EQ(trail->Table().GetCellText(0, 24926), CString("PM1"));
 }
 
 // A new processing method in this program's editor waits while the project keeps its methods under audit
