@@ -7,6 +7,18 @@
 #include <views/TableInteractor.h>
 #include <views/TableModel.h>
 
+void TablePrinter::PrintRows(int first, int count)
+{
+    m_first = std::max(0, first);
+    m_count = std::max(0, count);
+}
+
+int TablePrinter::rowCount() const
+{
+    const int available = std::max(0, m_table.NumRows() - m_first);
+    return m_count < 0 ? available : std::min(m_count, available);
+}
+
 void TablePrinter::OnBeginPrinting(CDC*, CPrintInfo*)
 {
     m_rowsPerPage = 0;
@@ -16,7 +28,7 @@ void TablePrinter::OnPrepareDC(CDC*, CPrintInfo* info)
 {
     // Page 1 is always printed (an empty table still shows its headings); later pages while rows remain.
     if (info->m_nCurPage > 1 && m_rowsPerPage > 0 &&
-        long(info->m_nCurPage - 1) * m_rowsPerPage >= m_table.NumRows())
+        long(info->m_nCurPage - 1) * m_rowsPerPage >= rowCount())
         info->m_bContinuePrinting = false;
 }
 
@@ -64,10 +76,11 @@ void TablePrinter::OnPrint(CDC* dc, CPrintInfo* info)
     dc->MoveTo(area.left, y + m_lineHeight);
     dc->LineTo(area.right, y + m_lineHeight);
     const int first = int(info->m_nCurPage - 1) * m_rowsPerPage;
-    const int last = std::min(m_table.NumRows(), first + m_rowsPerPage);
-    for (int row = first; row < last; ++row)
-        drawLine(m_top + (row - first) * m_lineHeight, [&](int col) { return model->CellText(row, col); });
-    if (last >= m_table.NumRows())
+    const int last = std::min(rowCount(), first + m_rowsPerPage);
+    for (int line = first; line < last; ++line)
+        drawLine(m_top + (line - first) * m_lineHeight,
+                 [&](int col) { return model->CellText(m_first + line, col); });
+    if (last >= rowCount())
         info->SetMaxPage(info->m_nCurPage);
 }
 

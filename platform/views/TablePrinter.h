@@ -15,6 +15,8 @@ public:
 
     // Rows on a full page, known once the first page was laid out.
     int RowsPerPage() const { return m_rowsPerPage; }
+    // Prints only the `count` rows from `first` on (a selection that is one run) instead of every row.
+    void PrintRows(int first, int count);
 
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
@@ -23,6 +25,11 @@ public:
 
 private:
     void layout(CDC* dc, const CRect& area);
+    // The rows printed: every row of the table unless PrintRows chose a run of them.
+    int rowCount() const;
+
+    int m_first = 0;
+    int m_count = -1;
 
     TableInteractor& m_table;
     int m_rowsPerPage = 0;

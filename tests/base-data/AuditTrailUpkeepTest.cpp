@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/LabDatabase.h>
 #include <base/data/OwnerOnlyFile.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -113,6 +114,45 @@ TEST_P(AuditTrailUpkeepTest, APurgeOfEveryRecordLeavesATrailThatVerifiesFromItsO
     ASSERT_EQ(AuditorBase::Purge(*project, *shared, purgeDay, "admin", Password(testdb::kAdminPassword)), 0);
     EXPECT_EQ(texts().size(), 1u);
     expectChainHolds();
+}
+
+// On the server the program's role may not delete audit records: it purges through the owner's function,
+// which removes nothing for a caller that has not written the purge's record first.
+TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecordsItself)
+{
+    if (GetParam() != testdb::Backend::PostgreSQL)
+        GTEST_SKIP() << "the server's roles only";
+    const QString role = LabDatabase::RuntimeRole(location);
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*shared, "RuntimeSecret12345"), 0);
+    SqlDatabaseLocation runtime = location;
+    runtime.user = role;
+    runtime.servicePassword = "RuntimeSecret12345";
+    writeDated(storedDate(purgeDay, -86400), "old");
+    writeDated(storedDate(purgeDay, -1), "old");
+    writeDated(storedDate(purgeDay, 10), "new");
+    {
+        std::unique_ptr<SqlConnection> program;
+        std::unique_ptr<SqlConnection> programShared;
+        ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
+        ASSERT_EQ(SqlConnection::Open(runtime, QString(), programShared), 0);
+        SqlSetErrorHandler(nullptr);
+        for (const char* sql :
+             {"DELETE FROM AUDITTRAIL", "DELETE FROM AUDITANCHOR",
+              "SELECT AUDIT_PURGE(CAST(999999999 AS BIGINT), CAST('2005-07-03' AS TIMESTAMP))"}) {
+            SqlCursor cursor(true, program.get());
+            EXPECT_NE(cursor.Execute(sql), 0) << sql;
+        }
+        SqlResetErrorHandler();
+        EXPECT_EQ(texts().size(), 3u);
+        qint64 removed = -1;
+        ASSERT_EQ(AuditorBase::Purge(*program, *programShared, purgeDay, "admin",
+                                     Password(testdb::kAdminPassword), &removed),
+                  0);
+        EXPECT_EQ(removed, 2);
+    }
+    EXPECT_EQ(texts(), (std::vector<QString>{"new", "2005-07-03"}));
+    expectChainHolds();
+    EXPECT_EQ(shared->ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)), 0);
 }
 
 TEST_P(AuditTrailUpkeepTest, PurgeIsRefusedWithoutAnAdministratorsPasswordOrADay)

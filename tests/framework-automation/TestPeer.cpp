@@ -4,11 +4,17 @@
 //   client <name>: connects to <name>, calls IsReady, then releases on "release" and ends at end of input.
 //   intruder <name> <service> <path>: drops to the user "nobody", then tries to connect to <name> and
 //     to call the object at <service> <path> directly; prints both outcomes.
+//   recorder <name> <interface> <server> <project> <user>: registers an object of a sibling program's
+//     interface ("Config" or "ReportViewer") under <name> and prints each call it receives as one line:
+//     the member's name and its arguments (id lists as numbers joined by commas).
 //   /Automation: started by a caller; serves one editor object from its class factory and ends when
 //     the caller's lease is gone.
 // Server and client print "ready" once they can be driven and end when their input closes, so they
 // never outlive the test.
+#include <framework/ui/automation/AutomationObject.h>
 #include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/DispatchAdaptor.h>
+#include <framework/ui/automation/DispatchValues.h>
 #include <framework/ui/automation/IKestrawn.h>
 #include <framework/ui/automation/MethodEditorAutomation.h>
 #include <framework/ui/automation/RunSamplesAutomation.h>
@@ -224,6 +230,78 @@ int runServer(QCoreApplication& app, const QStringList& args)
     return rc;
 }
 
+// A sibling program that answers every call as a willing one would and tells the test what it was asked.
+class RecordingSibling final : public AutomationObject
+{
+public:
+    explicit RecordingSibling(const DispatchInterface& face) : m_interface(face) {}
+
+protected:
+    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override
+    {
+        struct Adaptor final : DispatchAdaptor
+        {
+            explicit Adaptor(const DispatchInterface& face) : face(face) {}
+            const DispatchInterface& Interface() const override { return face; }
+            QVariantList Call(const DispatchMember& member, const QVariantList& args) override
+            {
+                const QStringList types = wire::SplitSignature(QString::fromLatin1(member.in));
+                QString line = QString::fromLatin1(member.name);
+                for (int n = 0; n < args.size(); ++n) {
+                    QString value = args.at(n).toString();
+                    if (types.value(n) == QLatin1String("au")) {
+                        QStringList ids;
+                        for (std::uint32_t id : wire::ToIds(args.at(n)))
+                            ids.append(QString::number(id));
+                        value = ids.join(u',');
+                    }
+                    line += u' ' + value;
+                }
+                say(line.toUtf8().constData());
+                const QString answer = QString::fromLatin1(member.out);
+                if (answer == QLatin1String("i"))
+                    return {QVariant(1)};
+                if (answer == QLatin1String("b"))
+                    return {QVariant(true)};
+                return {};
+            }
+            const DispatchInterface& face;
+        };
+        return std::make_unique<Adaptor>(m_interface);
+    }
+
+private:
+    const DispatchInterface& m_interface;
+};
+
+int runRecorder(QCoreApplication& app, const QStringList& args)
+{
+    if (args.size() < 7) {
+        return 2;
+    }
+    const QString face = args.at(3);
+    const DispatchInterface* known = face == QLatin1String("Config")         ? &interfaces::Config
+                                     : face == QLatin1String("ReportViewer") ? &interfaces::ReportViewer
+                                                                             : nullptr;
+    if (known == nullptr) {
+        return 2;
+    }
+    AutomationServer::Instance().SetIdentity(CString(args.at(2)), CString(args.at(4)), CString(args.at(6)),
+                                             false);
+    RecordingSibling object(*known);
+    std::uint32_t cookie = 0;
+    if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(4)), CString(args.at(5)),
+                                     CString(args.at(6)), object, cookie) != Ok) {
+        say("register failed");
+        return 1;
+    }
+    onInput(&app, [](const QByteArray&) {});
+    say("ready");
+    const int rc = app.exec();
+    RunningObjectTable::Revoke(cookie);
+    return rc;
+}
+
 int runClient(QCoreApplication& app, const QStringList& args)
 {
     if (args.size() < 3) {
@@ -304,6 +382,9 @@ int main(int argc, char** argv)
     const QString mode = args.value(1);
     if (mode == QLatin1String("server")) {
         return runServer(app, args);
+    }
+    if (mode == QLatin1String("recorder")) {
+        return runRecorder(app, args);
     }
     if (mode == QLatin1String("client")) {
         return runClient(app, args);

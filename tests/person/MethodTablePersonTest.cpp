@@ -1,5 +1,5 @@
 // The methods of the demonstration project by mouse: a click on the Methods tab lists them, and a double
-// click on a processing method opens it in the method editor window.
+// click on a processing method, or Open from its right-click menu, opens it in the method editor window.
 #include "PersonTest.h"
 
 namespace person {
@@ -40,6 +40,35 @@ TEST_F(MethodTablePersonTest, ADoubleClickOpensAProcessingMethodInTheMethodEdito
     const QImage opened = waitForSettled(kModeArea.translated(origin), before);
     screenshot(QStringLiteral("opened"));
     EXPECT_NE(opened, before) << "the method editor window shows the processing method";
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(MethodTablePersonTest, OpenFromTheRightClickMenuShowsAProcessingMethodInTheMethodEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+    desktop->press(QStringLiteral("Escape"));
+    const QPoint origin = main->rect.topLeft();
+    const QRect table = kProjectTable.translated(origin);
+    const QImage setsTable = waitForSettled(table, QImage());
+    desktop->click(origin + kMethodsTab);
+    const QImage methods = waitForSettled(table, setsTable);
+    ASSERT_NE(methods, setsTable) << "a click on the Methods tab lists the stored methods";
+
+    desktop->click(origin + kProcessingMethodRow, Desktop::Button::Right);
+    const QImage menu = waitForSettled(table, methods);
+    screenshot(QStringLiteral("method-menu"));
+    ASSERT_NE(menu, methods) << "a right click on a method offers its menu";
+    const QImage before = desktop->grab(kModeArea.translated(origin));
+    desktop->press(QStringLiteral("o"));
+    const QImage opened = waitForSettled(kModeArea.translated(origin), before);
+    screenshot(QStringLiteral("opened-from-menu"));
+    EXPECT_NE(opened, before) << "Open shows the processing method in the method editor window";
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));

@@ -3,6 +3,7 @@
 // column and audit record, and the audit trail viewed as, written out, backed up and purged.
 #include "ProjectWindowSupport.h"
 
+#include <QDBusConnection>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -13,13 +14,17 @@
 #include <dialogs/AuditPurgeAccountCheck.h>
 #include <dialogs/PurgeAuditRecord.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CFileDialog.h>
+#include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/CustomFields.h>
 #include <model/data/ViewAsSet.h>
 #include <project/DeleteItemMessageBox.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectAuditTrailTableView.h>
 #include <project/tables/ProjectCustomFieldTableView.h>
@@ -28,7 +33,15 @@
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
 #include <resources/baseui_ids.h>
+#include <resources/common_ids.h>
+#include <resources/handoff_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
+#include <set>
+#include <tests/framework-automation/PeerProcess.h>
 
 namespace projecttest {
 namespace {
@@ -178,6 +191,67 @@ TEST_P(AdminTablesTest, SignOffsOfResultsComeBeforeThoseOfValidationResultsAcros
     document()->dataSelectionMode = 0;
 }
 
+// The sign-offs' stored reports reach the report viewer from the menu; the menu offers no deletion,
+// copy or lock, and views sign-offs as their six targets.
+TEST_P(AdminTablesTest, SignOffReportsGoToTheReportViewerFromTheMenu)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    seed = [](SqlConnection& connection) {
+        for (int i = 0; i < 2; ++i)
+            run(connection,
+                "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJNAME) VALUES (:id, "
+                "CURRENT_TIMESTAMP, "
+                "'u6', 4, 1, 'R')",
+                {{"id", qint64(nextId(connection))}});
+    };
+    open();
+    context->GetProject()->auditTrail = true;
+    kwtest::PeerProcess viewer({"recorder", "Fenwise", "ReportViewer", "", "P", "u6"});
+    ASSERT_EQ(viewer.nextLine(), "ready");
+    ProjectBaseTableView* table = show(34);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Table().NumRows(), 2);
+    table->Table().SelectAllRows();
+    const ShownPopup shown = RightClick(*table);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.Has(ID_PROJECT_VIEW_REPORTS));
+    for (UINT absent : {UINT(ID_TABLE_DELETE_ROWS), UINT(ID_PROJECT_COPY_TO_PROJECT), UINT(ID_PROJECT_LOCK),
+                        UINT(ID_PROJECT_REVIEW), UINT(ID_PROJECT_REPORT)})
+        EXPECT_FALSE(shown.Has(absent)) << absent;
+    EXPECT_EQ(std::set<UINT>(shown.viewAs.begin(), shown.viewAs.end()),
+              (std::set<UINT>{ID_VIEW_AS_RESULTS, ID_VIEW_AS_AUDIT_TRAIL, ID_VIEW_AS_REPORT_METHODS,
+                              ID_VIEW_AS_VALIDATION_METHODS, ID_VIEW_AS_VALIDATION_RESULTS,
+                              ID_VIEW_AS_VALIDATION_STUDIES}));
+
+    RightClick(*table, ID_PROJECT_VIEW_REPORTS);
+    EXPECT_TRUE(messages.empty());
+    QStringList ids;
+    for (int row = 0; row < 2; ++row)
+        ids.append(QString::number(table->GetRowObjectId(table->Table().GetRow(row))));
+    EXPECT_EQ(viewer.nextLine(), "ShowRpts 31 " + ids.join(',').toUtf8());
+    EXPECT_EQ(viewer.nextLine(), "SetVisible true");
+
+    // A sign-off names no report method here: said, and the sign-offs stay.
+    RightClick(*table, ID_VIEW_AS_REPORT_METHODS);
+    EXPECT_EQ(said(IDS_VIEWAS_NO_REPORT_METHODS), 1);
+    EXPECT_EQ(document()->currentViewType, 34);
+
+    // The tab is enabled but never shows checked.
+    struct Probe : CCmdUI
+    {
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int check) override { checked = check; }
+        BOOL enabled = -1;
+        int checked = -1;
+    } probe;
+    probe.m_nID = ID_VIEW_SIGN_OFFS;
+    probe.DoUpdate(table, FALSE);
+    EXPECT_EQ(probe.enabled, TRUE);
+    EXPECT_NE(probe.checked, 1);
+    EXPECT_TRUE(viewer.finish());
+}
+
 TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesThem)
 {
     seed = [](SqlConnection& connection) {
@@ -192,9 +266,12 @@ TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesTh
         }
     };
     open({2, 3, 4, 39, 62, 65});
-    // The sample-set table shows the filter that is about to go.
+    // The sample-set table offers the filter that is about to go.
     ProjectBaseTableView* sets = show(12);
     ASSERT_NE(sets, nullptr);
+    auto* combo = static_cast<CComboBox*>(projectFrame()->GetFilterBar().GetDlgItem(IDC_FILTER_COMBO));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GE(combo->FindStringExact(-1, "Mine"), 0);
     auto* filters = dynamic_cast<ProjectViewfilterTableView*>(show(19));
     ASSERT_NE(filters, nullptr);
     const std::vector<CString> names = column(*filters, 30312);
@@ -222,6 +299,8 @@ TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesTh
     CString name;
     filters->GetLastFilter(type, name);
     EXPECT_EQ(type, 12);
+    show(12);
+    EXPECT_LT(combo->FindStringExact(-1, "Mine"), 0) << "the sample-set table offers it no more";
 }
 
 TEST_P(AdminTablesTest, DeletingACustomFieldAuditsItAndItsColumnLeavesTheTables)
@@ -264,6 +343,90 @@ TEST_P(AdminTablesTest, DeletingACustomFieldAuditsItAndItsColumnLeavesTheTables)
     EXPECT_LT(sets->Table().Model()->ColumnOf(added.id), 0);
 }
 
+// A user who owns none of the selected filters and lacks privilege 0 gets no delete item, yet the Delete
+// key goes through the deletion, which refuses each filter by its owner; the menu offers no view-as, and
+// open only for one filter.
+TEST_P(AdminTablesTest, WithoutTheDeleteItemTheDeleteKeyRefusesEveryFilterOfAnotherOwner)
+{
+    seed = [](SqlConnection& connection) {
+        for (const char* name : {"First", "Second"}) {
+            ViewFilter filter;
+            filter.Type = 12;
+            filter.name = name;
+            filter.owner = "u2";
+            filter.columns = {30352};
+            ASSERT_EQ(filter.Store(connection), 0);
+        }
+    };
+    open({2, 3, 4, 39, 62, 65});
+    auto* filters = dynamic_cast<ProjectViewfilterTableView*>(show(19));
+    ASSERT_NE(filters, nullptr);
+    ASSERT_EQ(filters->Table().NumRows(), 2);
+    filters->Table().SelectRow(nullptr, 0, true);
+    ShownPopup shown = RightClick(*filters);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_FALSE(shown.Has(ID_TABLE_DELETE_ROWS));
+    EXPECT_FALSE(shown.Greyed(ID_OPEN_SELECTED_OBJECT));
+    EXPECT_TRUE(shown.viewAs.empty());
+    filters->Table().SelectAllRows();
+    shown = RightClick(*filters);
+    EXPECT_TRUE(shown.Greyed(ID_OPEN_SELECTED_OBJECT)) << "two filters";
+
+    EXPECT_EQ(filters->HandleKeyDown(VK_DELETE, 1, 0), 0);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const CString& text) { return text.Find("u2") >= 0; }),
+              2);
+    std::vector<CString> stored;
+    ASSERT_EQ(ViewFilter::Names(*context->Connection(), 12, stored), 0);
+    EXPECT_EQ(stored.size(), 2u);
+}
+
+// One field opens in the configuration manager, from the menu as from the edit command; two selected
+// leave the edit item out of the menu.
+TEST_P(AdminTablesTest, AFieldIsEditedInTheConfigurationManager)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    FieldDef added;
+    seed = [&added](SqlConnection& connection) {
+        ASSERT_EQ(CustomFields::Add(connection, QString(), CustomFields::KindSampleSet, "Batch",
+                                    FieldTypeCString, 20, 0, added),
+                  0);
+        ASSERT_EQ(CustomFields::Add(connection, QString(), CustomFields::KindSampleSet, "Lot",
+                                    FieldTypeCString, 20, 0, added),
+                  0);
+    };
+    open();
+    context->GetProject()->auditTrail = true;
+    auto* fields = dynamic_cast<ProjectCustomFieldTableView*>(show(21));
+    ASSERT_NE(fields, nullptr);
+    ASSERT_EQ(fields->Table().NumRows(), 2);
+    fields->Table().SelectAllRows();
+    ShownPopup shown = RightClick(*fields);
+    EXPECT_FALSE(shown.Has(ID_OPEN_SELECTED_OBJECT)) << "two fields";
+    EXPECT_TRUE(shown.Has(ID_TABLE_DELETE_ROWS));
+    EXPECT_EQ(shown.viewAs, std::vector<UINT>{ID_VIEW_AS_AUDIT_TRAIL});
+
+    // Nobody serves the manager: nothing is said, and the command can be given again.
+    fields->Table().ClearSelected();
+    fields->Table().SelectRow(nullptr, 0, true);
+    const CString field = fields->Table().GetCellText(0, 28782);
+    fields->SendMessage(WM_COMMAND, ID_OPEN_SELECTED_OBJECT);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(document()->busy, 0);
+
+    kwtest::PeerProcess manager({"recorder", "Druscan", "Config", "", "All", "u6"});
+    ASSERT_EQ(manager.nextLine(), "ready");
+    shown = RightClick(*fields, ID_OPEN_SELECTED_OBJECT);
+    EXPECT_FALSE(shown.Greyed(ID_OPEN_SELECTED_OBJECT));
+    EXPECT_TRUE(messages.empty());
+    for (const QByteArray& expected :
+         {QByteArray("AreYouReady"), QByteArray("SetView 1"), QByteArray("SetVisible true"),
+          "EditCustomField P " + field.toQString().toUtf8()})
+        EXPECT_EQ(manager.nextLine(), expected);
+    EXPECT_TRUE(manager.finish());
+}
+
 TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsReadOnly)
 {
     FieldDef added;
@@ -287,6 +450,27 @@ TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsR
     ASSERT_NE(trail, nullptr);
     ASSERT_EQ(trail->Table().NumRows(), 1);
 
+    // The trail's menu: no deletion, copy or view-as; its file commands wait while a query runs.
+    const ShownPopup shown = RightClick(*trail);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.viewAs.empty());
+    for (UINT absent : {UINT(ID_TABLE_DELETE_ROWS), UINT(ID_EDIT_COPY), UINT(ID_PROJECT_REVIEW)})
+        EXPECT_FALSE(shown.Has(absent)) << absent;
+    struct Probe : CCmdUI
+    {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = -1;
+    };
+    context->GetProject()->auditTrail = true;
+    for (int running : {1, 0})
+        for (UINT command : {UINT(ID_AUDIT_PURGE), UINT(ID_AUDIT_BACKUP), UINT(ID_AUDIT_WRITE_TEXT)}) {
+            document()->queryRunning = running;
+            Probe probe;
+            probe.m_nID = command;
+            probe.DoUpdate(trail, FALSE);
+            EXPECT_EQ(probe.enabled, running ? FALSE : TRUE) << command << " running " << running;
+        }
+
     chosenPath = folder.filePath("trail.txt");
     ASSERT_TRUE(trail->ExportAuditTrailText());
     EXPECT_TRUE(trail->Table().GetSelectedRows().empty()) << "the earlier, empty, selection";
@@ -297,6 +481,31 @@ TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsR
               QFile::Permissions())
         << "read-only";
     EXPECT_EQ(trailCount("ACTION = 156 AND TEXT2 = '" + chosenPath + "'"), 1);
+}
+
+TEST_P(AdminTablesTest, ASampleSetViewedAsAuditTrailListsTheRecordsCarryingItsKey)
+{
+    quint32 set = 0;
+    seed = [&set](SqlConnection& connection) {
+        set = nextId(connection);
+        run(connection, "INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set A')", {{"id", qint64(set)}});
+        const QString key = AuditorBase::MakeSampleSetRecordKey(set).toQString();
+        replaceTrail(connection, {{"2024-01-01 10:00:00", key},
+                                  {"2024-01-02 10:00:00", "SAMPLESET:other"},
+                                  {"2024-01-03 10:00:00", key}});
+    };
+    open();
+    ProjectBaseTableView* sets = show(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    sets->Table().SelectRow(nullptr, 0, true);
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_AUDIT_TRAIL);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 22);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* trail = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(22)));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->Table().NumRows(), 2);
 }
 
 TEST_P(AdminTablesTest, PurgeBacksUpThenRemovesOnlyRecordsBeforeTheDay)

@@ -15,6 +15,7 @@
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/InstrumentEditorDoc.h>
@@ -24,11 +25,13 @@
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectMethodTableView.h>
 #include <resources/Resources.h>
-#include <resources/curves_ids.h>
 #include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
 #include <set>
 
 namespace projecttest {
@@ -68,7 +71,8 @@ class MethodTableTest : public ProjectWindowTest
 {
 protected:
     // u5 in P with `privileges`, and one method of each kind that opens: I1 (instrument), PM1 and PM2
-    // (processing), MS1 (method set), SM1 (sample-set method), R1 (report), the window on the methods.
+    // (processing), MS1 (method set), SM1 (sample-set method), R1 (report), V1 (validation protocol), the
+    // window on the methods.
     void open(const std::set<int>& privileges)
     {
         std::unique_ptr<SqlConnection> shared;
@@ -89,7 +93,8 @@ protected:
             method->SetName(name);
             ASSERT_EQ(method->Store("u5"), 0) << name;
         }
-        insertReportMethod("R1");
+        insertStoredMethod("R1", 3, "ReportMethod");
+        insertStoredMethod("V1", 13, "ValidationMethod");
         CreateShell();
         BrowseProject();
         ASSERT_NE(document(), nullptr);
@@ -104,23 +109,25 @@ protected:
         ASSERT_NE(methods, nullptr);
         ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(3), FALSE));
         Deliver();
-        ASSERT_EQ(methods->Table().NumRows(), 6);
+        ASSERT_EQ(methods->Table().NumRows(), 7);
     }
-    // Report methods are made by the report program; the table only lists and removes them.
-    void insertReportMethod(const char* name)
+    // Report and validation methods are made by other programs; the table only lists and removes them.
+    void insertStoredMethod(const char* name, int type, const char* className)
     {
         SqlConnection& connection = *context->Connection();
         quint32 id = 0;
         ASSERT_EQ(connection.NextId(id), 0);
         SqlCursor cursor(false, &connection);
-        ASSERT_EQ(cursor.Execute(
-                      "INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
-                      "STOREDBY, BODY) VALUES (:id, :name, 3, 1, 1, 'ReportMethod', :stored, 'u5', :body)",
-                      {{"id", qint64(id)},
-                       {"name", QString(name)},
-                       {"stored", QDateTime::currentDateTime()},
-                       {"body", QByteArray("r")}}),
-                  0);
+        ASSERT_EQ(
+            cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                           "STOREDBY, BODY) VALUES (:id, :name, :type, 1, 1, :class, :stored, 'u5', :body)",
+                           {{"id", qint64(id)},
+                            {"name", QString(name)},
+                            {"type", type},
+                            {"class", QString(className)},
+                            {"stored", QDateTime::currentDateTime()},
+                            {"body", QByteArray("r")}}),
+            0);
         ASSERT_EQ(connection.Commit(), 0);
     }
     int rowOf(const CString& name)
@@ -190,18 +197,32 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     EXPECT_EQ(editor()->CurrentMethod(), CString("I1"));
     EXPECT_TRUE(messages.empty());
 
-    // A sample-set method asks where it is to open.
+    // A sample-set method asks where it is to open: No, the run-samples sample table; Yes, this project's.
     select({"SM1"});
+    answer = IDNO;
     methods->DoubleClick(rowOf("SM1"), 0);
     Deliver();
     EXPECT_EQ(said(IDS_OPEN_SAMPLE_SET_METHOD_HERE), 1);
+    EXPECT_EQ(document()->sampleTableView, nullptr) << "not in the project's own sample table";
+    answer = IDYES;
+    methods->DoubleClick(rowOf("SM1"), 0);
+    Deliver();
+    EXPECT_NE(document()->sampleTableView, nullptr) << "the project's own sample table";
+    answer = IDNO;
+
+    // A validation protocol opens only in a validation project.
+    messages.clear();
+    select({"V1"});
+    methods->DoubleClick(rowOf("V1"), 0);
+    Deliver();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_VALIDATION_METHOD_OUTSIDE)});
 
     // A client whose action is to review gets no method.
     messages.clear();
     document()->action = 2;
     select({"PM1"});
     methods->DoubleClick(rowOf("PM1"), 0);
-    EXPECT_EQ(said(IDS_CURVES_ACTION_NOT_OFFERED), 1);
+    EXPECT_EQ(said(IDS_ACTION_NOT_OFFERED), 1);
 }
 
 TEST_P(MethodTableTest, ComparingNeedsExactlyTwoMethodsOfOneKind)
@@ -360,6 +381,99 @@ TEST_P(MethodTableTest, MethodsAreViewedAsTheSampleSetsMadeWithThem)
     ASSERT_NE(sets, nullptr);
     ASSERT_EQ(sets->Table().NumRows(), 1);
     EXPECT_EQ(sets->GetRowObjectId(sets->Table().GetRow(0)), 900003);
+}
+
+// The right-click menu: differences for two methods of one kind, open greyed unless one method opens, and
+// the view-as targets of the kinds selected.
+TEST_P(MethodTableTest, TheMenuOffersWhatTheSelectedKindsOfMethodMake)
+{
+    open({62});
+    context->GetProject()->auditTrail = true;
+    select({"PM1", "PM2"});
+    ShownPopup shown = RightClick(*methods);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.Has(ID_METHOD_DIFFERENCES));
+    EXPECT_TRUE(shown.Greyed(ID_OPEN_SELECTED_OBJECT)) << "two rows";
+    EXPECT_FALSE(shown.Has(ID_PROJECT_REVIEW));
+    select({"PM1", "PM2", "I1"});
+    EXPECT_FALSE(RightClick(*methods).Has(ID_METHOD_DIFFERENCES)) << "a third row hides it";
+
+    struct Case
+    {
+        std::vector<const char*> selected;
+        std::set<UINT> viewAs;
+    };
+    const std::set<UINT> always{ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_AUDIT_TRAIL};
+    auto with = [&always](std::set<UINT> more) {
+        more.insert(always.begin(), always.end());
+        return more;
+    };
+    for (const Case& c :
+         {Case{{"I1"},
+               with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS, ID_VIEW_AS_RESULTS,
+                     ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES})},
+          Case{{"PM1"}, with({ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES})},
+          Case{{"PM1", "SM1"},
+               with({ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES,
+                     ID_VIEW_AS_SAMPLE_SETS})},
+          Case{{"SM1"}, with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_RESULT_SETS})},
+          Case{{"SM1", "MS1"}, with({ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_RESULTS})},
+          Case{{"MS1"}, with({ID_VIEW_AS_RESULTS})}, Case{{"R1"}, always}}) {
+        SCOPED_TRACE(c.selected.front());
+        methods->Table().ClearSelected();
+        for (const char* name : c.selected)
+            methods->Table().SelectRow(nullptr, rowOf(name), true);
+        shown = RightClick(*methods);
+        EXPECT_EQ(std::set<UINT>(shown.viewAs.begin(), shown.viewAs.end()), c.viewAs);
+        EXPECT_EQ(shown.Greyed(ID_OPEN_SELECTED_OBJECT),
+                  c.selected.size() > 1 || std::string(c.selected.front()) == "R1");
+    }
+    // The type column names each kind.
+    EXPECT_EQ(methods->Table().GetCellText(rowOf("PM1"), 30053),
+              Resources::string(IDS_METHOD_TYPE_PROCESSING));
+    EXPECT_EQ(methods->Table().GetCellText(rowOf("R1"), 30053), Resources::string(IDS_METHOD_TYPE_REPORT));
+}
+
+TEST_P(MethodTableTest, AMethodChosenFromTheMenuIsViewedAsItsAuditRecords)
+{
+    open({62});
+    // A processing method whose results made no peaks and no calibration curves: said, the methods stay.
+    select({"PM2"});
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_PEAKS);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_METHODS_NO_PEAKS), 1);
+    methods->SendMessage(WM_COMMAND, ID_VIEW_AS_CALIBRATION_CURVES);
+    Deliver();
+    EXPECT_EQ(said(IDS_VIEWAS_NO_CALIBRATION_CURVES), 1);
+    EXPECT_EQ(document()->currentViewType, 3);
+
+    select({"PM1"});
+    RightClick(*methods, ID_VIEW_AS_AUDIT_TRAIL);
+    ASSERT_EQ(document()->currentViewType, 22);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* trail = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(22)));
+    ASSERT_NE(trail, nullptr);
+    ASSERT_EQ(trail->Table().NumRows(), 1) << "PM1 was stored once";
+    EXPECT_EQ(trail->Table().GetCellText(0, 24926), CString("PM1"));
+}
+
+// A new processing method in this program's editor waits while the project keeps its methods under audit
+// for a user who may change them there.
+TEST_P(MethodTableTest, ANewProcessingMethodWaitsWhileTheAuditedProjectLocksMethods)
+{
+    open({40});
+    struct Probe : CCmdUI
+    {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = -1;
+    };
+    for (bool audited : {false, true}) {
+        ProjectContext::Current()->GetProject()->auditTrail = audited;
+        Probe probe;
+        probe.m_nID = ID_TOOLS_NEW_PROCESSING_METHOD;
+        probe.DoUpdate(methods, FALSE);
+        EXPECT_EQ(probe.enabled, audited ? FALSE : TRUE) << audited;
+    }
 }
 
 // At the family level a new processing method is offered only for the user's projects that the window

@@ -7,11 +7,13 @@
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
+#include <project/tables/ProjectBaseTableView.h>
 #include <resources/app_ids.h>
 #include <views/MTabBeam.h>
 
@@ -126,6 +128,30 @@ void ProjectWindowTest::BrowseProject(const std::vector<CString>& choose)
     EXPECT_TRUE(frame->OnBrowseProject());
     AfxSetModalHook({});
     Deliver();
+}
+
+ShownPopup ProjectWindowTest::RightClick(ProjectBaseTableView& view, UINT choose)
+{
+    ShownPopup shown;
+    AfxSetPopupMenuHook([&](CMenu& menu) {
+        shown.shown = true;
+        for (UINT position = 0; position < menu.GetMenuItemCount(); ++position) {
+            const UINT id = menu.GetMenuItemID(int(position));
+            if (CMenu* sub = menu.GetSubMenu(int(position))) {
+                shown.viewAsGreyed = (menu.GetMenuState(position, MF_BYPOSITION) & MF_GRAYED) != 0;
+                for (UINT item = 0; item < sub->GetMenuItemCount(); ++item)
+                    shown.viewAs.push_back(sub->GetMenuItemID(int(item)));
+            } else if (id != 0) {
+                shown.items.push_back(id);
+                shown.states[id] = menu.GetMenuState(position, MF_BYPOSITION);
+            }
+        }
+        return choose;
+    });
+    view.ExecutePopupMenu(CPoint(10, 10));
+    AfxSetPopupMenuHook({});
+    Deliver();
+    return shown;
 }
 
 void ProjectWindowTest::Deliver()

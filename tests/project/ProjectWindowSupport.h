@@ -7,22 +7,39 @@
 // dialogs answered by `answers`.
 #pragma once
 
+#include <algorithm>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWnd.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <tests/base-data/TestDatabase.h>
 #include <vector>
 
 class ObjectView;
+class ProjectBaseTableView;
 class ProjectDoc;
 class ProjectMainFrame;
 
 namespace projecttest {
 
 inline constexpr const char* kUserPassword = "UserPass1";
+
+// What a right click on a table offered: its items (View As as its commands) with their states, and
+// whether View As was greyed.
+struct ShownPopup
+{
+    bool shown = false;
+    std::vector<UINT> items;
+    std::vector<UINT> viewAs;
+    bool viewAsGreyed = false;
+    std::map<UINT, UINT> states;
+    bool Has(UINT id) const { return std::find(items.begin(), items.end(), id) != items.end(); }
+    bool Greyed(UINT id) const { return (states.at(id) & MF_GRAYED) != 0; }
+};
 
 class ProjectWindowTest : public ::testing::TestWithParam<testdb::Backend>
 {
@@ -38,6 +55,8 @@ protected:
     // with `choose` (all offered projects stay selected when it is empty).
     void BrowseProject(const std::vector<CString>& choose = {});
     static void Deliver();
+    // The table's right-click menu as shown; the person picks `choose` (0 for nothing).
+    static ShownPopup RightClick(ProjectBaseTableView& view, UINT choose = 0);
 
     ProjectDoc* document() const;
     ProjectMainFrame* projectFrame() const;

@@ -140,42 +140,6 @@ protected:
         return out;
     }
 
-    // What a right click on `view` offered: the items (View As as its commands), and whether View As was
-    // greyed; the person picks `choose` (0 for nothing).
-    struct ShownPopup
-    {
-        bool shown = false;
-        std::vector<UINT> items;
-        std::vector<UINT> viewAs;
-        bool viewAsGreyed = false;
-        bool Has(UINT id) const { return std::find(items.begin(), items.end(), id) != items.end(); }
-        bool Greyed(UINT id) const { return (states.at(id) & MF_GRAYED) != 0; }
-        std::map<UINT, UINT> states;
-    };
-    ShownPopup rightClick(ProjectBaseTableView& view, UINT choose = 0)
-    {
-        ShownPopup shown;
-        AfxSetPopupMenuHook([&](CMenu& menu) {
-            shown.shown = true;
-            for (UINT position = 0; position < menu.GetMenuItemCount(); ++position) {
-                const UINT id = menu.GetMenuItemID(int(position));
-                if (CMenu* sub = menu.GetSubMenu(int(position))) {
-                    shown.viewAsGreyed = (menu.GetMenuState(position, MF_BYPOSITION) & MF_GRAYED) != 0;
-                    for (UINT item = 0; item < sub->GetMenuItemCount(); ++item)
-                        shown.viewAs.push_back(sub->GetMenuItemID(int(item)));
-                } else if (id != 0) {
-                    shown.items.push_back(id);
-                    shown.states[id] = menu.GetMenuState(position, MF_BYPOSITION);
-                }
-            }
-            return choose;
-        });
-        view.ExecutePopupMenu(CPoint(10, 10));
-        AfxSetPopupMenuHook({});
-        Deliver();
-        return shown;
-    }
-
     ProjectSampleSetTableView* sets = nullptr;
     quint32 s1 = 0;
     quint32 s2 = 0;
@@ -373,7 +337,7 @@ TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
     Environment::SetTolvane(false);
     open({23, 26, 59, 60, 62});
     sets->Table().ClearSelected();
-    ShownPopup shown = rightClick(*sets);
+    ShownPopup shown = RightClick(*sets);
     ASSERT_TRUE(shown.shown);
     EXPECT_TRUE(shown.viewAsGreyed);
     EXPECT_EQ(shown.viewAs,
@@ -395,23 +359,23 @@ TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
 
     // One set selected: the sample table and lock are there to choose; two sets: the sample table waits.
     select({s1});
-    shown = rightClick(*sets);
+    shown = RightClick(*sets);
     EXPECT_FALSE(shown.viewAsGreyed);
     EXPECT_FALSE(shown.Greyed(ID_PROJECT_LOCK));
     EXPECT_FALSE(shown.Greyed(ID_PROJECT_SAMPLE_TABLE));
     select({s1, s2});
-    EXPECT_TRUE(rightClick(*sets).Greyed(ID_PROJECT_SAMPLE_TABLE));
+    EXPECT_TRUE(RightClick(*sets).Greyed(ID_PROJECT_SAMPLE_TABLE));
 
     // The edition hides lock and unlock; the handlers stay.
     Environment::SetTolvane(true);
-    shown = rightClick(*sets);
+    shown = RightClick(*sets);
     EXPECT_FALSE(shown.Has(ID_PROJECT_LOCK));
     EXPECT_FALSE(shown.Has(ID_PROJECT_UNLOCK));
 
     // Data-selection mode for a review: the review item, View As, and none of the edit items.
     document()->dataSelectionMode = 1;
     document()->action = 2;
-    shown = rightClick(*sets);
+    shown = RightClick(*sets);
     document()->dataSelectionMode = 0;
     document()->action = 0;
     EXPECT_EQ(shown.items, (std::vector<UINT>{ID_PROJECT_REVIEW}));
@@ -423,7 +387,7 @@ TEST_P(SampleSetTableTest, WithoutTheAuditRightTheMenuHasNoAuditTrailNorLock)
     Environment::SetTolvane(false);
     open({26, 60});
     select({s1});
-    const ShownPopup shown = rightClick(*sets);
+    const ShownPopup shown = RightClick(*sets);
     ASSERT_TRUE(shown.shown);
     EXPECT_EQ(std::count(shown.viewAs.begin(), shown.viewAs.end(), UINT(ID_VIEW_AS_AUDIT_TRAIL)), 0);
     EXPECT_FALSE(shown.Has(ID_PROJECT_LOCK));
@@ -436,14 +400,14 @@ TEST_P(SampleSetTableTest, CommandsChosenFromTheMenuRunAsFromTheWindow)
     Environment::SetTolvane(false);
     open({26, 59, 60});
     select({s1});
-    rightClick(*sets, ID_VIEW_AS_CHANNELS);
+    RightClick(*sets, ID_VIEW_AS_CHANNELS);
     ASSERT_EQ(document()->currentViewType, 2);
     ProjectBaseTableView* channels = table(2);
     EXPECT_EQ(channels->Table().NumRows(), 3);
 
     // The channels' own menu: their view-as commands; Back returns to the sample sets.
     channels->Table().SelectRow(nullptr, 0);
-    const ShownPopup shown = rightClick(*channels, ID_VIEW_AS_INJECTIONS);
+    const ShownPopup shown = RightClick(*channels, ID_VIEW_AS_INJECTIONS);
     EXPECT_EQ(shown.viewAs,
               (std::vector<UINT>{ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_RESULTS,
                                  ID_VIEW_AS_INSTRUMENT_METHODS, ID_VIEW_AS_VALIDATION_RESULTS,
@@ -459,11 +423,11 @@ TEST_P(SampleSetTableTest, CommandsChosenFromTheMenuRunAsFromTheWindow)
 
     // Lock from the menu, then delete: the set goes.
     select({s1});
-    rightClick(*sets, ID_PROJECT_LOCK);
+    RightClick(*sets, ID_PROJECT_LOCK);
     EXPECT_TRUE(SampleSetDB::IsLocked(s1));
     messages.clear();
     select({s1});
-    rightClick(*sets, ID_TABLE_DELETE_ROWS);
+    RightClick(*sets, ID_TABLE_DELETE_ROWS);
     EXPECT_EQ(said(IDS_DELETE_SAMPLE_SETS_QUESTION), 1);
     EXPECT_TRUE(SampleSetDB::IsRemoved(s1));
     Environment::SetTolvane(true);

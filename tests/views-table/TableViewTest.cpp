@@ -215,11 +215,13 @@ TEST_F(TableFixture, PrintsTitleAndRowsOnAsManyPagesAsTheyNeed)
     const QString folder = kwtest::newScratchFolder("print");
     TableInteractor& table = view->Table();
     table.SetPrintTitle("Samples");
-    auto printOnce = [&](int rows, int& perPage) {
+    auto printOnce = [&](int rows, int& perPage, int first = 0, int count = -1) {
         fill(rows);
         auto printer = CPrinterDevice::CreatePdf(CString(folder + "/table.pdf"), CPageSetup());
         CPrintInfo info;
         TablePrinter pages(table);
+        if (count >= 0)
+            pages.PrintRows(first, count);
         const int printed = RunPrintJob(pages, *printer->GetDC(), info, "Table");
         perPage = pages.RowsPerPage();
         EXPECT_TRUE(printer->Finish(true));
@@ -229,6 +231,10 @@ TEST_F(TableFixture, PrintsTitleAndRowsOnAsManyPagesAsTheyNeed)
     EXPECT_EQ(printOnce(1, perPage), 1);
     ASSERT_GT(perPage, 10);
     EXPECT_EQ(printOnce(perPage + 1, perPage), 2);
+    // A run of rows printed alone: two of the rows that need two pages fit on one, and a run reaching
+    // beyond the last row prints what there is.
+    EXPECT_EQ(printOnce(perPage + 1, perPage, perPage - 1, 2), 1);
+    EXPECT_EQ(printOnce(perPage + 1, perPage, 1, perPage + 5), 1);
     EXPECT_GT(QFileInfo(folder + "/table.pdf").size(), 0);
 }
 

@@ -64,15 +64,24 @@ int lastPurgedRecord(SqlConnection& trail, const QDateTime& before, qint64& last
     return purgeQueryId(trail, older, before, last, found);
 }
 
-int removeOldestRecords(SqlConnection& trail, const QDateTime& before, qint64& removed)
+// The records before the last one of the oldest run go, and the chain starts again from that one. On the
+// server the program's role may not delete records: a function with the owner's rights does it, once
+// the purge's own record is written.
+int removeOldestRecords(SqlConnection& trail, qint64 last, const QDateTime& before, qint64& removed)
 {
-    qint64 last = 0;
-    bool found = false;
-    removed = 0;
-    if (const int rc = lastPurgedRecord(trail, before, last, found); rc != 0 || !found)
-        return rc;
     SqlCursor cursor(false, &trail);
-    int rc = cursor.Execute(QStringLiteral("SELECT HASH FROM AUDITTRAIL WHERE ID = :id"), {{"id", last}});
+    int rc = 0;
+    if (trail.GetBackend() == SqlConnection::Backend::PostgreSQL) {
+        rc = cursor.Execute(
+            QStringLiteral("SELECT AUDIT_PURGE(CAST(:id AS BIGINT), CAST(:before AS TIMESTAMP))"),
+            {{"id", last}, {"before", before}});
+        if (rc == 0)
+            rc = cursor.Fetch();
+        if (rc == 0)
+            removed = cursor.Int(0);
+        return rc;
+    }
+    rc = cursor.Execute(QStringLiteral("SELECT HASH FROM AUDITTRAIL WHERE ID = :id"), {{"id", last}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc != 0)
@@ -87,6 +96,20 @@ int removeOldestRecords(SqlConnection& trail, const QDateTime& before, qint64& r
     if (rc == 0)
         rc = cursor.Execute(QStringLiteral("INSERT INTO AUDITANCHOR (ID, HASH) VALUES (:id, :hash)"),
                             {{"id", last}, {"hash", lastHash}});
+    return rc;
+}
+
+// How many records the purge is to remove: the oldest run, up to `last`.
+int countPurged(SqlConnection& trail, qint64 last, const QDateTime& before, qint64& count)
+{
+    SqlCursor cursor(false, &trail);
+    int rc =
+        cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ID <= :id AND DATED < :before"),
+                       {{"id", last}, {"before", before}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == 0)
+        count = cursor.Int(0);
     return rc;
 }
 
@@ -105,9 +128,15 @@ int AuditorBase::Purge(SqlConnection& trail, SqlConnection& shared, const QDate&
     if (trail.InTransaction())
         return SQL_ERR_TRANSACTION;
     int rc = trail.Begin();
+    const QDateTime start = StartOfDay(before);
+    qint64 last = 0;
+    bool found = false;
     qint64 count = 0;
     if (rc == 0)
-        rc = removeOldestRecords(trail, StartOfDay(before), count);
+        rc = lastPurgedRecord(trail, start, last, found);
+    if (rc == 0 && found)
+        rc = countPurged(trail, last, start, count);
+    // The record of the purge comes first: it names what goes, and the server removes nothing without it.
     if (rc == 0) {
         AuditRecord record;
         record.action = TrailPurged;
@@ -118,6 +147,11 @@ int AuditorBase::Purge(SqlConnection& trail, SqlConnection& shared, const QDate&
         record.text2 = QString::number(count);
         rc = Write(trail, record);
     }
+    qint64 gone = 0;
+    if (rc == 0 && found)
+        rc = removeOldestRecords(trail, last, start, gone);
+    if (rc == 0 && gone != count)
+        rc = SQL_ERR_GENERAL;
     if (rc == 0)
         rc = trail.Commit();
     else

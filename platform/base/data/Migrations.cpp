@@ -31,9 +31,14 @@ QString checksumOf(const QByteArray& text)
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
 }
 
-// The one difference the migrations' text has between the back ends.
+// What the migrations' text differs in between the back ends: BLOB columns, and migrations that hold what
+// only the server has (its roles and functions), marked by their first line, which SQLite records as
+// applied without running.
 QString forBackend(QString text, SqlConnection::Backend backend)
 {
+    if (backend != SqlConnection::Backend::PostgreSQL &&
+        text.startsWith(QLatin1String("-- PostgreSQL only\n")))
+        return QString();
     if (backend == SqlConnection::Backend::PostgreSQL) {
         static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"));
         text.replace(blob, QStringLiteral("BYTEA"));

@@ -69,4 +69,26 @@ int ResultSets(quint32 methodId, int kind, Ids& out)
     }
 }
 
+int GpcCurves(quint32 methodId, int kind, Ids& out)
+{
+    if (kind == Method::kInstrumentMethod)
+        return methodObjectIds("SELECT ID FROM PEAKGPC WHERE INSTMETH_ID = :id ORDER BY ID", methodId, out);
+    if (kind == Method::kProcessingMethod)
+        return methodObjectIds("SELECT ID FROM PEAKGPC WHERE PROCMETH_ID = :id ORDER BY ID", methodId, out);
+    return 0;
+}
+
+int CalibrationCurves(quint32 methodId, int kind, Ids& out)
+{
+    if (kind == Method::kInstrumentMethod)
+        return methodObjectIds("SELECT DISTINCT CURVE_ID FROM CALPOINT WHERE CHROM_ID IN (SELECT ID FROM "
+                               "CHROMATOGRAM WHERE INSTMETH_ID = :id) ORDER BY 1",
+                               methodId, out);
+    if (kind == Method::kProcessingMethod)
+        return methodObjectIds("SELECT ID FROM CALCURVE WHERE CALIB_ID IN (SELECT ID FROM CALIB WHERE "
+                               "PROCMETH_ID = :id) ORDER BY ID",
+                               methodId, out);
+    return 0;
+}
+
 } // namespace MethodObjects

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <model/data/ViewFilter.h>
+#include <optional>
 #include <resources/ResourceIds.h>
 #include <vector>
 #include <views/TableView.h>
@@ -285,13 +286,28 @@ public:
     void EditReportMethod(const CString& project, const CString& method);
     void EditProcessingMethod(const CString& project, const CString& method);
     void EditMethodSet(const CString& project, const CString& method);
-    // Reaches the sibling program `program` for `project` (at the family level; else the current
-    // project) and attaches `driver`; false, after message 21665 with `failureTitle`, when it cannot.
-    bool ConnectSibling(const char* program, const CString& project, kw::res::StringId failureTitle,
-                        kw::res::StringId titleId, automation::ConnectProgress* progress,
-                        automation::DispatchDriver& driver);
+    // How a sibling program is reached: its bus name, the project it is to work on (taken at the
+    // family level, else the current project, unless `projectAsGiven`), the title message 21665 names
+    // when it cannot be reached (none: nothing is said), the message the bus reports, and whether an
+    // instance of its own is started.
+    struct SiblingCall
+    {
+        const char* program = nullptr;
+        CString project;
+        bool projectAsGiven = false;
+        std::optional<kw::res::StringId> failureTitle;
+        std::uint32_t titleId = 0;
+        automation::ConnectProgress* progress = nullptr;
+        bool newInstance = false;
+    };
+    // Reaches the program and attaches `driver`; false, after 21665 when the call names a title, when
+    // it cannot.
+    bool ConnectSibling(const SiblingCall& call, automation::DispatchDriver& driver);
     // Command 35560: the system audit trail program on the current project ("ALL" at the family level).
     void ShowSystemAuditTrail();
+    // The validation manager with the method of `methodId` (a validation protocol) for each project of
+    // the selection that lists it; the null id hands the selection gathered already.
+    void ShowMethodInValidationCenter(quint32 methodId);
     // Runs `launcher` with an empty method name for each target project: the projects of the user the
     // person chooses at the family level, else the current project. A target where the user lacks
     // `privilege` is left out and said so; no project at all shows `message`.
@@ -399,6 +415,10 @@ public:
     bool GetSelectedIds(Ids& out);
     // Loads the selection into the review document, keeping what it holds. Always 0.
     virtual int ReviewSelection(bool keepLoaded);
+    // The selection is empty: whether to go on without objects (question 21656 under `title`), and for
+    // which of the window's projects the person chooses (the first only when `firstOnly`); the
+    // selection list then holds one entry without ids for each. False for No.
+    bool HandOffWithoutObjects(kw::res::StringId title, bool firstOnly);
     // Previews the selection as a report; does nothing until the report engine is built.
     virtual int ReportSelection();
     // Hands the selection to the compare program; false when it cannot be reached.
@@ -601,6 +621,7 @@ private:
     void newMethodInEditor(int link, int pane);
     CString m_watchedEditor;                 // the program the editor watch waits for; empty when none
     std::unique_ptr<TablePrinter> m_printer; // while the table prints
+    std::vector<int> m_printRows;            // the selected run that prints alone; empty: every row
     // The selected rows as the view-as mappers see them, up to the first row `stop` refuses.
     template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;
     bool runViewAs(const std::vector<viewas::SourceRow>& rows,

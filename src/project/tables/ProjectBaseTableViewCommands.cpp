@@ -72,8 +72,10 @@ void ProjectBaseTableView::OnPrintTable()
         printRequest(*this, contiguous);
         return;
     }
-    // The whole table prints whatever the selection: the table printer prints no part of it.
+    // One run of selected rows prints alone; any other selection prints the whole table.
+    m_printRows = contiguous ? Table().GetSelectedRows() : std::vector<int>();
     OnFilePrint();
+    m_printRows.clear();
 }
 
 void ProjectBaseTableView::OnUpdatePrintTable(CCmdUI* pCmdUI)
@@ -85,6 +87,10 @@ void ProjectBaseTableView::OnUpdatePrintTable(CCmdUI* pCmdUI)
 void ProjectBaseTableView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     m_printer = std::make_unique<TablePrinter>(Table());
+    if (!m_printRows.empty()) {
+        const auto [first, last] = std::minmax_element(m_printRows.begin(), m_printRows.end());
+        m_printer->PrintRows(*first, *last - *first + 1);
+    }
     m_printer->OnBeginPrinting(pDC, pInfo);
 }
 

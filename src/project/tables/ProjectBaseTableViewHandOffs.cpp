@@ -48,6 +48,12 @@ bool handOffWithoutObjects(ProjectBaseTableView& view, ProjectDoc& document, kw:
 
 } // namespace
 
+bool ProjectBaseTableView::HandOffWithoutObjects(kw::res::StringId title, bool firstOnly)
+{
+    ProjectDoc* document = projectDocument();
+    return document != nullptr && handOffWithoutObjects(*this, *document, title, firstOnly);
+}
+
 void ProjectBaseTableView::AddIdForProject(quint32 id, const CString& project, ClipBoardIds*& entry)
 {
     ProjectDoc* document = projectDocument();

@@ -12,6 +12,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/automation/IInsEdit.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
@@ -19,8 +20,11 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <methods/InstrumentEditorDoc.h>
+#include <model/data/Method.h>
 #include <project/ProjectDoc.h>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
 #include <resources/wizard_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -38,6 +42,8 @@ constexpr int kNewProcessingMethodRight = 40;
 constexpr int kNewProcessingMethodsRight = 41;
 constexpr int kNewExportMethodRight = 36;
 constexpr int kAuditTrailRight = 62;
+// The object kind the validation manager opens a protocol method as.
+constexpr std::int32_t kValidationMethodKind = 17;
 
 CString launcherServiceNode(const ProjectContext& context)
 {
@@ -47,22 +53,24 @@ CString launcherServiceNode(const ProjectContext& context)
 
 } // namespace
 
-bool ProjectBaseTableView::ConnectSibling(const char* program, const CString& project,
-                                          kw::res::StringId failureTitle, kw::res::StringId titleId,
-                                          automation::ConnectProgress* progress,
-                                          automation::DispatchDriver& driver)
+bool ProjectBaseTableView::ConnectSibling(const SiblingCall& call, automation::DispatchDriver& driver)
 {
     const ProjectContext* context = ProjectContext::Current();
     const ProjectDoc* document = projectDocument();
     if (context == nullptr)
         return false;
-    const CString target = document != nullptr && document->IsCorlinth() ? project : context->ProjectName();
+    const bool given = call.projectAsGiven || (document != nullptr && document->IsCorlinth());
+    const CString target = given ? call.project : context->ProjectName();
+    const int option = call.newInstance ? automation::RunningObjectTable::NewInstance
+                                        : automation::RunningObjectTable::FindOrStart;
     automation::DispatchConnection reached;
-    if (automation::RunningObjectTable::Connect(
-            program, launcherServiceNode(*context), target, context->UserName(), CString(),
-            automation::RunningObjectTable::FindOrStart, reached, progress, titleId.value) != 0) {
-        AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(failureTitle)),
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (automation::RunningObjectTable::Connect(call.program, launcherServiceNode(*context), target,
+                                                context->UserName(), CString(), option, reached,
+                                                call.progress, call.titleId) != 0) {
+        if (call.failureTitle)
+            AfxMessageBox(
+                Resources::format(IDS_HANDOFF_CONNECT_FAILED, Resources::string(*call.failureTitle)),
+                MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     driver.AttachDispatch(std::move(reached));
@@ -77,8 +85,12 @@ void ProjectBaseTableView::EditInstrumentMethod(const CString& project, const CS
     CWaitCursor wait;
     SiblingStartProgress progress{CString(kLaunchInstrumentEditor)};
     automation::IInsEdit editor;
-    if (!ConnectSibling(kLaunchInstrumentEditor, project, IDS_INSTRUMENT_EDITOR_TITLE,
-                        IDS_INSTRUMENT_EDITOR_FAILED, &progress, editor))
+    if (!ConnectSibling({.program = kLaunchInstrumentEditor,
+                         .project = project,
+                         .failureTitle = IDS_INSTRUMENT_EDITOR_TITLE,
+                         .titleId = IDS_INSTRUMENT_EDITOR_FAILED.value,
+                         .progress = &progress},
+                        editor))
         return;
     if (method.IsEmpty()) {
         // A new method starts on the system the run-samples window is connected to.
@@ -100,8 +112,11 @@ void ProjectBaseTableView::EditReportMethod(const CString& project, const CStrin
         return;
     CWaitCursor wait;
     automation::IReport editor;
-    if (!ConnectSibling("Paxlow", project, IDS_REPORT_METHOD_EDITOR_TITLE, IDS_REPORT_METHOD_EDITOR_TITLE,
-                        nullptr, editor))
+    if (!ConnectSibling({.program = "Paxlow",
+                         .project = project,
+                         .failureTitle = IDS_REPORT_METHOD_EDITOR_TITLE,
+                         .titleId = IDS_REPORT_METHOD_EDITOR_TITLE.value},
+                        editor))
         return;
     const int answer = method.IsEmpty() ? editor.NewMethod() : editor.EditMethod(method);
     if (answer != 1)
@@ -118,8 +133,11 @@ void ProjectBaseTableView::EditProcessingMethod(const CString& project, const CS
         return;
     CWaitCursor wait;
     automation::IQuarlet editor;
-    if (!ConnectSibling(kLaunchProcessingEditor, project, IDS_PROCESSING_EDITOR_TITLE,
-                        IDS_PROCESSING_EDITOR_FAILED, nullptr, editor))
+    if (!ConnectSibling({.program = kLaunchProcessingEditor,
+                         .project = project,
+                         .failureTitle = IDS_PROCESSING_EDITOR_TITLE,
+                         .titleId = IDS_PROCESSING_EDITOR_FAILED.value},
+                        editor))
         return;
     editor.SetVisible(true);
     editor.EditMethod(method);
@@ -134,8 +152,11 @@ void ProjectBaseTableView::EditMethodSet(const CString& project, const CString& 
         return;
     CWaitCursor wait;
     automation::IStibbon editor;
-    if (!ConnectSibling("Stibbon", project, IDS_METHOD_SET_EDITOR_TITLE, IDS_METHOD_SET_EDITOR_FAILED,
-                        nullptr, editor))
+    if (!ConnectSibling({.program = "Stibbon",
+                         .project = project,
+                         .failureTitle = IDS_METHOD_SET_EDITOR_TITLE,
+                         .titleId = IDS_METHOD_SET_EDITOR_FAILED.value},
+                        editor))
         return;
     editor.SetVisible(true);
     editor.EditMethod(method);
@@ -161,6 +182,45 @@ void ProjectBaseTableView::ShowSystemAuditTrail()
     if (trail.LastStatus() == 0)
         trail.SetVisible(true);
     trail.ReleaseDispatch();
+}
+
+void ProjectBaseTableView::ShowMethodInValidationCenter(quint32 methodId)
+{
+    ProjectDoc* document = projectDocument();
+    if (document == nullptr || ProjectContext::Current() == nullptr)
+        return;
+    const HandOffBusy busy(document);
+    if (!busy)
+        return;
+    const bool wholeSelection = methodId == GetNULL_IDENT();
+    if (!wholeSelection)
+        CollectSelectedIds(false);
+    const ClipBoardIdsSet selection = document->selectedIds;
+    for (const ClipBoardIds& entry : selection) {
+        CWaitCursor wait;
+        document->SwitchToProject(entry.project, 1);
+        Ids ids = wholeSelection ? Ids{GetNULL_IDENT()} : entry.ids;
+        // The rows list the versions they show; the manager works on the version in use.
+        if (document->viewAsSourceType == 0)
+            for (quint32& id : ids)
+                if (id != GetNULL_IDENT() && !Method::IsRemoved(id))
+                    id = Method::IdFromName(Method::NameFromID(id), Method::TypeFromID(id));
+        for (quint32 id : ids) {
+            if (id != methodId)
+                continue;
+            automation::IValidationCenter manager;
+            if (!ConnectSibling({.program = "Harlind",
+                                 .project = entry.project,
+                                 .failureTitle = IDS_VALIDATION_CENTER_TITLE,
+                                 .titleId = IDS_VALIDATION_CENTER_TITLE.value,
+                                 .newInstance = true},
+                                manager))
+                continue;
+            manager.ValCtrData(kValidationMethodKind, {id});
+            manager.SetVisible(true);
+        }
+        document->GoBackToCorlinth(1);
+    }
 }
 
 void ProjectBaseTableView::ForEachTargetProject(kw::res::StringId message, int privilege,
@@ -284,7 +344,8 @@ void ProjectBaseTableView::OnUpdateNewInstrumentMethod(CCmdUI* pCmdUI)
 void ProjectBaseTableView::OnUpdateNewProcessingMethod(CCmdUI* pCmdUI)
 {
     const CommandStates::Inputs in = commandInputs();
-    pCmdUI->Enable((in.HasPrivilege(kNewProcessingMethodRight) || in.schemaLevel) && in.SelectionOff());
+    pCmdUI->Enable((in.HasPrivilege(kNewProcessingMethodRight) || in.schemaLevel) &&
+                   !PMModFlags::LockedAndHasPriv() && in.SelectionOff());
 }
 
 void ProjectBaseTableView::OnUpdateNewMethodSet(CCmdUI* pCmdUI)

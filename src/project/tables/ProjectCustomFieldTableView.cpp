@@ -12,7 +12,6 @@
 #include <base/data/SqlConnection.h>
 #include <base/data/ViewableFields.h>
 #include <framework/ui/automation/IConfig.h>
-#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -218,16 +217,14 @@ void ProjectCustomFieldTableView::OpenSelectedObject()
     CString field;
     if (!GetRowName(Table().GetRow(Table().GetSelectedRows().front()), field))
         return;
-    const SqlConnection* connection = context->Connection();
-    const CString node = connection ? CString(connection->GetServiceNode()) : CString();
-    automation::DispatchConnection reached;
-    // Not reached: nothing more is said, and the command can be given again.
-    if (automation::RunningObjectTable::Connect("Druscan", node, "All", context->UserName(), CString(),
-                                                automation::RunningObjectTable::FindOrStart, reached, nullptr,
-                                                0) != 0)
-        return;
     automation::IConfig config;
-    config.AttachDispatch(std::move(reached));
+    // Not reached: nothing more is said, and the command can be given again.
+    if (!ConnectSibling({.program = "Druscan",
+                         .project = "All",
+                         .projectAsGiven = true,
+                         .titleId = IDS_CONFIG_MANAGER_FAILED.value},
+                        config))
+        return;
     if (config.AreYouReady() == 0) {
         SetForegroundWindow();
         MessageBox(Resources::string(IDS_CONFIG_NOT_READY), Resources::string(IDS_CONFIG_CAPTION), MB_OK);
@@ -244,6 +241,22 @@ void ProjectCustomFieldTableView::OnViewAsAuditTrail()
         out.push_back("=" + AuditorBase::MakeCustomFieldRecordKey(id));
     });
     ShowViewAsFound(*this, found, "AUDITTRAIL.KEY", kAuditTrailTable, IDS_VIEWAS_NO_AUDIT_RECORDS);
+}
+
+int ProjectCustomFieldTableView::PopupSelectionAction(int action)
+{
+    // Custom fields only go to the client as copied text.
+    return action == 1 ? action : 0;
+}
+
+int ProjectCustomFieldTableView::PopupItemState(UINT command, int state)
+{
+    return command == ID_OPEN_SELECTED_OBJECT ? EditCustomFieldState() : state;
+}
+
+std::vector<UINT> ProjectCustomFieldTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_AUDIT_TRAIL};
 }
 
 void ProjectCustomFieldTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)

@@ -31,6 +31,11 @@ public:
     // The delete command: each selected field confirmed and removed, then the table listed again and
     // the person told once that fields went.
     void DeleteSelectedFields();
+    // The popup: only copying for a client; the edit item follows EditCustomFieldState; viewed only as
+    // the audit trail.
+    int PopupSelectionAction(int action) override;
+    int PopupItemState(UINT command, int state) override;
+    std::vector<UINT> PopupViewAsCommands() const override;
     // Command 22912: the audit records of the selected fields.
     void OnViewAsAuditTrail();
 

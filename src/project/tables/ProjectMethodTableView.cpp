@@ -13,17 +13,20 @@
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/InstrumentEditorHints.h>
 #include <model/data/ExportMeth.h>
+#include <model/data/LSCalibration.h>
 #include <model/data/Method.h>
+#include <model/data/MethodAudit.h>
 #include <model/data/MethodObjects.h>
+#include <model/data/ValTestResult.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectOptions.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
-#include <resources/curves_ids.h>
 #include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/project_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -47,6 +50,12 @@ ON_COMMAND(ID_VIEW_AS_INJECTIONS, &ProjectMethodTableView::OnViewAsInjections)
 ON_COMMAND(ID_VIEW_AS_CHANNELS, &ProjectMethodTableView::OnViewAsChannels)
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectMethodTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_RESULT_SETS, &ProjectMethodTableView::OnViewAsResultSets)
+ON_COMMAND(ID_VIEW_AS_PEAKS, &ProjectMethodTableView::OnViewAsPeaks)
+ON_COMMAND(ID_VIEW_AS_MWD_CURVES, &ProjectMethodTableView::OnViewAsMwdCurves)
+ON_COMMAND(ID_VIEW_AS_CALIBRATION_CURVES, &ProjectMethodTableView::OnViewAsCalibrationCurves)
+ON_COMMAND(ID_VIEW_AS_LS_CALIBRATIONS, &ProjectMethodTableView::OnViewAsLsCalibrations)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectMethodTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectMethodTableView::OnViewAsAuditTrail)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,6 +69,12 @@ constexpr int kMethodTableRestrictedRight = 24;
 constexpr int kMethodTableError = 3;
 // The project document's hint that a method went.
 constexpr uint32_t kMethodTableChangedHint = 28;
+// The column of the method's type, shown by name.
+constexpr int kMethodTypeField = 30053;
+// The options that give the curve tables their light-scattering and molecular-weight curves.
+constexpr int kMethodTableGpcOption = 3;
+constexpr int kMethodTableGpcvOption = 4;
+constexpr int kMethodTableLightScatteringOption = 11;
 
 // The refusal when the user lacks the right to remove methods of a kind.
 kw::res::StringId methodRemoveRefusal(int type)
@@ -97,7 +112,15 @@ bool validationOptionHolds()
 } // namespace
 
 ProjectMethodTableView::ProjectMethodTableView()
-    : ProjectBaseTableView(kMethodTableType, kMethodTableCopyKind)
+    : ProjectBaseTableView(kMethodTableType, kMethodTableCopyKind),
+      m_typeNames(kMethodTypeField, {{Method::kInstrumentMethod, IDS_METHOD_TYPE_INSTRUMENT},
+                                     {Method::kProcessingMethod, IDS_METHOD_TYPE_PROCESSING},
+                                     {kMethodTableReportKind, IDS_METHOD_TYPE_REPORT},
+                                     {Method::kMethodSet, IDS_METHOD_TYPE_METHOD_SET},
+                                     {Method::kSampleSetMethod, IDS_METHOD_TYPE_SAMPLE_SET},
+                                     {Method::kWizardTemplate, IDS_METHOD_TYPE_WIZARD_TEMPLATE},
+                                     {ExportMeth::kKind, IDS_METHOD_TYPE_EXPORT},
+                                     {kMethodTableValidationKind, IDS_METHOD_TYPE_VALIDATION}})
 {
 }
 
@@ -108,6 +131,7 @@ ProjectDoc* ProjectMethodTableView::methodDocument() const
 
 void ProjectMethodTableView::OnInitialUpdate()
 {
+    m_typeNames.Install(*this);
     ProjectBaseTableView::OnInitialUpdate();
     const ProjectDoc* document = methodDocument();
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
@@ -297,7 +321,7 @@ void ProjectMethodTableView::DoubleClick(int, int)
         PerformSelectionAction();
         break;
     default:
-        AfxMessageBox(IDS_CURVES_ACTION_NOT_OFFERED, MB_OK);
+        AfxMessageBox(IDS_ACTION_NOT_OFFERED, MB_OK);
         break;
     }
 }
@@ -419,6 +443,9 @@ void ProjectMethodTableView::OpenSelectedObject(int, int, int)
         case ExportMeth::kKind:
             ShowExportMethodSheet(method.project, method.name);
             break;
+        case kMethodTableValidationKind:
+            ShowMethodInValidationCenter(quint32(method.id));
+            break;
         default:
             break;
         }
@@ -520,4 +547,104 @@ void ProjectMethodTableView::OnViewAsResultSets()
     const bool found =
         ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::ResultSets(id, kind, out); });
     ShowViewAsFound(*this, found, "RESULTSET.ID", 13, IDS_VIEWAS_NO_RESULT_SETS);
+}
+
+void ProjectMethodTableView::OnViewAsPeaks()
+{
+    // The results of instrument and processing methods, listed by their peaks.
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::Results(id, kind, out); });
+    ShowViewAsFound(*this, found, "PEAK.RES_ID", 20, IDS_VIEWAS_METHODS_NO_PEAKS);
+}
+
+void ProjectMethodTableView::OnViewAsMwdCurves()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::GpcCurves(id, kind, out); });
+    ShowViewAsFound(*this, found, "PEAKGPC.ID", 7, IDS_VIEWAS_NO_PEAKS);
+}
+
+void ProjectMethodTableView::OnViewAsCalibrationCurves()
+{
+    const bool found =
+        ViewAsByIdPair([](IDENT id, int kind, Ids& out) { MethodObjects::CalibrationCurves(id, kind, out); });
+    ShowViewAsFound(*this, found, "CALCURVE.ID", 7, IDS_VIEWAS_NO_CALIBRATION_CURVES);
+}
+
+void ProjectMethodTableView::OnViewAsLsCalibrations()
+{
+    const bool found = ViewAsByIdPair([](IDENT id, int kind, Ids& out) {
+        Ids results;
+        MethodObjects::Results(id, kind, results);
+        for (IDENT result : results) {
+            quint32 calibration = GetNULL_IDENT();
+            LSCalibration::GetResultOfLSCalib(result, calibration);
+            AddViewAsId(calibration, out);
+        }
+    });
+    ShowViewAsFound(*this, found, "LSCALIB.ID", 7, IDS_VIEWAS_NO_LS_CALIBRATIONS);
+}
+
+void ProjectMethodTableView::OnViewAsValidationResults()
+{
+    const bool found = ViewAsById(
+        [](IDENT id, Ids& out) { ValTestResult::GetValidationResultsForMethod(quint32(id), out); });
+    ShowViewAsFound(*this, found, "VALTESTRESULT.ID$", 37, IDS_VIEWAS_NO_RESULTS);
+}
+
+void ProjectMethodTableView::OnViewAsAuditTrail()
+{
+    const bool found = ViewAsByKey([](const CString& name, int kind, std::vector<CString>& out) {
+        out.push_back("=" + MethodAudit::RecordKey(name, kind));
+    });
+    ShowViewAsFound(*this, found, "AUDITTRAIL.KEY", 22, IDS_VIEWAS_NO_AUDIT_RECORDS);
+}
+
+// ---- Popup
+
+int ProjectMethodTableView::PopupSelectionAction(int action)
+{
+    // Methods go to the client to be copied or to be processed and reported.
+    return action == 1 || action == 6 ? action : 0;
+}
+
+int ProjectMethodTableView::PopupItemState(UINT command, int state)
+{
+    if (command == ID_OPEN_SELECTED_OBJECT)
+        return PassesOpenTest() ? CommandStates::Enabled : CommandStates::Disabled;
+    return state;
+}
+
+std::vector<UINT> ProjectMethodTableView::PopupViewAsCommands() const
+{
+    std::vector<MethodRow> methods;
+    std::set<int> kinds;
+    if (selectedMethods(methods))
+        for (const MethodRow& method : methods)
+            kinds.insert(method.type);
+    auto holds = [&kinds](int kind) { return kinds.count(kind) != 0; };
+    const bool instrument = holds(Method::kInstrumentMethod);
+    const bool processing = holds(Method::kProcessingMethod);
+    const bool sampleSet = holds(Method::kSampleSetMethod);
+    const bool methodSet = holds(Method::kMethodSet);
+    std::vector<UINT> offered{ID_VIEW_AS_VALIDATION_RESULTS, ID_VIEW_AS_AUDIT_TRAIL};
+    if (instrument || processing) {
+        offered.insert(offered.end(),
+                       {ID_VIEW_AS_RESULTS, ID_VIEW_AS_RESULT_SETS, ID_VIEW_AS_CALIBRATION_CURVES});
+        if (instrument)
+            offered.insert(offered.end(),
+                           {ID_VIEW_AS_SAMPLE_SETS, ID_VIEW_AS_INJECTIONS, ID_VIEW_AS_CHANNELS});
+        else if (sampleSet)
+            offered.push_back(ID_VIEW_AS_SAMPLE_SETS);
+        if (CurrentProjectHasOption(kMethodTableLightScatteringOption))
+            offered.push_back(ID_VIEW_AS_LS_CALIBRATIONS);
+        if (CurrentProjectHasOption(kMethodTableGpcOption) || CurrentProjectHasOption(kMethodTableGpcvOption))
+            offered.push_back(ID_VIEW_AS_MWD_CURVES);
+    } else if (sampleSet) {
+        offered.push_back(ID_VIEW_AS_SAMPLE_SETS);
+        offered.push_back(methodSet ? ID_VIEW_AS_RESULTS : ID_VIEW_AS_RESULT_SETS);
+    } else if (methodSet) {
+        offered.push_back(ID_VIEW_AS_RESULTS);
+    }
+    return offered;
 }

@@ -4,6 +4,7 @@
 // and only while nobody edits them.
 #pragma once
 
+#include "NamedValueColumn.h"
 #include "ProjectBaseTableView.h"
 
 class ProjectMethodTableView : public ProjectBaseTableView
@@ -52,6 +53,21 @@ public:
     void OnViewAsChannels();
     void OnViewAsResults();
     void OnViewAsResultSets();
+    // Commands 22803, 22826, 22846, 22917, 23144 and 22912: their results' peaks, the curves made with
+    // them, the light-scattering calibrations of their results, the validation results of protocols and
+    // the methods' audit records.
+    void OnViewAsPeaks();
+    void OnViewAsMwdCurves();
+    void OnViewAsCalibrationCurves();
+    void OnViewAsLsCalibrations();
+    void OnViewAsValidationResults();
+    void OnViewAsAuditTrail();
+
+    // The popup: copying or processing and reporting for a client, open greyed unless one method
+    // opens, and the view-as targets the selected kinds of method make.
+    int PopupSelectionAction(int action) override;
+    int PopupItemState(UINT command, int state) override;
+    std::vector<UINT> PopupViewAsCommands() const override;
 
     // By the client's action: none opens the method, 1, 3 and 6 perform it, the others are refused.
     void DoubleClick(int row, int col) override;
@@ -73,4 +89,6 @@ private:
     bool resolveCurrentVersion(MethodRow& method) const;
     void openInMethodEditor(int kind, const CString& name, UINT modeCommand);
     void openSampleSetMethodInRunSamples(const CString& name);
+
+    NamedValueColumn m_typeNames;
 };

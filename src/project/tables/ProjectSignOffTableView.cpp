@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
-#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -18,10 +16,9 @@
 #include <model/data/ValStudy.h>
 #include <model/data/ValTestResult.h>
 #include <project/ProjectDoc.h>
-#include <resources/Resources.h>
 #include <resources/admintables_ids.h>
 #include <resources/common_ids.h>
-#include <resources/handoff_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
@@ -52,6 +49,10 @@ ON_COMMAND(ID_PROJECT_VIEW_REPORTS, &ProjectSignOffTableView::OnViewReports)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_VIEW_REPORTS, &ProjectSignOffTableView::OnUpdateViewReports)
 ON_COMMAND(ID_VIEW_AS_RESULTS, &ProjectSignOffTableView::OnViewAsResults)
 ON_COMMAND(ID_VIEW_AS_AUDIT_TRAIL, &ProjectSignOffTableView::OnViewAsAuditTrail)
+ON_COMMAND(ID_VIEW_AS_REPORT_METHODS, &ProjectSignOffTableView::OnViewAsReportMethods)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_METHODS, &ProjectSignOffTableView::OnViewAsProtocols)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_RESULTS, &ProjectSignOffTableView::OnViewAsValidationResults)
+ON_COMMAND(ID_VIEW_AS_VALIDATION_STUDIES, &ProjectSignOffTableView::OnViewAsValidationStudies)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectSignOffTableView::OnUpdateNever)
 ON_UPDATE_COMMAND_UI(ID_VIEW_SIGN_OFFS, &ProjectSignOffTableView::OnUpdateOwnTab)
 END_MESSAGE_MAP()
@@ -91,33 +92,31 @@ void ProjectSignOffTableView::OnUpdateNever(CCmdUI* pCmdUI)
 bool ProjectSignOffTableView::ViewReportsOfSelection()
 {
     auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
-    const ProjectContext* context = ProjectContext::Current();
-    if (document == nullptr || context == nullptr)
+    if (document == nullptr || ProjectContext::Current() == nullptr)
         return false;
     const HandOffBusy busy(document);
     if (!busy)
         return false;
     CollectSelectedIds(false);
-    CWaitCursor wait;
-    const SqlConnection* connection = context->Connection();
-    const CString node = connection ? CString(connection->GetServiceNode()) : CString();
-    const CString project = document->selectedIds.empty() ? CString() : document->selectedIds.front().project;
-    automation::DispatchConnection reached;
-    if (automation::RunningObjectTable::Connect("Fenwise", node, project, context->UserName(), CString(),
-                                                automation::RunningObjectTable::FindOrStart, reached, nullptr,
-                                                0) != 0) {
-        AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, CString("Fenwise")),
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (document->selectedIds.empty() && !HandOffWithoutObjects(IDS_REPORT_VIEWER_TITLE, false))
         return false;
+    CWaitCursor wait;
+    bool reached = false;
+    // Each project's sign-offs in the viewer of that project.
+    const ClipBoardIdsSet selection = document->selectedIds;
+    for (const ClipBoardIds& entry : selection) {
+        automation::IFenwise viewer;
+        reached = ConnectSibling({.program = "Fenwise",
+                                  .project = entry.project,
+                                  .failureTitle = IDS_REPORT_VIEWER_TITLE,
+                                  .titleId = IDS_REPORT_VIEWER_FAILED.value},
+                                 viewer);
+        if (!reached)
+            continue;
+        viewer.ShowRpts(kSignOffReports, automation::IdList(entry.ids.begin(), entry.ids.end()));
+        viewer.SetVisible(true);
     }
-    automation::IFenwise viewer;
-    viewer.AttachDispatch(std::move(reached));
-    automation::IdList ids;
-    for (const ClipBoardIds& entry : document->selectedIds)
-        ids.insert(ids.end(), entry.ids.begin(), entry.ids.end());
-    viewer.SetVisible(true);
-    viewer.ShowRpts(kSignOffReports, ids);
-    return true;
+    return reached;
 }
 
 void ProjectSignOffTableView::DoubleClick(int row, int)
@@ -139,6 +138,7 @@ void ProjectSignOffTableView::DoubleClick(int row, int)
         PerformSelectionAction();
         break;
     default:
+        AfxMessageBox(IDS_ACTION_NOT_OFFERED, MB_OK);
         break;
     }
 }
@@ -239,6 +239,22 @@ void ProjectSignOffTableView::OnViewAsValidationStudies()
         }
     });
     ShowViewAsFound(*this, found, "VALIDATIONSTUDY.ID", 38, IDS_VIEWAS_NO_VALIDATION_STUDIES);
+}
+
+int ProjectSignOffTableView::PopupSelectionAction(int action)
+{
+    // Sign-offs go to the client to be copied, reported, compared or processed and reported.
+    return action == 1 || action == 3 || action == 4 || action == 6 ? action : 0;
+}
+
+std::vector<UINT> ProjectSignOffTableView::PopupViewAsCommands() const
+{
+    return {ID_VIEW_AS_RESULTS,
+            ID_VIEW_AS_AUDIT_TRAIL,
+            ID_VIEW_AS_REPORT_METHODS,
+            ID_VIEW_AS_VALIDATION_METHODS,
+            ID_VIEW_AS_VALIDATION_RESULTS,
+            ID_VIEW_AS_VALIDATION_STUDIES};
 }
 
 void ProjectSignOffTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)

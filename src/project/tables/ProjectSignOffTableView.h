@@ -26,9 +26,13 @@ public:
     // action in data-selection mode.
     void DoubleClick(int row, int fieldId) override;
 
-    // The stored reports of the selected sign-offs in the report viewer; false when it cannot be reached.
+    // The stored reports of each project's selected sign-offs in the report viewer (with none selected,
+    // after asking, for the projects chosen); false when the last one could not be reached.
     bool ViewReportsOfSelection();
     void OnViewReports() { ViewReportsOfSelection(); }
+    // Data-selection mode keeps the item of copying, reporting, comparing and processing and reporting.
+    int PopupSelectionAction(int action) override;
+    std::vector<UINT> PopupViewAsCommands() const override;
     // The view-as commands.
     void OnViewAsResults();
     void OnViewAsAuditTrail();

@@ -9,16 +9,17 @@
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/project_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
-#include <views/TableModel.h>
 
 IMPLEMENT_DYNCREATE(ProjectViewfilterTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectViewfilterTableView, ProjectBaseTableView)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectViewfilterTableView::OnUpdateDelete)
 ON_UPDATE_COMMAND_UI(ID_VIEW_VIEW_FILTERS, &ProjectViewfilterTableView::OnUpdateOwnTab)
+ON_UPDATE_COMMAND_UI(ID_OPEN_SELECTED_OBJECT, &ProjectViewfilterTableView::OnUpdateOpen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,13 +33,8 @@ constexpr int kFilterOwnerField = 30314;
 // The right to delete anyone's filters.
 constexpr int kAnyFilterRight = 0;
 
-struct ViewTypeText
-{
-    int viewType;
-    kw::res::StringId text;
-};
 // The tables whose filters the type column names.
-constexpr ViewTypeText kViewTypeTexts[] = {
+const std::vector<NamedValueColumn::Name> kViewTypeTexts{
     {2, IDS_TAB_CHANNELS},
     {3, IDS_TAB_METHODS},
     {5, IDS_TAB_RESULTS},
@@ -59,53 +55,17 @@ constexpr ViewTypeText kViewTypeTexts[] = {
 } // namespace
 
 ProjectViewfilterTableView::ProjectViewfilterTableView()
-    : ProjectBaseTableView(kViewFilterTable, kViewFilterCopyKind)
+    : ProjectBaseTableView(kViewFilterTable, kViewFilterCopyKind),
+      m_typeNames(kFilterTypeField, kViewTypeTexts)
 {
-}
-
-CString ProjectViewfilterTableView::ViewTypeName(int viewType)
-{
-    for (const ViewTypeText& entry : kViewTypeTexts)
-        if (entry.viewType == viewType)
-            return Resources::string(entry.text);
-    return CString();
 }
 
 void ProjectViewfilterTableView::OnInitialUpdate()
 {
-    Table().Model()->cellField = [this](int row, int fieldId) { return typeCell(row, fieldId); };
-    Table().Model()->hasData = [this](int row, int fieldId) { return typeHasName(row, fieldId); };
+    m_typeNames.Install(*this);
     ProjectBaseTableView::OnInitialUpdate();
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
-}
-
-TableModel::CellField ProjectViewfilterTableView::typeCell(int row, int fieldId)
-{
-    const TableModel* model = Table().Model();
-    const int col = fieldId == kFilterTypeField ? model->ColumnOf(fieldId) : -1;
-    if (col < 0 || row < 0 || row >= Table().NumRows())
-        return {};
-    const FieldDef* stored = &model->Field(col);
-    // The same number in the record, shown through the names of the tables.
-    if (m_typeNames.offset != stored->offset || m_typeNames.enumDefs.empty()) {
-        m_typeNames = *stored;
-        m_typeNames.type = FieldTypeEnum;
-        m_typeNames.readOnly = true;
-        m_typeNames.enumDefs.clear();
-        for (const ViewTypeText& entry : kViewTypeTexts)
-            m_typeNames.enumDefs.emplace_back(entry.viewType, Resources::string(entry.text));
-    }
-    return {&m_typeNames, Table().GetRow(row)};
-}
-
-bool ProjectViewfilterTableView::typeHasName(int row, int fieldId) const
-{
-    if (fieldId != kFilterTypeField)
-        return true;
-    int type = 0;
-    const void* record = const_cast<ProjectViewfilterTableView*>(this)->Table().GetRow(row);
-    return record != nullptr && GetRowInteger(record, type) && !ViewTypeName(type).IsEmpty();
 }
 
 bool ProjectViewfilterTableView::mayDeleteFilterOf(const CString& owner) const
@@ -178,10 +138,10 @@ void ProjectViewfilterTableView::GetLastFilter(int& type, CString& name) const
 
 void ProjectViewfilterTableView::DoubleClick(int, int)
 {
-    OpenSelectedObject();
+    OpenSelectedObject(0, 0, 0);
 }
 
-void ProjectViewfilterTableView::OpenSelectedObject()
+void ProjectViewfilterTableView::OpenSelectedObject(int, int, int)
 {
     const std::vector<int> rows = Table().GetSelectedRows();
     const void* row = rows.empty() ? nullptr : Table().GetRow(rows.front());
@@ -194,6 +154,24 @@ void ProjectViewfilterTableView::OpenSelectedObject()
     readField(row, kFilterOwnerField, owner);
     GetRowProjectName(row, project);
     OpenViewFilterEditor(type, name, owner, project.IsEmpty() ? CString("CORLINTH") : project);
+}
+
+void ProjectViewfilterTableView::OnUpdateOpen(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasSelectedRows(-1) || !RouteToActiveFrame(0));
+}
+
+int ProjectViewfilterTableView::PopupSelectionAction(int action)
+{
+    // View filters only go to the client as copied text.
+    return action == 1 ? action : 0;
+}
+
+int ProjectViewfilterTableView::PopupItemState(UINT command, int state)
+{
+    if (command == ID_OPEN_SELECTED_OBJECT)
+        return HasSelectedRows(1) ? CommandStates::Enabled : CommandStates::Disabled;
+    return state;
 }
 
 void ProjectViewfilterTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)

@@ -3,9 +3,8 @@
 // other tables drop or reload it; a filter is opened in the view-filter editor.
 #pragma once
 
+#include "NamedValueColumn.h"
 #include "ProjectBaseTableView.h"
-
-#include <views/TableModel.h>
 
 class ProjectViewfilterTableView : public ProjectBaseTableView
 {
@@ -26,26 +25,26 @@ public:
     int DeleteState();
     // A double-click opens the selected filter in the editor.
     void DoubleClick(int row, int fieldId) override;
-    // The first selected filter in the view-filter editor, with its owner and project.
-    void OpenSelectedObject();
+    // The first selected filter in the view-filter editor, with its owner and project (command 22848).
+    void OpenSelectedObject(int, int, int) override;
+    // The popup: only copying for a client, open enabled for one filter, no view-as.
+    int PopupSelectionAction(int action) override;
+    int PopupItemState(UINT command, int state) override;
 
     // The filter this table removed last: its table type and name.
     void GetLastFilter(int& type, CString& name) const;
-    // The name the type column shows for a table type; empty for a type that has no table here.
-    static CString ViewTypeName(int viewType);
 
 protected:
     void OnUpdateDelete(CCmdUI* pCmdUI);
     void OnUpdateOwnTab(CCmdUI* pCmdUI);
+    // Open waits for a selected filter while the project window is the active one.
+    void OnUpdateOpen(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     bool mayDeleteFilterOf(const CString& owner) const;
-    // The type column's cells: the table's name in place of its number.
-    TableModel::CellField typeCell(int row, int fieldId);
-    bool typeHasName(int row, int fieldId) const;
-
     int m_lastFilterType = 0;
     CString m_lastFilterName;
-    FieldDef m_typeNames;
+    // The type column: the table's name in place of its number.
+    NamedValueColumn m_typeNames;
 };
