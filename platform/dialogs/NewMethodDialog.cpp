@@ -3,6 +3,7 @@
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/ProcMeth.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/reviewcal_ids.h>
 
 namespace {

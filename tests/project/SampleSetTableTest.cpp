@@ -652,7 +652,7 @@ TEST_P(SampleSetTableTest, ASampleSetIsViewedAsItsMethodsFromItsMenu)
     for (auto [command, method] : {std::pair{UINT(ID_VIEW_AS_INSTRUMENT_METHODS), instrumentMethod},
                                    {UINT(ID_VIEW_AS_SAMPLE_SET_METHODS), setMethod}}) {
         select({s1});
-        const ShownPopup shown = rightClick(*sets, command);
+        const ShownPopup shown = RightClick(*sets, command);
         EXPECT_NE(std::find(shown.viewAs.begin(), shown.viewAs.end(), command), shown.viewAs.end());
         ASSERT_EQ(document()->currentViewType, 3) << command;
         EXPECT_EQ(document()->viewAsKey, CString("METHOD.ID"));
@@ -665,7 +665,7 @@ TEST_P(SampleSetTableTest, ASampleSetIsViewedAsItsMethodsFromItsMenu)
     }
     // S2 ran no stored method: said, and the sample sets stay.
     select({s2});
-    rightClick(*sets, ID_VIEW_AS_SAMPLE_SET_METHODS);
+    RightClick(*sets, ID_VIEW_AS_SAMPLE_SET_METHODS);
     EXPECT_EQ(said(IDS_VIEWAS_NO_SAMPLE_SET_METHODS), 1);
     EXPECT_EQ(document()->currentViewType, 12);
     Environment::SetTolvane(true);

@@ -10,10 +10,12 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/handoff_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
+#include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 
 namespace {

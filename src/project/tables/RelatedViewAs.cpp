@@ -6,6 +6,7 @@
 #include <model/data/ValStudy.h>
 #include <model/data/ValTestResult.h>
 #include <resources/projectpopups_ids.h>
+#include <resources/admintables_ids.h>
 #include <resources/resulttables_ids.h>
 
 namespace {
