@@ -17,12 +17,14 @@ namespace person {
 namespace {
 
 const QString kWizard = QStringLiteral("Light-Scattering Calibration");
+// The preferences' Processing tab, as the sheet first shows over the project window.
+const QPoint kProcessingTab(513, 262);
 
 class LsCalibWizardPersonTest : public ReviewPersonTest
 {
 protected:
     // The project's GPC options and a sample set holding the GPC injection, stored behind the program's
-    // back before it starts; the set is the last one the project lists.
+    // back before it starts; the set is the fourth the project lists.
     void storeGpcInjection()
     {
         const SqlDatabaseLocation lab = SqlDatabaseLocation::SQLiteFolder(session.labFolder());
@@ -64,13 +66,32 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
     ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
 
-    // The GPC standard is the last set listed: the first row clicked, End moves to it.
+    // New methods are GPC methods once the preferences offer GPC processing: Configure > Preferences, its
+    // Processing tab, GPC by its access key; the program says the choice changed.
+    chooseItem("alt+c", "p");
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->click(at(kProcessingTab));
+    waitForSettled(sheet->rect, QImage());
+    desktop->press(QStringLiteral("alt+g"));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("preferences"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage chosen = desktop->grab(sheet->rect);
+    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    // The GPC standard is the fourth set listed: the first row clicked, Down moves to it.
     const QImage start = desktop->grab(at(kReviewArea));
     desktop->click(at(kProjectLinkPlace));
     const QImage sampleSets = waitForSettled(at(kReviewArea), start);
     desktop->click(at(kFirstSampleSetPlace));
     waitForSettled(at(kReviewArea), sampleSets);
-    desktop->press(QStringLiteral("End"));
+    for (int row = 1; row < 4; ++row)
+        desktop->press(QStringLiteral("Down"));
     const QImage selected = waitForSettled(at(kReviewArea), QImage());
     screenshot(QStringLiteral("gpc-set"));
     desktop->click(at(kReviewLinkPlace));
@@ -78,19 +99,19 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
     screenshot(QStringLiteral("review"));
 
     chooseItem("alt+p", "z"); // Process > Light-Scattering Calibration Wizard
-    // The review has no stored processing method yet: the GPC method it makes needs a name first.
-    const QRegularExpression either(QStringLiteral("^(Method|%1)$").arg(kWizard));
-    auto shown = desktop->waitFor(either);
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    if (shown->title == QStringLiteral("Method")) {
-        ASSERT_TRUE(desktop->waitForKeyboard(*shown));
-        desktop->type(QStringLiteral("GPC standard method"));
-        screenshot(QStringLiteral("method-name"));
+    // The review's method is an LC method: the GPC method the wizard needs is made and named first, and
+    // the method set made for it then, each in a name dialog whose name field has the keyboard.
+    for (const char* name : {"GPC standard method", "GPC standard set"}) {
+        waitForSettled(at(kReviewArea), QImage());
+        if (desktop->find(exactly(kWizard)))
+            break;
+        desktop->press(QStringLiteral("ctrl+a"));
+        desktop->type(QString::fromLatin1(name));
+        screenshot(QString::fromLatin1(name).replace(u' ', u'-'));
         desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Method")))) << "Return names the method";
-        shown = desktop->waitFor(exactly(kWizard));
-        ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     }
+    const auto shown = desktop->waitFor(exactly(kWizard));
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*shown));
     const ShownWindow wizard = *shown;
     waitForSettled(wizard.rect, QImage());
