@@ -49,12 +49,16 @@ protected:
         ASSERT_TRUE(stored);
     }
 
-    // Types `text` into the field that has the keyboard, replacing what it held, and moves to the next.
-    void typeField(const QString& text)
+    // Types the values into the page's fields from the one that has the keyboard on, replacing what each
+    // held, with Tab between them: Return then presses the wizard's default button, not a focused one.
+    void typeFields(const QStringList& values)
     {
-        desktop->press(QStringLiteral("ctrl+a"));
-        desktop->type(text);
-        desktop->press(QStringLiteral("Tab"));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                desktop->press(QStringLiteral("Tab"));
+            desktop->press(QStringLiteral("ctrl+a"));
+            desktop->type(values[i]);
+        }
     }
 };
 
@@ -118,9 +122,11 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
 
     // The standard: molar mass, radius of gyration, dn/dc, injected mass, the solvent's refractive index.
     const kw::proc::PolymerSample& standard = gpcdata::kStandard;
+    QStringList values;
     for (double value : {standard.mw(), standard.radiusNm(standard.mw()), standard.dndc, gpcdata::kInjectedG * 1000.0,
                          gpcdata::kOptics.solventIndex})
-        typeField(QString::number(value, 'g', 6));
+        values << QString::number(value, 'g', 6);
+    typeFields(values);
     const QImage standardPage = waitForSettled(wizard.rect, QImage());
     screenshot(QStringLiteral("standard"));
     desktop->press(QStringLiteral("Return"));
@@ -128,8 +134,7 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
     // The peak window and the flow; Return computes the calibration.
     const QImage windowPage = waitForSettled(wizard.rect, standardPage);
     EXPECT_NE(windowPage, standardPage) << "Return moves to the peak window";
-    for (const char* value : {"11", "11.9", "1"})
-        typeField(QString::fromLatin1(value));
+    typeFields({QStringLiteral("11"), QStringLiteral("11.9"), QStringLiteral("1")});
     const QImage typedWindow = waitForSettled(wizard.rect, QImage());
     screenshot(QStringLiteral("window"));
     desktop->press(QStringLiteral("Return"));
