@@ -69,6 +69,11 @@ protected:
             names->OnOK();
             return;
         }
+        if (auto* wizard = dynamic_cast<LSCalibWizard*>(&modal)) {
+            wizardDetectors.push_back(wizard->Detector());
+            wizard->EndDialog(IDCANCEL);
+            return;
+        }
         auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
         if (box == nullptr) {
             ADD_FAILURE() << "an unexpected dialog";
@@ -108,6 +113,7 @@ protected:
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
+    std::vector<CString> wizardDetectors; // of each calibration wizard opened
     CString pick;
 };
 
@@ -164,6 +170,22 @@ TEST_P(GpcReviewTest, TheCalibrationWizardFindsTheDetectorConstantOfANarrowStand
     LSCalibration::Calibration stored;
     ASSERT_EQ(LSCalibration::Fetch("MALS", "THF", "GPC1", stored), 0);
     EXPECT_DOUBLE_EQ(stored.constant, wizard.Calibration().constant);
+}
+
+// Making the method and method set the wizard needs rebuilds the review's entries; the wizard still opens on
+// the injection.
+TEST_P(GpcReviewTest, TheCalibrationWizardOpensAfterItsMethodAndMethodSetWereMade)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    pick = "LS method";
+
+    Run(ID_LS_CALIBRATION_WIZARD);
+
+    EXPECT_EQ(wizardDetectors, std::vector<CString>{CString("MALS")});
+    ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
+    EXPECT_TRUE(doc->m_pMethSet->gpcChannelSets[0].HasLightScattering());
+    EXPECT_TRUE(messages.empty()) << messages[0].GetString();
 }
 
 TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)
