@@ -109,12 +109,14 @@ void ReviewDoc::OnLSCalibrationWizard()
     if (const auto* method = dynamic_cast<const InstMeth*>(fetched.get()))
         for (const InstSetup& setup : method->setups)
             viscometry = viscometry || (InstSetupGPCV::From(setup) && gpcProjectHas(kViscometryOption));
+    // Preparing the detector set may make a new method and method set, which rebuilds the entries: what
+    // the wizard needs of the injection is taken before.
+    const quint32 injectionId = chrom != nullptr ? chrom->injId : GetNULL_IDENT();
     CString instrumentMethodName = Method::NameFromID(instMethId);
     if (!ProcessGpcDetectorSet(gpcProjectHas(kGpcProjectOption), viscometry, true, instrumentMethodName, true))
         return;
     LSCalibWizard wizard(this, m_pMethSet.get(), instrumentMethodName, solvent, system,
-                         AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr,
-                         chrom != nullptr ? chrom->injId : GetNULL_IDENT());
+                         AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr, injectionId);
     wizard.DoModal();
 }
 

@@ -1,7 +1,6 @@
-// GPC processing in review for a detector combination (commands 23148, 23061, 23062, 23063, 23149): an
-// injection of system "GPC1" with channels RI, DP, IP, LS1 and LS2, acquired with instrument method
-// "GPC inst" whose viscometer measures on DP and IP and whose light-scattering detector "MALS" has LS1 at
-// 90.7 degrees and LS2 at no valid angle. The project allows GPC, viscometry and light scattering.
+// GPC processing in review for a detector combination (commands 23148, 23061, 23062, 23063, 23149) on the
+// tests' GPC injection. The project allows GPC, viscometry and light scattering.
+#include "GpcInjection.h"
 #include "ReviewTestSupport.h"
 
 #include <base/data/Password.h>
@@ -12,14 +11,8 @@
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
-#include <model/data/InjectionDB.h>
-#include <model/data/InstMeth.h>
-#include <model/data/InstSetupGPCV.h>
-#include <model/data/InstSetupLS.h>
 #include <model/data/LSCalibration.h>
 #include <model/data/ProcMethGPC.h>
-#include <model/data/VialDB.h>
-#include <processing/core/PolymerElution.h>
 #include <resources/Resources.h>
 #include <resources/gpc_ids.h>
 #include <resources/methoddlg_ids.h>
@@ -28,24 +21,7 @@
 namespace reviewtest {
 namespace {
 
-// A narrow polystyrene standard of 100,000 g/mol, 0.1 mg injected, seen by the refractive-index detector
-// and, as Rayleigh ratios, by the light-scattering detector at 90.7 degrees.
-const kw::proc::PolymerSample kStandard{1.0e5, 0.05};
-const kw::proc::PolymerElution kElution({9.0, -0.35, 0.0, 0.0}, 1.0);
-const kw::proc::LsOptics kOptics{658.0, 1.407, 0.0, 0.0};
-constexpr double kInjectedG = 1.0e-4;
-constexpr double kLsAngle = 90.7;
-
-double signalOf(const char* channel, double minutes)
-{
-    const double c = kElution.concentration(kStandard, kInjectedG, minutes);
-    const CString name(channel);
-    if (name == "RI")
-        return kStandard.dndc * c;
-    if (name == "LS1")
-        return kElution.rayleighRatio(kStandard, c, minutes, kLsAngle, kOptics);
-    return 1.0;
-}
+using namespace gpcdata;
 
 class GpcReviewTest : public ReviewTest
 {
@@ -93,6 +69,11 @@ protected:
             names->OnOK();
             return;
         }
+        if (auto* wizard = dynamic_cast<LSCalibWizard*>(&modal)) {
+            wizardDetectors.push_back(wizard->Detector());
+            wizard->EndDialog(IDCANCEL);
+            return;
+        }
         auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
         if (box == nullptr) {
             ADD_FAILURE() << "an unexpected dialog";
@@ -103,59 +84,15 @@ protected:
         box->Answer(IDOK);
     }
 
-    // The instrument method; `withLightScattering` false leaves the light-scattering detector out.
     quint32 StoreInstMeth(bool withLightScattering)
     {
-        InstMeth method;
-        method.SetName("GPC inst");
-        InstSetupGPCV visco;
-        visco.concentrationChannel = "RI";
-        visco.firstChannel = "DP";
-        visco.secondChannel = "IP";
-        visco.timeOffset = 0.05;
-        visco.firstFactor = 2.0;
-        visco.secondFactor = 0.5;
-        method.setups.push_back(visco.ToSetup());
-        if (withLightScattering) {
-            InstSetupLS ls;
-            ls.detectorName = "MALS";
-            ls.concentrationChannel = "RI";
-            ls.timeOffset = 0.02;
-            ls.calibChannels = {{"LS1", kLsAngle}, {"LS2", 0.0}};
-            method.setups.push_back(ls.ToSetup());
-        }
-        EXPECT_EQ(method.Store("admin"), 0);
-        return method.GetId();
+        quint32 id = 0;
+        EXPECT_EQ(gpcdata::StoreInstMeth(withLightScattering, id), 0);
+        return id;
     }
-    // One injection of an unknown in THF on GPC1, its channels acquired with the instrument method.
     void StoreInjection(quint32 instMethId, std::initializer_list<const char*> channels)
     {
-        ASSERT_NO_FATAL_FAILURE(StoreInjectionOf(instMethId, channels));
-    }
-    void StoreInjectionOf(quint32 instMethId, std::initializer_list<const char*> channels)
-    {
-        VialDB vial;
-        vial.sampleSetId = m_setId;
-        vial.sampleType = 3;
-        vial.solvent = "THF";
-        ASSERT_EQ(vial.Store(), 0);
-        InjectionDB injection;
-        injection.sampleSetId = m_setId;
-        injection.vialId = vial.id;
-        injection.systemName = "GPC1";
-        ASSERT_EQ(injection.Store(), 0);
-        for (const char* name : channels) {
-            Chrom2D chrom;
-            chrom.injId = injection.id;
-            chrom.sampleSetId = m_setId;
-            chrom.instMethId = instMethId;
-            chrom.channel = name;
-            chrom.startTime = 10.0;
-            chrom.sampleInterval = 0.01;
-            for (int i = 0; i < 1000; ++i)
-                chrom.values.push_back(signalOf(name, chrom.startTime + i * chrom.sampleInterval));
-            ASSERT_EQ(chrom.Store(), 0);
-        }
+        ASSERT_EQ(gpcdata::StoreInjection(m_setId, instMethId, channels), 0);
     }
     // Loads the sample set; the entry of the RI channel becomes current.
     void Load()
@@ -176,6 +113,7 @@ protected:
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
+    std::vector<CString> wizardDetectors; // of each calibration wizard opened
     CString pick;
 };
 
@@ -232,6 +170,22 @@ TEST_P(GpcReviewTest, TheCalibrationWizardFindsTheDetectorConstantOfANarrowStand
     LSCalibration::Calibration stored;
     ASSERT_EQ(LSCalibration::Fetch("MALS", "THF", "GPC1", stored), 0);
     EXPECT_DOUBLE_EQ(stored.constant, wizard.Calibration().constant);
+}
+
+// Making the method and method set the wizard needs rebuilds the review's entries; the wizard still opens on
+// the injection.
+TEST_P(GpcReviewTest, TheCalibrationWizardOpensAfterItsMethodAndMethodSetWereMade)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    pick = "LS method";
+
+    Run(ID_LS_CALIBRATION_WIZARD);
+
+    EXPECT_EQ(wizardDetectors, std::vector<CString>{CString("MALS")});
+    ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
+    EXPECT_TRUE(doc->m_pMethSet->gpcChannelSets[0].HasLightScattering());
+    EXPECT_TRUE(messages.empty()) << messages[0].GetString();
 }
 
 TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)

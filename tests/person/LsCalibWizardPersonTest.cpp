@@ -1,0 +1,160 @@
+// The light-scattering calibration wizard, by keyboard: in a project that allows GPC, viscometry and light
+// scattering, with a GPC injection of a narrow standard in review, the person opens the wizard from the
+// Process menu, types what is known of the standard and its peak into each page, steps on with Return and
+// cancels on the last page with Escape, which stores nothing.
+#include "LabRows.h"
+#include "ReviewPersonTest.h"
+
+#include <algorithm>
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlDatabaseLocation.h>
+#include <model/data/SampleSetDB.h>
+#include <tests/review/GpcInjection.h>
+
+namespace person {
+
+namespace {
+
+const QString kWizard = QStringLiteral("Light-Scattering Calibration");
+// The preferences' Processing tab, as the sheet first shows over the project window.
+const QPoint kProcessingTab(513, 262);
+
+class LsCalibWizardPersonTest : public ReviewPersonTest
+{
+protected:
+    // The project's GPC options and a sample set holding the GPC injection, stored behind the program's
+    // back before it starts; the set is the fourth the project lists.
+    void storeGpcInjection()
+    {
+        const SqlDatabaseLocation lab = SqlDatabaseLocation::SQLiteFolder(session.labFolder());
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(lab, {}, shared), 0);
+        for (int option : {3, 4, 11})
+            ASSERT_EQ(ProjectBase::SetOption(*shared, "DEMO", option, true), 0);
+        ASSERT_EQ(shared->Commit(), 0);
+        ProjectBase project;
+        ASSERT_EQ(ProjectBase::Fetch(*shared, "DEMO", project), 0);
+        std::unique_ptr<SqlConnection> demo;
+        ASSERT_EQ(shared->OpenAnother(demo, project.GetSchema().toQString()), 0);
+        SqlConnection::SetCurrent(demo.get());
+        SampleSetDB set;
+        set.name = "GPC standard";
+        set.systemName = "GPC1";
+        quint32 instMethId = 0;
+        const bool stored = set.Store() == 0 && gpcdata::StoreInstMeth(true, instMethId) == 0 &&
+                            gpcdata::StoreInjection(set.id, instMethId, {"RI", "DP", "IP", "LS1", "LS2"}) == 0 &&
+                            demo->Commit() == 0;
+        SqlConnection::SetCurrent(nullptr);
+        ASSERT_TRUE(stored);
+    }
+
+    // Types the values into the page's fields from the one that has the keyboard on, replacing what each
+    // held, with Tab between them: Return then presses the wizard's default button, not a focused one.
+    void typeFields(const QStringList& values)
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                desktop->press(QStringLiteral("Tab"));
+            desktop->press(QStringLiteral("ctrl+a"));
+            desktop->type(values[i]);
+        }
+    }
+};
+
+TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(storeGpcInjection());
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+
+    // New methods are GPC methods once the preferences offer GPC processing: Configure > Preferences, its
+    // Processing tab, GPC by its access key; the program says the choice changed.
+    chooseItem("alt+c", "p");
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->click(at(kProcessingTab));
+    waitForSettled(sheet->rect, QImage());
+    desktop->press(QStringLiteral("alt+g"));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("preferences"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage chosen = desktop->grab(sheet->rect);
+    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    // The GPC standard is the fourth set listed: the first row clicked, Down moves to it.
+    const QImage start = desktop->grab(at(kReviewArea));
+    desktop->click(at(kProjectLinkPlace));
+    const QImage sampleSets = waitForSettled(at(kReviewArea), start);
+    desktop->click(at(kFirstSampleSetPlace));
+    waitForSettled(at(kReviewArea), sampleSets);
+    for (int row = 1; row < 4; ++row)
+        desktop->press(QStringLiteral("Down"));
+    const QImage selected = waitForSettled(at(kReviewArea), QImage());
+    screenshot(QStringLiteral("gpc-set"));
+    desktop->click(at(kReviewLinkPlace));
+    EXPECT_NE(waitForSettled(at(kReviewArea), selected), selected) << "the review window shows the injection";
+    screenshot(QStringLiteral("review"));
+
+    chooseItem("alt+p", "z"); // Process > Light-Scattering Calibration Wizard
+    // The review's method is an LC method: the GPC method the wizard needs is made and named first, and
+    // the method set made for it then, each in a name dialog whose name field has the keyboard.
+    for (const char* name : {"GPC standard method", "GPC standard set"}) {
+        waitForSettled(at(kReviewArea), QImage());
+        if (desktop->find(exactly(kWizard)))
+            break;
+        desktop->press(QStringLiteral("ctrl+a"));
+        desktop->type(QString::fromLatin1(name));
+        screenshot(QString::fromLatin1(name).replace(u' ', u'-'));
+        desktop->press(QStringLiteral("Return"));
+    }
+    const auto shown = desktop->waitFor(exactly(kWizard));
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    const ShownWindow wizard = *shown;
+    waitForSettled(wizard.rect, QImage());
+
+    // The standard: molar mass, radius of gyration, dn/dc, injected mass, the solvent's refractive index.
+    const kw::proc::PolymerSample& standard = gpcdata::kStandard;
+    QStringList values;
+    for (double value : {standard.mw(), standard.radiusNm(standard.mw()), standard.dndc, gpcdata::kInjectedG * 1000.0,
+                         gpcdata::kOptics.solventIndex})
+        values << QString::number(value, 'g', 6);
+    typeFields(values);
+    const QImage standardPage = waitForSettled(wizard.rect, QImage());
+    screenshot(QStringLiteral("standard"));
+    desktop->press(QStringLiteral("Return"));
+
+    // The peak window and the flow; Return computes the calibration.
+    const QImage windowPage = waitForSettled(wizard.rect, standardPage);
+    EXPECT_NE(windowPage, standardPage) << "Return moves to the peak window";
+    typeFields({QStringLiteral("11"), QStringLiteral("11.9"), QStringLiteral("1")});
+    const QImage typedWindow = waitForSettled(wizard.rect, QImage());
+    screenshot(QStringLiteral("window"));
+    desktop->press(QStringLiteral("Return"));
+
+    const QImage resultPage = waitForSettled(wizard.rect, typedWindow);
+    EXPECT_NE(resultPage, typedWindow) << "Return computes the calibration";
+    const std::vector<ShownWindow> windows = desktop->windows();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](const ShownWindow& w) { return w.title == kProgram; }),
+              1)
+        << "no message says it could not be computed";
+    screenshot(QStringLiteral("result"));
+
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(exactly(kWizard))) << "Escape cancels the wizard";
+    EXPECT_FALSE(labHasRow(session.labFolder(), "SELECT 1 FROM LSCALIB_DEF", {})) << "nothing was stored";
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
