@@ -53,7 +53,7 @@ TEST_F(CurvesTabPersonTest, TheCurvesTabListsTheCurvesAndNoToTheQuestionKeepsThe
     desktop->press(QStringLiteral("alt+n"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Delete Calibration Curves")), 30s));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM CALCURVE WHERE ID = 990002", QString()));
-    EXPECT_EQ(desktop->grab(table), selected) << "No leaves the table as it was";
+    EXPECT_EQ(waitForPicture(table, selected), selected) << "No leaves the table as it was";
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));

@@ -129,6 +129,18 @@ QImage PersonTest::waitForSettled(const QRect& area, const QImage& before) const
     return now;
 }
 
+QImage PersonTest::waitForPicture(const QRect& area, const QImage& expected) const
+{
+    using namespace std::chrono_literals;
+    const QDeadlineTimer deadline(10s);
+    QImage now = desktop->grab(area);
+    while (now != expected && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        now = desktop->grab(area);
+    }
+    return now;
+}
+
 std::optional<ShownWindow> PersonTest::waitForMessageBox(const QRect& main) const
 {
     using namespace std::chrono_literals;

@@ -50,6 +50,9 @@ protected:
     // Waits until the screen shows something else in the rectangle and then holds still for a while
     // (menus close, the fetch ends); the picture it settled on.
     QImage waitForSettled(const QRect& area, const QImage& before) const;
+    // Waits a while for the rectangle to show `expected` again (a closed window's place is repainted
+    // some time after it went); the picture it shows at the end.
+    QImage waitForPicture(const QRect& area, const QImage& expected) const;
     // The centre of the run-samples tool bar's Abort button once it shows enabled (its picture, a red
     // square, is grayed while the command is disabled) in the window's top area.
     std::optional<QPoint> waitForAbortButton(const QRect& window) const;

@@ -68,8 +68,8 @@ TEST_F(TableLayoutPersonTest, TheChosenFilterAndAWiderColumnComeBackAfterARestar
     ASSERT_EQ(again->rect, main->rect);
     screenshot(QStringLiteral("restarted"));
     EXPECT_NE(restarted, sampleSets) << "the table shows the sample sets";
-    EXPECT_EQ(desktop->grab(kFilterText.translated(origin)), filterText) << "the filter is back";
-    EXPECT_EQ(desktop->grab(kHeadings.translated(origin)), headings) << "the column's width is back";
+    EXPECT_EQ(waitForPicture(kFilterText.translated(origin), filterText), filterText) << "the filter is back";
+    EXPECT_EQ(waitForPicture(kHeadings.translated(origin), headings), headings) << "the column's width is back";
 }
 
 } // namespace
