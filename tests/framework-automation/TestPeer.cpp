@@ -72,6 +72,22 @@ void onInput(QObject* context, std::function<void(const QByteArray&)> command)
     });
 }
 
+// Offers `object` on the bus under the names given until the test quits the program.
+int serve(QCoreApplication& app, AutomationObject& object, const CString& program, const CString& node,
+          const CString& project, const CString& user)
+{
+    std::uint32_t cookie = 0;
+    if (RunningObjectTable::Register(program, node, project, user, object, cookie) != Ok) {
+        say("register failed");
+        return 1;
+    }
+    onInput(&app, [](const QByteArray&) {});
+    say("ready");
+    const int rc = app.exec();
+    RunningObjectTable::Revoke(cookie);
+    return rc;
+}
+
 // The answers the scripted user gives, in order; "wait" leaves the question open, as a user who has
 // walked away would.
 class ScriptedAnswers
@@ -217,17 +233,7 @@ int runServer(QCoreApplication& app, const QStringList& args)
     AutomationServer::Instance().SetLockHandler([](bool lock) { return lock; });
     ScriptedAnswers answers(args.at(5));
     TestRunSamples object(modalQuestion(answers));
-    std::uint32_t cookie = 0;
-    if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(3)), "", CString(args.at(4)),
-                                     object, cookie) != Ok) {
-        say("register failed");
-        return 1;
-    }
-    onInput(&app, [](const QByteArray&) {});
-    say("ready");
-    const int rc = app.exec();
-    RunningObjectTable::Revoke(cookie);
-    return rc;
+    return serve(app, object, CString(args.at(2)), CString(args.at(3)), "", CString(args.at(4)));
 }
 
 // A sibling program that answers every call as a willing one would and tells the test what it was asked.
@@ -289,17 +295,8 @@ int runRecorder(QCoreApplication& app, const QStringList& args)
     AutomationServer::Instance().SetIdentity(CString(args.at(2)), CString(args.at(4)), CString(args.at(6)),
                                              false);
     RecordingSibling object(*known);
-    std::uint32_t cookie = 0;
-    if (RunningObjectTable::Register(CString(args.at(2)), CString(args.at(4)), CString(args.at(5)),
-                                     CString(args.at(6)), object, cookie) != Ok) {
-        say("register failed");
-        return 1;
-    }
-    onInput(&app, [](const QByteArray&) {});
-    say("ready");
-    const int rc = app.exec();
-    RunningObjectTable::Revoke(cookie);
-    return rc;
+    return serve(app, object, CString(args.at(2)), CString(args.at(4)), CString(args.at(5)),
+                 CString(args.at(6)));
 }
 
 int runClient(QCoreApplication& app, const QStringList& args)

@@ -30,18 +30,11 @@ TEST_F(CurvesTabPersonTest, TheCurvesTabListsTheCurvesAndNoToTheQuestionKeepsThe
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
     std::optional<ShownWindow> main;
-    showSampleSets(main, kProjectTable);
-    ASSERT_TRUE(main);
-    // The Go menu can come up again after the switch; Escape closes it.
-    desktop->press(QStringLiteral("Escape"));
+    QImage curves;
+    ASSERT_NO_FATAL_FAILURE(curves = showTab(main, kProjectTable, kCurvesTab));
     const QPoint origin = main->rect.topLeft();
     const QRect table = kProjectTable.translated(origin);
-    const QImage setsTable = waitForSettled(table, QImage());
-
-    desktop->click(origin + kCurvesTab);
-    const QImage curves = waitForSettled(table, setsTable);
     screenshot(QStringLiteral("curves"));
-    ASSERT_NE(curves, setsTable) << "a click on the Curves tab lists the calibration curves";
 
     desktop->click(origin + kFirstCurveRow);
     const QImage selected = waitForSettled(table, curves);

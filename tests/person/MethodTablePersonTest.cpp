@@ -20,18 +20,9 @@ TEST_F(MethodTablePersonTest, ADoubleClickOpensAProcessingMethodInTheMethodEdito
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    showSampleSets(main, kProjectTable);
-    ASSERT_TRUE(main);
-    // The Go menu can come up again after the switch; Escape closes it.
-    desktop->press(QStringLiteral("Escape"));
+    ASSERT_NO_FATAL_FAILURE(showTab(main, kProjectTable, kMethodsTab));
     const QPoint origin = main->rect.topLeft();
-    const QRect table = kProjectTable.translated(origin);
-    const QImage setsTable = waitForSettled(table, QImage());
-
-    desktop->click(origin + kMethodsTab);
-    const QImage methods = waitForSettled(table, setsTable);
     screenshot(QStringLiteral("methods"));
-    ASSERT_NE(methods, setsTable) << "a click on the Methods tab lists the stored methods";
 
     const QImage before = desktop->grab(kModeArea.translated(origin));
     // Two clicks at one place in quick succession: a double click.
@@ -50,15 +41,10 @@ TEST_F(MethodTablePersonTest, OpenFromTheRightClickMenuShowsAProcessingMethodInT
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    showSampleSets(main, kProjectTable);
-    ASSERT_TRUE(main);
-    desktop->press(QStringLiteral("Escape"));
+    QImage methods;
+    ASSERT_NO_FATAL_FAILURE(methods = showTab(main, kProjectTable, kMethodsTab));
     const QPoint origin = main->rect.topLeft();
     const QRect table = kProjectTable.translated(origin);
-    const QImage setsTable = waitForSettled(table, QImage());
-    desktop->click(origin + kMethodsTab);
-    const QImage methods = waitForSettled(table, setsTable);
-    ASSERT_NE(methods, setsTable) << "a click on the Methods tab lists the stored methods";
 
     desktop->click(origin + kProcessingMethodRow, Desktop::Button::Right);
     const QImage menu = waitForSettled(table, methods);

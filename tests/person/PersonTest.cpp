@@ -96,6 +96,23 @@ QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect&
     return waitForSettled(onScreen, start);
 }
 
+QImage PersonTest::showTab(std::optional<ShownWindow>& main, const QRect& table, const QPoint& tab)
+{
+    QImage rows;
+    [&] {
+        showSampleSets(main, table);
+        ASSERT_TRUE(main);
+        // The Go menu can come up again after the switch; Escape closes it.
+        desktop->press(QStringLiteral("Escape"));
+        const QPoint origin = main->rect.topLeft();
+        const QImage sampleSets = waitForSettled(table.translated(origin), QImage());
+        desktop->click(origin + tab);
+        rows = waitForSettled(table.translated(origin), sampleSets);
+        ASSERT_NE(rows, sampleSets) << "a click on the tab lists its rows";
+    }();
+    return rows;
+}
+
 std::optional<QPoint> PersonTest::waitForAbortButton(const QRect& window) const
 {
     static const QColor abortRed(0xd0, 0x30, 0x30);

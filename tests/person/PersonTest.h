@@ -47,6 +47,9 @@ protected:
     // Project) in `main`; the picture of `table` (relative to the main window) once it settled, and in
     // `before` the picture it had before.
     QImage showSampleSets(std::optional<ShownWindow>& main, const QRect& table, QImage* before = nullptr);
+    // The same, then a click on the project window's tab at `tab` (relative to the main window): the
+    // picture `table` settled on once the tab's rows show.
+    QImage showTab(std::optional<ShownWindow>& main, const QRect& table, const QPoint& tab);
     // Waits until the screen shows something else in the rectangle and then holds still for a while
     // (menus close, the fetch ends); the picture it settled on.
     QImage waitForSettled(const QRect& area, const QImage& before) const;

@@ -3,8 +3,7 @@
 // Preferences, exits, and finds the plot narrowed again after the next log-on; Configure > Reset
 // Review Preferences, answered Yes, then deletes what was kept.
 #include "LabRows.h"
-#include "MainWindowPlaces.h"
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -20,28 +19,17 @@ const QString kPlotProperties = QStringLiteral("Plot Properties");
 constexpr const char* kReviewRecordStored =
     "SELECT 1 FROM PREFERENCES WHERE OWNER = 'ReviewChromDef' AND NAME = ?";
 
-class ReviewLayoutPersonTest : public PersonTest
+class ReviewLayoutPersonTest : public ReviewPersonTest
 {
 protected:
-    QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
-    QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
-
     // The first sample set of the project in review; the picture of the review once it settled.
     QImage reviewFirstSampleSet()
     {
-        const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-        EXPECT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-        if (!shown)
-            return {};
-        main = *shown;
-        EXPECT_TRUE(desktop->waitForKeyboard(main));
-        const QImage start = desktop->grab(at(kReviewArea));
-        desktop->click(at(kProjectLinkPlace));
-        const QImage sampleSets = waitForSettled(at(kReviewArea), start);
-        desktop->click(at(kFirstSampleSetPlace));
-        const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
-        desktop->click(at(kReviewLinkPlace));
-        return waitForSettled(at(kReviewArea), selected);
+        QImage review;
+        showMainWindow();
+        if (!HasFatalFailure())
+            reviewTheFirstSampleSet(&review);
+        return review;
     }
     // Opens the menu by its access key and chooses the item by its own; waits until the menu closed.
     void choose(const char* menu, const char* item)
@@ -64,20 +52,11 @@ protected:
         } while (!deadline.hasExpired());
         return std::nullopt;
     }
-    void exitByMenu()
-    {
-        desktop->press(QStringLiteral("alt+f"));
-        desktop->press(QStringLiteral("x"));
-        EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
-    }
-
-    ShownWindow main;
 };
 
 TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const QImage review = reviewFirstSampleSet();
     ASSERT_FALSE(review.isNull());
     screenshot(QStringLiteral("review"));
@@ -102,10 +81,9 @@ TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
     choose("alt+c", "s");
     EXPECT_TRUE(labHasRow(session.labFolder(), kReviewRecordStored, QStringLiteral("V3.0")))
         << "Configure > Save Review Preferences keeps the plot";
-    exitByMenu();
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(logOn(true));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const QImage again = reviewFirstSampleSet();
     screenshot(QStringLiteral("restarted"));
     EXPECT_EQ(again, narrowed) << "the plot is narrowed as the person left it";
@@ -122,7 +100,7 @@ TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
         QThread::msleep(50);
     EXPECT_FALSE(labHasRow(session.labFolder(), kReviewRecordStored, QStringLiteral("V3.0")))
         << "the reset deleted the kept layouts";
-    exitByMenu();
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -11,7 +11,7 @@ void ReviewPersonTest::showMainWindow()
     ASSERT_TRUE(desktop->waitForKeyboard(main));
 }
 
-bool ReviewPersonTest::reviewTheFirstSampleSet()
+bool ReviewPersonTest::reviewTheFirstSampleSet(QImage* review)
 {
     const QImage start = desktop->grab(at(kReviewArea));
     desktop->click(at(kProjectLinkPlace));
@@ -19,7 +19,10 @@ bool ReviewPersonTest::reviewTheFirstSampleSet()
     desktop->click(at(kFirstSampleSetPlace));
     const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
     desktop->click(at(kReviewLinkPlace));
-    return waitForSettled(at(kReviewArea), selected) != selected;
+    const QImage shown = waitForSettled(at(kReviewArea), selected);
+    if (review)
+        *review = shown;
+    return shown != selected;
 }
 
 void ReviewPersonTest::openTheFirstProcessingMethod()

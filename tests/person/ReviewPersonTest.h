@@ -17,8 +17,8 @@ protected:
     // After a log-on: declines the systems and waits for the main window (`main`) to have the keyboard.
     void showMainWindow();
     // The project link, the first sample set and the review link, each settled; whether the review
-    // window then shows something else than the selected set.
-    bool reviewTheFirstSampleSet();
+    // window then shows something else than the selected set, and in `review` what it settled on.
+    bool reviewTheFirstSampleSet(QImage* review = nullptr);
     // File > Open Processing Method: the first method listed, opened with Return.
     void openTheFirstProcessingMethod();
     // A menu item by the menu's and the item's access keys, once the menu has closed and the drawing

@@ -12,7 +12,6 @@
 #include <dialogs/SelectProjects.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/automation/AutomationServer.h>
-#include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -33,39 +32,10 @@
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 #include <set>
+#include <tests/support/RecordingStandIn.h>
 
 namespace projecttest {
 namespace {
-
-// A processing-method editor as the bus shows it: it records the members called.
-class ProcessingEditorStandIn final : public automation::AutomationObject
-{
-public:
-    std::vector<std::string> calls;
-
-protected:
-    std::unique_ptr<automation::DispatchAdaptor> MakeAdaptor() override
-    {
-        struct Adaptor final : automation::DispatchAdaptor
-        {
-            explicit Adaptor(ProcessingEditorStandIn& owner) : owner(owner) {}
-            const automation::DispatchInterface& Interface() const override
-            {
-                return automation::interfaces::ProcessingEditor;
-            }
-            QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
-            {
-                std::string call = member.name;
-                for (const QVariant& arg : args)
-                    call += " " + arg.toString().toStdString();
-                owner.calls.push_back(call);
-                return {QVariant(1)};
-            }
-            ProcessingEditorStandIn& owner;
-        };
-        return std::make_unique<Adaptor>(*this);
-    }
-};
 
 class MethodTableTest : public ProjectWindowTest
 {
@@ -313,15 +283,15 @@ TEST_P(MethodTableTest, AProcessingEditorHoldsTheProgramUntilItLeavesTheBus)
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_EQ(document()->busy, 0);
 
-    ProcessingEditorStandIn standIn;
+    testsupport::RecordingStandIn standIn(automation::interfaces::ProcessingEditor, {QVariant(1)});
     std::uint32_t cookie = 0;
     ASSERT_EQ(automation::RunningObjectTable::Register("Quarlet", "", "P", "u5", standIn, cookie), 0);
     messages.clear();
     methods->OpenSelectedObject(0, 0, 0);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(standIn.calls.size(), 3u);
-    EXPECT_EQ(standIn.calls[1], "EditMethod PM1");
-    EXPECT_EQ(standIn.calls[2], "FakeModal true");
+    EXPECT_EQ(standIn.calls[1].text(), "EditMethod PM1");
+    EXPECT_EQ(standIn.calls[2].text(), "FakeModal true");
     EXPECT_EQ(methods->WatchedEditor(), CString("Quarlet"));
     EXPECT_FALSE(frame->IsWindowEnabled());
 

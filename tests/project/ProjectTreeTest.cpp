@@ -9,7 +9,6 @@
 #include <base/data/User.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/ui/automation/AutomationServer.h>
-#include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -25,39 +24,10 @@
 #include <resources/copypaste_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projecttree_ids.h>
+#include <tests/support/RecordingStandIn.h>
 
 namespace projecttest {
 namespace {
-
-// The configuration manager as the tree reaches it: every call is written down, and it is ready.
-class ConfigManagerStandIn final : public automation::AutomationObject
-{
-public:
-    std::vector<std::string> calls;
-
-protected:
-    std::unique_ptr<automation::DispatchAdaptor> MakeAdaptor() override
-    {
-        struct Adaptor final : automation::DispatchAdaptor
-        {
-            explicit Adaptor(ConfigManagerStandIn& owner) : owner(owner) {}
-            const automation::DispatchInterface& Interface() const override
-            {
-                return automation::interfaces::Config;
-            }
-            QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
-            {
-                std::string call = member.name;
-                for (const QVariant& arg : args)
-                    call += " " + arg.toString().toStdString();
-                owner.calls.push_back(call);
-                return {QVariant(1)};
-            }
-            ConfigManagerStandIn& owner;
-        };
-        return std::make_unique<Adaptor>(*this);
-    }
-};
 
 const std::vector<DWORD_PTR> kTypes = {12, 11, 2, 3, 13, 5, 20, 75, 34, 7, 19, 21, 22};
 const std::vector<DWORD_PTR> kTypesWithoutAuditTrail = {12, 11, 2, 3, 13, 5, 20, 75, 34, 7, 19, 21};
@@ -215,13 +185,13 @@ TEST_P(ProjectTreeTest, RemovingProjectsTakesThemOutOfTheWindowAndTheRowTotals)
 TEST_P(ProjectTreeTest, EditProjectOpensTheFocusedProjectInTheConfigurationManager)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    ConfigManagerStandIn standIn;
+    testsupport::RecordingStandIn standIn(automation::interfaces::Config, {QVariant(1)});
     std::uint32_t cookie = 0;
     ASSERT_EQ(automation::RunningObjectTable::Register("Druscan", "", "All", "u6", standIn, cookie), 0);
     ctrl().SelectItem(projectNode("P"));
     tree->SendMessage(WM_COMMAND, ID_TREE_EDIT_PROJECT, 0);
     automation::RunningObjectTable::Revoke(cookie);
-    EXPECT_EQ(standIn.calls,
+    EXPECT_EQ(standIn.texts(),
               (std::vector<std::string>{"AreYouReady", "SetView 1", "SetVisible true", "EditProjectInfo P"}));
     EXPECT_EQ(document()->busy, 0);
 }

@@ -8,7 +8,6 @@
 #include <dialogs/MethodNameDlg.h>
 #include <dialogs/SelectPrinterDlg.h>
 #include <framework/ui/automation/AutomationServer.h>
-#include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/DispatchValues.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -26,42 +25,11 @@
 #include <run/CPreferences.h>
 #include <run/CTableView.h>
 #include <run/TabSampleTableView.h>
+#include <tests/support/RecordingStandIn.h>
 #include <tests/support/TestEnvironment.h>
 
 namespace runtest {
 namespace {
-
-// A tool program as the bus shows it: it records the members called and their arguments.
-class ToolStandIn final : public automation::AutomationObject
-{
-public:
-    struct Call
-    {
-        std::string member;
-        QVariantList args;
-    };
-    std::vector<Call> calls;
-
-protected:
-    std::unique_ptr<automation::DispatchAdaptor> MakeAdaptor() override
-    {
-        struct Adaptor final : automation::DispatchAdaptor
-        {
-            explicit Adaptor(ToolStandIn& owner) : owner(owner) {}
-            const automation::DispatchInterface& Interface() const override
-            {
-                return automation::interfaces::Tool;
-            }
-            QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
-            {
-                owner.calls.push_back({member.name, args});
-                return {};
-            }
-            ToolStandIn& owner;
-        };
-        return std::make_unique<Adaptor>(*this);
-    }
-};
 
 // The project window's document as other programs see it: it records what the run-samples window asks.
 class DataSelectionProjectDoc : public CDocument, public automation::ProjectAutomation
@@ -584,7 +552,7 @@ TEST_F(WizardCommandsTest, InstrumentToolsAreReachedByTheSystemsName)
     answerMessages();
 
     // Nobody serves the name and the program is not installed: only the tool's own message shows.
-    ToolStandIn standIn;
+    testsupport::RecordingStandIn standIn(automation::interfaces::Tool);
     doc->StartInstrumentTool(ID_TOOL_MS_DIAGNOSTICS);
     EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_TOOL_MS_DIAGNOSTICS_FAILED)});
     EXPECT_TRUE(standIn.calls.empty());

@@ -1,0 +1,68 @@
+#pragma once
+// Another program as the bus shows it, standing in for the real one in tests: it records every member
+// called with its arguments and answers each call alike.
+#include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/DispatchAdaptor.h>
+
+#include <QVariantList>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class RecordingStandIn final : public automation::AutomationObject
+{
+public:
+    struct Call
+    {
+        std::string member;
+        QVariantList args;
+
+        // "Member arg1 arg2", for comparing a whole conversation at once.
+        std::string text() const
+        {
+            std::string line = member;
+            for (const QVariant& arg : args)
+                line += " " + arg.toString().toStdString();
+            return line;
+        }
+    };
+
+    explicit RecordingStandIn(const automation::DispatchInterface& face, QVariantList reply = {})
+        : face(face), reply(std::move(reply))
+    {
+    }
+
+    std::vector<Call> calls;
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> lines;
+        for (const Call& call : calls)
+            lines.push_back(call.text());
+        return lines;
+    }
+
+protected:
+    std::unique_ptr<automation::DispatchAdaptor> MakeAdaptor() override
+    {
+        struct Adaptor final : automation::DispatchAdaptor
+        {
+            explicit Adaptor(RecordingStandIn& owner) : owner(owner) {}
+            const automation::DispatchInterface& Interface() const override { return owner.face; }
+            QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
+            {
+                owner.calls.push_back({member.name, args});
+                return owner.reply;
+            }
+            RecordingStandIn& owner;
+        };
+        return std::make_unique<Adaptor>(*this);
+    }
+
+private:
+    const automation::DispatchInterface& face;
+    const QVariantList reply;
+};
+
+} // namespace testsupport
