@@ -10,8 +10,6 @@ namespace person {
 
 namespace {
 
-const QRect kAbortLineMethodSetCell(290, 119, 185, 17);
-
 using AbortRunPersonTest = PersonTest;
 
 TEST_F(AbortRunPersonTest, AbortOnTheToolBarDownReturnAndTheSignOffStopTheRun)
@@ -20,22 +18,8 @@ TEST_F(AbortRunPersonTest, AbortOnTheToolBarDownReturnAndTheSignOffStopTheRun)
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
-    QThread::msleep(500);
-    desktop->click(main->rect.topLeft() + kAbortLineMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("3"));
-    desktop->press(QStringLiteral("Return"));
-
-    QThread::sleep(5);
-    desktop->press(QStringLiteral("alt+r"));
-    desktop->press(QStringLiteral("r"));
-    const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
-    ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*run));
-    desktop->type(QStringLiteral("Stopped early"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
+    typeAssayLine(*main);
+    ASSERT_NO_FATAL_FAILURE(runSampleSetAs(QStringLiteral("Stopped early")));
 
     // The button is enabled once a status says the set injects.
     const std::optional<QPoint> abort = waitForAbortButton(main->rect);

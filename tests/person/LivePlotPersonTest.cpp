@@ -11,7 +11,6 @@ namespace person {
 
 namespace {
 
-const QRect kLivePlotLineMethodSetCell(290, 119, 185, 17);
 // The plots fill the window between its bars: this part of it lies inside the first plot.
 const QRect kLivePlotArea(200, 160, 600, 200);
 
@@ -60,22 +59,8 @@ TEST_F(LivePlotPersonTest, StatusPlotsShowTheTracesOfTheRunningSet)
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
-    QThread::msleep(500);
-    desktop->click(main->rect.topLeft() + kLivePlotLineMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("3"));
-    desktop->press(QStringLiteral("Return"));
-
-    QThread::sleep(5);
-    desktop->press(QStringLiteral("alt+r"));
-    desktop->press(QStringLiteral("r"));
-    const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
-    ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*run));
-    desktop->type(QStringLiteral("Watched set"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
+    typeAssayLine(*main);
+    ASSERT_NO_FATAL_FAILURE(runSampleSetAs(QStringLiteral("Watched set")));
 
     // View > Status Plots: the last item of the View menu.
     desktop->press(QStringLiteral("alt+v"));

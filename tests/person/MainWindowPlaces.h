@@ -13,5 +13,7 @@ inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
 inline const QRect kReviewArea(220, 140, 700, 400);
 inline const QRect kMenuArea(20, 20, 400, 300);
+// The run-samples window's first sample-table line: its method-set cell.
+inline const QRect kFirstMethodSetCell(290, 119, 185, 17);
 
 } // namespace person

@@ -13,8 +13,6 @@ namespace person {
 
 namespace {
 
-const QRect kPauseEditMethodSetCell(290, 119, 185, 17);
-
 // A message box of the program: a window of its title smaller than the main window.
 std::optional<ShownWindow> waitForProgramMessage(const Desktop& desktop, const ShownWindow& main)
 {
@@ -36,22 +34,8 @@ TEST_F(PauseEditRunPersonTest, PauseAndEditThenRunTheEditedSetReplacesTheRunning
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
-    QThread::msleep(500);
-    desktop->click(main->rect.topLeft() + kPauseEditMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("3"));
-    desktop->press(QStringLiteral("Return"));
-
-    QThread::sleep(5);
-    desktop->press(QStringLiteral("alt+r"));
-    desktop->press(QStringLiteral("r"));
-    const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
-    ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*run));
-    desktop->type(QStringLiteral("Edited on the way"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
+    typeAssayLine(*main);
+    ASSERT_NO_FATAL_FAILURE(runSampleSetAs(QStringLiteral("Edited on the way")));
     ASSERT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM SAMPLESET WHERE NAME = ?",
                               QStringLiteral("Edited on the way")))
         << "the set runs: " << session.errors(*kestrawn).toStdString();

@@ -1,5 +1,7 @@
 #include "PersonTest.h"
 
+#include "MainWindowPlaces.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
@@ -74,6 +76,32 @@ void PersonTest::connectTheFirstSystem(std::optional<ShownWindow>& main)
     main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
+}
+
+void PersonTest::typeAssayLine(const ShownWindow& main)
+{
+    // The table takes the keyboard a moment after the window shows.
+    QThread::msleep(500);
+    desktop->click(main.rect.topLeft() + kFirstMethodSetCell.center());
+    desktop->type(QStringLiteral("Assay"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("Return"));
+}
+
+void PersonTest::runSampleSetAs(const QString& name)
+{
+    using namespace std::chrono_literals;
+    // Run waits for the system's first status, which the window reads every few seconds.
+    QThread::sleep(5);
+    desktop->press(QStringLiteral("alt+r"));
+    desktop->press(QStringLiteral("r"));
+    const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
+    ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*run));
+    desktop->type(name);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
 }
 
 QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table, QImage* before)

@@ -43,6 +43,12 @@ protected:
     // Or takes the first system offered (LC1) with Home and Return; `main` is then the main window, which
     // has the keyboard.
     void connectTheFirstSystem(std::optional<ShownWindow>& main);
+    // In the run-samples window at `main` with an empty sample table: one line typed, method set "Assay"
+    // and vial 3.
+    void typeAssayLine(const ShownWindow& main);
+    // Run > Run Sample Set, once the window has read the system's first status, with `name` typed into the
+    // dialog and Return; fails unless the dialog closes.
+    void runSampleSetAs(const QString& name);
     // After a log-on: declines the systems and shows the project window's sample sets (Go > Browse
     // Project) in `main`; the picture of `table` (relative to the main window) once it settled, and in
     // `before` the picture it had before.

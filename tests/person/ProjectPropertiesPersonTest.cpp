@@ -18,8 +18,9 @@ protected:
         desktop->press(QStringLiteral("alt+c"));
         desktop->press(QStringLiteral("r"));
         auto dialog = desktop->waitFor(exactly(kPropertiesTitle));
-        if (dialog)
+        if (dialog) {
             EXPECT_TRUE(desktop->waitForKeyboard(*dialog));
+        }
         return dialog;
     }
 };

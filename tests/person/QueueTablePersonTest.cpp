@@ -11,7 +11,6 @@ namespace person {
 
 namespace {
 
-const QRect kQueueLineMethodSetCell(290, 119, 185, 17);
 // The name cell of the queue's second row: the set waiting behind the running one.
 const QPoint kWaitingNameCell(241, 148);
 // Abort on the run-samples tool bar.
@@ -27,26 +26,6 @@ protected:
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("Edition/Tolvane2"), false);
     }
-
-    // A line typed into the empty sample table, then Run Sample Set from the Run menu with the set's name
-    // typed into the dialog.
-    void runAs(const ShownWindow& main, const QString& name)
-    {
-        desktop->click(main.rect.topLeft() + kQueueLineMethodSetCell.center());
-        desktop->type(QStringLiteral("Assay"));
-        desktop->press(QStringLiteral("Tab"));
-        desktop->type(QStringLiteral("3"));
-        desktop->press(QStringLiteral("Return"));
-        QThread::sleep(5);
-        desktop->press(QStringLiteral("alt+r"));
-        desktop->press(QStringLiteral("r"));
-        const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
-        ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
-        ASSERT_TRUE(desktop->waitForKeyboard(*run));
-        desktop->type(name);
-        desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
-    }
 };
 
 TEST_F(QueueTablePersonTest, AWaitingSetRenamedInTheQueueRunsUnderItsNewName)
@@ -56,8 +35,8 @@ TEST_F(QueueTablePersonTest, AWaitingSetRenamedInTheQueueRunsUnderItsNewName)
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
-    QThread::msleep(500);
-    ASSERT_NO_FATAL_FAILURE(runAs(*main, QStringLiteral("First")));
+    typeAssayLine(*main);
+    ASSERT_NO_FATAL_FAILURE(runSampleSetAs(QStringLiteral("First")));
     // The system stores the set as it starts it; the same lines then go into the queue behind it.
     ASSERT_TRUE(
         waitForLabRow(session.labFolder(), "SELECT 1 FROM SAMPLESET WHERE NAME = ?", QStringLiteral("First")))
@@ -66,7 +45,8 @@ TEST_F(QueueTablePersonTest, AWaitingSetRenamedInTheQueueRunsUnderItsNewName)
     desktop->press(QStringLiteral("alt+v"));
     desktop->press(QStringLiteral("m"));
     QThread::sleep(1);
-    ASSERT_NO_FATAL_FAILURE(runAs(*main, QStringLiteral("Second")));
+    typeAssayLine(*main);
+    ASSERT_NO_FATAL_FAILURE(runSampleSetAs(QStringLiteral("Second")));
 
     desktop->press(QStringLiteral("alt+v"));
     desktop->press(QStringLiteral("q"));

@@ -9,8 +9,6 @@ namespace person {
 
 namespace {
 
-const QRect kRunLineMethodSetCell(290, 119, 185, 17);
-
 // The project asks for a comment with every run.
 bool askForRunComments(const QString& lab)
 {
@@ -31,12 +29,7 @@ TEST_F(RunSampleSetPersonTest, ANameTabACommentAndReturnInTheRunDialogQueueTheSe
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
 
     // One line: method set "Assay", vial 3.
-    QThread::msleep(500);
-    desktop->click(main->rect.topLeft() + kRunLineMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("3"));
-    desktop->press(QStringLiteral("Return"));
+    typeAssayLine(*main);
 
     // Run waits for the system's first status, which the window reads every few seconds.
     QThread::sleep(5);

@@ -2,6 +2,7 @@
 // cell of the table's first row, a name typed, Tab, "3" for the vial and Return make the first line of a
 // new sample-set method; the table shows it, and a new empty row below it. Save As by keyboard stores it
 // under a typed name: a new table is empty, and the open dialog takes the stored name.
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@ namespace {
 // Places in the run-samples window as it opens in the main window, the table's columns at their natural
 // widths: the vial's heading, the first row's method-set and vial cells, the second row's number.
 const QRect kVialHeading(482, 101, 185, 14);
-const QRect kFirstMethodSetCell(290, 119, 185, 17);
 const QRect kFirstVialCell(482, 119, 185, 17);
 const QRect kSecondRowHeading(201, 139, 12, 17);
 
