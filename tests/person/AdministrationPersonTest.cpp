@@ -61,9 +61,11 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     // A new project: its name, Tab, its description, Return.
     auto dialog = openFromConfigure(QStringLiteral("j"), QStringLiteral("New Project"));
     ASSERT_TRUE(dialog) << "Configure > New Project opens the dialog; " << session.errors(*kestrawn).toStdString();
+    QImage before = waitForSettled(dialog->rect, QImage());
     desktop->type(QStringLiteral("ASSAY"));
     desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("Stability study"));
+    waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("new-project"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("new-project-made")));
@@ -74,9 +76,12 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     // The back-up: Browse (the keyboard starts there), the file, Tab to OK, Return.
     dialog = openFromConfigure(QStringLiteral("k"), QStringLiteral("Back Up Project"));
     ASSERT_TRUE(dialog) << "Configure > Back Up Project opens the dialog";
+    before = waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("space"));
     ASSERT_NO_FATAL_FAILURE(chooseFile(QStringLiteral("Save As"), file));
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    // As a person, looks for the chosen file in the dialog before going on.
+    waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("backup"));
     desktop->press(QStringLiteral("Tab"));
     desktop->press(QStringLiteral("Return"));
@@ -86,11 +91,15 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     // The restore: Browse, the file, Tab to the new name, Return.
     dialog = openFromConfigure(QStringLiteral("t"), QStringLiteral("Restore Project"));
     ASSERT_TRUE(dialog) << "Configure > Restore Project opens the dialog";
+    before = waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("space"));
     ASSERT_NO_FATAL_FAILURE(chooseFile(QStringLiteral("Open"), file));
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    // As a person, looks for the chosen file in the dialog before going on.
+    before = waitForSettled(dialog->rect, before);
     desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("DEMO_COPY"));
+    waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("restore"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("restored")));
@@ -100,11 +109,13 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     // The own password: the current one, the new one twice, Return.
     dialog = openFromConfigure(QStringLiteral("s"), QStringLiteral("User Properties"));
     ASSERT_TRUE(dialog) << "Configure > User Properties opens the dialog";
+    before = waitForSettled(dialog->rect, QImage());
     desktop->type(kPassword);
     desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("heron42x"));
     desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("heron42x"));
+    waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("user-properties"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("password-changed")));
