@@ -119,6 +119,11 @@ protected:
     void OnRestoreProject();
     void OnUpdateBackupProject(CCmdUI* pCmdUI);
     void OnUpdateRestoreProject(CCmdUI* pCmdUI);
+    // A new project: only with the privilege to create projects.
+    void OnNewProject();
+    void OnUpdateNewProject(CCmdUI* pCmdUI);
+    // The logged-on user's own account; with nobody logged on, says so.
+    void OnUserProperties();
     // Removes and rebuilds this computer's system: only while it is idle, with the privilege to.
     void OnResetLocalSystem();
     void OnUpdateResetLocalSystem(CCmdUI* pCmdUI);

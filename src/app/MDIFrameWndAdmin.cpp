@@ -1,9 +1,14 @@
-// The main frame's administration commands: the current project's properties, resetting the local system.
+// The main frame's administration commands: the current project's properties, a new project, the user's
+// own properties, resetting the local system.
 #include "MDIFrameWnd.h"
+#include "NewProjectDlg.h"
+#include "NewProjectName.h"
 #include "Tamblen.h"
 #include "TolvaneApp.h"
+#include "UserPropertiesDlg.h"
 
 #include <base/data/Environment.h>
+#include <base/data/LabAdministration.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/ProjectPropertiesDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -32,6 +37,33 @@ void MDIFrameWnd::OnProjectProperties()
         return;
     }
     ProjectPropertiesDlg dialog(Resources::format(IDS_PROJECT_PROPERTIES_TITLE, project.name), project, this);
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OnNewProject()
+{
+    ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr || !context->UserHasPrivilege(LabAdministration::kNewProjectPrivilege))
+        return;
+    NewProjectDlg dialog(NewProjectName::SeenBy(*context), this);
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OnUpdateNewProject(CCmdUI* pCmdUI)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    pCmdUI->Enable(context != nullptr && context->UserHasPrivilege(LabAdministration::kNewProjectPrivilege));
+}
+
+void MDIFrameWnd::OnUserProperties()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    const CString user = context != nullptr ? context->UserName() : CString();
+    if (user.IsEmpty()) {
+        AfxMessageBox(IDS_NO_USER_LOGGED_ON, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    UserPropertiesDlg dialog(user, this);
     dialog.DoModal();
 }
 

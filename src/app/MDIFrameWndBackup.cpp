@@ -1,6 +1,7 @@
 // The main frame's back-up of the current project and restore of a back-up as a new project.
 #include "BackupProjectDlg.h"
 #include "MDIFrameWnd.h"
+#include "NewProjectName.h"
 #include "RestoreProjectDlg.h"
 
 #include <base/data/ProjectBackup.h>
@@ -21,12 +22,7 @@ void MDIFrameWnd::OnRestoreProject()
     ProjectContext* context = ProjectContext::Current();
     if (context == nullptr || context->Shared() == nullptr)
         return;
-    // The names the user sees, so a name in use is pointed out before anything is read.
-    Projects projects;
-    const CString user = context->UserHasPrivilege(0) ? CString() : context->UserName();
-    if (projects.Fetch(*context->Shared(), user, 0) != 0)
-        projects.clear();
-    RestoreProjectDlg dialog(std::move(projects), this);
+    RestoreProjectDlg dialog(NewProjectName::SeenBy(*context), this);
     dialog.DoModal();
 }
 

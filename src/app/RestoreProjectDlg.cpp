@@ -1,5 +1,7 @@
 #include "RestoreProjectDlg.h"
 
+#include "NewProjectName.h"
+
 #include <base/data/ProjectBackup.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -49,14 +51,8 @@ void RestoreProjectDlg::OnOK()
     const int rc = m_projects.Find(name) != nullptr ? PROJECT_EXISTS
                    : context != nullptr ? ProjectBackup::Restore(*context, m_file.toQString(), name)
                                         : SQL_ERR_NO_CONNECTION;
-    if (rc == PROJECT_EXISTS) {
-        AfxMessageBox(Resources::format(IDS_RESTORE_NAME_IN_USE, name), MB_OK | MB_ICONEXCLAMATION);
+    if (NewProjectName::TellRefused(rc, name))
         return;
-    }
-    if (rc == SQL_ERR_IDENTIFIER) {
-        AfxMessageBox(IDS_RESTORE_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     if (rc == USER_NO_PRIVILEGE) {
         AfxMessageBox(IDS_RESTORE_REFUSED, MB_OK | MB_ICONSTOP);
         return;

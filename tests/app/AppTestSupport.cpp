@@ -3,6 +3,7 @@
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
 #include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -38,11 +39,28 @@ void AppTest::TearDown()
 
 void AppTest::LogOn()
 {
+    LogOnAs("chem", testdb::kChemistPassword);
+}
+
+void AppTest::LogOnAs(const char* user, const char* password)
+{
     location = testdb::Fresh(testdb::Backend::SQLite);
     context = std::make_unique<ProjectContext>(location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(context->LogOn("testnode", "demo", "chem", &password), 0);
+    const Password credential(password);
+    ASSERT_EQ(context->LogOn("testnode", "demo", user, &credential), 0);
     ProjectContext::SetCurrent(context.get());
+}
+
+bool AppTest::CommandEnabled(UINT command)
+{
+    struct Probe : CCmdUI
+    {
+        BOOL enabled = FALSE;
+        void Enable(BOOL on) override { enabled = on; }
+    } probe;
+    probe.m_nID = command;
+    frame->OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    return probe.enabled != FALSE;
 }
 
 void AppTest::CreateShell()

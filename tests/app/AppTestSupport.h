@@ -21,12 +21,16 @@ protected:
 
     // Logs on as the demonstration project's chemist and makes the context current.
     void LogOn();
+    // Logs on to the demonstration project as another user of the database.
+    void LogOnAs(const char* user, const char* password);
     // The main frame (shown) and the templates, as a normal start makes them.
     void CreateShell();
     // A run-samples document in its template, with or without a connected system; no window.
     CDrummelinDoc* AddRunSamplesDocument(bool withSystem);
     // Delivers posted messages.
     static void Deliver();
+    // Whether the main frame's update handlers enable the command now.
+    bool CommandEnabled(UINT command);
     // Counts audit records of the action in the project's trail and the shared one.
     int AuditCount(int action);
 

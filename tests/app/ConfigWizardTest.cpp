@@ -74,17 +74,7 @@ protected:
     }
 
     // Whether the frame offers 22871 now.
-    bool ResetOffered()
-    {
-        struct ResetProbe : CCmdUI
-        {
-            BOOL enabled = FALSE;
-            void Enable(BOOL on) override { enabled = on; }
-        } probe;
-        probe.m_nID = ID_RESET_LOCAL_SYSTEM;
-        frame->OnCmdMsg(ID_RESET_LOCAL_SYSTEM, CN_UPDATE_COMMAND_UI, &probe, nullptr);
-        return probe.enabled != FALSE;
-    }
+    bool ResetOffered() { return CommandEnabled(ID_RESET_LOCAL_SYSTEM); }
 
     void GrantChemist(int privilege)
     {

@@ -55,8 +55,9 @@ TEST(AdminTool, HelpNamesEveryCommand)
 {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* command : {"create-database", "create-demo", "add-user", "add-user-type", "add-project",
-                                "lock-project", "unlock-project", "add-system", "set-policy", "upgrade"})
+    for (const char* command :
+         {"create-database", "create-demo", "add-user", "add-user-type", "add-project", "lock-project",
+          "unlock-project", "add-system", "set-policy", "upgrade", "backup-project", "restore-project"})
         EXPECT_TRUE(help.out.contains(QLatin1String(command))) << command;
     const Outcome none = run({});
     EXPECT_NE(none.exitCode, 0);
@@ -163,6 +164,42 @@ TEST(AdminTool, CreatesADemoDatabaseOnPostgres)
             kDemoPasswords);
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     expectDemoWorks(location);
+}
+
+// The tool backs a project up and restores it under a new name as the schemas' owner, which on PostgreSQL
+// is the only role that may make the new project's schema.
+TEST(AdminTool, BacksUpAProjectAndRestoresItUnderANewNameOnBothBackEnds)
+{
+    for (const testdb::Backend backend : {testdb::Backend::SQLite, testdb::Backend::PostgreSQL}) {
+        SCOPED_TRACE(testdb::Name(backend));
+        if (!testdb::Available(backend))
+            continue;
+        QStringList where;
+        SqlDatabaseLocation location;
+        if (backend == testdb::Backend::SQLite) {
+            const QString folder = kwtest::newScratchFolder("admin-backup") + QStringLiteral("/lab");
+            where = {"--sqlite", folder};
+            location = SqlDatabaseLocation::SQLiteFolder(folder);
+        } else {
+            location = testdb::EmptyPostgres();
+            where = {"--pg-host", qEnvironmentVariable("PGHOST"), "--pg-port", qEnvironmentVariable("PGPORT"),
+                     "--pg-database", location.database};
+        }
+        ASSERT_EQ(run(where + QStringList{"create-demo"}, kDemoPasswords).exitCode, 0);
+        const QString file = kwtest::newScratchFolder("admin-backup-file") + QStringLiteral("/demo.kwb");
+        const QMap<QString, QString> admin = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}};
+        const Outcome backup = run(where + QStringList{"backup-project", "DEMO", file, "--as", "admin"}, admin);
+        ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+        const Outcome taken = run(where + QStringList{"restore-project", file, "DEMO", "--as", "admin"}, admin);
+        EXPECT_NE(taken.exitCode, 0) << "a name in use is refused";
+        const Outcome restored =
+            run(where + QStringList{"restore-project", file, "DEMO_COPY", "--as", "admin"}, admin);
+        ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+        ProjectContext context(location);
+        const Password password("Adm1n-secret");
+        EXPECT_EQ(context.LogOn("", "DEMO_COPY", "admin", &password), 0);
+        EXPECT_TRUE(context.HasOption(1)) << "the project's options come back with it";
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
+#include <base/data/User.h>
 #include <functional>
 
 namespace {
@@ -100,6 +102,27 @@ TEST_P(LabAdministrationTest, AdministratorChangesAreRefusedToOthersAndAuditedOn
     ProjectBase demo;
     ASSERT_EQ(ProjectBase::Fetch(*admin->Shared(), "DEMO", demo), 0);
     EXPECT_TRUE(demo.locked);
+}
+
+TEST_P(LabAdministrationTest, AUserChangesTheOwnPasswordOnlyWithTheCurrentOneAndGuessingLocksTheAccount)
+{
+    auto chem = logOn("chem", testdb::kChemistPassword);
+    ASSERT_EQ(SysPolicyBase::Set(*chem->Shared(), "LimitLogonAttempts", 2), 0);
+    EXPECT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password("Guess1"), Password("NewChem2")),
+              LOGON_WRONG_PASSWORD);
+    ASSERT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password(testdb::kChemistPassword),
+                                                   Password("NewChem2")),
+              0);
+    EXPECT_EQ(User::VerifyPassword(*chem->Shared(), "chem", Password("NewChem2")), 0);
+    EXPECT_EQ(audited(*chem, AuditorBase::UserChanged),
+              (std::vector<std::pair<QString, QString>>{{"chem", "chem"}}));
+
+    // The right password set the count back: only two wrong ones in a row lock the account.
+    EXPECT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password("Guess1"), Password("Other3")),
+              LOGON_WRONG_PASSWORD);
+    EXPECT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password("Guess2"), Password("Other3")),
+              LOGON_USER_DISABLED);
+    EXPECT_EQ(User::VerifyPassword(*chem->Shared(), "chem", Password("NewChem2")), LOGON_USER_DISABLED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LabAdministrationTest,

@@ -8,6 +8,7 @@
 #include <base/data/Environment.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
+#include <base/data/ProjectBackup.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
@@ -380,6 +381,29 @@ int addCustomField(const AdminRequest& r, ProjectContext& context)
     return fail(LOGON_UNKNOWN_PROJECT, r.arguments.first());
 }
 
+// A project to one back-up file, and a back-up file to a new project. The program's own role may not make
+// schemas, so on PostgreSQL a back-up is restored here, as the schemas' owner.
+int backupProject(const AdminRequest& r, ProjectContext& context)
+{
+    if (r.arguments.size() != 2)
+        return failText(QStringLiteral("backup-project needs a project and a file; see --help."));
+    if (const int rc = ProjectBackup::Backup(context, CString(r.arguments.first()), r.arguments.at(1)); rc != 0)
+        return fail(rc, r.arguments.first());
+    say(QStringLiteral("Project %1 has been backed up to %2.").arg(r.arguments.first(), r.arguments.at(1)));
+    return 0;
+}
+
+int restoreProject(const AdminRequest& r, ProjectContext& context)
+{
+    if (r.arguments.size() != 2)
+        return failText(QStringLiteral("restore-project needs a back-up file and a new project's name; see "
+                                       "--help."));
+    if (const int rc = ProjectBackup::Restore(context, r.arguments.first(), CString(r.arguments.at(1))); rc != 0)
+        return fail(rc, r.arguments.at(1));
+    say(QStringLiteral("%1 has been restored as project %2.").arg(r.arguments.first(), r.arguments.at(1)));
+    return 0;
+}
+
 using Administered = std::function<int(const AdminRequest&, ProjectContext&)>;
 
 const std::map<QString, Administered>& administered()
@@ -398,6 +422,8 @@ const std::map<QString, Administered>& administered()
         {QStringLiteral("runtime-role"), runtimeRole},
         {QStringLiteral("upgrade"), upgrade},
         {QStringLiteral("add-custom-field"), addCustomField},
+        {QStringLiteral("backup-project"), backupProject},
+        {QStringLiteral("restore-project"), restoreProject},
     };
     return commands;
 }
@@ -422,6 +448,8 @@ QStringList Summaries()
                        "sign-offs that disable an account, 0 for no limit)"),
         QStringLiteral("add-custom-field PROJECT KIND NAME TYPE [WIDTH [DECIMALS]]  add a custom field "
                        "(KIND sample-set, vial, result or peak; TYPE text, integer or number)"),
+        QStringLiteral("backup-project NAME FILE  write a project with all its data to a back-up file"),
+        QStringLiteral("restore-project FILE NAME make a new project from a back-up file"),
         QStringLiteral("upgrade                   apply pending schema migrations"),
         QStringLiteral(
             "verify-audit [PROJECT]    check that no audit record was changed, removed or inserted"),

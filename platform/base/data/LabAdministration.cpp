@@ -123,4 +123,25 @@ int GrantProject(ProjectContext& acting, const CString& user, const CString& pro
     return AuditAdministration(acting, AuditorBase::UserChanged, user, project);
 }
 
+int ChangeOwnPassword(ProjectContext& acting, const Password& current, const Password& chosen)
+{
+    if (!acting.IsLoggedOn() || acting.Shared() == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    SqlConnection& shared = *acting.Shared();
+    const CString user = acting.UserName();
+    int rc = User::VerifyPassword(shared, user, current);
+    if (rc == LOGON_WRONG_PASSWORD) {
+        int count = 0;
+        return User::CountFailure(shared, user, false, count) == LOGON_USER_DISABLED ? LOGON_USER_DISABLED
+                                                                                   : rc;
+    }
+    if (rc == 0)
+        rc = User::ResetFailures(shared, user, false);
+    if (rc == 0)
+        rc = User::SetPassword(shared, user, chosen);
+    if (rc != 0)
+        return rc;
+    return AuditAdministration(acting, AuditorBase::UserChanged, user, CString("password"));
+}
+
 } // namespace LabAdministration
