@@ -5,10 +5,13 @@
 
 #include <acquisition/CExpressDlgBar.h>
 #include <acquisition/ManualInjectDialog.h>
+#include <acquisition/SingleInjectDlg.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
+#include <base/ui/AcquisitionBarFrame.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
+#include <functional>
 #include <model/data/Chrom2D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/acquisition/ChromSys.h>
@@ -17,6 +20,7 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/acquisition_ids.h>
 #include <resources/app_ids.h>
+#include <resources/review_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/views/ExtractFrame.h>
 #include <run/CDrummelinDoc.h>
@@ -108,6 +112,21 @@ protected:
         ProjectContext::SetCurrent(context.get());
     }
 
+    // A connected system that is idle, as the bars see it.
+    void connectIdle()
+    {
+        run->chromSys = std::make_unique<ChromSys>();
+        run->lastStatus = std::make_unique<SystemStatus>();
+    }
+    // Whether the main frame's single-injection command is enabled.
+    BOOL singleInjectionEnabled()
+    {
+        apptest::EnableProbe probe;
+        probe.m_nID = IDC_ACQ_INJECT;
+        frame->OnCmdMsg(IDC_ACQ_INJECT, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled;
+    }
+
     CDrummelinDoc* run = nullptr;
 };
 
@@ -170,14 +189,75 @@ TEST_F(ExpressBarTest, WithoutAConnectedSystemTheCommandsAreOffAndTheToolTipsEmp
     EXPECT_FALSE(bar.GetDlgItem(IDC_ACQ_REVIEW)->IsWindowEnabled()) << "not while baseline monitoring";
 }
 
-TEST_F(ExpressBarTest, TheMassAnalysisWindowHasNoBarForTheMainFramesCommands)
+TEST_F(ExpressBarTest, TheMassAnalysisWindowShowsABarThatTakesNoneOfTheMainFramesCommands)
 {
+    connectIdle();
     EXPECT_TRUE(frame->OnBrowseProject());
     EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), &projectBar());
+    EXPECT_EQ(singleInjectionEnabled(), TRUE);
     frame->OnReviewSideCommand(ID_MASS_ANALYSIS_WINDOW);
-    ASSERT_NE(MDIFrameWnd::FindMassAnalysisFrame(), nullptr);
-    ASSERT_EQ(frame->MDIGetActive(), MDIFrameWnd::FindMassAnalysisFrame());
+    auto* mass = dynamic_cast<AcquisitionBarFrame*>(MDIFrameWnd::FindMassAnalysisFrame());
+    ASSERT_NE(mass, nullptr);
+    ASSERT_EQ(frame->MDIGetActive(), mass);
+    ASSERT_NE(mass->AcquisitionBar(), nullptr);
+    EXPECT_TRUE(mass->AcquisitionBar()->IsWindowVisible());
     EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), nullptr);
+    EXPECT_EQ(singleInjectionEnabled(), FALSE);
+}
+
+TEST_F(ExpressBarTest, EveryOtherWorkWindowCarriesABarThatHearsThePollsAndTakesTheMainFramesCommands)
+{
+    connectIdle();
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"results", [this] { frame->SendMessage(WM_COMMAND, ID_RESULTS_WINDOW); }},
+        {"calibration", [this] { frame->SendMessage(WM_COMMAND, ID_CALIBRATION_WINDOW); }},
+        {"method set", [this] { frame->SendMessage(WM_COMMAND, ID_METHOD_SET_WINDOW); }},
+        {"pattern match", [this] { frame->SendMessage(WM_COMMAND, ID_PATTERN_MATCH_WINDOW); }},
+        {"3D", [this] { frame->SendMessage(WM_COMMAND, ID_PLOT3D_WINDOW); }},
+        {"processing method", [this] { frame->SendMessage(WM_COMMAND, ID_PROCESSING_METHOD_WINDOW); }},
+        {"report", [this] { frame->ShowReportWindow(); }},
+        {"instrument editor", [this] { frame->ShowInstrumentEditor(); }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        open();
+        Deliver();
+        auto* window = dynamic_cast<AcquisitionBarFrame*>(frame->MDIGetActive());
+        ASSERT_NE(window, nullptr);
+        auto* bar = dynamic_cast<CExpressDlgBar*>(window->AcquisitionBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->IsWindowVisible()) << "the instrument-bar flag is on";
+        EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), bar);
+        EXPECT_EQ(singleInjectionEnabled(), TRUE);
+
+        SystemStatus status;
+        status.text1 = name;
+        poll(status, status);
+        EXPECT_EQ(text(*bar, IDC_ACQ_TEXT1), CString(name));
+    }
+}
+
+TEST_F(ExpressBarTest, ClosingTheResultsWindowClosesTheSingleInjectionDialogOfItsBar)
+{
+    connectIdle();
+    frame->SendMessage(WM_COMMAND, ID_RESULTS_WINDOW);
+    auto* results = dynamic_cast<AcquisitionBarFrame*>(MDIFrameWnd::FindResultsFrame());
+    ASSERT_NE(results, nullptr);
+    auto* bar = dynamic_cast<CExpressDlgBar*>(results->AcquisitionBar());
+    ASSERT_NE(bar, nullptr);
+    frame->SendMessage(WM_COMMAND, IDC_ACQ_INJECT); // the main frame's single injection, to the active bar
+    const CWnd::Guard dialog(bar->SingleInjection());
+    ASSERT_TRUE(dialog);
+    const std::size_t bars = CExpressDlgBar::Bars().size();
+
+    frame->SendMessage(WM_COMMAND, ID_CLOSE_REVIEW_WINDOWS);
+    Deliver();
+    EXPECT_EQ(MDIFrameWnd::FindResultsFrame(), nullptr);
+    EXPECT_FALSE(dialog) << "the dialog went with its bar";
+    EXPECT_EQ(CExpressDlgBar::Bars().size(), bars - 1);
+    // A later status reaches no bar or dialog that went.
+    const SystemStatus idle;
+    poll(idle, idle);
 }
 
 TEST_F(ExpressBarTest, ASystemWithoutInjectorGetsOnePromptWhileItWaitsForAManualInjection)
