@@ -28,6 +28,9 @@
 
 namespace {
 
+constexpr int kSystemRunPrivilege = 32;
+constexpr int kReviewPrivilege = 111;
+
 class ExpressBarTest : public apptest::AppTest
 {
 protected:
@@ -94,15 +97,15 @@ protected:
         return chrom.id;
     }
 
-    // The chemist, logged on again with the review privilege.
-    void grantReview()
+    // The chemist, logged on again with one more privilege.
+    void grant(int privilege)
     {
         {
             SqlCursor cursor(false, context->Shared());
-            ASSERT_EQ(
-                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, 111 "
-                                              "FROM USERTYPES WHERE NAME = 'Chemist'")),
-                0);
+            ASSERT_EQ(cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, "
+                                                    ":priv FROM USERTYPES WHERE NAME = 'Chemist'"),
+                                     {{"priv", privilege}}),
+                      0);
             ASSERT_EQ(context->Shared()->Commit(), 0);
         }
         ProjectContext::SetCurrent(nullptr);
@@ -112,18 +115,26 @@ protected:
         ProjectContext::SetCurrent(context.get());
     }
 
-    // A connected system that is idle, as the bars see it.
+    // A connected system that is idle, as the bars see it; nothing that asks the system may run meanwhile
+    // (the client is not connected to a server).
     void connectIdle()
     {
         run->chromSys = std::make_unique<ChromSys>();
         run->lastStatus = std::make_unique<SystemStatus>();
     }
-    // Whether the main frame's single-injection command is enabled.
+    void disconnect()
+    {
+        run->chromSys.reset();
+        run->lastStatus.reset();
+    }
+    // Whether the main frame's single-injection command is enabled while an idle system is connected.
     BOOL singleInjectionEnabled()
     {
+        connectIdle();
         apptest::EnableProbe probe;
         probe.m_nID = IDC_ACQ_INJECT;
         frame->OnCmdMsg(IDC_ACQ_INJECT, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        disconnect();
         return probe.enabled;
     }
 
@@ -191,7 +202,7 @@ TEST_F(ExpressBarTest, WithoutAConnectedSystemTheCommandsAreOffAndTheToolTipsEmp
 
 TEST_F(ExpressBarTest, TheMassAnalysisWindowShowsABarThatTakesNoneOfTheMainFramesCommands)
 {
-    connectIdle();
+    grant(kSystemRunPrivilege);
     EXPECT_TRUE(frame->OnBrowseProject());
     EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), &projectBar());
     EXPECT_EQ(singleInjectionEnabled(), TRUE);
@@ -207,7 +218,7 @@ TEST_F(ExpressBarTest, TheMassAnalysisWindowShowsABarThatTakesNoneOfTheMainFrame
 
 TEST_F(ExpressBarTest, EveryOtherWorkWindowCarriesABarThatHearsThePollsAndTakesTheMainFramesCommands)
 {
-    connectIdle();
+    grant(kSystemRunPrivilege);
     const std::pair<const char*, std::function<void()>> windows[] = {
         {"results", [this] { frame->SendMessage(WM_COMMAND, ID_RESULTS_WINDOW); }},
         {"calibration", [this] { frame->SendMessage(WM_COMMAND, ID_CALIBRATION_WINDOW); }},
@@ -239,13 +250,15 @@ TEST_F(ExpressBarTest, EveryOtherWorkWindowCarriesABarThatHearsThePollsAndTakesT
 
 TEST_F(ExpressBarTest, ClosingTheResultsWindowClosesTheSingleInjectionDialogOfItsBar)
 {
-    connectIdle();
+    grant(kSystemRunPrivilege);
     frame->SendMessage(WM_COMMAND, ID_RESULTS_WINDOW);
     auto* results = dynamic_cast<AcquisitionBarFrame*>(MDIFrameWnd::FindResultsFrame());
     ASSERT_NE(results, nullptr);
     auto* bar = dynamic_cast<CExpressDlgBar*>(results->AcquisitionBar());
     ASSERT_NE(bar, nullptr);
+    connectIdle();
     frame->SendMessage(WM_COMMAND, IDC_ACQ_INJECT); // the main frame's single injection, to the active bar
+    disconnect();
     const CWnd::Guard dialog(bar->SingleInjection());
     ASSERT_TRUE(dialog);
     const std::size_t bars = CExpressDlgBar::Bars().size();
@@ -325,7 +338,7 @@ TEST_F(ExpressBarTest, ASingleInjectionThatEndsOpensItsInjectionInReview)
     poll(ended, injecting);
     EXPECT_TRUE(review->m_loadedIds.empty()) << "the chemist may not review";
 
-    grantReview();
+    grant(kReviewPrivilege);
     poll(ended, injecting);
     EXPECT_EQ(review->m_loadedIds, Ids{injection}) << "the injection of the acquired chromatograms, once";
     EXPECT_EQ(frame->MDIGetActive(), MDIFrameWnd::FindReviewFrame());
