@@ -102,10 +102,11 @@ protected:
     {
         {
             SqlCursor cursor(false, context->Shared());
-            ASSERT_EQ(cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, "
-                                                    ":priv FROM USERTYPES WHERE NAME = 'Chemist'"),
-                                     {{"priv", privilege}}),
-                      0);
+            ASSERT_EQ(
+                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, "
+                                              ":priv FROM USERTYPES WHERE NAME = 'Chemist'"),
+                               {{"priv", privilege}}),
+                0);
             ASSERT_EQ(context->Shared()->Commit(), 0);
         }
         ProjectContext::SetCurrent(nullptr);
