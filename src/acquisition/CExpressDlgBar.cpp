@@ -7,6 +7,7 @@
 #include "SingleInjectDlg.h"
 
 #include <algorithm>
+#include <app/TolvaneApp.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
@@ -104,6 +105,18 @@ BOOL CExpressDlgBar::Create(CFrameWnd* frame, bool afterRunActions)
     initControls();
     expressBars().push_back(this);
     return TRUE;
+}
+
+std::unique_ptr<CControlBar> CExpressDlgBar::MakeForFrame(CFrameWnd& frame)
+{
+    auto bar = std::make_unique<CExpressDlgBar>();
+    if (!bar->Create(&frame))
+        return nullptr;
+    frame.DockControlBar(bar.get(), AFX_IDW_DOCKBAR_BOTTOM);
+    bar->LoadBarPrefs();
+    const TolvaneApp* app = TolvaneApp::GetApp();
+    frame.ShowControlBar(bar.get(), app == nullptr || app->showAcquisitionBar(), FALSE);
+    return bar;
 }
 
 void CExpressDlgBar::initControls()

@@ -10,6 +10,7 @@
 #include <base/data/Ids.h>
 #include <base/ui/MDialogBar.h>
 #include <framework/ui/windows/CToolTipCtrl.h>
+#include <memory>
 #include <resources/ResourceIds.h>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // Creates the bar at the frame's bottom edge (it docks nowhere else); FALSE when it cannot.
     // `afterRunActions`: this bar opens the review or the report when a single injection ends.
     BOOL Create(CFrameWnd* frame, bool afterRunActions = false);
+    // A bar for a frame of another window, docked at its bottom with the stored settings and shown as
+    // the program's instrument-bar flag says (the maker the application registers for those frames).
+    static std::unique_ptr<CControlBar> MakeForFrame(CFrameWnd& frame);
 
     // Every bar that exists, in the order the frames made them.
     static const std::vector<CExpressDlgBar*>& Bars();

@@ -3,6 +3,7 @@
 #include "CExpressDlgBar.h"
 #include "CMainFrame.h"
 
+#include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
@@ -16,6 +17,7 @@
 #include <framework/ui/windows/CSpinButtonCtrl.h>
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <iterator>
 #include <model/data/InjectionVolumeRules.h>
 #include <model/data/ModelFields.h>
 #include <model/data/PlatePosition.h>
@@ -123,6 +125,7 @@ SingleInjectDlg::SingleInjectDlg(CDrummelinDoc* document, CExpressDlgBar* bar)
                                        Resources::string(IDS_SI_SAMPLE_NAME_FIELD), 30));
     if (table != nullptr) {
         m_plateLayouts = table->GetPlateLayouts();
+        m_gcSyringes = table->GetGCSyrInfo();
         m_firstVial = table->FirstPlatePosition();
     } else {
         m_firstVial = document->dualTowerMode != 0 ? "F:1" : "1";
@@ -236,6 +239,12 @@ void SingleInjectDlg::DoDataExchange(CDataExchange* pDX)
         AfxMessageBox(IDS_SI_NO_METHOD_SET);
         pDX->Fail();
     }
+    if (pDX->m_bSaveAndValidate && !gcVolumeValid(m_line.injVolume)) {
+        pDX->PrepareEditCtrl(IDC_SI_VOLUME);
+        AfxMessageBox(Resources::format(IDS_SI_GC_VOLUME_INVALID, gcValidVolumes()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
     if (pDX->m_bSaveAndValidate && m_document->dualTowerMode != 0) {
         m_line.platePosition.MakeUpper();
         SetDlgItemText(IDC_SI_VIAL, m_line.platePosition);
@@ -272,6 +281,31 @@ bool SingleInjectDlg::runTimeNotAfterDataStart() const
            m_line.runTime <= m_line.dataStart;
 }
 
+bool SingleInjectDlg::gcVolumeValid(double volume) const
+{
+    const std::uint8_t* kinds = m_document->gcInjectorKinds;
+    const bool gcInjector = std::any_of(kinds, kinds + std::size(m_document->gcInjectorKinds),
+                                        [](std::uint8_t kind) { return kind != 0; });
+    return !gcInjector || SampleSetLineRules::CheckGCInjectionVolume(volume, m_line, m_gcSyringes);
+}
+
+CString SingleInjectDlg::gcValidVolumes() const
+{
+    const FieldDef* volumeField = m_fields.GetDef(kSingleInjectVolumeField);
+    CString list;
+    for (const double volume : SampleSetLineRules::ListGCValidVolumes(m_line, m_gcSyringes)) {
+        if (!list.IsEmpty())
+            list += ", ";
+        CString text;
+        if (volumeField != nullptr)
+            text = volumeField->DoubleToString(volume);
+        else
+            text.Format("%g", volume);
+        list += text;
+    }
+    return list;
+}
+
 void SingleInjectDlg::restorePrefs()
 {
     CString sampleName, function, methodSet, vial, volume, runTime;
@@ -305,7 +339,7 @@ void SingleInjectDlg::restorePrefs()
     if (!restored.Parse(vial))
         restored.Parse(m_firstVial);
     showVial(restored);
-    if (m_volumeFixed == 0)
+    if (m_volumeFixed == 0 && gcVolumeValid(m_line.injVolume))
         SetDlgItemText(IDC_SI_VOLUME, volume);
     SetDlgItemText(IDC_SI_RUN_TIME, runTime);
     CheckDlgButton(IDC_SI_ADVANCE_VIAL, advance != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -541,8 +575,10 @@ void SingleInjectDlg::OnInject()
     // The button's enabling is not the only way here.
     if (!singleInjectUserMay(kSingleInjectPrivilegeInject) || !UpdateData(TRUE))
         return;
-    if (const TabSampleTableView* table = m_document->SampleTable())
+    if (const TabSampleTableView* table = m_document->SampleTable()) {
         m_plateLayouts = table->GetPlateLayouts();
+        m_gcSyringes = table->GetGCSyrInfo();
+    }
     if (m_document->platesRequired != 0) {
         std::vector<CString> plates;
         for (const PlateLayout& layout : m_plateLayouts)

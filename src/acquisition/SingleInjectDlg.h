@@ -11,6 +11,7 @@
 #include <model/data/PlateLayouts.h>
 #include <model/data/PlatePosition.h>
 #include <model/data/SampleSetLine.h>
+#include <model/data/SampleSetLineRules.h>
 
 class CDrummelinDoc;
 class CExpressDlgBar;
@@ -55,6 +56,10 @@ private:
     void enableFields();
     // The line starts acquiring no sooner than its run ends.
     bool runTimeNotAfterDataStart() const;
+    // Whether the system's GC injector can inject the volume from the line's tower; always without one.
+    bool gcVolumeValid(double volume) const;
+    // The volumes it can, as the refusal lists them.
+    CString gcValidVolumes() const;
     void fillMethodSets();
     // A position over the system's plates; the first and the last vial there.
     PlatePosition position() const;
@@ -75,6 +80,7 @@ private:
     SampleSetLine m_line{SampleSetLine::kInjectSamples};
     FieldDefs m_fields;
     PlateLayouts m_plateLayouts;
+    GCSyringeInfo m_gcSyringes; // the sample table's, as the last Inject found them
     int m_fieldsLocked = 0;
     int m_volumeFixed = 0;
     Password m_password;

@@ -618,7 +618,8 @@ CExpressDlgBar* MDIFrameWnd::GetActiveExpressBar()
 {
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     CMDIChildWnd* active = main != nullptr ? main->MDIGetActive() : nullptr;
-    if (active == nullptr) {
+    // The mass-analysis window shows its bar but takes no instrument commands.
+    if (active == nullptr || active->IsKindOf(RUNTIME_CLASS(MassAnalysisFrame))) {
         return nullptr;
     }
     for (CExpressDlgBar* bar : CExpressDlgBar::Bars()) {

@@ -3,12 +3,14 @@
 #include "MDIFrameWnd.h"
 #include "RunApp.h"
 
+#include <acquisition/CExpressDlgBar.h>
 #include <acquisition/CMainFrame.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SysPolicyBase.h>
+#include <base/ui/AcquisitionBarFrame.h>
 #include <dialogs/CMseditView.h>
 #include <dialogs/CustomPrograms.h>
 #include <dialogs/LcIntFormView.h>
@@ -102,6 +104,8 @@ TolvaneApp::TolvaneApp() : MWinApp("Kestrawn")
     m_otherPrograms.shutDown = [](const CString& server, const CString& user) {
         automation::RunningObjectTable::ShutDownAppsRunning(server, user);
     };
+    // The review, report and editor windows carry the acquisition bar without linking it.
+    AcquisitionBarFrame::RegisterBarMaker(&CExpressDlgBar::MakeForFrame);
     // The curves tab offers the curves of the preference mode.
     ProjectCurveFormView::preferenceMode = [this] { return std::optional<int>(PreferenceMode()); };
     // The project window opens no sample table of its own while the review shows one.

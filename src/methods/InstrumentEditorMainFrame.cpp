@@ -1,6 +1,6 @@
 #include "InstrumentEditorMainFrame.h"
 
-IMPLEMENT_DYNCREATE(InstrumentEditorMainFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(InstrumentEditorMainFrame, AcquisitionBarFrame)
 
 InstrumentEditorMainFrame::InstrumentEditorMainFrame() = default;
 InstrumentEditorMainFrame::~InstrumentEditorMainFrame() = default;

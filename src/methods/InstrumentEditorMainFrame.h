@@ -1,9 +1,9 @@
 // The method editor window. One of the main frame's work modes: a maximised MDI child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class InstrumentEditorMainFrame : public CMDIChildWnd
+class InstrumentEditorMainFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(InstrumentEditorMainFrame)
 public:

@@ -1,6 +1,6 @@
 #include "ReportFrame.h"
 
-IMPLEMENT_DYNCREATE(ReportFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(ReportFrame, AcquisitionBarFrame)
 
 ReportFrame::ReportFrame() = default;
 ReportFrame::~ReportFrame() = default;

@@ -1,9 +1,9 @@
 // The report window. One of the main frame's work modes: a maximised MDI child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class ReportFrame : public CMDIChildWnd
+class ReportFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(ReportFrame)
 public:

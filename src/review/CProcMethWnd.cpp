@@ -1,6 +1,6 @@
 #include "CProcMethWnd.h"
 
-IMPLEMENT_DYNCREATE(CProcMethWnd, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CProcMethWnd, AcquisitionBarFrame)
 
 CProcMethWnd::CProcMethWnd() = default;
 CProcMethWnd::~CProcMethWnd() = default;

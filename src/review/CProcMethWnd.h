@@ -2,9 +2,9 @@
 // child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class CProcMethWnd : public CMDIChildWnd
+class CProcMethWnd : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(CProcMethWnd)
 public:

@@ -1,6 +1,6 @@
 #include "MethSetFrame.h"
 
-IMPLEMENT_DYNCREATE(MethSetFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(MethSetFrame, AcquisitionBarFrame)
 
 MethSetFrame::MethSetFrame() = default;
 MethSetFrame::~MethSetFrame() = default;

@@ -1,9 +1,9 @@
 // The method-set window on the review document. One of the main frame's work modes: a maximised MDI child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class MethSetFrame : public CMDIChildWnd
+class MethSetFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(MethSetFrame)
 public:

@@ -1,6 +1,6 @@
 #include "PatternMatchFrame.h"
 
-IMPLEMENT_DYNCREATE(PatternMatchFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(PatternMatchFrame, AcquisitionBarFrame)
 
 PatternMatchFrame::PatternMatchFrame() = default;
 PatternMatchFrame::~PatternMatchFrame() = default;

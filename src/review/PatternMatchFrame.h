@@ -1,9 +1,9 @@
 // The pattern-match window on the review document. One of the main frame's work modes: a maximised MDI child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class PatternMatchFrame : public CMDIChildWnd
+class PatternMatchFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(PatternMatchFrame)
 public:

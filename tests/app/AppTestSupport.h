@@ -5,6 +5,7 @@
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWnd.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,6 +13,14 @@
 class CDrummelinDoc;
 
 namespace apptest {
+
+// Notes whether a command's update handler enabled it.
+class EnableProbe : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override { enabled = bOn; }
+    BOOL enabled = -1;
+};
 
 class AppTest : public ::testing::Test
 {

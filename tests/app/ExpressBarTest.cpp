@@ -5,10 +5,13 @@
 
 #include <acquisition/CExpressDlgBar.h>
 #include <acquisition/ManualInjectDialog.h>
+#include <acquisition/SingleInjectDlg.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
+#include <base/ui/AcquisitionBarFrame.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
+#include <functional>
 #include <model/data/Chrom2D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/acquisition/ChromSys.h>
@@ -17,12 +20,16 @@
 #include <project/ProjectMainFrame.h>
 #include <resources/acquisition_ids.h>
 #include <resources/app_ids.h>
+#include <resources/review_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/views/ExtractFrame.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/base-data/TestDatabase.h>
 
 namespace {
+
+constexpr int kSystemRunPrivilege = 32;
+constexpr int kReviewPrivilege = 111;
 
 class ExpressBarTest : public apptest::AppTest
 {
@@ -90,14 +97,15 @@ protected:
         return chrom.id;
     }
 
-    // The chemist, logged on again with the review privilege.
-    void grantReview()
+    // The chemist, logged on again with one more privilege.
+    void grant(int privilege)
     {
         {
             SqlCursor cursor(false, context->Shared());
             ASSERT_EQ(
-                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, 111 "
-                                              "FROM USERTYPES WHERE NAME = 'Chemist'")),
+                cursor.Execute(QStringLiteral("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, "
+                                              ":priv FROM USERTYPES WHERE NAME = 'Chemist'"),
+                               {{"priv", privilege}}),
                 0);
             ASSERT_EQ(context->Shared()->Commit(), 0);
         }
@@ -106,6 +114,29 @@ protected:
         const Password password(testdb::kChemistPassword);
         ASSERT_EQ(context->LogOn("testnode", "demo", "chem", &password), 0);
         ProjectContext::SetCurrent(context.get());
+    }
+
+    // A connected system that is idle, as the bars see it; nothing that asks the system may run meanwhile
+    // (the client is not connected to a server).
+    void connectIdle()
+    {
+        run->chromSys = std::make_unique<ChromSys>();
+        run->lastStatus = std::make_unique<SystemStatus>();
+    }
+    void disconnect()
+    {
+        run->chromSys.reset();
+        run->lastStatus.reset();
+    }
+    // Whether the main frame's single-injection command is enabled while an idle system is connected.
+    BOOL singleInjectionEnabled()
+    {
+        connectIdle();
+        apptest::EnableProbe probe;
+        probe.m_nID = IDC_ACQ_INJECT;
+        frame->OnCmdMsg(IDC_ACQ_INJECT, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        disconnect();
+        return probe.enabled;
     }
 
     CDrummelinDoc* run = nullptr;
@@ -170,14 +201,77 @@ TEST_F(ExpressBarTest, WithoutAConnectedSystemTheCommandsAreOffAndTheToolTipsEmp
     EXPECT_FALSE(bar.GetDlgItem(IDC_ACQ_REVIEW)->IsWindowEnabled()) << "not while baseline monitoring";
 }
 
-TEST_F(ExpressBarTest, TheMassAnalysisWindowHasNoBarForTheMainFramesCommands)
+TEST_F(ExpressBarTest, TheMassAnalysisWindowShowsABarThatTakesNoneOfTheMainFramesCommands)
 {
+    grant(kSystemRunPrivilege);
     EXPECT_TRUE(frame->OnBrowseProject());
     EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), &projectBar());
+    EXPECT_EQ(singleInjectionEnabled(), TRUE);
     frame->OnReviewSideCommand(ID_MASS_ANALYSIS_WINDOW);
-    ASSERT_NE(MDIFrameWnd::FindMassAnalysisFrame(), nullptr);
-    ASSERT_EQ(frame->MDIGetActive(), MDIFrameWnd::FindMassAnalysisFrame());
+    auto* mass = dynamic_cast<AcquisitionBarFrame*>(MDIFrameWnd::FindMassAnalysisFrame());
+    ASSERT_NE(mass, nullptr);
+    ASSERT_EQ(frame->MDIGetActive(), mass);
+    ASSERT_NE(mass->AcquisitionBar(), nullptr);
+    EXPECT_TRUE(mass->AcquisitionBar()->IsWindowVisible());
     EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), nullptr);
+    EXPECT_EQ(singleInjectionEnabled(), FALSE);
+}
+
+TEST_F(ExpressBarTest, EveryOtherWorkWindowCarriesABarThatHearsThePollsAndTakesTheMainFramesCommands)
+{
+    grant(kSystemRunPrivilege);
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"results", [this] { frame->SendMessage(WM_COMMAND, ID_RESULTS_WINDOW); }},
+        {"calibration", [this] { frame->SendMessage(WM_COMMAND, ID_CALIBRATION_WINDOW); }},
+        {"method set", [this] { frame->SendMessage(WM_COMMAND, ID_METHOD_SET_WINDOW); }},
+        {"pattern match", [this] { frame->SendMessage(WM_COMMAND, ID_PATTERN_MATCH_WINDOW); }},
+        {"3D", [this] { frame->SendMessage(WM_COMMAND, ID_PLOT3D_WINDOW); }},
+        {"processing method", [this] { frame->SendMessage(WM_COMMAND, ID_PROCESSING_METHOD_WINDOW); }},
+        {"report", [this] { frame->ShowReportWindow(); }},
+        {"instrument editor", [this] { frame->ShowInstrumentEditor(); }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        open();
+        Deliver();
+        auto* window = dynamic_cast<AcquisitionBarFrame*>(frame->MDIGetActive());
+        ASSERT_NE(window, nullptr);
+        auto* bar = dynamic_cast<CExpressDlgBar*>(window->AcquisitionBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->IsWindowVisible()) << "the instrument-bar flag is on";
+        EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), bar);
+        EXPECT_EQ(singleInjectionEnabled(), TRUE);
+
+        SystemStatus status;
+        status.text1 = name;
+        poll(status, status);
+        EXPECT_EQ(text(*bar, IDC_ACQ_TEXT1), CString(name));
+    }
+}
+
+TEST_F(ExpressBarTest, ClosingTheResultsWindowClosesTheSingleInjectionDialogOfItsBar)
+{
+    grant(kSystemRunPrivilege);
+    frame->SendMessage(WM_COMMAND, ID_RESULTS_WINDOW);
+    auto* results = dynamic_cast<AcquisitionBarFrame*>(MDIFrameWnd::FindResultsFrame());
+    ASSERT_NE(results, nullptr);
+    auto* bar = dynamic_cast<CExpressDlgBar*>(results->AcquisitionBar());
+    ASSERT_NE(bar, nullptr);
+    connectIdle();
+    frame->SendMessage(WM_COMMAND, IDC_ACQ_INJECT); // the main frame's single injection, to the active bar
+    disconnect();
+    const CWnd::Guard dialog(bar->SingleInjection());
+    ASSERT_TRUE(dialog);
+    const std::size_t bars = CExpressDlgBar::Bars().size();
+
+    frame->SendMessage(WM_COMMAND, ID_CLOSE_REVIEW_WINDOWS);
+    Deliver();
+    EXPECT_EQ(MDIFrameWnd::FindResultsFrame(), nullptr);
+    EXPECT_FALSE(dialog) << "the dialog went with its bar";
+    EXPECT_EQ(CExpressDlgBar::Bars().size(), bars - 1);
+    // A later status reaches no bar or dialog that went.
+    const SystemStatus idle;
+    poll(idle, idle);
 }
 
 TEST_F(ExpressBarTest, ASystemWithoutInjectorGetsOnePromptWhileItWaitsForAManualInjection)
@@ -245,7 +339,7 @@ TEST_F(ExpressBarTest, ASingleInjectionThatEndsOpensItsInjectionInReview)
     poll(ended, injecting);
     EXPECT_TRUE(review->m_loadedIds.empty()) << "the chemist may not review";
 
-    grantReview();
+    grant(kReviewPrivilege);
     poll(ended, injecting);
     EXPECT_EQ(review->m_loadedIds, Ids{injection}) << "the injection of the acquired chromatograms, once";
     EXPECT_EQ(frame->MDIGetActive(), MDIFrameWnd::FindReviewFrame());

@@ -2,7 +2,6 @@
 // the acquisition bar's commands do nothing (disabled) while no child frame carries a bar.
 #include "AppTestSupport.h"
 
-#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/InputTranslation.h>
 #include <framework/ui/windows/MessageQueue.h>
 
@@ -20,14 +19,9 @@ std::vector<WPARAM> takePostedCommands(HWND window)
     return commands;
 }
 
-class EnableProbe : public CCmdUI
-{
-public:
-    void Enable(BOOL bOn) override { enabled = bOn; }
-    BOOL enabled = -1;
-};
-
 } // namespace
+
+using apptest::EnableProbe;
 
 class FrameRelaysTest : public apptest::AppTest
 {

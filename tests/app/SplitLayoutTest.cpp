@@ -151,7 +151,8 @@ TEST_F(SplitLayoutTest, AcquisitionBarsFollowTheFlagExceptMassAnalysisInItsSplit
     EXPECT_TRUE(app->showAcquisitionBar());
     EXPECT_TRUE(review->GetExpressBar().IsWindowVisible());
     for (CExpressDlgBar* bar : CExpressDlgBar::Bars()) {
-        EXPECT_NE(bar->GetParentFrame(), mass) << "mass analysis shows no acquisition bar in its split";
+        if (bar->GetParentFrame() == mass)
+            EXPECT_FALSE(bar->IsWindowVisible()) << "mass analysis shows no acquisition bar in its split";
     }
     EXPECT_FALSE(mass->IsZoomed());
     EXPECT_TRUE(frame->IsMassAnalysisSplit());

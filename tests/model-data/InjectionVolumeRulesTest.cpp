@@ -1,8 +1,10 @@
-// Injection volumes under an instrument method's fixed or capped volume and the injector's extra draw.
+// Injection volumes under an instrument method's fixed or capped volume and the injector's extra draw, and
+// the volumes a GC tower's syringe can inject.
 #include <gtest/gtest.h>
 #include <model/data/InjectInfoStruct.h>
 #include <model/data/InjectionVolumeRules.h>
 #include <model/data/SampleSetLine.h>
+#include <model/data/SampleSetLineRules.h>
 
 namespace {
 
@@ -90,6 +92,39 @@ TEST(InjectionVolumeRulesTest, InjectorInformationIsReadAndWrittenOneWay)
         EXPECT_FALSE(InjectInfoStruct::ParseInjectorInfo(injection(bad), info, error, normalised));
         EXPECT_FALSE(error.IsEmpty());
     }
+}
+
+TEST(InjectionVolumeRulesTest, AGcTowerInjectsTenthsOfItsSyringeUpToHalfAndAnythingWithItsOptionOff)
+{
+    GCSyringeInfo syringes;
+    syringes.frontSize = GCSyringe10uL;
+    syringes.frontOption = true;
+    syringes.rearSize = GCSyringe0_5uL;
+    syringes.rearOption = true;
+    SampleSetLine front = injection();
+    front.platePosition = "F:3";
+    SampleSetLine rear = injection();
+    rear.platePosition = "B:3";
+    using SampleSetLineRules::CheckGCInjectionVolume;
+    using SampleSetLineRules::ListGCValidVolumes;
+    EXPECT_EQ(ListGCValidVolumes(front, syringes), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(ListGCValidVolumes(rear, syringes).size(), 5u);
+    EXPECT_DOUBLE_EQ(ListGCValidVolumes(rear, syringes).back(), 0.25);
+
+    const struct
+    {
+        double volume;
+        const SampleSetLine& line;
+        bool valid;
+    } cases[] = {{1.0, front, true},  {5.0, front, true},   {2.5, front, false},
+                 {6.0, front, false}, {0.0, front, false},  {0.15, rear, true},
+                 {1.0, rear, false},  {4.996, front, true}, {4.99, front, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckGCInjectionVolume(c.volume, c.line, syringes), c.valid) << c.volume;
+
+    syringes.frontOption = false;
+    EXPECT_TRUE(ListGCValidVolumes(front, syringes).empty());
+    EXPECT_TRUE(CheckGCInjectionVolume(2.5, front, syringes)) << "no settings: the method decides";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // A single injection as a person makes one: with LC1 connected, the project window's acquisition bar,
 // a click on its Inject button, the sample name typed, Tab, vial 2, Tab, the method set chosen by its
 // first letter, and Return: the system injects the sample. And a new method set made from the dialog by
-// keyboard alone, which the dialog then offers.
+// keyboard alone, which the dialog then offers. The calibration window carries the same bar.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -32,8 +32,14 @@ protected:
         waitForSettled(table, before);
         screenshot(QStringLiteral("project-window"));
 
+        ASSERT_NO_FATAL_FAILURE(clickInject(*main));
+    }
+
+    // A click on the Inject button of the bar of the window shown opens the dialog.
+    void clickInject(const ShownWindow& main)
+    {
         // The button lights up at the system's first status in this window; the person waits for it.
-        const QPoint inject = QPoint(main->rect.left(), main->rect.bottom()) + kInjectFromBottomLeft;
+        const QPoint inject = QPoint(main.rect.left(), main.rect.bottom()) + kInjectFromBottomLeft;
         const QRect button(inject - QPoint(30, 10), QSize(60, 20));
         waitForSettled(button, desktop->grab(button));
         desktop->click(inject);
@@ -100,6 +106,32 @@ TEST_F(SingleInjectionPersonTest, TheDialogsNewButtonMakesAMethodSetByKeyboardTh
         << session.errors(*kestrawn).toStdString();
     QThread::msleep(300);
     screenshot(QStringLiteral("new-set-chosen"));
+}
+
+TEST_F(SingleInjectionPersonTest, TheCalibrationWindowCarriesTheBarWhoseInjectButtonOpensTheDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
+    // The first sample set of the project window into review.
+    const QRect area = kReviewArea.translated(main->rect.topLeft());
+    QImage before = desktop->grab(area);
+    desktop->click(main->rect.topLeft() + kProjectLinkPlace);
+    before = waitForSettled(area, before);
+    desktop->click(main->rect.topLeft() + kFirstSampleSetPlace);
+    before = waitForSettled(area, before);
+    desktop->click(main->rect.topLeft() + kReviewLinkPlace);
+    before = waitForSettled(area, before);
+    // View > Calibration.
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("l"));
+    waitForSettled(area, before);
+    screenshot(QStringLiteral("calibration-window"));
+
+    ASSERT_NO_FATAL_FAILURE(clickInject(*main));
+    screenshot(QStringLiteral("calibration-window-dialog"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Single Injection")), 30s));
 }
 
 } // namespace

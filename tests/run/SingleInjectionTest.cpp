@@ -24,8 +24,10 @@
 #include <model/data/InjectInfoStruct.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/SampleSetLineRules.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/InstrumentServer.h>
+#include <resources/Resources.h>
 #include <resources/newmethset_ids.h>
 #include <resources/runqueue_ids.h>
 #include <resources/runset_ids.h>
@@ -206,6 +208,7 @@ TEST_F(SingleInjectionTest, AnInjectionFromTheBarAdvancesTheVialRecordsTheAction
     EXPECT_EQ(text(dialog, IDC_SI_VOLUME), CString("10.00")) << "the frame's default volume";
     for (const UINT id : {IDC_SI_COMMENT, IDC_SI_PASSWORD})
         EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowVisible()) << "the edition asks for neither";
+    dialog.SetDlgItemText(IDC_SI_VOLUME, CString("5"));
     check(dialog, IDC_SI_ADVANCE_VIAL, true);
     check(dialog, IDC_SI_KEEP_OPEN, true);
     inject(dialog);
@@ -213,7 +216,7 @@ TEST_F(SingleInjectionTest, AnInjectionFromTheBarAdvancesTheVialRecordsTheAction
     EXPECT_EQ(serverState(), SystemStatus::kSingleInjection);
     EXPECT_EQ(signOffs, 1) << "the project signs runs off";
     EXPECT_EQ(text(dialog, IDC_SI_VIAL), CString("3"));
-    EXPECT_EQ(text(dialog, IDC_SI_VOLUME), CString("10.00")) << "the reload keeps the volume";
+    EXPECT_EQ(text(dialog, IDC_SI_VOLUME), CString("5.00")) << "the reload keeps the volume typed";
     EXPECT_EQ(lastActions, std::vector<int>{2});
     EXPECT_EQ(doc->chromProjectName, context->ProjectName());
     ASSERT_EQ(openDialog(), &dialog) << "kept open";
@@ -287,6 +290,31 @@ TEST_F(SingleInjectionTest, ASystemThatNeedsPlatesInjectsOnlyFromPlatesTheProjec
     }
     EXPECT_EQ(serverState(), SystemStatus::kIdle);
     EXPECT_EQ(signOffs, 0);
+}
+
+TEST_F(SingleInjectionTest, WithAGcInjectorOnlyTheVolumesItsSyringeInjectsAreSent)
+{
+    connect();
+    GCSyringeInfo syringes;
+    syringes.frontSize = GCSyringe25uL;
+    syringes.frontOption = true;
+    doc->SampleTable()->SetGCSyrInfo(syringes);
+    doc->gcInjectorKinds[1] = 1;
+    SingleInjectDlg& dialog = fill("2");
+    check(dialog, IDC_SI_KEEP_OPEN, true);
+    dialog.SetDlgItemText(IDC_SI_VOLUME, CString("3"));
+    inject(dialog);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(),
+              Resources::format(IDS_SI_GC_VOLUME_INVALID, CString("2.50, 5.00, 7.50, 10.00, 12.50")));
+    EXPECT_EQ(focusId(), int(IDC_SI_VOLUME));
+    EXPECT_EQ(serverState(), SystemStatus::kIdle);
+
+    messages.clear();
+    dialog.SetDlgItemText(IDC_SI_VOLUME, CString("10"));
+    inject(dialog);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().GetString());
+    EXPECT_EQ(serverState(), SystemStatus::kSingleInjection);
 }
 
 TEST_F(SingleInjectionTest, TheNewButtonsWizardStoresAMethodSetForTheSystemThatTheDialogThenSelects)

@@ -46,5 +46,11 @@ double SyringeMicrolitres(GCSyringeSize size);
 // What a GC injection line starts with: a tenth of the syringe of its tower ("B:" rear, else front)
 // when that tower's option is on; 0 when the syringes say nothing.
 double CalcGCInjectionVolume(const SampleSetLine& line, const GCSyringeInfo& syringes);
+// The volumes a GC tower's syringe injects for the line, smallest first: a tenth of the syringe and its
+// multiples up to half of it. None when the tower's syringe settings are off: the injector then takes
+// whatever the method says.
+std::vector<double> ListGCValidVolumes(const SampleSetLine& line, const GCSyringeInfo& syringes);
+// Whether the line's tower can inject `volume` µL: one of the listed volumes, or any without a list.
+bool CheckGCInjectionVolume(double volume, const SampleSetLine& line, const GCSyringeInfo& syringes);
 
 } // namespace SampleSetLineRules

@@ -1,6 +1,6 @@
 #include "CalibFrame.h"
 
-IMPLEMENT_DYNCREATE(CalibFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CalibFrame, AcquisitionBarFrame)
 
 CalibFrame::CalibFrame() = default;
 CalibFrame::~CalibFrame() = default;

@@ -1,9 +1,9 @@
 // The calibration window on the review document. One of the main frame's work modes: a maximised MDI child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class CalibFrame : public CMDIChildWnd
+class CalibFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(CalibFrame)
 public:

@@ -4,7 +4,7 @@
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CView.h>
 
-IMPLEMENT_DYNCREATE(ResultFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(ResultFrame, AcquisitionBarFrame)
 
 ResultFrame::ResultFrame() = default;
 ResultFrame::~ResultFrame() = default;

@@ -3,9 +3,9 @@
 
 #include "TopResultTabWnd.h"
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class ResultFrame : public CMDIChildWnd
+class ResultFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(ResultFrame)
 public:

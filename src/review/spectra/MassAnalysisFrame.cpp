@@ -1,6 +1,6 @@
 #include "MassAnalysisFrame.h"
 
-IMPLEMENT_DYNCREATE(MassAnalysisFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(MassAnalysisFrame, AcquisitionBarFrame)
 
 MassAnalysisFrame::MassAnalysisFrame() = default;
 MassAnalysisFrame::~MassAnalysisFrame() = default;

@@ -1,9 +1,9 @@
 // The mass-analysis window on the review document. One of the main frame's work modes: a maximised MDI child.
 #pragma once
 
-#include <framework/ui/windows/CMDIChildWnd.h>
+#include <base/ui/AcquisitionBarFrame.h>
 
-class MassAnalysisFrame : public CMDIChildWnd
+class MassAnalysisFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(MassAnalysisFrame)
 public:

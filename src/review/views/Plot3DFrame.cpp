@@ -1,6 +1,6 @@
 #include "Plot3DFrame.h"
 
-IMPLEMENT_DYNCREATE(Plot3DFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(Plot3DFrame, AcquisitionBarFrame)
 
 Plot3DFrame::Plot3DFrame() = default;
 Plot3DFrame::~Plot3DFrame() = default;
