@@ -1,5 +1,7 @@
 #include "Acquisition.h"
 
+#include "MassScan.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,7 @@
 namespace {
 
 constexpr double kBaselineKeepMinutes = 60.0;
+constexpr int kMassKind = 4; // InstrumentChannel's kind of a mass detector's full scans
 
 void appendInt32(QByteArray& out, qint32 value)
 {
@@ -80,7 +83,13 @@ void Acquisition::AcquireUntil(std::uint64_t now)
         }
         for (std::size_t k = next; k < due; ++k) {
             const double t = double(k) * trace.interval;
-            if (trace.wavelengthCount > 0) {
+            if (trace.wavelengthCount > 0 && trace.spec.kind == kMassKind) {
+                const std::size_t at = trace.values.size();
+                trace.values.resize(at + std::size_t(trace.wavelengthCount));
+                MassScan::Fill(m_model, m_amounts, m_volume, t - trace.spec.delay, trace.spec.low,
+                               trace.wavelengthCount, trace.spec.scale, m_noise, m_gauss,
+                               trace.values.data() + at);
+            } else if (trace.wavelengthCount > 0) {
                 for (int w = 0; w < trace.wavelengthCount; ++w)
                     trace.values.push_back(sample(trace, t, trace.WavelengthAt(w)));
             } else {
