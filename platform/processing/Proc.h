@@ -7,11 +7,14 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
+#include <memory>
 #include <model/data/SmoothAndOffsetParams.h>
 #include <processing/Chroms.h>
 #include <processing/SampleAmounts.h>
 
+class Chrom2DDerived;
 class Chrom3D;
+class Chrom3DMS;
 class ProcSrvStatus;
 class ResultBuffer;
 class VialDB;
@@ -89,4 +92,12 @@ public:
     // An unknown: amounts of its peaks from the calibration's curves.
     static int QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample,
                         const Calib& calib);
+
+    // The masses of a result made on a channel of MS data: for each of its peaks the spectrum at the
+    // apex gives the base-peak m/z, and the extracted-ion channel of that m/z, computed from the data
+    // and integrated with the method, becomes a sub-result (ResultSub) of the result whose channel
+    // definition holds the m/z. The channels go to `subChroms`, one per sub-result, borrowing `data`.
+    // A result with sub-results already is left as it is.
+    static int CalcMSspectraAndMasses(Result& result, Chrom3DMS& data, const ProcMeth& method,
+                                      std::vector<std::unique_ptr<Chrom2DDerived>>& subChroms);
 };

@@ -1,7 +1,10 @@
 // 3D data processed with a method set: the set's derived channels of the data, each computed from the
-// data by the model and integrated, calibrated or quantitated as a stored channel is.
+// data by the model and integrated, calibrated or quantitated as a stored channel is; on MS data each
+// result's peaks also get their masses as sub-results.
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3D.h>
+#include <model/data/Chrom3DMS.h>
+#include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
 
@@ -45,8 +48,10 @@ int ProcMethodSet::ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const 
         }
         result->derivedChannel = ClonePtr<Chan2DDerived>(std::make_unique<Chan2DDerived>(*definition));
         result->RegisterChrom2D(channel.get());
-        out.push_back(std::move(result));
         channels.push_back(std::move(channel));
+        if (auto* ms = dynamic_cast<Chrom3DMS*>(&chrom))
+            note(Proc::CalcMSspectraAndMasses(*result, *ms, *method, channels));
+        out.push_back(std::move(result));
     }
     return first;
 }

@@ -123,7 +123,7 @@ int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet,
     std::map<std::string, std::unique_ptr<Method>> methods;
     for (quint32 chromId : chromIds) {
         const int type = ChromDB::TypeFromId(chromId);
-        if (type == ChromDB::kPDA && chroms != nullptr && channels != nullptr) {
+        if ((type == ChromDB::kPDA || type == ChromDB::kMS) && chroms != nullptr && channels != nullptr) {
             if (auto* data = dynamic_cast<Chrom3D*>(chroms->Find(chromId)))
                 note(ProcessChrom3D(*data, methSet, sample, standard, calibFor, out, *channels));
             continue;

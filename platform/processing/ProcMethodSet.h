@@ -66,7 +66,8 @@ public:
     // processing method for is taken out of the data (Chrom2DDerived::ReCompute) and processed as
     // ProcessChannel does, in the order of the set's derived channels. Each result keeps its channel's
     // definition and has the channel registered; the channels, computed from `chrom` and borrowing it,
-    // are handed over in `channels`, one per result. Failures as in ProcessInjection.
+    // are handed over in `channels`, one per result, each followed on MS data by those of the result's
+    // mass sub-results (Proc::CalcMSspectraAndMasses). Failures as in ProcessInjection.
     int ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const SampleAmounts& sample, bool standard,
                        const CalibFor& calibFor, std::vector<std::unique_ptr<Result>>& out,
                        std::vector<std::unique_ptr<Chrom2DDerived>>& channels) const;

@@ -1,5 +1,7 @@
 #include "Acquisition.h"
 
+#include "MassScan.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,7 @@
 namespace {
 
 constexpr double kBaselineKeepMinutes = 60.0;
+constexpr int kMassKind = 4; // InstrumentChannel's kind of a mass detector's full scans
 
 void appendInt32(QByteArray& out, qint32 value)
 {
@@ -80,7 +83,13 @@ void Acquisition::AcquireUntil(std::uint64_t now)
         }
         for (std::size_t k = next; k < due; ++k) {
             const double t = double(k) * trace.interval;
-            if (trace.wavelengthCount > 0) {
+            if (trace.wavelengthCount > 0 && trace.spec.kind == kMassKind) {
+                const std::size_t at = trace.values.size();
+                trace.values.resize(at + std::size_t(trace.wavelengthCount));
+                MassScan::Fill(m_model, m_amounts, m_volume, t - trace.spec.delay, trace.spec.low,
+                               trace.wavelengthCount, trace.spec.scale, m_noise, m_gauss,
+                               trace.values.data() + at);
+            } else if (trace.wavelengthCount > 0) {
                 for (int w = 0; w < trace.wavelengthCount; ++w)
                     trace.values.push_back(sample(trace, t, trace.WavelengthAt(w)));
             } else {
@@ -131,6 +140,17 @@ QByteArray Acquisition::PlotRecords(const PlotSettings& settings, int* points) c
                 }
                 const std::size_t width =
                     trace->wavelengthCount > 0 ? std::size_t(trace->wavelengthCount) : 1;
+                // A mass detector's time trace is its total ion current; other channels give one column.
+                const bool totalIon = trace->spec.kind == kMassKind && trace->wavelengthCount > 0;
+                const auto value = [&](std::size_t k) {
+                    const double* row = trace->values.data() + k * width;
+                    if (!totalIon)
+                        return row[column];
+                    double sum = 0.0;
+                    for (std::size_t m = 0; m < width; ++m)
+                        sum += row[m];
+                    return sum;
+                };
                 // Indices into the kept points; point k of the trace lies at (firstIndex + k) intervals.
                 const double base = double(trace->firstIndex);
                 std::size_t lo = 0, hi = n;
@@ -143,7 +163,7 @@ QByteArray Acquisition::PlotRecords(const PlotSettings& settings, int* points) c
                 if (count <= 2 * bins) {
                     for (std::size_t k = lo; k < hi; ++k) {
                         xs.push_back((base + double(k)) * trace->interval);
-                        ys.push_back(trace->values[k * width + std::size_t(column)]);
+                        ys.push_back(value(k));
                     }
                 } else {
                     // Thin to the lowest and the highest point of each pixel, in time order, so peaks keep
@@ -151,16 +171,21 @@ QByteArray Acquisition::PlotRecords(const PlotSettings& settings, int* points) c
                     for (std::size_t b = 0; b < bins; ++b) {
                         const std::size_t from = lo + count * b / bins, to = lo + count * (b + 1) / bins;
                         std::size_t kMin = from, kMax = from;
+                        double vMin = value(from), vMax = vMin;
                         for (std::size_t k = from; k < to; ++k) {
-                            const double v = trace->values[k * width + std::size_t(column)];
-                            if (v < trace->values[kMin * width + std::size_t(column)])
+                            const double v = value(k);
+                            if (v < vMin) {
+                                vMin = v;
                                 kMin = k;
-                            if (v > trace->values[kMax * width + std::size_t(column)])
+                            }
+                            if (v > vMax) {
+                                vMax = v;
                                 kMax = k;
+                            }
                         }
                         for (std::size_t k : {std::min(kMin, kMax), std::max(kMin, kMax)}) {
                             xs.push_back((base + double(k)) * trace->interval);
-                            ys.push_back(trace->values[k * width + std::size_t(column)]);
+                            ys.push_back(value(k));
                         }
                     }
                 }

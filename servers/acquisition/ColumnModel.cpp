@@ -1,5 +1,7 @@
 #include "ColumnModel.h"
 
+#include "MassScan.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,9 +11,9 @@
 
 ColumnModel::ColumnModel()
 {
-    m_components = {{QStringLiteral("Uracil"), 0.8, 0.02, 0.01, 0.5, 260.0, 30.0},
-                    {QStringLiteral("Caffeine"), 1.6, 0.03, 0.015, 1.0, 273.0, 30.0},
-                    {QStringLiteral("Phenol"), 2.5, 0.035, 0.02, 0.8, 270.0, 25.0}};
+    m_components = {{QStringLiteral("Uracil"), 0.8, 0.02, 0.01, 0.5, 260.0, 30.0, {{113.0, 1.0}, {70.0, 0.3}}},
+                    {QStringLiteral("Caffeine"), 1.6, 0.03, 0.015, 1.0, 273.0, 30.0, {{195.0, 1.0}, {138.0, 0.4}}},
+                    {QStringLiteral("Phenol"), 2.5, 0.035, 0.02, 0.8, 270.0, 25.0, {{95.0, 1.0}, {66.0, 0.2}}}};
 }
 
 bool ColumnModel::Load(const QString& path, QString* error)
@@ -53,6 +55,8 @@ bool ColumnModel::LoadJson(const QByteArray& json, QString* error)
                              .arg(components.size() + 1);
             return false;
         }
+        if (!MassScan::ReadIons(o, components.size(), c.ions, error))
+            return false;
         components.push_back(c);
     }
     PolymerColumn polymers = m_polymers;

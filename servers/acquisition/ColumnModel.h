@@ -1,12 +1,13 @@
 // The column a simulated system pretends to have: each component of a sample elutes as an exponentially
 // modified Gaussian peak whose retention time, width, tailing and response come from the system's
 // simulation file, on a baseline with drift and seeded noise. Absorbing detectors see each component
-// through its spectrum (a Gaussian band around its absorbance maximum).
+// through its spectrum (a Gaussian band around its absorbance maximum); a mass detector through its mass
+// spectrum (MassScan.h).
 //
 // Simulation file (JSON):
 //   {"seed": 7, "baseline": {"offset": 0.0, "drift": 0.001, "noise": 0.00005},
 //    "components": [{"name": "A", "retention": 1.5, "sigma": 0.03, "tau": 0.02, "response": 1.0,
-//                    "lambdaMax": 254, "bandwidth": 30}],
+//                    "lambdaMax": 254, "bandwidth": 30, "mass": 180, "fragments": [[137, 0.4]]}],
 //    "samples": {"Std 1": {"A": 1.0}}}
 // Times are minutes; responses are peak areas (signal units x minutes) per 10 microlitres of amount 1.
 // A sample missing from "samples" holds every component at amount 1. Polymers (PolymerColumn) follow the
@@ -31,6 +32,8 @@ public:
         double response = 1.0;
         double lambdaMax = 254.0;
         double bandwidth = 30.0;
+        // The mass spectrum: the base peak (m/z, relative intensity 1) first, then its fragments.
+        std::vector<std::pair<double, double>> ions;
     };
     struct Baseline
     {

@@ -63,6 +63,7 @@ QCborMap encodeRecord(const InjectionRecord& r)
         m.insert(Key("wlCount"), t.wavelengthCount);
         m.insert(Key("wlStart"), t.wavelengthStart);
         m.insert(Key("wlStep"), t.wavelengthStep);
+        m.insert(Key("ms"), t.massSpectra);
         traces.append(m);
     }
     QCborMap m = encodeIds(r);
@@ -97,6 +98,7 @@ void decodeRecord(const QCborMap& m, InjectionRecord& r)
         trace.wavelengthCount = int(t.value(Key("wlCount")).toInteger());
         trace.wavelengthStart = t.value(Key("wlStart")).toDouble();
         trace.wavelengthStep = t.value(Key("wlStep")).toDouble();
+        trace.massSpectra = t.value(Key("ms")).toBool();
         r.traces.push_back(trace);
     }
     decodeIds(m, r);

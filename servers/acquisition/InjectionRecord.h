@@ -20,6 +20,7 @@ struct RecordTrace
     int wavelengthCount = 0; // of a spectral channel; 0 otherwise
     double wavelengthStart = 0.0;
     double wavelengthStep = 0.0;
+    bool massSpectra = false; // the spectral channel's scans are mass spectra (MS data)
     quint32 chromId = GetNULL_IDENT();
     // Rows the database holds for certain (the last write committed them); kept in memory only, so a
     // record read back from a journal writes its data whole.

@@ -45,6 +45,8 @@ int storeEmptyChrom(const InjectionRecord& r, RecordTrace& t)
         c3->wavelengthStart = t.wavelengthStart;
         c3->wavelengthStep = t.wavelengthStep;
         c3->wavelengthCount = t.wavelengthCount;
+        if (t.massSpectra)
+            c3->dataType = ChromDB::kMS;
         chrom = std::move(c3);
     } else {
         chrom = std::make_unique<Chrom2D>();

@@ -884,6 +884,11 @@ void SimSystem::beginAcquisition(const SampleSetLine& line, bool store)
                 1.0 / (60.0 * (detector->samplingRate > 0.0 ? detector->samplingRate : c.samplingRate));
             if (c.kind == 3 && c.step > 0.0)
                 trace.wavelengthCount = int(std::floor((c.high - c.low) / c.step + 1e-9)) + 1;
+            else if (c.kind == 4 && c.high > c.low) {
+                // Full scans at one value per nominal mass over the detector's range.
+                trace.spec.step = 1.0;
+                trace.wavelengthCount = int(std::floor(c.high - c.low + 1e-9)) + 1;
+            }
             else if (detector->type->Has(QStringLiteral("wavelength")))
                 trace.wavelength = detector->wavelength;
             m_acquisition->AddTrace(trace);
@@ -932,6 +937,7 @@ void SimSystem::beginRecord(const SampleSetLine& line)
         r.wavelengthCount = t.wavelengthCount;
         r.wavelengthStart = t.spec.low;
         r.wavelengthStep = t.spec.step;
+        r.massSpectra = t.spec.kind == 4 && t.wavelengthCount > 0;
         m_record.traces.push_back(r);
     }
     m_journaled.assign(m_record.traces.size(), 0);

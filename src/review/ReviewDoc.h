@@ -31,6 +31,7 @@
 #include <vector>
 
 class CCmdUI;
+class Chrom2DDerived;
 class Chrom3D;
 class CView;
 class DefTable;
@@ -326,6 +327,9 @@ public:
     // Command 22568: the loaded chromatograms read what acquisition added since, and the plots show it.
     void OnRefreshAcquiredData();
     void OnUpdateRefreshAcquiredData(CCmdUI* pCmdUI);
+    // The refresh of command 22568 while acquisition goes on, unless the chromatogram view is missing or
+    // its plot zoomed.
+    void RefreshChromUnlessZoomed();
 
     // ---- Calibration and quantitation (ReviewDocCalibrate*.cpp)
     // Commands 22633 and 22634 and their rules: the current entry sent through the engine as a standard
@@ -728,6 +732,8 @@ private:
     void dropUnfetched(const Ids& ids, size_t from);
     RvData* announceChrom2D(std::unique_ptr<ChromDB> fetched);
     RvData* addRow3D(std::unique_ptr<ChromDB> chrom);
+    // The total-ion and base-peak traces of loaded MS data, each an entry of its own (ReviewDocMsTraces.cpp).
+    void announceMsTraces(Chrom3D* data);
 
     bool navigationAgreed();
     void switchCurrentEntry(RvData* target);
@@ -790,6 +796,8 @@ private:
     void markStaleQuantitations(const Result& standard);
     void markStandardCalibration(const Result& standard);
     RvData* announceProcessedResult(std::unique_ptr<Result> made);
+    // The new result's family members after its entry, each entry owning the channel made for it.
+    void announceRelatedResults(RvData& mainEntry, std::vector<std::unique_ptr<Chrom2DDerived>>& channels);
     // Calibration (ReviewDocCalibrate*.cpp, ReviewDocCalCurves.cpp).
     void calibrateOrQuantitate(bool standard);
     bool entryMayBeCalibrated(const RvData* entry, bool standard, bool standardRule) const;

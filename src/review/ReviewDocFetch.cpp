@@ -10,6 +10,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chrom2D.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
@@ -135,6 +136,7 @@ void ReviewDoc::LoadChromatograms(Ids& ids, bool progress)
                     rowAdded = true;
                     if (chosen == nullptr)
                         chosen = spare;
+                    announceMsTraces(dynamic_cast<Chrom3D*>(spare->m_pChrom));
                 }
             }
         }

@@ -98,9 +98,10 @@ void ReviewDoc::OnRefreshNavigator()
         GetMainEntry(m_pCurrentEntry, m_entries) == nullptr || m_navigatorBar == nullptr)
         return;
     // The navigator lists result sets by their injections as they were loaded; only the count follows.
-    if (m_eLoadedClass == kLoadedSampleSets)
+    if (m_eLoadedClass == kLoadedSampleSets) {
+        RefreshChromUnlessZoomed();
         m_navigatorBar->RefreshSampleSet(m_loadedIds);
-    else if (m_eLoadedClass != kLoadedResultSets)
+    } else if (m_eLoadedClass != kLoadedResultSets)
         return;
     m_nNavigatorCount = CountLoadedInjections();
 }

@@ -303,6 +303,7 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
         RvData* entry = announceProcessedResult(std::move(result));
         if (entry == nullptr)
             continue;
+        announceRelatedResults(*entry, channels);
         for (auto& channel : channels)
             if (channel != nullptr && entry->m_pChrom == channel.get()) {
                 entry->m_bOwnsChrom = 1;

@@ -1,10 +1,11 @@
 // Command 22568: the loaded chromatograms take the data acquisition has added since they were read, and
-// the entries' plots show it.
+// the entries' plots show it. While acquisition goes on the same refresh runs unless the user zoomed in.
 #include "AcquisitionState.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/core/CObject.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chrom2D.h>
 #include <views/GrChrom.h>
@@ -29,6 +30,15 @@ void ReviewDoc::OnRefreshAcquiredData()
                 graphic->Init(x, chrom->values);
     }
     UpdateAllViews(nullptr, reviewhint::kSmoothingProcessed);
+}
+
+void ReviewDoc::RefreshChromUnlessZoomed()
+{
+    const CRuntimeClass* chromView = CRuntimeClass::FromName("CChromView");
+    if (chromView == nullptr || FindViewOfClass(chromView) == nullptr)
+        return;
+    if (ViewsAgree(reviewhint::kQueryRedrawUnlessZoomed))
+        OnRefreshAcquiredData();
 }
 
 void ReviewDoc::OnUpdateRefreshAcquiredData(CCmdUI* pCmdUI)

@@ -136,6 +136,9 @@ inline constexpr UpdateHint<Method*> kMethodSetSaved{0xEE0100EF};
 inline constexpr UpdateHint<> kMethodSetMember{0xEE020079};
 // Query before processing and before saving a method set; the method-set window answers.
 inline constexpr UpdateHint<int> kQueryBeforeProcessing{0xEE02008A};
+// Whether the loaded chromatograms may be re-read and redrawn now: the chromatogram view refuses while
+// its plot is zoomed, so a user looking at a detail keeps it.
+inline constexpr UpdateHint<int> kQueryRedrawUnlessZoomed{35820};
 // An untitled processing method is being dropped; its name.
 inline constexpr UpdateHint<CString> kUntitledMethodDropped{0xEE0201F3};
 // A new or wizard method replaced a method whose name was not untitled; that name.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <servers/acquisition/ColumnModel.h>
+#include <servers/acquisition/MassScan.h>
 
 TEST(ColumnModel, PeaksHaveUnitAreaAndTailAfterTheirCentre)
 {
@@ -31,6 +32,7 @@ TEST(ColumnModel, SimulationFileRulesAndSamples)
     EXPECT_FALSE(model.LoadJson("{", &error));
     EXPECT_FALSE(model.LoadJson(R"({"components": []})", &error));
     EXPECT_FALSE(model.LoadJson(R"({"components": [{"name": "A", "sigma": 0}]})", &error));
+    EXPECT_FALSE(model.LoadJson(R"({"components": [{"name": "A", "mass": 180, "fragments": [[0, 1]]}]})", &error));
     EXPECT_EQ(model.Components().size(), 3u) << "a refused file leaves the model as it was";
 
     ASSERT_TRUE(model.LoadJson(R"({"components": [{"name": "A", "retention": 1, "lambdaMax": 250},
@@ -44,6 +46,26 @@ TEST(ColumnModel, SimulationFileRulesAndSamples)
     const ColumnModel::Amounts a{1.0, 0.0};
     EXPECT_NEAR(model.Signal(a, 20.0, 1.0, 250.0), 2 * model.Signal(a, 10.0, 1.0, 250.0), 1e-12);
     EXPECT_LT(model.Signal(a, 10.0, 1.0, 300.0), model.Signal(a, 10.0, 1.0, 250.0));
+}
+
+TEST(ColumnModel, AMassScanHoldsEachComponentsIonsAsItElutes)
+{
+    ColumnModel model;
+    QString error;
+    ASSERT_TRUE(model.LoadJson(R"({"components": [{"name": "A", "retention": 1, "mass": 180,
+                                                   "fragments": [[137, 0.5]]},
+                                                  {"name": "B", "retention": 2}]})",
+                               &error))
+        << error.toStdString();
+    EXPECT_EQ(model.Components()[1].ions, (std::vector<std::pair<double, double>>{{190.0, 1.0}}))
+        << "without a mass: 150 + 40 x its index";
+    std::mt19937_64 noise(1);
+    std::normal_distribution<double> gauss;
+    std::vector<double> scan(101);
+    MassScan::Fill(model, {1.0, 1.0}, 10.0, 1.0, 100.0, 101, 2.0, noise, gauss, scan.data());
+    const double eluted = 2.0 * ColumnModel::Emg(1.0, 1.0, 0.03, 0.0);
+    for (std::size_t m = 0; m < scan.size(); ++m)
+        EXPECT_NEAR(scan[m], m == 80 ? eluted : m == 37 ? eluted / 2 : 0.0, 1e-9 * eluted) << 100 + m;
 }
 
 TEST(ColumnModel, EveryGpcDetectorSeesTheSamePolymer)

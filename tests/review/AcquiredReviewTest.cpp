@@ -16,14 +16,18 @@
 namespace reviewtest {
 namespace {
 
-// Three components, well apart, seen by every detector at their absorbance maximum.
+// Three components, well apart, seen by every detector at their absorbance maximum; a mass detector sees
+// each as its base peak and one fragment.
 const char* const kAcquiredColumn = R"({
   "seed": 5,
   "baseline": {"offset": 0.001, "drift": 0.0, "noise": 0.00001},
   "components": [
-    {"name": "A", "retention": 1.0, "sigma": 0.03, "tau": 0.01, "response": 1.0, "lambdaMax": 254, "bandwidth": 40},
-    {"name": "B", "retention": 1.6, "sigma": 0.03, "tau": 0.01, "response": 0.8, "lambdaMax": 254, "bandwidth": 40},
-    {"name": "C", "retention": 2.2, "sigma": 0.03, "tau": 0.01, "response": 0.6, "lambdaMax": 254, "bandwidth": 40}
+    {"name": "A", "retention": 1.0, "sigma": 0.03, "tau": 0.01, "response": 1.0, "lambdaMax": 254, "bandwidth": 40,
+     "mass": 180, "fragments": [[137, 0.4]]},
+    {"name": "B", "retention": 1.6, "sigma": 0.03, "tau": 0.01, "response": 0.8, "lambdaMax": 254, "bandwidth": 40,
+     "mass": 194, "fragments": [[109, 0.3]]},
+    {"name": "C", "retention": 2.2, "sigma": 0.03, "tau": 0.01, "response": 0.6, "lambdaMax": 254, "bandwidth": 40,
+     "mass": 151, "fragments": [[110, 0.5]]}
   ],
   "samples": {"Mix": {"A": 1.0, "B": 1.0, "C": 1.0}, "Only A": {"A": 1.0}, "Blank": {}}
 })";
@@ -60,7 +64,7 @@ void AcquiredReviewTest::SetUp()
     if (m_location.backend == testdb::Backend::PostgreSQL)
         machineDatabase = std::make_unique<MachineDatabase>(m_location);
     const QString simulation =
-        AcqServerProcess::SimulationFolder({{"LC1", kAcquiredColumn}, {"LC2", kAcquiredColumn}});
+        AcqServerProcess::SimulationFolder({{"LC1", kAcquiredColumn}, {"LC2", kAcquiredColumn}, {"MS1", kAcquiredColumn}});
     // On PostgreSQL the server takes the database of the machine settings.
     ASSERT_TRUE(server.Start(machineDatabase ? QString() : m_location.folder, simulation));
     node = server.Node();

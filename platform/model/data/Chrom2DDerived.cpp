@@ -1,4 +1,5 @@
 #include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3DMS.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ModelStatus.h>
 
@@ -32,22 +33,25 @@ int Chrom2DDerived::ReCompute(const Chan2DDerived* with)
     pointCount = 0;
     if (m_pChromL3D == nullptr)
         return MODEL_NOT_FOUND;
-    const auto* pda = dynamic_cast<const Chrom3DPDA*>(m_pChromL3D);
-    if (pda == nullptr)
-        return MODEL_WRONG_KIND;
-    if (int s = pda->Extract(definition, values))
+    const Chrom3D* source = m_pChromL3D;
+    int s = MODEL_WRONG_KIND;
+    if (const auto* spectra = dynamic_cast<const Chrom3DPDA*>(source))
+        s = spectra->Extract(definition, values);
+    else if (const auto* scans = dynamic_cast<const Chrom3DMS*>(source))
+        s = scans->Extract(definition, values);
+    if (s != 0)
         return s;
-    id = pda->id;
-    injId = pda->injId;
-    sampleSetId = pda->sampleSetId;
-    instMethId = pda->instMethId;
+    id = source->id;
+    injId = source->injId;
+    sampleSetId = source->sampleSetId;
+    instMethId = source->instMethId;
     channel = definition.name;
-    units = pda->units;
-    startTime = pda->startTime;
-    sampleInterval = pda->sampleInterval;
-    timeOffset = pda->timeOffset;
-    temporary = pda->temporary;
-    acquired = pda->acquired;
+    units = source->units;
+    startTime = source->startTime;
+    sampleInterval = source->sampleInterval;
+    timeOffset = source->timeOffset;
+    temporary = source->temporary;
+    acquired = source->acquired;
     pointCount = qint64(values.size());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <base/data/AuditorBase.h>
 #include <model/data/Chrom2D.h>
+#include <model/data/Chrom3DMS.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ModelFields.h>
@@ -87,7 +88,8 @@ std::unique_ptr<ChromDB> ChromDB::FetchPoly(quint32 chromId, int* status)
         chrom = std::move(c);
     } else if (type == kPDA || type == kMS) {
         std::unique_ptr<Chrom3D> c =
-            type == kPDA ? std::make_unique<Chrom3DPDA>() : std::make_unique<Chrom3D>();
+            type == kPDA ? std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DPDA>())
+                         : std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DMS>());
         rc = c->Fetch(chromId);
         if (rc == 0)
             rc = c->LoadData();

@@ -74,6 +74,9 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         showCurrentEntry();
     } else if (auto* method = reviewhint::kMethodChanged.Read(lHint, pHint)) {
         review()->MarkEntriesOfMethod(method->value, false);
+    } else if (auto* redraw = reviewhint::kQueryRedrawUnlessZoomed.Read(lHint, pHint)) {
+        if (m_plot && m_plot->IsZoomed())
+            redraw->value = 0;
     } else if (lHint == reviewhint::kSampleSetsStored.code) {
         review()->ClearResultsExceptIntegration();
     } else if (lHint == reviewhint::kDefinitionsRead) {

@@ -29,6 +29,8 @@ public:
     int GetGraphicCount() const { return int(m_graphics.size()); }
     // The graphic the view draws: the current entry's, null without one.
     const GrChrom* GetShownGraphic() const { return m_shown; }
+    // The plot of the shown graphic, null before anything was shown.
+    PlotDrawable2D* GetPlot() const { return m_plot.get(); }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
