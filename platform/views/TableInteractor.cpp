@@ -1,5 +1,6 @@
 #include "TableInteractor.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -89,6 +90,11 @@ QWidget* TableInteractor::Create(QWidget* parent)
                              m_owner->RowDragged(from, to);
                      });
     QObject::connect(m_grid, &QAbstractItemView::doubleClicked, m_events, [this](const QModelIndex& index) {
+        // A Win32 list takes the second press of a Ctrl+double-click as one more Ctrl+click: the row
+        // toggles back, so the owner sees it unselected exactly when it was unselected before the pair.
+        if (m_grid->selectionMode() == QAbstractItemView::ExtendedSelection &&
+            (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+            m_grid->selectionModel()->select(index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
         const int field = m_model->FieldId(index.column());
         m_owner->DoubleClick(index.row(), field);
         if (m_style & TBS_EDIT)

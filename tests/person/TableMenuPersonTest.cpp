@@ -1,14 +1,18 @@
 // The right-click menu of the project tables by mouse and keyboard: a right click on a sample set offers
-// its menu; View As > Channels lists the set's channels; Back on the tool bar brings the sample sets back.
+// its menu; View As > Channels lists the set's channels; Ctrl+double-click on a channel shows its
+// injection, on a channel not selected that channel's alone; Back on the tool bar steps back to the sample
+// sets.
 #include "PersonTest.h"
 
 namespace person {
 
 namespace {
 
-// Places in the main window as it first shows the project window: the first row of the table and the
+// Places in the main window as it first shows the project window: the first two rows of the table and the
 // tool bar's Back button.
 const QPoint kFirstSampleSetRow(330, 162);
+const QPoint kFirstChannelRow(330, 162);
+const QPoint kSecondChannelRow(330, 178);
 const QPoint kBackButton(375, 59);
 
 class TableMenuPersonTest : public PersonTest
@@ -36,10 +40,29 @@ TEST_F(TableMenuPersonTest, ASampleSetViewedAsChannelsFromItsMenuAndBack)
     const QImage channels = waitForSettled(table, menu);
     screenshot(QStringLiteral("channels"));
 
+    // The second channel alone, by Ctrl+double-click while no channel is selected: its injection.
+    desktop->ctrlDoubleClick(origin + kSecondChannelRow);
+    const QImage injection = waitForSettled(table, channels);
+    screenshot(QStringLiteral("injection"));
+    ASSERT_NE(injection, channels) << "Ctrl+double-click on a channel shows its injection";
     desktop->click(origin + kBackButton);
-    const QImage back = waitForSettled(table, channels);
+    const QImage channelsAgain = waitForSettled(table, injection);
+    // The first channel selected, Ctrl+double-click on the second: the second alone, so its injection
+    // alone.
+    desktop->click(origin + kFirstChannelRow);
+    const QImage firstSelected = waitForSettled(table, channelsAgain);
+    screenshot(QStringLiteral("first-selected"));
+    desktop->ctrlDoubleClick(origin + kSecondChannelRow);
+    const QImage injectionAgain = waitForSettled(table, firstSelected);
+    screenshot(QStringLiteral("injection-again"));
+    EXPECT_EQ(injectionAgain, injection) << "a channel not selected is taken alone";
+
+    desktop->click(origin + kBackButton);
+    const QImage channelsBack = waitForSettled(table, injectionAgain);
+    desktop->click(origin + kBackButton);
+    const QImage back = waitForSettled(table, channelsBack);
     screenshot(QStringLiteral("back"));
-    EXPECT_NE(back, channels) << "Back returns to the sample sets";
+    EXPECT_NE(back, channelsBack) << "Back returns to the sample sets";
     EXPECT_EQ(back, sets) << "the sample sets as they were listed";
 
     desktop->press(QStringLiteral("alt+f"));

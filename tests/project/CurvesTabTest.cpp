@@ -205,6 +205,9 @@ TEST_P(CurvesTabTest, TheProjectOptionsLimitTheChoiceOutsideTheEdition)
     EXPECT_EQ(shownType(), 7);
     EXPECT_TRUE(button(IDC_CURVES_LS).IsWindowEnabled());
     EXPECT_FALSE(button(IDC_CURVES_MWD).IsWindowEnabled());
+    // Without GPC the MWD table has no filter to list curves by; option 11 gives the LS table its own.
+    EXPECT_TRUE(form()->m_tables[ProjectCurveFormView::kMwdCurves]->GetViewFilter().columns.empty());
+    EXPECT_FALSE(form()->m_tables[ProjectCurveFormView::kLsCalibrations]->GetViewFilter().columns.empty());
 
     // MWD curves remembered without their options: the calibration curves instead.
     show(5);
@@ -278,8 +281,9 @@ TEST_P(CurvesTabTest, ACurveTakesItsWholeCalibrationAfterTheQuestion)
     EXPECT_EQ(shownIds(*curves), (Ids{o.a1, o.a2, o.a3, o.b1, o.c1}));
     EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeCalibrationRecordKey(o.d)), 1);
 
-    // A1 takes A's other rows out of the table; C1, selected below them, is still asked and goes.
-    select(*curves, {o.a1, o.c1});
+    // All three of A's curves selected: A1 takes the other two out of the table unasked; C1, selected below
+    // them, is still asked and goes.
+    select(*curves, {o.a1, o.a2, o.a3, o.c1});
     curves->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
     Deliver();
     EXPECT_EQ(rowsAsked, 3);

@@ -716,6 +716,20 @@ TEST_P(ResultTablesTest, InjectionsAreViewedAsTheirFractionsResultsAndChannels)
     projectFrame()->SendMessage(WM_COMMAND, ID_VIEW_AS_BACK);
     Deliver();
     ASSERT_EQ(document()->currentViewType, 11);
+    // I2's only fraction is gone: said, and the injections stay.
+    {
+        SqlCursor cursor(false, context->Connection());
+        ASSERT_EQ(cursor.Execute("DELETE FROM FRACTION WHERE ID = :id", {{"id", qint64(objects.f2)}}), 0);
+        ASSERT_EQ(context->Connection()->Commit(), 0);
+    }
+    select(*injections, {objects.i2});
+    injections->SendMessage(WM_COMMAND, ID_VIEW_AS_FRACTIONS);
+    Deliver();
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_VIEWAS_NO_FRACTIONS)});
+    ASSERT_EQ(document()->currentViewType, 11);
+    EXPECT_EQ(shownIds(*injections), (Ids{objects.i1, objects.i2}));
+    messages.clear();
+
     select(*injections, {objects.i2});
     injections->SendMessage(WM_COMMAND, ID_VIEW_AS_RESULTS);
     Deliver();

@@ -238,6 +238,15 @@ TEST_P(SampleSetTableTest, DeletingRemovesWithAuditRecordOrRefusesByKindOfSet)
     EXPECT_EQ(centre(unsigned(IDS_DELETE_SAMPLE_SETS_NO_RIGHT)).size(), 1u);
     EXPECT_EQ(said(IDS_DELETE_SOME_KEPT), 1);
     EXPECT_EQ(said(IDS_DELETE_SAMPLE_SETS_QUESTION), 1);
+    // The Delete key tells the same.
+    messages.clear();
+    select({s2});
+    sets->SendMessage(WM_KEYDOWN, VK_DELETE);
+    Deliver();
+    EXPECT_FALSE(SampleSetDB::IsRemoved(s2));
+    EXPECT_EQ(centre(unsigned(IDS_DELETE_SAMPLE_SETS_NO_RIGHT)).size(), 2u);
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_DELETE_SAMPLE_SETS_QUESTION),
+                                              Resources::string(IDS_DELETE_SOME_KEPT)}));
 
     // S1 goes, with an audit record carrying its key.
     messages.clear();
@@ -365,6 +374,15 @@ TEST_P(SampleSetTableTest, TheRightClickMenuOffersWhatTheStatesAllow)
     EXPECT_FALSE(shown.Greyed(ID_PROJECT_SAMPLE_TABLE));
     select({s1, s2});
     EXPECT_TRUE(RightClick(*sets).Greyed(ID_PROJECT_SAMPLE_TABLE));
+    // The audit trail is offered only while the project keeps one.
+    const auto offersAuditTrail = [&] {
+        const std::vector<UINT> viewAs = RightClick(*sets).viewAs;
+        return std::find(viewAs.begin(), viewAs.end(), UINT(ID_VIEW_AS_AUDIT_TRAIL)) != viewAs.end();
+    };
+    EXPECT_TRUE(offersAuditTrail());
+    context->GetProject()->auditTrail = false;
+    EXPECT_FALSE(offersAuditTrail());
+    context->GetProject()->auditTrail = true;
 
     // The edition hides lock and unlock; the handlers stay.
     Environment::SetTolvane(true);
@@ -442,22 +460,22 @@ TEST_P(SampleSetTableTest, HandedInSampleSetsListAloneAndADoubleClickFollowsTheA
     ASSERT_EQ(document()->currentViewType, 2);
     ProjectBaseTableView* channels = table(2);
 
-    // The run-samples program hands in S2 while the channels show: the window switches to S2 alone.
+    // The run-samples program hands in both sets while the channels show: the window switches to them.
     CHintPayload<ViewAsSet*> payload(nullptr);
     ViewAsSet handed;
-    handed.ids = Ids{s2};
+    handed.ids = Ids{s1, s2};
     payload.value = &handed;
     document()->UpdateAllViews(nullptr, projecthint::kShowSampleSets.code, &payload);
     Deliver();
     ASSERT_EQ(document()->currentViewType, 12);
     EXPECT_EQ(document()->viewAsKey, CString("SAMPLESET.ID"));
-    ASSERT_EQ(sets->Table().NumRows(), 1);
-    EXPECT_EQ(quint32(sets->GetRowObjectId(sets->Table().GetRow(0))), s2);
+    EXPECT_EQ(sets->Table().NumRows(), 2);
     // Shown already, the table lists the sets handed in next.
-    handed.ids = Ids{s1, s2};
+    handed.ids = Ids{s2};
     document()->UpdateAllViews(nullptr, projecthint::kShowSampleSets.code, &payload);
     Deliver();
-    EXPECT_EQ(sets->Table().NumRows(), 2);
+    ASSERT_EQ(sets->Table().NumRows(), 1);
+    EXPECT_EQ(quint32(sets->GetRowObjectId(sets->Table().GetRow(0))), s2);
 
     // Handed-in channels list alone in the channel table.
     handed.ids = Ids{s1Channels[1]};

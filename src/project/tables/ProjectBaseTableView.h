@@ -449,6 +449,9 @@ protected:
     // The Delete key of such a table: the selected rows after `confirm` while `deleteState` enables the
     // command, else the person hears that it may not delete. HandleKeyDown's answer.
     int deleteKeyConfirmed(UINT key, int deleteState, const std::function<bool()>& confirm);
+    // The Delete key of a table whose objects leave with their data: as deleteKeyConfirmed, and told when
+    // some rows were not deleted.
+    int deleteKeyAfterWarning(UINT key, int deleteState, const std::function<bool()>& confirm);
     // The delete command of a table whose objects leave with their data: `confirm` (the table's questions
     // for the whole selection, false for No), then each row as the base asks; told when some were not
     // deleted.

@@ -220,6 +220,16 @@ int ProjectBaseTableView::deleteKeyConfirmed(UINT key, int deleteState, const st
     return 0;
 }
 
+int ProjectBaseTableView::deleteKeyAfterWarning(UINT key, int deleteState, const std::function<bool()>& confirm)
+{
+    m_notDeleted = false;
+    const int answer = deleteKeyConfirmed(key, deleteState, confirm);
+    if (m_notDeleted)
+        AfxMessageBox(IDS_DELETE_SOME_KEPT, MB_OK);
+    m_notDeleted = false;
+    return answer;
+}
+
 void ProjectBaseTableView::reportRowRefused(const CString& caption, const CString& text)
 {
     if (m_confirmAll) {

@@ -149,7 +149,7 @@ void ProjectChannelTableView::OnDeleteChannels()
 
 int ProjectChannelTableView::HandleKeyDown(UINT key, UINT, UINT)
 {
-    return deleteKeyConfirmed(key, DeleteState(), [this] { return confirmDelete(); });
+    return deleteKeyAfterWarning(key, DeleteState(), [this] { return confirmDelete(); });
 }
 
 void ProjectChannelTableView::DoubleClick(int row, int)

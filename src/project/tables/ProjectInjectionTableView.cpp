@@ -178,7 +178,7 @@ void ProjectInjectionTableView::OnDeleteInjections()
 
 int ProjectInjectionTableView::HandleKeyDown(UINT key, UINT, UINT)
 {
-    return deleteKeyConfirmed(key, DeleteState(), [this] { return confirmDelete(); });
+    return deleteKeyAfterWarning(key, DeleteState(), [this] { return confirmDelete(); });
 }
 
 int ProjectInjectionTableView::HasRemovePrivilege(const void*)

@@ -44,8 +44,11 @@ ProjectLSCalibrationTableView::ProjectLSCalibrationTableView() : ProjectBaseTabl
 
 void ProjectLSCalibrationTableView::OnInitialUpdate()
 {
+    // A project without light scattering makes no such calibrations: no key and no filter to list them by.
     if (CurrentProjectHasOption(kLSCalibrationOption))
         setKeyField(kLSCalibrationKey);
+    else
+        GetViewFilter() = ViewFilter();
     ProjectBaseTableView::OnInitialUpdate();
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;

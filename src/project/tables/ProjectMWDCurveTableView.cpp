@@ -54,8 +54,11 @@ std::vector<UINT> ProjectMWDCurveTableView::PopupViewAsCommands() const
 
 void ProjectMWDCurveTableView::OnInitialUpdate()
 {
+    // A project without GPC makes no such curves: the table has no key and no filter to list them by.
     if (CurrentProjectHasOption(kMWDGpcOption) || CurrentProjectHasOption(kMWDGpcvOption))
         setKeyField(kMWDCurveKey);
+    else
+        GetViewFilter() = ViewFilter();
     ProjectBaseTableView::OnInitialUpdate();
 }
 

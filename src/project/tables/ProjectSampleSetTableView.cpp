@@ -275,7 +275,7 @@ void ProjectSampleSetTableView::OnDeleteSampleSets()
 
 int ProjectSampleSetTableView::HandleKeyDown(UINT key, UINT, UINT)
 {
-    return deleteKeyConfirmed(key, DeleteState(), [this] { return confirmDelete(); });
+    return deleteKeyAfterWarning(key, DeleteState(), [this] { return confirmDelete(); });
 }
 
 int ProjectSampleSetTableView::HasRemovePrivilege(const void*)
