@@ -25,9 +25,10 @@ protected:
         ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
         SqlCursor cursor(true, project.get());
         ASSERT_EQ(cursor.Execute("DELETE FROM AUDITTRAIL"), 0);
+        trail = project.get();
     }
 
-    // Writes a record dated `dated` (UTC text) after the others.
+    // Writes a record dated `dated` (UTC text) after the others in `trail`.
     void writeDated(const QString& dated, const QString& text)
     {
         AuditRecord record;
@@ -35,11 +36,11 @@ protected:
         record.user = "chem";
         record.text1 = text;
         QString previous;
-        ASSERT_EQ(project->Begin(), 0);
+        ASSERT_EQ(trail->Begin(), 0);
         quint32 id = 0;
-        ASSERT_EQ(project->NextId(id), 0);
-        ASSERT_EQ(AuditChain::LastHash(*project, previous), 0);
-        SqlCursor cursor(false, project.get());
+        ASSERT_EQ(trail->NextId(id), 0);
+        ASSERT_EQ(AuditChain::LastHash(*trail, previous), 0);
+        SqlCursor cursor(false, trail);
         ASSERT_EQ(cursor.Execute("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, TEXT1, STATION, PROJECT, "
                                  "TEXT2, TEXT3, COMMENTS, KEY, HASH) VALUES (:id, :dated, :action, :usr, "
                                  ":text1, '', '', '', '', '', '', :hash)",
@@ -50,13 +51,13 @@ protected:
                                   {"text1", text},
                                   {"hash", AuditChain::Hash(previous, id, dated, record)}}),
                   0);
-        ASSERT_EQ(project->Commit(), 0);
+        ASSERT_EQ(trail->Commit(), 0);
     }
 
     std::vector<QString> texts()
     {
         std::vector<QString> out;
-        SqlCursor cursor(false, project.get());
+        SqlCursor cursor(false, trail);
         EXPECT_EQ(cursor.Execute("SELECT TEXT1 FROM AUDITTRAIL ORDER BY ID"), 0);
         while (cursor.Fetch() == 0)
             out.push_back(cursor.Text(0));
@@ -66,10 +67,10 @@ protected:
     void expectChainHolds()
     {
         AuditChain::Report report;
-        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        ASSERT_EQ(AuditChain::Verify(*trail, report), 0);
         EXPECT_EQ(report.firstBroken, 0u);
         bool intact = false;
-        ASSERT_EQ(AuditChain::VerifyEnd(*project, intact), 0);
+        ASSERT_EQ(AuditChain::VerifyEnd(*trail, intact), 0);
         EXPECT_TRUE(intact);
     }
 
@@ -82,6 +83,7 @@ protected:
     SqlDatabaseLocation location;
     std::unique_ptr<SqlConnection> project;
     std::unique_ptr<SqlConnection> shared;
+    SqlConnection* trail = nullptr; // the trail the helpers write, list and verify
     QTemporaryDir folder;
     const QDate purgeDay{2005, 7, 3};
 };
@@ -117,7 +119,8 @@ TEST_P(AuditTrailUpkeepTest, APurgeOfEveryRecordLeavesATrailThatVerifiesFromItsO
 }
 
 // On the server the program's role may not delete audit records: it purges through the owner's function,
-// which removes nothing for a caller that has not written the purge's record first.
+// which removes nothing for a caller that has not written the purge's record first. A project's trail and
+// the family's own trail each have that function.
 TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecordsItself)
 {
     if (GetParam() != testdb::Backend::PostgreSQL)
@@ -127,31 +130,39 @@ TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecords
     SqlDatabaseLocation runtime = location;
     runtime.user = role;
     runtime.servicePassword = "RuntimeSecret12345";
-    writeDated(storedDate(purgeDay, -86400), "old");
-    writeDated(storedDate(purgeDay, -1), "old");
-    writeDated(storedDate(purgeDay, 10), "new");
     {
-        std::unique_ptr<SqlConnection> program;
-        std::unique_ptr<SqlConnection> programShared;
-        ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
-        ASSERT_EQ(SqlConnection::Open(runtime, QString(), programShared), 0);
-        SqlSetErrorHandler(nullptr);
-        for (const char* sql :
-             {"DELETE FROM AUDITTRAIL", "DELETE FROM AUDITANCHOR",
-              "SELECT AUDIT_PURGE(CAST(999999999 AS BIGINT), CAST('2005-07-03' AS TIMESTAMP))"}) {
-            SqlCursor cursor(true, program.get());
-            EXPECT_NE(cursor.Execute(sql), 0) << sql;
-        }
-        SqlResetErrorHandler();
-        EXPECT_EQ(texts().size(), 3u);
-        qint64 removed = -1;
-        ASSERT_EQ(AuditorBase::Purge(*program, *programShared, purgeDay, "admin",
-                                     Password(testdb::kAdminPassword), &removed),
-                  0);
-        EXPECT_EQ(removed, 2);
+        SqlCursor cursor(true, shared.get());
+        ASSERT_EQ(cursor.Execute("DELETE FROM AUDITTRAIL"), 0);
     }
-    EXPECT_EQ(texts(), (std::vector<QString>{"new", "2005-07-03"}));
-    expectChainHolds();
+    for (const QString& schema : {QStringLiteral("DEMO"), QString()}) {
+        SCOPED_TRACE(schema.isEmpty() ? "the family's trail" : "a project's trail");
+        trail = schema.isEmpty() ? shared.get() : project.get();
+        writeDated(storedDate(purgeDay, -86400), "old");
+        writeDated(storedDate(purgeDay, -1), "old");
+        writeDated(storedDate(purgeDay, 10), "new");
+        {
+            std::unique_ptr<SqlConnection> program;
+            std::unique_ptr<SqlConnection> programShared;
+            ASSERT_EQ(SqlConnection::Open(runtime, schema, program), 0);
+            ASSERT_EQ(SqlConnection::Open(runtime, QString(), programShared), 0);
+            SqlSetErrorHandler(nullptr);
+            for (const char* sql :
+                 {"DELETE FROM AUDITTRAIL", "DELETE FROM AUDITANCHOR",
+                  "SELECT AUDIT_PURGE(CAST(999999999 AS BIGINT), CAST('2005-07-03' AS TIMESTAMP))"}) {
+                SqlCursor cursor(true, program.get());
+                EXPECT_NE(cursor.Execute(sql), 0) << sql;
+            }
+            SqlResetErrorHandler();
+            EXPECT_EQ(texts().size(), 3u);
+            qint64 removed = -1;
+            ASSERT_EQ(AuditorBase::Purge(*program, *programShared, purgeDay, "admin",
+                                         Password(testdb::kAdminPassword), &removed),
+                      0);
+            EXPECT_EQ(removed, 2);
+        }
+        EXPECT_EQ(texts(), (std::vector<QString>{"new", "2005-07-03"}));
+        expectChainHolds();
+    }
     EXPECT_EQ(shared->ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)), 0);
 }
 

@@ -24,6 +24,7 @@
 #include <project/DeleteItemMessageBox.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectMainFrame.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectAuditTrailTableView.h>
@@ -252,6 +253,43 @@ TEST_P(AdminTablesTest, SignOffReportsGoToTheReportViewerFromTheMenu)
     EXPECT_TRUE(viewer.finish());
 }
 
+// A double-click whose client action the sign-offs cannot serve says so; viewing the reports of no
+// selected sign-off asks first, and No hands nothing on.
+TEST_P(AdminTablesTest, SignOffsRefuseActionsTheyCannotServeAndAskBeforeViewingNothing)
+{
+    seed = [](SqlConnection& connection) {
+        run(connection,
+            "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJNAME) VALUES (:id, CURRENT_TIMESTAMP, "
+            "'u6', 4, 1, 'R')",
+            {{"id", qint64(nextId(connection))}});
+    };
+    open();
+    auto* signOffs = dynamic_cast<ProjectSignOffTableView*>(show(34));
+    ASSERT_NE(signOffs, nullptr);
+    ASSERT_EQ(signOffs->Table().NumRows(), 1);
+    signOffs->Table().SelectRow(nullptr, 0, true);
+    for (int action : {2, 4, 5}) {
+        SCOPED_TRACE(action);
+        messages.clear();
+        document()->action = action;
+        signOffs->DoubleClick(0, 0);
+        EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_ACTION_NOT_OFFERED)});
+    }
+    document()->action = 0;
+
+    messages.clear();
+    AfxSetModalHook([this](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDNO);
+        }
+    });
+    signOffs->Table().ClearSelected();
+    EXPECT_FALSE(signOffs->ViewReportsOfSelection());
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_HANDOFF_NOTHING_SELECTED)});
+    EXPECT_EQ(document()->busy, 0);
+}
+
 TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesThem)
 {
     seed = [](SqlConnection& connection) {
@@ -287,11 +325,20 @@ TEST_P(AdminTablesTest, ViewFiltersShowTheirTablesNameAndOnlyTheirOwnerDeletesTh
     for (size_t row = 0; row < names.size(); ++row)
         if (names[row] == "Theirs" || names[row] == "Mine")
             filters->Table().SelectRow(nullptr, int(row), true);
-    filters->OnDeleteRows();
-    EXPECT_EQ(
-        std::count_if(messages.begin(), messages.end(),
-                      [](const CString& text) { return text.Find("Theirs") >= 0 && text.Find("u2") >= 0; }),
-        1);
+    // The other tables hear of the one filter that went once.
+    struct HintCounter : CView
+    {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, uint32_t hint, CObject*) override { seen += hint == 0xE2D25462 ? 1 : 0; }
+        int seen = 0;
+    } counter;
+    document()->AddView(&counter);
+    filters->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    document()->RemoveView(&counter);
+    EXPECT_EQ(counter.seen, 1);
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::format(IDS_VIEW_FILTER_NOT_OWNED, CString("Theirs"),
+                                                                CString("u2")),
+                                              Resources::string(IDS_DELETE_SOME_KEPT)}));
     std::vector<CString> stored;
     ASSERT_EQ(ViewFilter::Names(*context->Connection(), 12, stored), 0);
     EXPECT_EQ(stored, (std::vector<CString>{"Theirs"}));
@@ -406,6 +453,7 @@ TEST_P(AdminTablesTest, AFieldIsEditedInTheConfigurationManager)
     EXPECT_FALSE(shown.Has(ID_OPEN_SELECTED_OBJECT)) << "two fields";
     EXPECT_TRUE(shown.Has(ID_TABLE_DELETE_ROWS));
     EXPECT_EQ(shown.viewAs, std::vector<UINT>{ID_VIEW_AS_AUDIT_TRAIL});
+    EXPECT_TRUE(shown.viewAsGreyed) << "without privilege 23 the fields are not copied, nor viewed as";
 
     // Nobody serves the manager: nothing is said, and the command can be given again.
     fields->Table().ClearSelected();
@@ -437,11 +485,14 @@ TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsR
         const QString key = AuditorBase::MakeCustomFieldRecordKey(quint32(-added.id)).toQString();
         replaceTrail(connection, {{"2024-01-01 10:00:00", key}, {"2024-01-02 10:00:00", "SAMPLESET:1"}});
     };
-    open();
+    open({0, 2, 3, 4, 23, 39, 62, 65});
+    context->GetProject()->auditTrail = true;
     auto* fields = dynamic_cast<ProjectCustomFieldTableView*>(show(21));
     ASSERT_NE(fields, nullptr);
+    EXPECT_TRUE(RightClick(*fields).viewAsGreyed) << "nothing selected to copy";
     fields->Table().SelectRow(nullptr, 0, true);
-    fields->OnViewAsAuditTrail();
+    EXPECT_FALSE(RightClick(*fields).viewAsGreyed);
+    RightClick(*fields, ID_VIEW_AS_AUDIT_TRAIL);
     Deliver();
     ASSERT_EQ(document()->currentViewType, 22);
     ProjectTabWnd* tabs = objectView()->GetTabWnd();
@@ -519,7 +570,33 @@ TEST_P(AdminTablesTest, PurgeBacksUpThenRemovesOnlyRecordsBeforeTheDay)
     auto* trail = dynamic_cast<ProjectAuditTrailTableView*>(show(22));
     ASSERT_NE(trail, nullptr);
     chosenPath = folder.filePath("trail.maa");
+    // The order the person sees: the records to go listed, the backup's file chosen, the purge's answer.
+    std::vector<CString> steps;
+    struct PreviewRecorder : CView
+    {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, uint32_t hint, CObject* object) override
+        {
+            if (const auto* preview = projecthint::kCustomFields.Read(hint, object))
+                steps->push_back("preview " + preview->value);
+        }
+        std::vector<CString>* steps = nullptr;
+    } recorder;
+    recorder.steps = &steps;
+    document()->AddView(&recorder);
+    AfxSetModalHook([this, &steps](CWnd& modal) {
+        if (dynamic_cast<CFileDialog*>(&modal) != nullptr)
+            steps.push_back("backup");
+        else if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
+            steps.push_back(box->GetText());
+        answer(modal);
+    });
     trail->OnPurgeAuditTrail();
+    document()->RemoveView(&recorder);
+    EXPECT_EQ(steps, (std::vector<CString>{
+                         "preview " + ProjectAuditTrailTableView::PurgePreviewCondition(QDate(2005, 7, 3)), "backup",
+                         Resources::format(IDS_AUDIT_PURGED, Resources::string(IDS_AUDIT_BACKUP_BINARY),
+                                           Resources::string(IDS_AUDIT_PURGE_CAPTION))}));
     EXPECT_EQ(trailCount("KEY = 'old'"), 0);
     EXPECT_EQ(trailCount("KEY = 'new'"), 1);
     ASSERT_FALSE(messages.empty());

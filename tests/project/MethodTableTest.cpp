@@ -3,12 +3,18 @@
 // window disabled until it leaves the bus. The table commands every table shares: printing and copying.
 #include "ProjectWindowSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <algorithm>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
+#include <dialogs/CNoCloseFramePlus.h>
+#include <dialogs/ExpMethSheet.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/automation/AutomationServer.h>
@@ -18,6 +24,8 @@
 #include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/InstrumentEditorDoc.h>
+#include <methods/InstrumentEditorHints.h>
+#include <model/data/ExportMeth.h>
 #include <model/data/Method.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
@@ -31,11 +39,42 @@
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
+#include <run/CDrummelinDoc.h>
+#include <run/RunSamplesHints.h>
+#include <run/TabSampleTableView.h>
 #include <set>
 #include <tests/support/RecordingStandIn.h>
 
 namespace projecttest {
 namespace {
+
+// Counts the hints of the codes asked for that reach a document's views.
+class HintCounter final : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t hint, CObject*) override { seen.push_back(hint); }
+    int Count(uint32_t hint) const { return int(std::count(seen.begin(), seen.end(), hint)); }
+    std::vector<uint32_t> seen;
+};
+
+// A floating window's view that records the find command routed to it.
+class FindRecorder : public CView
+{
+    DECLARE_DYNCREATE(FindRecorder)
+public:
+    void OnDraw(CDC*) override {}
+    int finds = 0;
+
+protected:
+    void OnFind() { ++finds; }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(FindRecorder, CView)
+BEGIN_MESSAGE_MAP(FindRecorder, CView)
+ON_COMMAND(ID_EDIT_FIND, &FindRecorder::OnFind)
+END_MESSAGE_MAP()
 
 class MethodTableTest : public ProjectWindowTest
 {
@@ -174,6 +213,11 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     Deliver();
     EXPECT_EQ(said(IDS_OPEN_SAMPLE_SET_METHOD_HERE), 1);
     EXPECT_EQ(document()->sampleTableView, nullptr) << "not in the project's own sample table";
+    CDrummelinDoc* run = app->GetSampleRunDocument();
+    ASSERT_NE(run, nullptr) << "run samples is made for the method";
+    auto* runTable = dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+    ASSERT_NE(runTable, nullptr);
+    EXPECT_EQ(runTable->GetMethod().GetName(), CString("SM1"));
     answer = IDYES;
     methods->DoubleClick(rowOf("SM1"), 0);
     Deliver();
@@ -272,6 +316,91 @@ TEST_P(MethodTableTest, RestrictedMethodsGoAfterAQuestionWithTheRight)
     EXPECT_TRUE(removed("I1", Method::kInstrumentMethod));
 }
 
+// A removed method is told to run samples; an export method also to this program's method editor.
+TEST_P(MethodTableTest, DeletingTellsRunSamplesAndTheOpenEditorOfAnExportMethod)
+{
+    open({69, 72});
+    insertStoredMethod("E1", ExportMeth::kKind, "ExportMethod");
+    methods->LoadViewFilter();
+    Deliver();
+    select({"PM2"});
+    methods->DoubleClick(rowOf("PM2"), 0);
+    Deliver();
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(frame->ShowRunSamples());
+    Deliver();
+    CDrummelinDoc* run = app->GetSampleRunDocument();
+    ASSERT_NE(run, nullptr);
+    HintCounter runHints;
+    HintCounter editorHints;
+    run->AddView(&runHints);
+    editor()->AddView(&editorHints);
+    selectAndDelete("E1");
+    EXPECT_EQ(lastDelete, ProjectBaseTableView::kDeleted);
+    EXPECT_EQ(runHints.Count(runhint::kMethodRemoved.code), 1);
+    EXPECT_EQ(editorHints.Count(instrumenthint::kExportMethodRemoved.code), 1);
+    selectAndDelete("PM1");
+    EXPECT_EQ(lastDelete, ProjectBaseTableView::kDeleted);
+    EXPECT_EQ(runHints.Count(runhint::kMethodRemoved.code), 2);
+    EXPECT_EQ(editorHints.Count(instrumenthint::kExportMethodRemoved.code), 1) << "a processing method";
+    EXPECT_EQ(editorHints.Count(instrumenthint::kReportMethodRemoved.code), 0);
+    run->RemoveView(&runHints);
+    editor()->RemoveView(&editorHints);
+}
+
+// Copy text leaves nothing of an earlier copy; find goes to the floating window that is active; one
+// export-method sheet at a time per table.
+TEST_P(MethodTableTest, TheSharedTableCommandsCopyFindAndOpenOneExportSheet)
+{
+    open({36});
+    auto* earlier = new QMimeData;
+    earlier->setData("application/x-kestrawn-earlier", "objects");
+    QGuiApplication::clipboard()->setMimeData(earlier);
+    select({"PM1"});
+    methods->SendMessage(WM_COMMAND, ID_COPY_TABLE_TEXT);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->hasFormat("application/x-kestrawn-earlier"));
+    EXPECT_TRUE(copied->text().contains("PM1"));
+    QGuiApplication::clipboard()->clear();
+
+    // The sheet already open turns a second one from the same table away.
+    int sheets = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* sheet = dynamic_cast<ExpMethSheet*>(&modal)) {
+            if (++sheets == 1)
+                methods->ShowExportMethodSheet("P", "");
+            sheet->EndDialog(IDCANCEL);
+        }
+    });
+    methods->ShowExportMethodSheet("P", "");
+    EXPECT_EQ(sheets, 1);
+    methods->ShowExportMethodSheet("P", "");
+    EXPECT_EQ(sheets, 2) << "open again once the first was closed";
+    AfxSetModalHook({});
+
+    // A floating window of the project is the active one: find reaches it, not the table.
+    CCreateContext creation;
+    creation.m_pNewViewClass = RUNTIME_CLASS(FindRecorder);
+    creation.m_pCurrentDoc = document();
+    auto* floating = new CNoCloseFramePlus;
+    const CWnd::Guard floatingGuard(floating);
+    ASSERT_TRUE(floating->Create(nullptr, "SampleSet", WS_POPUP | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
+                                 frame, 0, 0, &creation));
+    auto* recorder = dynamic_cast<FindRecorder*>(floating->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(recorder, nullptr);
+    floating->SetActiveView(recorder);
+    floating->ShowWindow(SW_SHOW);
+    floating->SetActiveWindow();
+    QApplication::setActiveWindow(floating->GetWidget());
+    Deliver();
+    if (!floating->GetWidget()->isActiveWindow())
+        GTEST_SKIP() << "the platform does not activate windows";
+    methods->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+    EXPECT_EQ(recorder->finds, 1);
+    floating->DestroyWindow();
+}
+
 TEST_P(MethodTableTest, AProcessingEditorHoldsTheProgramUntilItLeavesTheBus)
 {
     open({});
@@ -290,6 +419,7 @@ TEST_P(MethodTableTest, AProcessingEditorHoldsTheProgramUntilItLeavesTheBus)
     methods->OpenSelectedObject(0, 0, 0);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(standIn.calls.size(), 3u);
+    EXPECT_EQ(standIn.calls[0].text(), "SetVisible true");
     EXPECT_EQ(standIn.calls[1].text(), "EditMethod PM1");
     EXPECT_EQ(standIn.calls[2].text(), "FakeModal true");
     EXPECT_EQ(methods->WatchedEditor(), CString("Quarlet"));

@@ -62,9 +62,8 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
         // Where the chain starts after a purge: a purge, which the role cannot make, is the only writer.
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.AUDITANCHOR FROM %2"),
     };
-    // A project's oldest records go only through the purge function, which writes the record of it.
-    if (!SqlIdentifier::IsShared(schemaName))
-        script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.AUDIT_PURGE(BIGINT, TIMESTAMP) TO %2"));
+    // The oldest records of a trail go only through the purge function, which writes the record of it.
+    script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.AUDIT_PURGE(BIGINT, TIMESTAMP) TO %2"));
     if (SqlIdentifier::IsShared(schemaName)) {
         script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.") +
                       kAdministered.join(QStringLiteral(", %1.")) + QStringLiteral(" FROM %2"));

@@ -370,6 +370,8 @@ public:
     // The view-as commands the table offers in its popup; ID_VIEW_AS_AUDIT_TRAIL among them shows only
     // to those who may see the audit trail.
     virtual std::vector<UINT> PopupViewAsCommands() const { return {}; }
+    // Whether the popup's View As entry is greyed: without a selected row, unless the table says otherwise.
+    virtual bool PopupViewAsGreyed() { return !HasSelectedRows(-1); }
     // Runs the chosen command: delete (6460) as the table's delete command, copy and paste, anything
     // else through the table's message map. The command afterwards (0 for delete, copy and paste).
     int DispatchPopupCommand(UINT& chosen);

@@ -259,6 +259,11 @@ std::vector<UINT> ProjectCustomFieldTableView::PopupViewAsCommands() const
     return {ID_VIEW_AS_AUDIT_TRAIL};
 }
 
+bool ProjectCustomFieldTableView::PopupViewAsGreyed()
+{
+    return CopyToProjectCommandState() != CommandStates::Enabled;
+}
+
 void ProjectCustomFieldTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)
 {
     UpdateOwnTab(*pCmdUI, GetDocument(), true);

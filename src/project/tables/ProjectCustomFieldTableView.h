@@ -36,6 +36,8 @@ public:
     int PopupSelectionAction(int action) override;
     int PopupItemState(UINT command, int state) override;
     std::vector<UINT> PopupViewAsCommands() const override;
+    // The fields' audit trail is offered as their copy is: with privilege 23 and a selection to copy.
+    bool PopupViewAsGreyed() override;
     // Command 22912: the audit records of the selected fields.
     void OnViewAsAuditTrail();
 

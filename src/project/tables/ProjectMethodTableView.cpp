@@ -347,10 +347,17 @@ void ProjectMethodTableView::openInMethodEditor(int kind, const CString& name, U
 
 void ProjectMethodTableView::openSampleSetMethodInRunSamples(const CString& name)
 {
-    if (CWnd* main = AfxGetMainWnd())
-        main->PostMessage(WM_COMMAND, ID_RUN_SAMPLES, 0);
+    auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
     TolvaneApp* application = TolvaneApp::GetApp();
-    CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
+    if (main == nullptr || application == nullptr)
+        return;
+    main->PostMessage(WM_COMMAND, ID_RUN_SAMPLES, 0);
+    // Run samples not visited yet has no document for the method to open in: it is made now.
+    CDrummelinDoc* run = application->GetSampleRunDocument();
+    if (run == nullptr) {
+        main->ShowRunSamples();
+        run = application->GetSampleRunDocument();
+    }
     auto* sampleTable =
         run ? dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)))
             : nullptr;

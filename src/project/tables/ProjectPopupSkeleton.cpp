@@ -115,7 +115,7 @@ int ProjectBaseTableView::ExecutePopupMenu(int x, int y, CMenu& editMenu)
         if (std::find(offered.begin(), offered.end(), command) == offered.end())
             viewAs->RemoveMenu(position, MF_BYPOSITION);
     }
-    if (!HasSelectedRows(-1))
+    if (PopupViewAsGreyed())
         popup->EnableMenuItem(last, MF_BYPOSITION | MF_GRAYED);
     if (viewAs->GetMenuItemCount() == 0)
         popup->DeleteMenu(last, MF_BYPOSITION);

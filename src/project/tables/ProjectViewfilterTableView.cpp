@@ -17,6 +17,7 @@
 IMPLEMENT_DYNCREATE(ProjectViewfilterTableView, ProjectBaseTableView)
 
 BEGIN_MESSAGE_MAP(ProjectViewfilterTableView, ProjectBaseTableView)
+ON_COMMAND(ID_PROJECT_DELETE, &ProjectViewfilterTableView::OnDeleteFilters)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectViewfilterTableView::OnUpdateDelete)
 ON_UPDATE_COMMAND_UI(ID_VIEW_VIEW_FILTERS, &ProjectViewfilterTableView::OnUpdateOwnTab)
 ON_UPDATE_COMMAND_UI(ID_OPEN_SELECTED_OBJECT, &ProjectViewfilterTableView::OnUpdateOpen)
@@ -128,6 +129,12 @@ int ProjectViewfilterTableView::DeleteSelectedObjects(const void* row, int)
     RemoveDeletedRow(row);
     RequeryWhenShown();
     return kDeleted;
+}
+
+void ProjectViewfilterTableView::OnDeleteFilters()
+{
+    // Filters of other owners stay: the person is told that not all went.
+    deleteAfterWarning([] { return true; });
 }
 
 void ProjectViewfilterTableView::GetLastFilter(int& type, CString& name) const

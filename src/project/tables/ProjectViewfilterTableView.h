@@ -35,6 +35,8 @@ public:
     void GetLastFilter(int& type, CString& name) const;
 
 protected:
+    // The delete command: each selected filter removed, and the person told when some stayed.
+    void OnDeleteFilters();
     void OnUpdateDelete(CCmdUI* pCmdUI);
     void OnUpdateOwnTab(CCmdUI* pCmdUI);
     // Open waits for a selected filter while the project window is the active one.
