@@ -43,15 +43,25 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     w->setRootIsDecorated((cs.style & TVS_LINESATROOT) != 0);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-        // Selecting by code reports itself (SelectItem); inserting and removing items does not.
-        if (!m_bSetting) {
-            OnCurrentChanged(handle(now), handle(before), TVC_BYMOUSE);
-        }
-    });
+    QObject::connect(w, &QTreeWidget::currentItemChanged, w,
+                     [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                         // Selecting by code reports itself (SelectItem); inserting and removing items does
+                         // not.
+                         if (!m_bSetting) {
+                             OnCurrentChanged(handle(now), handle(before), TVC_BYMOUSE);
+                         }
+                     });
     QObject::connect(w, &QTreeWidget::itemClicked, w, [this](QTreeWidgetItem*, int) {
         NMHDR hdr{};
         kw::ui::SendControlNotify(*this, hdr, NM_CLICK);
+    });
+    // A double click reports NM_DBLCLK; the item's expansion toggles unless the parent answered non-zero.
+    w->setExpandsOnDoubleClick(false);
+    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this](QTreeWidgetItem* node, int) {
+        NMHDR hdr{};
+        if (kw::ui::SendControlNotify(*this, hdr, NM_DBLCLK) == 0 && node != nullptr) {
+            node->setExpanded(!node->isExpanded());
+        }
     });
     QObject::connect(w, &QWidget::customContextMenuRequested, w, [this, w](const QPoint& at) {
         NMHDR hdr{};
