@@ -112,8 +112,7 @@ bool TableRowDrag::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && m_deferred && m_row >= 0) {
             const QModelIndex index = m_grid->model()->index(m_row, 0);
-            selection->setCurrentIndex(index,
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
         if (mouse->button() == Qt::LeftButton) {
             m_row = -1;

@@ -43,14 +43,12 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     w->setRootIsDecorated((cs.style & TVS_LINESATROOT) != 0);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(w, &QTreeWidget::currentItemChanged, w,
-                     [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-                         // Selecting by code reports itself (SelectItem); inserting and removing items does
-                         // not.
-                         if (!m_bSetting) {
-                             OnCurrentChanged(handle(now), handle(before), TVC_BYMOUSE);
-                         }
-                     });
+    QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        // Selecting by code reports itself (SelectItem); inserting and removing items does not.
+        if (!m_bSetting) {
+            OnCurrentChanged(handle(now), handle(before), TVC_BYMOUSE);
+        }
+    });
     QObject::connect(w, &QTreeWidget::itemClicked, w, [this](QTreeWidgetItem*, int) {
         NMHDR hdr{};
         kw::ui::SendControlNotify(*this, hdr, NM_CLICK);
