@@ -315,8 +315,8 @@ TEST(CopyPasteRulesTest, ExistingViewFilterNamesAreAskedAboutAndTheAnswersForAll
     EXPECT_EQ(filters.size(), archived.size());
     choice.StartTarget();
     ASSERT_TRUE(choice.ChooseViewFilters(archived, filters));
-    EXPECT_EQ(asked, 3);
-    EXPECT_EQ(names(filters), (std::vector<CString>{"New"}));
+    EXPECT_EQ(asked, 4) << "every filter of the next target is asked about";
+    EXPECT_TRUE(filters.empty());
 }
 
 } // namespace
