@@ -105,7 +105,8 @@ QWidget* TableInteractor::Create(QWidget* parent)
         m_owner->ExecutePopupMenu(CPoint(global.x(), global.y()));
     });
     if (m_owner->DragsRows())
-        new TableRowDrag(m_grid, [this] { m_owner->BeginLeftDrag(); });
+        new TableRowDrag(
+            m_grid, [this] { m_owner->BeginLeftDrag(); }, [this] { m_owner->BeginRightDrag(); });
     applyStyles();
     return m_grid;
 }

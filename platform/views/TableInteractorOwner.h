@@ -23,6 +23,8 @@ public:
     virtual bool DragsRows() const { return false; }
     // The left button went down on a selected row and the pointer moved far enough: a drag begins.
     virtual void BeginLeftDrag() {}
+    // The same with the right button: its click, without a drag, opens the context menu as it comes up.
+    virtual void BeginRightDrag() {}
     virtual void RowSelected(int /*row*/) {}
     virtual void RowDeselected(int /*row*/) {}
     // Fills the choices of a column made an owner combo with SetOwnerCombo.

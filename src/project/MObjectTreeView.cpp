@@ -18,6 +18,7 @@ IMPLEMENT_DYNCREATE(MObjectTreeView, CTreeView)
 
 BEGIN_MESSAGE_MAP(MObjectTreeView, CTreeView)
 ON_NOTIFY(TVN_SELCHANGED, CTreeView::kTreeId, &MObjectTreeView::OnSelChanged)
+ON_NOTIFY(NM_DBLCLK, CTreeView::kTreeId, &MObjectTreeView::OnDoubleClick)
 ON_NOTIFY(NM_RCLICK, CTreeView::kTreeId, &MObjectTreeView::OnRightClick)
 ON_COMMAND(ID_TREE_REMOVE_PROJECT, &MObjectTreeView::OnRemoveProject)
 ON_UPDATE_COMMAND_UI(ID_TREE_REMOVE_PROJECT, &MObjectTreeView::OnUpdateRemoveProject)
@@ -38,10 +39,10 @@ struct TypeNode
 
 // The tables in the order the tree lists them; the curves node stands for every curve kind.
 constexpr TypeNode kTypeNodes[] = {
-    {IDS_TAB_SAMPLE_SETS, 12, 15}, {IDS_TAB_INJECTIONS, 11, 65},    {IDS_TAB_CHANNELS, 2, 1},
-    {IDS_TAB_METHODS, 3, 67},      {IDS_TAB_RESULT_SETS, 13, 64},   {IDS_TAB_RESULTS, 5, 63},
-    {IDS_TAB_PEAKS, 20, 57},       {IDS_TAB_FRACTIONS, 75, 139},    {IDS_TAB_SIGN_OFFS, 34, 87},
-    {IDS_TAB_CURVES, 7, 3},        {IDS_TAB_VIEW_FILTERS, 19, 66},  {IDS_TAB_CUSTOM_FIELDS, 21, 46},
+    {IDS_TAB_SAMPLE_SETS, 12, 15}, {IDS_TAB_INJECTIONS, 11, 65},   {IDS_TAB_CHANNELS, 2, 1},
+    {IDS_TAB_METHODS, 3, 67},      {IDS_TAB_RESULT_SETS, 13, 64},  {IDS_TAB_RESULTS, 5, 63},
+    {IDS_TAB_PEAKS, 20, 57},       {IDS_TAB_FRACTIONS, 75, 139},   {IDS_TAB_SIGN_OFFS, 34, 87},
+    {IDS_TAB_CURVES, 7, 3},        {IDS_TAB_VIEW_FILTERS, 19, 66}, {IDS_TAB_CUSTOM_FIELDS, 21, 46},
     {IDS_TAB_AUDIT_TRAIL, 22, 92},
 };
 constexpr int kAuditTrailType = 22;
@@ -194,8 +195,9 @@ void MObjectTreeView::ShowTypeForFocusedProject(int viewType)
     if (current == kTreeLCCurves || current == kTreeMWDCurves || current == kTreeLSCalibrations) {
         document->EnterFocusedProject();
         const CString& project = multi.focusedProject;
-        const bool mwd = (ProjectBase::ProjectHasOption(project, 3) && ProjectBase::ProjectHasOption(project, 4)) ||
-                         ProjectBase::ProjectHasOption(project, 11);
+        const bool mwd =
+            (ProjectBase::ProjectHasOption(project, 3) && ProjectBase::ProjectHasOption(project, 4)) ||
+            ProjectBase::ProjectHasOption(project, 11);
         if (!mwd)
             shown = kTreeLCCurves;
         document->currentViewType = shown;
@@ -210,6 +212,19 @@ void MObjectTreeView::OnSelChanged(NMHDR*, LRESULT* pResult)
     ProjectDoc* document = projectDocument();
     if (!m_filling && document != nullptr && document->IsMultiProject() == 1)
         selectionChanged(*document);
+}
+
+void MObjectTreeView::OnDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM selected = tree.GetSelectedItem();
+    ProjectDoc* document = projectDocument();
+    if (selected == nullptr || document == nullptr || document->IsMultiProject() != 1)
+        return;
+    // Toggled here, so the tree does not toggle it back.
+    *pResult = 1;
+    tree.Expand(selected, TVE_TOGGLE);
+    selectionChanged(*document);
 }
 
 void MObjectTreeView::selectionChanged(ProjectDoc& document)

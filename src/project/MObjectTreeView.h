@@ -38,6 +38,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
     void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    // Opens or closes the node and chooses it as a selection does.
+    void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRemoveProject();
     void OnUpdateRemoveProject(CCmdUI* pCmdUI);

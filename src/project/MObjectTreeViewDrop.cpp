@@ -2,6 +2,7 @@
 // pointer: the root and its tables stand for the family level, where the person chooses the projects.
 #include "MObjectTreeView.h"
 #include "ProjectDoc.h"
+#include "tables/DropMenu.h"
 #include "tables/ProjectBaseTableView.h"
 #include "tables/ProjectOleDataSource.h"
 
@@ -45,13 +46,20 @@ class MObjectTreeView::DropTarget : public COleDropTarget
 public:
     explicit DropTarget(MObjectTreeView* view) : m_view(view) {}
 
-    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point) override
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) override
     {
-        return effect(data, point);
+        const DROPEFFECT answer = effect(data, point);
+        if (answer != DROPEFFECT_NONE)
+            m_rightDrag = DropMenu::IsRightDrag(keyState);
+        return answer;
     }
-    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint point) override
+    // A right-button drag let go over a node asks whether to move, copy or drop nothing.
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) override
     {
-        return effect(data, point);
+        const DROPEFFECT answer = effect(data, point);
+        if (answer != DROPEFFECT_NONE && m_rightDrag && DropMenu::LettingGo(keyState))
+            return DropMenu::Choose(m_view, true);
+        return answer;
     }
     BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override
     {
@@ -80,13 +88,15 @@ private:
     DROPEFFECT effect(COleDataObject* data, CPoint point) const
     {
         ProjectDoc* document = m_view->projectDocument();
-        if (document == nullptr || data == nullptr || !accepting(*document) || !data->IsDataAvailable(CF_HDROP))
+        if (document == nullptr || data == nullptr || !accepting(*document) ||
+            !data->IsDataAvailable(CF_HDROP))
             return DROPEFFECT_NONE;
         return mayDropInto(m_view->TargetProjectOf(m_view->GetTreeCtrl().HitTest(point))) ? DROPEFFECT_COPY
                                                                                           : DROPEFFECT_NONE;
     }
 
     MObjectTreeView* m_view;
+    bool m_rightDrag = false;
 };
 
 MObjectTreeView::MObjectTreeView() = default;

@@ -167,3 +167,33 @@ TEST(PrivateTempFolder, IsTheUsersOnlyAndKeepsNamesInside)
     }
     EXPECT_FALSE(MakePrivateTempFilePath(CString(std::string(256, 'x').c_str()), path));
 }
+
+TEST(PrivateTempFolder, EachSubfolderIsNewSoTheSameNameNeverMeetsAnotherTransfersFile)
+{
+    const CString folder = PrivateTempFolder();
+    // A folder made some other way under the next name is passed over, not shared.
+    const QString taken = folder.toQString() + QString::number(1);
+    QDir().mkdir(taken);
+    const CString first = MakePrivateTempSubfolder();
+    const CString second = MakePrivateTempSubfolder();
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(second.IsEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_NE(first.toQString(), taken + u'/');
+    for (const CString& made : {first, second}) {
+        const QFileInfo info(made.toQString());
+        EXPECT_TRUE(info.isDir());
+        EXPECT_EQ(QDir(info.absoluteFilePath() + "/..").canonicalPath(),
+                  QDir(folder.toQString()).canonicalPath());
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+    }
+    CString a;
+    CString b;
+    ASSERT_TRUE(MakePrivateTempFilePathIn(first, "node$P$S1_57.MSS", a));
+    ASSERT_TRUE(MakePrivateTempFilePathIn(second, "node$P$S1_57.MSS", b));
+    EXPECT_NE(a, b);
+    ASSERT_TRUE(MakePrivateTempFilePathIn(first, "../x", a));
+    EXPECT_EQ(a, first + ".._x");
+}

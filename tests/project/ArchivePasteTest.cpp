@@ -3,25 +3,25 @@
 #include "ProjectWindowSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <base/data/MsgBoard.h>
-#include <base/data/ProjectBase.h>
-#include <dialogs/SelectProjects.h>
-#include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CListCtrl.h>
-#include <framework/ui/windows/ModalHook.h>
-#include <resources/Resources.h>
-#include <resources/projectpopups_ids.h>
-#include <resources/projecttree_ids.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
+#include <dialogs/SelectProjects.h>
 #include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/DropFiles.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <framework/ui/clipboard/PrivateTempFolder.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CListCtrl.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectTabWnd.h>
@@ -29,9 +29,13 @@
 #include <project/tables/ArchivePaste.h>
 #include <project/tables/ArchiveRender.h>
 #include <project/tables/CopyInProgress.h>
+#include <project/tables/CopySelection.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/ProjectOleDataSource.h>
+#include <resources/Resources.h>
 #include <resources/copypaste_ids.h>
+#include <resources/projectpopups_ids.h>
+#include <resources/projecttree_ids.h>
 #include <tests/support/TestEnvironment.h>
 
 namespace projecttest {
@@ -207,10 +211,18 @@ TEST_P(ArchivePasteTest, ASecondRenderListsTheSamePathsWithoutWriting)
     QFile::remove(written.paths[0].toQString());
 
     ArchiveRender::Files listed;
-    EXPECT_EQ(render().Write({setItem(57)}, false, listed), 1);
+    EXPECT_EQ(first.Write({setItem(57)}, false, listed), 1);
     EXPECT_EQ(listed.paths, written.paths);
     EXPECT_EQ(listed.projects, (std::vector<CString>{"P"}));
     EXPECT_FALSE(QFile::exists(listed.paths[0].toQString()));
+
+    // Another copy of the same object names the same file, in a place of its own.
+    ArchiveRender::Files other;
+    EXPECT_EQ(render().Write({setItem(57)}, false, other), 1);
+    ASSERT_EQ(other.paths.size(), 1u);
+    EXPECT_NE(other.paths, written.paths);
+    EXPECT_EQ(QFileInfo(other.paths[0].toQString()).fileName(),
+              QFileInfo(written.paths[0].toQString()).fileName());
 }
 
 TEST_P(ArchivePasteTest, CancellingARenderDeletesTheArchivesWritten)
@@ -218,13 +230,23 @@ TEST_P(ArchivePasteTest, CancellingARenderDeletesTheArchivesWritten)
     ArchiveRender cancelling = render();
     int asked = 0;
     cancelling.cancelled = [&] { return ++asked > 1; };
+    std::vector<CString> shown;
+    cancelling.progress = [&](const CString& path) { shown.push_back(path); };
     ArchiveRender::Files files;
     EXPECT_EQ(cancelling.Write({setItem(57), setItem(58)}, true, files), 1);
     EXPECT_TRUE(files.paths.empty());
-    CString first;
-    ASSERT_TRUE(
-        kw::clipboard::MakePrivateTempFilePath(ArchiveFileName::FileName(m_node, setItem(57)), first));
-    EXPECT_FALSE(QFile::exists(first.toQString()));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(shown[0].toQString()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(shown[0].toQString()).absolutePath())) << "nor its folder";
+}
+
+// Every file in the folder and the folders inside it.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files.append(it.next());
+    return files;
 }
 
 // The paths a render of the data hands over, empty when it renders nothing.
@@ -371,17 +393,153 @@ TEST_P(ArchivePasteTest, CopyToProjectStoresIntoTheChosenProjectAndLeavesNoArchi
         choice->OnOK();
     });
     ASSERT_EQ(sets->CopyToProjectCommandState(), 1);
-    const QStringList archivesBefore = QDir(m_private).entryList(QDir::Files);
+    const QStringList archivesBefore = filesUnder(m_private);
     sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
     AfxSetModalHook({});
 
     EXPECT_EQ(offered, (std::vector<CString>{"P", "R"})) << "the projects u6 may copy into";
     EXPECT_EQ(setsIn("R"), before + 1);
     EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_COPY_SAMPLE_SETS_STORED)}));
-    for (const QString& left : QDir(m_private).entryList(QDir::Files))
-        EXPECT_TRUE(archivesBefore.contains(left)) << "the archive written for the copy is gone: " << left.toStdString();
+    for (const QString& left : filesUnder(m_private))
+        EXPECT_TRUE(archivesBefore.contains(left))
+            << "the archive written for the copy is gone: " << left.toStdString();
     EXPECT_EQ(ProjectContext::Current(), context.get()) << "the window works in P again";
     EXPECT_EQ(document()->transferBusy, 0);
+}
+
+// A file list from a folder of the person's: a file that is not an archive is asked about once; OK goes on
+// with the archives after it, Cancel stops there.
+TEST_P(ArchivePasteTest, AFileThatIsNotAnArchiveIsAskedAboutOnceAndOkGoesOn)
+{
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    const ArchivePaste::File archive = archiveOfSet(m_user);
+    const CString text(m_user + QStringLiteral("/notes.txt"));
+    QFile file(text.toQString());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    for (const UINT answer : {UINT(IDOK), UINT(IDCANCEL)}) {
+        SCOPED_TRACE(answer);
+        const qint64 before = setsIn("P");
+        std::vector<CString> boxes;
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                boxes.push_back(box->GetText());
+                box->Answer((box->GetType() & 0xF) == MB_OKCANCEL ? answer : IDOK);
+            }
+        });
+        auto* source = new COleDataSource;
+        source->CacheGlobalData(CF_HDROP, BuildDropFiles({text, archive.path}));
+        source->SetClipboard();
+        COleDataObject clipboard;
+        ASSERT_TRUE(clipboard.AttachClipboard());
+        EXPECT_EQ(sets->PasteFromDataObject(&clipboard, 1), 1);
+        AfxSetModalHook({});
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0], Resources::format(IDS_COPY_NOT_AN_ARCHIVE, text));
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), boxes[0]), 1);
+        EXPECT_EQ(setsIn("P"), answer == IDOK ? before + 1 : before);
+        EXPECT_TRUE(QFile::exists(archive.path.toQString())) << "a copy leaves the person's file in place";
+    }
+}
+
+// Peaks are copied as their results and fractions as their injections, each object once; a fraction whose
+// injection is gone is left out.
+TEST_P(ArchivePasteTest, PeaksGoAsTheirResultsAndFractionsAsTheirInjectionsEachOnce)
+{
+    for (const char* sql : {"INSERT INTO CHROMATOGRAM (ID, INJ_ID, SAMPLESET_ID, CHANNEL, DATATYPE) VALUES "
+                            "(59, 58, 57, 'Ch', 1)",
+                            "INSERT INTO RESULT (ID, CHROM_ID, INJ_ID, SAMPLESET_ID, RESULT_TYPE, PROCESSED) "
+                            "VALUES (60, 59, 58, 57, 1, CURRENT_TIMESTAMP)",
+                            "INSERT INTO PEAK (RES_ID, PEAK_NO, RT, START_TIME, END_TIME, AREA, HEIGHT) "
+                            "VALUES (60, 1, 1, 0, 2, 10, 5)",
+                            "INSERT INTO PEAK (RES_ID, PEAK_NO, RT, START_TIME, END_TIME, AREA, HEIGHT) "
+                            "VALUES (60, 2, 3, 2, 4, 10, 5)",
+                            "INSERT INTO FRACTION (ID, INJ_ID, NAME) VALUES (61, 58, 'F1')",
+                            "INSERT INTO FRACTION (ID, INJ_ID, NAME) VALUES (62, 58, 'F2')",
+                            "INSERT INTO FRACTION (ID, INJ_ID, NAME) VALUES (63, 99, 'F3')"}) {
+        SqlCursor insert(true, context->Connection());
+        ASSERT_EQ(insert.Execute(sql), 0) << sql;
+    }
+    CreateShell();
+    BrowseProject();
+    const struct
+    {
+        int viewType;
+        int rows;
+        int kind;
+        int objectKind;
+        IDENT id;
+    } cases[] = {{20, 2, 4, 5, 60}, {75, 3, 20, 11, 58}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.viewType);
+        document()->ShowViewAs(nullptr, each.viewType);
+        Deliver();
+        ProjectTabWnd* tabs = objectView()->GetTabWnd();
+        auto* view = dynamic_cast<ProjectBaseTableView*>(
+            tabs->GetTabView(document()->TabIndexOfDbClass(each.viewType)));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->Table().NumRows(), each.rows);
+        view->Table().SelectAllRows();
+        CopySelection selection;
+        ASSERT_TRUE(view->CollectClipboardIds(selection));
+        ASSERT_EQ(selection.Entries().size(), 1u);
+        EXPECT_EQ(selection.Entries()[0].kind, each.kind);
+        EXPECT_EQ(selection.Entries()[0].ids, Ids{each.id});
+        ASSERT_EQ(selection.Items().size(), 1u);
+        EXPECT_EQ(selection.Items()[0].objectKind, each.objectKind);
+        EXPECT_EQ(selection.Items()[0].id, each.id);
+        EXPECT_EQ(ProjectContext::Current(), context.get()) << "the window works in P again";
+    }
+}
+
+// A clipboard copy, then a copy to project of the same sample set: the copy to project stores and deletes
+// its own archive, and the clipboard's archive is still there to be pasted.
+TEST_P(ArchivePasteTest, ACopyToProjectLeavesTheClipboardsArchiveOfTheSameObjectToPaste)
+{
+    CreateShell();
+    BrowseProject();
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->LoadViewFilter(), 0);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    const qint64 before = setsIn("R");
+
+    sets->CopySelectionToClipboard();
+    COleDataObject clipboard;
+    ASSERT_TRUE(clipboard.AttachClipboard());
+    HGLOBAL block = clipboard.GetGlobalData(CF_HDROP);
+    ASSERT_NE(block, nullptr);
+    const std::vector<CString> onClipboard = ReadDropFiles(block);
+    GlobalFree(block);
+    ASSERT_EQ(onClipboard.size(), 1u);
+    ASSERT_TRUE(QFile::exists(onClipboard[0].toQString()));
+
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            box->Answer(IDOK);
+        } else if (auto* choice = dynamic_cast<SelectProjects*>(&modal)) {
+            CListCtrl& list = choice->GetList();
+            for (int row = 0; row < list.GetItemCount(); ++row)
+                list.SetItemState(row, list.GetItemText(row, 0) == CString("R") ? LVIS_SELECTED : 0,
+                                  LVIS_SELECTED);
+            choice->OnOK();
+        }
+    });
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
+    AfxSetModalHook({});
+    ASSERT_EQ(setsIn("R"), before + 1);
+
+    ASSERT_TRUE(QFile::exists(onClipboard[0].toQString())) << "the clipboard still hands this file out";
+    ArchivePaste again = paste();
+    EXPECT_TRUE(again.Run({{onClipboard[0], ArchiveFileName::Origin(onClipboard[0], true)}}, {"R"}));
+    EXPECT_TRUE(warnings.empty()) << "no 21646";
+    EXPECT_EQ(setsIn("R"), before + 2);
 }
 
 TEST_P(ArchivePasteTest, ATargetThatIsClosedOrNotTheUsersIsRefusedAndTold)

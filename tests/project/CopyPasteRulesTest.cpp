@@ -243,4 +243,80 @@ TEST(CopyPasteRulesTest, YesToAllHoldsForTheRestOfATargetAndTheNextTargetAsksAga
     EXPECT_EQ(warnings, (std::vector<int>{IDS_COPY_METHOD_KEPT}));
 }
 
+// View filters whose names the target has are asked about like methods; a sign-off filter too. The "all"
+// answers of methods and view filters are one and hold for the rest of the target.
+TEST(CopyPasteRulesTest, ExistingViewFilterNamesAreAskedAboutAndTheAnswersForAllHoldForTheTarget)
+{
+    using Info = ArchiveCollection::viewinfo;
+    const std::vector<Info> archived = {{"A", 12, ""}, {"New", 5, ""}, {"B", 34, ""}, {"C", 2, ""}};
+    const auto names = [](const std::vector<Info>& list) {
+        std::vector<CString> out;
+        for (const Info& each : list)
+            out.push_back(each.name);
+        return out;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<int> answers;
+        bool chosen;
+        std::vector<CString> asked;
+        std::vector<CString> allowed;
+    } cases[] = {
+        {"copy, skip, copy",
+         {MethodNameChoice::CopyThis, MethodNameChoice::SkipThis, MethodNameChoice::CopyThis},
+         true,
+         {"A", "B", "C"},
+         {"A", "New", "C"}},
+        {"copy all after the first", {MethodNameChoice::CopyAll}, true, {"A"}, {"A", "New", "B", "C"}},
+        {"skip all", {MethodNameChoice::SkipAll}, true, {"A"}, {"New"}},
+        {"stop at the sign-off filter",
+         {MethodNameChoice::CopyThis, MethodNameChoice::Stop},
+         false,
+         {"A", "B"},
+         {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::vector<int> answers = each.answers;
+        std::vector<CString> asked;
+        MethodNameChoice choice;
+        choice.viewFilterExists = [](const Info& entry) { return entry.name != CString("New"); };
+        choice.askViewFilter = [&](const Info& entry) {
+            asked.push_back(entry.name);
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        };
+        choice.StartTarget();
+        std::vector<Info> out;
+        EXPECT_EQ(choice.ChooseViewFilters(archived, out), each.chosen);
+        EXPECT_EQ(asked, each.asked);
+        EXPECT_EQ(names(out), each.allowed);
+    }
+
+    // Copy-all given for a method holds for the view filters of the same target, not for the next one.
+    MethodNameChoice choice;
+    choice.exists = [](const ArchiveCollection::methinfo&) { return true; };
+    choice.ask = [](const ArchiveCollection::methinfo&) { return int(MethodNameChoice::CopyAll); };
+    choice.lockedInTarget = [](const ArchiveCollection::methinfo&) { return false; };
+    int asked = 0;
+    choice.viewFilterExists = [](const Info&) { return true; };
+    choice.askViewFilter = [&](const Info&) {
+        ++asked;
+        return int(MethodNameChoice::SkipThis);
+    };
+    std::vector<ArchiveCollection::methinfo> methods;
+    std::vector<Info> filters;
+    choice.StartTarget();
+    ASSERT_TRUE(choice.Choose({{"M", 3, 0}}, methods));
+    ASSERT_TRUE(choice.ChooseViewFilters(archived, filters));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(filters.size(), archived.size());
+    choice.StartTarget();
+    ASSERT_TRUE(choice.ChooseViewFilters(archived, filters));
+    EXPECT_EQ(asked, 4) << "every filter of the next target is asked about";
+    EXPECT_TRUE(filters.empty());
+}
+
 } // namespace

@@ -2,6 +2,13 @@
 // menu, and pasting into the project of a node.
 #include "ProjectWindowSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTreeWidget>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
@@ -12,6 +19,7 @@
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <project/MObjectTreeView.h>
 #include <project/ObjectView.h>
@@ -69,7 +77,8 @@ protected:
     std::vector<HTREEITEM> children(HTREEITEM parent)
     {
         std::vector<HTREEITEM> out;
-        for (HTREEITEM child = ctrl().GetChildItem(parent); child != nullptr; child = ctrl().GetNextSiblingItem(child))
+        for (HTREEITEM child = ctrl().GetChildItem(parent); child != nullptr;
+             child = ctrl().GetNextSiblingItem(child))
             out.push_back(child);
         return out;
     }
@@ -196,6 +205,59 @@ TEST_P(ProjectTreeTest, EditProjectOpensTheFocusedProjectInTheConfigurationManag
     EXPECT_EQ(document()->busy, 0);
 }
 
+// A double click opens or closes the node and chooses it; Shift+F10 opens the menu of the chosen node.
+TEST_P(ProjectTreeTest, ADoubleClickOpensAndChoosesANodeAndShiftF10ShowsItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto* widget = qobject_cast<QTreeWidget*>(ctrl().GetWidget());
+    ASSERT_NE(widget, nullptr);
+    const auto doubleClick = [widget](HTREEITEM item) {
+        auto* node = reinterpret_cast<QTreeWidgetItem*>(item);
+        widget->scrollToItem(node);
+        const QPointF at = widget->visualItemRect(node).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget->viewport(), &event);
+        }
+        return node->isExpanded();
+    };
+    const HTREEITEM r = projectNode("R");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(doubleClick(r)) << "opened once, not opened and closed again";
+    EXPECT_EQ(ctrl().GetSelectedItem(), r);
+    EXPECT_EQ(document()->GetMultiProjectContext().focusedProject, CString("R"));
+    EXPECT_FALSE(doubleClick(r));
+    EXPECT_EQ(document()->GetMultiProjectContext().focusedProject, CString("R"));
+
+    std::vector<std::vector<UINT>> menus;
+    AfxSetPopupMenuHook([&](CMenu& menu) {
+        std::vector<UINT> items;
+        for (UINT index = 0; index < menu.GetMenuItemCount(); ++index)
+            items.push_back(menu.GetMenuItemID(int(index)));
+        menus.push_back(items);
+        return UINT(0);
+    });
+    const auto shiftF10 = [widget] {
+        widget->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F10, Qt::ShiftModifier);
+        QApplication::sendEvent(widget, &release);
+    };
+    shiftF10();
+    ctrl().SelectItem(ctrl().GetRootItem());
+    shiftF10();
+    ctrl().SelectItem(typeNode(projectNode("P"), 12));
+    shiftF10();
+    AfxSetPopupMenuHook({});
+    EXPECT_EQ(menus, (std::vector<std::vector<UINT>>{{ID_TREE_REMOVE_PROJECT, ID_TREE_EDIT_PROJECT},
+                                                     {ID_TREE_REMOVE_ALL_PROJECTS}}))
+        << "a project's menu, the family's, and none for a table";
+}
+
 TEST_P(ProjectTreeTest, ObjectsLetGoOverANodeArePastedIntoItsProject)
 {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -221,8 +283,63 @@ TEST_P(ProjectTreeTest, ObjectsLetGoOverANodeArePastedIntoItsProject)
     EXPECT_EQ(document()->transferBusy, 0);
 }
 
+// Objects dragged with the right button and let go over a project ask what to do there: Cancel drops
+// nothing, Copy Here stores them; a table offers no move.
+TEST_P(ProjectTreeTest, ARightButtonDragLetGoOverAProjectAsksWhetherToMoveOrCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ctrl().SelectItem(typeNode(projectNode("P"), 12));
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
+    sets->CopySelectionToClipboard();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+
+    auto* widget = qobject_cast<QTreeWidget*>(ctrl().GetWidget());
+    ASSERT_NE(widget, nullptr);
+    const auto rightDragOnto = [&](QWidget* onto, QPoint at) {
+        QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(onto, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, mime, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(onto, &move);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, mime, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(onto, &drop);
+    };
+    std::vector<std::vector<UINT>> menus;
+    UINT choice = 0;
+    AfxSetPopupMenuHook([&](CMenu& menu) {
+        std::vector<UINT> items;
+        for (UINT index = 0; index < menu.GetMenuItemCount(); ++index)
+            items.push_back(menu.GetMenuItemID(int(index)));
+        menus.push_back(items);
+        return choice;
+    });
+    auto* r = reinterpret_cast<QTreeWidgetItem*>(projectNode("R"));
+    const QPoint onR = widget->viewport()->mapTo(tree->GetWidget(), widget->visualItemRect(r).center());
+    const qint64 before = setsIn("R");
+    choice = ID_DROP_CANCEL;
+    rightDragOnto(tree->GetWidget(), onR);
+    EXPECT_EQ(setsIn("R"), before);
+    choice = ID_DROP_COPY_HERE;
+    rightDragOnto(tree->GetWidget(), onR);
+    EXPECT_EQ(setsIn("R"), before + 1);
+
+    // The table asks too, without the move; here Cancel.
+    choice = ID_DROP_CANCEL;
+    ProjectBaseTableView* results = table(5);
+    ASSERT_NE(results, nullptr);
+    rightDragOnto(results->GetWidget(), QPoint(20, 20));
+    AfxSetPopupMenuHook({});
+    const std::vector<UINT> treeMenu{ID_DROP_MOVE_HERE, ID_DROP_COPY_HERE, 0, ID_DROP_CANCEL};
+    const std::vector<UINT> tableMenu{ID_DROP_COPY_HERE, 0, ID_DROP_CANCEL};
+    EXPECT_EQ(menus, (std::vector<std::vector<UINT>>{treeMenu, treeMenu, tableMenu}));
+    EXPECT_EQ(document()->transferBusy, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTreeTest,
-                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL), BackendName);
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
 
 } // namespace
 } // namespace projecttest

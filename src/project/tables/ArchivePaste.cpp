@@ -3,7 +3,6 @@
 #include "ArchiveFileName.h"
 #include "ArchiveRender.h"
 
-#include <QFile>
 #include <base/data/MsgBoard.h>
 #include <resources/copypaste_ids.h>
 
@@ -16,8 +15,8 @@ constexpr int kPasteSeverity = 3;
 void ArchivePaste::DeleteAfterMove(const CString& path) const
 {
     // Only what this program wrote goes: a file dragged in from elsewhere stays whatever happened.
-    if (mode == kMove && ArchiveRender::IsOwnArchive(path))
-        QFile::remove(path.toQString());
+    if (mode == kMove)
+        ArchiveRender::Delete({{path}, {}});
 }
 
 bool ArchivePaste::Run(const std::vector<File>& files, const std::vector<CString>& targets)

@@ -48,17 +48,28 @@ bool ArchiveRender::IsOwnArchive(const CString& path)
 {
     const QFileInfo file(path.toQString());
     const QString folder = kw::clipboard::PrivateTempFolder().toQString();
-    return !folder.isEmpty() && file.isFile() && !file.isSymLink() &&
-           QDir(file.absolutePath()).canonicalPath() == QDir(folder).canonicalPath();
+    if (folder.isEmpty() || !file.isFile() || file.isSymLink())
+        return false;
+    const QString own = QDir(folder).canonicalPath();
+    QDir holder(file.absolutePath());
+    if (holder.canonicalPath() == own)
+        return true;
+    // A render's own folder, directly inside the private folder.
+    return !QFileInfo(file.absolutePath()).isSymLink() && holder.cdUp() && holder.canonicalPath() == own;
 }
 
 int ArchiveRender::Write(const std::vector<CopyItemInfo>& items, bool writeArchives, Files& out)
 {
     out = {};
     int result = 1;
+    if (m_folder.IsEmpty())
+        m_folder = kw::clipboard::MakePrivateTempSubfolder();
+    else if (writeArchives)
+        QDir().mkdir(m_folder.toQString()); // gone with the files of a cancelled write; the name stays ours
     for (const CopyItemInfo& item : items) {
         CString path;
-        if (!kw::clipboard::MakePrivateTempFilePath(ArchiveFileName::FileName(serviceNode, item), path)) {
+        if (!kw::clipboard::MakePrivateTempFilePathIn(m_folder, ArchiveFileName::FileName(serviceNode, item),
+                                                      path)) {
             // Without the folder nothing can be handed on: what was written goes.
             Delete(out);
             out = {};
@@ -88,7 +99,7 @@ int ArchiveRender::Write(const std::vector<CopyItemInfo>& items, bool writeArchi
 
 int ArchiveRender::writeOne(const CopyItemInfo& item, const CString& path)
 {
-    // An archive of an earlier copy under the same name is ours to replace.
+    // An archive this render wrote before is replaced.
     QFile::remove(path.toQString());
     progress(path);
     ArchiveCollection archive;
@@ -103,7 +114,15 @@ int ArchiveRender::writeOne(const CopyItemInfo& item, const CString& path)
 
 void ArchiveRender::Delete(const Files& files)
 {
-    for (const CString& path : files.paths)
-        if (IsOwnArchive(path))
-            QFile::remove(path.toQString());
+    const QString privateFolder = QDir(kw::clipboard::PrivateTempFolder().toQString()).canonicalPath();
+    for (const CString& path : files.paths) {
+        if (!IsOwnArchive(path))
+            continue;
+        const QFileInfo file(path.toQString());
+        const QString holder = file.absolutePath();
+        QFile::remove(file.absoluteFilePath());
+        // rmdir leaves a folder that still holds files of the same render.
+        if (QDir(holder).canonicalPath() != privateFolder)
+            QDir().rmdir(holder);
+    }
 }

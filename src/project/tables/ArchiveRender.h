@@ -1,5 +1,8 @@
-// Writes the archive files of copied objects, one per object, into the process's private folder, as the
-// clipboard, a drop or copy to project asks for them; or lists the names they have without writing. Only
+// Writes the archive files of copied objects, one per object, into a folder of this render's own inside the
+// process's private folder, as the clipboard, a drop or copy to project asks for them; or lists the names
+// they have there without writing. Archives keep the names other windows read, and a later copy of the same
+// object (a copy to project after a clipboard copy) writes and deletes its own file, not the one the
+// clipboard still hands out. Only
 // archives written whole are listed; a cancel deletes what was written; the project the window works in
 // is entered again after every object, whatever happened to it.
 #pragma once
@@ -36,12 +39,14 @@ public:
 
     // Lists the archive of every item, writing it first when `writeArchives` is set. 1 when every object
     // went well (also after a cancel, which lists nothing), 0 when an archive failed (it is not listed).
+    // Every call of one render names the same paths.
     int Write(const std::vector<CopyItemInfo>& items, bool writeArchives, Files& out);
-    // Deletes the listed archives that lie in the private folder.
+    // Deletes the listed archives that lie in the private folder, and their render's folder once empty.
     static void Delete(const Files& files);
-    // Whether the path is a file of the private folder, which this program wrote.
+    // Whether the path is a file this program wrote into its private folder.
     static bool IsOwnArchive(const CString& path);
 
 private:
     int writeOne(const CopyItemInfo& item, const CString& path);
+    CString m_folder; // made by the first call that needs it
 };

@@ -57,3 +57,33 @@ bool MethodNameChoice::Choose(const std::vector<methinfo>& archived, std::vector
     }
     return true;
 }
+
+bool MethodNameChoice::ChooseViewFilters(const std::vector<viewinfo>& archived, std::vector<viewinfo>& out)
+{
+    out.clear();
+    for (const viewinfo& entry : archived) {
+        if (m_replaceAll || !viewFilterExists(entry)) {
+            out.push_back(entry);
+            continue;
+        }
+        if (m_keepAll)
+            continue;
+        switch (askViewFilter(entry)) {
+        case CopyAll:
+            m_replaceAll = true;
+            [[fallthrough]];
+        case CopyThis:
+            out.push_back(entry);
+            break;
+        case SkipThis:
+            break;
+        case SkipAll:
+            m_keepAll = true;
+            break;
+        default:
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}

@@ -26,6 +26,7 @@ class COleDataObject;
 class CMenu;
 class ClipBoardIds;
 class CopyInProgress;
+class CopySelection;
 class ClipBoardIdsSet;
 class Ids;
 class ProjectContext;
@@ -393,6 +394,9 @@ public:
     bool HasSelectedRows(int count);
 
     // ---- Copy and paste between projects (ProjectBaseTableViewCopyPaste.cpp)
+    // The selected rows' objects: one id entry per project and one copy item per object; peaks go as their
+    // results and fractions as their injections, each once. False when there is none.
+    bool CollectClipboardIds(CopySelection& selection);
     // Puts the selected objects on the clipboard: both id lists, and the archives rendered on demand.
     void CopySelectionToClipboard();
     // Stores the archives a data object lists into the target project: `target` when it names one, else
@@ -407,6 +411,7 @@ public:
     void BeginDragSelection();
     bool DragsRows() const override { return true; }
     void BeginLeftDrag() override { BeginDragSelection(); }
+    void BeginRightDrag() override { BeginDragSelection(); }
 
     // ---- Hand-offs of the selection to review, compare and run samples, and the client's action in
     // data-selection mode (ProjectBaseTableViewHandOffs.cpp)

@@ -9,15 +9,18 @@
 #include "SelectMethodToBeCopied.h"
 
 #include <algorithm>
-#include <base/data/ProjectBase.h>
 #include <base/data/MsgBoard.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/DropFiles.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <model/data/FractionDB.h>
 #include <model/data/Method.h>
+#include <model/data/Result.h>
+#include <model/data/ViewFilter.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/Resources.h>
@@ -32,6 +35,8 @@ constexpr int kCopyPrivilege = 23;
 constexpr int kCopyRefusalSeverity = 3;
 constexpr int kPeakViewType = 20;
 constexpr int kResultViewType = 5;
+constexpr int kFractionViewType = 75;
+constexpr int kInjectionViewType = 11;
 constexpr const char* kCopyIdListFormat = "Clipboard ID List";
 constexpr const char* kCopyIdListSetFormat = "Clipboard ID List Set";
 // The object kinds an id list may name for its archives to be pasted.
@@ -62,7 +67,8 @@ bool enterPasteTarget(ProjectDoc& document, const CString& project)
     document.SwitchToProject(project, 0);
     const ProjectContext* context = ProjectContext::Current();
     const CString user = context != nullptr ? context->UserName() : CString();
-    const auto refuse = [&document](unsigned int id, const CString& text, std::initializer_list<CString> args) {
+    const auto refuse = [&document](unsigned int id, const CString& text,
+                                    std::initializer_list<CString> args) {
         document.EnterFocusedProject();
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         MsgBoard::General(kCopyRefusalSeverity, id, args);
@@ -109,11 +115,13 @@ std::vector<CString> pasteTargets(CWnd* parent, ProjectDoc& document, const CStr
     else if (multi.IsSingleProjectFocused())
         source = multi.focusedProject;
     document.EnterFocusedProject();
-    const CString user = ProjectContext::Current() != nullptr ? ProjectContext::Current()->UserName() : CString();
+    const CString user =
+        ProjectContext::Current() != nullptr ? ProjectContext::Current()->UserName() : CString();
     std::vector<CString> accessible;
     ProjectBase::FindProjectsOfPriv(user, kCopyPrivilege, accessible);
     std::vector<CString> chosen;
-    cancelled = document.PickProjects(parent, accessible, chosen, source.IsEmpty() ? nullptr : &source) != IDOK;
+    cancelled =
+        document.PickProjects(parent, accessible, chosen, source.IsEmpty() ? nullptr : &source) != IDOK;
     return chosen;
 }
 
@@ -148,30 +156,69 @@ CString archiveMethodText(const ArchiveCollection::methinfo& entry)
     return Resources::format(IDS_COPY_METHOD_OF_TYPE, CString(QString::number(entry.type)));
 }
 
-bool targetHasMethod(const ArchiveCollection::methinfo& entry)
+bool containsName(const std::vector<CString>& names, const CString& wanted)
 {
-    std::vector<CString> names;
-    if (Method::Names(entry.type, names) != 0)
-        return false;
     return std::any_of(names.begin(), names.end(), [&](const CString& name) {
-        return name.toQString().compare(entry.name.toQString(), Qt::CaseInsensitive) == 0;
+        return name.toQString().compare(wanted.toQString(), Qt::CaseInsensitive) == 0;
     });
 }
 
-// The methods of the archive that go into the current target: for a name the target has, the person is
-// asked, and the answers for all hold while `choice` stays with this target.
+bool targetHasMethod(const ArchiveCollection::methinfo& entry)
+{
+    std::vector<CString> names;
+    return Method::Names(entry.type, names) == 0 && containsName(names, entry.name);
+}
+
+bool targetHasViewFilter(const ArchiveCollection::viewinfo& entry)
+{
+    std::vector<CString> names;
+    return ViewFilter::Names(entry.type, names) == 0 && containsName(names, entry.name);
+}
+
+// Asks whether the archive's object `what` replaces the target's object of the same name.
+int askToReplace(CWnd* parent, const CString& what, const CString& name, bool more)
+{
+    CString text = what + Resources::string(IDS_DELETE_COLUMN_SEPARATOR) + name;
+    if (more)
+        text += Resources::string(IDS_DELETE_MORE_FOLLOW);
+    SelectMethodToBeCopied question(parent, text, 1);
+    return int(question.DoModal());
+}
+
+// The view filters of an archive that holds no methods, chosen as the methods are.
+bool chooseArchiveViewFilters(CWnd* parent, MethodNameChoice& choice, ArchiveCollection& archive)
+{
+    std::vector<ArchiveCollection::viewinfo> filters;
+    archive.GetCollectedViewFilterNames(filters);
+    if (filters.empty())
+        return true;
+    const bool more = filters.size() > 1;
+    choice.viewFilterExists = targetHasViewFilter;
+    choice.askViewFilter = [parent, more](const ArchiveCollection::viewinfo& entry) {
+        return askToReplace(
+            parent, Resources::format(IDS_COPY_VIEW_FILTER_OF_TYPE, CString(QString::number(entry.type))),
+            entry.name, more);
+    };
+    std::vector<ArchiveCollection::viewinfo> allowed;
+    if (!choice.ChooseViewFilters(filters, allowed))
+        return false;
+    archive.SetViewFilterNamesAllowed(allowed);
+    return true;
+}
+
+// The methods of the archive that go into the current target (or, without methods, its view filters): for a
+// name the target has, the person is asked, and the answers for all hold while `choice` stays with this
+// target.
 bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollection& archive)
 {
     std::vector<ArchiveCollection::methinfo> methods;
     archive.GetCollectedMethodNames(methods);
+    if (methods.empty())
+        return chooseArchiveViewFilters(parent, choice, archive);
     const bool more = methods.size() > 1;
     choice.exists = targetHasMethod;
     choice.ask = [parent, more](const ArchiveCollection::methinfo& entry) {
-        CString text = archiveMethodText(entry) + Resources::string(IDS_DELETE_COLUMN_SEPARATOR) + entry.name;
-        if (more)
-            text += Resources::string(IDS_DELETE_MORE_FOLLOW);
-        SelectMethodToBeCopied question(parent, text, 1);
-        return int(question.DoModal());
+        return askToReplace(parent, archiveMethodText(entry), entry.name, more);
     };
     choice.warn = [](int id, const ArchiveCollection::methinfo* entry) {
         if (entry == nullptr)
@@ -191,9 +238,10 @@ bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollect
             holder.IsEmpty())
             return false;
         const bool versioned = (entry.type == 1 || entry.type == 2 || entry.type == 5) && entry.flag == 0;
-        parent->MessageBox(Resources::format(versioned ? IDS_COPY_METHOD_LOCKED_NEW_VERSION : IDS_COPY_METHOD_LOCKED,
-                                             entry.name, archiveMethodText(entry)),
-                           Resources::string(IDS_COPY_METHOD_CAPTION), MB_ICONWARNING);
+        parent->MessageBox(
+            Resources::format(versioned ? IDS_COPY_METHOD_LOCKED_NEW_VERSION : IDS_COPY_METHOD_LOCKED,
+                              entry.name, archiveMethodText(entry)),
+            Resources::string(IDS_COPY_METHOD_CAPTION), MB_ICONWARNING);
         return true;
     };
     std::vector<ArchiveCollection::methinfo> allowed;
@@ -203,30 +251,28 @@ bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollect
     return true;
 }
 
-// The selected rows' objects: one entry per project and one item per object. False when none.
-bool collectSelection(ProjectBaseTableView& view, CopySelection& selection)
+// The object a row of this view type hands on, read in the row's project: a peak's result, a fraction's
+// injection, else the row's own object. -1 when it is not found.
+int copiedObjectId(ProjectDoc& document, int viewType, const CString& project, int rowId)
 {
-    const CString node = copyPasteServiceNode();
-    for (int index : view.Table().GetSelectedRows()) {
-        const void* row = view.Table().GetRow(index);
-        CString project;
-        if (row == nullptr || !view.GetRowProjectName(row, project) || project.IsEmpty())
-            continue;
-        CopyItemInfo item;
-        item.objectKind = view.GetViewType() == kPeakViewType ? kResultViewType : view.GetViewType();
-        item.copyKind = view.GetCopyKind();
-        item.project = project;
-        view.GetRowName(row, item.name);
-        view.GetRowInteger(row, item.subType);
-        const int id = view.GetRowObjectId(row);
-        if (id < 0) {
-            selection.AddWithoutId(item);
-            continue;
-        }
-        item.id = IDENT(id);
-        selection.Add(project, ViewFilterTypeToDbClass(view.GetViewType()), node, item);
-    }
-    return !selection.Items().empty();
+    if (viewType != kPeakViewType && viewType != kFractionViewType)
+        return rowId;
+    document.SwitchToProject(project, 0);
+    quint32 object = GetNULL_IDENT();
+    if (viewType == kPeakViewType)
+        Result::GetPeakOfResultEx(quint32(rowId), object);
+    else if (FractionDB::GetInjId(quint32(rowId), object) != 0)
+        object = GetNULL_IDENT();
+    document.EnterFocusedProject();
+    return object == GetNULL_IDENT() || int(object) == -1 ? -1 : int(object);
+}
+
+// The view type whose objects a table's rows hand on.
+int copiedViewType(int viewType)
+{
+    return viewType == kPeakViewType       ? kResultViewType
+           : viewType == kFractionViewType ? kInjectionViewType
+                                           : viewType;
 }
 
 // Writes the archives of copied objects, entering each object's project and coming back.
@@ -261,8 +307,8 @@ std::unique_ptr<ProjectOleDataSource> makeDataSource(ProjectDoc& document, int c
 
 // Stores archives into the paste's targets, asking what the person wants on the way, and refreshes the
 // window afterwards.
-void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document, const std::vector<ArchivePaste::File>& files,
-                   int mode, const CString& target, bool ask)
+void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document,
+                   const std::vector<ArchivePaste::File>& files, int mode, const CString& target, bool ask)
 {
     ArchivePaste paste;
     paste.serviceNode = copyPasteServiceNode();
@@ -307,6 +353,39 @@ void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document, const std::
 
 } // namespace
 
+bool ProjectBaseTableView::CollectClipboardIds(CopySelection& selection)
+{
+    selection.Clear();
+    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
+    if (document == nullptr)
+        return false;
+    const CString node = copyPasteServiceNode();
+    const int copiedType = copiedViewType(GetViewType());
+    for (int index : Table().GetSelectedRows()) {
+        const void* row = Table().GetRow(index);
+        CString project;
+        if (row == nullptr || !GetRowProjectName(row, project) || project.IsEmpty())
+            continue;
+        CopyItemInfo item;
+        item.objectKind = copiedType;
+        item.copyKind = GetCopyKind();
+        item.project = project;
+        GetRowName(row, item.name);
+        GetRowInteger(row, item.subType);
+        const int rowId = GetRowObjectId(row);
+        if (rowId < 0) {
+            selection.AddWithoutId(item);
+            continue;
+        }
+        const int id = copiedObjectId(*document, GetViewType(), project, rowId);
+        if (id < 0)
+            continue;
+        item.id = IDENT(id);
+        selection.Add(project, ViewFilterTypeToDbClass(copiedType), node, item);
+    }
+    return !selection.Items().empty();
+}
+
 std::function<void(const CString&)> ProjectBaseTableView::copyProgress()
 {
     // The clipboard may render after this table has gone: then no progress shows.
@@ -322,7 +401,7 @@ void ProjectBaseTableView::CopySelectionToClipboard()
     if (document == nullptr || CopyState() != 1)
         return;
     CopySelection selection;
-    if (!collectSelection(*this, selection))
+    if (!CollectClipboardIds(selection))
         return;
     std::unique_ptr<ProjectOleDataSource> source =
         makeDataSource(*document, GetCopyKind(), selection, copyProgress());
@@ -338,7 +417,7 @@ void ProjectBaseTableView::BeginDragSelection()
         !context->UserHasPrivilege(kCopyPrivilege) || CopyState() != 1)
         return;
     CopySelection selection;
-    if (!collectSelection(*this, selection))
+    if (!CollectClipboardIds(selection))
         return;
     std::unique_ptr<ProjectOleDataSource> source =
         makeDataSource(*document, GetCopyKind(), selection, copyProgress());
@@ -361,7 +440,7 @@ void ProjectBaseTableView::CopySelectionToProject()
         CopyToProjectCommandState() != 1)
         return;
     CopySelection selection;
-    if (!collectSelection(*this, selection))
+    if (!CollectClipboardIds(selection))
         return;
     document->transferCancelled = 0;
     document->transferBusy = 1;
@@ -452,4 +531,3 @@ int ProjectBaseTableView::PasteFromDataObject(COleDataObject* data, int mode, co
         pasteArchives(*this, *document, files, mode, target, false);
     return 1;
 }
-

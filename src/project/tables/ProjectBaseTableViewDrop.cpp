@@ -1,5 +1,6 @@
 // Project objects dragged onto a project table from another table or another window are pasted into the
 // project the window works in; a table refuses what was dragged out of itself.
+#include "DropMenu.h"
 #include "ProjectBaseTableView.h"
 #include "ProjectOleDataSource.h"
 
@@ -13,16 +14,26 @@ constexpr int kTableDropPrivilege = 23;
 class TableDropTarget : public COleDropTarget
 {
 public:
-    explicit TableDropTarget(ProjectBaseTableView& view, const bool& dragging) : m_view(view), m_dragging(dragging) {}
-
-    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) override
+    explicit TableDropTarget(ProjectBaseTableView& view, const bool& dragging)
+        : m_view(view), m_dragging(dragging)
     {
-        return accepting() && data != nullptr && data->IsDataAvailable(CF_HDROP) ? DROPEFFECT_COPY
-                                                                                 : DROPEFFECT_NONE;
     }
-    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override
+
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keyState, CPoint) override
     {
-        return OnDragEnter(wnd, data, keyState, point);
+        if (!accepting() || data == nullptr || !data->IsDataAvailable(CF_HDROP))
+            return DROPEFFECT_NONE;
+        m_rightDrag = DropMenu::IsRightDrag(keyState);
+        return DROPEFFECT_COPY;
+    }
+    // A right-button drag let go over the table asks what to do: only a copy is taken.
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint) override
+    {
+        if (!accepting() || data == nullptr || !data->IsDataAvailable(CF_HDROP))
+            return DROPEFFECT_NONE;
+        if (m_rightDrag && DropMenu::LettingGo(keyState))
+            return DropMenu::Choose(&m_view, false);
+        return DROPEFFECT_COPY;
     }
     BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint) override
     {
@@ -42,11 +53,13 @@ private:
         const auto* document = dynamic_cast<const ProjectDoc*>(m_view.GetDocument());
         const ProjectContext* context = ProjectContext::Current();
         return document != nullptr && context != nullptr && !m_dragging && document->transferBusy == 0 &&
-               document->action == 0 && (context->IsCorlinth() || context->UserHasPrivilege(kTableDropPrivilege));
+               document->action == 0 &&
+               (context->IsCorlinth() || context->UserHasPrivilege(kTableDropPrivilege));
     }
 
     ProjectBaseTableView& m_view;
     const bool& m_dragging;
+    bool m_rightDrag = false;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <framework/ui/automation/SiblingDrivers.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/Resources.h>

@@ -21,6 +21,7 @@
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
 #include <resources/methodtable_ids.h>
+#include <resources/objtables_ids.h>
 #include <resources/resulttables_ids.h>
 #include <resources/viewas_ids.h>
 

@@ -1,6 +1,5 @@
 #include "ProjectOleDataSource.h"
 
-#include <QFile>
 #include <algorithm>
 #include <framework/ui/clipboard/DropFiles.h>
 #include <project/ProjectDoc.h>
@@ -56,8 +55,7 @@ ProjectOleDataSource::~ProjectOleDataSource()
     std::erase(liveProjectDataSources(), this);
     if (!m_onClipboard)
         return;
-    for (const CString& path : m_written)
-        QFile::remove(path.toQString());
+    ArchiveRender::Delete({m_written, {}});
 }
 
 BOOL ProjectOleDataSource::OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal)

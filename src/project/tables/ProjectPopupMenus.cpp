@@ -5,6 +5,7 @@
 #include <framework/ui/windows/CMenu.h>
 #include <resources/common_ids.h>
 #include <resources/handoff_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
 #include <resources/viewas_ids.h>

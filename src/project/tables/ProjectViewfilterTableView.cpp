@@ -4,6 +4,7 @@
 #include "TableRights.h"
 
 #include <base/data/ProjectContext.h>
+#include <dialogs/ViewFilterHints.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <project/ProjectDoc.h>

@@ -28,6 +28,29 @@ CString PrivateTempFolder()
 
 bool MakePrivateTempFilePath(const CString& fileName, CString& path)
 {
+    return MakePrivateTempFilePathIn(PrivateTempFolder(), fileName, path);
+}
+
+CString MakePrivateTempSubfolder()
+{
+    static std::mutex mutex;
+    static unsigned next = 0;
+    const CString base = PrivateTempFolder();
+    if (base.IsEmpty())
+        return CString();
+    std::lock_guard lock(mutex);
+    const QDir folder(base.toQString());
+    // mkdir fails on a name that exists, so a folder is never shared, even with one made another way.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString name = QString::number(++next);
+        if (folder.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return CString(folder.filePath(name) + QLatin1Char('/'));
+    }
+    return CString();
+}
+
+bool MakePrivateTempFilePathIn(const CString& folder, const CString& fileName, CString& path)
+{
     path.Empty();
     if (fileName.IsEmpty() || fileName == "." || fileName == ".." || fileName.GetLength() > kMaxFileNameBytes)
         return false;
@@ -35,7 +58,6 @@ bool MakePrivateTempFilePath(const CString& fileName, CString& path)
     for (char& c : name)
         if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = '_';
-    const CString folder = PrivateTempFolder();
     if (folder.IsEmpty())
         return false;
     path = folder + CString(name.c_str());

@@ -15,4 +15,11 @@ CString PrivateTempFolder();
 // name longer than a file name may be, or when the folder cannot be made.
 bool MakePrivateTempFilePath(const CString& fileName, CString& path);
 
+// A new, empty folder of its own inside the private folder, ending in "/": files written for one transfer
+// there never meet files of the same name written for another. Empty when it cannot be made.
+CString MakePrivateTempSubfolder();
+
+// As MakePrivateTempFilePath, in `folder` (the private folder or one MakePrivateTempSubfolder made).
+bool MakePrivateTempFilePathIn(const CString& folder, const CString& fileName, CString& path);
+
 } // namespace kw::clipboard

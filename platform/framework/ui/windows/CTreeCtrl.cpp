@@ -53,6 +53,14 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
         NMHDR hdr{};
         kw::ui::SendControlNotify(*this, hdr, NM_CLICK);
     });
+    // A double click reports NM_DBLCLK; the item's expansion toggles unless the parent answered non-zero.
+    w->setExpandsOnDoubleClick(false);
+    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this](QTreeWidgetItem* node, int) {
+        NMHDR hdr{};
+        if (kw::ui::SendControlNotify(*this, hdr, NM_DBLCLK) == 0 && node != nullptr) {
+            node->setExpanded(!node->isExpanded());
+        }
+    });
     QObject::connect(w, &QWidget::customContextMenuRequested, w, [this, w](const QPoint& at) {
         NMHDR hdr{};
         const QPoint screen = w->viewport()->mapToGlobal(at);

@@ -1,5 +1,6 @@
 // A tree control: items with text, image and item data. A selection made by the user sends
-// TVN_SELCHANGED; selecting by code sends nothing.
+// TVN_SELCHANGED; selecting by code sends nothing. A double click sends NM_DBLCLK and then toggles the
+// item's expansion unless the parent answered non-zero.
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>
