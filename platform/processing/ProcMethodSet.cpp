@@ -40,9 +40,12 @@ CString ProcMethodSet::ProcMethNameFor(const MethSet& methSet, const CString& ch
 }
 
 ProcMeth* ProcMethodSet::cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods,
-                                      const CString& name, int& status)
+                                      const CString& name, int& status) const
 {
     status = 0;
+    if (m_methodSource)
+        if (ProcMeth* method = m_methodSource(name))
+            return method;
     auto [it, added] = methods.try_emplace(name.str());
     if (added)
         it->second = Method::FetchPoly(name, Method::kProcessingMethod, &status);

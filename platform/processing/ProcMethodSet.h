@@ -42,6 +42,10 @@ public:
     // must say who made them. Until it succeeds nothing is processed.
     int Initialize(const CString& userName, const CString& computerName);
     void SetOnlyIntegrate() { m_onlyIntegrate = true; }
+    // Where the run takes a processing method of a name before it fetches the stored one: the caller's
+    // methods, which may be unsaved (null: not there).
+    using MethodSource = std::function<ProcMeth*(const CString& name)>;
+    void SetMethodSource(MethodSource source) { m_methodSource = std::move(source); }
     bool OnlyIntegrate() const { return m_onlyIntegrate; }
 
     // Processes one channel with a method into a new result in `out`: integration, then, unless the run
@@ -131,12 +135,14 @@ public:
 private:
     // The set's GPC channel sets with viscometry or light scattering that a line gives a method.
     static std::vector<const GpcChannelSet*> gpcPlusSets(const MethSet& methSet);
-    // The processing method of that name, fetched once per run into `methods`; null with the status.
-    static ProcMeth* cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods,
-                                  const CString& name, int& status);
+    // The processing method of that name: the method source's, else fetched once per run into
+    // `methods`; null with the status.
+    ProcMeth* cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods, const CString& name,
+                           int& status) const;
 
     bool m_initialized = false;
     bool m_onlyIntegrate = false;
+    MethodSource m_methodSource;
     CString m_user;
     CString m_computer;
 };

@@ -227,6 +227,9 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
     const ProjectContext* context = ProjectContext::Current();
     if (context == nullptr || !context->UserHasPrivilege(kProcessPrivilege))
         run.SetOnlyIntegrate();
+    // The review's methods, saved or not, are the ones the method set names.
+    run.SetMethodSource(
+        [this](const CString& name) { return m_procMethCache.FindProcMethod(name, 0, true); });
 
     if (m_pProcMeth != nullptr)
         m_procMethCache.MoveToFront(m_pProcMeth);

@@ -16,6 +16,7 @@
 #include <model/data/ResultLS.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
+#include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <processing/core/GpcCalibration.h>
 #include <processing/core/PolymerElution.h>

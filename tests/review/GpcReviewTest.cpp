@@ -252,8 +252,8 @@ TEST_P(GpcReviewTest, AfterTheWizardCalibratedTheDetectorLightScatteringGivesThe
 
 TEST_P(GpcReviewTest, ProcessingTellsOfASampleOutsideTheCurvesRangeAndOfACutPeakOnceEachInThatOrder)
 {
-    // The data begin as the standard starts to elute, before the curve's calibrated range.
-    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI"}, 11.38));
+    // The data end just after the standard's top; it starts to elute before the curve's calibrated range.
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI"}, 1.47));
     ASSERT_NO_FATAL_FAILURE(StoreGpcMethod(11.6, 20.0));
     ASSERT_NO_FATAL_FAILURE(Load());
     auto set = std::make_unique<MethSet>();
