@@ -4,6 +4,7 @@
 // set has the simulated polymer's averages, Mark-Houwink constants and light-scattering Mw.
 #include "AcquiredReviewTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <dialogs/LSCalibWizard.h>
 #include <model/data/InjectionDB.h>
@@ -21,6 +22,7 @@
 #include <processing/core/GpcCalibration.h>
 #include <processing/core/PolymerElution.h>
 #include <resources/reviewrun_ids.h>
+#include <string>
 
 namespace reviewtest {
 namespace {
@@ -61,6 +63,9 @@ protected:
         InstSetup pump(7);
         pump.flows[0] = 1.0;
         inst.setups.push_back(pump);
+        InstSetup ri(1); // the refractive-index detector
+        ri.channels = {"RI"};
+        inst.setups.push_back(ri);
         InstSetupGPCV visco;
         visco.concentrationChannel = "RI";
         visco.firstChannel = "DP";
@@ -84,9 +89,17 @@ protected:
     {
         Ids chroms;
         EXPECT_EQ(ChromDB::GetInjectionOfChroms(injectionId, chroms), 0);
+        std::string seen;
         for (quint32 id : chroms) {
             std::unique_ptr<ChromDB> fetched = ChromDB::FetchPoly(id);
             auto* chrom = dynamic_cast<Chrom2D*>(fetched.get());
+            if (chrom != nullptr)
+                seen += std::string(chrom->channel.GetString()) + " (" +
+                        std::to_string(chrom->values.size()) + " points, highest " +
+                        std::to_string(chrom->values.empty()
+                                           ? 0.0
+                                           : *std::max_element(chrom->values.begin(), chrom->values.end())) +
+                        ") ";
             if (chrom == nullptr || chrom->channel != "RI")
                 continue;
             std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
@@ -100,7 +113,7 @@ protected:
             if (largest != nullptr)
                 return *largest;
         }
-        ADD_FAILURE() << "no refractive-index peak in injection " << injectionId;
+        ADD_FAILURE() << "no refractive-index peak in injection " << injectionId << ": " << seen;
         return Peak();
     }
     static ProcMethParams PeakParams()

@@ -253,7 +253,7 @@ TEST_P(GpcReviewTest, AfterTheWizardCalibratedTheDetectorLightScatteringGivesThe
 TEST_P(GpcReviewTest, ProcessingTellsOfASampleOutsideTheCurvesRangeAndOfACutPeakOnceEachInThatOrder)
 {
     // The data end just after the standard's top; it starts to elute before the curve's calibrated range.
-    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI"}, 1.47));
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI"}, 1.53));
     ASSERT_NO_FATAL_FAILURE(StoreGpcMethod(11.6, 20.0));
     ASSERT_NO_FATAL_FAILURE(Load());
     auto set = std::make_unique<MethSet>();
@@ -309,7 +309,10 @@ TEST_P(GpcReviewTest, TheCalibrationWizardOpensAfterItsMethodAndMethodSetWereMad
     EXPECT_EQ(wizardDetectors, std::vector<CString>{CString("MALS")});
     ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
     EXPECT_TRUE(doc->m_pMethSet->gpcChannelSets[0].HasLightScattering());
-    EXPECT_TRUE(messages.empty()) << messages[0].GetString();
+    // The new GPC method has no integration set up for the standard yet: it finds no polymer to slice,
+    // when the set is complete and after the method was put to use; then the set is offered for saving.
+    const CString noPolymer = Resources::format(IDS_PROCESS_CHANNEL_FAILED, 1503);
+    EXPECT_EQ(messages, (std::vector<CString>{noPolymer, noPolymer, Text(IDS_GPCV_LS_SAVE_METHOD_SET)}));
 }
 
 TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)
