@@ -19,6 +19,7 @@
 #include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
+#include <processing/ProcMethodSet.h>
 #include <processing/core/GpcCalibration.h>
 #include <processing/core/PolymerElution.h>
 #include <resources/reviewrun_ids.h>
@@ -199,23 +200,17 @@ TEST_P(AcquiredGpcTest, NarrowStandardsCalibrateTheColumnAndTheDetectorsReportTh
     ASSERT_EQ(wizard.Calibration().angles.size(), 3u);
     ASSERT_EQ(wizard.Store(), 0);
 
-    // The broad sample, processed with the set.
-    RvData* broad = nullptr;
-    for (int i = 0; i < doc->m_entries.GetSize(); ++i)
-        if (const ChromDB* chrom = doc->m_entries[i]->m_pChromDB;
-            chrom != nullptr && chrom->injId == injections[5] && chrom->channel == "RI")
-            broad = doc->m_entries[i];
-    ASSERT_NE(broad, nullptr);
-    MakeCurrent(broad);
-    messages.clear();
-    Run(ID_PROCESS_INJECTION);
-
-    EXPECT_TRUE(messages.empty()) << messages[0].GetString();
-    ResultGPCV* result = nullptr;
-    for (int i = 0; i < doc->m_entries.GetSize(); ++i)
-        if (auto* r = dynamic_cast<ResultGPCV*>(doc->m_entries[i]->m_pResult);
-            r != nullptr && r->injId == injections[5])
-            result = r;
+    // The broad sample, processed with the set as the engine processes an injection.
+    ProcMethodSet run;
+    ASSERT_EQ(run.Initialize("admin", "lab-pc"), 0);
+    SampleAmounts sample;
+    sample.injectionVolume = kVolumeUl;
+    sample.solvent = vial.solvent;
+    ASSERT_EQ(VialAmounts::Fetch(InjectionDB::GetVialId(injections[5]), sample.concentrations), 0);
+    std::vector<std::unique_ptr<Result>> made;
+    ASSERT_EQ(run.ProcessInjection(injections[5], *doc->m_pMethSet, sample, false, nullptr, made), 0);
+    ASSERT_EQ(made.size(), 1u);
+    auto* result = dynamic_cast<ResultGPCV*>(made[0].get());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->processingCodes, CString());
     EXPECT_NEAR(result->dists.mn / kBroad.mn(), 1.0, 0.02);
