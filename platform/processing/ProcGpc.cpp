@@ -70,6 +70,10 @@ int slicesOf(const ProcGpc::Inputs& inputs, GpcWork& work)
             kw::proc::GpcSlices::cut(trace, inputs.startTime, inputs.endTime, work.slices);
         s != kw::proc::Status::Ok)
         return gpcStatus(s);
+    // The distribution needs only the slices' shares; the viscometer and light scattering need the
+    // concentrations themselves, and so the injected mass.
+    if (!(inputs.injectedMassG > 0.0) && !wantsViscometry(inputs) && inputs.lightScattering.empty())
+        return 0;
     return gpcStatus(work.slices.computeConcentrations(inputs.injectedMassG, inputs.flowMlPerMin));
 }
 
@@ -150,7 +154,8 @@ double normalisationFor(const LSCalibration::Calibration& calibration, double an
     return kGpcNaN;
 }
 
-int lightScatteringOf(const ProcGpc::Inputs& inputs, const ProcMethGPC& method, GpcWork& work,
+// dndc: the polymer's, or 0 for the calibration standard's.
+int lightScatteringOf(const ProcGpc::Inputs& inputs, double dndc, GpcWork& work,
                       std::unique_ptr<ResultLS>& out)
 {
     const LSCalibration::Calibration* calibration = inputs.lsCalibration;
@@ -168,7 +173,7 @@ int lightScatteringOf(const ProcGpc::Inputs& inputs, const ProcMethGPC& method, 
     if (const int rc = lightScatteringSignals(inputs, work, lsSignals, channels))
         return rc;
     const kw::proc::LsOptics optics{calibration->wavelengthNm, calibration->solventIndex,
-                                    method.dndc > 0.0 ? method.dndc : calibration->dndc, 0.0};
+                                    dndc > 0.0 ? dndc : calibration->dndc, 0.0};
     kw::proc::LsSliceResult sliced;
     if (const kw::proc::Status s = kw::proc::LightScattering::sliceMolarMasses(
             work.slices, channels, detector, optics, kw::proc::AngularFit::Zimm,
@@ -222,7 +227,7 @@ int ProcGpc::Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC&
             return rc;
     std::unique_ptr<ResultLS> ls;
     if (!inputs.lightScattering.empty())
-        if (const int rc = lightScatteringOf(inputs, method, work, ls))
+        if (const int rc = lightScatteringOf(inputs, method.dndc, work, ls))
             return rc;
     if (const int rc = molarMassesOf(inputs, method, work))
         return rc;
@@ -235,6 +240,20 @@ int ProcGpc::Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC&
     viscometryInto(work, result);
     if (ls)
         result.SetLsResult(std::move(ls));
+    return 0;
+}
+
+int ProcGpc::ProcessLightScattering(const Inputs& inputs, Result& result)
+{
+    if (inputs.lightScattering.empty())
+        return PROC_NO_DATA;
+    GpcWork work;
+    if (const int rc = slicesOf(inputs, work))
+        return rc;
+    std::unique_ptr<ResultLS> ls;
+    if (const int rc = lightScatteringOf(inputs, 0.0, work, ls))
+        return rc;
+    result.SetLsResult(std::move(ls));
     return 0;
 }
 
@@ -269,9 +288,8 @@ int ProcGpc::CalibrateLightScattering(const Inputs& inputs, double molarMass, do
 
 bool ProcMethodSet::DoGPCplus(const MethSet& methSet, const ChromDB& chrom)
 {
-    for (const GpcChannelSet& set : methSet.gpcChannelSets)
-        if ((set.HasViscometry() || set.HasLightScattering()) && set.concentrationChannel == chrom.channel &&
-            !ProcMethNameFor(methSet, set.name).IsEmpty())
+    for (const GpcChannelSet* set : gpcPlusSets(methSet))
+        if (set->concentrationChannel == chrom.channel)
             return true;
     return false;
 }

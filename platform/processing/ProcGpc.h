@@ -46,6 +46,10 @@ public:
     // PROC_NO_DATA without concentration data; PROC_NO_CALIBRATION for light scattering without a
     // calibration of those angles; otherwise a core status. The result is unchanged on failure.
     static int Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC& result);
+    // Light scattering alone (a method without a GPC curve): result gains a ResultLS companion whose
+    // molar masses come from the scattering only, with the calibration standard's dn/dc. Failures as in
+    // Process; PROC_NO_DATA without light-scattering channels.
+    static int ProcessLightScattering(const Inputs& inputs, Result& result);
 
     // The light-scattering detector calibrated on a narrow standard of known molar mass (and radius,
     // 0 for an isotropic scatterer) run as `inputs` (their calibration is not used): out takes the

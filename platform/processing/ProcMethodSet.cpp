@@ -2,6 +2,7 @@
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/VialDB.h>
 #include <processing/ChromCache.h>
 #include <processing/Proc.h>
@@ -39,9 +40,12 @@ CString ProcMethodSet::ProcMethNameFor(const MethSet& methSet, const CString& ch
 }
 
 ProcMeth* ProcMethodSet::cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods,
-                                      const CString& name, int& status)
+                                      const CString& name, int& status) const
 {
     status = 0;
+    if (m_methodSource)
+        if (ProcMeth* method = m_methodSource(name))
+            return method;
     auto [it, added] = methods.try_emplace(name.str());
     if (added)
         it->second = Method::FetchPoly(name, Method::kProcessingMethod, &status);
@@ -121,6 +125,7 @@ int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet,
     };
     // Channels of one injection often share a method: fetch each once per run.
     std::map<std::string, std::unique_ptr<Method>> methods;
+    const std::vector<const GpcChannelSet*> gpcSets = gpcPlusSets(methSet);
     for (quint32 chromId : chromIds) {
         const int type = ChromDB::TypeFromId(chromId);
         if ((type == ChromDB::kPDA || type == ChromDB::kMS) && chroms != nullptr && channels != nullptr) {
@@ -137,7 +142,14 @@ int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet,
             note(s ? s : MODEL_WRONG_KIND);
             continue;
         }
-        const CString name = ProcMethNameFor(methSet, chrom->channel);
+        // A concentration channel of a GPC channel set is processed with the set's detectors and method.
+        const GpcChannelSet* channelSet = nullptr;
+        for (const GpcChannelSet* set : gpcSets)
+            if (set->concentrationChannel == chrom->channel) {
+                channelSet = set;
+                break;
+            }
+        const CString name = ProcMethNameFor(methSet, channelSet ? channelSet->name : chrom->channel);
         if (name.IsEmpty())
             continue;
         ProcMeth* method = cachedMethod(methods, name, s);
@@ -146,8 +158,14 @@ int ProcMethodSet::ProcessInjection(quint32 injectionId, const MethSet& methSet,
             continue;
         }
         std::unique_ptr<Result> result;
-        s = ProcessChannel(*chrom, *method, sample, standard, calibFor ? calibFor(*method, *chrom) : nullptr,
-                           result);
+        if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(method))
+            s = ProcessGpc(*chrom, *gpc, methSet, channelSet, sample, result);
+        else {
+            s = ProcessChannel(*chrom, *method, sample, standard,
+                               calibFor ? calibFor(*method, *chrom) : nullptr, result);
+            if (s == 0 && channelSet != nullptr && channelSet->HasLightScattering())
+                s = AddLightScattering(*chrom, methSet, *channelSet, sample, *result);
+        }
         if (s) {
             note(s);
             continue;

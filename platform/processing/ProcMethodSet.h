@@ -15,6 +15,8 @@
 #include <processing/SampleAmounts.h>
 #include <vector>
 
+class GpcChannelSet;
+class ProcMethGPC;
 class ProcMethLC;
 class Chrom2DDerived;
 class ChromCache;
@@ -40,6 +42,10 @@ public:
     // must say who made them. Until it succeeds nothing is processed.
     int Initialize(const CString& userName, const CString& computerName);
     void SetOnlyIntegrate() { m_onlyIntegrate = true; }
+    // Where the run takes a processing method of a name before it fetches the stored one: the caller's
+    // methods, which may be unsaved (null: not there).
+    using MethodSource = std::function<ProcMeth*(const CString& name)>;
+    void SetMethodSource(MethodSource source) { m_methodSource = std::move(source); }
     bool OnlyIntegrate() const { return m_onlyIntegrate; }
 
     // Processes one channel with a method into a new result in `out`: integration, then, unless the run
@@ -52,7 +58,9 @@ public:
     using CalibFor = std::function<Calib*(const ProcMeth& method, const Chrom2D& chrom)>;
 
     // Processes every stored 2D channel of an injection that the method set names a processing method
-    // for, each result appended to `out` in the order the channels were stored. A channel that cannot be
+    // for, each result appended to `out` in the order the channels were stored. A channel with a GPC
+    // method, or the concentration channel of a GPC channel set that a line names, is processed by GPC
+    // (ProcessGpc) instead. A channel that cannot be
     // processed (its method missing or refusing the data) makes no result and the others still run; the
     // answer is then the first such status. The injection's 3D data that `chroms` holds (the caller's,
     // blank-subtracted as it wishes) are processed in their place in that order as ProcessChrom3D does,
@@ -71,6 +79,28 @@ public:
     int ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const SampleAmounts& sample, bool standard,
                        const CalibFor& calibFor, std::vector<std::unique_ptr<Result>>& out,
                        std::vector<std::unique_ptr<Chrom2DDerived>>& channels) const;
+
+    // Processing-message codes noted on results (README, processing codes): light scattering asked for
+    // without a calibration of the detector for the solvent and system; part of the sample eluting
+    // outside the GPC curve's calibrated range; the sample's peak cut by the data's start or end.
+    static constexpr const char* kCodeNoLsCalibration = "LS15";
+    static constexpr const char* kCodeOutsideCalibration = "P19";
+    static constexpr const char* kCodePeakCut = "P20";
+
+    // GPC processing of a concentration channel (ProcMethodSetGpc.cpp): its largest peak as the method
+    // integrates it is sliced along the method's curve into a ResultGPC; with a channel set of the
+    // method set, the viscometer makes it a ResultGPCV and the light-scattering channels add a ResultLS
+    // (without a calibration for the sample's solvent and the system: noted as LS15, the rest processed).
+    // The injected mass is the sample's concentrations (mg/mL) times the injection volume (µL); the flow
+    // is the instrument method's. On failure `out` is null.
+    int ProcessGpc(const Chrom2D& chrom, const ProcMethGPC& method, const MethSet& methSet,
+                   const GpcChannelSet* channelSet, const SampleAmounts& sample,
+                   std::unique_ptr<Result>& out) const;
+
+    // Light scattering alone on a channel processed with a method of another kind: the result, already
+    // integrated, gains a ResultLS companion over its largest peak (or notes the missing calibration).
+    int AddLightScattering(const Chrom2D& chrom, const MethSet& methSet, const GpcChannelSet& channelSet,
+                           const SampleAmounts& sample, Result& result) const;
 
     // The chromatogram's ids and channel and the injection's volume, copied into the result.
     static void AssignSampleInfo(const Chrom2D& chrom, Result& result, const SampleAmounts& sample);
@@ -104,12 +134,16 @@ public:
                                   ProcMethodSet* run, bool quiet, bool keepFamily, bool resultData);
 
 private:
-    // The processing method of that name, fetched once per run into `methods`; null with the status.
-    static ProcMeth* cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods,
-                                  const CString& name, int& status);
+    // The set's GPC channel sets with viscometry or light scattering that a line gives a method.
+    static std::vector<const GpcChannelSet*> gpcPlusSets(const MethSet& methSet);
+    // The processing method of that name: the method source's, else fetched once per run into
+    // `methods`; null with the status.
+    ProcMeth* cachedMethod(std::map<std::string, std::unique_ptr<Method>>& methods, const CString& name,
+                           int& status) const;
 
     bool m_initialized = false;
     bool m_onlyIntegrate = false;
+    MethodSource m_methodSource;
     CString m_user;
     CString m_computer;
 };

@@ -12,4 +12,5 @@ struct SampleAmounts
     double injectionVolume = 1.0;
     double dilution = 1.0;
     std::vector<std::pair<CString, double>> concentrations; // by component name
+    CString solvent; // the vial's: light scattering is calibrated per solvent
 };

@@ -5,6 +5,10 @@
 #include <QString>
 #include <framework/core/CString.h>
 #include <map>
+#include <set>
 
 // False when the text is not well-formed XML or an attribute is not a number; empty text gives no settings.
-bool ReadSetupParameters(const CString& xml, std::map<QString, double>& out);
+// With `texts`, an attribute that is not a number (a GPC detector's channel names, say) is named there
+// instead of refusing the text: the caller refuses it where it needs a number.
+bool ReadSetupParameters(const CString& xml, std::map<QString, double>& out,
+                         std::set<QString>* texts = nullptr);

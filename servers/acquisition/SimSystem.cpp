@@ -25,6 +25,7 @@
 #include <model/data/ModelStatus.h>
 #include <model/data/VialDB.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <set>
 
 namespace {
 
@@ -150,8 +151,14 @@ int SimSystem::applySetups(const InstSetups& setups)
             if (s.GetType() != i->type->type || k++ != nth)
                 continue;
             Change change{i, &s, {}};
-            if (!ReadSetupParameters(s.parameters, change.parameters))
+            // The settings the simulation acts on must be numbers; a detector's other settings (the
+            // channels a GPC detector pairs with) may be text.
+            std::set<QString> texts;
+            if (!ReadSetupParameters(s.parameters, change.parameters, &texts))
                 return ACQ_BAD_ARGUMENT;
+            for (const char* setting : {"flow", "wavelength", "samplingRate", "temperature"})
+                if (texts.count(QString::fromLatin1(setting)) != 0)
+                    return ACQ_BAD_ARGUMENT;
             const auto value = [&change](const char* name) {
                 auto it = change.parameters.find(QString::fromLatin1(name));
                 return it == change.parameters.end() ? std::optional<double>()

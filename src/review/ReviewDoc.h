@@ -468,7 +468,7 @@ public:
 
     // ---- Saving the method set (ReviewDocSaveMethSet.cpp)
     // Stores the set in place or under a new name once the views agree and it names no untitled
-    // processing method; non-zero when stored.
+    // processing method; non-zero when stored. A text is first asked as a Yes/No question.
     int SaveMethodSet(bool saveAs, const CString* text);
     void SaveCurrentMethodSet();
     void SaveCurrentMethodSetAs();
@@ -790,6 +790,8 @@ private:
     void dropCalibrationsOf(ProcMeth* method, RvData* main, bool namedInSet, const DumpFlags& how);
     bool promptSaveMethodSet(const MethSet* other);
     void showMethodSetWindow();
+    // Loaded chromatograms: the entries of the injection a GPC channel set is processed over go.
+    void removeInjectionEntries(quint32 injectionId);
     void removeProcessedEntries(ChromDB*& source);
     void removeProcessed3DEntries(const Chrom3D* data);
     Chrom3D* processed3DOf(RvData* entry);

@@ -414,5 +414,11 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
                 m_pMethSet->SetName(startName);
         }
     }
+
+    // 14. Light scattering the engine could not compute for want of a calibration.
+    if (lightScattering && !forCalibrationWizard && m_pCurrentEntry != nullptr &&
+        m_pCurrentEntry->m_pResult != nullptr &&
+        m_pCurrentEntry->m_pResult->HasProcessingCode(ProcMethodSet::kCodeNoLsCalibration))
+        AfxMessageBox(IDS_LS_NOT_CALIBRATED);
     return true;
 }

@@ -17,11 +17,13 @@
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
 #include <processing/ChromCache.h>
 #include <processing/ProcMethodSet.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/gpc_ids.h>
 #include <resources/reviewrun_ids.h>
 
 namespace {
@@ -66,7 +68,8 @@ bool ReviewDoc::CanProcessCurrent()
         return ProcMethodSet::DoProc(*m_pMethSet);
     if (m_eLoadedClass == kLoadedChroms) {
         const Chrom3D* data = processed3DOf(entry);
-        return data != nullptr && ProcMethodSet::Do3D(*m_pMethSet, *data);
+        return (data != nullptr && ProcMethodSet::Do3D(*m_pMethSet, *data)) ||
+               (entry->m_pChromDB != nullptr && ProcMethodSet::DoGPCplus(*m_pMethSet, *entry->m_pChromDB));
     }
     return false;
 }
@@ -98,6 +101,21 @@ void ReviewDoc::removeProcessed3DEntries(const Chrom3D* data)
             continue;
         }
         entry->m_bResultBorrowed = 0;
+        const int before = m_entries.GetSize();
+        RemoveEntry(entry, false, false, false);
+        if (m_entries.GetSize() == before)
+            ++i;
+    }
+}
+
+void ReviewDoc::removeInjectionEntries(quint32 injectionId)
+{
+    for (int i = 0; i < m_entries.GetSize();) {
+        RvData* entry = m_entries[i];
+        if (entry->m_pChromDB == nullptr || entry->m_pChromDB->injId != injectionId) {
+            ++i;
+            continue;
+        }
         const int before = m_entries.GetSize();
         RemoveEntry(entry, false, false, false);
         if (m_entries.GetSize() == before)
@@ -209,6 +227,9 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
     const ProjectContext* context = ProjectContext::Current();
     if (context == nullptr || !context->UserHasPrivilege(kProcessPrivilege))
         run.SetOnlyIntegrate();
+    // The review's methods, saved or not, are the ones the method set names.
+    run.SetMethodSource(
+        [this](const CString& name) { return m_procMethCache.FindProcMethod(name, 0, true); });
 
     if (m_pProcMeth != nullptr)
         m_procMethCache.MoveToFront(m_pProcMeth);
@@ -226,10 +247,20 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
     ChromDB* source = nullptr;
     quint32 injectionId = GetNULL_IDENT();
     quint32 sampleSetId = GetNULL_IDENT();
+    // The entry goes with the old results: what the run needs of its vial is taken now. GPC processing
+    // weighs the injected polymer from the vial's amounts and calibrates light scattering per solvent.
     const int sampleType = current->m_pVial->sampleType;
+    SampleAmounts sample;
+    sample.solvent = current->m_pVial->solvent;
+    VialAmounts::Fetch(current->m_pVial->id, sample.concentrations);
     Chrom3D* data = m_eLoadedClass == kLoadedChroms ? processed3DOf(current) : nullptr;
     if (data != nullptr)
         source = data;
+    // A loaded chromatogram that a GPC channel set measures concentration on: its whole injection is
+    // processed, since the set reads the injection's other detectors.
+    if (m_eLoadedClass == kLoadedChroms && data == nullptr && current->m_pChromDB != nullptr &&
+        ProcMethodSet::DoGPCplus(*m_pMethSet, *current->m_pChromDB))
+        injectionId = current->m_pChromDB->injId;
     if (m_eLoadedClass == kLoadedSampleSets || m_eLoadedClass == kLoadedInjections) {
         source = current->m_pChrom;
         if (const ChromDB* shown = current->m_pChrom != nullptr ? current->m_pChrom : current->m_pChromDB) {
@@ -244,6 +275,8 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
         removeProcessedEntries(source);
     else if (data != nullptr)
         removeProcessed3DEntries(data);
+    else if (!ModelDb::IsNull(injectionId))
+        removeInjectionEntries(injectionId);
     UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
     const int firstMade = m_entries.GetSize();
 
@@ -260,7 +293,6 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
         return nullptr;
     };
     const quint32 volumeOf = data != nullptr ? data->injId : injectionId;
-    SampleAmounts sample;
     int number = 0;
     double volume = 0.0;
     if (!ModelDb::IsNull(volumeOf) && InjectionDB::GetInjNumVol(volumeOf, number, volume) == 0 &&
@@ -299,7 +331,12 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
                 break;
         }
     std::vector<Result*> standards;
+    // Conditions the engine noted, each told once per run.
+    bool outsideCalibration = false, peakCut = false;
     for (auto& result : made) {
+        outsideCalibration =
+            outsideCalibration || result->HasProcessingCode(ProcMethodSet::kCodeOutsideCalibration);
+        peakCut = peakCut || result->HasProcessingCode(ProcMethodSet::kCodePeakCut);
         RvData* entry = announceProcessedResult(std::move(result));
         if (entry == nullptr)
             continue;
@@ -313,7 +350,7 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
             standards.push_back(entry->m_pResult);
     }
     // Channels the method set does not process are shown as they are stored.
-    if (!ModelDb::IsNull(injectionId)) {
+    if (!ModelDb::IsNull(injectionId) && m_eLoadedClass != kLoadedChroms) {
         Ids stored;
         Ids unshown;
         ChromDB::GetInjectionOfChroms(injectionId, stored);
@@ -347,6 +384,14 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
         UpdateAllViews(nullptr, reviewhint::kCurrentEntry, previous);
     }
     RefreshMethodViews();
+    if (outsideCalibration) {
+        wait.Restore();
+        AfxMessageBox(Resources::string(IDS_GPC_OUTSIDE_CALIBRATION), MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (peakCut) {
+        wait.Restore();
+        AfxMessageBox(Resources::string(IDS_GPC_PEAK_CUT), MB_OK | MB_ICONEXCLAMATION);
+    }
     if (!missingBlank.IsEmpty()) {
         wait.Restore();
         AfxMessageBox(Resources::format(IDS_PROCESS_BLANK_MISSING, missingBlank), MB_OK | MB_ICONEXCLAMATION);

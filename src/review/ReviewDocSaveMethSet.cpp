@@ -6,6 +6,7 @@
 
 #include <base/data/ProjectContext.h>
 #include <dialogs/MethodDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <resources/procmeth_ids.h>
@@ -56,7 +57,7 @@ bool ReviewDoc::FindUntitledMethodNames(bool* inExpectedMass)
     return found;
 }
 
-int ReviewDoc::SaveMethodSet(bool saveAs, const CString*)
+int ReviewDoc::SaveMethodSet(bool saveAs, const CString* text)
 {
     if (!m_pMethSet || !maySaveMethodSet())
         return 0;
@@ -72,6 +73,12 @@ int ReviewDoc::SaveMethodSet(bool saveAs, const CString*)
     if (FindUntitledMethodNames(nullptr)) {
         NotSaveUntitledMS().DoModal();
         return 0;
+    }
+    // A caller that offers the save says why; the user may decline.
+    if (text != nullptr && !text->IsEmpty()) {
+        wait.Restore();
+        if (AfxMessageBox(*text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
     }
     MethodDlg dialog(IDS_METHOD_SET_DIALOG_TITLE);
     const bool stored =

@@ -5,12 +5,20 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/InstMeth.h>
+#include <model/data/InstSetupGPCV.h>
+#include <model/data/InstSetupLS.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMethParams.h>
 #include <model/data/ResultGPCV.h>
 #include <model/data/ResultLS.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/VialDB.h>
 #include <processing/ProcGpc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
+#include <tests/model-data/ModelTestDatabase.h>
 
 namespace {
 
@@ -227,3 +235,177 @@ TEST(ProcGpc, GpcPlusNeedsASetWithAnotherDetectorOnTheChannelAndAMethodForIt)
     set.gpcChannelSets[0].lightScatteringLines.clear();
     EXPECT_FALSE(ProcMethodSet::DoGPCplus(set, ri)) << "plain GPC is not GPC-plus";
 }
+
+namespace {
+
+// The GPC instrument's channels stored as one injection of a polymer of 1 mg/mL (100 µL injected, the
+// simulated 0.1 mg) in THF on system GPC1, acquired with an instrument method that names the pump's flow,
+// the bridge viscometer and the three-angle detector; the method set's channel set built from it as
+// review builds it, naming the stored GPC method "PS broad".
+class ProcessGpcInjection : public ModelDbTest
+{
+protected:
+    static constexpr double kVolumeUl = 100.0, kConcentrationMgMl = 1.0;
+
+    void Store(const GpcInstrument& gpc, const std::vector<const Chrom2D*>& channels)
+    {
+        InstMeth inst;
+        inst.SetName("GPC inst");
+        InstSetup pump(7); // the isocratic pump
+        pump.flows[0] = gpc.run.flowMlPerMin;
+        inst.setups.push_back(pump);
+        InstSetupGPCV visco;
+        visco.concentrationChannel = "RI";
+        visco.firstChannel = "DP";
+        visco.secondChannel = "IP";
+        visco.firstFactor = gpc.visco.firstFactor;
+        visco.secondFactor = gpc.visco.secondFactor;
+        visco.timeOffset = kViscoDelayMin;
+        InstSetupLS ls;
+        ls.detectorName = "Trilux MALS";
+        ls.concentrationChannel = "RI";
+        ls.timeOffset = kLsDelayMin;
+        for (std::size_t a = 0; a < kGpcAnglesDeg.size(); ++a)
+            ls.calibChannels.push_back({gpc.ls[a]->channel, kGpcAnglesDeg[a]});
+        inst.setups.push_back(visco.ToSetup());
+        inst.setups.push_back(ls.ToSetup());
+        ASSERT_EQ(inst.Store("anna"), 0);
+
+        SampleSetDB set;
+        set.name = "Polymers";
+        ASSERT_EQ(set.Store(), 0);
+        VialDB vial;
+        vial.sampleSetId = set.id;
+        vial.solvent = "THF";
+        ASSERT_EQ(vial.Store(), 0);
+        InjectionDB injection;
+        injection.sampleSetId = set.id;
+        injection.vialId = vial.id;
+        injection.systemName = "GPC1";
+        injection.volume = kVolumeUl;
+        ASSERT_EQ(injection.Store(), 0);
+        injectionId = injection.id;
+        for (const Chrom2D* channel : channels) {
+            Chrom2D chrom = *channel;
+            chrom.injId = injection.id;
+            chrom.sampleSetId = set.id;
+            chrom.instMethId = inst.GetId();
+            ASSERT_EQ(chrom.Store(), 0);
+        }
+
+        ProcMethGPC method = gpc.method;
+        method.SetName("PS broad");
+        ProcMethParams params;
+        params.intParam.peakWidth = 1.0;
+        params.intParam.threshold = 0.01;
+        params.Encode(method);
+        ASSERT_EQ(method.Store("anna"), 0);
+
+        GpcChannelSetNames names{"GPC Viscometry", "GPC LS", "GPC Viscometry LS", "Viscometer", "LS"};
+        methSet.gpcChannelSets.push_back(GpcChannelSet::Build(&visco, &ls, names, methSet.derivedChannels));
+        methSet.lines = {{methSet.gpcChannelSets[0].name, "PS broad"}};
+        sample.injectionVolume = kVolumeUl;
+        sample.concentrations = {{"PS broad", kConcentrationMgMl}};
+        sample.solvent = "THF";
+    }
+    void StoreCalibration(const GpcInstrument& gpc, const char* solvent)
+    {
+        LSCalibration::Calibration calibration = gpc.calibration;
+        calibration.detector = "Trilux MALS";
+        calibration.solvent = solvent;
+        calibration.system = "GPC1";
+        ASSERT_EQ(LSCalibration::Store(calibration, Ids{}), 0);
+    }
+    std::unique_ptr<Result> ProcessOnly()
+    {
+        ProcMethodSet run;
+        EXPECT_EQ(run.Initialize("anna", "lab-pc-3"), 0);
+        std::vector<std::unique_ptr<Result>> made;
+        EXPECT_EQ(run.ProcessInjection(injectionId, methSet, sample, false, nullptr, made), 0);
+        EXPECT_EQ(made.size(), 1u) << "the concentration channel only";
+        return made.empty() ? nullptr : std::move(made.front());
+    }
+    static std::vector<const Chrom2D*> AllChannels(const GpcInstrument& gpc)
+    {
+        std::vector<const Chrom2D*> all{gpc.ri.get(), gpc.dp.get(), gpc.ip.get()};
+        for (const auto& ls : gpc.ls)
+            all.push_back(ls.get());
+        return all;
+    }
+
+    quint32 injectionId = GetNULL_IDENT();
+    MethSet methSet;
+    SampleAmounts sample;
+};
+
+TEST_P(ProcessGpcInjection, TheSetsConcentrationChannelBecomesAViscometryResultWithLightScattering)
+{
+    const GpcInstrument gpc;
+    ASSERT_NO_FATAL_FAILURE(Store(gpc, AllChannels(gpc)));
+    ASSERT_NO_FATAL_FAILURE(StoreCalibration(gpc, "THF"));
+
+    std::unique_ptr<Result> made = ProcessOnly();
+    auto* result = dynamic_cast<ResultGPCV*>(made.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->channel, CString("RI"));
+    EXPECT_EQ(result->procMethName, CString("PS broad"));
+    EXPECT_NEAR(result->dists.mn / gpc.run.mn(), 1.0, 0.02);
+    EXPECT_NEAR(result->dists.mw / gpc.run.mw(), 1.0, 0.02);
+    EXPECT_NEAR(result->markHouwinkK / gpc.run.markHouwink.k, 1.0, 0.02);
+    EXPECT_NEAR(result->markHouwinkAlpha, gpc.run.markHouwink.alpha, 0.01);
+    auto* ls = dynamic_cast<ResultLS*>(result->GetLsResult());
+    ASSERT_NE(ls, nullptr);
+    EXPECT_EQ(ls->detectorName, CString("Trilux MALS"));
+    EXPECT_EQ(ls->injId, injectionId);
+    EXPECT_NEAR(ls->dists.mw / gpc.run.mw(), 1.0, 0.03);
+    EXPECT_EQ(result->processingCodes, CString());
+
+    ASSERT_EQ(result->Store(), 0);
+    int status = 0;
+    std::unique_ptr<Result> again = Result::FetchPoly(result->id, &status);
+    ASSERT_NE(dynamic_cast<ResultGPCV*>(again.get()), nullptr) << status;
+    EXPECT_NEAR(static_cast<ResultGPCV*>(again.get())->dists.mw / gpc.run.mw(), 1.0, 0.02);
+}
+
+TEST_P(ProcessGpcInjection, WithoutACalibrationForTheSolventTheOtherDetectorsAreProcessedAndTheResultSaysSo)
+{
+    const GpcInstrument gpc;
+    ASSERT_NO_FATAL_FAILURE(Store(gpc, AllChannels(gpc)));
+    ASSERT_NO_FATAL_FAILURE(StoreCalibration(gpc, "Toluene"));
+
+    std::unique_ptr<Result> made = ProcessOnly();
+    auto* result = dynamic_cast<ResultGPCV*>(made.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetLsResult(), nullptr);
+    EXPECT_NEAR(result->markHouwinkK / gpc.run.markHouwink.k, 1.0, 0.02);
+    EXPECT_EQ(result->processingCodes, CString("LS15 "));
+    EXPECT_TRUE(result->HasProcessingCode(ProcMethodSet::kCodeNoLsCalibration));
+
+    // The codes are kept with the result.
+    ASSERT_EQ(result->Store(), 0);
+    std::unique_ptr<Result> again = Result::FetchPoly(result->id);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->processingCodes, CString("LS15 "));
+}
+
+TEST_P(ProcessGpcInjection, PlainGpcNotesASampleOutsideTheCalibratedRangeAndAPeakCutByTheDataEnd)
+{
+    // The data stop at 12.5 minutes, in the middle of the polymer; the method calibrated 7 to 12 minutes.
+    GpcInstrument gpc;
+    gpc.ri->values.resize(std::size_t((12.5 - gpc.run.startMin) / gpc.run.intervalMin));
+    gpc.method.v0 = 7.0;
+    gpc.method.vt = 12.0;
+    ASSERT_NO_FATAL_FAILURE(Store(gpc, {gpc.ri.get()}));
+    methSet.lines = {{"RI", "PS broad"}};
+
+    std::unique_ptr<Result> made = ProcessOnly();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassCode(), ResultGPC::kClassCode);
+    EXPECT_GT(static_cast<ResultGPC*>(made.get())->dists.mw, 0.0);
+    EXPECT_TRUE(made->HasProcessingCode(ProcMethodSet::kCodeOutsideCalibration)) << made->processingCodes;
+    EXPECT_TRUE(made->HasProcessingCode(ProcMethodSet::kCodePeakCut)) << made->processingCodes;
+}
+
+} // namespace
+
+KW_MODEL_BACKENDS(ProcessGpcInjection);

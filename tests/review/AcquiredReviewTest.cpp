@@ -63,13 +63,18 @@ void AcquiredReviewTest::SetUp()
 
     if (m_location.backend == testdb::Backend::PostgreSQL)
         machineDatabase = std::make_unique<MachineDatabase>(m_location);
-    const QString simulation =
-        AcqServerProcess::SimulationFolder({{"LC1", kAcquiredColumn}, {"LC2", kAcquiredColumn}, {"MS1", kAcquiredColumn}});
+    std::vector<std::pair<const char*, const char*>> systems{
+        {"LC1", kAcquiredColumn}, {"LC2", kAcquiredColumn}, {"MS1", kAcquiredColumn}};
+    if (GpcColumn() != nullptr)
+        systems.emplace_back("GPC1", GpcColumn());
+    const QString simulation = AcqServerProcess::SimulationFolder(systems);
     // On PostgreSQL the server takes the database of the machine settings.
     ASSERT_TRUE(server.Start(machineDatabase ? QString() : m_location.folder, simulation));
     node = server.Node();
     AcqServerProcess::MakeSystem(*node, "LC1", {{7, 1}, {9, 2}, {4, 3}, {4, 4}});
     ASSERT_TRUE(server.MakeSystem(*node, "LC2"));
+    if (GpcColumn() != nullptr)
+        AcqServerProcess::MakeSystem(*node, "GPC1", {{7, 11}, {9, 12}, {1, 13}, {35, 14}, {36, 15}});
 }
 
 void AcquiredReviewTest::TearDown()

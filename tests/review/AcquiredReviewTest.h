@@ -25,6 +25,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // A test of GPC data also gets GPC1: a pump, an autosampler, a refractive-index detector, a viscometer
+    // and a three-angle light-scattering detector over the polymers of `GpcColumn`.
+    virtual const char* GpcColumn() const { return nullptr; }
 
     // Runs the lines as sample set `name` on `system` to its end; the set's id.
     quint32 Acquire(const char* system, const char* name, const std::vector<SampleSetLine>& lines);

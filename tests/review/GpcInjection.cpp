@@ -5,6 +5,7 @@
 #include <model/data/InstMeth.h>
 #include <model/data/InstSetupGPCV.h>
 #include <model/data/InstSetupLS.h>
+#include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
 
 namespace gpcdata {
@@ -49,7 +50,8 @@ int StoreInstMeth(bool withLightScattering, quint32& id)
     return rc;
 }
 
-int StoreInjection(quint32 sampleSetId, quint32 instMethId, std::initializer_list<const char*> channels)
+int StoreInjection(quint32 sampleSetId, quint32 instMethId, std::initializer_list<const char*> channels,
+                   double startMin)
 {
     VialDB vial;
     vial.sampleSetId = sampleSetId;
@@ -57,7 +59,10 @@ int StoreInjection(quint32 sampleSetId, quint32 instMethId, std::initializer_lis
     vial.solvent = "THF";
     if (const int rc = vial.Store())
         return rc;
+    if (const int rc = VialAmounts::Store(vial.id, {{"PS", kConcentrationMgMl}}))
+        return rc;
     InjectionDB injection;
+    injection.volume = kVolumeUl;
     injection.sampleSetId = sampleSetId;
     injection.vialId = vial.id;
     injection.systemName = "GPC1";
@@ -69,7 +74,7 @@ int StoreInjection(quint32 sampleSetId, quint32 instMethId, std::initializer_lis
         chrom.sampleSetId = sampleSetId;
         chrom.instMethId = instMethId;
         chrom.channel = name;
-        chrom.startTime = 10.0;
+        chrom.startTime = startMin;
         chrom.sampleInterval = 0.01;
         for (int i = 0; i < 1000; ++i)
             chrom.values.push_back(signalOf(name, chrom.startTime + i * chrom.sampleInterval));

@@ -7,15 +7,19 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <deque>
 #include <dialogs/LSCalibWizard.h>
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/LSCalibration.h>
 #include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/ResultLS.h>
 #include <resources/Resources.h>
 #include <resources/gpc_ids.h>
 #include <resources/methoddlg_ids.h>
+#include <resources/reviewrun_ids.h>
 #include <review/ReviewHints.h>
 
 namespace reviewtest {
@@ -81,7 +85,12 @@ protected:
             return;
         }
         messages.push_back(box->GetText());
-        box->Answer(IDOK);
+        int answer = IDOK;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        box->Answer(answer);
     }
 
     quint32 StoreInstMeth(bool withLightScattering)
@@ -90,9 +99,34 @@ protected:
         EXPECT_EQ(gpcdata::StoreInstMeth(withLightScattering, id), 0);
         return id;
     }
-    void StoreInjection(quint32 instMethId, std::initializer_list<const char*> channels)
+    void StoreInjection(quint32 instMethId, std::initializer_list<const char*> channels,
+                        double startMin = 10.0)
     {
-        ASSERT_EQ(gpcdata::StoreInjection(m_setId, instMethId, channels), 0);
+        ASSERT_EQ(gpcdata::StoreInjection(m_setId, instMethId, channels, startMin), 0);
+    }
+    // GPC method "PS" along the standard's elution, calibrated from v0 to vt minutes.
+    static void StoreGpcMethod(double v0, double vt)
+    {
+        ProcMethGPC method;
+        method.SetName("PS");
+        method.fitType = 1;
+        method.coefficients = {9.0, -0.35, 0, 0, 0, 0}; // the elution of the standard
+        method.v0 = v0;
+        method.vt = vt;
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.1;
+        params.intParam.threshold = 1.0e-7;
+        params.Encode(method);
+        ASSERT_EQ(method.Store("admin"), 0);
+    }
+    // The entry of the first result made on that channel, or null.
+    RvData* ResultEntry(const char* channel) const
+    {
+        for (int i = 0; i < doc->m_entries.GetSize(); ++i)
+            if (RvData* entry = doc->m_entries[i]; entry->m_nProcessed != 0 && entry->m_pResult != nullptr &&
+                                                   entry->m_pResult->channel == channel)
+                return entry;
+        return nullptr;
     }
     // Loads the sample set; the entry of the RI channel becomes current.
     void Load()
@@ -113,6 +147,7 @@ protected:
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
+    std::deque<int> answers;              // of the message boxes in turn, OK once they run out
     std::vector<CString> wizardDetectors; // of each calibration wizard opened
     CString pick;
 };
@@ -123,6 +158,7 @@ TEST_P(GpcReviewTest, LightScatteringAloneBuildsItsChannelSetFromTheInstrumentMe
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_EQ(dynamic_cast<ProcMethGPC*>(doc->m_pProcMeth), nullptr);
     pick = "LS method";
+    answers = {IDYES};
 
     Run(ID_PROCESS_LS);
 
@@ -145,7 +181,95 @@ TEST_P(GpcReviewTest, LightScatteringAloneBuildsItsChannelSetFromTheInstrumentMe
     // The untitled method in use was stored under the name given, and the line names it.
     EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("LS method"));
     EXPECT_EQ(set.lines[0].procMethName, CString("LS method"));
+    // The set was offered for saving with the request's text, and processed: the detector has no
+    // calibration for THF on GPC1, which the result notes and the user is told after the offer.
+    EXPECT_EQ(messages, (std::vector<CString>{Text(IDS_LS_SAVE_METHOD_SET), Text(IDS_LS_NOT_CALIBRATED)}));
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    ASSERT_NE(doc->m_pCurrentEntry->m_pResult, nullptr);
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pResult->processingCodes, CString("LS15 "));
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pResult->GetLsResult(), nullptr);
+}
+
+TEST_P(GpcReviewTest, DecliningTheOfferedSaveKeepsTheSetUnsavedUnderItsStartingName)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const CString startName = doc->m_pMethSet->GetName();
+    pick = "LS method";
+    answers = {IDNO};
+
+    Run(ID_PROCESS_LS);
+
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], Text(IDS_LS_SAVE_METHOD_SET));
+    EXPECT_EQ(doc->m_bMethSetModified, 1);
+    EXPECT_EQ(doc->m_pMethSet->GetName(), startName);
+}
+
+TEST_P(GpcReviewTest, AfterTheWizardCalibratedTheDetectorLightScatteringGivesTheStandardsMolarMass)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    // An LC method that finds the standard's peak on the refractive-index channel.
+    std::unique_ptr<ProcMeth> peaks = ProcMeth::Make(1);
+    peaks->SetName("LS method");
+    ProcMethParams params;
+    params.intParam.peakWidth = 0.1;
+    params.intParam.threshold = 1.0e-7;
+    params.Encode(*peaks);
+    ASSERT_EQ(peaks->Store("admin"), 0);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    doc->OpenProcMethod(false, "LS method");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("LS method"));
+    pick = "LS set";
+    answers = {IDYES};
+    Run(ID_PROCESS_LS);
+    ASSERT_EQ(doc->m_pMethSet->lines.size(), 1u);
+    LSCalibWizard wizard(doc.get(), doc->m_pMethSet.get(), "GPC inst", "THF", "GPC1", nullptr,
+                         doc->m_pCurrentEntry->m_pResult->injId);
+    wizard.standard = {kStandard.mw(),
+                       kStandard.radiusNm(kStandard.mw()),
+                       kStandard.dndc,
+                       kInjectedG * 1000.0,
+                       kOptics.solventIndex,
+                       11.0,
+                       11.9,
+                       1.0};
+    ASSERT_EQ(wizard.Compute(), 0);
+    ASSERT_EQ(wizard.Store(), 0);
+    messages.clear();
+
+    Run(ID_PROCESS_INJECTION);
+
     EXPECT_TRUE(messages.empty()) << messages[0].GetString();
+    RvData* ri = ResultEntry("RI");
+    ASSERT_NE(ri, nullptr);
+    EXPECT_EQ(ri->m_pResult->processingCodes, CString());
+    auto* ls = dynamic_cast<ResultLS*>(ri->m_pResult->GetLsResult());
+    ASSERT_NE(ls, nullptr);
+    EXPECT_EQ(ls->detectorName, CString("MALS"));
+    EXPECT_NEAR(ls->dists.mw / kStandard.mw(), 1.0, 0.03);
+}
+
+TEST_P(GpcReviewTest, ProcessingTellsOfASampleOutsideTheCurvesRangeAndOfACutPeakOnceEachInThatOrder)
+{
+    // The data end just after the standard's top; it starts to elute before the curve's calibrated range.
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI"}, 1.53));
+    ASSERT_NO_FATAL_FAILURE(StoreGpcMethod(11.6, 20.0));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    auto set = std::make_unique<MethSet>();
+    set->SetName("Plain GPC");
+    set->lines = {{"RI", "PS"}};
+    doc->SetMethodSet(std::move(set), false, false);
+
+    Run(ID_PROCESS_INJECTION);
+
+    EXPECT_EQ(messages, (std::vector<CString>{Text(IDS_GPC_OUTSIDE_CALIBRATION), Text(IDS_GPC_PEAK_CUT)}));
+    RvData* ri = ResultEntry("RI");
+    ASSERT_NE(ri, nullptr);
+    auto* gpc = dynamic_cast<ResultGPC*>(ri->m_pResult);
+    ASSERT_NE(gpc, nullptr);
+    EXPECT_GT(gpc->dists.mw, 0.0);
+    EXPECT_EQ(gpc->processingCodes, CString("P19 P20 "));
 }
 
 TEST_P(GpcReviewTest, TheCalibrationWizardFindsTheDetectorConstantOfANarrowStandardAndStoresIt)
@@ -185,7 +309,10 @@ TEST_P(GpcReviewTest, TheCalibrationWizardOpensAfterItsMethodAndMethodSetWereMad
     EXPECT_EQ(wizardDetectors, std::vector<CString>{CString("MALS")});
     ASSERT_EQ(doc->m_pMethSet->gpcChannelSets.size(), 1u);
     EXPECT_TRUE(doc->m_pMethSet->gpcChannelSets[0].HasLightScattering());
-    EXPECT_TRUE(messages.empty()) << messages[0].GetString();
+    // The new GPC method has no integration set up for the standard yet: it finds no polymer to slice,
+    // when the set is complete and after the method was put to use; then the set is offered for saving.
+    const CString noPolymer = Resources::format(IDS_PROCESS_CHANNEL_FAILED, 1503);
+    EXPECT_EQ(messages, (std::vector<CString>{noPolymer, noPolymer, Text(IDS_GPCV_LS_SAVE_METHOD_SET)}));
 }
 
 TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)

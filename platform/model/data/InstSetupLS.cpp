@@ -21,7 +21,11 @@ std::optional<InstSetupLS> InstSetupLS::From(const InstSetup& setup)
     ls.concentrationChannel = CString(a.value(QLatin1String("concentrationChannel")).toString());
     ls.modeA = a.value(QLatin1String("modeA")).toInt();
     ls.timeOffset = a.value(QLatin1String("timeOffset")).toDouble();
-    if (a.hasAttribute(QLatin1String("wavelength")))
+    // The laser's wavelength; "wavelength" in setups written before it was told apart from the tunable
+    // wavelength of an absorbance detector, which instruments act on.
+    if (a.hasAttribute(QLatin1String("laserWavelength")))
+        ls.wavelengthNm = a.value(QLatin1String("laserWavelength")).toDouble();
+    else if (a.hasAttribute(QLatin1String("wavelength")))
         ls.wavelengthNm = a.value(QLatin1String("wavelength")).toDouble();
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("Channel")) {
@@ -47,7 +51,7 @@ InstSetup InstSetupLS::ToSetup() const
     xml.writeAttribute(QStringLiteral("concentrationChannel"), concentrationChannel.toQString());
     xml.writeAttribute(QStringLiteral("modeA"), QString::number(modeA));
     xml.writeAttribute(QStringLiteral("timeOffset"), QString::number(timeOffset, 'g', 17));
-    xml.writeAttribute(QStringLiteral("wavelength"), QString::number(wavelengthNm, 'g', 17));
+    xml.writeAttribute(QStringLiteral("laserWavelength"), QString::number(wavelengthNm, 'g', 17));
     for (const LSCalibChannel& channel : calibChannels) {
         setup.channels.push_back(channel.name);
         xml.writeStartElement(QStringLiteral("Channel"));

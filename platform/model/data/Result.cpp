@@ -40,6 +40,7 @@ const ModelTable<Result>& resultTable()
                                   Text<R>("COMPUTER", &R::computer),
                                   Date<R>("PROCESSED", &R::processed),
                                   Text<R>("COMMENTS", &R::comments),
+                                  Text<R>("PROC_CODES", &R::processingCodes),
                                   Bool<R>("SUPERSEDED", &R::superseded),
                                   Id<R>("SUPERSEDED_BY", &R::supersededBy),
                                   Int<R>("FAMILY_ROLE", &R::familyRole),
@@ -402,9 +403,28 @@ const FieldDefs& Result::GetFieldDefs()
     return defs;
 }
 
+bool Result::HasProcessingCode(const char* code) const
+{
+    // Codes are whole words: "P19 " is not found inside "XP19 ".
+    const std::string& codes = processingCodes.str();
+    const std::string word = std::string(code) + ' ';
+    for (std::size_t at = codes.find(word); at != std::string::npos; at = codes.find(word, at + 1))
+        if (at == 0 || codes[at - 1] == ' ')
+            return true;
+    return false;
+}
+
+void Result::NoteProcessingCode(const char* code)
+{
+    if (!HasProcessingCode(code))
+        processingCodes.str() += std::string(code) + ' ';
+}
+
 void Result::ClearExceptIntegration()
 {
     calibId = GetNULL_IDENT();
+    // The codes tell of the calculations dropped here.
+    processingCodes = CString();
     for (Peak& peak : peaks) {
         peak.name = CString();
         peak.amount = std::nan("");

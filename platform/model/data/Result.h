@@ -74,6 +74,8 @@ public:
     CString computer;
     QDateTime processed;
     CString comments;
+    // The conditions processing noted, each code followed by a blank ("LS15 P19 ").
+    CString processingCodes;
     bool superseded = false;
     quint32 supersededBy = GetNULL_IDENT();
     Peaks peaks;
@@ -87,6 +89,10 @@ public:
     void SetLsResult(std::unique_ptr<Result> lsResult) { m_lsResult = std::move(lsResult); }
     // The detector of the light-scattering companion (ResultLS.cpp); empty without one.
     CString GetLsDetectorName() const;
+
+    // Notes a processing condition once; true when the codes hold it.
+    void NoteProcessingCode(const char* code);
+    bool HasProcessingCode(const char* code) const;
 
     // The definition of the derived channel the result was made on, or null.
     ClonePtr<Chan2DDerived> derivedChannel;
