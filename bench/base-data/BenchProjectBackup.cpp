@@ -10,6 +10,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -101,23 +102,10 @@ void restoreProject(benchmark::State& state)
 }
 BENCHMARK(restoreProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-double medianMs(void (*work)())
-{
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void summary()
 {
-    const double backup = medianMs(&backUp);
-    const double restored = medianMs(&restore);
+    const double backup = timing::medianMs(5, &backUp);
+    const double restored = timing::medianMs(5, &restore);
     std::printf("\nproject of %d injections, two %d-point channels each, on SQLite:\n", kInjections, kPoints);
     std::printf("back-up: median %.0f ms (goal < %.0f ms: %s)\n", backup, kGoalMs,
                 backup < kGoalMs ? "met" : "NOT MET");

@@ -9,6 +9,7 @@
 #include <base/data/LabDatabase.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -148,19 +149,6 @@ void aiaExport100Channels(benchmark::State& state)
 }
 BENCHMARK(aiaExport100Channels)->Unit(benchmark::kMillisecond);
 
-double medianMs(const std::function<void()>& work, int runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void summary()
 {
     const struct
@@ -175,7 +163,7 @@ void summary()
                  {"100 channels of 72,000 points exported to AIA", exportChannels, 1000.0, 5}};
     std::printf("\n");
     for (const auto& g : goals) {
-        const double median = medianMs(g.work, g.runs);
+        const double median = timing::medianMs(g.runs, g.work);
         std::printf("%s: median %.1f ms (goal < %.0f ms: %s)\n", g.what, median, g.goalMs,
                     median < g.goalMs ? "met" : "NOT MET");
     }

@@ -2,9 +2,8 @@
 // 50 to 1,049, each scan holding 500 ions, give the total-ion trace and ten extracted-ion traces (five
 // single masses, five ranges) in under 50 ms. The summary after the benchmark gives the median and
 // whether it meets the goal.
-#include <algorithm>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <model/data/Chrom3DMS.h>
 #include <random>
@@ -87,18 +86,10 @@ BENCHMARK(totalAndExtractedIons)->Unit(benchmark::kMillisecond);
 void summary()
 {
     MsBench& bench = msBench();
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bench.extract());
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
+    const double median = timing::medianMs(kRuns, [&] { benchmark::DoNotOptimize(bench.extract()); });
     std::printf("\n%d scans x %d masses, %d ions a scan: total-ion and 10 extracted-ion traces %.2f ms "
                 "(goal < %.0f ms: %s)\n",
-                kScans, kMasses, kIonsPerScan, median, kGoalMs, median < kGoalMs ? "met" : "NOT MET");
+                kScans, kMasses, kIonsPerScan, median, kGoalMs, timing::verdict(median, kGoalMs));
 }
 
 } // namespace

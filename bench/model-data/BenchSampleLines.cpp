@@ -4,6 +4,7 @@
 // meets its goal.
 #include <QString>
 #include <algorithm>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -99,19 +100,6 @@ void renumberAfterPaste(benchmark::State& state)
 }
 BENCHMARK(renumberAfterPaste)->Unit(benchmark::kMillisecond);
 
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 21; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void report(const char* what, double median, double goal)
 {
     std::printf("%s: median %.2f ms (goal <= %.0f ms: %s)\n", what, median, goal,
@@ -130,9 +118,9 @@ int main(int argc, char** argv)
     const std::vector<SampleSetLine> unpaired = unpairedMethod(), paired = pairedMethod(),
                                      pasted = pastedRun();
     std::printf("\n");
-    report("refill of 2,000 two-tower lines", medianMs([&] { refill(paired); }), 20.0);
-    report("pairing 2,000 two-tower lines", medianMs([&] { pair(unpaired); }), 50.0);
-    report("renumbering after a 100-line paste", medianMs([&] { renumber(pasted); }), 20.0);
+    report("refill of 2,000 two-tower lines", timing::medianMs(21, [&] { refill(paired); }), 20.0);
+    report("pairing 2,000 two-tower lines", timing::medianMs(21, [&] { pair(unpaired); }), 50.0);
+    report("renumbering after a 100-line paste", timing::medianMs(21, [&] { renumber(pasted); }), 20.0);
     std::printf("(the paste renumbers %zu of its %zu lines)\n", renumber(pasted), pasted.size());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -154,38 +155,18 @@ void blankSubtraction(benchmark::State& state)
 }
 BENCHMARK(blankSubtraction)->Unit(benchmark::kMillisecond);
 
-template <class F> double medianMs(F f, const std::function<void()>& after = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (after)
-            after();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-const char* verdict(double ms, double goal)
-{
-    return ms < goal ? "met" : "NOT MET";
-}
-
 void summary()
 {
     PdaBench& bench = pdaBench();
     const std::size_t peaks = bench.process();
-    const double process = medianMs([&] { bench.process(); });
+    const double process = timing::medianMs(kRuns, [&] { bench.process(); });
     std::printf(
         "\n%d spectra x %d wavelengths, 4 channels, %zu peaks: ProcessChrom3D %.2f ms (goal < %.0f ms: %s)\n",
-        kSpectra, kWavelengths, peaks, process, kProcessGoalMs, verdict(process, kProcessGoalMs));
-    const double blank = medianMs([&] { bench.pda.RegisterBlankSubtractChrom3DPDA(&bench.blank); },
+        kSpectra, kWavelengths, peaks, process, kProcessGoalMs, timing::verdict(process, kProcessGoalMs));
+    const double blank = timing::medianMs(kRuns, [&] { bench.pda.RegisterBlankSubtractChrom3DPDA(&bench.blank); },
                                   [&] { bench.pda.RegisterBlankSubtractChrom3DPDA(nullptr); });
     std::printf("blank subtraction of the same size: %.2f ms (goal < %.0f ms: %s)\n", blank, kBlankGoalMs,
-                verdict(blank, kBlankGoalMs));
+                timing::verdict(blank, kBlankGoalMs));
 }
 
 } // namespace

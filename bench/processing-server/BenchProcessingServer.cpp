@@ -10,6 +10,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -130,19 +131,13 @@ BENCHMARK(BM_ProcessSampleSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 void summary()
 {
     ProcessingServerBench& bench = processingServerBench();
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    const double median = timing::medianMs(kRuns, [&] {
         if (bench.run() != 0)
             std::abort();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
+    });
     std::printf(
         "\n%d injections x 2 channels x %d points processed and stored: %.0f ms (goal < %.0f ms: %s)\n",
-        kInjections, kPoints, median, kGoalMs, median < kGoalMs ? "met" : "NOT MET");
+        kInjections, kPoints, median, kGoalMs, timing::verdict(median, kGoalMs));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -137,19 +138,6 @@ const char* backendName(const Database& db)
     return db.location.backend == SqlDatabaseLocation::Backend::SQLite ? "SQLite" : "PostgreSQL";
 }
 
-template <class Step> double medianMs(Step step)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 11; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void report(const char* what, const Database& db, double median, double goal)
 {
     std::printf("%-34s %-10s median %7.2f ms (goal <= %.0f ms: %s)\n", what, backendName(db), median, goal,
@@ -160,11 +148,11 @@ void summary()
 {
     std::printf("\n%d injections, %d rows per page\n", kInjections, kRowsPerPage);
     for (const auto& db : databases()) {
-        report("first page with its count", *db, medianMs([&] { db->page(1, true); }), kPageGoalMs);
-        report("next page", *db, medianMs([&] { db->page(kRowsPerPage + 1, false); }), kPageGoalMs);
-        report("last page", *db, medianMs([&] { db->page(kInjections - kRowsPerPage + 1, false); }),
+        report("first page with its count", *db, timing::medianMs(11, [&] { db->page(1, true); }), kPageGoalMs);
+        report("next page", *db, timing::medianMs(11, [&] { db->page(kRowsPerPage + 1, false); }), kPageGoalMs);
+        report("last page", *db, timing::medianMs(11, [&] { db->page(kInjections - kRowsPerPage + 1, false); }),
                kPageGoalMs);
-        report("view-as over 10,000 ids", *db, medianMs([&] { db->viewAs(); }), kViewAsGoalMs);
+        report("view-as over 10,000 ids", *db, timing::medianMs(11, [&] { db->viewAs(); }), kViewAsGoalMs);
         std::vector<double> stops;
         for (int i = 0; i < 11; ++i)
             stops.push_back(db->stopDuringCount());

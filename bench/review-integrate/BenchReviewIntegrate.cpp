@@ -3,6 +3,7 @@
 // engine alone 11–15 ms); smoothing the channel with either filter over 15 points in under 10 ms. The
 // summary after the benchmark gives each median and whether it meets its goal.
 #include <algorithm>
+#include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -90,19 +91,6 @@ void smoothing(benchmark::State& state)
 }
 BENCHMARK(smoothing)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-template <class F> double medianMs(F f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 const char* verdict(double ms, double goal)
 {
     return ms < goal ? "met" : "NOT MET";
@@ -115,8 +103,8 @@ void summary()
     Result probe;
     if (Proc::Integrate(bench.chrom, probe, bench.method) != 0)
         std::printf("\nthe engine refused the channel\n");
-    const double withUndo = medianMs([&] { bench.integrateWithUndo(undo); });
-    const double engine = medianMs([&] { Proc::Integrate(bench.chrom, probe, bench.method); });
+    const double withUndo = timing::medianMs(kRuns, [&] { bench.integrateWithUndo(undo); });
+    const double engine = timing::medianMs(kRuns, [&] { Proc::Integrate(bench.chrom, probe, bench.method); });
     std::printf(
         "\n%zu points, %zu peaks found: integrate with undo push and pop %.2f ms (goal < %.0f ms: %s); "
         "engine alone %.2f ms\n",
@@ -124,7 +112,7 @@ void summary()
     for (int kind : {1, 2}) {
         Chrom2D out;
         const SmoothAndOffsetParams params{0.0, kind, kSmoothingWidth, 1};
-        const double ms = medianMs([&] { Proc::SmoothAndOffset(bench.chrom, params, out); });
+        const double ms = timing::medianMs(kRuns, [&] { Proc::SmoothAndOffset(bench.chrom, params, out); });
         std::printf("smoothing kind %d over %d points: %.2f ms (goal < %.0f ms: %s)\n", kind, kSmoothingWidth,
                     ms, kSmoothGoalMs, verdict(ms, kSmoothGoalMs));
     }
