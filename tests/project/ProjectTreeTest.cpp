@@ -246,6 +246,10 @@ TEST_P(ProjectTreeTest, ADoubleClickOpensAndChoosesANodeAndShiftF10ShowsItsMenu)
         QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_F10, Qt::ShiftModifier);
         QApplication::sendEvent(widget, &release);
+        // Shift lets go too, or the tests after this one would see it held. As on the display, its
+        // release carries the state before it, which Qt turns into no modifier held.
+        QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(widget, &shiftUp);
     };
     shiftF10();
     ctrl().SelectItem(ctrl().GetRootItem());
