@@ -54,7 +54,7 @@ class ValidationTablesTest : public ProjectWindowTest
 {
 protected:
     // u6 holds `rights` in P, a validation project of type 1, and opens its window in P (or at the family
-    // level with P shown).
+    // level with P and R shown).
     void open(std::set<int> rights, const CString& logOn = "P")
     {
         {
@@ -63,7 +63,8 @@ protected:
             rights.insert({3, 4, 39});
             ASSERT_EQ(User::CreateUserType(*shared, "Validator", rights), 0);
             ASSERT_EQ(User::Create(*shared, "u6", "u6", "Validator", Password(kUserPassword)), 0);
-            ASSERT_EQ(User::GrantProject(*shared, "u6", "P"), 0);
+            for (const char* project : {"P", "R"})
+                ASSERT_EQ(User::GrantProject(*shared, "u6", project), 0);
             ASSERT_EQ(ProjectBase::SetOption(*shared, "P", 25, true), 0);
             SqlCursor cursor(false, shared.get());
             ASSERT_EQ(cursor.Execute("UPDATE PROJECTINFO SET TYPE = 1 WHERE NAME = 'P'"), 0);
@@ -74,7 +75,8 @@ protected:
         if (logOn != "P")
             LogOn("u6", logOn);
         CreateShell();
-        BrowseProject({"P"});
+        // At the family level R (no validation project) is shown beside P, so the family stays focused.
+        BrowseProject(logOn == "P" ? std::vector<CString>{"P"} : std::vector<CString>{"P", "R"});
         ASSERT_NE(document(), nullptr);
         AfxSetModalHook([this](CWnd& modal) {
             if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
@@ -293,12 +295,17 @@ TEST_P(ValidationTablesTest, TheEditMarkIsReleasedForOneStudyOnly)
 
 TEST_P(ValidationTablesTest, AStudyIsRemovedAtTheFamilyLevelOnlyWithTheRight)
 {
-    open({}, "CORLINTH");
-    ProjectBaseTableView* studies = show(38);
+    // Right 35 opens several projects at once; 105 (removing studies) is not held.
+    open({35}, "CORLINTH");
+    // The family context holds no validation option of its own: the person reaches the studies by their tab.
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* studies =
+        dynamic_cast<ProjectValidationStudyTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(38)));
     ASSERT_NE(studies, nullptr);
+    ASSERT_EQ(studies->RunOrStop(), 0);
     ASSERT_EQ(studies->Table().NumRows(), 2);
     select(*studies, {objects.st1});
-    studies->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    studies->OnDeleteStudies();
     Deliver();
     document()->SwitchToProject("P", 1);
     std::unique_ptr<ValTestResult> kept;

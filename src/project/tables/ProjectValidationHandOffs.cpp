@@ -19,18 +19,18 @@
 
 namespace {
 
-constexpr int kValidationProjectType = 1;
-constexpr int kStudyTable = 38;
-constexpr int kValidationResultTable = 37;
+constexpr int kHandOffProjectType = 1;
+constexpr int kHandOffStudyTable = 38;
+constexpr int kHandOffOutcomeTable = 37;
 
-bool isValidationProject(const CString& project)
+bool handOffValidationProject(const CString& project)
 {
     int type = 0;
-    return ProjectBase::GetProjectType(project, type) == 0 && type == kValidationProjectType;
+    return ProjectBase::GetProjectType(project, type) == 0 && type == kHandOffProjectType;
 }
 
 // The studies the validation results were judged in, each once; results without a study count none.
-size_t studiesOf(const Ids& validationResults)
+size_t handOffStudyCount(const Ids& validationResults)
 {
     Ids studies;
     for (quint32 validationResult : validationResults) {
@@ -52,9 +52,10 @@ bool ProjectBaseTableView::CollectSelectedStudyIds(bool flag)
     const bool rowsSelected = HasSelectedRows(-1);
     CollectSelectedIds(flag);
     ClipBoardIdsSet& list = document->selectedIds;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const ClipBoardIds& entry) { return !isValidationProject(entry.project); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [](const ClipBoardIds& entry) { return !handOffValidationProject(entry.project); }),
+        list.end());
     return !(rowsSelected && list.empty());
 }
 
@@ -84,11 +85,11 @@ int ProjectBaseTableView::showSelectionInValidationProgram(bool center)
     if (center && !selection.empty()) {
         // The manager works on one study at a time.
         bool several = selection.size() > 1;
-        if (!several && m_viewType == kStudyTable)
+        if (!several && m_viewType == kHandOffStudyTable)
             several = selection.front().ids.size() > 1;
-        if (!several && m_viewType == kValidationResultTable) {
+        if (!several && m_viewType == kHandOffOutcomeTable) {
             document->SwitchToProject(selection.front().project, 1);
-            several = studiesOf(selection.front().ids) > 1;
+            several = handOffStudyCount(selection.front().ids) > 1;
             document->GoBackToCorlinth(1);
         }
         if (several) {

@@ -36,15 +36,15 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kValidationResultTable = 37;
-constexpr int kValidationResultCopyKind = 24;
-constexpr int kStudyTable = 38;
-constexpr int kValidationProjectType = 1;
+constexpr int kOutcomeViewType = 37;
+constexpr int kOutcomeCopyKind = 24;
+constexpr int kOutcomeStudyTable = 38;
+constexpr int kOutcomeProjectType = 1;
 // The right to remove validation results, which this table never uses to delete.
-constexpr int kRemoveValidationResultsRight = 27;
-constexpr int kError = 3;
+constexpr int kOutcomeRemoveRight = 27;
+constexpr int kOutcomeRefusalSeverity = 3;
 
-void addOnce(quint32 id, Ids& out)
+void addOutcomeId(quint32 id, Ids& out)
 {
     if (id != GetNULL_IDENT() && out.Find(id) < 0)
         out.Add(id);
@@ -53,7 +53,7 @@ void addOnce(quint32 id, Ids& out)
 } // namespace
 
 ProjectValidationResultTableView::ProjectValidationResultTableView()
-    : ProjectBaseTableView(kValidationResultTable, kValidationResultCopyKind)
+    : ProjectBaseTableView(kOutcomeViewType, kOutcomeCopyKind)
 {
 }
 
@@ -68,7 +68,7 @@ void ProjectValidationResultTableView::OnUpdate(CView* pSender, uint32_t lHint, 
 {
     if (lHint == projecthint::kObjectsDeleted.code) {
         const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && document->deletedType == kStudyTable)
+        if (document != nullptr && document->deletedType == kOutcomeStudyTable)
             RequeryWhenShown();
         return;
     }
@@ -83,8 +83,7 @@ void ProjectValidationResultTableView::OnUpdateNever(CCmdUI* pCmdUI)
 int ProjectValidationResultTableView::HasRemovePrivilege(const void*)
 {
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    return TableUserMay(kRemoveValidationResultsRight) || (document != nullptr && document->IsCorlinth()) ? 1
-                                                                                                          : 0;
+    return TableUserMay(kOutcomeRemoveRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
 }
 
 int ProjectValidationResultTableView::DeleteSelectedObjects(const void* row, int)
@@ -95,9 +94,10 @@ int ProjectValidationResultTableView::DeleteSelectedObjects(const void* row, int
         return kNotDeleted;
     CString project;
     GetRowProjectName(row, project);
+    const bool family = document->IsCorlinth() != 0;
     document->SwitchToProject(project, 1);
-    if (document->IsCorlinth() && !TableUserMay(kRemoveValidationResultsRight))
-        MsgBoard::General(kError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
+    if (family && !TableUserMay(kOutcomeRemoveRight))
+        MsgBoard::General(kOutcomeRefusalSeverity, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
     document->GoBackToCorlinth(1);
     return kNotDeleted;
 }
@@ -105,7 +105,7 @@ int ProjectValidationResultTableView::DeleteSelectedObjects(const void* row, int
 int ProjectValidationResultTableView::ValidationState()
 {
     const CommandStates::Inputs in = commandInputs();
-    return !in.schemaLevel && CollectSelectedStudyIds(false) && in.projectType == kValidationProjectType
+    return !in.schemaLevel && CollectSelectedStudyIds(false) && in.projectType == kOutcomeProjectType
                ? CommandStates::Enabled
                : CommandStates::Hidden;
 }
@@ -161,14 +161,14 @@ bool ProjectValidationResultTableView::viewAsByResults(const std::function<void(
 void ProjectValidationResultTableView::OnViewAsInjections()
 {
     const bool found =
-        viewAsByResults([](quint32 result, Ids& out) { addOnce(Result::GetInjId(result), out); });
+        viewAsByResults([](quint32 result, Ids& out) { addOutcomeId(Result::GetInjId(result), out); });
     ShowViewAsFound(*this, found, "INJECTION.ID", 11, IDS_VIEWAS_NO_INJECTIONS);
 }
 
 void ProjectValidationResultTableView::OnViewAsChannels()
 {
     const bool found =
-        viewAsByResults([](quint32 result, Ids& out) { addOnce(Result::GetChromId(result), out); });
+        viewAsByResults([](quint32 result, Ids& out) { addOutcomeId(Result::GetChromId(result), out); });
     ShowViewAsFound(*this, found, "CHROMATOGRAM.ID", 2, IDS_VIEWAS_NO_CHANNELS);
 }
 
@@ -197,7 +197,7 @@ void ProjectValidationResultTableView::OnViewAsSignOffs()
             Ids signOffs;
             SignOff::GetResultOfSignOffs(result, signOffs);
             for (quint32 signOff : signOffs)
-                addOnce(signOff, out);
+                addOutcomeId(signOff, out);
         }
     });
     ShowViewAsFound(*this, found, "SIGNOFF.ID", 34, IDS_VIEWAS_NO_SIGN_OFFS);
@@ -216,7 +216,7 @@ void ProjectValidationResultTableView::OnViewAsSampleSets()
 void ProjectValidationResultTableView::OnViewAsResultSets()
 {
     const bool found =
-        viewAsByResults([](quint32 result, Ids& out) { addOnce(Result::GetResultSetId(result), out); });
+        viewAsByResults([](quint32 result, Ids& out) { addOutcomeId(Result::GetResultSetId(result), out); });
     ShowViewAsFound(*this, found, "RESULTSET.ID", 13, IDS_VIEWAS_NO_RESULT_SETS);
 }
 
@@ -239,7 +239,8 @@ void ProjectValidationResultTableView::OnViewAsStudies()
     });
     // An outcome outside any study leaves the table as it is, without a word.
     if (found)
-        ShowViewAsFound(*this, found, "VALIDATIONSTUDY.ID", kStudyTable, IDS_VIEWAS_NO_VALIDATION_STUDIES);
+        ShowViewAsFound(*this, found, "VALIDATIONSTUDY.ID", kOutcomeStudyTable,
+                        IDS_VIEWAS_NO_VALIDATION_STUDIES);
 }
 
 void ProjectValidationResultTableView::OnViewAsAuditTrail()

@@ -20,6 +20,8 @@ public:
     int ProcessState() override { return CommandStates::Hidden; }
     int ReviewState() override { return CommandStates::Hidden; }
     int DeleteState() override { return CommandStates::Hidden; }
+    // The Delete key deletes nothing here.
+    int HandleKeyDown(UINT, UINT, UINT) override { return 1; }
     // Enabled when the selection holds validation results of the current validation project (project
     // type 1), outside the family level; hidden otherwise.
     int ValidationState();

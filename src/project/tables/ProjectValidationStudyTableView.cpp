@@ -50,16 +50,16 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kStudyTable = 38;
-constexpr int kStudyCopyKind = 25;
-constexpr int kSampleSetTable = 12;
+constexpr int kStudyViewType = 38;
+constexpr int kStudyViewCopyKind = 25;
+constexpr int kStudySampleSetTable = 12;
 // The right to remove studies, and to edit them.
-constexpr int kRemoveStudiesRight = 105;
-constexpr int kEditStudiesRight = 129;
-constexpr int kValidationProjectType = 1;
-constexpr int kError = 3;
+constexpr int kStudyRemoveRight = 105;
+constexpr int kStudyEditRight = 129;
+constexpr int kStudyProjectType = 1;
+constexpr int kStudyRefusalSeverity = 3;
 
-void addOnce(const Ids& found, Ids& out)
+void addStudyIds(const Ids& found, Ids& out)
 {
     for (quint32 id : found)
         if (id != GetNULL_IDENT() && out.Find(id) < 0)
@@ -75,26 +75,26 @@ struct StudyPairs
 };
 
 // Each sample set of the study's pairs mapped by `map`, each id once.
-void eachSampleSet(IDENT study, Ids& out, const std::function<void(quint32, Ids&)>& map)
+void eachStudySampleSet(IDENT study, Ids& out, const std::function<void(quint32, Ids&)>& map)
 {
     for (quint32 set : StudyPairs(study).sampleSets) {
         if (set == GetNULL_IDENT())
             continue;
         Ids found;
         map(set, found);
-        addOnce(found, out);
+        addStudyIds(found, out);
     }
 }
 
 // The results of the set's injections.
-void sampleSetResults(quint32 set, Ids& out)
+void studySetResults(quint32 set, Ids& out)
 {
     Ids injections;
     SampleSetDB::GetInjIds(set, injections);
     for (quint32 injection : injections) {
         Ids results;
         Result::GetInjectionOfResults(injection, results);
-        addOnce(results, out);
+        addStudyIds(results, out);
     }
 }
 
@@ -105,7 +105,7 @@ void studyResults(IDENT study, Ids& out)
             continue;
         Ids results;
         ResultSet::GetAllResultsInResultSet(resultSet, results);
-        addOnce(results, out);
+        addStudyIds(results, out);
     }
 }
 
@@ -120,8 +120,8 @@ void studySignOffs(IDENT study, Ids& out)
         if (pairs.resultSets[i] != GetNULL_IDENT())
             ResultSet::GetAllResultsInResultSet(pairs.resultSets[i], results);
         else if (pairs.sampleSets[i] != GetNULL_IDENT())
-            sampleSetResults(pairs.sampleSets[i], results);
-        addOnce(results, pairResults);
+            studySetResults(pairs.sampleSets[i], results);
+        addStudyIds(results, pairResults);
     }
     Ids validationResults;
     ValStudy::GetAllValResFromStudy(study, validationResults);
@@ -132,20 +132,20 @@ void studySignOffs(IDENT study, Ids& out)
         out.insert(out.end(), signOffs.begin(), signOffs.end());
         Ids results;
         ValTestResult::GetResultsForValidationResult(validationResult, results);
-        addOnce(results, judged);
+        addStudyIds(results, judged);
     }
-    addOnce(pairResults, judged);
+    addStudyIds(pairResults, judged);
     for (quint32 result : judged) {
         Ids signOffs;
         SignOff::GetResultOfSignOffs(result, signOffs);
-        addOnce(signOffs, out);
+        addStudyIds(signOffs, out);
     }
 }
 
 } // namespace
 
 ProjectValidationStudyTableView::ProjectValidationStudyTableView()
-    : ProjectBaseTableView(kStudyTable, kStudyCopyKind)
+    : ProjectBaseTableView(kStudyViewType, kStudyViewCopyKind)
 {
 }
 
@@ -160,7 +160,7 @@ void ProjectValidationStudyTableView::OnUpdate(CView* pSender, uint32_t lHint, C
 {
     if (lHint == projecthint::kObjectsDeleted.code) {
         const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && document->deletedType == kSampleSetTable)
+        if (document != nullptr && document->deletedType == kStudySampleSetTable)
             RequeryWhenShown();
         return;
     }
@@ -175,13 +175,13 @@ void ProjectValidationStudyTableView::OnUpdateNever(CCmdUI* pCmdUI)
 int ProjectValidationStudyTableView::HasRemovePrivilege(const void*)
 {
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    return TableUserMay(kRemoveStudiesRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+    return TableUserMay(kStudyRemoveRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
 }
 
 int ProjectValidationStudyTableView::DeleteState()
 {
     const CommandStates::Inputs in = commandInputs();
-    if (!(in.HasPrivilege(kRemoveStudiesRight) || in.schemaLevel) || !in.SelectionOff())
+    if (!(in.HasPrivilege(kStudyRemoveRight) || in.schemaLevel) || !in.SelectionOff())
         return CommandStates::Hidden;
     return in.rowsSelected ? CommandStates::Enabled : CommandStates::Disabled;
 }
@@ -190,7 +190,7 @@ int ProjectValidationStudyTableView::ValidationStudyState()
 {
     const CommandStates::Inputs in = commandInputs();
     if (!CurrentProjectHasOption(ProjectOption::Validation) ||
-        (!in.schemaLevel && !in.HasPrivilege(kEditStudiesRight)))
+        (!in.schemaLevel && !in.HasPrivilege(kStudyEditRight)))
         return CommandStates::Hidden;
     auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
     if (document == nullptr || !in.rowsSelected || in.busy)
@@ -219,7 +219,7 @@ int ProjectValidationStudyTableView::ValidationStudyCommandState()
 int ProjectValidationStudyTableView::ValidationState()
 {
     const CommandStates::Inputs in = commandInputs();
-    return !in.schemaLevel && CollectSelectedStudyIds(false) && in.projectType == kValidationProjectType
+    return !in.schemaLevel && CollectSelectedStudyIds(false) && in.projectType == kStudyProjectType
                ? CommandStates::Enabled
                : CommandStates::Hidden;
 }
@@ -294,17 +294,19 @@ int ProjectValidationStudyTableView::DeleteSelectedObjects(const void* row, int)
         return kNotDeleted;
     CString project;
     GetRowProjectName(row, project);
+    // The family level lets every row through to here; the right is the user's in the row's project.
+    const bool family = document->IsCorlinth() != 0;
     document->SwitchToProject(project, 1);
-    if (document->IsCorlinth() && !TableUserMay(kRemoveStudiesRight)) {
+    if (family && !TableUserMay(kStudyRemoveRight)) {
         document->GoBackToCorlinth(1);
-        MsgBoard::General(kError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
+        MsgBoard::General(kStudyRefusalSeverity, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
         return kNotDeleted;
     }
     const int rc = ValStudy::Remove(quint32(id));
     document->GoBackToCorlinth(1);
     if (rc != 0)
         return kNotDeleted;
-    document->deletedType = kStudyTable;
+    document->deletedType = kStudyViewType;
     document->UpdateAllViews(this, projecthint::kObjectsDeleted.code);
     document->deletedType = 0;
     RemoveDeletedRow(row);
@@ -333,7 +335,7 @@ void ProjectValidationStudyTableView::OnViewAsResults()
 
 void ProjectValidationStudyTableView::OnViewAsResultSets()
 {
-    const bool found = ViewAsById([](IDENT id, Ids& out) { addOnce(StudyPairs(id).resultSets, out); });
+    const bool found = ViewAsById([](IDENT id, Ids& out) { addStudyIds(StudyPairs(id).resultSets, out); });
     ShowViewAsFound(*this, found, "RESULTSET.ID", 13, IDS_VIEWAS_NO_RESULT_SETS);
 }
 
@@ -346,7 +348,7 @@ void ProjectValidationStudyTableView::OnViewAsInjections()
 {
     // Controls only check the calibration: the study judges its standards and unknowns.
     const bool found = ViewAsById([](IDENT id, Ids& out) {
-        eachSampleSet(id, out, [](quint32 set, Ids& found) {
+        eachStudySampleSet(id, out, [](quint32 set, Ids& found) {
             Ids unknowns;
             InjectionDB::GetSampleSetOfStandards(set, found);
             InjectionDB::GetSampleSetOfUnknowns(set, unknowns);
@@ -359,15 +361,16 @@ void ProjectValidationStudyTableView::OnViewAsInjections()
 void ProjectValidationStudyTableView::OnViewAsChannels()
 {
     const bool found = ViewAsById([](IDENT id, Ids& out) {
-        eachSampleSet(id, out, [](quint32 set, Ids& found) { ChromDB::GetSampleSetOfChroms(set, found); });
+        eachStudySampleSet(id, out,
+                           [](quint32 set, Ids& found) { ChromDB::GetSampleSetOfChroms(set, found); });
     });
     ShowViewAsFound(*this, found, "CHROMATOGRAM.ID", 2, IDS_VIEWAS_NO_CHANNELS);
 }
 
 void ProjectValidationStudyTableView::OnViewAsSampleSets()
 {
-    const bool found = ViewAsById([](IDENT id, Ids& out) { addOnce(StudyPairs(id).sampleSets, out); });
-    ShowViewAsFound(*this, found, "SAMPLESET.ID", kSampleSetTable, IDS_VIEWAS_NO_SAMPLE_SETS);
+    const bool found = ViewAsById([](IDENT id, Ids& out) { addStudyIds(StudyPairs(id).sampleSets, out); });
+    ShowViewAsFound(*this, found, "SAMPLESET.ID", kStudySampleSetTable, IDS_VIEWAS_NO_SAMPLE_SETS);
 }
 
 void ProjectValidationStudyTableView::OnViewAsProtocols()
