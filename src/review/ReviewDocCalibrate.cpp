@@ -23,11 +23,6 @@ namespace {
 constexpr int kCalibratePrivilege = 116;
 constexpr int kChangedPartMade = 5;
 
-bool isStandardSampleType(int sampleType)
-{
-    return sampleType == 2 || sampleType == 4 || sampleType == 6;
-}
-
 // The component and calibration parts are taken in by calibrating and quantitating; a method changed there
 // is no longer the stored one (part 5).
 void calibrateClearsComponentParts(PMModFlags* flags)
@@ -75,7 +70,7 @@ bool ReviewDoc::entryMayBeCalibrated(const RvData* entry, bool standard, bool st
                        (entry->m_nProcessed == 0 && unprocessedRule) || entry->m_bStale != 0;
     if (!state || entry->m_pResult == nullptr || entry->m_pVial == nullptr || entry->m_pChromDB == nullptr)
         return false;
-    return isStandardSampleType(entry->m_pVial->sampleType) == standard;
+    return VialDB::IsStandardType(entry->m_pVial->sampleType) == standard;
 }
 
 bool ReviewDoc::CanCalibrateEntry()

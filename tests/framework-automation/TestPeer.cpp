@@ -5,10 +5,12 @@
 //   intruder <name> <service> <path>: drops to the user "nobody", then tries to connect to <name> and
 //     to call the object at <service> <path> directly; prints both outcomes.
 //   recorder <name> <interface> <server> <project> <user>: registers an object of a sibling program's
-//     interface ("Config" or "ReportViewer") under <name> and prints each call it receives as one line:
-//     the member's name and its arguments (id lists as numbers joined by commas).
+//     interface ("Config", "ReportViewer", "ValidationCenter" or "ValidationResult") under <name> and
+//     prints each call it receives as one line: the member's name and its arguments (id lists as
+//     numbers joined by commas).
 //   /Automation: started by a caller; serves one editor object from its class factory and ends when
-//     the caller's lease is gone.
+//     the caller's lease is gone. With KW_TESTPEER_RECORD naming a sibling interface it serves recording
+//     objects of that interface instead, their lines appended to the file KW_TESTPEER_RECORD_FILE.
 // Server and client print "ready" once they can be driven and end when their input closes, so they
 // never outlive the test.
 #include <framework/ui/automation/AutomationObject.h>
@@ -280,15 +282,25 @@ private:
     const DispatchInterface& m_interface;
 };
 
+const DispatchInterface* recordedInterface(const QString& face)
+{
+    if (face == QLatin1String("Config"))
+        return &interfaces::Config;
+    if (face == QLatin1String("ReportViewer"))
+        return &interfaces::ReportViewer;
+    if (face == QLatin1String("ValidationCenter"))
+        return &interfaces::ValidationCenter;
+    if (face == QLatin1String("ValidationResult"))
+        return &interfaces::ValidationResult;
+    return nullptr;
+}
+
 int runRecorder(QCoreApplication& app, const QStringList& args)
 {
     if (args.size() < 7) {
         return 2;
     }
-    const QString face = args.at(3);
-    const DispatchInterface* known = face == QLatin1String("Config")         ? &interfaces::Config
-                                     : face == QLatin1String("ReportViewer") ? &interfaces::ReportViewer
-                                                                             : nullptr;
+    const DispatchInterface* known = recordedInterface(args.at(3));
     if (known == nullptr) {
         return 2;
     }
@@ -344,7 +356,18 @@ int runFactory(QCoreApplication& app)
     AutomationServer& server = AutomationServer::Instance();
     server.SetIdentity("TestEditor", "srv", "analyst", true);
     std::vector<std::unique_ptr<TestEditor>> editors;
-    server.RegisterClassFactory([&editors]() -> DispatchAdaptor* {
+    std::vector<std::unique_ptr<RecordingSibling>> recorders;
+    const DispatchInterface* recorded = recordedInterface(qEnvironmentVariable("KW_TESTPEER_RECORD"));
+    if (recorded != nullptr &&
+        std::freopen(qEnvironmentVariable("KW_TESTPEER_RECORD_FILE").toLocal8Bit().constData(), "a",
+                     stdout) == nullptr) {
+        return 1;
+    }
+    server.RegisterClassFactory([&editors, &recorders, recorded]() -> DispatchAdaptor* {
+        if (recorded != nullptr) {
+            recorders.push_back(std::make_unique<RecordingSibling>(*recorded));
+            return &recorders.back()->Adaptor();
+        }
         editors.push_back(std::make_unique<TestEditor>());
         return &editors.back()->Adaptor();
     });
@@ -354,8 +377,8 @@ int runFactory(QCoreApplication& app)
             QCoreApplication::quit();
         }
     });
-    QTimer::singleShot(60000, &app, [&editors] {
-        if (editors.empty()) {
+    QTimer::singleShot(60000, &app, [&editors, &recorders] {
+        if (editors.empty() && recorders.empty()) {
             QCoreApplication::quit();
         }
     });

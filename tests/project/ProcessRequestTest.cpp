@@ -21,6 +21,7 @@
 #include <resources/Resources.h>
 #include <resources/procserver_ids.h>
 #include <resources/project_ids.h>
+#include <resources/viewas_ids.h>
 #include <tests/processing-server/ProcServerProcess.h>
 
 namespace projecttest {
@@ -233,6 +234,44 @@ TEST_P(ProcessRequestTest, TheDialogsRefusals)
     });
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_PR_USE_RESULT_METHODS_WARNING),
                                               Resources::string(IDS_PR_NOTHING_TO_DO)}));
+}
+
+// A sample set whose data must be processed is not exported, and a sample set reached by a view-as is not
+// processed: each is said and no dialog opens.
+TEST_P(ProcessRequestTest, AnUnprocessedSetIsNotExportedAndAViewedAsSetIsNotProcessed)
+{
+    ProjectBaseTableView* table = openSampleSets("u6");
+    ASSERT_NE(table, nullptr);
+    document()->SwitchToProject("P", 1);
+    SampleSetDB mustProcess;
+    mustProcess.name = "Must";
+    mustProcess.type = 2;
+    ASSERT_EQ(mustProcess.Store(), 0);
+    document()->GoBackToCorlinth(1);
+    ClipBoardIdsSet entries;
+    entries.resize(1);
+    entries[0].project = "P";
+    entries[0].ids = {mustProcess.id};
+    int dialogs = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* dialog = dynamic_cast<ProcessAndReportDialog*>(&modal)) {
+            ++dialogs;
+            dialog->EndDialog(IDCANCEL);
+        }
+    });
+    table->SubmitEntries(ProcRequests::kExport, entries);
+    EXPECT_EQ(messages,
+              (std::vector<CString>{Resources::format(IDS_PR_SAMPLE_SET_UNPROCESSED, CString("Must"))}));
+    messages.clear();
+    document()->viewAsSourceType = 13;
+    table->SubmitEntries(ProcRequests::kProcess, entries);
+    document()->viewAsSourceType = 0;
+    AfxSetModalHook({});
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::format(IDS_SAMPLE_SET_LIVE, CString("Must"))}));
 }
 
 // The tool bar's Process with a sample set selected in a window of one project opens the dialog for it.

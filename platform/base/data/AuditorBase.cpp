@@ -122,3 +122,13 @@ CString AuditorBase::MakeCustomFieldRecordKey(quint32 id)
 {
     return CString(QStringLiteral("CUSTOMFIELD:%1").arg(id));
 }
+
+CString AuditorBase::MakeValidationStudyRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("VALIDATIONSTUDY:%1").arg(id));
+}
+
+CString AuditorBase::MakeValidationResultRecordKey(quint32 id)
+{
+    return CString(QStringLiteral("VALTESTRESULT:%1").arg(id));
+}

@@ -74,6 +74,8 @@ public:
     static CString MakeResultSetRecordKey(quint32 id);
     static CString MakeCalibrationRecordKey(quint32 id);
     static CString MakeCustomFieldRecordKey(quint32 id);
+    static CString MakeValidationStudyRecordKey(quint32 id);
+    static CString MakeValidationResultRecordKey(quint32 id);
 
     // Writes a record through the current context: user, station and project come from it; the record
     // goes to the project's trail, or to the shared schema's when no project is open.

@@ -45,6 +45,10 @@ public:
     static int AddToSampleSet(quint32 injectionId, quint32 setId);
     // The vials the set's injections were drawn from, each once.
     static int GetSampleSetOfUniqueVials(quint32 setId, Ids& out);
+    // The set's injections of standards, and of unknowns (neither standards nor controls), by their
+    // vials' sample types.
+    static int GetSampleSetOfStandards(quint32 setId, Ids& out);
+    static int GetSampleSetOfUnknowns(quint32 setId, Ids& out);
 
     // ---- The injection's method, lock and removal (InjectionLinks.cpp)
     // The instrument method it was acquired with; the null id when none is stored.

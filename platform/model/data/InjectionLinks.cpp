@@ -1,9 +1,13 @@
 // An injection's instrument method, its lock (with its channels, so a lock never covers part of an
-// injection) and its removal, each change with its audit record in one transaction.
+// injection) and its removal, each change with its audit record in one transaction; and a set's
+// injections by the kind of sample they were drawn from.
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlCursor.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/VialDB.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,4 +90,47 @@ int InjectionDB::GetSampleSetOfUniqueVials(quint32 setId, Ids& out)
                        "ON L.INJ_ID = I.ID WHERE L.SSET_ID = :id AND I.VIAL_ID IS NOT NULL "
                        "ORDER BY I.VIAL_ID"),
         {{"id", ModelDb::Id(setId)}}, out);
+}
+
+namespace {
+
+// The set's injections with their vials' sample types (-1 without a vial), in id order.
+int injectionsWithSampleTypes(quint32 setId, std::vector<std::pair<quint32, int>>& out)
+{
+    SqlCursor cursor;
+    if (const int rc = cursor.Execute(
+            QStringLiteral("SELECT I.ID, COALESCE(V.SAMPLETYPE, -1) FROM INJ2SSET L JOIN INJECTION I "
+                           "ON I.ID = L.INJ_ID LEFT JOIN VIAL V ON V.ID = I.VIAL_ID WHERE L.SSET_ID = :id "
+                           "ORDER BY I.ID"),
+            {{"id", ModelDb::Id(setId)}}))
+        return rc;
+    while (cursor.Fetch() == 0)
+        out.emplace_back(ModelDb::IdAt(cursor, 0), int(cursor.Int(1)));
+    return 0;
+}
+
+int injectionsOfKind(quint32 setId, Ids& out, bool standards)
+{
+    out.clear();
+    std::vector<std::pair<quint32, int>> injections;
+    if (const int rc = injectionsWithSampleTypes(setId, injections))
+        return rc;
+    for (const auto& [injection, sampleType] : injections) {
+        const bool standard = VialDB::IsStandardType(sampleType);
+        if (standards ? standard : !standard && sampleType != VialDB::kControlType)
+            out.push_back(injection);
+    }
+    return 0;
+}
+
+} // namespace
+
+int InjectionDB::GetSampleSetOfStandards(quint32 setId, Ids& out)
+{
+    return injectionsOfKind(setId, out, true);
+}
+
+int InjectionDB::GetSampleSetOfUnknowns(quint32 setId, Ids& out)
+{
+    return injectionsOfKind(setId, out, false);
 }

@@ -28,4 +28,11 @@ public:
 
     // The sample type of the vial an injection was made from; -1 when unknown.
     static int GetSampleType(quint32 injectionId);
+    // The sample types of calibration standards, and of the controls that check a calibration; every
+    // other type is an unknown.
+    static bool IsStandardType(int sampleType)
+    {
+        return sampleType == 2 || sampleType == 4 || sampleType == 6;
+    }
+    static constexpr int kControlType = 7;
 };

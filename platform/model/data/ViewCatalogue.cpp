@@ -39,6 +39,8 @@ const ViewJoin kPeakToResult{"RESULT", "ID", "PEAK", "RES_ID"};
 const ViewJoin kCurveToCalibration{"CALIB", "ID", "CALCURVE", "CALIB_ID"};
 // Fractions reach the injection they were collected from and, through it, its set.
 const ViewJoin kFractionToInjection{"INJECTION", "ID", "FRACTION", "INJ_ID"};
+// A validation result reaches the study whose test it is the outcome of.
+const ViewJoin kValidationResultToStudy{"VALIDATIONSTUDY", "ID", "VALTESTRESULT", "STUDY_ID"};
 
 FieldDef catalogueField(int id, int type, int width, int decimals, const char* table, const char* column,
                         const char* title)
@@ -241,6 +243,35 @@ std::map<int, ViewCatalogueEntry> build()
         }),
         "RES_ID"};
     entries.emplace(33, lsCalibrations);
+
+    // Validation studies and the outcomes of their tests; an outcome reaches the study that ran it.
+    ViewCatalogueEntry studies{
+        38,
+        "VALIDATIONSTUDY",
+        "ID",
+        "",
+        {},
+        catalogueFields({
+            catalogueField(26646, FieldTypeId, 0, 0, "VALIDATIONSTUDY", "ID", "Study Id"),
+            catalogueField(26647, FieldTypeCString, 30, 0, "VALIDATIONSTUDY", "NAME", "Study Name"),
+            catalogueField(26648, FieldTypeCString, 30, 0, "VALIDATIONSTUDY", "EDIT_USER", "Edited By"),
+        })};
+    entries.emplace(38, studies);
+
+    ViewCatalogueEntry validationResults{
+        37,
+        "VALTESTRESULT",
+        "ID",
+        "",
+        {kValidationResultToStudy},
+        catalogueFields({
+            catalogueField(25993, FieldTypeId, 0, 0, "VALTESTRESULT", "ID", "Validation Result Id"),
+            catalogueField(25994, FieldTypeCString, 30, 0, "VALTESTRESULT", "NAME", "Validation Result Name"),
+            catalogueField(25996, FieldTypeInt, 0, 0, "VALTESTRESULT", "TYPE", "Test Type"),
+            catalogueField(26001, FieldTypeId, 0, 0, "VALTESTRESULT", "STUDY_ID", "Study Id"),
+            catalogueField(26647, FieldTypeCString, 30, 0, "VALIDATIONSTUDY", "NAME", "Study Name"),
+        })};
+    entries.emplace(37, validationResults);
 
     // A filter is named within its view type.
     ViewCatalogueEntry viewFilters{19, "VIEWFILTER", "NAME", "", {}, viewFilterFields(), "TYPE"};

@@ -12,6 +12,7 @@
 #include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysPolicyBase.h>
@@ -21,6 +22,7 @@
 #include <framework/ui/windows/Input.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
+#include <project/ProjectOptions.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/copypaste_ids.h>
@@ -307,6 +309,14 @@ void ProjectBaseTableView::MakeDefaultFilter()
                 m_filter.columns.push_back(field.id);
 }
 
+bool ProjectBaseTableView::validationGate(const CString& project, const ProjectContext& context) const
+{
+    // Validation studies and their outcomes exist only in projects that hold the validation option.
+    if (m_viewType != 37 && m_viewType != 38)
+        return true;
+    return ProjectBase::HasOptionForProject(project, context.UserName(), ProjectOption::Validation) == 1;
+}
+
 std::vector<ProjectBaseTableView::Target> ProjectBaseTableView::targets() const
 {
     std::vector<Target> out;
@@ -315,7 +325,7 @@ std::vector<ProjectBaseTableView::Target> ProjectBaseTableView::targets() const
     if (!context)
         return out;
     if (!document || !document->IsMultiProject()) {
-        if (!context->IsCorlinth())
+        if (!context->IsCorlinth() && validationGate(context->ProjectName(), *context))
             out.push_back({context->ProjectName(), context, false});
         return out;
     }
@@ -327,7 +337,7 @@ std::vector<ProjectBaseTableView::Target> ProjectBaseTableView::targets() const
         multi.IsCorlinth() ? multi.shownProjects : std::vector<CString>{context->ProjectName()};
     for (const CString& name : names)
         if (multi.Add(name) == 0)
-            if (ProjectContext* project = multi.Find(name))
+            if (ProjectContext* project = multi.Find(name); project && validationGate(name, *project))
                 out.push_back({name, project, false});
     return out;
 }

@@ -278,6 +278,16 @@ public:
     // gathering the selection.
     int SubmitEntries(int kind, const ClipBoardIdsSet& entries);
 
+    // ---- The validation programs (ProjectValidationHandOffs.cpp)
+    // As CollectSelectedIds, keeping only the rows of validation projects (project type 1); false when
+    // rows were selected and none was kept.
+    bool CollectSelectedStudyIds(bool);
+    // The selected studies to the validation manager, the selected validation results to the
+    // validation review program, each project's ids in a program of their own; 1 when the last
+    // connection made succeeded. The manager takes one study at a time.
+    int ShowSelectionInValidationCenter();
+    int ShowSelectionInValidationResults();
+
     // ---- Launchers of the sibling programs (ProjectBaseTableViewLaunchers.cpp). Each opens `method` of
     // `project` (a new method when the name is empty) in its program, found or started by its name on the
     // session bus; one that cannot be reached is named in a message. Nothing while the document is busy.
@@ -597,11 +607,14 @@ private:
     // order, else the project the window works in. The family schema itself is listed first only for
     // the view types it holds rows of.
     std::vector<Target> targets() const;
+    // The validation tables list only the projects that hold the validation option; true elsewhere.
+    bool validationGate(const CString& project, const ProjectContext& context) const;
     PageInfo& pageOf(const CString& project);
     // Moves the page of every project in scope.
     template <class Move> int movePages(Move move);
     ProjectDoc* projectDocument() const;
     bool isCurrent() const;
+    int showSelectionInValidationProgram(bool center);
     // Sends the selection to the processing server, one request dialog per project (an index of
     // ProcRequests::Kind); 1 when something was submitted.
     int submitToProcessingServer(int kind);
@@ -609,6 +622,9 @@ private:
     // The checks of a submission's selection; false stops the submission.
     bool checkProcessSelection(Ids& ids);
     bool checkSubmittedMethods(Ids& ids);
+    // A sample set whose data must be processed is neither reported nor exported (`entry` indexes the
+    // document's selection list); false stops the submission.
+    bool checkReportedSampleSets(int entry);
     void OnProcessCommand();
     void OnProcessReportCommand();
     void OnSubmitExportCommand();

@@ -21,6 +21,7 @@
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/procserver_ids.h>
+#include <resources/viewas_ids.h>
 
 namespace {
 
@@ -83,9 +84,18 @@ bool ProjectBaseTableView::checkProcessSelection(Ids& ids)
     requests.type2Selected = 0;
     requests.type2Involved = 0;
     if (m_viewType == 12) {
-        for (quint32 id : ids)
+        ProjectDoc* document = projectDocument();
+        for (quint32 id : ids) {
             if (SampleSetDB::GetType(id) == kSubmitProcessOnlySampleSetType)
                 requests.type2Selected = requests.type2Involved = 1;
+            if (!SampleSetDB::IsRemoved(id) && document->viewAsSourceType != 0) {
+                CString name;
+                SampleSetDB::GetName(id, name);
+                AfxMessageBoxFormat(IDS_SAMPLE_SET_LIVE, MB_OK, 0, name);
+                document->GoBackToCorlinth(1);
+                return false;
+            }
+        }
     } else if (m_viewType == 5 || m_viewType == 13) {
         for (quint32 id : ids) {
             const quint32 setId =
@@ -97,6 +107,14 @@ bool ProjectBaseTableView::checkProcessSelection(Ids& ids)
         }
     }
     return true;
+}
+
+bool ProjectBaseTableView::checkReportedSampleSets(int entry)
+{
+    if (m_viewType != 12 || !CheckSampleSetEntry(entry, IDS_PR_SAMPLE_SET_UNPROCESSED))
+        return true;
+    projectDocument()->GoBackToCorlinth(1);
+    return false;
 }
 
 bool ProjectBaseTableView::checkSubmittedMethods(Ids& ids)
@@ -139,6 +157,8 @@ int ProjectBaseTableView::SubmitEntries(int kindIndex, const ClipBoardIdsSet& en
     HandOffBusy busy(projectDocument());
     if (!busy || ProjectContext::Current() == nullptr)
         return 0;
+    // The checks read the entries where a gathering leaves them.
+    projectDocument()->selectedIds = entries;
     return submitEntries(kindIndex, entries);
 }
 
@@ -152,11 +172,12 @@ int ProjectBaseTableView::submitEntries(int kindIndex, const ClipBoardIdsSet& en
     if (server.Connect() == ACQ_OK)
         server.GetAvailablePrinters(requests.printers);
     int submitted = 0;
-    for (const ClipBoardIds& entry : entries) {
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const ClipBoardIds& entry = entries[index];
         Ids ids = entry.ids;
         if (kind.request == ProcRequests::kProcessAndReport) {
             document->SwitchToProject(entry.project, 1);
-            if (!checkSubmittedMethods(ids))
+            if (!checkSubmittedMethods(ids) || !checkReportedSampleSets(int(index)))
                 break;
             document->GoBackToCorlinth(1);
         }
@@ -165,10 +186,13 @@ int ProjectBaseTableView::submitEntries(int kindIndex, const ClipBoardIdsSet& en
         if (ids.empty())
             continue;
         document->SwitchToProject(entry.project, 1);
-        if (kind.request == ProcRequests::kProcess)
-            checkProcessSelection(ids);
-        else if (kind.request == ProcRequests::kExport && !checkSubmittedMethods(request.ids))
+        if (kind.request == ProcRequests::kProcess) {
+            if (!checkProcessSelection(ids))
+                break;
+        } else if (kind.request == ProcRequests::kExport &&
+                   (!checkSubmittedMethods(request.ids) || !checkReportedSampleSets(int(index)))) {
             break;
+        }
         if (kind.request != ProcRequests::kProcess)
             document->GoBackToCorlinth(1);
         const ProjectContext* context = ProjectContext::Current();

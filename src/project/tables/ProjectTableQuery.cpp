@@ -31,8 +31,12 @@ int run(SqlCursor& cursor, const ViewQuery::Text& text)
 constexpr int kWhereIdsPerInsert = 1000;
 
 // The catalogue's own names for a "TABLE.COLUMN" text, so that the text never becomes an identifier.
-bool whereColumn(const ViewCatalogueEntry& entry, const CString& text, ViewColumnRef& out)
+bool whereColumn(const ViewCatalogueEntry& entry, const CString& given, ViewColumnRef& out)
 {
+    // The validation results' key is written with a trailing "$" by the tables that view as them.
+    CString text = given;
+    if (text.toQString().endsWith(u'$'))
+        text = CString(text.toQString().chopped(1));
     // View-as keys name their column in any letter case.
     if (text.CompareNoCase(entry.baseTable + "." + entry.keyColumn) == 0) {
         out = {entry.baseTable, entry.keyColumn};

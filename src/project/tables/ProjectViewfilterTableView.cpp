@@ -8,6 +8,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
 #include <resources/methodtable_ids.h>
