@@ -88,14 +88,18 @@ function(kw_use_pch target pch)
   target_precompile_headers(${target} PRIVATE ${pch})
 endfunction()
 
-# kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [LABELS ...] [PCH header])
+# kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [LABELS ...] [PCH header] [TIMEOUT seconds])
 # One GoogleTest executable per library, run by ctest as one test. GUI tests get a QApplication
-# (offscreen unless labelled "display", which runs under Xvfb); the others a QCoreApplication.
+# (offscreen unless labelled "display", which runs under Xvfb); the others a QCoreApplication. A test
+# may take 15 minutes unless it says otherwise.
 function(kw_add_test target)
   if(NOT KW_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "PCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "PCH;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 900)
+  endif()
   add_executable(${target} ${A_SOURCES})
   if(A_GUI)
     target_link_libraries(${target} PRIVATE kw_testmain_gui ${A_LIBS})
@@ -108,5 +112,5 @@ function(kw_add_test target)
   if(NOT "display" IN_LIST A_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}" TIMEOUT 900)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
 endfunction()

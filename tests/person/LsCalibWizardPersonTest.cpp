@@ -5,6 +5,7 @@
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
+#include <QDeadlineTimer>
 #include <algorithm>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
@@ -104,14 +105,26 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
 
     chooseItem("alt+p", "z"); // Process > Light-Scattering Calibration Wizard
     // The review's method is an LC method: the GPC method the wizard needs is made and named first, and
-    // the method set made for it then, each in a name dialog whose name field has the keyboard.
-    for (const char* name : {"GPC standard method", "GPC standard set"}) {
+    // the method set made for it then, each in a name dialog whose name field has the keyboard. Processing
+    // the injection with the new method, which knows no peak window yet, says so in message boxes, which
+    // the person closes with Return as they come.
+    const QStringList names{QStringLiteral("GPC standard method"), QStringLiteral("GPC standard set")};
+    int named = 0;
+    const QDeadlineTimer deadline(180s);
+    while (!deadline.hasExpired()) {
         waitForSettled(at(kReviewArea), QImage());
         if (desktop->find(exactly(kWizard)))
             break;
-        desktop->press(QStringLiteral("ctrl+a"));
-        desktop->type(QString::fromLatin1(name));
-        screenshot(QString::fromLatin1(name).replace(u' ', u'-'));
+        const std::vector<ShownWindow> shown = desktop->windows();
+        const bool messageBox = std::any_of(shown.begin(), shown.end(), [this](const ShownWindow& w) {
+            return w.title == kProgram && w.rect != main.rect;
+        });
+        if (!messageBox && named < int(names.size())) {
+            desktop->press(QStringLiteral("ctrl+a"));
+            desktop->type(names[named]);
+            screenshot(QString(names[named]).replace(u' ', u'-'));
+            ++named;
+        }
         desktop->press(QStringLiteral("Return"));
     }
     const auto shown = desktop->waitFor(exactly(kWizard));

@@ -40,8 +40,9 @@ class SampleSetTableTest : public ProjectWindowTest
 {
 protected:
     // In P: S1 (type 1) with two injections and three channels; S2 (type 2) reprocessing S1's first
-    // injection, with a channel of its own. `user` is logged on in P with the window on the sample sets.
-    void open(const std::set<int>& privileges)
+    // injection, with a channel of its own. u5 is logged on in `logOn` (P, or the family with P and R
+    // shown) with the window on the sample sets.
+    void open(const std::set<int>& privileges, const CString& logOn = "P")
     {
         std::unique_ptr<SqlConnection> shared;
         ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
@@ -49,7 +50,8 @@ protected:
         rights.insert(privileges.begin(), privileges.end());
         ASSERT_EQ(User::CreateUserType(*shared, "Keeper", rights), 0);
         ASSERT_EQ(User::Create(*shared, "u5", "u5", "Keeper", Password(kUserPassword)), 0);
-        ASSERT_EQ(User::GrantProject(*shared, "u5", "P"), 0);
+        for (const char* project : {"P", "R"})
+            ASSERT_EQ(User::GrantProject(*shared, "u5", project), 0);
         LogOn("u5", "P");
         SqlConnection& connection = *context->Connection();
         auto insert = [&](const char* sql, std::initializer_list<std::pair<const char*, QVariant>> binds) {
@@ -87,8 +89,10 @@ protected:
                     {"channel", QString("Ch%1").arg(n)}});
         }
         ASSERT_EQ(connection.Commit(), 0);
+        if (logOn != "P")
+            LogOn("u5", logOn);
         CreateShell();
-        BrowseProject();
+        BrowseProject(logOn == "P" ? std::vector<CString>{} : std::vector<CString>{"P", "R"});
         ASSERT_NE(document(), nullptr);
         AfxSetModalHook([this](CWnd& modal) {
             if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
@@ -687,6 +691,48 @@ TEST_P(SampleSetTableTest, ASampleSetIsViewedAsItsMethodsFromItsMenu)
     EXPECT_EQ(said(IDS_VIEWAS_NO_SAMPLE_SET_METHODS), 1);
     EXPECT_EQ(document()->currentViewType, 12);
     Environment::SetTolvane(true);
+}
+
+// At the family level every row passes the window's own test; the right to remove sample sets is then
+// the user's in the row's project.
+TEST_P(SampleSetTableTest, AtTheFamilyLevelASetIsRemovedOnlyWithTheRightInItsProject)
+{
+    open({35}, "CORLINTH");
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    document()->SwitchToProject("P", 1);
+    EXPECT_FALSE(SampleSetDB::IsRemoved(s1));
+    document()->GoBackToCorlinth(1);
+    EXPECT_EQ(centre(unsigned(IDS_DELETE_SAMPLE_SETS_NO_RIGHT)).size(), 1u);
+}
+
+// A set's results are those of every injection it holds, not only of its last.
+TEST_P(SampleSetTableTest, ASampleSetIsViewedAsTheResultsOfAllItsInjections)
+{
+    open({});
+    {
+        SqlConnection& connection = *context->Connection();
+        SqlCursor cursor(false, &connection);
+        for (int n = 0; n < 2; ++n)
+            ASSERT_EQ(cursor.Execute("INSERT INTO RESULT (ID, CHROM_ID, INJ_ID, SAMPLESET_ID, RESULT_TYPE, "
+                                     "PROCESSED) VALUES (:id, :chrom, :inj, :set, 1, CURRENT_TIMESTAMP)",
+                                     {{"id", qint64(8201 + n)},
+                                      {"chrom", qint64(s1Channels[n])},
+                                      {"inj", qint64(injections[n])},
+                                      {"set", qint64(s1)}}),
+                      0);
+        ASSERT_EQ(connection.Commit(), 0);
+    }
+    select({s1});
+    sets->SendMessage(WM_COMMAND, ID_VIEW_AS_RESULTS);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 5);
+    ProjectBaseTableView* results = table(5);
+    std::set<quint32> shown;
+    for (int row = 0; row < results->Table().NumRows(); ++row)
+        shown.insert(quint32(results->GetRowObjectId(results->Table().GetRow(row))));
+    EXPECT_EQ(shown, (std::set<quint32>{8201, 8202}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleSetTableTest,

@@ -73,8 +73,12 @@ void sampleSetResults(IDENT setId, Ids& out)
 {
     Ids injections;
     SampleSetDB::GetInjIds(setId, injections);
-    for (IDENT injection : injections)
-        Result::GetInjectionOfResults(injection, out);
+    for (IDENT injection : injections) {
+        // Each lookup fills its list afresh: the set's results are gathered injection by injection.
+        Ids results;
+        Result::GetInjectionOfResults(injection, results);
+        out.insert(out.end(), results.begin(), results.end());
+    }
 }
 
 } // namespace
@@ -292,6 +296,8 @@ int ProjectSampleSetTableView::DeleteSelectedObjects(const void* row, int ask)
         return kNotDeleted;
     CString project;
     GetRowProjectName(row, project);
+    // The family level lets every row through to here; the right is the user's in the row's project.
+    const bool family = document->IsCorlinth() != 0;
     document->SwitchToProject(project, 1);
     const IDENT setId = IDENT(id);
     if (!SampleSetDB::IsRemoved(setId) && document->viewAsSourceType != 0) {
@@ -306,7 +312,7 @@ int ProjectSampleSetTableView::DeleteSelectedObjects(const void* row, int ask)
         MsgBoard::General(kWarning, IDS_DELETE_REFUSED, {project});
         return kDeleteRefused;
     }
-    if ((document->IsCorlinth() && !TableUserMay(kRemoveSampleSets)) ||
+    if ((family && !TableUserMay(kRemoveSampleSets)) ||
         (SampleSetDB::GetType(setId) == kProcessOnlySet && !TableUserMay(kRemoveProcessOnlySets))) {
         document->GoBackToCorlinth(1);
         MsgBoard::General(kError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
