@@ -189,8 +189,12 @@ std::intptr_t CDialog::DoModal()
     // The keyboard returns to the owner with the activation, as Win32 hands it back, also where no
     // window manager would: also when the dialog lost the activation on its way out (a control with the
     // focus hid itself first) and no window of the program holds it.
-    const bool dialogActive = self && GetWidget() != nullptr &&
-                              (GetWidget()->isActiveWindow() || QApplication::activeWindow() == nullptr);
+    // Qt learns of a change of the keyboard's window a moment after the display makes it: under load
+    // it may still name the owner, whose window then no longer has the keyboard.
+    const QWidget* active = QApplication::activeWindow();
+    const bool ownerNamed = ownerGuard && owner->GetWidget() != nullptr && active == owner->GetWidget()->window();
+    const bool dialogActive =
+        self && GetWidget() != nullptr && (GetWidget()->isActiveWindow() || active == nullptr || ownerNamed);
     if (dialogActive && ownerGuard && owner->IsWindowVisible()) {
         owner->SetActiveWindow();
     }
