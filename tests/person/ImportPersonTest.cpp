@@ -96,7 +96,7 @@ TEST_F(ImportPersonTest, TheExportDialogsOfASelectedSampleSet)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "a new file is written";
     EXPECT_TRUE(written.readLine().startsWith("##TITLE="));
 
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << session.errors(*kestrawn).toStdString();
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();

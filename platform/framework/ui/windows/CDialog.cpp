@@ -71,6 +71,23 @@ bool moveInRadioGroup(CWnd& focus, bool forward)
     return true;
 }
 
+// Whether the keyboard, as Qt last heard of it, is still the ending dialog's: Qt learns of a change of the
+// keyboard's window a moment after the display makes it, so under load it may name the dialog, the
+// owner, no window, or a popup of the dialog (a completion list) that has closed since.
+bool keyboardStillWithDialog(const QWidget* dialog, const QWidget* owner)
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || active == owner || !active->isVisible()) {
+        return true;
+    }
+    for (const QWidget* w = active; w != nullptr; w = w->parentWidget()) {
+        if (w == dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -189,12 +206,11 @@ std::intptr_t CDialog::DoModal()
     // The keyboard returns to the owner with the activation, as Win32 hands it back, also where no
     // window manager would: also when the dialog lost the activation on its way out (a control with the
     // focus hid itself first) and no window of the program holds it.
-    // Qt learns of a change of the keyboard's window a moment after the display makes it: under load
-    // it may still name the owner, whose window then no longer has the keyboard.
-    const QWidget* active = QApplication::activeWindow();
-    const bool ownerNamed = ownerGuard && owner->GetWidget() != nullptr && active == owner->GetWidget()->window();
     const bool dialogActive =
-        self && GetWidget() != nullptr && (GetWidget()->isActiveWindow() || active == nullptr || ownerNamed);
+        self && GetWidget() != nullptr &&
+        keyboardStillWithDialog(GetWidget()->window(), ownerGuard && owner->GetWidget() != nullptr
+                                                           ? owner->GetWidget()->window()
+                                                           : nullptr);
     if (dialogActive && ownerGuard && owner->IsWindowVisible()) {
         owner->SetActiveWindow();
     }
