@@ -68,9 +68,10 @@ public:
     // Whether a double-click on `row` is a Ctrl+double-click outside data-selection mode; the row is
     // then selected alone if it was not selected.
     bool TakeCtrlDoubleClick(int row);
-    // What a plain double-click does by the client's action: 0 reviews the selection, 1-3, 5 and 6
-    // perform the action, the others nothing.
+    // What a plain double-click does by the client's action: 0 reviews the selection (or does the
+    // table's own `ownAction`), 1-3, 5 and 6 perform the action, the others nothing.
     void DoubleClickAction();
+    void DoubleClickAction(const std::function<void()>& ownAction);
     // The row's value of the table's integer field; false for a table without one or a row without a
     // number there.
     bool GetRowInteger(const void* row, int& value) const;

@@ -19,12 +19,17 @@ bool ProjectBaseTableView::TakeCtrlDoubleClick(int row)
 
 void ProjectBaseTableView::DoubleClickAction()
 {
+    DoubleClickAction([this] { ReviewSelection(true); });
+}
+
+void ProjectBaseTableView::DoubleClickAction(const std::function<void()>& ownAction)
+{
     const ProjectDoc* document = projectDocument();
     if (document == nullptr)
         return;
     switch (document->action) {
     case 0:
-        ReviewSelection(true);
+        ownAction();
         break;
     case 1:
     case 2:

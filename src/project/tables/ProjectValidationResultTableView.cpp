@@ -124,28 +124,14 @@ std::vector<UINT> ProjectValidationResultTableView::PopupViewAsCommands() const
 
 void ProjectValidationResultTableView::DoubleClick(int row, int)
 {
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    if (document == nullptr)
-        return;
     if (TakeCtrlDoubleClick(row)) {
         OnViewAsResults();
         return;
     }
-    switch (document->action) {
-    case 0:
+    DoubleClickAction([this] {
         if (ValidationState() == CommandStates::Enabled)
             ShowSelectionInValidationResults();
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-        PerformSelectionAction();
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 bool ProjectValidationResultTableView::viewAsByResults(const std::function<void(quint32, Ids&)>& map)

@@ -244,28 +244,14 @@ std::vector<UINT> ProjectValidationStudyTableView::PopupViewAsCommands() const
 
 void ProjectValidationStudyTableView::DoubleClick(int row, int)
 {
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    if (document == nullptr)
-        return;
     if (TakeCtrlDoubleClick(row)) {
         OnViewAsSampleSets();
         return;
     }
-    switch (document->action) {
-    case 0:
+    DoubleClickAction([this] {
         if (ValidationState() == CommandStates::Enabled)
             ShowSelectionInValidationCenter();
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-        PerformSelectionAction();
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 bool ProjectValidationStudyTableView::confirmDelete()
