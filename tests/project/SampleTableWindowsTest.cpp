@@ -196,7 +196,7 @@ TEST_P(SampleTableWindowsTest, ChannelsOfTwoProjectsOpenNoSampleTableButANewMeth
     ASSERT_NE(channels, nullptr);
     ASSERT_EQ(channels->Table().NumRows(), 2);
     channels->Table().SelectAllRows();
-    channels->SendMessage(WM_COMMAND, ID_PROJECT_SAMPLE_TABLE);
+    channels->OpenSelectionInSampleTable();
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
     EXPECT_EQ(document()->sampleTableView, nullptr);
     EXPECT_EQ(document()->selectedIds.size(), 2u);
@@ -211,20 +211,40 @@ TEST_P(SampleTableWindowsTest, ChannelsOfTwoProjectsOpenNoSampleTableButANewMeth
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMode(), 1);
 
-    // The view-filter editor for a row of R edits R's filter; a second editor is refused.
+    // The view-filter table's row of R's filter opens the editor on R's filter, not on P's of the same
+    // name; a second editor is refused.
     ProjectBaseTableView* sets = table(12);
     ASSERT_NE(sets, nullptr);
     ViewFilter ofR = sets->GetViewFilter();
-    ofR.name = "Of R";
+    ASSERT_GT(ofR.columns.size(), 3u);
+    ofR.name = "Shared";
+    ViewFilter ofP = ofR;
     ofR.columns.resize(2);
+    ofP.columns.resize(3);
     ASSERT_EQ(ofR.Store("R"), 0);
-    sets->OpenViewFilterEditor(12, "Of R", CString(), "R");
+    ASSERT_EQ(ofP.Store("P"), 0);
+    ProjectBaseTableView* filters = table(19);
+    ASSERT_NE(filters, nullptr);
+    Deliver();
+    int rowOfR = -1;
+    for (int row = 0; row < filters->Table().NumRows(); ++row) {
+        CString name;
+        CString project;
+        filters->GetRowName(filters->Table().GetRow(row), name);
+        filters->GetRowProjectName(filters->Table().GetRow(row), project);
+        if (name == CString("Shared") && project == CString("R"))
+            rowOfR = row;
+    }
+    ASSERT_GE(rowOfR, 0);
+    filters->Table().ClearSelected();
+    filters->Table().SelectRow(nullptr, rowOfR, true);
+    filters->DoubleClick(rowOfR, 0);
     auto* editor = dynamic_cast<ViewFilterEditor*>(document()->viewFilterEditor);
     ASSERT_NE(editor, nullptr);
     windows.emplace_back(editor->GetParentFrame());
     EXPECT_EQ(editor->GetProjectName(), CString("R"));
     EXPECT_EQ(editor->GetViewFilter().columns, ofR.columns);
-    sets->OpenViewFilterEditor(12, "Of R", CString(), "R");
+    filters->DoubleClick(rowOfR, 0);
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
 }
 
@@ -281,13 +301,16 @@ TEST_P(SampleTableWindowsTest, TheAdhocNameRefusesTheProposedAndBlankNamesAndCan
     }
 
     // Cancelled, the ad hoc command opens no window.
-    AfxSetModalHook([](CWnd& modal) {
+    int asked = 0;
+    AfxSetModalHook([&asked](CWnd& modal) {
         if (auto* dialog = dynamic_cast<NameSampleSet*>(&modal)) {
+            ++asked;
             dialog->SetDlgItemText(IDC_SAMPLE_SET_NAME, "Typed");
             dialog->SendMessage(WM_COMMAND, IDCANCEL);
         }
     });
-    command(ID_PROJECT_ADHOC_SAMPLE_SET);
+    table(12)->OnAdhocSampleSet();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(document()->adhocSampleTableView, nullptr);
 }
 
@@ -327,7 +350,7 @@ TEST_P(SampleTableWindowsTest, TheSelectedSetsBecomeOneAdhocSetUnderTheTypedName
     ProjectBaseTableView* view = table(12);
     ASSERT_NE(view, nullptr);
     view->Table().SelectAllRows();
-    command(ID_PROJECT_ADHOC_SAMPLE_SET);
+    view->OnAdhocSampleSet();
     auto* adhoc = dynamic_cast<AdhocSampleTableView*>(document()->adhocSampleTableView);
     ASSERT_NE(adhoc, nullptr);
     windows.emplace_back(adhoc->GetParentFrame());
@@ -344,7 +367,7 @@ TEST_P(SampleTableWindowsTest, TheSelectedSetsBecomeOneAdhocSetUnderTheTypedName
     EXPECT_EQ(stored, injections);
 
     // A second ad hoc set while the window is open: refused after its name.
-    command(ID_PROJECT_ADHOC_SAMPLE_SET);
+    view->OnAdhocSampleSet();
     EXPECT_EQ(named, 2);
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
     EXPECT_EQ(document()->adhocSampleTableView, adhoc);
