@@ -118,12 +118,19 @@ protected:
 TEST_P(ProjectDeleteTest, StopAtTheSecondRowKeepsTheRestAndTheTableIsQueriedAgain)
 {
     open();
+    // A set stored behind the table's back shows only when the table is queried again.
+    SqlConnection& connection = *context->Connection();
+    quint32 id = 0;
+    ASSERT_EQ(connection.NextId(id), 0);
+    SqlCursor insert(false, &connection);
+    ASSERT_EQ(insert.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set E')", {{"id", qint64(id)}}), 0);
+    ASSERT_EQ(connection.Commit(), 0);
     answer({DeleteItemMessageBox::kDelete, DeleteItemMessageBox::kStop});
     table->OnDeleteRows();
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(table->asks, (std::vector<int>{1}));
-    EXPECT_EQ(table->Table().NumRows(), 3);
-    EXPECT_EQ(table->GetPageInfo().runningCount, 3);
+    EXPECT_EQ(table->Table().NumRows(), 4);
+    EXPECT_EQ(table->GetPageInfo().runningCount, 4);
     EXPECT_EQ(document()->objectsDeleted, 1);
 }
 

@@ -705,6 +705,29 @@ TEST_P(SampleSetTableTest, AtTheFamilyLevelASetIsRemovedOnlyWithTheRightInItsPro
     EXPECT_FALSE(SampleSetDB::IsRemoved(s1));
     document()->GoBackToCorlinth(1);
     EXPECT_EQ(centre(unsigned(IDS_DELETE_SAMPLE_SETS_NO_RIGHT)).size(), 1u);
+
+    // So is a channel.
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(2), FALSE));
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_NE(channels, nullptr);
+    Deliver();
+    ASSERT_GT(channels->Table().NumRows(), 0);
+    const quint32 channel = quint32(channels->GetRowObjectId(channels->Table().GetRow(0)));
+    channels->Table().ClearSelected();
+    channels->Table().SelectRow(nullptr, 0, true);
+    channels->SendMessage(WM_COMMAND, ID_PROJECT_DELETE);
+    Deliver();
+    document()->SwitchToProject("P", 1);
+    {
+        SqlCursor removed(false, ProjectContext::Current()->Connection());
+        ASSERT_EQ(removed.Execute("SELECT REMOVED FROM CHROMATOGRAM WHERE ID = :id", {{"id", qint64(channel)}}),
+                  0);
+        ASSERT_EQ(removed.Fetch(), 0);
+        EXPECT_EQ(removed.Int(0), 0);
+    }
+    document()->GoBackToCorlinth(1);
+    EXPECT_EQ(centre(unsigned(IDS_DELETE_SAMPLE_SETS_NO_RIGHT)).size(), 2u);
 }
 
 // A set's results are those of every injection it holds, not only of its last.

@@ -11,6 +11,8 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/SampleSetDB.h>
+#include <model/data/SampleSetWizardTemplate.h>
 #include <project/NameSampleSet.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
@@ -21,6 +23,7 @@
 #include <resources/common_ids.h>
 #include <resources/vfedit_ids.h>
 #include <resources/viewas_ids.h>
+#include <resources/wizard_ids.h>
 
 namespace projecttest {
 namespace {
@@ -159,7 +162,7 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_P(SampleTableWindowsTest, AWindowOfSeveralProjectsOpensOneProjectsObjectsButANewMethodAlways)
+TEST_P(SampleTableWindowsTest, ChannelsOfTwoProjectsOpenNoSampleTableButANewMethodAlwaysOpens)
 {
     LogOn("u4");
     for (const char* project : {"P", "R"}) {
@@ -167,8 +170,16 @@ TEST_P(SampleTableWindowsTest, AWindowOfSeveralProjectsOpensOneProjectsObjectsBu
         const Password password(kUserPassword);
         ASSERT_EQ(projectContext.LogOn("testnode", project, "u4", &password, ProjectContext::ProjectSchema),
                   0);
-        insert(*projectContext.Connection(), "INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set')", {});
-        ASSERT_EQ(projectContext.Connection()->Commit(), 0);
+        SqlConnection& connection = *projectContext.Connection();
+        const QVariantMap ofSet{
+            {"set", qint64(insert(connection, "INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set')", {}))}};
+        const quint32 injection =
+            insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)", ofSet);
+        insert(connection,
+               "INSERT INTO CHROMATOGRAM (ID, INJ_ID, SAMPLESET_ID, CHANNEL, DATATYPE) VALUES (:id, :inj, "
+               ":set, 'UV', 1)",
+               {{"inj", qint64(injection)}, {"set", ofSet["set"]}});
+        ASSERT_EQ(connection.Commit(), 0);
     }
     ProjectContext::SetCurrent(context.get());
     CreateShell();
@@ -181,18 +192,18 @@ TEST_P(SampleTableWindowsTest, AWindowOfSeveralProjectsOpensOneProjectsObjectsBu
             box->Answer(IDOK);
         }
     });
-    ProjectBaseTableView* sets = table(12);
-    ASSERT_NE(sets, nullptr);
-    ASSERT_EQ(sets->Table().NumRows(), 2);
-    sets->Table().SelectAllRows();
-    sets->OpenSelectionInSampleTable();
+    ProjectBaseTableView* channels = table(2);
+    ASSERT_NE(channels, nullptr);
+    ASSERT_EQ(channels->Table().NumRows(), 2);
+    channels->Table().SelectAllRows();
+    channels->OpenSelectionInSampleTable();
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
     EXPECT_EQ(document()->sampleTableView, nullptr);
     EXPECT_EQ(document()->selectedIds.size(), 2u);
 
     // A new method reads no selection: the list stays as the refused attempt left it.
     messages.clear();
-    sets->Table().ClearSelected();
+    channels->Table().ClearSelected();
     command(ID_PROJECT_NEW_SAMPLE_SET_METHOD);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(document()->selectedIds.size(), 2u);
@@ -200,18 +211,40 @@ TEST_P(SampleTableWindowsTest, AWindowOfSeveralProjectsOpensOneProjectsObjectsBu
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMode(), 1);
 
-    // The view-filter editor for a row of R edits R's filter; a second editor is refused.
+    // The view-filter table's row of R's filter opens the editor on R's filter, not on P's of the same
+    // name; a second editor is refused.
+    ProjectBaseTableView* sets = table(12);
+    ASSERT_NE(sets, nullptr);
     ViewFilter ofR = sets->GetViewFilter();
-    ofR.name = "Of R";
+    ASSERT_GT(ofR.columns.size(), 3u);
+    ofR.name = "Shared";
+    ViewFilter ofP = ofR;
     ofR.columns.resize(2);
+    ofP.columns.resize(3);
     ASSERT_EQ(ofR.Store("R"), 0);
-    sets->OpenViewFilterEditor(12, "Of R", CString(), "R");
+    ASSERT_EQ(ofP.Store("P"), 0);
+    ProjectBaseTableView* filters = table(19);
+    ASSERT_NE(filters, nullptr);
+    Deliver();
+    int rowOfR = -1;
+    for (int row = 0; row < filters->Table().NumRows(); ++row) {
+        CString name;
+        CString project;
+        filters->GetRowName(filters->Table().GetRow(row), name);
+        filters->GetRowProjectName(filters->Table().GetRow(row), project);
+        if (name == CString("Shared") && project == CString("R"))
+            rowOfR = row;
+    }
+    ASSERT_GE(rowOfR, 0);
+    filters->Table().ClearSelected();
+    filters->Table().SelectRow(nullptr, rowOfR, true);
+    filters->DoubleClick(rowOfR, 0);
     auto* editor = dynamic_cast<ViewFilterEditor*>(document()->viewFilterEditor);
     ASSERT_NE(editor, nullptr);
     windows.emplace_back(editor->GetParentFrame());
     EXPECT_EQ(editor->GetProjectName(), CString("R"));
     EXPECT_EQ(editor->GetViewFilter().columns, ofR.columns);
-    sets->OpenViewFilterEditor(12, "Of R", CString(), "R");
+    filters->DoubleClick(rowOfR, 0);
     EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
 }
 
@@ -268,14 +301,76 @@ TEST_P(SampleTableWindowsTest, TheAdhocNameRefusesTheProposedAndBlankNamesAndCan
     }
 
     // Cancelled, the ad hoc command opens no window.
-    AfxSetModalHook([](CWnd& modal) {
+    int asked = 0;
+    AfxSetModalHook([&asked](CWnd& modal) {
         if (auto* dialog = dynamic_cast<NameSampleSet*>(&modal)) {
+            ++asked;
             dialog->SetDlgItemText(IDC_SAMPLE_SET_NAME, "Typed");
             dialog->SendMessage(WM_COMMAND, IDCANCEL);
         }
     });
-    command(ID_PROJECT_ADHOC_SAMPLE_SET);
+    table(12)->OnAdhocSampleSet();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(document()->adhocSampleTableView, nullptr);
+}
+
+TEST_P(SampleTableWindowsTest, TheSelectedSetsBecomeOneAdhocSetUnderTheTypedNameOpenedOnce)
+{
+    LogOn("u1", "P");
+    SqlConnection& connection = *context->Connection();
+    Ids sets;
+    for (const char* name : {"A", "B"})
+        sets.push_back(insert(connection, "INSERT INTO SAMPLESET (ID, NAME, TYPE) VALUES (:id, :name, 1)",
+                              {{"name", QString(name)}}));
+    Ids injections;
+    for (int n = 0; n < 3; ++n)
+        injections.push_back(insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
+                                    {{"set", qint64(sets[n == 0 ? 0 : 1])}}));
+    // The middle injection belongs to both sets.
+    for (const auto& [injection, set] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
+        SqlCursor link(false, &connection);
+        ASSERT_EQ(link.Execute("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :set)",
+                               {{"inj", qint64(injections[size_t(injection)])}, {"set", qint64(sets[size_t(set)])}}),
+                  0);
+    }
+    ASSERT_EQ(connection.Commit(), 0);
+    CreateShell();
+    BrowseProject();
+    int named = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        } else if (auto* dialog = dynamic_cast<NameSampleSet*>(&modal)) {
+            ++named;
+            dialog->SetDlgItemText(IDC_SAMPLE_SET_NAME, "Recheck");
+            dialog->SendMessage(WM_COMMAND, IDOK);
+        }
+    });
+    ProjectBaseTableView* view = table(12);
+    ASSERT_NE(view, nullptr);
+    view->Table().SelectAllRows();
+    view->OnAdhocSampleSet();
+    auto* adhoc = dynamic_cast<AdhocSampleTableView*>(document()->adhocSampleTableView);
+    ASSERT_NE(adhoc, nullptr);
+    windows.emplace_back(adhoc->GetParentFrame());
+    EXPECT_TRUE(adhoc->GetParentFrame()->IsWindowVisible());
+    EXPECT_TRUE(messages.empty());
+    const quint32 made = adhoc->GetAdhocSetId();
+    ASSERT_NE(made, GetNULL_IDENT());
+    CString name;
+    ASSERT_EQ(SampleSetDB::GetName(made, name), 0);
+    EXPECT_EQ(name, CString("Recheck"));
+    EXPECT_EQ(SampleSetDB::GetType(made), AdhocSampleTableView::kAdhocSampleSetType);
+    Ids stored;
+    ASSERT_EQ(SampleSetDB::GetInjIds(made, stored), 0);
+    EXPECT_EQ(stored, injections);
+
+    // A second ad hoc set while the window is open: refused after its name.
+    view->OnAdhocSampleSet();
+    EXPECT_EQ(named, 2);
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::string(IDS_WINDOW_ALREADY_OPEN)}));
+    EXPECT_EQ(document()->adhocSampleTableView, adhoc);
 }
 
 TEST_P(SampleTableWindowsTest, LiveSampleSetsAreNamedOncePerObjectAndNoStopsTheCaller)
@@ -343,18 +438,47 @@ TEST_P(SampleTableWindowsTest, LiveSampleSetsAreNamedOncePerObjectAndNoStopsTheC
     document()->viewAsSourceType = 0;
 }
 
-TEST_P(SampleTableWindowsTest, TheWizardRunsForTheProjectAndTheWindowReturnsToItsContext)
+TEST_P(SampleTableWindowsTest, TheWizardStoresTheProjectsTemplateAndTheWindowReturnsToItsContext)
 {
     open();
-    int wizards = 0;
+    SampleSetWizardTemplate daily;
+    daily.SetName("Daily QC");
+    daily.samples = 5;
+    daily.standards = 2;
+    daily.firstVial = "1";
+    ASSERT_EQ(daily.Store("u1"), 0);
+    // Each run: the name shown, then seven samples and Finish.
+    std::vector<CString> shownNames;
     AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
         auto* wizard = dynamic_cast<CSampleSetWizard*>(&modal);
         ASSERT_NE(wizard, nullptr);
-        ++wizards;
-        wizard->EndDialog(IDCANCEL);
+        CString name;
+        wizard->GetDlgItemText(IDC_WIZARD_NAME, name);
+        shownNames.push_back(name);
+        if (name.IsEmpty())
+            wizard->SetDlgItemText(IDC_WIZARD_NAME, "Weekly QC");
+        wizard->SetDlgItemText(IDC_WIZARD_SAMPLES, "7");
+        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
     });
+    const auto storedSamples = [](const char* name) {
+        std::unique_ptr<Method> stored = Method::FetchPoly(CString(name), Method::kWizardTemplate);
+        const auto* answers = dynamic_cast<const SampleSetWizardTemplate*>(stored.get());
+        return answers != nullptr ? answers->samples : -1;
+    };
+
+    // A named template is edited and stored as its next version; without a name a new one is made.
+    table(12)->RunSampleSetWizard("P", "Daily QC");
+    EXPECT_EQ(ProjectContext::Current(), context.get());
+    EXPECT_EQ(storedSamples("Daily QC"), 7);
     table(12)->RunSampleSetWizard("P", CString());
-    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(storedSamples("Weekly QC"), 7);
+    EXPECT_EQ(shownNames, (std::vector<CString>{"Daily QC", CString()}));
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ProjectContext::Current(), context.get());
 }
 

@@ -15,7 +15,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <model/data/ChromDB.h>
-#include <model/data/ModelDb.h>
+#include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetWizardTemplate.h>
@@ -42,6 +42,7 @@ constexpr int kImportedSetsMode = 3;
 constexpr int kImportedInjectionsMode = 4;
 constexpr int kLiveSampleSetType = 2;
 constexpr int kWizardTemplateKind = 6;
+constexpr int kWizardTemplateMode = 1;
 
 // A window counts as open while its view is still one of the document's: a closed window's view has left
 // the document.
@@ -281,14 +282,16 @@ void ProjectBaseTableView::RunSampleSetWizard(const CString& project, const CStr
     if (document == nullptr)
         return;
     document->SwitchToProject(project, 0);
+    // The project window has no system to make lines for: its wizard edits a template of the project,
+    // the named one or a new one, and Finish stores it.
     if (templateName.IsEmpty()) {
-        CSampleSetWizard wizard(nullptr, 0);
+        CSampleSetWizard wizard(nullptr, kWizardTemplateMode);
         wizard.DoModal();
     } else {
         const MethodDlg methods(IDS_EDIT_WIZARD_TEMPLATE_TITLE, this);
         std::unique_ptr<Method> opened = methods.Open(kWizardTemplateKind, templateName);
         if (const auto* stored = dynamic_cast<const SampleSetWizardTemplate*>(opened.get())) {
-            CSampleSetWizard wizard(nullptr, 0);
+            CSampleSetWizard wizard(nullptr, kWizardTemplateMode);
             wizard.SetTemplate(*stored);
             wizard.DoModal();
         }
@@ -348,10 +351,7 @@ IDENT sampleSetOfResultSet(IDENT id)
 
 IDENT sampleSetOfResult(IDENT id)
 {
-    IDENT set = GetNULL_IDENT();
-    ModelDb::SelectId(QStringLiteral("SELECT SAMPLESET_ID FROM RESULT WHERE ID = :id"),
-                      {{"id", ModelDb::Id(id)}}, set);
-    return set;
+    return Result::GetSampleSetId(id);
 }
 
 } // namespace

@@ -30,13 +30,16 @@ int RemoveRowObject(ProjectBaseTableView& view, const void* row, int deletedType
         return ProjectBaseTableView::kNotDeleted;
     CString project;
     view.GetRowProjectName(row, project);
+    // The family level let every row through to here; the right is then the user's in the row's project,
+    // asked after the switch has left the family level.
+    const bool family = document->IsCorlinth() != 0;
     document->SwitchToProject(project, 1);
     if (InValidationProject()) {
         document->GoBackToCorlinth(1);
         MsgBoard::General(kRemovalWarning, IDS_DELETE_REFUSED, {project});
         return ProjectBaseTableView::kDeleteRefused;
     }
-    if (document->IsCorlinth() && !TableUserMay(removeRight)) {
+    if (family && !TableUserMay(removeRight)) {
         document->GoBackToCorlinth(1);
         MsgBoard::General(kRemovalError, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
         return ProjectBaseTableView::kNotDeleted;
