@@ -6,8 +6,6 @@
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
-#include <QThread>
-
 namespace person {
 
 namespace {
