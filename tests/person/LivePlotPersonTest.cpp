@@ -83,9 +83,16 @@ TEST_F(LivePlotPersonTest, StatusPlotsShowTheTracesOfTheRunningSet)
     screenshot(QStringLiteral("trace"));
     EXPECT_GT(firstPenPixels(drawn), legendOnly + 20)
         << "a trace is drawn: " << session.errors(*kestrawn).toStdString();
-    QThread::sleep(7);
-    const QImage later = desktop->grab(plot);
-    EXPECT_GT(firstPenPixels(later), firstPenPixels(drawn)) << "the trace grows as the set is acquired";
+    // Under load a status may take seconds; a new injection starts its trace again, so any change of
+    // the trace shows the plot following the acquisition.
+    const int drawnPixels = firstPenPixels(drawn);
+    const QDeadlineTimer following(60s);
+    QImage later = desktop->grab(plot);
+    while (!following.hasExpired() && firstPenPixels(later) == drawnPixels) {
+        QThread::msleep(1000);
+        later = desktop->grab(plot);
+    }
+    EXPECT_NE(firstPenPixels(later), drawnPixels) << "the trace follows the set as it is acquired";
     screenshot(QStringLiteral("later"));
 
     // LC1's detectors, each in a plot of its own. A plot's menu hides it; the channel choices show its trace
