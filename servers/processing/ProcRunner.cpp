@@ -18,6 +18,7 @@
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <processing/InjectionSample.h>
 #include <processing/ProcMethodSet.h>
 #include <vector>
 
@@ -169,8 +170,14 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
 
     std::vector<ProcMade> done;
     const auto processInjection = [&](quint32 injectionId, ProcMade& into) {
-        if (methSet)
-            return run.ProcessInjection(injectionId, *methSet, SampleAmounts(), false, nullptr, into.results);
+        if (methSet) {
+            // GPC weighs the injected polymer from the vial's amounts and calibrates light scattering for
+            // its solvent.
+            SampleAmounts sample;
+            if (const int rc = InjectionSample::Fetch(injectionId, sample))
+                return rc;
+            return run.ProcessInjection(injectionId, *methSet, sample, false, nullptr, into.results);
+        }
         Ids channels;
         int rc = ChromDB::GetInjectionOfChroms(injectionId, channels);
         for (quint32 chromId : channels)

@@ -894,6 +894,8 @@ private:
     // Announces and replaces every line of the method set by this one; the set is modified.
     void replaceMethodSetLines(const MethSetLine& line);
     void offerCalibrationSaveBeforeNewMethod(RvData* entry);
+    // The GPC method's quantitation of the entry: its distribution replaces the entry's result.
+    void quantitateGpcEntry(RvData* entry);
     // What the method choice needs of each injection, read once.
     std::map<quint32, InjectionFacts> m_injectionFacts;
 

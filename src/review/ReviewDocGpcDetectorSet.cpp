@@ -389,6 +389,8 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
             IntegrateCurrentEntry();
             if (gpcStandardSampleType(entry->m_pVial->sampleType))
                 Calibrate();
+            else if (asGpc(m_pProcMeth) != nullptr)
+                quantitateGpcEntry(m_pCurrentEntry);
             else
                 Quantitate();
             if (methodMade || switched)

@@ -16,10 +16,10 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DPDA.h>
-#include <model/data/InjectionDB.h>
-#include <model/data/VialAmounts.h>
+#include <model/data/ModelDb.h>
 #include <model/data/VialDB.h>
 #include <processing/ChromCache.h>
+#include <processing/InjectionSample.h>
 #include <processing/ProcMethodSet.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
@@ -247,12 +247,7 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
     ChromDB* source = nullptr;
     quint32 injectionId = GetNULL_IDENT();
     quint32 sampleSetId = GetNULL_IDENT();
-    // The entry goes with the old results: what the run needs of its vial is taken now. GPC processing
-    // weighs the injected polymer from the vial's amounts and calibrates light scattering per solvent.
     const int sampleType = current->m_pVial->sampleType;
-    SampleAmounts sample;
-    sample.solvent = current->m_pVial->solvent;
-    VialAmounts::Fetch(current->m_pVial->id, sample.concentrations);
     Chrom3D* data = m_eLoadedClass == kLoadedChroms ? processed3DOf(current) : nullptr;
     if (data != nullptr)
         source = data;
@@ -268,6 +263,10 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
             sampleSetId = shown->sampleSetId;
         }
     }
+    // The entry goes with the old results: what the run needs of its vial is taken now. GPC processing
+    // weighs the injected polymer from the vial's amounts and calibrates light scattering per solvent.
+    SampleAmounts sample;
+    InjectionSample::AmountsOf(*current->m_pVial, data != nullptr ? data->injId : injectionId, sample);
 
     m_pCurrentEntry = nullptr;
     UpdateAllViews(nullptr, reviewhint::kCurrentEntry, current);
@@ -292,12 +291,6 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
                 return m_calibCache.GetCalib(cached, &channel);
         return nullptr;
     };
-    const quint32 volumeOf = data != nullptr ? data->injId : injectionId;
-    int number = 0;
-    double volume = 0.0;
-    if (!ModelDb::IsNull(volumeOf) && InjectionDB::GetInjNumVol(volumeOf, number, volume) == 0 &&
-        volume > 0.0)
-        sample.injectionVolume = volume;
     // The 3D data processed: the entry's, or the 3D rows of the injection. The blank the set names is
     // subtracted before any channel is computed; without it the data are processed as they are and the
     // user is told.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <QDataStream>
 #include <functional>
 #include <model/data/LSCalibration.h>
 #include <model/data/MethSet.h>
@@ -279,6 +280,8 @@ TEST_P(GpcResultsTest, TheArchiveFormCarriesWhatTheGpcFamilyFound)
         [](ResultGPCV& r) { r.intrinsicViscosity = 49.0; },
         [](ResultGPCV& r) { static_cast<ResultLS*>(r.GetLsResult())->dists.mz = 1.0; },
         [](ResultGPCV& r) { r.GetViscoResult()->channel = "IP"; },
+        [](ResultGPCV& r) { r.NoteProcessingCode("P19"); },
+        [](ResultGPCV& r) { r.GetLsResult()->NoteProcessingCode("LS15"); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         ResultGPCV changed(main);
@@ -286,6 +289,12 @@ TEST_P(GpcResultsTest, TheArchiveFormCarriesWhatTheGpcFamilyFound)
         EXPECT_NE(ResultArchive::ObjToVar(changed, ResultArchive::kWholeFamily), packed) << "change " << i;
     }
     EXPECT_EQ(ResultArchive::ObjToVar(ResultGPCV(main), ResultArchive::kWholeFamily), packed);
+    // The number tells a client the form that carries the processing codes from the forms before it.
+    QDataStream in(packed);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint16 format = 0;
+    in >> format;
+    EXPECT_EQ(format, 3);
 }
 
 KW_MODEL_BACKENDS(GpcResultsTest);

@@ -11,9 +11,15 @@
 #include <base/data/User.h>
 #include <gtest/gtest.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/InstSetupLS.h>
+#include <model/data/LSCalibration.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethParams.h>
 #include <model/data/ProcSrvReq.h>
 #include <model/data/Result.h>
+#include <model/data/ResultGPC.h>
+#include <model/data/ResultLS.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -21,6 +27,7 @@
 #include <tests/acquisition/LoggedOnUser.h>
 #include <tests/base-data/TestDatabase.h>
 #include <tests/processing/ProcessingFixture.h>
+#include <tests/review/GpcInjection.h>
 
 namespace {
 
@@ -158,6 +165,75 @@ TEST_F(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetA
     Ids results;
     ASSERT_EQ(ResultSet::GetAllResultsInResultSet(sets[0], results), 0);
     EXPECT_EQ(results.size(), 2u);
+}
+
+// The server weighs the injected polymer from the vial's amounts and takes the light-scattering
+// calibration of the vial's solvent, as review does: without them GPC gives no light-scattering result.
+TEST_F(ProcessingServerTest, AGpcInjectionIsProcessedWithItsVialsAmountsAndSolvent)
+{
+    using namespace gpcdata;
+    quint32 instMethId = 0;
+    ASSERT_EQ(StoreInstMeth(true, instMethId), 0);
+    SampleSetDB set;
+    set.name = "Polymers";
+    ASSERT_EQ(set.Store(), 0);
+    ASSERT_EQ(StoreInjection(set.id, instMethId, {"RI", "LS1", "LS2"}), 0);
+    ProcMethGPC method;
+    method.SetName("PS");
+    method.fitType = 1;
+    method.coefficients = {9.0, -0.35, 0, 0, 0, 0}; // the standard's elution
+    method.dndc = kStandard.dndc;
+    ProcMethParams params;
+    params.intParam.peakWidth = 0.1;
+    params.intParam.threshold = 1.0e-7;
+    params.Encode(method);
+    ASSERT_EQ(method.Store("proc"), 0);
+    // The stored light-scattering signals are Rayleigh ratios: one per signal unit.
+    LSCalibration::Calibration calibration;
+    calibration.detector = "MALS";
+    calibration.solvent = "THF";
+    calibration.system = "GPC1";
+    calibration.constant = 1.0;
+    calibration.angles = {kLsAngle};
+    calibration.normalisations = {1.0};
+    calibration.wavelengthNm = kOptics.wavelengthNm;
+    calibration.solventIndex = kOptics.solventIndex;
+    calibration.dndc = kStandard.dndc;
+    ASSERT_EQ(LSCalibration::Store(calibration, Ids{}), 0);
+    InstSetupLS ls;
+    ls.detectorName = "MALS";
+    ls.concentrationChannel = "RI";
+    ls.timeOffset = 0.02;
+    ls.calibChannels = {{"LS1", kLsAngle}, {"LS2", 0.0}};
+    MethSet methSet;
+    methSet.SetName("Set A");
+    methSet.instMethName = "GPC inst";
+    const GpcChannelSetNames names{"GPC Viscometry", "GPC LS", "GPC Viscometry LS", "Viscometer", "LS"};
+    methSet.gpcChannelSets.push_back(GpcChannelSet::Build(nullptr, &ls, names, methSet.derivedChannels));
+    methSet.lines = {{methSet.gpcChannelSets[0].name, "PS"}};
+    ASSERT_EQ(methSet.Store("proc"), 0);
+
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+    ASSERT_EQ(client.Execute(processRequest(set.id)), ACQ_OK);
+    ASSERT_TRUE(waitUntilFinished(client));
+    ASSERT_EQ(queue().back().state, 2);
+
+    Ids sets;
+    ASSERT_EQ(ResultSet::GetSampleSetOfResultSets(set.id, sets), 0);
+    ASSERT_EQ(sets.size(), 1u);
+    Ids results;
+    ASSERT_EQ(ResultSet::GetAllResultsInResultSet(sets[0], results), 0);
+    std::unique_ptr<Result> gpc;
+    for (quint32 id : results)
+        if (std::unique_ptr<Result> result = Result::FetchPoly(id); result && result->channel == "RI")
+            gpc = std::move(result);
+    ASSERT_NE(dynamic_cast<ResultGPC*>(gpc.get()), nullptr);
+    EXPECT_EQ(gpc->processingCodes, CString()) << "the calibration of THF was found";
+    auto* scattering = dynamic_cast<ResultLS*>(gpc->GetLsResult());
+    ASSERT_NE(scattering, nullptr);
+    EXPECT_EQ(gpc->injVolume, kVolumeUl);
+    EXPECT_NEAR(scattering->dists.mw / kStandard.mw(), 1.0, 0.03);
 }
 
 TEST_F(ProcessingServerTest, RefusedRequestsQueueNothing)

@@ -200,18 +200,33 @@ TEST_P(AcquiredGpcTest, NarrowStandardsCalibrateTheColumnAndTheDetectorsReportTh
     ASSERT_EQ(wizard.Calibration().angles.size(), 3u);
     ASSERT_EQ(wizard.Store(), 0);
 
-    // The broad sample, processed with the set as the engine processes an injection.
-    ProcMethodSet run;
-    ASSERT_EQ(run.Initialize("admin", "lab-pc"), 0);
-    SampleAmounts sample;
-    sample.injectionVolume = kVolumeUl;
-    sample.solvent = vial.solvent;
-    ASSERT_EQ(VialAmounts::Fetch(InjectionDB::GetVialId(injections[5]), sample.concentrations), 0);
-    std::vector<std::unique_ptr<Result>> made;
-    ASSERT_EQ(run.ProcessInjection(injections[5], *doc->m_pMethSet, sample, false, nullptr, made), 0);
-    ASSERT_EQ(made.size(), 1u);
-    auto* result = dynamic_cast<ResultGPCV*>(made[0].get());
+    // The broad sample's refractive-index channel alone in review: processing it reads the injection's
+    // other detectors through the channel set.
+    const MethSet both = *doc->m_pMethSet;
+    doc->ClearReview(false);
+    Ids broad;
+    ASSERT_EQ(ChromDB::GetInjectionOfChroms(injections[5], broad), 0);
+    broad.erase(std::remove_if(broad.begin(), broad.end(),
+                               [](quint32 id) {
+                                   std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(id);
+                                   return chrom == nullptr || chrom->channel != "RI";
+                               }),
+                broad.end());
+    ASSERT_EQ(broad.size(), 1u);
+    LoadChroms(broad);
+    ASSERT_EQ(doc->m_eLoadedClass, ReviewDoc::kLoadedChroms);
+    doc->SetMethodSet(std::make_unique<MethSet>(both), false, false);
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    ASSERT_TRUE(Enabled(ID_PROCESS_INJECTION));
+    messages.clear();
+
+    Run(ID_PROCESS_INJECTION);
+
+    EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    auto* result = dynamic_cast<ResultGPCV*>(doc->m_pCurrentEntry->m_pResult);
     ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->channel, CString("RI"));
     EXPECT_EQ(result->processingCodes, CString());
     EXPECT_NEAR(result->dists.mn / kBroad.mn(), 1.0, 0.02);
     EXPECT_NEAR(result->dists.mw / kBroad.mw(), 1.0, 0.02);

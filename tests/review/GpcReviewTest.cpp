@@ -382,6 +382,35 @@ TEST_P(GpcReviewTest, WithChromatogramsLoadedOnlyPlainGpcIsOffered)
         EXPECT_FALSE(Enabled(id)) << id;
 }
 
+// A chromatogram loaded alone cannot lend the injection's other detectors: plain GPC integrates it and
+// quantitates it into the polymer's distribution along the method's curve.
+TEST_P(GpcReviewTest, PlainGpcOnALoadedChromatogramGivesItsDistribution)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2"}));
+    ASSERT_NO_FATAL_FAILURE(StoreGpcMethod(5.0, 25.0));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Ids chroms{doc->m_pCurrentEntry->m_pChromDB->id};
+    doc->ClearReview(false);
+    doc->LoadReviewData(ReviewDoc::kLoadedChroms, chroms);
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    doc->OpenProcMethod(false, "PS");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("PS"));
+    messages.clear();
+    answers = {IDNO};
+
+    Run(ID_PROCESS_GPC);
+
+    EXPECT_EQ(messages, std::vector<CString>{Text(IDS_GPC_SAVE_METHOD_SET)});
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    auto* gpc = dynamic_cast<ResultGPC*>(doc->m_pCurrentEntry->m_pResult);
+    ASSERT_NE(gpc, nullptr);
+    EXPECT_EQ(gpc->channel, CString("RI"));
+    EXPECT_EQ(gpc->procMethName, CString("PS"));
+    EXPECT_EQ(doc->m_pCurrentEntry->m_nQuantitated, 1);
+    EXPECT_NEAR(gpc->dists.mn / kStandard.mn(), 1.0, 0.02);
+    EXPECT_NEAR(gpc->dists.mw / kStandard.mw(), 1.0, 0.02);
+}
+
 KW_MODEL_BACKENDS(GpcReviewTest);
 
 } // namespace

@@ -7,8 +7,9 @@
 
 namespace {
 
-// 2: the GPC and light-scattering content and the viscometry companion.
-constexpr quint16 kResultArchiveFormat = 2;
+// 2: the GPC and light-scattering content and the viscometry companion. 3: each result's processing codes
+// after its own members, before its peaks.
+constexpr quint16 kResultArchiveFormat = 3;
 
 // What a kind of result found beyond its peaks, behind a tag saying which content follows.
 enum ContentTag : quint8
@@ -44,7 +45,7 @@ void writeArchivedResult(QDataStream& out, const Result& result, bool family)
         << result.resultSetId << result.vialId << result.mainResultId << result.procMethId
         << result.procMethName << result.calibId << qint32(result.resultType) << qint32(result.kind)
         << result.channel << result.injVolume << result.processedBy << result.computer << result.processed
-        << result.comments << qint32(result.familyRole) << qint32(result.familyPos);
+        << result.comments << qint32(result.familyRole) << qint32(result.familyPos) << result.processingCodes;
     out << quint32(result.peaks.size());
     for (const Peak& peak : result.peaks)
         out << qint32(peak.number) << peak.name << peak.retentionTime << peak.startTime << peak.endTime
