@@ -5,6 +5,8 @@
 #include "CMyPlotControl.h"
 #include "PlotDataRecords.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Pref.h>
@@ -166,7 +168,19 @@ void CDrummelinView::InitPlotsFrom(const ChannelInfos& channels)
 
 int CDrummelinView::pixelWidth(CMyPlotControl* plot)
 {
-    return plot != nullptr ? plot->GetDrawable()->GetPlotArea().Width() : 0;
+    if (plot == nullptr)
+        return 0;
+    if (const int area = plot->GetDrawable()->GetPlotArea().Width(); area > 0)
+        return area;
+    // Before its first paint a pane has no plot area. The server thins to a point a pixel, and a width of
+    // 0 would have it send every point of the run so far, more than a long run's connection carries: the
+    // view's width (else the screen's) bounds it until the pane is painted and the settings go again.
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() > 0)
+        return client.Width();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 0;
 }
 
 bool CDrummelinView::SendPlotSettings()

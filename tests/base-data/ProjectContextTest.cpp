@@ -271,7 +271,8 @@ TEST_P(ProjectContextTest, ProjectsAndSystemsAreListedForTheUser)
     EXPECT_TRUE(projects.Find("LOCKED")->locked);
     ASSERT_EQ(ProjectBase::Create(*shared, "OTHER", {2}), 0);
     EXPECT_EQ(ProjectBase::Create(*shared, "other", {}), PROJECT_EXISTS);
-    EXPECT_EQ(ProjectBase::Create(*shared, "bad name", {}), SQL_ERR_IDENTIFIER);
+    for (const char* refused : {"bad name", "FROM", "into", "Order"})
+        EXPECT_EQ(ProjectBase::Create(*shared, refused, {}), SQL_ERR_IDENTIFIER) << refused;
     ASSERT_EQ(projects.Fetch(*shared, "chem", 1), 0);
     EXPECT_EQ(projects.size(), 2u);
     ASSERT_EQ(projects.Fetch(*shared, "admin", 1), 0);

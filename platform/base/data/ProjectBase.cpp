@@ -68,7 +68,7 @@ int ProjectBase::Create(SqlConnection& shared, const CString& name, const std::s
                         const CString& description, const CString& owner, ProjectBase* out)
 {
     const QString schema = SqlIdentifier::Canonical(name.toQString());
-    if (!SqlIdentifier::IsValid(schema) || SqlIdentifier::IsShared(schema))
+    if (!SqlIdentifier::IsValid(schema) || SqlIdentifier::IsShared(schema) || SqlIdentifier::IsKeyword(schema))
         return SQL_ERR_IDENTIFIER;
     ProjectBase existing;
     if (Fetch(shared, name, existing) == 0)

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <base/data/SqlIdentifier.h>
+#include <sqlite3.h>
 
 namespace SqlIdentifier {
 
@@ -18,6 +19,12 @@ bool IsValid(const QString& name)
     const QString upper = name.toUpper();
     return !reserved.contains(upper) && !upper.startsWith(QStringLiteral("PG_")) &&
            !upper.startsWith(QStringLiteral("SQLITE_"));
+}
+
+bool IsKeyword(const QString& name)
+{
+    const QByteArray word = name.toLatin1();
+    return sqlite3_keyword_check(word.constData(), int(word.size())) != 0;
 }
 
 QString Canonical(const QString& name)

@@ -9,6 +9,10 @@ namespace SqlIdentifier {
 
 bool IsValid(const QString& name);
 
+// Whether a name is a word of the SQL language (FROM, INTO, ...): unquoted in statement text it would be
+// read as that word, so no new schema may take it.
+bool IsKeyword(const QString& name);
+
 // The name as the back ends store it: upper case for SQLite's files and catalogue, lower case on PostgreSQL.
 QString Canonical(const QString& name);
 
