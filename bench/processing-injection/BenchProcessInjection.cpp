@@ -10,6 +10,7 @@
 #include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ constexpr int kPoints = 72000;
 constexpr double kInterval = 1.0 / 1200.0; // minutes: 20 points a second
 constexpr int kComponents = 12;
 constexpr double kVolume = 10.0; // µL
+constexpr double kUnknownConcentration = 3.0;
 constexpr double kGoalMs = 30.0;
 constexpr int kRuns = 15;
 const char* const kChannels[] = {"UV 210", "UV 230", "UV 254", "UV 280"};
@@ -165,7 +167,7 @@ struct InjectionBench
             std::abort();
         injectionId = injection.id;
         for (int c = 0; c < 4; ++c) {
-            Chrom2D chrom = channelOf(c, 3.0, ++seed);
+            Chrom2D chrom = channelOf(c, kUnknownConcentration, ++seed);
             chrom.injId = injection.id;
             chrom.sampleSetId = sampleSet.id;
             if (chrom.Store() != 0)
@@ -207,16 +209,21 @@ BENCHMARK(processInjection)->Unit(benchmark::kMillisecond);
 void summary()
 {
     InjectionBench& bench = injectionBench();
+    // Every component was injected at 3.0 x 10 µL: the amounts say whether quantitation ran and held.
     std::size_t peaks = 0, quantitated = 0;
+    double worst = 0.0;
     for (const auto& result : bench.process())
         for (const Peak& p : result->peaks) {
             ++peaks;
-            quantitated += std::isfinite(p.amount) ? 1 : 0;
+            if (!std::isfinite(p.amount))
+                continue;
+            ++quantitated;
+            worst = std::max(worst, std::abs(p.amount / (kUnknownConcentration * kVolume) - 1.0));
         }
     const double median = timing::medianMs(kRuns, [&] { bench.process(); });
-    std::printf("\n4 channels x %d points, %zu peaks of which %zu quantitated: ProcessInjection %.2f ms "
-                "(goal < %.0f ms: %s)\n",
-                kPoints, peaks, quantitated, median, kGoalMs, timing::verdict(median, kGoalMs));
+    std::printf("\n4 channels x %d points, %zu peaks of which %zu quantitated (amounts within %.2f %%): "
+                "ProcessInjection %.2f ms (goal < %.0f ms: %s)\n",
+                kPoints, peaks, quantitated, 100.0 * worst, median, kGoalMs, timing::verdict(median, kGoalMs));
 }
 
 } // namespace
