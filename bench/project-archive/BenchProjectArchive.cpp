@@ -64,12 +64,12 @@ struct Lab
 
     explicit Lab(const SqlDatabaseLocation& location)
     {
-        if (LabDatabase::Create(location, shared) != 0 || ProjectBase::Create(*shared, "FROM", {}) != 0 ||
-            ProjectBase::Create(*shared, "INTO", {}) != 0 ||
-            SqlConnection::Open(location, QStringLiteral("FROM"), source) != 0 ||
-            SqlConnection::Open(location, QStringLiteral("INTO"), target) != 0)
+        if (LabDatabase::Create(location, shared) != 0 || ProjectBase::Create(*shared, "ORIGIN", {}) != 0 ||
+            ProjectBase::Create(*shared, "DEST", {}) != 0 ||
+            SqlConnection::Open(location, QStringLiteral("ORIGIN"), source) != 0 ||
+            SqlConnection::Open(location, QStringLiteral("DEST"), target) != 0)
             std::abort();
-        archive = CString(QDir(folder.path()).filePath("node$FROM$S1_1.MSS"));
+        archive = CString(QDir(folder.path()).filePath("node$ORIGIN$S1_1.MSS"));
         makeSampleSet();
     }
 
@@ -121,7 +121,7 @@ struct Lab
         collection.ResetDeepCopyFlag();
         if (collection.OpenForWrite(archive) != 0)
             std::abort();
-        collection.CollectAllChromsOfASampleSet(set, "FROM");
+        collection.CollectAllChromsOfASampleSet(set, "ORIGIN");
         collection.WriteCollectedObjects();
         if (collection.CloseWrite() != 0)
             std::abort();

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <framework/ui/drawing/CBitmap.h>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CPen.h>
@@ -369,11 +368,10 @@ void PlotDrawable2D::DrawSavedBitmap(CDC* dc)
     if (m_redraw || !m_bitmap) {
         SaveBitmap();
     }
-    CBitmap bitmap;
-    bitmap.CreateFromImage(*m_bitmap);
+    // Drawn from a context on the saved image itself: a bitmap made of it would copy the whole image on
+    // every paint, which a live plot repaints every second.
     CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* old = mem.SelectObject(&bitmap);
+    mem.CreateForDevice(m_bitmap.get());
     dc->BitBlt(m_bounding.left, m_bounding.top, m_bitmap->width(), m_bitmap->height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
+    mem.DeleteDC();
 }

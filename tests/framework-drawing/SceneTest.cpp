@@ -177,6 +177,20 @@ TEST(Scene, MemoryContextDoubleBuffersThroughBitBlt)
     memory.DeleteDC();
 }
 
+TEST(Scene, AWholeImageMovedWithinItselfLandsAsItWasBeforeTheMove)
+{
+    // Blue in the first ten rows, red below; moved ten rows down onto itself.
+    QImage image = drawtest::whiteImage(30, 40);
+    ImageDC d(image);
+    d.dc.FillSolidRect(0, 0, 30, 10, kBlue);
+    d.dc.FillSolidRect(0, 10, 30, 30, kRed);
+    ASSERT_TRUE(d.dc.BitBlt(0, 10, 30, 40, &d.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(pixel(image, 5, 5), kBlue) << "left where nothing was drawn";
+    EXPECT_EQ(pixel(image, 5, 15), kBlue);
+    EXPECT_EQ(pixel(image, 5, 25), kRed) << "read before it was overwritten";
+    EXPECT_EQ(pixel(image, 29, 39), kRed);
+}
+
 TEST(Scene, ClippingLimitsDrawingInDeviceUnits)
 {
     QImage image = drawtest::whiteImage(100, 100);

@@ -437,7 +437,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     auto& im = *m_impl;
     const QRect target = im.toDeviceRect(x, y, x + width, y + height);
     const QRect from = source->m_impl->toDeviceRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
-    QImage part = sourceImage->copy(from).convertToFormat(QImage::Format_RGB32);
+    // The whole source is drawn as it is (shared, not copied): copying a large bitmap on every paint
+    // costs more than drawing it.
+    QImage part = (from == sourceImage->rect() ? *sourceImage : sourceImage->copy(from))
+                      .convertToFormat(QImage::Format_RGB32);
     if (rop2 == 0) {
         if (rop != MERGECOPY)
             return false;
