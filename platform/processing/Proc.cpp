@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/ResultSub.h>
 #include <processing/Proc.h>
@@ -105,12 +106,14 @@ int unknownIndex(const CoreMethod& m)
 }
 
 // Amounts of the result's peaks from the curves; peaks the curves cannot quantitate are left unset.
-int quantitate(Result& result, const CoreMethod& m, const SampleAmounts& sample,
+// The amounts of the peaks; only the peaks change, so that the result's family (its sub-results, which
+// the review's entries show) stays as it is.
+int quantitate(std::vector<Peak>& resultPeaks, const CoreMethod& m, const SampleAmounts& sample,
                const std::vector<kw::proc::CalibrationCurve>& curves)
 {
     std::vector<kw::proc::Peak> peaks;
-    peaks.reserve(result.peaks.size());
-    for (const Peak& p : result.peaks)
+    peaks.reserve(resultPeaks.size());
+    for (const Peak& p : resultPeaks)
         peaks.push_back(resultsOnly(p));
     kw::proc::Identification identification;
     if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
@@ -122,9 +125,9 @@ int quantitate(Result& result, const CoreMethod& m, const SampleAmounts& sample,
                                                     unknownIndex(m), amounts);
         s != kw::proc::Status::Ok)
         return status(s);
-    for (std::size_t i = 0; i < result.peaks.size(); ++i) {
+    for (std::size_t i = 0; i < resultPeaks.size(); ++i) {
         const kw::proc::PeakAmount& a = amounts[i];
-        result.peaks[i].amount =
+        resultPeaks[i].amount =
             a.status == kw::proc::Status::Ok ? a.amount : std::numeric_limits<double>::quiet_NaN();
     }
     return 0;
@@ -251,6 +254,8 @@ int Proc::ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& met
 
 int Proc::CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquared)
 {
+    if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(&method))
+        return CalculateGpcCurve(curve, *gpc, rSquared);
     CoreMethod m;
     if (int s = m.load(method))
         return s;
@@ -315,14 +320,14 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
         if (s != 0 && s != status(kw::proc::Status::TooFewLevels))
             return s;
     }
-    Result quantitated = result;
+    std::vector<Peak> quantitated = result.peaks;
     if (int s = quantitate(quantitated, m, sample, curvesOf(m, updated)))
         return s;
-    for (Peak& p : quantitated.peaks)
+    for (Peak& p : quantitated)
         p.curveId = curveIdOf(updated, p.name);
-    quantitated.kind = Result::kStandard;
-    quantitated.calibId = updated.id;
-    result = std::move(quantitated);
+    result.peaks = std::move(quantitated);
+    result.kind = Result::kStandard;
+    result.calibId = updated.id;
     calib = std::move(updated);
     return 0;
 }
@@ -337,13 +342,13 @@ int Proc::QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& 
     CoreMethod m;
     if (int s = m.load(method))
         return s;
-    Result quantitated = result;
+    std::vector<Peak> quantitated = result.peaks;
     if (int s = quantitate(quantitated, m, sample, curvesOf(m, calib)))
         return s;
-    for (Peak& p : quantitated.peaks)
+    for (Peak& p : quantitated)
         p.curveId = curveIdOf(calib, p.name);
-    quantitated.kind = Result::kUnknown;
-    quantitated.calibId = calib.id;
-    result = std::move(quantitated);
+    result.peaks = std::move(quantitated);
+    result.kind = Result::kUnknown;
+    result.calibId = calib.id;
     return 0;
 }

@@ -15,6 +15,7 @@
 class Chrom2DDerived;
 class Chrom3D;
 class Chrom3DMS;
+class ProcMethGPC;
 class ProcSrvStatus;
 class ResultBuffer;
 class VialDB;
@@ -82,7 +83,9 @@ public:
                                    double& threshold, double& noise);
 
     // Refits the curve from its attached points with the method's fit type and weighting. rSquared, when
-    // given, receives the fit's coefficient of determination.
+    // given, receives the fit's coefficient of determination. The curve of a GPC method takes the
+    // method's fit type; its points are fitted unless its coefficients were typed by hand, which are kept
+    // up to the fit type's order (README).
     static int CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquared = nullptr);
 
     // A standard: its identified components' points join the calibration's curves (replacing the points
@@ -100,4 +103,7 @@ public:
     // A result with sub-results already is left as it is.
     static int CalcMSspectraAndMasses(Result& result, Chrom3DMS& data, const ProcMeth& method,
                                       std::vector<std::unique_ptr<Chrom2DDerived>>& subChroms);
+
+private:
+    static int CalculateGpcCurve(CalCurve& curve, const ProcMethGPC& method, double* rSquared);
 };

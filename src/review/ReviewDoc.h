@@ -38,6 +38,7 @@ class DefTable;
 class DrawDef2D;
 class PMTableDefs;
 class ProcMethPDA;
+class ProcMethWizard;
 class ResultGPC;
 class Method;
 struct IntParam;
@@ -350,6 +351,14 @@ public:
     void RecalculateCalCurve(bool invalidate);
     // Clears the fit of every curve of the current calibration.
     void ClearCalibrationCurves();
+    // Refits every curve of the current calibration under the current method's fit settings
+    // (ReviewDocCalibGpc.cpp).
+    void RefitCalibration();
+    // Command 22734: coefficients of the GPC curve typed by hand.
+    void OnEditManualCoefficients();
+    void OnUpdateEditManualCoefficients(CCmdUI* pCmdUI);
+    // The name of a GPC method's one calibration curve.
+    static constexpr const char* kGpcCurveName = "GPC";
 
     // ---- Calibration curves and components (ReviewDocCalCurves.cpp, ReviewDocComponents.cpp)
     // The LC calibration's curves follow the LC method's components; true when any changed.
@@ -484,8 +493,19 @@ public:
     void OnNewProcMethod();
     void OnUpdateNewProcMethod(CCmdUI* pCmdUI);
     // Makes a new processing method current after offering to save the changed one: an LC method for
-    // processing preference 0, a GPC method for 1, else the kind the user picks.
+    // processing preference 0, a GPC method for 1, else the kind the user picks; with runWizard the
+    // wizard builds it first.
     void NewProcessingMethod(bool runWizard, bool lightScatteringOnly);
+    // Makes a method just made current: the new-method command's (fromWizard false) or a wizard's.
+    void installNewProcMethod(ProcMeth* method, bool fromWizard, bool offerCalibrationSave, bool keepCalibrations,
+                              bool keepModifiedCalibrations);
+    // Command 22884 (ReviewDocWizard.cpp): the wizard on a new method or on the current one.
+    void OnProcMethWizard();
+    void OnUpdateProcMethWizard(CCmdUI* pCmdUI);
+    // Runs the wizard for up to `passes` passes on the method (on a copy when it is the current one);
+    // true when a pass was finished.
+    bool RunProcMethWizard(ProcMeth* method, bool keepCalibration, bool series, bool lightScatteringOnly,
+                           int passes);
     // The application's processing preference (0 LC, 1 GPC, 2 both); 0 until the application tells.
     static inline std::function<int()> processingPreference;
 
@@ -805,6 +825,19 @@ private:
     bool entryMayBeCalibrated(const RvData* entry, bool standard, bool standardRule) const;
     Calib* calibrationToUse(RvData* main);
     Calib* calibrationForEntry(RvData* entry);
+    // The wizard hand-off (ReviewDocWizard.cpp).
+    CWnd* firstView();
+    void wizardOnNewMethod();
+    void wizardOnCurrentMethod(bool newCalibration);
+    int wizardPassesOf(RvData*& main, int viscometryPasses, bool countSubResults, bool& series);
+    int newMethodWizardPasses(const ProcMeth& method, bool& series);
+    int confirmWizardPasses(int passes, quint32 startChromId);
+    RvData* integrateSeries(const ProcMethWizard& wizard, ProcMeth* method, RvData* main);
+    bool processAfterWizardPass(RvData* entry);
+    bool onLastChannelRow() const;
+    // A new calibration of a GPC method gets its one curve; the GPC calibration's curve, else null.
+    void addGpcCurve(Calib& calib) const;
+    CalCurve* gpcCurve() const;
     // The current entry is of sample type 30 and the method is an LC method: its calibration is left alone.
     bool calibrationSpared() const;
     void invalidateQuantitations(quint32 calibId, bool strict);

@@ -22,15 +22,16 @@ void emptyCalibCurves(Calib& calib)
     for (CalCurve& curve : calib.curves) {
         curve.points.clear();
         curve.coefficients.clear();
+        curve.manualCoefficients = 0;
     }
 }
 
-bool calibHasPoints(const Calib* calib)
+bool calibHasContent(const Calib* calib)
 {
     if (calib == nullptr)
         return false;
     for (const CalCurve& curve : calib->curves)
-        if (!curve.points.empty())
+        if (!curve.points.empty() || curve.manualCoefficients == 1)
             return true;
     return false;
 }
@@ -184,7 +185,7 @@ void ReviewDoc::OnClearCalibration()
 
 void ReviewDoc::OnUpdateClearCalibration(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bBusy == 0 && procMethPrivilege(kCurvesPrivilege) && calibHasPoints(m_pCalib));
+    pCmdUI->Enable(m_bBusy == 0 && procMethPrivilege(kCurvesPrivilege) && calibHasContent(m_pCalib));
 }
 
 void ReviewDoc::OnRevertCalibration()

@@ -9,6 +9,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
@@ -73,6 +74,7 @@ Calib* ReviewDoc::calibrationForEntry(RvData* entry)
     fresh->procMethName = m_pProcMeth->GetName();
     fresh->systemName = systemNameOf(entry->m_pChromDB);
     fresh->channel = entry->m_pChromDB->channel;
+    addGpcCurve(*fresh);
     return m_calibCache.Add(std::move(fresh), m_pProcMeth)->GetCalib();
 }
 
@@ -150,8 +152,12 @@ void ReviewDoc::ClearCalibrationCurves()
         return;
     CWaitCursor wait;
     const quint32 previousId = m_pCalib->id;
+    const auto* gpc = dynamic_cast<const ProcMethGPC*>(m_pProcMeth);
     for (CalCurve& curve : m_pCalib->curves) {
         curve.coefficients.clear();
+        curve.manualCoefficients = 0;
+        if (gpc != nullptr)
+            curve.fitType = gpc->fitType;
         UpdateAllViews(nullptr, reviewhint::kCurve, m_pCurve);
         wait.Restore();
     }

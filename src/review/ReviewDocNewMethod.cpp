@@ -1,5 +1,5 @@
 // Command 22991: a new, untitled processing method of the kind the user picks replaces the current one,
-// which is offered for saving first when it was changed.
+// which is offered for saving first when it was changed; the wizard can build it instead.
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kNewMethodLcType = 1;
+// The right to store processing methods: without it a wizard's method counts as not stored.
+constexpr int kStoreMethodPrivilege = 40;
 
 } // namespace
 
@@ -29,11 +31,10 @@ void ReviewDoc::OnUpdateNewProcMethod(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_bBusy == 0 && !PMModFlags::LockedAndHasPriv());
 }
 
-void ReviewDoc::NewProcessingMethod(bool, bool)
+void ReviewDoc::NewProcessingMethod(bool runWizard, bool lightScatteringOnly)
 {
     CWaitCursor wait;
-    POSITION first = PutPrimaryViewsFirst();
-    CWnd* parent = first != nullptr ? GetNextView(first) : nullptr;
+    CWnd* parent = firstView();
     bool offerCalibrationSave = m_bCurveStale != 0 || m_bCalibModified != 0;
     if (anyPartModified(m_pModFlags)) {
         if (!promptSaveProcMeth(m_pProcMeth, true))
@@ -63,21 +64,55 @@ void ReviewDoc::NewProcessingMethod(bool, bool)
         return;
     if (m_pModFlags != nullptr)
         m_pModFlags->SetModified(0);
-
-    EmptyUndoRedo();
-    ProcMeth* const old = m_pProcMeth;
     CString name = Resources::string(AFX_IDS_UNTITLED);
     name.AppendFormat(" %d", m_nUntitledCount++);
     made->SetName(name);
     made->SetComment(CString());
-    m_pProcMeth = made.release();
-    m_pModFlags = addNewFlags(m_pProcMeth, PMModFlags::kNew);
-    m_procMethCache.Add(m_pProcMeth);
-    m_procMethCache.MoveToFront(m_pProcMeth);
-    if (DumpProcMethod(old, offerCalibrationSave, false, false, true, false) && m_pCalib == nullptr)
+
+    if (!runWizard) {
+        EmptyUndoRedo();
+        installNewProcMethod(made.release(), false, offerCalibrationSave, false, true);
+        return;
+    }
+    bool series = false;
+    const int passes = newMethodWizardPasses(*made, series);
+    // A method no pass finished is not kept; one that finished a pass is the review's.
+    if (RunProcMethWizard(made.get(), false, series, lightScatteringOnly, passes))
+        made.release();
+}
+
+void ReviewDoc::installNewProcMethod(ProcMeth* method, bool fromWizard, bool offerCalibrationSave,
+                                     bool keepCalibrations, bool keepModifiedCalibrations)
+{
+    if (method == nullptr)
+        return;
+    ProcMeth* const old = m_pProcMeth;
+    const int kind = fromWizard ? PMModFlags::kWizard : PMModFlags::kNew;
+    if (method != old) {
+        m_pProcMeth = method;
+        m_pModFlags = addNewFlags(method, kind);
+        m_procMethCache.Add(method);
+    }
+    if (m_pModFlags != nullptr) {
+        m_pModFlags->m_nKind = kind;
+        m_pModFlags->SetModified(0);
+        m_pModFlags->m_bStored =
+            !ModelDb::IsNull(method->GetId()) && (!fromWizard || procMethPrivilege(kStoreMethodPrivilege)) ? 1 : 0;
+        if (fromWizard && m_pModFlags->m_bStored == 0) {
+            m_pModFlags->SetModified(2);
+            UpdateAllViews(nullptr, reviewhint::kMethodMarkedModified, m_pModFlags);
+        }
+    }
+    m_procMethCache.MoveToFront(method);
+    if (old != method &&
+        DumpProcMethod(old, offerCalibrationSave, false, keepCalibrations || fromWizard, keepModifiedCalibrations,
+                       false) &&
+        m_pCalib == nullptr)
         clearCurrentCalibration();
-    PrepareEntryResult(m_pCurrentEntry, true, false);
+    if (!keepCalibrations)
+        PrepareEntryResult(m_pCurrentEntry, true, false);
     RefreshMethodViews();
     UpdateMethodSetNames(m_pProcMeth->GetName(), CString(), false);
-    SelectCalibrationForEntry(true);
+    if (!(keepCalibrations && keepModifiedCalibrations))
+        SelectCalibrationForEntry(true);
 }

@@ -1,5 +1,6 @@
 #include "RvSaveCalibGLP.h"
 
+#include <resources/common_ids.h>
 #include <resources/reviewsave_ids.h>
 
 BEGIN_MESSAGE_MAP(RvSaveCalibGLP, MDialog)

@@ -76,3 +76,30 @@ TEST(GpcCalibration, RefusesUnusableStandardsAndFits)
         GpcCalibration::fitUniversal(standardsAlong(c, kStandardTimes), {0.0, 0.7}, FitType::Linear, curve),
         Status::InvalidArgument);
 }
+
+TEST(GpcCalibration, APolynomialOfEachOrderGivesItsOwnCoefficientsBack)
+{
+    // A fifth-order curve kept within a plausible range of log M over the standards' times.
+    const std::vector<double> fifth = {6.0, 0.3, -0.05, 0.002, -4e-5, 3e-7};
+    for (int order = 1; order <= 5; ++order) {
+        SCOPED_TRACE(order);
+        const std::vector<double> c(fifth.begin(), fifth.begin() + order + 1);
+        std::vector<GpcStandard> standards;
+        for (double t : kStandardTimes) {
+            double log = 0.0;
+            for (auto a = c.rbegin(); a != c.rend(); ++a)
+                log = log * t + *a;
+            standards.push_back({t, std::pow(10.0, log)});
+        }
+        GpcCalibration curve;
+        ASSERT_EQ(GpcCalibration::fitPolynomial(standards, nullptr, order, curve), Status::Ok);
+        ASSERT_EQ(curve.coefficients().size(), c.size());
+        for (std::size_t k = 0; k < c.size(); ++k)
+            EXPECT_NEAR(curve.coefficients()[k], c[k], 1e-6 * std::max(1.0, std::abs(c[k])) + 1e-9) << k;
+        const std::vector<GpcStandard> tooFew(standards.begin(), standards.begin() + order);
+        EXPECT_EQ(GpcCalibration::fitPolynomial(tooFew, nullptr, order, curve), Status::TooFewLevels);
+    }
+    GpcCalibration curve;
+    EXPECT_EQ(GpcCalibration::fitPolynomial(standardsAlong({9.0, -0.35, 0, 0}, kStandardTimes), nullptr, 6, curve),
+              Status::InvalidArgument);
+}

@@ -156,7 +156,7 @@ TEST_P(AcquiredGpcTest, NarrowStandardsCalibrateTheColumnAndTheDetectorsReportTh
 
     ProcMethGPC method;
     method.SetName("PS");
-    method.fitType = 3;
+    method.fitType = ProcMethGPC::kFitCubic;
     for (std::size_t c = 0; c < 4; ++c)
         method.coefficients[c] = curve.coefficients()[c];
     method.dndc = kBroad.dndc;

@@ -29,7 +29,10 @@ const char* const kAcquiredColumn = R"({
     {"name": "C", "retention": 2.2, "sigma": 0.03, "tau": 0.01, "response": 0.6, "lambdaMax": 254, "bandwidth": 40,
      "mass": 151, "fragments": [[110, 0.5]]}
   ],
-  "samples": {"Mix": {"A": 1.0, "B": 1.0, "C": 1.0}, "Only A": {"A": 1.0}, "Blank": {}}
+  "samples": {"Mix": {"A": 1.0, "B": 1.0, "C": 1.0}, "Only A": {"A": 1.0}, "Blank": {},
+              "Std 1": {"A": 0.5, "B": 1.0}, "Std 2": {"A": 1.0, "B": 2.0}, "Std 3": {"A": 2.0, "B": 4.0},
+              "Std 4": {"A": 4.0, "B": 8.0}, "Std 5": {"A": 8.0, "B": 16.0},
+              "Unk 1": {"A": 1.5, "B": 3.0}, "Unk 2": {"A": 3.0, "B": 6.0}, "Unk 3": {"A": 6.0, "B": 12.0}}
 })";
 
 } // namespace

@@ -1,7 +1,9 @@
 // Review of data kestrawn-acqd acquired: the server on the test's project database with two simulated
 // systems, LC1 (a pump, an autosampler and two UV detectors, channels "UV A" and "UV A 2") and LC2 (the
 // demonstration system: a UV and a PDA detector), whose column model elutes components A, B and C at 1.0,
-// 1.6 and 2.2 minutes (samples "Mix" of all three, "Only A" and "Blank" of none); a mass detector sees
+// 1.6 and 2.2 minutes (samples "Mix" of all three, "Only A" and "Blank" of none; standards "Std 1" to
+// "Std 5" of A at 0.5, 1, 2, 4 and 8 and B at twice that, unknowns "Unk 1" to "Unk 3" of A at 1.5, 3 and 6
+// and B at twice that); a mass detector sees
 // their base peaks at m/z 180, 194 and 151 (system "MS1", which a test makes when it needs it). Sample sets
 // run to their end there and load into the review document through the navigator; the message boxes'
 // texts are recorded and answered in turn (OK once the answers run out).

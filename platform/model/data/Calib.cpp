@@ -45,7 +45,12 @@ const ModelTable<CurveRow>& curveTable()
               r.coefficients.clear();
               if (ChromData::Decode(c.Blob(i), ChromData::Layout::Channel, shape, r.coefficients) != 0)
                   r.coefficients.clear();
-          }}});
+          }},
+         Int<R>("MANUAL_COEFFS", &R::manualCoefficients),
+         Double<R>("V0", &R::v0),
+         Double<R>("VT", &R::vt),
+         Double<R>("MH_K", &R::k),
+         Double<R>("MH_ALPHA", &R::alpha)});
     return t;
 }
 

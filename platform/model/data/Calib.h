@@ -24,14 +24,25 @@ struct CalPoint
     bool detached = false; // the result is not a stored result of the calibration's method
 };
 
+// An LC curve is a component's: amounts against responses. The one curve of a GPC method's calibration
+// holds the narrow standards (amount: peak molar mass, response: retention time) and the coefficients
+// a0.. of log10 M (or of log10 M·[η] for universal calibration) in time; what follows the points is
+// the GPC curve's only.
 struct CalCurve
 {
+    static constexpr double kUnset = -50000.0;
+
     quint32 id = GetNULL_IDENT();
     CString name; // the component
     double retentionTime = 0.0;
     int fitType = 0;
     std::vector<double> coefficients;
     std::vector<CalPoint> points;
+    int manualCoefficients = 0; // 1 after the coefficients were typed by hand
+    double v0 = kUnset;         // exclusion limit, minutes
+    double vt = kUnset;         // total permeation, minutes
+    double k = kUnset;          // Mark-Houwink constants of the standards' polymer (universal calibration)
+    double alpha = kUnset;
 };
 
 class Calib : public CObject

@@ -25,6 +25,8 @@ public:
     };
     // A new method of the class the processing type calls for.
     static std::unique_ptr<ProcMeth> Make(int processingType);
+    // A working copy of the method, of its own class, with its id, name and version.
+    virtual std::unique_ptr<ProcMeth> Clone() const { return std::make_unique<ProcMeth>(*this); }
 
     int processingType = 1;
     quint32 secondId; // the version this one was derived from, or the null id

@@ -10,6 +10,27 @@ namespace {
 constexpr quint16 kProcMethGpcFormat = 1;
 } // namespace
 
+int ProcMethGPC::FitOrder(int fitType)
+{
+    if (fitType == kFitLinear || fitType == kFitQuadratic)
+        return fitType;
+    if (fitType == kFitCubic)
+        return 3;
+    if (TakesTypedCoefficients(fitType))
+        return fitType - kFitFirstOrder + 1;
+    return 0;
+}
+
+bool ProcMethGPC::TakesTypedCoefficients(int fitType)
+{
+    return fitType >= kFitFirstOrder && fitType <= kFitFifthOrder;
+}
+
+bool ProcMethGPC::IsEngineFit(int fitType)
+{
+    return fitType == kFitLinear || fitType == kFitQuadratic || fitType == kFitCubic;
+}
+
 bool ProcMethGPC::HasCurve() const
 {
     return std::any_of(coefficients.begin() + 1, coefficients.end(), [](double a) { return a != 0.0; });
@@ -33,7 +54,7 @@ bool ProcMethGPC::ReadBody(QDataStream& in)
     quint16 format = 0;
     if (!ReadFormat(in, kProcMethGpcFormat, format))
         return false;
-    qint32 kind = 1, fit = 3;
+    qint32 kind = 1, fit = kFitCubic;
     in >> kind >> fit;
     for (double& a : coefficients)
         in >> a;

@@ -14,8 +14,20 @@ public:
     // Mark-Houwink constants not given (k and alpha outside universal calibration).
     static constexpr double kNoMarkHouwink = -50000.0;
 
+    static constexpr int kFitLinear = 1, kFitQuadratic = 2, kFitCubic = 13;
+    static constexpr int kFitFirstOrder = 3, kFitFifthOrder = 7;
+    // The order of the polynomial of a fit type; 0 for none.
+    static int FitOrder(int fitType);
+    // Whether coefficients may be typed for a curve of the fit type (3 to 7).
+    static bool TakesTypedCoefficients(int fitType);
+    // The engine's own fits (1, 2, 13): their coefficients are never typed.
+    static bool IsEngineFit(int fitType);
+
     int calibrationKind = 1; // 1 conventional, 2 universal (needs a viscometer)
-    int fitType = 3;         // degree of the curve's polynomial in time: 1 linear, 2 quadratic, 3 cubic
+    // How the curve is made (FitOrder gives its polynomial's order): 3 to 7, a polynomial of order 1 to 5
+    // fitted to the standards or typed by hand; 1, 2 and 13, the engine's linear, quadratic and cubic
+    // fits, which are only ever fitted to the standards.
+    int fitType = kFitCubic;
     // log10 M (kind 1) or log10 M·[η] (kind 2) = a0 + a1·t + ... + a5·t⁵, t in minutes.
     std::array<double, 6> coefficients{};
     double v0 = 0.0;               // exclusion limit, minutes
@@ -25,6 +37,7 @@ public:
     double dndc = 0.0;             // mL/g of the polymer in the eluent
 
     bool HasCurve() const;
+    std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethGPC>(*this); }
 
 protected:
     void WriteBody(QDataStream& out) const override;

@@ -6,4 +6,7 @@
 class ProcMethLC : public ProcMeth
 {
     DECLARE_DYNCREATE(ProcMethLC)
+
+public:
+    std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethLC>(*this); }
 };

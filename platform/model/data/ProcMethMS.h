@@ -6,4 +6,7 @@
 class ProcMethMS : public ProcMeth
 {
     DECLARE_DYNCREATE(ProcMethMS)
+
+public:
+    std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethMS>(*this); }
 };

@@ -11,4 +11,6 @@ class ProcMethPDA : public ProcMeth
 public:
     SearchParam m_uvSearch;
     SearchParam m_msSearch;
+
+    std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethPDA>(*this); }
 };

@@ -1,5 +1,7 @@
 #include "GpcCalibration.h"
 
+#include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -28,30 +30,77 @@ Status GpcCalibration::fitUniversal(const std::vector<GpcStandard>& standards,
 Status GpcCalibration::fit(const std::vector<GpcStandard>& standards, const MarkHouwink* polymer,
                            FitType type, GpcCalibration& out)
 {
-    if (type != FitType::Linear && type != FitType::Quadratic && type != FitType::Cubic)
+    switch (type) {
+    case FitType::Linear:
+        return fitPolynomial(standards, polymer, 1, out);
+    case FitType::Quadratic:
+        return fitPolynomial(standards, polymer, 2, out);
+    case FitType::Cubic:
+        return fitPolynomial(standards, polymer, 3, out);
+    default:
         return Status::InvalidArgument;
-    std::vector<CalibrationPoint> points;
+    }
+}
+
+Status GpcCalibration::fitPolynomial(const std::vector<GpcStandard>& standards, const MarkHouwink* polymer,
+                                     int order, GpcCalibration& out)
+{
+    constexpr int kHighestOrder = 5;
+    if (order < 1 || order > kHighestOrder || (polymer != nullptr && !polymer->valid()))
+        return Status::InvalidArgument;
     try {
+        std::vector<double> times, sizes;
         for (const GpcStandard& s : standards) {
             if (!(s.molarMass > 0.0) || !std::isfinite(s.time))
                 return Status::InvalidArgument;
             const double size =
                 polymer ? s.molarMass * polymer->intrinsicViscosity(s.molarMass) : s.molarMass;
-            points.push_back({s.time, std::log10(size)});
+            times.push_back(s.time);
+            sizes.push_back(std::log10(size));
         }
+        std::vector<double> distinct = times;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        if (distinct.size() < std::size_t(order) + 1)
+            return Status::TooFewLevels;
+        // Times scaled to order one keep the fifth powers of a long run well conditioned.
+        double scale = 0.0;
+        for (double t : times)
+            scale = std::max(scale, std::abs(t));
+        if (!(scale > 0.0))
+            return Status::SingularFit;
+        const Eigen::Index rows = Eigen::Index(times.size()), cols = order + 1;
+        Eigen::MatrixXd a(rows, cols);
+        Eigen::VectorXd b(rows);
+        for (Eigen::Index r = 0; r < rows; ++r) {
+            for (Eigen::Index c = 0; c < cols; ++c)
+                a(r, c) = std::pow(times[std::size_t(r)] / scale, double(c));
+            b(r) = sizes[std::size_t(r)];
+        }
+        const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(a);
+        if (qr.rank() < cols)
+            return Status::SingularFit;
+        const Eigen::VectorXd solution = qr.solve(b);
+        GpcCalibration fitted;
+        fitted.m_universal = polymer != nullptr;
+        for (Eigen::Index c = 0; c < cols; ++c)
+            fitted.m_coefficients.push_back(solution(c) / std::pow(scale, double(c)));
+        double mean = 0.0;
+        for (double y : sizes)
+            mean += y;
+        mean /= double(sizes.size());
+        double total = 0.0, residual = 0.0;
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            const double r = sizes[k] - fitted.log10Size(times[k]);
+            residual += r * r;
+            total += (sizes[k] - mean) * (sizes[k] - mean);
+        }
+        fitted.m_rSquared = total > 0.0 ? 1.0 - residual / total : 1.0;
+        out = std::move(fitted);
+        return Status::Ok;
     } catch (const std::bad_alloc&) {
         return Status::OutOfMemory;
     }
-    CalibrationCurve curve;
-    if (const Status status = CalibrationCurve::fit(points, type, Weighting::None, curve);
-        status != Status::Ok)
-        return status;
-    GpcCalibration fitted;
-    fitted.m_universal = polymer != nullptr;
-    fitted.m_coefficients = curve.coefficients();
-    fitted.m_rSquared = curve.rSquared();
-    out = std::move(fitted);
-    return Status::Ok;
 }
 
 Status GpcCalibration::fromCoefficients(const std::vector<double>& coefficients, bool universal,

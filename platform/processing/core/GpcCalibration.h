@@ -1,6 +1,6 @@
 // The GPC calibration curve: where on the time axis a polymer of a given molar mass elutes, fitted to
 // narrow standards or given by its coefficients. The curve holds log10 of a size measure against
-// retention time as a polynomial (fitted linear, quadratic or cubic; given up to the fifth degree):
+// retention time as a polynomial of up to the fifth degree, fitted or given:
 //
 //   conventional:  log10 M(t)        = c0 + c1·t + ... + c5·t⁵
 //   universal:     log10 (M·[η])(t)  = c0 + c1·t + ... + c5·t⁵,  [η] = k_s·M^alpha_s of each standard
@@ -39,6 +39,11 @@ public:
     // The standards' polymer follows standardsPolymer.
     static Status fitUniversal(const std::vector<GpcStandard>& standards, const MarkHouwink& standardsPolymer,
                                FitType type, GpcCalibration& out);
+
+    // The polynomial of `order` (1 to 5) fitted to the standards; universal with standardsPolymer given.
+    // TooFewLevels with fewer distinct times than coefficients.
+    static Status fitPolynomial(const std::vector<GpcStandard>& standards, const MarkHouwink* standardsPolymer,
+                                int order, GpcCalibration& out);
 
     // A curve of known coefficients c0.. (at most six); refuses none or more.
     static Status fromCoefficients(const std::vector<double>& coefficients, bool universal,
