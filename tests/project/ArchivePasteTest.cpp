@@ -652,7 +652,7 @@ TEST_P(ArchivePasteTest, DifferingCustomFieldsAreListedAndThePersonDecidesWhethe
             form->CheckDlgButton(IDC_COPY_FIELDS_ACCEPT, each.notAgain ? 1 : 0);
             form->SendMessage(WM_COMMAND, UINT(each.answer), 0);
         });
-        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(asked, each.asked);
         EXPECT_EQ(shown, expectedRows);
         EXPECT_EQ(setsIn("R") - before, each.stored);
         EXPECT_EQ(document()->transferBusy, 0);
@@ -713,6 +713,61 @@ TEST_P(ArchivePasteTest, AMethodNameTheTargetHasIsAskedAboutAndTheAnswerDecidesW
         });
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(bodyInR(), QByteArray(each.body));
+    }
+}
+
+// The same for a view filter whose name and table R already has.
+TEST_P(ArchivePasteTest, AViewFilterNameTheTargetHasIsAskedAboutAndTheAnswerDecidesWhichStays)
+{
+    const auto storeFilter = [](SqlConnection& connection, const char* definition) {
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("INSERT INTO VIEWFILTER (TYPE, NAME, OWNER, DEFINITION) VALUES (12, 'Same', 'u6', "
+                                 ":definition)",
+                                 {{"definition", QByteArray(definition)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    };
+    storeFilter(*context->Connection(), "from P");
+    std::unique_ptr<SqlConnection> r;
+    ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
+    storeFilter(*r, "of R");
+    const auto definitionInR = [&r] {
+        SqlCursor cursor(false, r.get());
+        EXPECT_EQ(cursor.Execute("SELECT DEFINITION FROM VIEWFILTER WHERE TYPE = 12 AND NAME = 'Same'"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Value(0).toByteArray();
+    };
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* filters = tableOf(19);
+    ASSERT_NE(filters, nullptr);
+    constexpr int kFilterName = 30312;
+    int same = -1;
+    for (int row = 0; row < filters->Table().NumRows(); ++row)
+        if (filters->Table().GetCellText(row, kFilterName) == CString("Same"))
+            same = row;
+    ASSERT_GE(same, 0);
+
+    const struct
+    {
+        const char* what;
+        UINT button;
+        const char* definition;
+    } cases[] = {
+        {"Keep", IDC_SELECT_METHOD_KEEP, "of R"},
+        {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(filters->Table().SelectRow(nullptr, same));
+        int asked = 0;
+        copyToR(*filters, [&](CWnd& modal) {
+            ASSERT_NE(dynamic_cast<SelectMethodToBeCopied*>(&modal), nullptr);
+            ++asked;
+            modal.SendMessage(WM_COMMAND, each.button, 0);
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(definitionInR(), QByteArray(each.definition));
     }
 }
 
