@@ -289,9 +289,14 @@ void Desktop::ctrlDoubleClick(QPoint onScreen) const
 
 void Desktop::drag(QPoint from, QPoint to) const
 {
+    drag(from, to, Button::Left);
+}
+
+void Desktop::drag(QPoint from, QPoint to, Button button) const
+{
     const int screen = DefaultScreen(d->dpy);
     XTestFakeMotionEvent(d->dpy, screen, from.x(), from.y(), CurrentTime);
-    XTestFakeButtonEvent(d->dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d->dpy, unsigned(button), True, CurrentTime);
     XSync(d->dpy, False);
     // A person's drag passes through the points between; a widget that tracks the pointer sees each.
     constexpr int kSteps = 10;
@@ -301,7 +306,7 @@ void Desktop::drag(QPoint from, QPoint to) const
         XSync(d->dpy, False);
         QThread::msleep(kPollMs);
     }
-    XTestFakeButtonEvent(d->dpy, 1, False, CurrentTime);
+    XTestFakeButtonEvent(d->dpy, unsigned(button), False, CurrentTime);
     XSync(d->dpy, False);
 }
 

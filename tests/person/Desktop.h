@@ -64,6 +64,8 @@ public:
     void ctrlDoubleClick(QPoint onScreen) const;
     // Presses the left button at one point, moves the pointer to another in small steps and lets go.
     void drag(QPoint from, QPoint to) const;
+    // The same with another button: a drag with the right button asks, as it is let go, what to do.
+    void drag(QPoint from, QPoint to, Button button) const;
 
     // What the screen shows in a rectangle (the whole screen when empty).
     QImage grab(const QRect& onScreen = {}) const;

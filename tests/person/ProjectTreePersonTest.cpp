@@ -1,7 +1,9 @@
 // A window of two projects, worked by keyboard and mouse: the project tree shows beside the table, a
-// sample set dragged from the table onto the other project's node is copied into it, and Copy to
-// Project in the table's menu asks for the projects and copies there.
+// sample set dragged from the table onto the other project's node is copied into it, Copy to Project in
+// the table's menu asks for the projects and copies there, and a drag with the right button asks as it is
+// let go whether to move or copy.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 #include <QDeadlineTimer>
@@ -52,15 +54,47 @@ bool waitForSampleSets(const QString& lab, const QString& project, int count)
 class ProjectTreePersonTest : public PersonTest
 {
 protected:
-    // The administrator adds a second project the person may work in.
-    void addSecondProject()
+    // The administrator's tool on the laboratory.
+    void administer(const QStringList& command)
     {
         qputenv("KESTRAWN_ADMIN_PASSWORD", kPassword.toUtf8());
         QProcess& tool = session.start(QStringLiteral("kestrawn-admin"),
-                                       {QStringLiteral("--sqlite"), session.labFolder(), QStringLiteral("--as"),
-                                        QStringLiteral("admin"), QStringLiteral("add-project"), kSecond,
-                                        QStringLiteral("--grant"), kUser});
+                                       QStringList{QStringLiteral("--sqlite"), session.labFolder(),
+                                                   QStringLiteral("--as"), QStringLiteral("admin")} +
+                                           command);
         EXPECT_EQ(Session::waitForExit(tool, 60s), 0) << session.errors(tool).toStdString();
+    }
+
+    // The administrator adds a second project the person may work in.
+    void addSecondProject()
+    {
+        administer({QStringLiteral("add-project"), kSecond, QStringLiteral("--grant"), kUser});
+    }
+
+    // The person logs on without naming a project: the window offers every project, all chosen; the
+    // locked one is refused in a box.
+    void logOnToEveryProject(std::optional<ShownWindow>& main)
+    {
+        kestrawn = &session.start(kProgram);
+        const auto logOnBox = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+        ASSERT_TRUE(logOnBox) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*logOnBox));
+        desktop->type(kUser);
+        desktop->press(QStringLiteral("Tab"));
+        desktop->type(kPassword);
+        desktop->press(QStringLiteral("Return"));
+        ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+        const auto choice = desktop->waitFor(exactly(kChoice), 60s);
+        ASSERT_TRUE(choice) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*choice));
+        desktop->press(QStringLiteral("Return"));
+        ASSERT_TRUE(desktop->waitGone(exactly(kChoice)));
+        waitForSettled(QRect(), QImage());
+        screenshot(QStringLiteral("locked-refused"));
+        desktop->press(QStringLiteral("Return"));
+        main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+        ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*main));
     }
 };
 
@@ -69,30 +103,8 @@ TEST_F(ProjectTreePersonTest, ARowDraggedOntoAProjectOfTheTreeAndCopyToProjectCo
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(addSecondProject());
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    kestrawn = &session.start(kProgram);
-
-    // Logging on without a project: the window offers every project, all chosen; the locked one is
-    // refused in a box.
-    const auto logOnBox = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(logOnBox) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*logOnBox));
-    desktop->type(kUser);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kPassword);
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto choice = desktop->waitFor(exactly(kChoice), 60s);
-    ASSERT_TRUE(choice) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*choice));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kChoice)));
-    waitForSettled(QRect(), QImage());
-    screenshot(QStringLiteral("locked-refused"));
-    desktop->press(QStringLiteral("Return"));
-
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(logOnToEveryProject(main));
     const QRect panes = kTreeAndTable.translated(main->rect.topLeft());
     QImage shown = waitForSettled(panes, QImage());
     screenshot(QStringLiteral("tree"));
@@ -128,8 +140,153 @@ TEST_F(ProjectTreePersonTest, ARowDraggedOntoAProjectOfTheTreeAndCopyToProjectCo
     waitForSettled(QRect(), QImage());
     screenshot(QStringLiteral("copied"));
     desktop->press(QStringLiteral("Return"));
+    shown = waitForSettled(panes, QImage());
+
+    // Dragged with the right button, the row asks as it is let go over SECOND whether to move or copy it;
+    // Copy Here copies it.
+    desktop->click(row);
+    shown = waitForSettled(panes, shown);
+    desktop->drag(row, main->rect.topLeft() + kSecondProjectNodePlace, Desktop::Button::Right);
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("drop-menu"));
+    desktop->press(QStringLiteral("c"));
+    EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 3))
+        << "the sample set copied here is stored in SECOND; " << session.errors(*kestrawn).toStdString();
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("copied-here"));
+    desktop->press(QStringLiteral("Return"));
     waitForSettled(panes, QImage());
 
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// The sample sets' custom fields of the two projects differ: Copy to Project lists the differences before
+// it stores, and Copy goes on.
+TEST_F(ProjectTreePersonTest, CopyToProjectListsDifferingCustomFieldsAndCopyGoesOn)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(addSecondProject());
+    for (const auto& [project, width] : {std::pair{kProject, "20"}, std::pair{kSecond, "10"}})
+        ASSERT_NO_FATAL_FAILURE(administer({QStringLiteral("add-custom-field"), project,
+                                            QStringLiteral("sample-set"), QStringLiteral("Lot"),
+                                            QStringLiteral("text"), QString::fromLatin1(width)}));
+    ASSERT_NO_FATAL_FAILURE(administer({QStringLiteral("add-custom-field"), kSecond, QStringLiteral("sample-set"),
+                                        QStringLiteral("Grade"), QStringLiteral("text"), QStringLiteral("5")}));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(logOnToEveryProject(main));
+    const QRect panes = kTreeAndTable.translated(main->rect.topLeft());
+    QImage shown = waitForSettled(panes, QImage());
+
+    const QPoint row = main->rect.topLeft() + kFirstRowPlace;
+    desktop->click(row);
+    shown = waitForSettled(panes, shown);
+    desktop->click(row, Desktop::Button::Right);
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("j"));
+    const auto projects = desktop->waitFor(exactly(kChoice), 60s);
+    ASSERT_TRUE(projects) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*projects));
+    desktop->press(QStringLiteral("End"));
+    desktop->press(QStringLiteral("Return"));
+
+    const auto list = desktop->waitFor(exactly(QStringLiteral("Copy to Project: Custom Fields Differ")), 60s);
+    ASSERT_TRUE(list) << "the differences are shown before the copy is stored; "
+                      << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*list));
+    waitForSettled(list->rect, QImage());
+    screenshot(QStringLiteral("custom-fields-differ"));
+    EXPECT_EQ(sampleSetsOf(session.labFolder(), kSecond), 0) << "nothing is stored while the person decides";
+    desktop->press(QStringLiteral("alt+c"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Copy to Project: Custom Fields Differ"))));
+    EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 1))
+        << "Copy stores the sample set in SECOND; " << session.errors(*kestrawn).toStdString();
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("copied-despite-the-fields"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(panes, QImage());
+
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// Two programs at once: a sample set copied in the first is pasted by the second into the project the
+// second works in.
+TEST_F(ProjectTreePersonTest, ASampleSetCopiedInOneProgramIsPastedByAnotherIntoItsProject)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(addSecondProject());
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> first;
+    const QImage sampleSets = showSampleSets(first, kProjectTable);
+    ASSERT_TRUE(first);
+    const QRect firstTable = kProjectTable.translated(first->rect.topLeft());
+    desktop->click(first->rect.topLeft() + kFirstSampleSetPlace);
+    waitForSettled(firstTable, sampleSets);
+    desktop->press(QStringLiteral("ctrl+c"));
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("copied-in-the-first"));
+
+    // The second program logs on to SECOND; its log-on fields are reached by their mnemonics, whatever
+    // the first program left remembered.
+    QProcess& second = session.start(kProgram);
+    const auto logOnBox = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
+    ASSERT_TRUE(logOnBox) << session.errors(second).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*logOnBox));
+    desktop->press(QStringLiteral("alt+u"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(kUser);
+    desktop->press(QStringLiteral("alt+p"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("alt+r"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(kSecond);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s)) << session.errors(second).toStdString();
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const QDeadlineTimer deadline(60s);
+    std::optional<ShownWindow> secondMain;
+    while (!secondMain && !deadline.hasExpired()) {
+        for (const ShownWindow& shown : desktop->windows())
+            if (shown.title == kProgram && shown.id != first->id && shown.rect.width() >= kMainWindowAtLeast.width())
+                secondMain = shown;
+        QThread::msleep(200);
+    }
+    ASSERT_TRUE(secondMain) << session.errors(second).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*secondMain));
+    const QRect secondTable = kProjectTable.translated(secondMain->rect.topLeft());
+    const QImage before = desktop->grab(secondTable);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("b"));
+    const QImage empty = waitForSettled(secondTable, before);
+    ASSERT_EQ(sampleSetsOf(session.labFolder(), kSecond), 0);
+
+    desktop->press(QStringLiteral("ctrl+v"));
+    EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 1))
+        << "the pasted sample set is stored in SECOND; " << session.errors(second).toStdString();
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("pasted-by-the-second"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(secondTable, empty);
+    screenshot(QStringLiteral("second-lists-the-copy"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    // The first program still runs under the same user: the second asks what becomes of it, and OK
+    // leaves it running.
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("second-ends"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_EQ(Session::waitForExit(second, 60s), 0) << session.errors(second).toStdString();
+    desktop->click(first->rect.topLeft() + kFirstSampleSetPlace);
+    waitForSettled(firstTable, QImage());
     desktop->press(QStringLiteral("alt+f"));
     waitForSettled(QRect(), QImage());
     desktop->press(QStringLiteral("x"));

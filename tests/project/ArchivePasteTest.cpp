@@ -2,6 +2,7 @@
 // program's own archive files are deleted.
 #include "ProjectWindowSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
+#include <model/data/CustomFields.h>
+#include <dialogs/ModalFormViewFrame.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/COleDataSource.h>
@@ -28,10 +31,13 @@
 #include <project/tables/ArchiveFileName.h>
 #include <project/tables/ArchivePaste.h>
 #include <project/tables/ArchiveRender.h>
+#include <project/tables/CopyFromMessageFormView.h>
 #include <project/tables/CopyInProgress.h>
+#include <project/tables/CustomFieldMatchErrorTableView.h>
 #include <project/tables/CopySelection.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/ProjectOleDataSource.h>
+#include <project/tables/SelectMethodToBeCopied.h>
 #include <resources/Resources.h>
 #include <resources/copypaste_ids.h>
 #include <resources/projectpopups_ids.h>
@@ -152,6 +158,40 @@ protected:
         item.name = "S";
         item.project = project;
         return item;
+    }
+
+    // Answers the copy-to-project question with R and every message box with OK; other windows go to
+    // `other`.
+    void copyToR(ProjectBaseTableView& table, const std::function<void(CWnd&)>& other)
+    {
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                box->Answer(IDOK);
+            } else if (auto* choice = dynamic_cast<SelectProjects*>(&modal)) {
+                CListCtrl& list = choice->GetList();
+                for (int row = 0; row < list.GetItemCount(); ++row)
+                    list.SetItemState(row, list.GetItemText(row, 0) == CString("R") ? LVIS_SELECTED : 0,
+                                      LVIS_SELECTED);
+                choice->OnOK();
+            } else {
+                other(modal);
+            }
+        });
+        table.SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
+        AfxSetModalHook({});
+    }
+
+    ProjectBaseTableView* tableOf(int dbClass)
+    {
+        ProjectTabWnd* tabs = objectView()->GetTabWnd();
+        const int tab = document()->TabIndexOfDbClass(dbClass);
+        auto* table = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(tab));
+        EXPECT_NE(table, nullptr);
+        EXPECT_TRUE(tabs->SwitchToTab(tab, FALSE));
+        Deliver();
+        if (table != nullptr)
+            EXPECT_EQ(table->LoadViewFilter(), 0);
+        return table;
     }
 
     int entered = 0;
@@ -540,6 +580,195 @@ TEST_P(ArchivePasteTest, ACopyToProjectLeavesTheClipboardsArchiveOfTheSameObject
     EXPECT_TRUE(again.Run({{onClipboard[0], ArchiveFileName::Origin(onClipboard[0], true)}}, {"R"}));
     EXPECT_TRUE(warnings.empty()) << "no 21646";
     EXPECT_EQ(setsIn("R"), before + 2);
+}
+
+// R's custom fields of sample sets differ from P's: before the sets are stored the person sees how. Cancel
+// stops the paste; OK goes on and asks again for the next set, unless the person asked not to be asked
+// again for this project.
+TEST_P(ArchivePasteTest, DifferingCustomFieldsAreListedAndThePersonDecidesWhetherThePasteGoesOn)
+{
+    FieldDef added;
+    ASSERT_EQ(CustomFields::Add(*context->Connection(), QString(), CustomFields::KindSampleSet, "Lot",
+                                FieldTypeCString, 20, 0, added),
+              0);
+    ASSERT_EQ(context->Connection()->Commit(), 0);
+    {
+        std::unique_ptr<SqlConnection> r;
+        ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
+        ASSERT_EQ(CustomFields::Add(*r, QString(), CustomFields::KindSampleSet, "Lot", FieldTypeCString, 10, 0,
+                                    added),
+                  0);
+        ASSERT_EQ(CustomFields::Add(*r, QString(), CustomFields::KindSampleSet, "Grade", FieldTypeCString, 5, 0,
+                                    added),
+                  0);
+        ASSERT_EQ(r->Commit(), 0);
+    }
+    SqlCursor second(true, context->Connection());
+    ASSERT_EQ(second.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (59, 'S2')"), 0);
+    SqlCursor injection(true, context->Connection());
+    ASSERT_EQ(injection.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (60, 59)"), 0);
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* sets = tableOf(12);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->Table().NumRows(), 2);
+
+    using Row = std::vector<CString>;
+    const std::vector<Row> expectedRows = {
+        {"Lot", "Lot", Resources::string(IDS_COPY_FIELD_TOO_SMALL)},
+        {"", "Grade", Resources::string(IDS_COPY_FIELD_MISSING_IN_COPY)},
+    };
+    const struct
+    {
+        const char* what;
+        int answer;
+        bool notAgain;
+        int asked;
+        qint64 stored;
+    } cases[] = {
+        {"Cancel stops the paste", IDCANCEL, false, 1, 0},
+        {"OK asks again for the next set", IDOK, false, 2, 2},
+        {"OK, not again for this project", IDOK, true, 1, 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        sets->Table().SelectAllRows();
+        const qint64 before = setsIn("R");
+        int asked = 0;
+        std::vector<Row> shown;
+        copyToR(*sets, [&](CWnd& modal) {
+            auto* frame = dynamic_cast<ModalFormViewFrame*>(&modal);
+            ASSERT_NE(frame, nullptr);
+            auto* form = dynamic_cast<CopyFromMessageFormView*>(frame->GetActiveView());
+            ASSERT_NE(form, nullptr);
+            ++asked;
+            EXPECT_TRUE(frame->IsWindowVisible());
+            TableInteractor& list = form->GetTable()->Table();
+            shown.clear();
+            for (int row = 0; row < list.NumRows(); ++row)
+                shown.push_back({list.GetCellText(row, int(IDS_COPY_FIELD_ARCHIVED_NAME)),
+                                 list.GetCellText(row, int(IDS_COPY_FIELD_PROJECT_NAME)),
+                                 list.GetCellText(row, int(IDS_COPY_FIELD_PROBLEM))});
+            form->CheckDlgButton(IDC_COPY_FIELDS_ACCEPT, each.notAgain ? 1 : 0);
+            form->SendMessage(WM_COMMAND, UINT(each.answer), 0);
+        });
+        EXPECT_EQ(asked, each.asked);
+        EXPECT_EQ(shown, expectedRows);
+        EXPECT_EQ(setsIn("R") - before, each.stored);
+        EXPECT_EQ(document()->transferBusy, 0);
+    }
+}
+
+// A method of the copy whose name R already has: the person is asked, and keeping R's method leaves it as
+// it was while replacing it makes the copy R's method of that name.
+TEST_P(ArchivePasteTest, AMethodNameTheTargetHasIsAskedAboutAndTheAnswerDecidesWhichStays)
+{
+
+    const auto storeMethod = [](SqlConnection& connection, const char* body) {
+        quint32 id = 0;
+        ASSERT_EQ(connection.NextId(id), 0);
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, STOREDBY, "
+                                 "BODY) VALUES (:id, 'R1', 3, 1, 1, 'ReportMethod', :stored, 'u6', :body)",
+                                 {{"id", qint64(id)},
+                                  {"stored", QDateTime::currentDateTime()},
+                                  {"body", QByteArray(body)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    };
+    storeMethod(*context->Connection(), "from P");
+    std::unique_ptr<SqlConnection> r;
+    ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
+    storeMethod(*r, "of R");
+    const auto bodyInR = [&r] {
+        SqlCursor cursor(false, r.get());
+        EXPECT_EQ(cursor.Execute("SELECT BODY FROM METHOD WHERE NAME = 'R1' AND ISCURRENT = 1"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Value(0).toByteArray();
+    };
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* methods = tableOf(3);
+    ASSERT_NE(methods, nullptr);
+    ASSERT_EQ(methods->Table().NumRows(), 1);
+
+    const struct
+    {
+        const char* what;
+        UINT button;
+        const char* body;
+    } cases[] = {
+        {"Keep", IDC_SELECT_METHOD_KEEP, "of R"},
+        {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(methods->Table().SelectRow(nullptr, 0));
+        ASSERT_EQ(methods->CopyToProjectCommandState(), 1);
+        int asked = 0;
+        copyToR(*methods, [&](CWnd& modal) {
+            ASSERT_NE(dynamic_cast<SelectMethodToBeCopied*>(&modal), nullptr);
+            ++asked;
+            modal.SendMessage(WM_COMMAND, each.button, 0);
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(bodyInR(), QByteArray(each.body));
+    }
+}
+
+// The same for a view filter whose name and table R already has.
+TEST_P(ArchivePasteTest, AViewFilterNameTheTargetHasIsAskedAboutAndTheAnswerDecidesWhichStays)
+{
+    const auto storeFilter = [](SqlConnection& connection, const char* definition) {
+        SqlCursor cursor(false, &connection);
+        ASSERT_EQ(cursor.Execute("INSERT INTO VIEWFILTER (TYPE, NAME, OWNER, DEFINITION) VALUES (12, 'Same', 'u6', "
+                                 ":definition)",
+                                 {{"definition", QByteArray(definition)}}),
+                  0);
+        ASSERT_EQ(connection.Commit(), 0);
+    };
+    storeFilter(*context->Connection(), "from P");
+    std::unique_ptr<SqlConnection> r;
+    ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
+    storeFilter(*r, "of R");
+    const auto definitionInR = [&r] {
+        SqlCursor cursor(false, r.get());
+        EXPECT_EQ(cursor.Execute("SELECT DEFINITION FROM VIEWFILTER WHERE TYPE = 12 AND NAME = 'Same'"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Value(0).toByteArray();
+    };
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* filters = tableOf(19);
+    ASSERT_NE(filters, nullptr);
+    constexpr int kFilterName = 30312;
+    int same = -1;
+    for (int row = 0; row < filters->Table().NumRows(); ++row)
+        if (filters->Table().GetCellText(row, kFilterName) == CString("Same"))
+            same = row;
+    ASSERT_GE(same, 0);
+
+    const struct
+    {
+        const char* what;
+        UINT button;
+        const char* definition;
+    } cases[] = {
+        {"Keep", IDC_SELECT_METHOD_KEEP, "of R"},
+        {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(filters->Table().SelectRow(nullptr, same));
+        int asked = 0;
+        copyToR(*filters, [&](CWnd& modal) {
+            ASSERT_NE(dynamic_cast<SelectMethodToBeCopied*>(&modal), nullptr);
+            ++asked;
+            modal.SendMessage(WM_COMMAND, each.button, 0);
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(definitionInR(), QByteArray(each.definition));
+    }
 }
 
 TEST_P(ArchivePasteTest, ATargetThatIsClosedOrNotTheUsersIsRefusedAndTold)

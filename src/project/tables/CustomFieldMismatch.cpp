@@ -1,6 +1,10 @@
 #include "CustomFieldMismatch.h"
 
 #include <algorithm>
+#include <base/data/ProjectContext.h>
+#include <base/data/SqlStatus.h>
+#include <interchange/ArchiveCollection.h>
+#include <model/data/CustomFields.h>
 #include <resources/copypaste_ids.h>
 
 namespace CustomFieldMismatch {
@@ -83,3 +87,31 @@ bool Differ(int mask, const std::vector<CustomFieldKindPair>& kinds)
 }
 
 } // namespace CustomFieldMismatch
+
+int CustomFieldComparison::Load(const ArchiveCollection& archive)
+{
+    mask = archive.AreThereCustomFields();
+    kinds.clear();
+    const ProjectContext* context = ProjectContext::Current();
+    SqlConnection* connection = context != nullptr ? context->Connection() : nullptr;
+    if (connection == nullptr)
+        return SQL_ERR_CONNECT;
+    const std::pair<int, FieldDefs*> lists[] = {{CustomFields::KindSampleSet, &projectSampleSet},
+                                                {CustomFields::KindVial, &projectVial},
+                                                {CustomFields::KindPeak, &projectPeak},
+                                                {CustomFields::KindResult, &projectResult}};
+    for (const auto& [kind, list] : lists) {
+        list->clear();
+        if ((mask & kind) == 0)
+            continue;
+        if (const int rc = CustomFields::List(*connection, QString(), kind, *list))
+            return rc;
+    }
+    // The project holds no fields of vial amounts: that archived list has nothing to meet.
+    kinds = {{8, &archive.archivedSampleSetCFields, &projectSampleSet},
+             {16, &archive.archivedVialAmountCFields, nullptr},
+             {1, &archive.archivedVialCFields, &projectVial},
+             {4, &archive.archivedPeakCFields, &projectPeak},
+             {2, &archive.archivedResultCFields, &projectResult}};
+    return 0;
+}

@@ -6,6 +6,8 @@
 #include <framework/core/CString.h>
 #include <vector>
 
+class ArchiveCollection;
+
 struct CustomFieldMismatchRow
 {
     CString archivedName; // empty when the copy lacks the field
@@ -22,6 +24,19 @@ struct CustomFieldKindPair
     int kind = 0; // the kind's bit: 1 vial, 2 result, 4 peak, 8 sample set, 16 vial amount
     const FieldDefs* archived = nullptr;
     const FieldDefs* project = nullptr;
+};
+
+// An archive's custom fields beside those of the current project, kind by kind in the order the list
+// shows them: sample set, vial amount, vial, peak, result.
+struct CustomFieldComparison
+{
+    int mask = 0; // the archive's kinds
+    std::vector<CustomFieldKindPair> kinds;
+    // The project's lists; a kind the project cannot hold fields of has none (its pair is skipped).
+    FieldDefs projectSampleSet, projectVial, projectPeak, projectResult;
+
+    // 0, or the status of reading the project's fields.
+    int Load(const ArchiveCollection& archive);
 };
 
 namespace CustomFieldMismatch {

@@ -1,7 +1,9 @@
 #include "ArchiveFileName.h"
 #include "ArchivePaste.h"
+#include "CopyFromMessageFormView.h"
 #include "CopyInProgress.h"
 #include "CopySelection.h"
+#include "CustomFieldMismatch.h"
 #include "MethodNameChoice.h"
 #include "ProjectBaseTableView.h"
 #include "ProjectDropSource.h"
@@ -305,6 +307,20 @@ std::unique_ptr<ProjectOleDataSource> makeDataSource(ProjectDoc& document, int c
     return source;
 }
 
+// Whether the paste goes on with an archive whose custom fields may differ from the target's: the person
+// sees the differences and decides, unless they already accepted them for this target.
+bool customFieldsMayGo(ProjectDoc& document, const ArchiveCollection& archive)
+{
+    document.archiveCustomFields = archive.AreThereCustomFields();
+    if (document.archiveCustomFields == 0 || document.customFieldsAccepted != 0)
+        return true;
+    CustomFieldComparison comparison;
+    // Fields the target's list cannot be read for are left to the store, which copies by name.
+    if (comparison.Load(archive) != 0 || !CustomFieldMismatch::Differ(comparison.mask, comparison.kinds))
+        return true;
+    return CopyFromMessageFormView::Ask(document, comparison);
+}
+
 // Stores archives into the paste's targets, asking what the person wants on the way, and refreshes the
 // window afterwards.
 void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document,
@@ -331,11 +347,16 @@ void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document,
     };
     paste.leaveTarget = [&document] { document.EnterFocusedProject(); };
     MethodNameChoice methodChoice;
-    paste.startTarget = [&methodChoice] { methodChoice.StartTarget(); };
+    paste.startTarget = [&methodChoice, &document] {
+        methodChoice.StartTarget();
+        document.customFieldsAccepted = 0;
+    };
     paste.chooseNames = [&view, &methodChoice](ArchiveCollection& archive) {
         return chooseArchiveMethods(&view, methodChoice, archive);
     };
-    paste.checkCustomFields = [](ArchiveCollection&) { return true; };
+    paste.checkCustomFields = [&document](ArchiveCollection& archive) {
+        return customFieldsMayGo(document, archive);
+    };
     paste.warn = [](int id, const CString& path, bool okCancel) {
         return AfxMessageBox(Resources::format(kw::res::StringId(uint32_t(id)), path),
                              MB_ICONWARNING | (okCancel ? MB_OKCANCEL : MB_OK)) == IDOK;

@@ -17,6 +17,7 @@
 #include <resources/project_ids.h>
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
+#include <resources/viewas_ids.h>
 
 IMPLEMENT_DYNCREATE(ProjectChannelTableView, ProjectBaseTableView)
 
