@@ -64,9 +64,10 @@ void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const C
     document->GoBackToCorlinth(1);
 }
 
-void ProjectBaseTableView::OpenImported(const Ids& /*ids*/, int /*mode*/, int /*kind*/)
+void ProjectBaseTableView::OpenImported(const Ids& ids, int mode, int kind)
 {
     LoadViewFilter();
+    OpenInSampleTable(ids, CString(), mode, kind);
 }
 
 void ProjectBaseTableView::OnImportData()
