@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace person {
 
@@ -123,10 +124,14 @@ TEST_F(ImportPersonTest, ANewExportMethodIsSavedUnderTheNameTyped)
     ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
 
     desktop->press(QStringLiteral("alt+i"));
+    // The check box's shortcut clicks it a moment later; only then is the folder open for typing.
+    QThread::msleep(500);
     desktop->press(QStringLiteral("Tab"));
     desktop->type(session.home());
-    desktop->press(QStringLiteral("alt+n"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
     desktop->type(QStringLiteral("table.txt"));
+    QThread::msleep(500);
     screenshot(QStringLiteral("new-method"));
 
     desktop->press(QStringLiteral("alt+f"));

@@ -69,13 +69,13 @@ void SayExportFailed(const ErrRet& answer)
 }
 } // namespace
 
-void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const CString& method)
+void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const CString& method, CWnd* owner)
 {
     ProjectDoc* document = projectDocument();
     if (document == nullptr || m_exportSheet != nullptr)
         return;
     document->SwitchToProject(project, 1);
-    ExpMethSheet sheet(method, this);
+    ExpMethSheet sheet(method, owner != nullptr ? owner : this);
     m_exportSheet = &sheet;
     if (sheet.DoModal() == IDOK) {
         SetFocus();
@@ -158,8 +158,8 @@ void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
             break;
         ExportData destination(this, entry.project, document->lastExport, document->lastExportTexts[0],
                                document->lastExportTexts[1], document->lastExportTexts[2]);
-        destination.SetMethodEditor([this, project = entry.project](const CString& method) {
-            ShowExportMethodSheet(project, method);
+        destination.SetMethodEditor([this, &destination, project = entry.project](const CString& method) {
+            ShowExportMethodSheet(project, method, &destination);
         });
         if (destination.DoModal() != IDOK)
             continue;
