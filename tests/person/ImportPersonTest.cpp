@@ -57,6 +57,7 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
     ASSERT_TRUE(table) << "the imported injection opens in the sample table; "
                        << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*table));
+    waitForSettled(table->rect, QImage());
     screenshot(QStringLiteral("imported"));
 }
 
