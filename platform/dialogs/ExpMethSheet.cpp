@@ -206,7 +206,14 @@ bool ExpMethSheet::ValidateMethod()
 void ExpMethSheet::OnSave()
 {
     // The menu item is grey without the privilege; a shortcut must not get round that.
-    if (!m_mayEdit || m_method.GetName().IsEmpty() || !ValidateMethod())
+    if (!m_mayEdit)
+        return;
+    // A method without a name yet (a new one kept on closing) is saved under the name the person gives.
+    if (m_method.GetName().IsEmpty()) {
+        OnSaveAs();
+        return;
+    }
+    if (!ValidateMethod())
         return;
     const int status = m_method.Store(CurrentUser());
     if (status != 0) {

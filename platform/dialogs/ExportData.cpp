@@ -148,4 +148,7 @@ void ExportData::OnEditMethod()
     m_editor(m_method);
     FillList();
     UpdateStates();
+    // The sheet took the keyboard from a button that was grey meanwhile: the dialog takes it back there.
+    SetActiveWindow();
+    GotoDlgCtrl(button);
 }

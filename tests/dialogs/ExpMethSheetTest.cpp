@@ -127,6 +127,43 @@ TEST_F(ExpMethSheetTest, SaveAsStoresANewMethodUnderTheNameGivenAndOpenTakesASto
     EXPECT_EQ(names, (std::vector<CString>{"Daily", "Weekly"}));
 }
 
+// A new method has no name to be saved under: kept on closing, it asks for one and is stored.
+TEST_F(ExpMethSheetTest, ANewMethodKeptOnClosingIsSavedUnderTheNameGiven)
+{
+    logOnAsAdministrator();
+    ExpMethSheet sheet("", nullptr);
+    std::vector<CString> questions;
+    bool named = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            questions.push_back(box->GetText());
+            box->Answer(IDYES);
+            return;
+        }
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            named = true;
+            names->SetDlgItemText(IDC_METHOD_NAME, "Fresh");
+            names->OnOK();
+            return;
+        }
+        auto& shown = dynamic_cast<ExpMethSheet&>(modal);
+        shown.Method().rawToFile[ExportMeth::kAsciiOutput] = 1;
+        shown.Method().rawFolder2 = folder;
+        shown.SetModified();
+        shown.SendMessage(WM_COMMAND, ID_EXPMETH_CLOSE, 0);
+        if (!named)
+            shown.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK) << "the sheet closes once the method is stored";
+    AfxSetModalHook({});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], Resources::format(IDS_EXPMETH_SAVE_CHANGES, ""));
+    EXPECT_TRUE(named);
+    std::vector<CString> names;
+    ASSERT_EQ(Method::Names(ExportMeth::kKind, names), 0);
+    EXPECT_EQ(names, (std::vector<CString>{"Fresh"}));
+}
+
 TEST_F(ExpMethSheetTest, SaveChecksTheMethodBeforeStoringIt)
 {
     logOnAsAdministrator();

@@ -1,11 +1,13 @@
 // Interchange files as a person makes them. An import: in the project window File > Import opens the import
 // dialog, the person types the path of an ASCII file and presses Return, then signs; the file's injection is
-// stored, audited, and the project's tables list it.
+// stored, audited, and opens as a new sample set in the sample-table window.
 #include "LabRows.h"
 #include "PersonTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QThread>
 
 namespace person {
 
@@ -25,7 +27,7 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
 
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    const QImage sampleSets = showSampleSets(main, kProjectTable);
+    showSampleSets(main, kProjectTable);
     ASSERT_TRUE(main);
 
     desktop->press(QStringLiteral("alt+f"));
@@ -51,13 +53,12 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
 
     EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 108", QString()))
         << "the imported injection is audited";
-    const QImage after = waitForSettled(kProjectTable.translated(main->rect.topLeft()), sampleSets);
-    EXPECT_NE(after, sampleSets) << "the project's sample sets list the imported one";
+    const auto table = desktop->waitFor(exactly(QStringLiteral("SampleSet")), 30s);
+    ASSERT_TRUE(table) << "the imported injection opens in the sample table; "
+                       << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*table));
+    waitForSettled(table->rect, QImage());
     screenshot(QStringLiteral("imported"));
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 // The first sample set's row in the project table, relative to the main window.
@@ -100,6 +101,62 @@ TEST_F(ImportPersonTest, TheExportDialogsOfASelectedSampleSet)
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// A new export method as a person makes one: File > Export, Edit Method opens the export method sheet
+// on a new method; the field table goes to a file in a folder; File > Save As asks the name, which the
+// sheet's title then shows; File > Close returns to the Export dialog, which lists the new method.
+TEST_F(ImportPersonTest, ANewExportMethodIsSavedUnderTheNameTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+    desktop->click(main->rect.topLeft() + kFirstSampleSet);
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("e"));
+    const auto destination = desktop->waitFor(exactly(QStringLiteral("Export")), 30s);
+    ASSERT_TRUE(destination) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
+    desktop->press(QStringLiteral("alt+e"));
+    const auto sheet = desktop->waitFor(QRegularExpression(QStringLiteral("^Export Method -\\s*$")), 30s);
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+
+    desktop->press(QStringLiteral("alt+i"));
+    // The check box's shortcut clicks it a moment later; only then is the folder open for typing.
+    QThread::msleep(500);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(session.home());
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("table.txt"));
+    QThread::msleep(500);
+    screenshot(QStringLiteral("new-method"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    const auto name = desktop->waitFor(exactly(QStringLiteral("Export Method")), 30s);
+    ASSERT_TRUE(name) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*name));
+    desktop->type(QStringLiteral("Daily table"));
+    screenshot(QStringLiteral("name"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export Method"))));
+
+    const auto named = desktop->waitFor(exactly(QStringLiteral("Export Method - Daily table")), 30s);
+    ASSERT_TRUE(named) << "the sheet's title names the saved method; " << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 12 AND NAME = ?",
+                              QStringLiteral("Daily table")));
+    ASSERT_TRUE(desktop->waitForKeyboard(*named));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("c"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export Method - Daily table"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
+    screenshot(QStringLiteral("listed"));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export"))));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <base/data/MsgBoard.h>
 #include <base/data/Password.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <dialogs/ExpMethSheet.h>
 #include <dialogs/ExportData.h>
@@ -16,7 +17,9 @@
 #include <project/ProjectDoc.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectBaseTableView.h>
+#include <resources/Resources.h>
 #include <resources/import_ids.h>
+#include <resources/procserver_ids.h>
 #include <tests/support/TestEnvironment.h>
 
 namespace projecttest {
@@ -119,6 +122,57 @@ TEST_P(ExportCommandTest, AViewOpensOneExportMethodSheetAtATime)
     sets->ShowExportMethodSheet("P", "");
     EXPECT_EQ(sheets, 2) << "closed, the sheet opens again";
     AfxSetModalHook({});
+}
+
+// A sample set still being acquired is not exported, neither as a set nor through its results: the
+// table names it and the command ends before any destination is asked.
+TEST_P(ExportCommandTest, ASampleSetStillAcquiredEndsTheExportWithItsName)
+{
+    LogOn("u5", "P");
+    SqlConnection& connection = *context->Connection();
+    ASSERT_EQ(connection.Begin(), 0);
+    const quint32 set = 901, result = 902;
+    SqlCursor statement(false, &connection);
+    ASSERT_EQ(statement.Execute("INSERT INTO SAMPLESET (ID, NAME, TYPE) VALUES (901, 'Running', 2)"), 0);
+    ASSERT_EQ(statement.Execute("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED) "
+                                "VALUES (902, 901, CURRENT_TIMESTAMP)"),
+              0);
+    ASSERT_EQ(connection.Commit(), 0);
+    CreateShell();
+    BrowseProject();
+    const struct
+    {
+        int viewType;
+        IDENT id;
+        CString message;
+    } cases[] = {
+        {12, set, Resources::format(IDS_PR_SAMPLE_SET_UNPROCESSED, CString("Running"))},
+        {5, result, Resources::format(IDS_EXPORT_SAMPLE_SETS_UNPROCESSED, CString("Running"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        ProjectTabWnd* tabs = objectView()->GetTabWnd();
+        ASSERT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(c.viewType), FALSE));
+        auto* table =
+            dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(c.viewType)));
+        ASSERT_NE(table, nullptr);
+        std::vector<CString> said;
+        AfxSetModalHook([&](CWnd& modal) {
+            auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            ASSERT_NE(box, nullptr) << "no destination is asked";
+            said.push_back(box->GetText());
+            box->Answer(IDOK);
+        });
+        ClipBoardIdsSet entries;
+        entries.resize(1);
+        entries[0].project = "P";
+        entries[0].ids = {c.id};
+        document()->selectedIds = entries;
+        table->ExportEntries(entries);
+        table->ExportJCampEntries(entries);
+        AfxSetModalHook({});
+        EXPECT_EQ(said, (std::vector<CString>{c.message, c.message}));
+    }
 }
 
 // The save dialog takes a file that does not exist yet; the chromatogram written there reads back.

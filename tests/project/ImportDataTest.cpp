@@ -8,6 +8,8 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/SqlCursor.h>
 #include <base/ui/SignOffDlg.h>
+#include <dialogs/CSampleTableView.h>
+#include <framework/ui/windows/CFileDialog.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <interchange/AiaChromFile.h>
@@ -15,6 +17,10 @@
 #include <model/data/Method.h>
 #include <project/DataImporters.h>
 #include <project/ImportData.h>
+#include <project/ObjectView.h>
+#include <project/ProjectDoc.h>
+#include <project/ProjectTabWnd.h>
+#include <project/tables/ProjectBaseTableView.h>
 #include <resources/Resources.h>
 #include <resources/baseui_ids.h>
 #include <resources/import_ids.h>
@@ -154,6 +160,39 @@ TEST_P(ImportDataTest, TwoAsciiFilesOneMalformedImportTheGoodOneAuditedAndOpenIt
     ASSERT_EQ(Method::Names(Method::kInstrumentMethod, methods), 0);
     EXPECT_EQ(methods.size(), 1u);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The import command of a project table: the file chosen, the signature given, the new injection opens
+// as a new sample set in the sample-table window.
+TEST_P(ImportDataTest, TheCommandOpensTheImportedInjectionInTheSampleTable)
+{
+    writeText("peak.txt", "0\t1\n0.5\t4\n1\t9\n");
+    CreateShell();
+    BrowseProject();
+    auto* sets = dynamic_cast<ProjectBaseTableView*>(
+        objectView()->GetTabWnd()->GetTabView(document()->TabIndexOfDbClass(12)));
+    ASSERT_NE(sets, nullptr);
+    AfxSetModalHook([this](CWnd& modal) {
+        if (auto* files = dynamic_cast<CFileDialog*>(&modal)) {
+            EXPECT_TRUE(files->Choose(path("peak.txt").GetString()));
+            return;
+        }
+        auto* signature = dynamic_cast<SignOffDlg*>(&modal);
+        ASSERT_NE(signature, nullptr);
+        modal.SetDlgItemText(IDC_SIGNOFF_COMMENT, "Imported from the instrument PC");
+        modal.SetDlgItemText(IDC_SIGNOFF_PASSWORD, kUserPassword);
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    sets->OnImportData();
+    AfxSetModalHook({});
+
+    const std::vector<CString> injections = audited(kAuditInjectionImported);
+    ASSERT_EQ(injections.size(), 1u);
+    auto* table = dynamic_cast<CSampleTableView*>(document()->sampleTableView);
+    ASSERT_NE(table, nullptr) << "the sample-table window opens";
+    EXPECT_EQ(table->GetMode(), ImportData::kModeImportedInjections);
+    EXPECT_EQ(table->GetOpenedIds(), (Ids{IDENT(injections[0].toQString().toUInt())}));
+    EXPECT_TRUE(table->GetParentFrame()->IsWindowVisible());
 }
 
 TEST_P(ImportDataTest, OnlyTheChromatogramsOfAMixedNetCdfSelectionAreImported)

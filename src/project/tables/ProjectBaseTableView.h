@@ -156,8 +156,9 @@ public:
 
     // ---- Import and export (ProjectBaseTableViewExport.cpp)
     // The export-method sheet for `method` of `project`; one per view at a time. On OK every view of
-    // the document hears of it.
-    void ShowExportMethodSheet(const CString& project, const CString& method);
+    // the document hears of it. Opened from a dialog, the sheet belongs to that dialog, which gets the
+    // keyboard back when the sheet closes.
+    void ShowExportMethodSheet(const CString& project, const CString& method, CWnd* owner = nullptr);
     // Command 22792: interchange files chosen and imported into one project.
     void OnImportData();
     // Command 22793: each project's selected objects exported with the export method the person picks.

@@ -18,11 +18,15 @@
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/import_ids.h>
+#include <resources/procserver_ids.h>
 
 namespace {
 constexpr int kExportPrivilege = 28;
 constexpr int kProjectOptionLegacyFiles = 11;
 constexpr int kExportRefusalSeverity = MsgBoard::Error;
+constexpr int kResultsView = 5;
+constexpr int kSampleSetsView = 12;
+constexpr int kResultSetsView = 13;
 // A save dialog that may name a new file; an existing one is replaced only after the person agrees.
 constexpr DWORD kJCampDialogFlags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
@@ -38,6 +42,23 @@ CString ImportFilterFor(const ProjectContext& context)
     return filter;
 }
 
+// Sample sets still being acquired, and the results and result sets of such sets, are not exported: the
+// table's check names them and the whole command ends. True when the entry (of the document's selection)
+// is refused.
+bool ExportEntryRefused(ProjectBaseTableView& view, int entry)
+{
+    switch (view.GetViewType()) {
+    case kSampleSetsView:
+        return view.CheckSampleSetEntry(entry, IDS_PR_SAMPLE_SET_UNPROCESSED);
+    case kResultsView:
+        return view.CheckResultEntry(entry, IDS_EXPORT_SAMPLE_SETS_UNPROCESSED, true);
+    case kResultSetsView:
+        return view.CheckResultSetEntry(entry, IDS_EXPORT_SAMPLE_SETS_UNPROCESSED, true);
+    default:
+        return false;
+    }
+}
+
 // The export failed: the person hears that it did, the message centre says where and why.
 void SayExportFailed(const ErrRet& answer)
 {
@@ -48,13 +69,13 @@ void SayExportFailed(const ErrRet& answer)
 }
 } // namespace
 
-void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const CString& method)
+void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const CString& method, CWnd* owner)
 {
     ProjectDoc* document = projectDocument();
     if (document == nullptr || m_exportSheet != nullptr)
         return;
     document->SwitchToProject(project, 1);
-    ExpMethSheet sheet(method, this);
+    ExpMethSheet sheet(method, owner != nullptr ? owner : this);
     m_exportSheet = &sheet;
     if (sheet.DoModal() == IDOK) {
         SetFocus();
@@ -64,9 +85,10 @@ void ProjectBaseTableView::ShowExportMethodSheet(const CString& project, const C
     document->GoBackToCorlinth(1);
 }
 
-void ProjectBaseTableView::OpenImported(const Ids& /*ids*/, int /*mode*/, int /*kind*/)
+void ProjectBaseTableView::OpenImported(const Ids& ids, int mode, int kind)
 {
     LoadViewFilter();
+    OpenInSampleTable(ids, CString(), mode, kind);
 }
 
 void ProjectBaseTableView::OnImportData()
@@ -128,13 +150,16 @@ void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
     ProjectDoc* document = projectDocument();
     if (document == nullptr)
         return;
-    for (const ClipBoardIds& entry : entries) {
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ClipBoardIds& entry = entries[index];
         if (entry.ids.empty() || !EnterExportProject(entry))
             continue;
+        if (ExportEntryRefused(*this, int(index)))
+            break;
         ExportData destination(this, entry.project, document->lastExport, document->lastExportTexts[0],
                                document->lastExportTexts[1], document->lastExportTexts[2]);
-        destination.SetMethodEditor([this, project = entry.project](const CString& method) {
-            ShowExportMethodSheet(project, method);
+        destination.SetMethodEditor([this, &destination, project = entry.project](const CString& method) {
+            ShowExportMethodSheet(project, method, &destination);
         });
         if (destination.DoModal() != IDOK)
             continue;
@@ -184,9 +209,12 @@ void ProjectBaseTableView::ExportJCampEntries(ClipBoardIdsSet entries)
     ProjectDoc* document = projectDocument();
     if (document == nullptr)
         return;
-    for (const ClipBoardIds& entry : entries) {
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ClipBoardIds& entry = entries[index];
         if (entry.ids.empty() || !EnterExportProject(entry))
             continue;
+        if (ExportEntryRefused(*this, int(index)))
+            break;
         MFileDialog dialog(IDS_EXPORT_JCAMP_TITLE, FALSE, nullptr, nullptr, kJCampDialogFlags,
                            Resources::string(IDS_EXPORT_JCAMP_FILTER).GetString());
         if (dialog.DoModal() != IDOK)
