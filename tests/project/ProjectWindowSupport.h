@@ -14,6 +14,10 @@
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWnd.h>
 #include <gtest/gtest.h>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
 #include <map>
 #include <memory>
 #include <tests/base-data/TestDatabase.h>
@@ -75,5 +79,10 @@ protected:
 };
 
 std::string BackendName(const ::testing::TestParamInfo<testdb::Backend>& info);
+
+// A setting of the user's configuration file, as the program reads it (the path of a sibling program).
+void setSetting(const QString& key, const QVariant& value);
+// The lines a recording sibling program wrote to `path`, once it wrote `count` of them.
+QList<QByteArray> recorded(const QString& path, int count);
 
 } // namespace projecttest
