@@ -4,12 +4,12 @@
 
 #include <base/ui/MDialog.h>
 #include <base/ui/MDialogBar.h>
-#include <base/ui/MPropertyPage.h>
 #include <base/ui/MPopupMenu.h>
+#include <base/ui/MPropertyPage.h>
 #include <base/ui/MPropertySheet.h>
-#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CMenu.h>
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
 #include <resources/framework_ids.h>

@@ -263,7 +263,8 @@ protected:
                             ids.append(QString::number(id));
                         value = ids.join(u',');
                     } else if (types.value(n) == QLatin1String("ay")) {
-                        value = QString::fromLatin1(QByteArray::fromStdString(wire::ToBytes(args.at(n))).toHex());
+                        value =
+                            QString::fromLatin1(QByteArray::fromStdString(wire::ToBytes(args.at(n))).toHex());
                     }
                     line += u' ' + value;
                 }

@@ -14,10 +14,10 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
-#include <tests/framework-automation/PeerProcess.h>
 #include <project/ProjectMainFrame.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/app_ids.h>
+#include <tests/framework-automation/PeerProcess.h>
 #include <views/MTabBeam.h>
 
 namespace projecttest {

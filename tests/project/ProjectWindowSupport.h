@@ -7,6 +7,10 @@
 // dialogs answered by `answers`.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
@@ -14,10 +18,6 @@
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWnd.h>
 #include <gtest/gtest.h>
-#include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QVariant>
 #include <map>
 #include <memory>
 #include <tests/base-data/TestDatabase.h>

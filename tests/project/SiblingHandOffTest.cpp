@@ -27,7 +27,7 @@
 #include <resources/handoff_ids.h>
 #include <resources/import_ids.h>
 #include <resources/project_ids.h>
-#include <resources/viewas_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <tests/acquisition/AcqServerProcess.h>
 #include <tests/acquisition/MachineDatabase.h>
 #include <tests/framework-automation/PeerProcess.h>
@@ -44,7 +44,8 @@ protected:
     {
         ProjectTabWnd* tabs = objectView()->GetTabWnd();
         EXPECT_TRUE(tabs->SwitchToTab(document()->TabIndexOfDbClass(viewType), FALSE));
-        auto* view = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(viewType)));
+        auto* view =
+            dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(viewType)));
         EXPECT_NE(view, nullptr);
         if (view != nullptr)
             EXPECT_EQ(view->RunOrStop(), 0);
@@ -59,7 +60,8 @@ protected:
         EXPECT_EQ(connection.NextId(injection), 0);
         EXPECT_EQ(connection.NextId(channel), 0);
         SqlCursor insert(false, &connection);
-        EXPECT_EQ(insert.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set')", {{"id", qint64(set)}}), 0);
+        EXPECT_EQ(
+            insert.Execute("INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, 'Set')", {{"id", qint64(set)}}), 0);
         EXPECT_EQ(insert.Execute("INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
                                  {{"id", qint64(injection)}, {"set", qint64(set)}}),
                   0);
@@ -210,9 +212,8 @@ TEST_P(SiblingHandOffTest, RunSamplesBringsTheChosenSystemOnLineAndSelectsItInIt
     EXPECT_EQ(again->GetSystemConfiguration("LC1", config, true), 0);
 }
 
-// Copy, copy to project, import and the new sample table follow the rules: a user without the rights
-// has them greyed in a project, the family level needs no rights but has no sample tables, and the
-// data-selection mode greys them all.
+// Copy, copy to project and import follow the rules: a user without the rights has them greyed in a
+// project, the family level needs no rights, and the data-selection mode greys them all.
 TEST_P(SiblingHandOffTest, TheEditAndToolCommandsOfATableFollowTheWindowsState)
 {
     struct Probe : CCmdUI
@@ -226,8 +227,7 @@ TEST_P(SiblingHandOffTest, TheEditAndToolCommandsOfATableFollowTheWindowsState)
         probe.DoUpdate(&view, FALSE);
         return probe.enabled == TRUE;
     };
-    const UINT commands[] = {ID_EDIT_COPY, ID_PROJECT_COPY_TO_PROJECT, ID_IMPORT_DATA,
-                             ID_PROJECT_NEW_SAMPLE_SET_METHOD};
+    const UINT commands[] = {ID_EDIT_COPY, ID_PROJECT_COPY_TO_PROJECT, ID_IMPORT_DATA};
     LogOn("u4");
     CreateShell();
     BrowseProject({"P", "R"});
@@ -241,7 +241,7 @@ TEST_P(SiblingHandOffTest, TheEditAndToolCommandsOfATableFollowTheWindowsState)
     table->Table().SelectAllRows();
     ASSERT_TRUE(document()->IsCorlinth());
     for (UINT command : commands)
-        EXPECT_EQ(enabled(*table, command), command != ID_PROJECT_NEW_SAMPLE_SET_METHOD) << command;
+        EXPECT_TRUE(enabled(*table, command)) << command;
     document()->SetDataSelMode(true);
     for (UINT command : commands)
         EXPECT_FALSE(enabled(*table, command)) << command;
@@ -256,7 +256,8 @@ TEST_P(SiblingHandOffTest, TheEditAndToolCommandsOfATableFollowTheWindowsState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SiblingHandOffTest,
-                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL), BackendName);
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         BackendName);
 
 } // namespace
 } // namespace projecttest

@@ -19,7 +19,8 @@ MPopupMenu& MPopupMenu::operator+=(const CMenu& other)
         return *this;
     for (UINT position = 0; position < other.GetMenuItemCount(); ++position) {
         const UINT id = other.GetMenuItemID(int(position));
-        const UINT state = other.GetMenuState(position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        const UINT state =
+            other.GetMenuState(position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
         const CString text = other.GetMenuString(position, MF_BYPOSITION);
         if (id == 0)
             m_popup->AppendMenu(MF_SEPARATOR);

@@ -7,8 +7,8 @@
 
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
-#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/core/CArchive.h>
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>

@@ -199,8 +199,3 @@ void ProjectBaseTableView::OnUpdateImportData(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(ImportState() == CommandStates::Enabled);
 }
-
-void ProjectBaseTableView::OnUpdateNewSampleTable(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CommandStates::NewSampleTable(commandInputs()) == CommandStates::Enabled);
-}
