@@ -1,16 +1,19 @@
 // Sheets that carry their own buttons hide the standard ones; resizable dialog bars stretch along
-// their edge but never below their smallest length.
+// their edge but never below their smallest length; a context menu takes another menu's entries.
 #include "BaseUiTest.h"
 
 #include <base/ui/MDialog.h>
 #include <base/ui/MDialogBar.h>
+#include <base/ui/MPopupMenu.h>
 #include <base/ui/MPropertyPage.h>
 #include <base/ui/MPropertySheet.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CMenu.h>
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
 #include <resources/framework_ids.h>
+#include <resources/handoff_ids.h>
 
 namespace {
 
@@ -89,6 +92,46 @@ TEST_F(BarsAndSheetsTest, AModelessDialogTakesItsValuesAndHidesOnOk)
     EXPECT_TRUE(dialog.IsWindowVisible());
     EXPECT_EQ(dialog.value, 12);
     dialog.DestroyWindow();
+}
+
+// A context menu from the resources with another menu's entries behind its own, greyed ones staying
+// greyed; the command the person picks comes back, a greyed one cannot be picked.
+TEST_F(BarsAndSheetsTest, APopupMenuTakesAnotherMenusEntriesAndAnswersTheChosenCommand)
+{
+    MPopupMenu missing;
+    EXPECT_FALSE(missing.LoadMenu(1));
+    EXPECT_EQ(missing.Track(CPoint(0, 0), nullptr), 0u);
+
+    MPopupMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_SELECTION_POPUP));
+    const UINT own = menu.Menu().GetMenuItemCount();
+    CMenu more;
+    ASSERT_TRUE(more.CreatePopupMenu());
+    more.AppendMenu(MF_SEPARATOR);
+    more.AppendMenu(MF_STRING, 901, "&Copy");
+    more.AppendMenu(MF_STRING | MF_GRAYED, 902, "&Paste");
+    CMenu below;
+    ASSERT_TRUE(below.CreatePopupMenu());
+    below.AppendMenu(MF_STRING, 903, "Deeper");
+    more.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(below.Detach()), "&More");
+    menu += more;
+    CMenu& popup = menu.Menu();
+    ASSERT_EQ(popup.GetMenuItemCount(), own + 4);
+    EXPECT_EQ(popup.GetMenuItemID(int(own)), 0u);
+    EXPECT_EQ(popup.GetMenuItemID(int(own) + 1), 901u);
+    EXPECT_EQ(popup.GetMenuString(own + 2, MF_BYPOSITION), CString("&Paste"));
+    EXPECT_NE(popup.GetMenuState(902, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    ASSERT_NE(popup.GetSubMenu(int(own) + 3), nullptr);
+    EXPECT_EQ(popup.GetSubMenu(int(own) + 3)->GetMenuItemID(0), 903u);
+
+    EXPECT_TRUE(menu.DeleteMenu(ID_PROJECT_COMPARE));
+    EXPECT_FALSE(menu.DeleteMenu(ID_PROJECT_COMPARE));
+    UINT pick = 901;
+    AfxSetPopupMenuHook([&pick](CMenu&) { return pick; });
+    EXPECT_EQ(menu.Track(CPoint(10, 10), nullptr), 901u);
+    pick = 902;
+    EXPECT_EQ(menu.Track(CPoint(10, 10), nullptr), 0u);
+    AfxSetPopupMenuHook({});
 }
 
 } // namespace

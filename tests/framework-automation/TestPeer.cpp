@@ -5,9 +5,9 @@
 //   intruder <name> <service> <path>: drops to the user "nobody", then tries to connect to <name> and
 //     to call the object at <service> <path> directly; prints both outcomes.
 //   recorder <name> <interface> <server> <project> <user>: registers an object of a sibling program's
-//     interface ("Config", "ReportViewer", "ValidationCenter" or "ValidationResult") under <name> and
-//     prints each call it receives as one line: the member's name and its arguments (id lists as
-//     numbers joined by commas).
+//     interface ("Config", "ReportViewer", "ValidationCenter", "ValidationResult", "Compare" or
+//     "RunSamples") under <name> and prints each call it receives as one line: the member's name and its
+//     arguments (id lists as numbers joined by commas, bytes in hexadecimal).
 //   /Automation: started by a caller; serves one editor object from its class factory and ends when
 //     the caller's lease is gone. With KW_TESTPEER_RECORD naming a sibling interface it serves recording
 //     objects of that interface instead, their lines appended to the file KW_TESTPEER_RECORD_FILE.
@@ -262,6 +262,9 @@ protected:
                         for (std::uint32_t id : wire::ToIds(args.at(n)))
                             ids.append(QString::number(id));
                         value = ids.join(u',');
+                    } else if (types.value(n) == QLatin1String("ay")) {
+                        value =
+                            QString::fromLatin1(QByteArray::fromStdString(wire::ToBytes(args.at(n))).toHex());
                     }
                     line += u' ' + value;
                 }
@@ -292,6 +295,10 @@ const DispatchInterface* recordedInterface(const QString& face)
         return &interfaces::ValidationCenter;
     if (face == QLatin1String("ValidationResult"))
         return &interfaces::ValidationResult;
+    if (face == QLatin1String("Compare"))
+        return &interfaces::Compare;
+    if (face == QLatin1String("RunSamples"))
+        return &interfaces::RunSamples;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "ProjectWindowSupport.h"
 
+#include <QFile>
+#include <QSettings>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/User.h>
@@ -15,6 +17,7 @@
 #include <project/ProjectMainFrame.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <resources/app_ids.h>
+#include <tests/framework-automation/PeerProcess.h>
 #include <views/MTabBeam.h>
 
 namespace projecttest {
@@ -48,6 +51,26 @@ void makeFixture(const SqlDatabaseLocation& location)
 std::string BackendName(const ::testing::TestParamInfo<testdb::Backend>& info)
 {
     return testdb::Name(info.param);
+}
+
+void setSetting(const QString& key, const QVariant& value)
+{
+    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
+                   QSettings::IniFormat);
+    user.setValue(key, value);
+}
+
+QList<QByteArray> recorded(const QString& path, int count)
+{
+    QList<QByteArray> lines;
+    kwtest::waitUntil([&] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            lines = file.readAll().split('\n');
+        lines.removeAll(QByteArray());
+        return lines.size() >= count;
+    });
+    return lines;
 }
 
 void ProjectWindowTest::SetUp()

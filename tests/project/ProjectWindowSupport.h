@@ -7,6 +7,10 @@
 // dialogs answered by `answers`.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
@@ -75,5 +79,10 @@ protected:
 };
 
 std::string BackendName(const ::testing::TestParamInfo<testdb::Backend>& info);
+
+// A setting of the user's configuration file, as the program reads it (the path of a sibling program).
+void setSetting(const QString& key, const QVariant& value);
+// The lines a recording sibling program wrote to `path`, once it wrote `count` of them.
+QList<QByteArray> recorded(const QString& path, int count);
 
 } // namespace projecttest

@@ -339,27 +339,6 @@ TEST_P(ValidationTablesTest, AStudyIsRemovedWithItsValidationResults)
     EXPECT_EQ(show(37)->Table().NumRows(), 1) << "only the outcome outside the study stays";
 }
 
-void setSetting(const QString& key, const QVariant& value)
-{
-    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
-                   QSettings::IniFormat);
-    user.setValue(key, value);
-}
-
-// The lines a recording validation program wrote, once it wrote `count` of them.
-QList<QByteArray> recorded(const QString& path, int count)
-{
-    QList<QByteArray> lines;
-    kwtest::waitUntil([&] {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            lines = file.readAll().split('\n');
-        lines.removeAll(QByteArray());
-        return lines.size() >= count;
-    });
-    return lines;
-}
-
 TEST_P(ValidationTablesTest, ADoubleClickHandsTheSelectionToTheValidationPrograms)
 {
     if (!QDBusConnection::sessionBus().isConnected())

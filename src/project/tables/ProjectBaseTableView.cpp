@@ -119,6 +119,9 @@ ON_UPDATE_COMMAND_UI(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnUpdateRunS
 ON_UPDATE_COMMAND_UI(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnUpdateReview)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnUpdateCompare)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectBaseTableView::OnUpdateSelectionButton)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &ProjectBaseTableView::OnUpdateEditCopy)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_COPY_TO_PROJECT, &ProjectBaseTableView::OnUpdateCopyToProject)
+ON_UPDATE_COMMAND_UI(ID_IMPORT_DATA, &ProjectBaseTableView::OnUpdateImportData)
 // The other table commands and the launchers
 ON_WM_TIMER()
 ON_COMMAND(ID_COPY_TABLE_TEXT, &ProjectBaseTableView::OnCopyText)

@@ -522,6 +522,10 @@ protected:
     void OnUpdateCompare(CCmdUI* pCmdUI);
     // The selection button serves the client's action while the selection suits it.
     void OnUpdateSelectionButton(CCmdUI* pCmdUI);
+    // Copy, copy to project and import follow the window's state and rights.
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateCopyToProject(CCmdUI* pCmdUI);
+    void OnUpdateImportData(CCmdUI* pCmdUI);
     // The selection hint of GetIds; true when the hint was it.
     bool takeHandOffHint(uint32_t lHint, CObject* pHint);
 

@@ -7,6 +7,7 @@
 
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <framework/core/CArchive.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/automation/SiblingDrivers.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -191,10 +192,11 @@ bool ProjectBaseTableView::CompareSelection()
     automation::ICompare compare;
     compare.AttachDispatch(std::move(reached));
     if (CompareTakesIds()) {
-        automation::IdList ids;
-        for (const ClipBoardIds& entry : document->selectedIds)
-            ids.insert(ids.end(), entry.ids.begin(), entry.ids.end());
-        compare.CompareIdsSet(ids);
+        CArchive archive(CArchive::store);
+        document->selectedIds.Serialize(archive);
+        archive.Close();
+        const std::vector<uint8_t> bytes = archive.GetFile()->Detach();
+        compare.CompareIdsSet(std::string(bytes.begin(), bytes.end()));
     }
     compare.SetVisible(true);
     return true;

@@ -184,3 +184,18 @@ void ProjectBaseTableView::OnUpdateAdhocSampleSet(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(AdhocSampleSetCommandState() == CommandStates::Enabled);
 }
+
+void ProjectBaseTableView::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CopyState() == CommandStates::Enabled);
+}
+
+void ProjectBaseTableView::OnUpdateCopyToProject(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CopyToProjectCommandState() == CommandStates::Enabled);
+}
+
+void ProjectBaseTableView::OnUpdateImportData(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ImportState() == CommandStates::Enabled);
+}

@@ -5,6 +5,7 @@
 
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
+#include <base/ui/MPopupMenu.h>
 #include <framework/ui/windows/CMenu.h>
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
@@ -21,20 +22,6 @@
 namespace {
 
 constexpr int kPopupAuditTrailRight = 62;
-
-// Appends the items of `from` (no popups among them) to `to`, with their states.
-void appendPopupItems(CMenu& to, const CMenu& from)
-{
-    for (UINT position = 0; position < from.GetMenuItemCount(); ++position) {
-        const UINT id = from.GetMenuItemID(int(position));
-        if (id == 0) {
-            to.AppendMenu(MF_SEPARATOR);
-            continue;
-        }
-        const UINT state = from.GetMenuState(position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED);
-        to.AppendMenu(MF_STRING | state, id, from.GetMenuString(position, MF_BYPOSITION));
-    }
-}
 
 bool popupMayShowAuditTrail()
 {
@@ -67,16 +54,18 @@ int ProjectBaseTableView::ExecutePopupMenu(int x, int y, CMenu& editMenu)
     auto apply = [this, &found](UINT command, int state, CMenu& menu) {
         found = ApplyMenuItemState(command, PopupItemState(command, state), menu) && found;
     };
-    CMenu resource;
+    MPopupMenu menu;
     CMenu* popup = nullptr;
     if (document->dataSelectionMode == 1 && document->action != 0) {
         found = PruneEditItems(editMenu) && found;
-        if (!resource.LoadMenu(IDR_SELECTION_POPUP) || (popup = resource.GetSubMenu(0)) == nullptr)
+        if (!menu.LoadMenu(IDR_SELECTION_POPUP))
             return -1;
+        popup = &menu.Menu();
         found = PruneSelectionPopup(*popup, PopupSelectionAction(document->action)) && found;
     } else {
-        if (!resource.LoadMenu(IDR_PROJECT_TABLE_POPUP) || (popup = resource.GetSubMenu(0)) == nullptr)
+        if (!menu.LoadMenu(IDR_PROJECT_TABLE_POPUP))
             return -1;
+        popup = &menu.Menu();
         found = RemoveToolsSubmenu(*popup, 1) && found;
         apply(ID_EDIT_PASTE, PasteState(), editMenu);
         apply(ID_EDIT_COPY, CopyToProjectCommandState(), editMenu);
@@ -122,8 +111,8 @@ int ProjectBaseTableView::ExecutePopupMenu(int x, int y, CMenu& editMenu)
     if (!found)
         return -1;
 
-    appendPopupItems(*popup, editMenu);
+    menu += editMenu;
     TidyMenuSeparators(*popup);
-    UINT chosen = UINT(popup->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, this));
+    UINT chosen = menu.Track(CPoint(x, y), this);
     return DispatchPopupCommand(chosen);
 }

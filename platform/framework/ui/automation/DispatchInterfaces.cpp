@@ -159,7 +159,7 @@ constexpr std::array kReportViewer{
 
 constexpr std::array kCompare{
     KW_VISIBLE(1),
-    DispatchMember{"CompareIdsSet", 2, K::Method, "au", ""},
+    DispatchMember{"CompareIdsSet", 2, K::Method, "ay", ""}, // the archived per-project id lists
 };
 
 constexpr std::array kProcessingEditor{

@@ -14,9 +14,9 @@ void IFenwise::ShowRpts(std::int32_t kind, const IdList& ids)
     Call("ShowRpts", {kind, wire::Ids(ids)});
 }
 
-void ICompare::CompareIdsSet(const IdList& ids)
+void ICompare::CompareIdsSet(const std::string& archivedSet)
 {
-    Call("CompareIdsSet", {wire::Ids(ids)});
+    Call("CompareIdsSet", {wire::Bytes(archivedSet)});
 }
 
 std::int32_t IReport::EditMethod(const CString& name)

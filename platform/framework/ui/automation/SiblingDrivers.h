@@ -31,7 +31,9 @@ class ICompare : public SiblingDriver
 {
 public:
     ICompare() : SiblingDriver(interfaces::Compare) {}
-    void CompareIdsSet(const IdList& ids);
+    // The selection as archived per-project lists (kind, project, service node, ids), so that ids of
+    // several projects stay apart.
+    void CompareIdsSet(const std::string& archivedSet);
 };
 
 class IReport : public SiblingDriver // the report-method editor (Paxlow)
