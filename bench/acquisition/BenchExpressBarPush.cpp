@@ -12,6 +12,7 @@
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <framework/core/FrameworkClock.h>
@@ -199,15 +200,10 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessTold();
     QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    barBench = new BarBench;
-    benchmark::RunSpecifiedBenchmarks();
-    summary();
-    delete barBench;
-    return 0;
+    return runBenchmarks(argc, argv, [] { barBench = new BarBench; }, [] {
+        summary();
+        delete barBench;
+    });
 }

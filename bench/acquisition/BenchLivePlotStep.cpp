@@ -12,6 +12,7 @@
 #include <acquisition/PlotInfo.h>
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <framework/core/FrameworkClock.h>
@@ -188,15 +189,10 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessTold();
     QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    plotBench = new PlotBench;
-    benchmark::RunSpecifiedBenchmarks();
-    summary();
-    delete plotBench;
-    return 0;
+    return runBenchmarks(argc, argv, [] { plotBench = new PlotBench; }, [] {
+        summary();
+        delete plotBench;
+    });
 }

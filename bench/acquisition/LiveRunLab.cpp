@@ -7,9 +7,7 @@
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Environment.h>
-#include <base/data/LabDatabase.h>
 #include <base/data/NodeInfo.h>
-#include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SystemInfo.h>
 #include <csignal>
@@ -46,8 +44,6 @@ const char* const kColumnModel = R"({
   "samples": {"Mix": {"A": 1.0, "B": 1.0, "C": 1.0, "D": 1.0}}
 })";
 
-const char kPassword[] = "BenchAdmin1";
-
 void leaveDialog(CWnd& modal)
 {
     if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
@@ -64,20 +60,10 @@ void Fail(const char* what, int rc)
     std::exit(2);
 }
 
-LiveRunLab::LiveRunLab() : location(SqlDatabaseLocation::SQLiteFolder(m_folder.path()))
+LiveRunLab::LiveRunLab()
 {
     FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
-    Password::SetHashLimits(Password::HashLimits::Minimum);
-    std::unique_ptr<SqlConnection> shared;
-    const Password admin(kPassword);
-    if (LabDatabase::Create(location, shared) != 0 ||
-        LabDatabase::CreateDemo(*shared, admin, Password("BenchChem1"), "bench") != 0)
-        Fail("cannot make the laboratory database");
-    shared.reset();
-    m_context = std::make_unique<ProjectContext>(location);
-    if (const int rc = m_context->LogOn(CString(), "DEMO", "admin", &admin))
-        Fail("cannot log on", rc);
-    ProjectContext::SetCurrent(m_context.get());
+    m_lab = std::make_unique<DemoLab>("admin");
 
     const QDir root(m_serverFolder.path());
     for (const char* folder : {"simulation", "state", "socket"})
@@ -97,7 +83,7 @@ LiveRunLab::LiveRunLab() : location(SqlDatabaseLocation::SQLiteFolder(m_folder.p
                    {QStringLiteral("--test"), QStringLiteral("--manual-clock"), QStringLiteral("--socket"), m_socket,
                     QStringLiteral("--simulation"), root.filePath(QStringLiteral("simulation")),
                     QStringLiteral("--state"), root.filePath(QStringLiteral("state")),
-                    QStringLiteral("--database"), location.folder, QStringLiteral("--address"),
+                    QStringLiteral("--database"), m_lab->location.folder, QStringLiteral("--address"),
                     QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
     if (!m_server.waitForStarted(10000))
         Fail("kestrawn-acqd did not start");
@@ -115,7 +101,6 @@ LiveRunLab::~LiveRunLab()
 {
     m_server.kill();
     m_server.waitForFinished(10000);
-    ProjectContext::SetCurrent(nullptr);
 }
 
 QByteArray LiveRunLab::serverLine()

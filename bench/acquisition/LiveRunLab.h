@@ -8,7 +8,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <base/data/ProjectContext.h>
+#include <bench/common/DemoLab.h>
 #include <memory>
 #include <model/data/acquisition/ASUtil.h>
 
@@ -28,8 +28,6 @@ constexpr double kSamplesPerSecond = 20.0;
 
 class LiveRunLab
 {
-    QTemporaryDir m_folder; // first: the database's location is made of it
-
 public:
     LiveRunLab();
     ~LiveRunLab();
@@ -42,14 +40,12 @@ public:
     // Both clocks moved on together.
     void Advance(quint32 ms);
 
-    SqlDatabaseLocation location;
-
 private:
     QByteArray serverLine();
     void makeSystem();
 
+    std::unique_ptr<DemoLab> m_lab; // made once the clock is the manual one
     QTemporaryDir m_serverFolder;
-    std::unique_ptr<ProjectContext> m_context;
     QProcess m_server;
     QString m_socket;
     quint16 m_port = 0;

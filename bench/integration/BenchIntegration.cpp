@@ -3,6 +3,7 @@
 // true and spurious peaks each engine found.
 #include "BenchRun.h"
 
+#include <bench/common/BenchRun.h>
 #include <processing/core/Integrator.h>
 
 #ifdef KW_BENCH_OPENMS
@@ -132,12 +133,5 @@ void warmUp()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    warmUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, warmUp, summary);
 }

@@ -10,6 +10,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -173,13 +174,8 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    fixture();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    SqlConnection::SetCurrent(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv, fixture, [] {
+        summary();
+        SqlConnection::SetCurrent(nullptr);
+    });
 }

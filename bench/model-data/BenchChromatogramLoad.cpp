@@ -1,6 +1,7 @@
 // How long a 1,000,000-point channel takes to load from SQLite into memory (row, blob and decode); making
 // the database is outside the timing. The goal is under 50 ms; the summary after the benchmark says whether
 // the median meets it, and shows the process's first load apart, as that one also pays for fresh memory.
+#include <bench/common/BenchRun.h>
 #include <model/data/Chrom2D.h>
 
 #include <base/data/LabDatabase.h>
@@ -118,14 +119,15 @@ void summary(double firstLoad)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    database();
-    const double firstLoad = timeOneLoad();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary(firstLoad);
-    SqlConnection::SetCurrent(nullptr);
-    return 0;
+    double firstLoad = 0;
+    return runBenchmarks(
+        argc, argv,
+        [&] {
+            database();
+            firstLoad = timeOneLoad();
+        },
+        [&] {
+            summary(firstLoad);
+            SqlConnection::SetCurrent(nullptr);
+        });
 }

@@ -3,6 +3,7 @@
 // single masses, five ranges) in under 50 ms. The summary after the benchmark gives the median and
 // whether it meets the goal.
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <model/data/Chrom3DMS.h>
@@ -96,10 +97,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }

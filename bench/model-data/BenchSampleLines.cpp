@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -110,17 +111,13 @@ void report(const char* what, double median, double goal)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const std::vector<SampleSetLine> unpaired = unpairedMethod(), paired = pairedMethod(),
-                                     pasted = pastedRun();
-    std::printf("\n");
-    report("refill of 2,000 two-tower lines", timing::medianMs(21, [&] { refill(paired); }), 20.0);
-    report("pairing 2,000 two-tower lines", timing::medianMs(21, [&] { pair(unpaired); }), 50.0);
-    report("renumbering after a 100-line paste", timing::medianMs(21, [&] { renumber(pasted); }), 20.0);
-    std::printf("(the paste renumbers %zu of its %zu lines)\n", renumber(pasted), pasted.size());
-    return 0;
+    return runBenchmarks(argc, argv, {}, [] {
+        const std::vector<SampleSetLine> unpaired = unpairedMethod(), paired = pairedMethod(),
+                                         pasted = pastedRun();
+        std::printf("\n");
+        report("refill of 2,000 two-tower lines", timing::medianMs(21, [&] { refill(paired); }), 20.0);
+        report("pairing 2,000 two-tower lines", timing::medianMs(21, [&] { pair(unpaired); }), 50.0);
+        report("renumbering after a 100-line paste", timing::medianMs(21, [&] { renumber(pasted); }), 20.0);
+        std::printf("(the paste renumbers %zu of its %zu lines)\n", renumber(pasted), pasted.size());
+    });
 }

@@ -6,6 +6,7 @@
 #include "PolymerRun.h"
 
 #include <algorithm>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -129,9 +130,5 @@ void summarise()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    summarise();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summarise);
 }

@@ -3,12 +3,9 @@
 // with a method set that names one processing method for all four channels; every channel is read from
 // the database, integrated and quantitated against its own three-level calibration, in under 30 ms. The
 // summary after the benchmark gives the median and whether it meets its goal.
-#include <QTemporaryDir>
-#include <base/data/LabDatabase.h>
-#include <base/data/Password.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
+#include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
@@ -102,8 +99,7 @@ SampleAmounts standardOf(double concentration)
 
 struct InjectionBench
 {
-    QTemporaryDir folder;
-    std::unique_ptr<ProjectContext> context;
+    DemoLab lab;
     quint32 injectionId = 0;
     MethSet set;
     std::map<std::string, Calib> calibrations; // by channel
@@ -112,18 +108,6 @@ struct InjectionBench
 
     InjectionBench()
     {
-        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
-        std::unique_ptr<SqlConnection> shared;
-        const Password chemist("BenchChem1");
-        if (LabDatabase::Create(location, shared) != 0 ||
-            LabDatabase::CreateDemo(*shared, Password("BenchAdmin1"), chemist, "bench") != 0)
-            std::abort();
-        shared.reset();
-        context = std::make_unique<ProjectContext>(location);
-        if (context->LogOn(CString(), "DEMO", "chem", &chemist) != 0)
-            std::abort();
-        ProjectContext::SetCurrent(context.get());
-
         auto method = ProcMeth::Make(1);
         method->SetName("Assay");
         ProcMethParams params;
@@ -176,7 +160,6 @@ struct InjectionBench
         }
         unknown.injectionVolume = kVolume;
     }
-    ~InjectionBench() { ProjectContext::SetCurrent(nullptr); }
 
     std::vector<std::unique_ptr<Result>> process()
     {
@@ -230,10 +213,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }

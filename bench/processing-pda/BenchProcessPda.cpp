@@ -3,13 +3,10 @@
 // them, in under 60 ms (the processing method is fetched once per run, as the review's run does);
 // subtracting a blank run of the same size in under 10 ms. The summary after the benchmark gives each
 // median and whether it meets its goal.
-#include <QTemporaryDir>
 #include <algorithm>
-#include <base/data/LabDatabase.h>
-#include <base/data/Password.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
+#include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -66,8 +63,7 @@ Chrom3DPDA cube(bool withPeaks, std::uint64_t seed)
 
 struct PdaBench
 {
-    QTemporaryDir folder;
-    std::unique_ptr<ProjectContext> context;
+    DemoLab lab;
     Chrom3DPDA pda = cube(true, 3);
     Chrom3DPDA blank = cube(false, 4);
     MethSet set;
@@ -75,18 +71,6 @@ struct PdaBench
 
     PdaBench()
     {
-        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
-        std::unique_ptr<SqlConnection> shared;
-        const Password chemist("BenchChem1");
-        if (LabDatabase::Create(location, shared) != 0 ||
-            LabDatabase::CreateDemo(*shared, Password("BenchAdmin1"), chemist, "bench") != 0)
-            std::abort();
-        shared.reset();
-        context = std::make_unique<ProjectContext>(location);
-        if (context->LogOn(CString(), "DEMO", "chem", &chemist) != 0)
-            std::abort();
-        ProjectContext::SetCurrent(context.get());
-
         auto method = ProcMeth::Make(1);
         method->SetName("PDA peaks");
         ProcMethParams params;
@@ -114,7 +98,6 @@ struct PdaBench
         if (run.Initialize("chem", "bench") != 0)
             std::abort();
     }
-    ~PdaBench() { ProjectContext::SetCurrent(nullptr); }
 
     std::size_t process()
     {
@@ -173,10 +156,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }

@@ -4,13 +4,10 @@
 // after the benchmark gives the median and whether it meets its goal.
 #include "ProcRunner.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
-#include <base/data/LabDatabase.h>
-#include <base/data/Password.h>
-#include <base/data/ProjectContext.h>
-#include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
+#include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -57,24 +54,11 @@ Chrom2D channelOf(const char* name, std::uint64_t seed)
 
 struct ProcessingServerBench
 {
-    QTemporaryDir folder;
-    SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
-    std::unique_ptr<ProjectContext> context;
+    DemoLab lab;
     ProcSrvReq request;
 
     ProcessingServerBench()
     {
-        std::unique_ptr<SqlConnection> shared;
-        const Password chemist("BenchChem1");
-        if (LabDatabase::Create(location, shared) != 0 ||
-            LabDatabase::CreateDemo(*shared, Password("BenchAdmin1"), chemist, "bench") != 0)
-            std::abort();
-        shared.reset();
-        context = std::make_unique<ProjectContext>(location);
-        if (context->LogOn(CString(), "DEMO", "chem", &chemist) != 0)
-            std::abort();
-        ProjectContext::SetCurrent(context.get());
-
         auto method = ProcMeth::Make(1);
         method->SetName("Peaks");
         ProcMethParams params;
@@ -108,9 +92,8 @@ struct ProcessingServerBench
         request.process = {true, ProcSrvReq::kMethodSet, CString("Both")};
         request.SetDbInfo(CString("bench"), CString("DEMO"), CString("chem"));
     }
-    ~ProcessingServerBench() { ProjectContext::SetCurrent(nullptr); }
 
-    int run() const { return ProcRunner(location, CString("bench")).Run(request, CString("chem")); }
+    int run() const { return ProcRunner(lab.location, CString("bench")).Run(request, CString("chem")); }
 };
 
 ProcessingServerBench& processingServerBench()
@@ -144,10 +127,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }

@@ -4,6 +4,7 @@
 // summary after the benchmark gives each median and whether it meets its goal.
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -122,11 +123,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }

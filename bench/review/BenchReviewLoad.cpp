@@ -39,7 +39,7 @@ constexpr int kLightScatteringOption = 11; // every layout record is kept under 
 // The demonstration project (its options allow PDA data) on a scratch SQLite database, logged on.
 struct ReviewDatabase
 {
-    ReviewBenchLab lab{"chem"};
+    DemoLab lab{"chem"};
     Ids channels;
     quint32 pdaId = 0;
 

@@ -7,6 +7,7 @@
 // kernel's first-touch cost, which dominates on some virtual machines; the benchmark's own push-and-pop
 // loop reuses memory and shows the copy alone.
 #include <algorithm>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -120,11 +121,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }

@@ -28,7 +28,7 @@ constexpr double kSqliteGoalMs = 1000.0;
 // results of a stored processing method.
 struct SaveDatabase
 {
-    ReviewBenchLab lab{"admin"};
+    DemoLab lab{"admin"};
     Ids results;
 
     SaveDatabase() { storeResults(); }

@@ -3,24 +3,13 @@
 // benchmarks under a QApplication with a modal hook, followed by the benchmark's summary.
 #pragma once
 
-#include <QTemporaryDir>
-#include <base/data/ProjectContext.h>
+#include <bench/common/DemoLab.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
 #include <memory>
 #include <review/ReviewDoc.h>
 #include <review/views/CChromView.h>
 #include <vector>
-
-// The demonstration lab, logged on to its project as `user` ("admin" or "chem"), current while it lives.
-struct ReviewBenchLab
-{
-    explicit ReviewBenchLab(const char* user);
-    ~ReviewBenchLab();
-
-    QTemporaryDir folder;
-    std::unique_ptr<ProjectContext> context;
-};
 
 // A review document with the chromatogram view, as the review window has them.
 struct ReviewBenchDoc
