@@ -86,7 +86,7 @@ TEST_P(AcquiredLoadTest, AcquiredChannelsLoadAndTheUnacquiredAndPdaOnesAreToldOn
     unacquired.channel = kUv1;
     unacquired.sampleInterval = 0.2;
     ASSERT_EQ(unacquired.Store(), 0);
-    ASSERT_FALSE(context->HasOption(1)) << "the project keeps PDA data out";
+    ASSERT_NO_FATAL_FAILURE(AllowPda(false)); // the project keeps PDA data out
 
     LoadChroms({uv[0], unacquired.id, pda, uv[1], lc2Uv});
 
