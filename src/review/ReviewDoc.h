@@ -748,6 +748,11 @@ private:
     void loadNew(const Ids& fresh);
     void replaceLoaded(short kind);
     void makeUntitledProcMeth();
+    // The processing method the named method set brings (its first line's, its own, or the stored
+    // default, which takes `defaultName`), fetched; null for any other set or when none is stored.
+    std::unique_ptr<ProcMeth> methodOfNamedSet(const CString& defaultName) const;
+    // Takes the method set's edit mark for the user, telling when another user holds it or it is refused.
+    void markMethSetForEdit();
     bool projectAllows3D(int channelType) const;
     void dropUnfetched(const Ids& ids, size_t from);
     RvData* announceChrom2D(std::unique_ptr<ChromDB> fetched);

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <base/data/ProjectContext.h>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/MethSet.h>
 #include <model/data/Method.h>
+#include <model/data/ProcMeth.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/procmeth_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/views/TreeDBar.h>
 
@@ -204,12 +208,71 @@ void ReviewDoc::ResetMethodSetAndMethod()
         m_pMethSet->SetName(Resources::string(AFX_IDS_UNTITLED));
         m_bMethSetFresh = 1;
         m_bMethSetFollow = 1;
+    } else if (!IsUntitledMethodName(m_pMethSet->GetName())) {
+        markMethSetForEdit();
     }
     UpdateAllViews(nullptr, reviewhint::kMethodSet, static_cast<Method*>(m_pMethSet.get()));
     m_bMethSetModified = 0;
-    if (m_pProcMeth == nullptr)
-        makeUntitledProcMeth();
+
+    CString defaultName = Resources::string(AFX_IDS_UNTITLED);
+    defaultName.AppendFormat(" %d", m_nUntitledCount++);
+    std::unique_ptr<ProcMeth> method = methodOfNamedSet(defaultName);
+    if (method && !IsMethodAllowed(method.get()))
+        method.reset();
+    if (!method) {
+        const ProjectContext* context = ProjectContext::Current();
+        const int type = context != nullptr && context->GetDefaultDataProcType() != 0
+                             ? context->GetDefaultDataProcType()
+                             : kDefaultProcessingType;
+        method = ProcMeth::Make(type);
+        method->SetName(defaultName);
+    } else if (IsUntitledMethodName(method->GetName())) {
+        method->MakeNewFromTemplate(method->GetName());
+    } else {
+        markProcMethForEdit(*method, false, GetNULL_IDENT());
+    }
+    m_pModFlags = addNewFlags(method.get(), PMModFlags::kClearedDefault);
+    m_pProcMeth = method.get();
+    m_procMethCache.Add(method.release());
+    // A stored algorithm the project no longer offers was reset: the method differs from what is stored.
+    if (!CheckIntegrationAlgorithm(m_pProcMeth, false)) {
+        m_pModFlags->SetModified(2);
+        UpdateAllViews(nullptr, reviewhint::kMethodMarkedModified, m_pModFlags);
+    }
     RefreshMethodViews();
+}
+
+std::unique_ptr<ProcMeth> ReviewDoc::methodOfNamedSet(const CString& defaultName) const
+{
+    // Only the method set the option names brings a method of its own; the set of the data does not.
+    if (m_bMethSetFresh != 0 || m_methSetName.IsEmpty() || m_pMethSet->GetName() != m_methSetName)
+        return nullptr;
+    CString name;
+    if (!m_pMethSet->lines.empty() && !m_pMethSet->lines.front().procMethName.IsEmpty())
+        name = m_pMethSet->lines.front().procMethName;
+    else if (!m_pMethSet->defaultProcMethName.IsEmpty())
+        name = m_pMethSet->defaultProcMethName;
+    const bool fromTemplate = name.IsEmpty();
+    if (fromTemplate)
+        name = Resources::string(IDS_TEMPLATE_METHOD_SET);
+    std::unique_ptr<Method> stored = Method::FetchPoly(name, Method::kProcessingMethod);
+    if (dynamic_cast<ProcMeth*>(stored.get()) == nullptr)
+        return nullptr;
+    std::unique_ptr<ProcMeth> method(static_cast<ProcMeth*>(stored.release()));
+    // The stored default method is a template: the review works on an untitled copy of it.
+    if (fromTemplate)
+        method->SetName(defaultName);
+    return method;
+}
+
+void ReviewDoc::markMethSetForEdit()
+{
+    const int answer = m_pMethSet->MarkForEdit(procMethUser());
+    if (answer == Method::kHeldByOther)
+        AfxMessageBox(Resources::format(IDS_METHOD_SET_HELD, m_pMethSet->GetName(), m_pMethSet->GetEditHolder()),
+                      MB_OK);
+    else if (answer == Method::kMarkRefused)
+        AfxMessageBox(Resources::format(IDS_METHOD_SET_NOT_MARKED, m_pMethSet->GetName()), MB_OK);
 }
 
 void ReviewDoc::makeUntitledProcMeth()

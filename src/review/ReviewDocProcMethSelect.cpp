@@ -144,15 +144,8 @@ bool ReviewDoc::followAcquisitionMethodSet(int mode, RvData* n, RvData* p, ProcM
     if (!set || !promptSaveMethodSet(set.get()))
         return false;
     m_pMethSet = std::move(set);
-    if (!IsUntitledMethodName(m_pMethSet->GetName())) {
-        const int answer = m_pMethSet->MarkForEdit(procMethUser());
-        if (answer == Method::kHeldByOther)
-            AfxMessageBox(
-                Resources::format(IDS_METHOD_SET_HELD, m_pMethSet->GetName(), m_pMethSet->GetEditHolder()),
-                MB_OK);
-        else if (answer == Method::kMarkRefused)
-            AfxMessageBox(Resources::format(IDS_METHOD_SET_NOT_MARKED, m_pMethSet->GetName()), MB_OK);
-    }
+    if (!IsUntitledMethodName(m_pMethSet->GetName()))
+        markMethSetForEdit();
     UpdateAllViews(nullptr, reviewhint::kMethodSet, static_cast<Method*>(m_pMethSet.get()));
     m_bMethSetModified = 0;
     m_bMethSetFollow = 1;

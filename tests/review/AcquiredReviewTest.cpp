@@ -145,13 +145,13 @@ void AcquiredReviewTest::StorePeakMethod()
     ASSERT_EQ(method->Store("admin"), 0);
 }
 
-void AcquiredReviewTest::AllowPda()
+void AcquiredReviewTest::AllowPda(bool allow)
 {
-    ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", 1, true), 0);
+    ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", 1, allow), 0);
     ASSERT_EQ(context->Shared()->Commit(), 0);
     const Password password(testdb::kAdminPassword);
     ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
-    ASSERT_TRUE(context->HasOption(1));
+    ASSERT_EQ(context->HasOption(1), allow);
 }
 
 std::unique_ptr<MethSet> AcquiredReviewTest::PdaMethodSet()

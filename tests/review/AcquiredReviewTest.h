@@ -43,8 +43,8 @@ protected:
     RvData* EntryOf(const CString& channel, const CString& system = CString()) const;
     // The stored method "UV peaks" that finds the acquired peaks.
     static void StorePeakMethod();
-    // Gives the project option 1, PDA data, and logs on again to see it.
-    void AllowPda();
+    // Gives the project option 1, PDA data (or takes it away), and logs on again to see it.
+    void AllowPda(bool allow = true);
     // Method set "PDA": channels "PDA 254" and "PDA 280" of the PDA data processed with "UV peaks", the
     // injection of sample "Blank" subtracted.
     static std::unique_ptr<MethSet> PdaMethodSet();

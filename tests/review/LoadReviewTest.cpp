@@ -1,5 +1,6 @@
 // Loading stored chromatograms and results into review: what is fetched and dropped, the questions before a
-// load and what each answer does, and cancelling between two objects.
+// load and what each answer does, cancelling between two objects, and the method set and processing method
+// the first load prepares by the method-set option.
 #include "ReviewTestSupport.h"
 
 #include <base/data/ProjectContext.h>
@@ -11,8 +12,11 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/MethSet.h>
 #include <model/data/ProcMethLC.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/procmeth_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewHints.h>
 
@@ -335,6 +339,91 @@ TEST_P(LoadReviewTest, UnknownKindIsRefusedAndTheMethodsAreStillReady)
     EXPECT_TRUE(doc->m_loadedIds.empty());
     EXPECT_NE(doc->m_pProcMeth, nullptr);
     EXPECT_TRUE(doc->m_bMethSetPrepared);
+}
+
+TEST_P(LoadReviewTest, TheNamedMethodSetBringsItsMethodMarkedForTheUserAndTellsWhoHoldsIt)
+{
+    ProjectContext context(m_location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&context);
+    const auto storeMethod = [](const char* name) {
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName(name);
+        EXPECT_EQ(method->Store("chem"), 0);
+    };
+    const auto storeSet = [](const char* name, const char* lineMethod) {
+        MethSet set;
+        set.SetName(name);
+        if (*lineMethod != 0)
+            set.lines.push_back({"UV", lineMethod});
+        EXPECT_EQ(set.Store("chem"), 0);
+    };
+    storeMethod("Peaks");
+    storeMethod("Held peaks");
+    storeMethod(Resources::string(IDS_TEMPLATE_METHOD_SET).str().c_str());
+    storeSet("Assay", "Peaks");
+    storeSet("Bare", "");
+    storeSet("Held", "Held peaks");
+    for (const char* held : {"Held", "Held peaks"}) {
+        std::unique_ptr<Method> stored =
+            Method::FetchPoly(held, held == CString("Held") ? Method::kMethodSet : Method::kProcessingMethod);
+        ASSERT_NE(stored, nullptr);
+        ASSERT_EQ(stored->MarkForEdit("anna"), Method::kMarked);
+    }
+
+    struct Case
+    {
+        int mode;
+        const char* setName; // the option's name
+        bool namedSet;       // the review takes that set
+        const char* method;  // empty: an untitled method
+        int methodState; // -1: not looked at
+        std::vector<CString> told;
+    };
+    const Case cases[] = {
+        {1, "Assay", true, "Peaks", Method::kMarkedByMe, {}},
+        {1, "Bare", true, "", Method::kNewFromTemplate, {}},
+        {1, "Held", true, "Held peaks", -1,
+         {Resources::format(IDS_METHOD_SET_HELD, "Held", "anna"),
+          Resources::format(IDS_PROC_METHOD_HELD, "Held peaks", "anna")}},
+        {1, "Missing", false, "", -1, {}},
+        {0, "Assay", false, "", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.setName);
+        doc->ClearReview(false);
+        doc->m_nMethSetMode = c.mode;
+        doc->m_methSetName = c.setName;
+        asked.clear();
+        Ids nothing;
+        doc->LoadReviewData(0, nothing);
+
+        std::vector<CString> told;
+        for (const CString& text : asked)
+            told.push_back(text.Mid(text.Find("|") + 1));
+        EXPECT_EQ(told, c.told);
+        ASSERT_TRUE(doc->m_pMethSet != nullptr && doc->m_pProcMeth != nullptr && doc->m_pModFlags != nullptr);
+        EXPECT_EQ(doc->m_pMethSet->GetName() == CString(c.setName), c.namedSet);
+        EXPECT_EQ(doc->m_bMethSetFresh, c.namedSet ? 0 : 1);
+        EXPECT_EQ(doc->m_bMethSetFollow, c.namedSet ? 0 : 1);
+        if (*c.method != 0) {
+            EXPECT_EQ(doc->m_pProcMeth->GetName(), CString(c.method));
+        } else {
+            EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName()));
+            EXPECT_NE(doc->m_pProcMeth->GetName(), Resources::string(AFX_IDS_UNTITLED)) << "numbered";
+        }
+        EXPECT_EQ(ModelDb::IsNull(doc->m_pProcMeth->GetId()), *c.method == 0);
+        if (c.methodState >= 0)
+            EXPECT_EQ(doc->m_pProcMeth->GetEditState(), c.methodState);
+        EXPECT_EQ(doc->m_pModFlags->m_pProcMeth, doc->m_pProcMeth);
+        EXPECT_EQ(doc->m_pModFlags->m_nKind, PMModFlags::kClearedDefault);
+        EXPECT_EQ(doc->m_pModFlags->m_bStored, *c.method != 0 ? 1 : 0);
+    }
+
+    doc->DeleteContents();
+    ProjectContext::SetCurrent(nullptr);
+    SqlConnection::SetCurrent(m_connection.get());
 }
 
 KW_MODEL_BACKENDS(LoadReviewTest);

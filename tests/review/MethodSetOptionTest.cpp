@@ -5,6 +5,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/MethSet.h>
 #include <resources/Resources.h>
 #include <resources/reviewdoc_ids.h>
 
@@ -72,6 +73,46 @@ TEST_P(MethodSetOptionTest, EachChoiceComesBackAsItWasStored)
         doc->OnCmdMsg(ID_METHOD_SET_OPTIONS, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(doc->m_nMethSetMode, mode);
         EXPECT_EQ(doc->m_bProcessOnSelect, 0);
+    }
+}
+
+TEST_P(MethodSetOptionTest, TheNameIsKeptOnlyForTheNamedChoiceAndAStrayModeOpensOnIt)
+{
+    MethSet stored;
+    stored.SetName("Assay");
+    ASSERT_EQ(stored.Store("admin"), 0);
+    struct Case
+    {
+        int storedMode;
+        int click; // 0: OK as the dialog opens
+        int mode;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, IDC_METHSET_FROM_DATA, 0, ""},
+        {1, IDC_METHSET_KEEP, 2, ""},
+        {1, 0, 1, "Assay"},
+        {7, 0, 1, "Assay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedMode * 100000 + c.click);
+        doc->m_nMethSetMode = c.storedMode;
+        doc->m_methSetName = "Assay";
+        bool namedChecked = false;
+        CString comboText;
+        AfxSetModalHook([&](CWnd& modal) {
+            auto& dialog = static_cast<CDialog&>(modal);
+            namedChecked = dialog.IsDlgButtonChecked(IDC_METHSET_NAMED) != 0;
+            dialog.GetDlgItem(IDC_METHSET_NAME)->GetWindowText(comboText);
+            if (c.click != 0)
+                Click(dialog, c.click);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        doc->OnCmdMsg(ID_METHOD_SET_OPTIONS, CN_COMMAND, nullptr, nullptr);
+        EXPECT_TRUE(namedChecked) << "the named choice, also for a mode out of range";
+        EXPECT_EQ(comboText, CString("Assay"));
+        EXPECT_EQ(doc->m_nMethSetMode, c.mode);
+        EXPECT_EQ(doc->m_methSetName, CString(c.name));
     }
 }
 

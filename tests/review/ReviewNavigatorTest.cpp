@@ -1,7 +1,8 @@
 // The navigator: a sample set loaded for review lists its injections and opens the first, and the injection
 // commands load one injection's channels at a time, from the first to the last; a set still being acquired
 // shows its running injection incomplete, and at the last injection the next-injection command lists what
-// was acquired since and moves on to it. A result set lists its injections with their results.
+// was acquired since and moves on to it. A result set lists its injections with their results. Another
+// sample set replaces the loaded one only when the user agrees.
 #include "ReviewTestSupport.h"
 
 #include <deque>
@@ -10,7 +11,10 @@
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ResultSet.h>
+#include <model/data/SampleSetDB.h>
+#include <resources/Resources.h>
 #include <resources/review_ids.h>
+#include <resources/reviewdoc_ids.h>
 #include <review/views/TreeDBar.h>
 
 namespace reviewtest {
@@ -31,7 +35,9 @@ protected:
                 answer = answers.front();
                 answers.pop_front();
             }
-            static_cast<CMessageBoxWnd&>(modal).Answer(answer);
+            auto& box = static_cast<CMessageBoxWnd&>(modal);
+            asked.push_back(box.GetCaption() + "|" + box.GetText());
+            box.Answer(answer);
         });
     }
     void TearDown() override
@@ -72,6 +78,7 @@ protected:
     }
 
     std::deque<int> answers; // the message boxes' answers, in order; OK once they run out
+    std::vector<CString> asked;
 };
 
 TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
@@ -102,6 +109,37 @@ TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
         EXPECT_EQ(doc->m_entries.GetSize(), 1) << "one injection's channel at a time";
         EXPECT_EQ(Enabled(ID_NEXT_INJECTION), s.nextEnabled) << s.command << " to " << s.injection;
         EXPECT_EQ(Enabled(ID_PREVIOUS_INJECTION), s.previousEnabled) << s.command << " to " << s.injection;
+    }
+}
+
+TEST_P(ReviewNavigatorTest, ASecondSampleSetIsAskedForAndNoKeepsTheFirst)
+{
+    const quint32 first = Injection(1);
+    const quint32 firstSet = m_setId;
+    LoadSet();
+    SampleSetDB other;
+    other.name = "Other";
+    ASSERT_EQ(other.Store(), 0);
+    m_setId = other.id;
+    const quint32 otherInjection = Injection(1);
+    m_setId = firstSet;
+
+    Ids ids{other.id};
+    const CString question = Resources::string(IDS_LOAD_SET_TITLE) + "|" + Resources::string(IDS_LOAD_SET);
+    struct Case
+    {
+        int answer;
+        quint32 set, injection;
+    };
+    for (const Case& c : {Case{IDNO, firstSet, first}, Case{IDYES, other.id, otherInjection}}) {
+        SCOPED_TRACE(c.answer);
+        asked.clear();
+        answers = {c.answer};
+        doc->LoadReviewData(18, ids);
+        EXPECT_EQ(asked, std::vector<CString>{question});
+        EXPECT_EQ(doc->m_loadedIds, Ids{c.set});
+        EXPECT_EQ(CurrentInjection(), c.injection);
+        EXPECT_EQ(navigator->GetNodeCount(), 3);
     }
 }
 

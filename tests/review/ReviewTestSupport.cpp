@@ -99,7 +99,7 @@ Chrom2D* ReviewTest::StoreChrom(const CString& channel, bool temporary)
 
 namespace {
 
-template <class R> std::unique_ptr<R> resultOn(const Chrom2D& chrom, double area)
+template <class R> std::unique_ptr<R> resultOn(const ChromDB& chrom, double area)
 {
     auto r = std::make_unique<R>();
     r->chromId = chrom.id;
@@ -122,12 +122,18 @@ std::unique_ptr<Result> ReviewTest::StoreFamily()
 {
     std::unique_ptr<Chrom2D> a(StoreChrom("RI")), b(StoreChrom("UV")), c(StoreChrom("DP")),
         d(StoreChrom("LS"));
-    auto main = resultOn<Result>(*a, 100.0);
-    main->subResults.Add(resultOn<ResultSub>(*b, 10.0).release());
-    main->subResults.Add(resultOn<ResultSub>(*c, 20.0).release());
-    main->SetLsResult(resultOn<ResultLS>(*d, 30.0));
-    EXPECT_EQ(main->Store(), 0);
-    return Result::FetchPoly(main->id);
+    return StoreFamilyOn(*a, *b, *c, *d);
+}
+
+std::unique_ptr<Result> ReviewTest::StoreFamilyOn(const ChromDB& main, const ChromDB& sub1, const ChromDB& sub2,
+                                                  const ChromDB& ls)
+{
+    auto family = resultOn<Result>(main, 100.0);
+    family->subResults.Add(resultOn<ResultSub>(sub1, 10.0).release());
+    family->subResults.Add(resultOn<ResultSub>(sub2, 20.0).release());
+    family->SetLsResult(resultOn<ResultLS>(ls, 30.0));
+    EXPECT_EQ(family->Store(), 0);
+    return Result::FetchPoly(family->id);
 }
 
 std::vector<RvData*> ReviewTest::Announce(std::unique_ptr<Result> main)

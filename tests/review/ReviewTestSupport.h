@@ -46,6 +46,9 @@ protected:
     // A stored family: a main result with two ResultSub and a ResultLS, each on a channel of its own with
     // two peaks; answers the main result fetched again with its family.
     std::unique_ptr<Result> StoreFamily();
+    // The same family on these stored chromatograms, in that order.
+    static std::unique_ptr<Result> StoreFamilyOn(const ChromDB& main, const ChromDB& sub1, const ChromDB& sub2,
+                                                 const ChromDB& ls);
     // Announces a result and its family as the loads do (hint 15, then hint 36 for each member); the
     // entries made, main first.
     std::vector<RvData*> Announce(std::unique_ptr<Result> main);
