@@ -55,7 +55,7 @@ protected:
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
             QApplication::sendEvent(widget, &press);
         }
-        frame->SendMessage(WM_CLOSE);
+        doc->OnCloseDocument(); // where every close of the window ends
         if (shift) {
             // As on the display, the release carries the state before it: no modifier held after it.
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
