@@ -1,6 +1,10 @@
 #include "ProcRunner.h"
 
 #include "ProcAudit.h"
+#include "ProcMade.h"
+#include "ProcMethods.h"
+#include "ProcReprocess.h"
+#include "ProcSteps.h"
 #include "UseConnection.h"
 
 #include <base/data/AuditorBase.h>
@@ -8,17 +12,12 @@
 #include <cstdio>
 #include <interchange/Exporter.h>
 #include <memory>
-#include <model/data/Chrom2D.h>
 #include <model/data/ExportMeth.h>
-#include <model/data/MethSet.h>
 #include <model/data/ModelDb.h>
-#include <model/data/ProcMeth.h>
 #include <model/data/ProcSrvReq.h>
-#include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/acquisition/AcqStatus.h>
-#include <processing/InjectionSample.h>
 #include <processing/ProcMethodSet.h>
 #include <vector>
 
@@ -31,93 +30,10 @@ constexpr int kProcKindSampleSet = 18;
 constexpr int kProcKindInjection = 20;
 constexpr int kProcKindResultSet = 21;
 
-// What one processed injection or channel made, to be stored with the rest of the request.
-struct ProcMade
-{
-    quint32 sampleSetId = GetNULL_IDENT();
-    std::vector<std::unique_ptr<Result>> results;
-};
-
-template <class T> std::unique_ptr<T> fetchMethodAs(const CString& name, int kind, int& status)
-{
-    std::unique_ptr<Method> method = Method::FetchPoly(name, kind, &status);
-    if (auto* typed = dynamic_cast<T*>(method.get())) {
-        method.release();
-        return std::unique_ptr<T>(typed);
-    }
-    if (status == 0)
-        status = ACQ_BAD_ARGUMENT;
-    return nullptr;
-}
-
 int procInjectionsOf(quint32 sampleSetId, Ids& out)
 {
     return ModelDb::SelectIds(QStringLiteral("SELECT ID FROM INJECTION WHERE SAMPLESET_ID = :id ORDER BY ID"),
                               {{"id", ModelDb::Id(sampleSetId)}}, out);
-}
-
-int procChannel(const ProcMethodSet& run, quint32 chromId, const ProcMeth* method, const MethSet* methSet,
-                std::vector<std::unique_ptr<Result>>& out)
-{
-    int status = 0;
-    std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(chromId, &status);
-    auto* channel = dynamic_cast<Chrom2D*>(chrom.get());
-    if (channel == nullptr)
-        return status != 0 ? status : ACQ_BAD_ARGUMENT;
-    std::unique_ptr<ProcMeth> named;
-    if (method == nullptr) {
-        const CString name = ProcMethodSet::ProcMethNameFor(*methSet, channel->channel);
-        if (name.IsEmpty())
-            return 0; // the set processes other channels
-        named = fetchMethodAs<ProcMeth>(name, Method::kProcessingMethod, status);
-        if (!named)
-            return status;
-        method = named.get();
-    }
-    std::unique_ptr<Result> result;
-    status = run.ProcessChannel(*channel, *method, SampleAmounts(), false, nullptr, result);
-    if (status == 0)
-        out.push_back(std::move(result));
-    return status;
-}
-
-// Stores what the run made in one transaction: each sample set's results as a new result set of it.
-int procStore(std::vector<ProcMade>& made, const CString& methSetName, const CString& user, CString& summary)
-{
-    ModelDb::Transaction transaction;
-    if (transaction.Status() != 0)
-        return transaction.Status();
-    int rc = 0;
-    int results = 0;
-    int sets = 0;
-    for (ProcMade& entry : made) {
-        quint32 resultSetId = GetNULL_IDENT();
-        if (!ModelDb::IsNull(entry.sampleSetId)) {
-            ResultSet set;
-            SampleSetDB::GetName(entry.sampleSetId, set.name);
-            set.sampleSetId = entry.sampleSetId;
-            set.methSetName = methSetName;
-            set.createdBy = user;
-            rc = set.Store();
-            resultSetId = set.id;
-            ++sets;
-        }
-        for (auto& result : entry.results) {
-            if (rc != 0)
-                break;
-            if (!ModelDb::IsNull(entry.sampleSetId))
-                result->sampleSetId = entry.sampleSetId;
-            result->resultSetId = resultSetId;
-            rc = result->Store();
-            ++results;
-        }
-        if (rc != 0)
-            break;
-    }
-    rc = transaction.End(rc);
-    if (rc == 0)
-        summary = CString(QStringLiteral("%1 results, %2 result sets").arg(results).arg(sets));
-    return rc;
 }
 
 } // namespace
@@ -152,49 +68,34 @@ int ProcRunner::Run(const ProcSrvReq& request, const CString& user) const
 
 int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString& made) const
 {
-    int status = 0;
-    std::unique_ptr<MethSet> methSet;
-    std::unique_ptr<ProcMeth> method;
-    if (request.process.source == ProcSrvReq::kMethodSet)
-        methSet = fetchMethodAs<MethSet>(request.process.method, Method::kMethodSet, status);
-    else if (request.process.source == ProcSrvReq::kMethod)
-        method = fetchMethodAs<ProcMeth>(request.process.method, Method::kProcessingMethod, status);
-    else
-        return ACQ_BAD_ARGUMENT;
+    ProcMethods methods;
+    int status = methods.Load(request);
     if (status != 0)
         return status;
+    // Results processed again with their own methods are results, nothing else.
+    if (methods.OwnMethods() && request.objectKind != kProcKindResult && request.objectKind != kProcKindResultSet)
+        return ACQ_BAD_ARGUMENT;
     ProcMethodSet run;
     status = run.Initialize(user, m_node);
     if (status != 0)
         return status;
+    if (request.calibrationChoice == ProcSrvReq::kIntegrateOnly)
+        run.SetOnlyIntegrate();
 
     std::vector<ProcMade> done;
-    const auto processInjection = [&](quint32 injectionId, ProcMade& into) {
-        if (methSet) {
-            // GPC weighs the injected polymer from the vial's amounts and calibrates light scattering for
-            // its solvent.
-            SampleAmounts sample;
-            if (const int rc = InjectionSample::Fetch(injectionId, sample))
-                return rc;
-            return run.ProcessInjection(injectionId, *methSet, sample, false, nullptr, into.results);
-        }
-        Ids channels;
-        int rc = ChromDB::GetInjectionOfChroms(injectionId, channels);
-        for (quint32 chromId : channels)
-            if (rc == 0 && ChromDB::TypeFromId(chromId) == ChromDB::k2D)
-                rc = procChannel(run, chromId, method.get(), methSet.get(), into.results);
-        return rc;
-    };
     switch (request.objectKind) {
     case kProcKindSampleSet:
         for (quint32 setId : request.ids) {
             Ids injections;
             status = procInjectionsOf(setId, injections);
             ProcMade entry;
-            entry.sampleSetId = setId;
+            entry.resultSet = std::make_unique<ResultSet>();
+            SampleSetDB::GetName(setId, entry.resultSet->name);
+            entry.resultSet->sampleSetId = setId;
+            entry.resultSet->methSetName = methods.MethSetName();
             for (quint32 injectionId : injections)
                 if (status == 0)
-                    status = processInjection(injectionId, entry);
+                    status = ProcSteps::Injection(run, injectionId, methods, entry.results);
             if (status != 0)
                 return status;
             done.push_back(std::move(entry));
@@ -203,7 +104,7 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
     case kProcKindInjection:
         for (quint32 injectionId : request.ids) {
             ProcMade entry;
-            status = processInjection(injectionId, entry);
+            status = ProcSteps::Injection(run, injectionId, methods, entry.results);
             if (status != 0)
                 return status;
             done.push_back(std::move(entry));
@@ -212,17 +113,24 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
     case kProcKindChannel:
         for (quint32 chromId : request.ids) {
             ProcMade entry;
-            status = procChannel(run, chromId, method.get(), methSet.get(), entry.results);
+            status = ProcSteps::StoredChannel(run, chromId, methods, entry.results);
             if (status != 0)
                 return status;
             done.push_back(std::move(entry));
         }
         break;
+    case kProcKindResult:
+        status = ProcReprocess::Results(run, request.ids, methods, done);
+        break;
+    case kProcKindResultSet:
+        status = ProcReprocess::ResultSets(run, request.ids, methods, done);
+        break;
     default:
-        // Results and result sets are reprocessed through their channels: not yet served here.
         return ACQ_BAD_ARGUMENT;
     }
-    return procStore(done, methSet ? methSet->GetName() : CString(), user, made);
+    if (status != 0)
+        return status;
+    return ProcStore(done, user, made);
 }
 
 int ProcRunner::exportObjects(const ProcSrvReq& request) const
@@ -233,8 +141,8 @@ int ProcRunner::exportObjects(const ProcSrvReq& request) const
         request.objectKind != kProcKindResultSet)
         return ACQ_BAD_ARGUMENT;
     int status = 0;
-    std::unique_ptr<ExportMeth> method =
-        fetchMethodAs<ExportMeth>(request.exportSection.method, ExportMeth::kKind, status);
+    std::unique_ptr<ExportMeth> method = ProcMethods::As<ExportMeth>(
+        Method::FetchPoly(request.exportSection.method, ExportMeth::kKind, &status), status);
     if (!method)
         return status;
     return Exporter::ExportIds(request.ids, request.objectKind, *method).code;

@@ -1,7 +1,8 @@
 // Carries out one queued request in its project, for the user who asked: processing over the objects'
-// chromatograms with a method set or a processing method (the results stored together, a sample set's
-// results as a new result set of it, or nothing at all), and export with an export method. Every run is
-// audited with the request's comment.
+// chromatograms with a method set, a processing method or each injection's acquisition method set (the
+// results stored together, a sample set's results as a new result set of it, results and result sets
+// processed again as new versions of them, or nothing at all), and export with an export method. Every
+// run is audited with the request's comment.
 #pragma once
 
 #include <base/data/SqlDatabaseLocation.h>

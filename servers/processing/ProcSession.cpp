@@ -7,6 +7,7 @@
 #include <QCborArray>
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdio>
 #include <model/data/ProcSrvReq.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ProcessingServer.h>
@@ -187,8 +188,15 @@ int ProcSession::dispatch(const QString& op, const QCborMap& args, QCborMap& res
     }
     if (op == u"Execute")
         return execute(args);
-    if (op == u"Member")
-        return args.value(QStringLiteral("member")).isInteger() ? ACQ_OK : ACQ_BAD_MESSAGE;
+    if (op == u"Member") {
+        const QCborValue member = args.value(QStringLiteral("member"));
+        if (!member.isInteger())
+            return ACQ_BAD_MESSAGE;
+        // Noted, so that whoever watches the server sees who told it what; nothing else follows.
+        std::printf("member %lld\n", static_cast<long long>(member.toInteger()));
+        std::fflush(stdout);
+        return ACQ_OK;
+    }
     if (op == u"Shutdown") {
         if (!m_server.IsPrivileged(m_peer))
             return ACQ_ACCESS_DENIED;

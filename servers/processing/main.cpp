@@ -7,7 +7,8 @@
 // "Processing/SocketGroup"). TCP is opened only when the machine settings say so ("Processing/ListenTcp") or
 // --port is given, on "Processing/Address" and "Processing/Port". The node credential and database come
 // from the settings ("InstrumentServer/Credential", [Database]); the printers offered from
-// "Processing/Printers". The first line on stdout is "socket PATH", then "port N" with TCP.
+// "Processing/Printers". The first line on stdout is "socket PATH", then "port N" with TCP; each member
+// call then adds "member N".
 #include "ProcServer.h"
 #include "StopSignals.h"
 

@@ -31,12 +31,10 @@
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/CWinApp.h>
-#include <framework/ui/windows/Input.h>
 #include <model/data/acquisition/ASUtil.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/InstConfig.h>
-#include <model/data/acquisition/ProcessingServer.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/run_ids.h>
@@ -551,16 +549,13 @@ void CDrummelinDoc::StoreChromProjectName()
 void CDrummelinDoc::OnCloseDocument()
 {
     pollBusy = 1;
+    // Read before anything is asked: the question takes the input that follows.
+    const bool shutDown = ShiftCloseWanted();
     chromSys.reset();
     chromSys2.reset();
+    if (shutDown)
+        ShutDownNodeServers();
     instrumentServer.reset();
-    // Closed with Shift held, run samples tells the node's processing server; one that does not answer
-    // keeps nothing from closing.
-    if (GetKeyState(VK_SHIFT) < 0) {
-        ProcessingServer processing;
-        if (processing.Connect(node) == 0)
-            processing.CallMember(ProcessingServer::kRunSamplesClosing);
-    }
     automation::RunningObjectTable::Revoke(rotCookie);
     MDocument::OnCloseDocument();
 }

@@ -127,6 +127,16 @@ public:
     void LoadMethodCompatibility();
     // Starts the processing monitor on the acquisition node when it is installed; logs that it is not.
     void ConnectProcessingMonitor();
+    // The running-object names of the processing monitor and the message centre.
+    static constexpr const char* kProcessingMonitor = "Yarrel";
+    static constexpr const char* kMessageCentre = "Ombrey";
+    // Closing with Shift held: true when the close came with Shift and the run-samples frame is not
+    // closing the program on its own (CDrummelinDocShutDown.cpp).
+    bool ShiftCloseWanted() const;
+    // With the right to and once the user agreed: audited, the processing monitor ends, the processing
+    // server is told (member 13, its answer ignored), the instrument server is shut down, and the message
+    // centre ends. Without the right the user is told and nothing is shut down.
+    void ShutDownNodeServers();
     // Stores a new dual-tower mode (pairing back to 2, the tables refilled) and shows or hides the
     // frame's dual-tower bar.
     void SetDualTowerMode(int mode);

@@ -13,11 +13,9 @@
 
 namespace {
 
-const char* const kProcessingMonitor = "Yarrel";
-
 bool processingMonitorInstalled()
 {
-    const auto program = automation::ProgramTable::Find(kProcessingMonitor);
+    const auto program = automation::ProgramTable::Find(CDrummelinDoc::kProcessingMonitor);
     return program && !automation::ProgramTable::ExecutablePath(*program).isEmpty();
 }
 

@@ -5,6 +5,7 @@
 #include <framework/ui/web/PageHostFactory.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/panels_ids.h>
 
 IMPLEMENT_DYNAMIC(HtmlEditorDlg, MDialog)

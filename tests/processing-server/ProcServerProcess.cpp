@@ -1,5 +1,6 @@
 #include "ProcServerProcess.h"
 
+#include <QStringList>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
@@ -24,9 +25,11 @@ bool ProcServerProcess::Start(const QString& databaseFolder)
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes must not leave its server behind.
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process->start(binary,
-                     {QStringLiteral("--test"), QStringLiteral("--manual-clock"), QStringLiteral("--socket"),
-                      socket, QStringLiteral("--database"), databaseFolder});
+    QStringList arguments{QStringLiteral("--test"), QStringLiteral("--manual-clock"), QStringLiteral("--socket"),
+                          socket};
+    if (!databaseFolder.isEmpty())
+        arguments << QStringLiteral("--database") << databaseFolder;
+    m_process->start(binary, arguments);
     if (!m_process->waitForStarted(10000)) {
         ADD_FAILURE() << "kestrawn-procd did not start: " << binary.toStdString();
         return false;
@@ -51,4 +54,13 @@ void ProcServerProcess::Kill()
         m_process->kill();
         m_process->waitForFinished(10000);
     }
+}
+
+int ProcServerProcess::MemberCalls(int member)
+{
+    if (m_process) {
+        m_process->waitForReadyRead(200);
+        m_output += m_process->readAllStandardOutput();
+    }
+    return int(m_output.count("member " + QByteArray::number(member) + '\n'));
 }

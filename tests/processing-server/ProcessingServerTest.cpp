@@ -1,7 +1,8 @@
 // The processing server as a project window meets it: a request queued for the proved user in the shared
 // schema with its database information and comment but no credential, a sample set processed with a
-// method set into a new result set, reports refused, a user without a session ticket refused, and the
-// calls that carry no request answered.
+// method set into a new result set, results and result sets processed again into their next versions,
+// reports refused, a user without a session ticket refused, and the calls that carry no request
+// answered. On SQLite and PostgreSQL.
 #include "ProcServerProcess.h"
 
 #include <QCborValue>
@@ -14,6 +15,7 @@
 #include <model/data/InstSetupLS.h>
 #include <model/data/LSCalibration.h>
 #include <model/data/MethSet.h>
+#include <model/data/Method.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/ProcSrvReq.h>
@@ -25,22 +27,29 @@
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ProcessingServer.h>
 #include <tests/acquisition/LoggedOnUser.h>
+#include <tests/acquisition/MachineDatabase.h>
 #include <tests/base-data/TestDatabase.h>
 #include <tests/processing/ProcessingFixture.h>
 #include <tests/review/GpcInjection.h>
 
 namespace {
 
-// The sample sets' object kind in requests.
+// The object kinds of requests.
+constexpr int kResultKind = 4;
 constexpr int kSampleSetKind = 18;
+constexpr int kResultSetKind = 21;
 constexpr const char* kProcPassword = "ProcPass1";
 
-class ProcessingServerTest : public ::testing::Test
+class ProcessingServerTest : public ::testing::TestWithParam<testdb::Backend>
 {
 protected:
     void SetUp() override
     {
-        m_location = testdb::Fresh(testdb::Backend::SQLite);
+        KW_REQUIRE_BACKEND(GetParam());
+        m_location = testdb::Fresh(GetParam());
+        // The server takes a PostgreSQL database from the machine settings, as on a workstation.
+        if (GetParam() == testdb::Backend::PostgreSQL)
+            m_machineDatabase = std::make_unique<MachineDatabase>(m_location);
         // "proc" may process (privilege 42) in DEMO; the demonstration's chemist may not.
         std::unique_ptr<SqlConnection> shared;
         ASSERT_EQ(SqlConnection::Open(m_location, QString(), shared), 0);
@@ -48,7 +57,7 @@ protected:
         ASSERT_EQ(User::Create(*shared, "proc", "proc", "Processor", Password(kProcPassword)), 0);
         ASSERT_EQ(User::GrantProject(*shared, "proc", "DEMO"), 0);
         ASSERT_TRUE(m_user.LogOn(m_location, "proc", kProcPassword));
-        ASSERT_TRUE(m_server.Start(m_location.folder));
+        ASSERT_TRUE(m_server.Start(m_machineDatabase ? QString() : m_location.folder));
     }
 
     // A sample set of two injections, each with one channel of three peaks, and the method set that
@@ -67,6 +76,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             InjectionDB injection;
             injection.sampleSetId = set.id;
+            injection.methSetName = "Set A";
             EXPECT_EQ(injection.Store(), 0);
             Chrom2D chrom = proctest::ChromOf(trace);
             chrom.channel = "UV 254";
@@ -130,12 +140,39 @@ protected:
         return false;
     }
 
+    // Queues the request and waits for its end: the state the queue gives it.
+    int runToTheEnd(const ProcSrvReq& request) const
+    {
+        ProcessingServer client;
+        EXPECT_EQ(client.Connect(), ACQ_OK);
+        EXPECT_EQ(client.Execute(request), ACQ_OK);
+        EXPECT_TRUE(waitUntilFinished(client));
+        return queue().empty() ? -1 : queue().back().state;
+    }
+
+    static Ids currentResultSets(quint32 setId)
+    {
+        Ids sets;
+        EXPECT_EQ(ResultSet::GetSampleSetOfResultSets(setId, sets), 0);
+        return sets;
+    }
+    static std::vector<std::unique_ptr<Result>> resultsIn(quint32 resultSetId)
+    {
+        Ids ids;
+        EXPECT_EQ(ResultSet::GetAllResultsInResultSet(resultSetId, ids), 0);
+        std::vector<std::unique_ptr<Result>> results;
+        for (quint32 id : ids)
+            results.push_back(Result::FetchPoly(id));
+        return results;
+    }
+
     SqlDatabaseLocation m_location;
+    std::unique_ptr<MachineDatabase> m_machineDatabase;
     LoggedOnUser m_user;
     ProcServerProcess m_server;
 };
 
-TEST_F(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetAndTheQueueKeepsNoCredential)
+TEST_P(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetAndTheQueueKeepsNoCredential)
 {
     const quint32 setId = makeSampleSet();
     ProcessingServer client;
@@ -169,7 +206,7 @@ TEST_F(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetA
 
 // The server weighs the injected polymer from the vial's amounts and takes the light-scattering
 // calibration of the vial's solvent, as review does: without them GPC gives no light-scattering result.
-TEST_F(ProcessingServerTest, AGpcInjectionIsProcessedWithItsVialsAmountsAndSolvent)
+TEST_P(ProcessingServerTest, AGpcInjectionIsProcessedWithItsVialsAmountsAndSolvent)
 {
     using namespace gpcdata;
     quint32 instMethId = 0;
@@ -236,7 +273,83 @@ TEST_F(ProcessingServerTest, AGpcInjectionIsProcessedWithItsVialsAmountsAndSolve
     EXPECT_NEAR(scattering->dists.mw / kStandard.mw(), 1.0, 0.03);
 }
 
-TEST_F(ProcessingServerTest, RefusedRequestsQueueNothing)
+// Processed again, a result set becomes its next version and each of its results is replaced by a new
+// one; a result processed again with its own method keeps the method version it was made with and its
+// result set. Neither method chosen: each injection's acquisition method set.
+TEST_P(ProcessingServerTest, ResultsAndResultSetsProcessedAgainReplaceTheirEarlierVersions)
+{
+    const quint32 setId = makeSampleSet();
+    ProcSrvReq first = processRequest(setId);
+    first.process = {true, ProcSrvReq::kNoneChosen, CString()};
+    ASSERT_EQ(runToTheEnd(first), 2);
+    const Ids firstSets = currentResultSets(setId);
+    ASSERT_EQ(firstSets.size(), 1u);
+    const auto firstResults = resultsIn(firstSets[0]);
+    ASSERT_EQ(firstResults.size(), 2u);
+    const quint32 firstVersion = firstResults[0]->procMethId;
+
+    // A newer version of the method: the set is processed with it by name.
+    const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    const auto storeNextVersion = [&] {
+        std::unique_ptr<ProcMeth> method = proctest::MethodWith(proctest::ThreePeakParams(trace));
+        method->ReplaceCurrent();
+        return method->Store("proc");
+    };
+    ASSERT_EQ(storeNextVersion(), 0);
+    const quint32 secondVersion = Method::IdFromName("Assay", Method::kProcessingMethod);
+    ASSERT_NE(secondVersion, firstVersion);
+    ProcSrvReq again = processRequest(firstSets[0]);
+    again.objectKind = kResultSetKind;
+    again.process = {true, ProcSrvReq::kMethod, CString("Assay")};
+    ASSERT_EQ(runToTheEnd(again), 2);
+    const Ids secondSets = currentResultSets(setId);
+    ASSERT_EQ(secondSets.size(), 1u);
+    EXPECT_NE(secondSets[0], firstSets[0]);
+    const auto secondResults = resultsIn(secondSets[0]);
+    ASSERT_EQ(secondResults.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Result::FetchPoly(firstResults[i]->id)->supersededBy, secondResults[i]->id);
+        EXPECT_EQ(secondResults[i]->chromId, firstResults[i]->chromId);
+        EXPECT_EQ(secondResults[i]->procMethId, secondVersion);
+    }
+
+    // One result with the results' own methods: the version it was made with, not the newest.
+    ASSERT_EQ(storeNextVersion(), 0);
+    ASSERT_NE(Method::IdFromName("Assay", Method::kProcessingMethod), secondVersion);
+    ProcSrvReq own = processRequest(firstResults[1]->id);
+    own.objectKind = kResultKind;
+    own.newProcessing = 0;
+    own.process = {true, ProcSrvReq::kNoneChosen, CString()};
+    EXPECT_EQ(runToTheEnd(own), 3) << "a superseded result is not replaced twice";
+    own.ids = {secondResults[1]->id};
+    ASSERT_EQ(runToTheEnd(own), 2);
+    Ids current;
+    ASSERT_EQ(Result::GetChromatogramOfResults(secondResults[1]->chromId, current), 0);
+    ASSERT_EQ(current.size(), 1u);
+    const std::unique_ptr<Result> made = Result::FetchPoly(current[0]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Result::FetchPoly(secondResults[1]->id)->supersededBy, made->id);
+    EXPECT_EQ(made->resultSetId, secondSets[0]);
+    EXPECT_EQ(made->procMethId, secondVersion);
+    EXPECT_FALSE(made->peaks.empty());
+
+    // The older result set, superseded, is refused as a whole: nothing is stored.
+    again.ids = {firstSets[0]};
+    EXPECT_EQ(runToTheEnd(again), 3);
+    EXPECT_EQ(currentResultSets(setId), secondSets);
+}
+
+// Kinds the request cannot be carried out for fail in the queue and store nothing.
+TEST_P(ProcessingServerTest, OwnMethodsAreForResultsOnly)
+{
+    const quint32 setId = makeSampleSet();
+    ProcSrvReq own = processRequest(setId);
+    own.newProcessing = 0;
+    EXPECT_EQ(runToTheEnd(own), 3);
+    EXPECT_TRUE(currentResultSets(setId).empty());
+}
+
+TEST_P(ProcessingServerTest, RefusedRequestsQueueNothing)
 {
     const quint32 setId = makeSampleSet();
     ProcessingServer client;
@@ -252,10 +365,11 @@ TEST_F(ProcessingServerTest, RefusedRequestsQueueNothing)
     EXPECT_EQ(client.Execute(nothing), ACQ_BAD_ARGUMENT);
     // Run samples closing is heard and changes nothing.
     EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_OK);
+    EXPECT_EQ(m_server.MemberCalls(ProcessingServer::kRunSamplesClosing), 1);
     EXPECT_TRUE(queue().empty());
 }
 
-TEST_F(ProcessingServerTest, AUserWithoutTheRightToProcessIsRefused)
+TEST_P(ProcessingServerTest, AUserWithoutTheRightToProcessIsRefused)
 {
     const quint32 setId = makeSampleSet();
     ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
@@ -265,7 +379,7 @@ TEST_F(ProcessingServerTest, AUserWithoutTheRightToProcessIsRefused)
     EXPECT_TRUE(queue().empty());
 }
 
-TEST_F(ProcessingServerTest, AnAdministratorMayProcessWithoutTheRightInTheTypesList)
+TEST_P(ProcessingServerTest, AnAdministratorMayProcessWithoutTheRightInTheTypesList)
 {
     // The administrators' type lists no rights: the type itself grants them all.
     const quint32 setId = makeSampleSet();
@@ -277,7 +391,7 @@ TEST_F(ProcessingServerTest, AnAdministratorMayProcessWithoutTheRightInTheTypesL
     EXPECT_EQ(queue().front().user, QStringLiteral("admin"));
 }
 
-TEST_F(ProcessingServerTest, AStoppedServerAnswersConnectionLost)
+TEST_P(ProcessingServerTest, AStoppedServerAnswersConnectionLost)
 {
     m_server.Kill();
     ProcessingServer client;
@@ -285,5 +399,9 @@ TEST_F(ProcessingServerTest, AStoppedServerAnswersConnectionLost)
     EXPECT_EQ(client.Execute(processRequest(1)), ACQ_CONNECTION_LOST);
     EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_CONNECTION_LOST);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProcessingServerTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
 
 } // namespace

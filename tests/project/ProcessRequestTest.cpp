@@ -11,7 +11,12 @@
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <QCborValue>
+#include <model/data/ProcSrvReq.h>
+#include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ProcessingServer.h>
 #include <project/ObjectView.h>
 #include <project/ProcessAndReportDialog.h>
 #include <project/ProjectDoc.h>
@@ -299,6 +304,67 @@ TEST_P(ProcessRequestTest, TheProcessCommandOpensTheDialogForTheSelectedRow)
     projectFrame()->SendMessage(WM_COMMAND, ID_PROJECT_PROCESS, 0);
     AfxSetModalHook({});
     EXPECT_EQ(shown, (std::vector<Ids>{Ids{set.id}}));
+}
+
+// A result set is processed again with its results' own methods: the request carries the set's kind and
+// id and the choice, and the server stores the set's next version.
+TEST_P(ProcessRequestTest, AResultSetGoesWithTheResultsOwnMethodsAndIsStoredAgain)
+{
+    ASSERT_TRUE(server.Start(location.folder));
+    LogOn("u6", "P");
+    SampleSetDB set;
+    set.name = "Batch";
+    ASSERT_EQ(set.Store(), 0);
+    ResultSet results;
+    results.name = "Batch";
+    results.sampleSetId = set.id;
+    ASSERT_EQ(results.Store(), 0);
+    CreateShell();
+    BrowseProject();
+    document()->ShowViewAs(nullptr, 13);
+    Deliver();
+    ASSERT_EQ(document()->currentViewType, 13);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* table = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(13)));
+    ASSERT_NE(table, nullptr);
+    ClipBoardIdsSet entries;
+    entries.resize(1);
+    entries[0].project = "P";
+    entries[0].ids = {results.id};
+    process(*table, entries, [&](ProcessAndReportDialog& dialog) {
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_PR_USE_RESULT_METHODS)->IsWindowVisible());
+        dialog.CheckDlgButton(IDC_PR_USE_RESULT_METHODS, BST_CHECKED);
+        click(dialog, IDC_PR_USE_RESULT_METHODS);
+        signAndSubmit(dialog);
+    });
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_PR_USE_RESULT_METHODS_WARNING)});
+
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    SqlCursor cursor(false, shared.get());
+    ProcessingServer client;
+    ASSERT_EQ(client.Connect(), ACQ_OK);
+    int state = -1;
+    QByteArray bytes;
+    // Each round trip lets the server's queue move on.
+    for (int i = 0; i < 50 && state < 2; ++i) {
+        ASSERT_EQ(cursor.Execute(QStringLiteral("SELECT STATE, REQUEST FROM PROCSRVQUEUE")), 0);
+        ASSERT_EQ(cursor.Fetch(), 0);
+        state = int(cursor.Int(0));
+        bytes = cursor.Blob(1);
+        std::vector<CString> printers;
+        ASSERT_EQ(client.GetAvailablePrinters(printers), ACQ_OK);
+    }
+    EXPECT_EQ(state, 2);
+    ProcSrvReq request;
+    ASSERT_TRUE(ProcSrvReq::FromCbor(QCborValue::fromCbor(bytes).toMap(), request));
+    EXPECT_EQ(request.objectKind, 21);
+    EXPECT_EQ(request.ids, Ids{results.id});
+    EXPECT_EQ(request.newProcessing, 0);
+    Ids current;
+    ASSERT_EQ(ResultSet::GetSampleSetOfResultSets(set.id, current), 0);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_NE(current[0], results.id) << "the set's next version replaced it";
 }
 
 // The server of these tests reads the SQLite laboratory database of its folder.

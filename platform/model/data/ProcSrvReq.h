@@ -34,7 +34,14 @@ public:
     // 1 unless the results are processed again with the methods they were made with.
     int newProcessing = 1;
     bool clearCalibration = false; // start the calibration afresh
-    int calibrationChoice = 1;     // 1, 2 or 3
+    // What processing does with calibrations.
+    enum CalibrationChoice
+    {
+        kCalibrateByType = 1, // standards calibrate, unknowns are quantitated
+        kIntegrateOnly = 2,
+        kQuantitateAll = 3, // every result quantitated with the calibration there is
+    };
+    int calibrationChoice = kCalibrateByType;
     CString printer;
     int reserved = 0; // always 0; kept for the server's format
 

@@ -259,6 +259,16 @@ int RunningObjectTable::ShutDownAppsRunning(const CString& server, const CString
     return asked;
 }
 
+int RunningObjectTable::ShutDownProgram(const CString& name)
+{
+    const std::optional<QString> busName = BusNames::ForTableName(BusNames::CanonicalName(name));
+    const QString owner = busName ? ownerOf(*busName) : QString();
+    if (owner.isEmpty() || owner == QDBusConnection::sessionBus().baseService()) {
+        return NameNotFound;
+    }
+    return BusCall::Host(owner, QStringLiteral("ShutDown")).status;
+}
+
 void RunningObjectTable::SetMessageReporter(std::function<void(std::uint32_t)> r)
 {
     reporter() = std::move(r);

@@ -66,6 +66,9 @@ public:
                                std::vector<CString>& programs);
     // Asks the other programs to end; answers how many were asked.
     static int ShutDownAppsRunning(const CString& server, const CString& user);
+    // Asks the program that registered `name` (another program of this user) to end: 0 when it was
+    // asked, NameNotFound when nobody else holds the name, or the reason the call failed.
+    static int ShutDownProgram(const CString& name);
 
     // Shows a message by its string id; the window layer installs one that shows a message box.
     static void SetMessageReporter(std::function<void(std::uint32_t messageId)> reporter);

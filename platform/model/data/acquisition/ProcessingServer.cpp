@@ -25,13 +25,15 @@ ProcessingServerOverride& processingServerOverride()
 
 AcqEndpoint processingEndpoint(const CString& server)
 {
-    const QString name = server.toQString();
-    if (name.isEmpty() || name.compare(u"Local", Qt::CaseInsensitive) == 0 ||
-        name.compare(Environment::ComputerName().toQString(), Qt::CaseInsensitive) == 0) {
+    {
         ProcessingServerOverride& o = processingServerOverride();
         std::lock_guard lock(o.mutex);
         if (!o.socketPath.isEmpty())
             return {o.socketPath, {}, 0};
+    }
+    const QString name = server.toQString();
+    if (name.isEmpty() || name.compare(u"Local", Qt::CaseInsensitive) == 0 ||
+        name.compare(Environment::ComputerName().toQString(), Qt::CaseInsensitive) == 0) {
         return {Environment::Value(QStringLiteral("Processing/Socket"), ProcessingServer::DefaultSocketPath())
                     .toString(),
                 {},

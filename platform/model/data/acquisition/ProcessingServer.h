@@ -42,8 +42,8 @@ public:
 
     // Where this computer's server makes its local socket unless the settings say otherwise.
     static QString DefaultSocketPath();
-    // In-process override of this computer's server (tests, tools started with an explicit server); an
-    // empty path clears it.
+    // In-process override of the server every node name reaches, as the acquisition endpoint's (tests,
+    // tools started with an explicit server); an empty path clears it.
     static void OverrideSocket(const QString& path);
 
 private:
