@@ -35,7 +35,7 @@ const BusStatusText kConfigBusStatusTexts[] = {
 CString configInstrumentText(const InstConfig& instrument, bool markSimulated)
 {
     CString text;
-    if (markSimulated && instrument.name == Resources::string(IDS_BUS_CARD_NAME))
+    if (markSimulated && instrument.name == CString(Tamblen::kSimulatedName))
         text = Resources::string(IDS_CONFIG_SIMULATED_PREFIX);
     return text + MethodCompatibility::InstrumentTypeName(instrument.type) +
            Resources::format(IDS_CONFIG_ADDRESS, instrument.address);

@@ -129,6 +129,11 @@ protected:
     void OnUpdateNewProject(CCmdUI* pCmdUI);
     // The logged-on user's own account; with nobody logged on, says so.
     void OnUserProperties();
+    // Defines a new system on the computer of the database context; the data layer checks the right.
+    void OnNewSystem();
+    // The configuration manager: a new one on its laboratory view, or the one running.
+    void OnConfigurationManagerView();
+    void OnConfigurationManager();
     // Removes and rebuilds this computer's system: only while it is idle, with the privilege to.
     void OnResetLocalSystem();
     void OnUpdateResetLocalSystem(CCmdUI* pCmdUI);
@@ -150,6 +155,8 @@ protected:
 private:
     // Takes the focus; posts the command when another window had it, else beeps.
     void RelayWithFocus(UINT command);
+    // Reaches the configuration manager (a RunningObjectTable option), shows it, on `view` unless 0.
+    void OpenConfigurationManager(int option, std::int32_t view);
     BOOL RouteToExpressBar(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // The review document posts its requests to the main window: they are the review window's whichever
     // child is in front.

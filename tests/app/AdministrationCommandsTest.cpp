@@ -4,14 +4,17 @@
 #include "AppTestSupport.h"
 
 #include <app/NewProjectDlg.h>
+#include <app/NewSystemDlg.h>
 #include <app/UserPropertiesDlg.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
+#include <base/data/SystemInfo.h>
 #include <base/data/User.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <resources/admin_ids.h>
+#include <resources/admintables_ids.h>
 #include <resources/backup_ids.h>
 #include <tests/base-data/TestDatabase.h>
 
@@ -129,6 +132,69 @@ TEST_F(AdministrationCommandsTest, TheOwnPasswordChangesOnlyWithTheCurrentOneAnd
     EXPECT_EQ(verify("NewChem2"), 0);
     EXPECT_NE(verify(testdb::kChemistPassword), 0);
     EXPECT_EQ(AuditCount(AuditorBase::UserChanged), 1);
+}
+
+TEST_F(AdministrationCommandsTest, ANewSystemNeedsAFreeNameAndTheAdministratorAndIsAudited)
+{
+    LogOn();
+    CreateShell();
+    EXPECT_TRUE(CommandEnabled(ID_NEW_SYSTEM));
+    answer([&](CWnd& modal) {
+        ASSERT_NE(dynamic_cast<NewSystemDlg*>(&modal), nullptr);
+        modal.SetDlgItemText(IDC_NEW_SYSTEM_NAME, "LC 2");
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+        modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_NEW_SYSTEM);
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_NEW_SYSTEM_REFUSED)}) << "the chemist may not";
+
+    messages.clear();
+    LogOnAs("admin", testdb::kAdminPassword);
+    SystemInfos before;
+    ASSERT_EQ(before.FetchAll(*context->Shared()), 0);
+    ASSERT_FALSE(before.empty());
+    const SystemInfo& existing = before.front();
+    CString shownNode;
+    answer([&](CWnd& modal) {
+        modal.GetDlgItemText(IDC_NEW_SYSTEM_NODE, shownNode);
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+        if (existing.node == context->Node()) {
+            modal.SetDlgItemText(IDC_NEW_SYSTEM_NAME, existing.name);
+            modal.SendMessage(WM_COMMAND, IDOK, 0);
+        }
+        modal.SetDlgItemText(IDC_NEW_SYSTEM_NAME, " LC 2 ");
+        modal.SetDlgItemText(IDC_NEW_SYSTEM_DESCRIPTION, "Second LC");
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_NEW_SYSTEM);
+    EXPECT_EQ(shownNode, context->Node());
+    std::vector<CString> expected{Resources::string(IDS_NEW_SYSTEM_NO_NAME)};
+    if (existing.node == context->Node())
+        expected.push_back(Resources::format(IDS_NEW_SYSTEM_EXISTS, existing.name));
+    expected.push_back(Resources::format(IDS_NEW_SYSTEM_DONE, CString("LC 2")));
+    EXPECT_EQ(messages, expected);
+    SystemInfos after;
+    ASSERT_EQ(after.FetchAll(*context->Shared()), 0);
+    SystemInfo made;
+    made.node = context->Node();
+    made.name = "LC 2";
+    const SystemInfo* stored = after.FindByFullName(made.FullName());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->description, CString("Second LC"));
+    EXPECT_EQ(AuditCount(AuditorBase::SystemCreated), 1);
+}
+
+TEST_F(AdministrationCommandsTest, AConfigurationManagerThatCannotBeReachedIsReported)
+{
+    LogOn();
+    CreateShell();
+    answer([](CWnd&) { FAIL() << "no other window"; });
+    for (UINT command : {UINT(ID_CONFIGURATION_MANAGER_VIEW), UINT(ID_CONFIGURATION_MANAGER)}) {
+        SCOPED_TRACE(command);
+        messages.clear();
+        frame->SendMessage(WM_COMMAND, command);
+        EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_CONFIG_MANAGER_FAILED)});
+    }
 }
 
 } // namespace
