@@ -122,7 +122,7 @@ bool ConfigWizPropSheet::runPortStep()
     NoTamblenDlg noBus;
     working.SetMessage(Resources::string(IDS_CONFIG_READING_PORTS));
     probe.GetPortConfigs(noBus.m_firstPorts, noBus.m_secondPorts);
-    // A bus card of our own among the instruments answers for the bus: its status is not the card's.
+    // A real (not simulated) type-32 instrument on the bus shows the bus works, whatever the card reports.
     if (m_node.busStatus != 0 && !Tamblen::HasForeignType32(m_node.instruments)) {
         m_noBusShown = true;
         working.ShowWindow(SW_HIDE);

@@ -120,6 +120,9 @@ protected:
 
     void OnBrowseProjectCommand();
     void OnProjectProperties();
+    // The connected system as the database keeps it; only while a system is connected.
+    void OnSystemProperties();
+    void OnUpdateSystemProperties(CCmdUI* pCmdUI);
     void OnBackupProject();
     void OnRestoreProject();
     void OnUpdateBackupProject(CCmdUI* pCmdUI);

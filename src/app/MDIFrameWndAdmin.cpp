@@ -1,9 +1,10 @@
-// The main frame's administration commands: the current project's properties, a new project, the user's
-// own properties, a new system, the configuration manager, resetting the local system.
+// The main frame's administration commands: the current project's and system's properties, a new
+// project, the user's own properties, a new system, the configuration manager, resetting the local system.
 #include "MDIFrameWnd.h"
 #include "NewProjectDlg.h"
 #include "NewProjectName.h"
 #include "NewSystemDlg.h"
+#include "SystemPropertiesDlg.h"
 #include "Tamblen.h"
 #include "TolvaneApp.h"
 #include "UserPropertiesDlg.h"
@@ -46,6 +47,34 @@ void MDIFrameWnd::OnProjectProperties()
     }
     ProjectPropertiesDlg dialog(Resources::format(IDS_PROJECT_PROPERTIES_TITLE, project.name), project, this);
     dialog.DoModal();
+}
+
+void MDIFrameWnd::OnSystemProperties()
+{
+    const CDrummelinDoc* doc =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr;
+    ProjectContext* context = ProjectContext::Current();
+    SystemInfos systems;
+    if (doc == nullptr || doc->config == nullptr || context == nullptr || context->Shared() == nullptr ||
+        systems.FetchAll(*context->Shared()) != 0)
+        return;
+    SystemInfo connected;
+    connected.node = doc->node;
+    connected.name = doc->systemName;
+    const SystemInfo* stored = systems.FindByFullName(connected.FullName());
+    if (stored == nullptr) {
+        AfxMessageBox(Resources::format(IDS_SYSTEM_PROPERTIES_MISSING, connected.FullName()), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    SystemPropertiesDlg dialog(*stored, this);
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OnUpdateSystemProperties(CCmdUI* pCmdUI)
+{
+    const CDrummelinDoc* doc =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr;
+    pCmdUI->Enable(doc != nullptr && doc->config != nullptr);
 }
 
 void MDIFrameWnd::OnNewProject()

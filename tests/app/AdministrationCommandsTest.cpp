@@ -5,6 +5,7 @@
 
 #include <app/NewProjectDlg.h>
 #include <app/NewSystemDlg.h>
+#include <app/SystemPropertiesDlg.h>
 #include <app/UserPropertiesDlg.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Password.h>
@@ -15,6 +16,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <resources/admin_ids.h>
 #include <resources/admintables_ids.h>
+#include <run/CDrummelinDoc.h>
 #include <resources/backup_ids.h>
 #include <tests/base-data/TestDatabase.h>
 
@@ -195,6 +197,41 @@ TEST_F(AdministrationCommandsTest, AConfigurationManagerThatCannotBeReachedIsRep
         frame->SendMessage(WM_COMMAND, command);
         EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_CONFIG_MANAGER_FAILED)});
     }
+}
+
+TEST_F(AdministrationCommandsTest, SystemPropertiesShowTheConnectedSystemOrSayItIsNotStored)
+{
+    LogOn();
+    CreateShell();
+    EXPECT_FALSE(CommandEnabled(ID_SYSTEM_PROPERTIES)) << "no run-samples window";
+    CDrummelinDoc* doc = AddRunSamplesDocument(false);
+    EXPECT_FALSE(CommandEnabled(ID_SYSTEM_PROPERTIES)) << "no system connected";
+    doc->config = std::make_unique<ChromSysConfig>();
+    doc->systemName = "LC1";
+    doc->node = "testnode";
+    EXPECT_TRUE(CommandEnabled(ID_SYSTEM_PROPERTIES));
+    std::vector<CString> shown;
+    answer([&](CWnd& modal) {
+        ASSERT_NE(dynamic_cast<SystemPropertiesDlg*>(&modal), nullptr);
+        for (int field : {IDC_SYSTEM_PROPERTIES_NAME, IDC_SYSTEM_PROPERTIES_NODE}) {
+            CString text;
+            modal.GetDlgItemText(field, text);
+            shown.push_back(text);
+        }
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_SYSTEM_PROPERTIES);
+    EXPECT_EQ(shown, (std::vector<CString>{"LC1", "testnode"}));
+    EXPECT_TRUE(messages.empty());
+
+    doc->systemName = "Gone";
+    shown.clear();
+    frame->SendMessage(WM_COMMAND, ID_SYSTEM_PROPERTIES);
+    EXPECT_TRUE(shown.empty());
+    SystemInfo gone;
+    gone.node = "testnode";
+    gone.name = "Gone";
+    EXPECT_EQ(messages, std::vector<CString>{Resources::format(IDS_SYSTEM_PROPERTIES_MISSING, gone.FullName())});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <app/ConfigWizPropSheet.h>
 #include <app/NoTamblenDlg.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
@@ -279,9 +280,10 @@ TEST_F(ConfigWizardTest, TheNoBusDialogsOptionsLeadToTheErrorPageTheSimulatedSys
                 const int radio = IDC_NO_BUS_EXPLAIN + run.option;
                 noBus->CheckRadioButton(IDC_NO_BUS_EXPLAIN, IDC_NO_BUS_SERIAL, radio);
                 noBus->SendMessage(WM_COMMAND, MAKEWPARAM(radio, BN_CLICKED), 0);
-                CWnd* ports = noBus->GetDlgItem(IDC_NO_BUS_PORT);
+                auto* ports = dynamic_cast<CComboBox*>(noBus->GetDlgItem(IDC_NO_BUS_PORT));
+                ASSERT_NE(ports, nullptr);
                 portListEnabled = ports->IsWindowEnabled();
-                static_cast<CComboBox*>(ports)->SetCurSel(run.port);
+                ports->SetCurSel(run.port);
                 noBus->SendMessage(WM_COMMAND, IDOK, 0);
                 return;
             }
@@ -317,7 +319,7 @@ TEST_F(ConfigWizardTest, TheNoBusDialogsOptionsLeadToTheErrorPageTheSimulatedSys
     EXPECT_TRUE(Tamblen::LocalSystemExists()) << "built from simulated instruments";
 }
 
-TEST_F(ConfigWizardTest, OurOwnBusCardOnTheBusAnswersForItsStatus)
+TEST_F(ConfigWizardTest, ARealType32InstrumentOnTheBusKeepsTheNoBusDialogAway)
 {
     std::unique_ptr<ASUtil> node = server.Node();
     ASSERT_EQ(node->SetBusStatus(-14), ACQ_OK);
@@ -336,11 +338,12 @@ TEST_F(ConfigWizardTest, OurOwnBusCardOnTheBusAnswersForItsStatus)
             box->Answer(IDOK);
             return;
         }
-        modal.EndDialog(IDCANCEL);
+        if (auto* dialog = dynamic_cast<CDialog*>(&modal))
+            dialog->EndDialog(IDCANCEL);
     });
     ConfigWizPropSheet wizard(IDS_CONFIG_WIZARD_TITLE.value, nullptr, 0);
     EXPECT_EQ(wizard.DoModal(), IDCANCEL);
-    EXPECT_FALSE(noBusOffered) << "a bus card that is not ours does not ask";
+    EXPECT_FALSE(noBusOffered) << "the bus works: nothing to ask";
     PortConfigs first;
     PortConfigs second;
     ASSERT_EQ(node->GetPortConfigs(first, second), ACQ_OK);
