@@ -12,6 +12,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SystemInfo.h>
 #include <base/data/User.h>
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <resources/admin_ids.h>
@@ -190,13 +191,16 @@ TEST_F(AdministrationCommandsTest, AConfigurationManagerThatCannotBeReachedIsRep
 {
     LogOn();
     CreateShell();
-    answer([](CWnd&) { FAIL() << "no other window"; });
+    answer([](CWnd&) { FAIL() << "no window"; });
+    std::vector<std::uint32_t> reported;
+    automation::RunningObjectTable::SetMessageReporter([&](std::uint32_t id) { reported.push_back(id); });
     for (UINT command : {UINT(ID_CONFIGURATION_MANAGER_VIEW), UINT(ID_CONFIGURATION_MANAGER)}) {
         SCOPED_TRACE(command);
-        messages.clear();
+        reported.clear();
         frame->SendMessage(WM_COMMAND, command);
-        EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_CONFIG_MANAGER_FAILED)});
+        EXPECT_EQ(reported, std::vector<std::uint32_t>{IDS_CONFIG_MANAGER_FAILED.value});
     }
+    automation::RunningObjectTable::SetMessageReporter(nullptr);
 }
 
 TEST_F(AdministrationCommandsTest, SystemPropertiesShowTheConnectedSystemOrSayItIsNotStored)

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include <framework/ui/windows/CCmdTarget.h>
+#include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <model/data/Method.h>
