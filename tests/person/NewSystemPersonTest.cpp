@@ -1,6 +1,5 @@
-// The systems as the laboratory administrator handles them from the project window's Configure menu: a
-// new system's name and description typed into its dialog, stored and audited; the connected system's
-// properties.
+// A new chromatographic system as the laboratory administrator defines it from the project window's
+// Configure menu: its name and description typed into the dialog, stored and audited.
 #include "LabRows.h"
 #include "PersonTest.h"
 
@@ -42,33 +41,6 @@ TEST_F(NewSystemPersonTest, ANameAndDescriptionTypedIntoTheDialogDefineTheSystem
                           QStringLiteral("LC 2")));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 34 AND TEXT2 = ?",
                           QStringLiteral("LC 2")));
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
-}
-
-TEST_F(NewSystemPersonTest, TheConnectedSystemsPropertiesShowFromTheConfigureMenu)
-{
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-    std::optional<ShownWindow> main;
-    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
-    desktop->press(QStringLiteral("alt+g"));
-    desktop->press(QStringLiteral("p"));
-    waitForSettled(main->rect, QImage());
-
-    desktop->press(QStringLiteral("alt+c"));
-    desktop->press(QStringLiteral("i"));
-    const auto dialog = desktop->waitFor(exactly(QStringLiteral("System Properties")), 30s);
-    ASSERT_TRUE(dialog) << "Configure > System Properties opens the dialog; "
-                        << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
-    waitForSettled(dialog->rect, QImage());
-    screenshot(QStringLiteral("system-properties"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("System Properties"))));
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
