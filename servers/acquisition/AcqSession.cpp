@@ -248,9 +248,10 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     // Ending the server and removing systems are for its own user or an administrator; bending time and
     // faults, only for them on a server started for tests.
     const bool privileged = m_server.IsPrivileged(m_peer);
-    if ((op == u"Shutdown" || op == u"RemoveSystem") && !privileged)
+    if ((op == u"Shutdown" || op == u"RemoveSystem" || op == u"SetPortConfigs") && !privileged)
         return ACQ_ACCESS_DENIED;
-    if ((op == u"AdvanceClock" || op == u"InjectFault") && !(privileged && m_server.IsTesting()))
+    if ((op == u"AdvanceClock" || op == u"InjectFault" || op == u"SetBusStatus") &&
+        !(privileged && m_server.IsTesting()))
         return ACQ_ACCESS_DENIED;
     const QString systemName = args.value(Key("system")).toString();
     if (op == u"Attach") {
@@ -273,6 +274,19 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     }
     if (op == u"GetConfig") {
         results.insert(Key("node"), AcqCodec::Encode(bus.Config()));
+        return ACQ_OK;
+    }
+    if (op == u"GetPortConfigs") {
+        results.insert(Key("ports"), AcqCodec::Encode(bus.Ports()));
+        return ACQ_OK;
+    }
+    if (op == u"SetPortConfigs") {
+        PortLists ports;
+        AcqCodec::Decode(args.value(Key("ports")), ports);
+        return bus.SetPorts(ports);
+    }
+    if (op == u"SetBusStatus") {
+        bus.SetBusStatus(int(args.value(Key("status")).toInteger()));
         return ACQ_OK;
     }
     if (op == u"GetSystemConfiguration") {

@@ -5,7 +5,47 @@
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/acquisition/AcqStatus.h>
 
-InstrumentBus::InstrumentBus(RunContext context) : m_context(std::move(context)) {}
+namespace {
+
+PortConfigs unassignedPorts(std::size_t count)
+{
+    PortConfigs ports(count);
+    for (std::size_t i = 0; i < count; ++i)
+        ports[i].port = int(i) + 1;
+    return ports;
+}
+
+bool isKnownAssignment(int assignment)
+{
+    return assignment == 0 || assignment == 1 || assignment == 32;
+}
+
+// The same ports in the same order, each with an assignment the server knows.
+bool fitsPorts(const PortConfigs& wanted, const PortConfigs& ports)
+{
+    if (wanted.size() != ports.size())
+        return false;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        if (wanted[i].port != ports[i].port || !isKnownAssignment(wanted[i].assignment))
+            return false;
+    return true;
+}
+
+} // namespace
+
+InstrumentBus::InstrumentBus(RunContext context) : m_context(std::move(context))
+{
+    m_ports.first = unassignedPorts(PortLists::kFirstSize);
+    m_ports.second = unassignedPorts(PortLists::kSecondSize);
+}
+
+int InstrumentBus::SetPorts(const PortLists& ports)
+{
+    if (!fitsPorts(ports.first, m_ports.first) || !fitsPorts(ports.second, m_ports.second))
+        return ACQ_BAD_ARGUMENT;
+    m_ports = ports;
+    return ACQ_OK;
+}
 
 InstrumentBus::~InstrumentBus() = default;
 
@@ -52,6 +92,7 @@ int InstrumentBus::RemoveInstrument(const CString& identifier)
 NodeConfig InstrumentBus::Config() const
 {
     NodeConfig node(CString(m_context.node), 0, CString());
+    node.busStatus = m_busStatus;
     for (const BusInstrument& i : m_instruments)
         node.instruments.push_back(i.config);
     return node;

@@ -34,7 +34,14 @@ public:
     int AddInstrument(const InstConfig& config);
     // ACQ_NO_SYSTEM when unknown; ACQ_BUSY while a system uses it.
     int RemoveInstrument(const CString& identifier);
+    // The instruments, with the bus status.
     NodeConfig Config() const;
+    // The server's port lists. Setting them takes lists of the same ports with known assignments
+    // only; ACQ_BAD_ARGUMENT otherwise, and nothing changes.
+    const PortLists& Ports() const { return m_ports; }
+    int SetPorts(const PortLists& ports);
+    // What the bus card reports (0 in order); a test server can give any.
+    void SetBusStatus(int status) { m_busStatus = status; }
     BusInstrument* Find(const CString& identifier);
     // An instrument by name text or identifier, for GetInstance; null when none.
     const BusInstrument* FindByName(const CString& name) const;
@@ -53,5 +60,7 @@ public:
 private:
     RunContext m_context;
     std::list<BusInstrument> m_instruments;
+    PortLists m_ports;
+    int m_busStatus = 0;
     std::map<QString, std::unique_ptr<SimSystem>> m_systems;
 };

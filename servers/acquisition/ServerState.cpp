@@ -37,6 +37,7 @@ QCborMap encode(const InstrumentBus& bus)
     QCborMap state;
     state.insert(Key("instruments"), instruments);
     state.insert(Key("systems"), systems);
+    state.insert(Key("ports"), AcqCodec::Encode(bus.Ports()));
     state.insert(Key("numbering"), kCatalogueNumbering);
     return state;
 }
@@ -81,6 +82,11 @@ bool ServerState::Restore(InstrumentBus& bus)
                      "kestrawn-acqd: %s numbers its instruments by an earlier catalogue; it is ignored\n",
                      qPrintable(path()));
         return false;
+    }
+    if (state.contains(Key("ports"))) {
+        PortLists ports;
+        AcqCodec::Decode(state.value(Key("ports")), ports);
+        bus.SetPorts(ports); // a state of another shape keeps the ports unassigned
     }
     for (const QCborValue& v : state.value(Key("instruments")).toArray()) {
         InstConfig config;

@@ -1,6 +1,7 @@
 #include "ConfigWizPages.h"
 
 #include "ConfigWizPropSheet.h"
+#include "NoTamblenDlg.h"
 
 #include <base/ui/MImageList.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -34,7 +35,7 @@ const BusStatusText kConfigBusStatusTexts[] = {
 CString configInstrumentText(const InstConfig& instrument, bool markSimulated)
 {
     CString text;
-    if (markSimulated && instrument.name == Resources::string(IDS_BUS_CARD_NAME))
+    if (markSimulated && instrument.name == CString(Tamblen::kSimulatedName))
         text = Resources::string(IDS_CONFIG_SIMULATED_PREFIX);
     return text + MethodCompatibility::InstrumentTypeName(instrument.type) +
            Resources::format(IDS_CONFIG_ADDRESS, instrument.address);
@@ -73,6 +74,8 @@ void ConfigInitPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL ConfigInitPage::OnSetActive()
 {
+    if (Wizard().NoBusChoiceIs({NoTamblenDlg::kExplain, NoTamblenDlg::kSimulate}))
+        return FALSE;
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
     GetSheet()->GetDlgItem(ID_WIZNEXT)->EnableWindow(FALSE);
     GetSheet()->GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
@@ -96,7 +99,8 @@ ConfigPromptPage::ConfigPromptPage() : ConfigWizPage(IDD_CONFIG_PROMPT) {}
 
 BOOL ConfigPromptPage::OnSetActive()
 {
-    if (Wizard().ConnectResult() != 0 || Wizard().IsSystemChanged())
+    if (Wizard().ConnectResult() != 0 || Wizard().IsSystemChanged() ||
+        Wizard().NoBusChoiceIs({NoTamblenDlg::kExplain, NoTamblenDlg::kSimulate}))
         return FALSE;
     GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
     return ConfigWizPage::OnSetActive();
@@ -115,7 +119,8 @@ BOOL ConfigErrorPage::OnSetActive()
     ConfigWizPropSheet& wizard = Wizard();
     const int connect = wizard.ConnectResult();
     const int status = wizard.Node().busStatus;
-    if (connect == 0 && !(status != 0 && Tamblen::LocalSystemExists()))
+    if (wizard.NoBusChoiceIs({NoTamblenDlg::kSimulate, NoTamblenDlg::kSerialPort}) ||
+        (connect == 0 && !wizard.IsNoBusDialogShown() && !(status != 0 && Tamblen::LocalSystemExists())))
         return FALSE;
     CString message;
     if (connect == ACQ_CONNECTION_LOST)
@@ -152,8 +157,14 @@ BOOL ConfigInstPage::OnInitDialog()
 
 BOOL ConfigInstPage::OnSetActive()
 {
-    if (Wizard().IsSystemChanged())
+    ConfigWizPropSheet& wizard = Wizard();
+    if (wizard.IsSystemChanged())
         return FALSE;
+    // Working without the bus, the pages that connect were skipped: the connection is made here.
+    if (wizard.NoBusChoiceIs({NoTamblenDlg::kSimulate})) {
+        CWaitCursor wait;
+        wizard.SetConnectResult(wizard.Bus().ConnectLocalServer(nullptr, nullptr, kConfigFinalPosition));
+    }
     GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
     fill();
     return ConfigWizPage::OnSetActive();
@@ -163,8 +174,11 @@ void ConfigInstPage::fill()
 {
     CWaitCursor wait;
     ConfigWizPropSheet& wizard = Wizard();
-    if (!Tamblen::LocalSystemExists() && wizard.Node().instruments.empty() &&
-        AfxMessageBox(IDS_CONFIG_ADD_SIMULATED, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    const bool nothing = !Tamblen::LocalSystemExists() && wizard.Node().instruments.empty();
+    if (nothing && wizard.PortChoice() == NoTamblenDlg::kSerialPort)
+        AfxMessageBox(IDS_CONFIG_NOTHING_ON_PORT, MB_OK | MB_ICONINFORMATION);
+    else if (nothing && (wizard.IsNoBusDialogShown() || wizard.PortChoice() == NoTamblenDlg::kSimulate ||
+                         AfxMessageBox(IDS_CONFIG_ADD_SIMULATED, MB_YESNO | MB_ICONQUESTION) == IDYES))
         wizard.AddSimulatedInstruments();
     fillConfigList(m_list, wizard.Node().instruments, true);
 }

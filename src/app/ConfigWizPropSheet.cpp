@@ -1,11 +1,14 @@
 #include "ConfigWizPropSheet.h"
 
+#include "NoTamblenDlg.h"
 #include "SystemChangeContext.h"
 #include "TolvaneApp.h"
 
+#include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
+#include <dialogs/WorkingDialog.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -21,6 +24,11 @@ namespace {
 constexpr std::uint32_t kConfigRebuildPauseMs = 30000;
 constexpr int kConfigReadBefore = 80;
 constexpr int kConfigReadAfter = 90;
+// The port assignments of the server: the bus card's port of a new system, and a serial port chosen
+// instead of the bus.
+constexpr std::size_t kConfigBusPortIndex = 1;
+constexpr int kConfigBusAssignment = 1;
+constexpr int kConfigSerialAssignment = 32;
 // A system needs at least one of these (detector, pump, bus card ...).
 constexpr int kConfigRequiredTypes[] = {1, 4, 29, 32};
 
@@ -65,7 +73,7 @@ std::intptr_t ConfigWizPropSheet::DoModal()
     std::intptr_t result = IDCANCEL;
     {
         SystemChangeContext change;
-        if (!change.IsLoggedOn() || !prepareBus())
+        if (!change.IsLoggedOn() || !runPortStep())
             return IDCANCEL;
         AddPage(&m_initPage);
         AddPage(&m_promptPage);
@@ -86,16 +94,54 @@ std::intptr_t ConfigWizPropSheet::DoModal()
     return result;
 }
 
-bool ConfigWizPropSheet::prepareBus()
+bool ConfigWizPropSheet::NoBusChoiceIs(std::initializer_list<int> options) const
 {
+    return m_noBusShown && std::find(options.begin(), options.end(), m_portChoice) != options.end();
+}
+
+void ConfigWizPropSheet::assignPort(PortConfigs& ports, std::size_t index, int assignment)
+{
+    if (index < ports.size())
+        ports[index].assignment = assignment;
+}
+
+bool ConfigWizPropSheet::runPortStep()
+{
+    WorkingDialog working;
+    working.Create(Resources::string(IDS_CONFIG_CONNECTING));
     Tamblen probe;
     if (probe.ConnectMe(Environment::ComputerName(), CString(Tamblen::kAccount),
                         Environment::InstrumentServerCredential(), false) == ACQ_CONNECTION_LOST) {
+        working.DestroyWindow();
         AfxMessageBox(IDS_CONFIG_SERVER_UNREACHABLE);
         return false;
     }
     probe.ReadBusConfiguration(m_node, kConfigReadBefore, kConfigReadAfter, false, true);
     Tamblen::DropUnflagged(m_unflagged, m_node.instruments);
+
+    NoTamblenDlg noBus;
+    working.SetMessage(Resources::string(IDS_CONFIG_READING_PORTS));
+    probe.GetPortConfigs(noBus.m_firstPorts, noBus.m_secondPorts);
+    // A real (not simulated) type-32 instrument on the bus shows the bus works, whatever the card reports.
+    if (m_node.busStatus != 0 && !Tamblen::HasForeignType32(m_node.instruments)) {
+        m_noBusShown = true;
+        working.ShowWindow(SW_HIDE);
+        if (noBus.DoModal() != IDOK)
+            return false;
+        working.ShowWindow(SW_SHOW);
+        m_portChoice = noBus.GetOption();
+        if (m_portChoice == NoTamblenDlg::kSerialPort) {
+            PortConfigs second = noBus.m_secondPorts;
+            assignPort(second, std::size_t(std::max(noBus.GetPortIndex(), 0)), kConfigSerialAssignment);
+            working.SetMessage(Resources::string(IDS_CONFIG_WRITING_PORTS));
+            probe.SetPortConfigs(noBus.m_firstPorts, second);
+        }
+    } else if (!Tamblen::LocalSystemExists()) {
+        PortConfigs first = noBus.m_firstPorts;
+        assignPort(first, kConfigBusPortIndex, kConfigBusAssignment);
+        working.SetMessage(Resources::string(IDS_CONFIG_WRITING_PORTS));
+        probe.SetPortConfigs(first, noBus.m_secondPorts);
+    }
     return true;
 }
 

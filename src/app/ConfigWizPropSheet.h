@@ -8,6 +8,7 @@
 #include "Tamblen.h"
 
 #include <base/ui/MPropertySheet.h>
+#include <initializer_list>
 
 class ConfigWizPropSheet : public MPropertySheet
 {
@@ -32,6 +33,12 @@ public:
     int ConnectResult() const { return m_connectResult; }
     void SetConnectResult(int result) { m_connectResult = result; }
     bool IsSystemChanged() const { return m_systemChanged; }
+    // Whether the bus card's problem was put to the user before the pages, and what was chosen then
+    // (a NoTamblenDlg option; kExplain when it was not offered).
+    bool IsNoBusDialogShown() const { return m_noBusShown; }
+    int PortChoice() const { return m_portChoice; }
+    // The no-bus dialog was answered with one of the options.
+    bool NoBusChoiceIs(std::initializer_list<int> options) const;
     // The document's system is connected already: Finish on the instrument page writes nothing.
     static bool IsDocumentConnected();
 
@@ -40,8 +47,11 @@ public:
     ConfigInstChangePage& GetChangePage() { return m_changePage; }
 
 private:
-    // Connects and reads the bus before the pages show; false when the wizard cannot go on.
-    bool prepareBus();
+    // Before the pages show: connects, reads the bus and settles the server's ports, offering the no-bus
+    // dialog when the bus card reports a problem. False when the wizard cannot go on.
+    bool runPortStep();
+    // Gives one port of the server's port list the assignment.
+    static void assignPort(PortConfigs& ports, std::size_t index, int assignment);
     std::intptr_t writeSystem();
     // Stores the system record and brings it on line; false when the server refused the system.
     bool storeSystem(const ChromSysConfig& config, SystemInfo& record);
@@ -57,4 +67,6 @@ private:
     ChromSysConfig m_stored{CString(), CString()};
     int m_connectResult = 0;
     bool m_systemChanged = false;
+    bool m_noBusShown = false;
+    int m_portChoice = 0;
 };

@@ -13,6 +13,8 @@ class CDocTemplate;
 class CExpressDlgBar;
 class CDocument;
 class CMDIChildWnd;
+class InstrumentEditorDoc;
+class ReviewDoc;
 class ProjectBaseTableView;
 
 class MDIFrameWnd : public CMDIFrameWnd
@@ -44,6 +46,9 @@ public:
     static CFrameWnd* FindProjectFrame();
     static CFrameWnd* FindInstrumentEditorFrame();
     static CFrameWnd* FindReportFrame();
+    // Whether the child is one of the windows on the review document (review, calibration, results,
+    // method set, pattern match, 3D, processing method).
+    static bool IsReviewSideFrame(const CWnd* child);
 
     // A further window on the document from the template; null when none could be made.
     CFrameWnd* CreateFrameForDocument(CDocument* pDocument, CDocTemplate* pTemplate);
@@ -115,6 +120,9 @@ protected:
 
     void OnBrowseProjectCommand();
     void OnProjectProperties();
+    // The connected system as the database keeps it; only while a system is connected.
+    void OnSystemProperties();
+    void OnUpdateSystemProperties(CCmdUI* pCmdUI);
     void OnBackupProject();
     void OnRestoreProject();
     void OnUpdateBackupProject(CCmdUI* pCmdUI);
@@ -124,6 +132,11 @@ protected:
     void OnUpdateNewProject(CCmdUI* pCmdUI);
     // The logged-on user's own account; with nobody logged on, says so.
     void OnUserProperties();
+    // Defines a new system on the computer of the database context; the data layer checks the right.
+    void OnNewSystem();
+    // The configuration manager: a new one on its laboratory view, or the one running.
+    void OnConfigurationManagerView();
+    void OnConfigurationManager();
     // Removes and rebuilds this computer's system: only while it is idle, with the privilege to.
     void OnResetLocalSystem();
     void OnUpdateResetLocalSystem(CCmdUI* pCmdUI);
@@ -136,12 +149,29 @@ protected:
     void OnUpdateMassAnalysis(CCmdUI* pCmdUI);
     void OnUpdateRunSamplesLink(CCmdUI* pCmdUI);
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    // The status panes of the method set, the method and the processing type in front.
+    void OnUpdateMethodSetPane(CCmdUI* pCmdUI);
+    void OnUpdateMethodPane(CCmdUI* pCmdUI);
+    void OnUpdateProcessingPane(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     // Takes the focus; posts the command when another window had it, else beeps.
     void RelayWithFocus(UINT command);
+    // Reaches the configuration manager (a RunningObjectTable option), shows it, on `view` unless 0.
+    void OpenConfigurationManager(int option, std::int32_t view);
     BOOL RouteToExpressBar(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // The review document posts its requests to the main window: they are the review window's whichever
+    // child is in front.
+    BOOL RouteToReviewFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // What the status panes describe: the review document behind a review-side window, or the method
+    // editor's document; neither for any other window.
+    struct PaneSource
+    {
+        ReviewDoc* review = nullptr;
+        InstrumentEditorDoc* editor = nullptr;
+    };
+    PaneSource ActivePaneSource();
     bool ActivateRunSamplesFrame();
     bool ShowReportMode();
     bool ActivateInstrumentEditor();

@@ -1,8 +1,10 @@
-// The main frame's administration commands: the current project's properties, a new project, the user's
-// own properties, resetting the local system.
+// The main frame's administration commands: the current project's and system's properties, a new
+// project, the user's own properties, a new system, the configuration manager, resetting the local system.
 #include "MDIFrameWnd.h"
 #include "NewProjectDlg.h"
 #include "NewProjectName.h"
+#include "NewSystemDlg.h"
+#include "SystemPropertiesDlg.h"
 #include "Tamblen.h"
 #include "TolvaneApp.h"
 #include "UserPropertiesDlg.h"
@@ -10,17 +12,24 @@
 #include <base/data/Environment.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
 #include <dialogs/ProjectPropertiesDlg.h>
+#include <framework/ui/automation/IConfig.h>
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/admin_ids.h>
+#include <resources/admintables_ids.h>
 #include <run/CDrummelinDoc.h>
 
 namespace {
 
 // The privilege to change the local system.
 constexpr int kResetLocalSystemPrivilege = 33;
+// The configuration manager's view of the whole laboratory.
+constexpr std::int32_t kConfigurationManagerLabView = 7;
 
 } // namespace
 
@@ -38,6 +47,34 @@ void MDIFrameWnd::OnProjectProperties()
     }
     ProjectPropertiesDlg dialog(Resources::format(IDS_PROJECT_PROPERTIES_TITLE, project.name), project, this);
     dialog.DoModal();
+}
+
+void MDIFrameWnd::OnSystemProperties()
+{
+    const CDrummelinDoc* doc =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr;
+    ProjectContext* context = ProjectContext::Current();
+    SystemInfos systems;
+    if (doc == nullptr || doc->config == nullptr || context == nullptr || context->Shared() == nullptr ||
+        systems.FetchAll(*context->Shared()) != 0)
+        return;
+    SystemInfo connected;
+    connected.node = doc->node;
+    connected.name = doc->systemName;
+    const SystemInfo* stored = systems.FindByFullName(connected.FullName());
+    if (stored == nullptr) {
+        AfxMessageBox(Resources::format(IDS_SYSTEM_PROPERTIES_MISSING, connected.FullName()), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    SystemPropertiesDlg dialog(*stored, this);
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OnUpdateSystemProperties(CCmdUI* pCmdUI)
+{
+    const CDrummelinDoc* doc =
+        TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetSampleRunDocument() : nullptr;
+    pCmdUI->Enable(doc != nullptr && doc->config != nullptr);
 }
 
 void MDIFrameWnd::OnNewProject()
@@ -65,6 +102,46 @@ void MDIFrameWnd::OnUserProperties()
     }
     UserPropertiesDlg dialog(user, this);
     dialog.DoModal();
+}
+
+void MDIFrameWnd::OnNewSystem()
+{
+    ProjectContext* context = ProjectContext::Current();
+    SystemInfos systems;
+    if (context != nullptr && context->Shared() != nullptr)
+        systems.FetchAll(*context->Shared());
+    NewSystemDlg dialog(context != nullptr ? context->Node() : Environment::ComputerName(), std::move(systems), this);
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OpenConfigurationManager(int option, std::int32_t view)
+{
+    CWaitCursor wait;
+    const ProjectContext* context = ProjectContext::Current();
+    const SqlConnection* connection = context != nullptr ? context->Connection() : nullptr;
+    const CString node = connection != nullptr ? CString(connection->GetServiceNode()) : CString();
+    const CString user = context != nullptr ? context->UserName() : CString();
+    automation::DispatchConnection reached;
+    // No password travels: the configuration manager logs its user on by itself.
+    if (automation::RunningObjectTable::Connect("Druscan", node, "All", user, CString(), option, reached, nullptr,
+                                                IDS_CONFIG_MANAGER_FAILED) != 0)
+        return;
+    automation::IConfig manager;
+    manager.AttachDispatch(std::move(reached));
+    if (view != 0)
+        manager.SetView(view);
+    manager.SetVisible(true);
+    manager.KestrawnSetInvokerFlag();
+}
+
+void MDIFrameWnd::OnConfigurationManagerView()
+{
+    OpenConfigurationManager(automation::RunningObjectTable::NewInstance, kConfigurationManagerLabView);
+}
+
+void MDIFrameWnd::OnConfigurationManager()
+{
+    OpenConfigurationManager(automation::RunningObjectTable::FindOrStart, 0);
 }
 
 void MDIFrameWnd::OnResetLocalSystem()

@@ -54,7 +54,9 @@ ReviewDoc* reviewDoc()
 // sends the command once more. While it is being sent again the main frame does not take it itself.
 bool g_resending = false;
 
-bool isReviewSideFrame(const CWnd* child)
+} // namespace
+
+bool MDIFrameWnd::IsReviewSideFrame(const CWnd* child)
 {
     return child != nullptr &&
            (child->IsKindOf(RUNTIME_CLASS(ExtractFrame)) || child->IsKindOf(RUNTIME_CLASS(CalibFrame)) ||
@@ -62,8 +64,6 @@ bool isReviewSideFrame(const CWnd* child)
             child->IsKindOf(RUNTIME_CLASS(PatternMatchFrame)) ||
             child->IsKindOf(RUNTIME_CLASS(Plot3DFrame)) || child->IsKindOf(RUNTIME_CLASS(CProcMethWnd)));
 }
-
-} // namespace
 
 #define KW_REVIEW_SIDE(id) ON_COMMAND(id, [](MDIFrameWnd* f) { f->OnReviewSideCommand(id); })
 #define KW_EDITOR_LINK(id) ON_COMMAND(id, [](MDIFrameWnd* f) { f->OnInstrumentEditorLink(id); })
@@ -85,6 +85,8 @@ ON_COMMAND(ID_TOGGLE_ACQUISITION_BAR, &MDIFrameWnd::OnToggleInstrumentBar)
 ON_COMMAND(ID_CLOSE_REVIEW_WINDOWS, &MDIFrameWnd::OnCloseReviewWindows)
 ON_COMMAND(ID_BROWSE_PROJECT, &MDIFrameWnd::OnBrowseProjectCommand)
 ON_COMMAND(ID_PROJECT_PROPERTIES, &MDIFrameWnd::OnProjectProperties)
+ON_COMMAND(ID_SYSTEM_PROPERTIES, &MDIFrameWnd::OnSystemProperties)
+ON_UPDATE_COMMAND_UI(ID_SYSTEM_PROPERTIES, &MDIFrameWnd::OnUpdateSystemProperties)
 ON_COMMAND(ID_BACKUP_PROJECT, &MDIFrameWnd::OnBackupProject)
 ON_UPDATE_COMMAND_UI(ID_BACKUP_PROJECT, &MDIFrameWnd::OnUpdateBackupProject)
 ON_COMMAND(ID_RESTORE_PROJECT, &MDIFrameWnd::OnRestoreProject)
@@ -92,7 +94,16 @@ ON_UPDATE_COMMAND_UI(ID_RESTORE_PROJECT, &MDIFrameWnd::OnUpdateRestoreProject)
 ON_COMMAND(ID_NEW_PROJECT, &MDIFrameWnd::OnNewProject)
 ON_UPDATE_COMMAND_UI(ID_NEW_PROJECT, &MDIFrameWnd::OnUpdateNewProject)
 ON_COMMAND(ID_USER_PROPERTIES, &MDIFrameWnd::OnUserProperties)
+ON_COMMAND(ID_NEW_SYSTEM, &MDIFrameWnd::OnNewSystem)
+ON_UPDATE_COMMAND_UI(ID_NEW_SYSTEM, &MDIFrameWnd::OnUpdateAlwaysEnabled)
+ON_COMMAND(ID_CONFIGURATION_MANAGER_VIEW, &MDIFrameWnd::OnConfigurationManagerView)
+ON_UPDATE_COMMAND_UI(ID_CONFIGURATION_MANAGER_VIEW, &MDIFrameWnd::OnUpdateAlwaysEnabled)
+ON_COMMAND(ID_CONFIGURATION_MANAGER, &MDIFrameWnd::OnConfigurationManager)
 ON_UPDATE_COMMAND_UI(ID_USER_PROPERTIES, &MDIFrameWnd::OnUpdateAlwaysEnabled)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_METHOD_SET, &MDIFrameWnd::OnUpdateMethodSetPane)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_METHOD, &MDIFrameWnd::OnUpdateMethodPane)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_PROCESSING, &MDIFrameWnd::OnUpdateProcessingPane)
+ON_COMMAND(ID_ARRANGE_REVIEW_BARS, &MDIFrameWnd::ArrangeReviewFrameBars)
 ON_COMMAND(ID_RESET_LOCAL_SYSTEM, &MDIFrameWnd::OnResetLocalSystem)
 ON_UPDATE_COMMAND_UI(ID_RESET_LOCAL_SYSTEM, &MDIFrameWnd::OnUpdateResetLocalSystem)
 ON_COMMAND(ID_REVIEW_MODE, &MDIFrameWnd::OnReviewMode)
@@ -151,7 +162,7 @@ bool MDIFrameWnd::CanLeaveCurrentMode()
         return false;
     }
     TolvaneApp* application = TolvaneApp::GetApp();
-    if (isReviewSideFrame(active)) {
+    if (IsReviewSideFrame(active)) {
         ReviewDoc* review = reviewDoc();
         return review == nullptr || review->PromptSaveChanges(false) != 0;
     }
@@ -643,7 +654,7 @@ void MDIFrameWnd::OnUpdateBrowseProject(CCmdUI* pCmdUI)
 void MDIFrameWnd::OnUpdateReviewMode(CCmdUI* pCmdUI)
 {
     CMDIChildWnd* active = MDIGetActive();
-    if (isReviewSideFrame(active) || (active != nullptr && active->IsKindOf(RUNTIME_CLASS(ReportFrame)))) {
+    if (IsReviewSideFrame(active) || (active != nullptr && active->IsKindOf(RUNTIME_CLASS(ReportFrame)))) {
         pCmdUI->SetCheck(TRUE);
         pCmdUI->Enable(TRUE);
         return;

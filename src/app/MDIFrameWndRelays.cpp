@@ -1,14 +1,17 @@
 // The main frame's relays: menu and shortcut commands that the frame turns into the command of whichever
 // child window is active, and the instrument commands it hands to the active child's acquisition bar. They
 // live outside the message map because each is one row of a table: the frame asks the table only after
-// the active child, its view and the frame's own map have passed the command on. The program's activation
+// the active child, its view and the frame's own map have passed the command on. The review document's
+// requests to its window reach the review window whichever child is in front. The program's activation
 // is relayed too, to every child frame.
 #include "MDIFrameWnd.h"
+#include "TolvaneApp.h"
 
 #include <acquisition/CExpressDlgBar.h>
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
+#include <resources/reviewdoc_ids.h>
 #include <span>
 #include <vector>
 
@@ -47,6 +50,9 @@ const FrameRelay* findFrameRelay(std::span<const FrameRelay> table, UINT command
     return it != table.end() ? &*it : nullptr;
 }
 
+// Arrange the review window after a load; remove the spectra shown after a clear.
+constexpr UINT kReviewFrameCommands[] = {ID_REVIEW_ARRANGE, ID_REMOVE_SHOWN_SPECTRA};
+
 bool isBarCommand(UINT command)
 {
     return std::find(std::begin(kBarCommands), std::end(kBarCommands), command) != std::end(kBarCommands);
@@ -64,6 +70,10 @@ BOOL MDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     }
     if (isBarCommand(nID)) {
         return RouteToExpressBar(nID, nCode, pExtra, pHandlerInfo);
+    }
+    if (std::find(std::begin(kReviewFrameCommands), std::end(kReviewFrameCommands), nID) !=
+        std::end(kReviewFrameCommands)) {
+        return RouteToReviewFrame(nID, nCode, pExtra, pHandlerInfo);
     }
     const FrameRelay* focus = findFrameRelay(kFocusRelays, nID);
     const FrameRelay* plain = findFrameRelay(kPlainRelays, nID);
@@ -129,4 +139,14 @@ BOOL MDIFrameWnd::RouteToExpressBar(UINT nID, int nCode, void* pExtra, AFX_CMDHA
     }
     static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
     return TRUE;
+}
+
+BOOL MDIFrameWnd::RouteToReviewFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    TolvaneApp* app = TolvaneApp::GetApp();
+    CFrameWnd* review = app != nullptr ? app->m_pReviewFrame : nullptr;
+    // In front, the review window had the command first already.
+    if (review == nullptr || review == MDIGetActive())
+        return FALSE;
+    return review->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -130,6 +130,15 @@ void Tamblen::ResetLocalSystem(bool confirm)
         for (const InstConfig& instrument : bus.instruments)
             if (server.RemoveInstrument(instrument.identifier) != 0)
                 AfxMessageBox(IDS_CONFIG_REMOVE_FAILED);
+        // A serial port given to the instruments instead of the bus is given back.
+        working->SetMessage(Resources::string(IDS_CONFIG_WRITING_PORTS));
+        PortConfigs first;
+        PortConfigs second;
+        if (server.GetPortConfigs(first, second) == 0) {
+            for (PortConfig& port : second)
+                port.assignment = 0;
+            server.SetPortConfigs(first, second);
+        }
     }
     working.reset();
     ConfigureLocalSystem();

@@ -1,6 +1,9 @@
 #include "InstrumentEditorDoc.h"
 
 #include <model/data/Method.h>
+#include <model/data/ProcMeth.h>
+#include <resources/Resources.h>
+#include <resources/app_ids.h>
 
 IMPLEMENT_DYNCREATE(InstrumentEditorDoc, MDocument)
 
@@ -48,6 +51,7 @@ bool InstrumentEditorDoc::NewMethod()
 {
     m_kind = instrumentEditorKindOf(m_pane);
     m_method = CString();
+    m_procMethodKind = -1;
     return true;
 }
 
@@ -63,5 +67,29 @@ bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
     m_pane = instrumentEditorPaneOf(kind);
     m_kind = kind;
     m_method = name;
+    m_procMethodKind = -1;
+    if (kind == Method::kProcessingMethod) {
+        const std::unique_ptr<Method> stored = Method::FetchPoly(name, kind);
+        if (const auto* method = dynamic_cast<const ProcMeth*>(stored.get()))
+            m_procMethodKind = method->processingType;
+    }
     return false;
+}
+
+CString InstrumentEditorDoc::GetMethodSetPaneText(int withLabel) const
+{
+    if (m_kind != Method::kMethodSet || m_method.IsEmpty())
+        return CString();
+    return withLabel != 0 ? Resources::string(IDS_PANE_METHOD_SET) + m_method : m_method;
+}
+
+CString InstrumentEditorDoc::GetMethodPaneText(int withLabel) const
+{
+    if ((m_kind != Method::kInstrumentMethod && m_kind != Method::kProcessingMethod) || m_method.IsEmpty())
+        return CString();
+    if (withLabel == 0)
+        return m_method;
+    return Resources::string(m_kind == Method::kInstrumentMethod ? IDS_PANE_INSTRUMENT_METHOD
+                                                                 : IDS_PANE_PROCESSING_METHOD) +
+           m_method;
 }

@@ -2,6 +2,7 @@
 // in the method editor window. Its update hints are in InstrumentEditorHints.h.
 #pragma once
 
+#include <model/data/Method.h>
 #include <model/ui/MDocument.h>
 
 class CView;
@@ -33,6 +34,13 @@ public:
     // when none is. Virtual so that the acquisition bars reach it without linking the editor.
     virtual CString GetMethodSetNameForRun();
 
+    // The status panes' texts of the method set and of the method shown, with their label when
+    // `withLabel`; empty when none is shown.
+    CString GetMethodSetPaneText(int withLabel) const;
+    CString GetMethodPaneText(int withLabel) const;
+    // The processing type of the processing method shown, or -1 when none is shown.
+    int GetProcMethodKind() const { return m_kind == Method::kProcessingMethod ? m_procMethodKind : -1; }
+
     int CurrentPane() const { return m_pane; }
     int CurrentKind() const { return m_kind; }
     const CString& CurrentMethod() const { return m_method; }
@@ -41,4 +49,5 @@ private:
     int m_pane = kMethodSetPane;
     int m_kind = 0;
     CString m_method;
+    int m_procMethodKind = -1;
 };

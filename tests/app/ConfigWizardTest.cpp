@@ -3,6 +3,8 @@
 #include "AppTestSupport.h"
 
 #include <app/ConfigWizPropSheet.h>
+#include <app/NoTamblenDlg.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
@@ -108,13 +110,19 @@ TEST_F(ConfigWizardTest, YesAddsSevenSimulatedInstrumentsAndFinishStoresAndAudit
     EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_CONFIG_ADD_SIMULATED)});
     EXPECT_EQ(types, (std::vector<Listed>{
                          {9, 1, 0}, {13, 2, 0}, {29, 3, 0}, {4, 4, 0}, {3, 5, 0}, {1, 6, 0}, {1, 7, 0}}));
-    EXPECT_EQ(listed.size(), 7u);
+    ASSERT_EQ(listed.size(), 7u);
+    EXPECT_EQ(listed.front().Find(Resources::string(IDS_CONFIG_SIMULATED_PREFIX)), 0) << "marked simulated";
     EXPECT_TRUE(Tamblen::LocalSystemExists());
     EXPECT_EQ(AuditCount(AuditorBase::LocalSystemConfigured), 1);
     std::unique_ptr<ASUtil> node = server.Node();
     ChromSysConfig stored;
     ASSERT_EQ(node->GetSystemConfiguration(CString(Tamblen::kLocalSystemName), stored, true), ACQ_OK);
     EXPECT_EQ(stored.instruments.size(), 7u);
+    PortConfigs first;
+    PortConfigs second;
+    ASSERT_EQ(node->GetPortConfigs(first, second), ACQ_OK);
+    EXPECT_EQ(first.at(1).assignment, 1) << "a new system takes the bus card's port";
+    EXPECT_EQ(second.at(0).assignment, 0);
 }
 
 TEST_F(ConfigWizardTest, ARefusedSaveGivesNeitherAuditNorFinish)
@@ -228,6 +236,140 @@ TEST_F(ConfigWizardTest, ABusUnlikeTheStoredSystemEndsOnTheChangePageWhoseFinish
     EXPECT_EQ(bus.instruments.FindByIdentifier("sim"), nullptr) << "the unmarked instrument is taken off";
     EXPECT_EQ(AuditCount(AuditorBase::LocalSystemConfigured), 1);
     EXPECT_NE(doc->instrumentServer, nullptr) << "connected again to the updated system";
+}
+
+// The bus card reports a problem: the no-bus dialog decides how the wizard goes on.
+TEST_F(ConfigWizardTest, TheNoBusDialogsOptionsLeadToTheErrorPageTheSimulatedSystemOrASerialPort)
+{
+    std::unique_ptr<ASUtil> node = server.Node();
+    ASSERT_EQ(node->SetBusStatus(-3), ACQ_OK);
+    struct Run
+    {
+        int option;     // -1: the dialog is cancelled
+        int port;       // the serial port chosen
+        std::intptr_t result;
+        bool portListEnabled;
+        std::vector<CString> messages;
+        CString errorText; // what the error page says, when the wizard stops there
+    };
+    const CString noCard = Resources::string(IDS_CONFIG_BUS_STATUS_NO_CARD);
+    const Run runs[] = {
+        {-1, 0, IDCANCEL, false, {}, {}},
+        {NoTamblenDlg::kExplain, 0, IDCANCEL, false, {}, noCard},
+        {NoTamblenDlg::kSerialPort, 2, IDCANCEL, true, {Resources::string(IDS_CONFIG_NOTHING_ON_PORT)}, {}},
+        {NoTamblenDlg::kSimulate, 0, ID_WIZFINISH, false, {}, {}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.option);
+        messages.clear();
+        int dialogs = 0;
+        bool portListEnabled = false;
+        CString errorText;
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                messages.push_back(box->GetText());
+                box->Answer(IDOK);
+                return;
+            }
+            if (auto* noBus = dynamic_cast<NoTamblenDlg*>(&modal)) {
+                ++dialogs;
+                if (run.option < 0) {
+                    noBus->SendMessage(WM_COMMAND, IDCANCEL, 0);
+                    return;
+                }
+                const int radio = IDC_NO_BUS_EXPLAIN + run.option;
+                noBus->CheckRadioButton(IDC_NO_BUS_EXPLAIN, IDC_NO_BUS_SERIAL, radio);
+                noBus->SendMessage(WM_COMMAND, MAKEWPARAM(radio, BN_CLICKED), 0);
+                auto* ports = dynamic_cast<CComboBox*>(noBus->GetDlgItem(IDC_NO_BUS_PORT));
+                ASSERT_NE(ports, nullptr);
+                portListEnabled = ports->IsWindowEnabled();
+                ports->SetCurSel(run.port);
+                noBus->SendMessage(WM_COMMAND, IDOK, 0);
+                return;
+            }
+            auto* wizard = dynamic_cast<ConfigWizPropSheet*>(&modal);
+            ASSERT_NE(wizard, nullptr);
+            Deliver();
+            if (run.option == NoTamblenDlg::kSerialPort)
+                wizard->PressNext(); // the prompt page scans the bus
+            if (run.option == NoTamblenDlg::kExplain) {
+                EXPECT_EQ(wizard->GetActiveIndex(), 2) << "the error page";
+                wizard->GetActivePage()->GetDlgItemText(IDC_CONFIG_MESSAGE, errorText);
+                EXPECT_FALSE(wizard->GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+            } else {
+                EXPECT_EQ(wizard->GetActivePage(), &wizard->GetInstPage());
+            }
+            if (run.option == NoTamblenDlg::kSimulate)
+                wizard->PressFinish();
+            else
+                wizard->EndDialog(IDCANCEL);
+        });
+        ConfigWizPropSheet wizard(IDS_CONFIG_WIZARD_TITLE.value, nullptr, 0);
+        EXPECT_EQ(wizard.DoModal(), run.result);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(portListEnabled, run.portListEnabled) << "a port is chosen only for the serial port";
+        EXPECT_EQ(messages, run.messages) << "simulated instruments come without the question";
+        EXPECT_EQ(errorText, run.errorText);
+    }
+    PortConfigs first;
+    PortConfigs second;
+    ASSERT_EQ(node->GetPortConfigs(first, second), ACQ_OK);
+    EXPECT_EQ(second.at(2).assignment, 32) << "the serial port chosen";
+    EXPECT_EQ(first.at(1).assignment, 0) << "the bus card's port is left alone";
+    EXPECT_TRUE(Tamblen::LocalSystemExists()) << "built from simulated instruments";
+}
+
+TEST_F(ConfigWizardTest, ARealType32InstrumentOnTheBusKeepsTheNoBusDialogAway)
+{
+    std::unique_ptr<ASUtil> node = server.Node();
+    ASSERT_EQ(node->SetBusStatus(-14), ACQ_OK);
+    InstConfig card;
+    card.type = 32;
+    card.address = 9;
+    card.flags = 1;
+    card.identifier = "card";
+    card.name = "Another card";
+    ASSERT_EQ(node->AddInstrument(card), ACQ_OK);
+    bool noBusOffered = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (dynamic_cast<NoTamblenDlg*>(&modal) != nullptr)
+            noBusOffered = true;
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            box->Answer(IDOK);
+            return;
+        }
+        if (auto* dialog = dynamic_cast<CDialog*>(&modal))
+            dialog->EndDialog(IDCANCEL);
+    });
+    ConfigWizPropSheet wizard(IDS_CONFIG_WIZARD_TITLE.value, nullptr, 0);
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    EXPECT_FALSE(noBusOffered) << "the bus works: nothing to ask";
+    PortConfigs first;
+    PortConfigs second;
+    ASSERT_EQ(node->GetPortConfigs(first, second), ACQ_OK);
+    EXPECT_EQ(first.at(1).assignment, 1) << "no local system yet: the bus card's port is set";
+}
+
+TEST_F(ConfigWizardTest, TheServerTakesOnlyItsOwnPortsWithKnownAssignments)
+{
+    std::unique_ptr<ASUtil> node = server.Node();
+    PortConfigs first;
+    PortConfigs second;
+    ASSERT_EQ(node->GetPortConfigs(first, second), ACQ_OK);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 8u);
+    PortConfigs unknown = second;
+    unknown[3].assignment = 5;
+    PortConfigs shorter = second;
+    shorter.pop_back();
+    PortConfigs renumbered = second;
+    renumbered[0].port = 40;
+    for (const PortConfigs& wrong : {unknown, shorter, renumbered})
+        EXPECT_EQ(node->SetPortConfigs(first, wrong), ACQ_BAD_ARGUMENT);
+    PortConfigs again;
+    PortConfigs secondAgain;
+    ASSERT_EQ(node->GetPortConfigs(again, secondAgain), ACQ_OK);
+    EXPECT_EQ(secondAgain, second) << "nothing changed";
 }
 
 } // namespace

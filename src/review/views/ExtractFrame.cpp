@@ -2,9 +2,14 @@
 
 #include <app/TolvaneApp.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <resources/reviewdoc_ids.h>
 #include <review/ReviewDoc.h>
 
 IMPLEMENT_DYNCREATE(ExtractFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(ExtractFrame, CMDIChildWnd)
+ON_COMMAND(ID_REVIEW_ARRANGE, &ExtractFrame::OnArrangeAfterLoad)
+END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()
 {
@@ -55,6 +60,15 @@ void ExtractFrame::OnDestroy()
 }
 
 void ExtractFrame::ApplyProjectOptionsToBars() {}
-void ExtractFrame::ArrangeBars() {}
+void ExtractFrame::ArrangeBars()
+{
+    if (GetSafeHwnd() != nullptr)
+        RecalcLayout();
+}
+
+void ExtractFrame::OnArrangeAfterLoad()
+{
+    ArrangeBars();
+}
 void ExtractFrame::LoadSplitterPrefs() {}
 void ExtractFrame::StoreSplitterPrefs() {}

@@ -17,7 +17,8 @@ public:
     ExtractFrame();
     ~ExtractFrame() override;
 
-    // The review window's bars and splitters; the window has none of them yet, so these keep it as it is.
+    // The review window's bars and splitters. Of its bars only the navigator and the acquisition bar
+    // exist yet: arranging lays the window out again around them.
     void ApplyProjectOptionsToBars();
     void ArrangeBars();
     void LoadSplitterPrefs();
@@ -31,6 +32,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     // The document may go with the frame's last view: it lets go of the navigator while both still exist.
     void OnDestroy() override;
+    // The review document asks for this after each load, whichever window is in front.
+    void OnArrangeAfterLoad();
+    DECLARE_MESSAGE_MAP()
 
 private:
     // The navigator shows only once something is loaded for it.

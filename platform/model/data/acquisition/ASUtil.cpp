@@ -66,3 +66,23 @@ int ASUtil::SaveSystem(const ChromSysConfig& config, const SystemInfo& record)
     args.insert(AcqCodec::Key("config"), AcqCodec::Encode(toSave));
     return call("SaveSystem", args) == ACQ_OK ? 1 : 0;
 }
+
+int ASUtil::GetPortConfigs(PortConfigs& first, PortConfigs& second)
+{
+    QCborMap results;
+    const int rc = call("GetPortConfigs", {}, &results);
+    if (rc != ACQ_OK)
+        return rc;
+    PortLists ports;
+    AcqCodec::Decode(results.value(AcqCodec::Key("ports")), ports);
+    first = std::move(ports.first);
+    second = std::move(ports.second);
+    return ACQ_OK;
+}
+
+int ASUtil::SetPortConfigs(const PortConfigs& first, const PortConfigs& second)
+{
+    QCborMap args;
+    args.insert(AcqCodec::Key("ports"), AcqCodec::Encode(PortLists{first, second}));
+    return call("SetPortConfigs", args);
+}

@@ -20,4 +20,8 @@ public:
     int UpdateConfigs(const InstConfigs& oldList, const InstConfigs& newList);
     // Creates or replaces the system on the server; non-zero when saved.
     int SaveSystem(const ChromSysConfig& config, const SystemInfo& record);
+    // The server's two port lists (four and eight ports) and what each port is assigned to. Setting
+    // takes the same ports with the assignments 0, 1 or 32 only.
+    int GetPortConfigs(PortConfigs& first, PortConfigs& second);
+    int SetPortConfigs(const PortConfigs& first, const PortConfigs& second);
 };

@@ -163,6 +163,18 @@ template <class V> void Visit(V& v, NodeConfig& r)
     v("busStatus", r.busStatus);
 }
 
+template <class V> void Visit(V& v, PortConfig& r)
+{
+    v("port", r.port);
+    v("assignment", r.assignment);
+}
+
+template <class V> void Visit(V& v, PortLists& r)
+{
+    v("first", static_cast<std::vector<PortConfig>&>(r.first));
+    v("second", static_cast<std::vector<PortConfig>&>(r.second));
+}
+
 template <class V> void Visit(V& v, ChromSysConfig& r)
 {
     v("name", r.name);
@@ -496,6 +508,10 @@ QCborMap Encode(const ChromSysConfig& v)
 {
     return encodeRecord(v);
 }
+QCborMap Encode(const PortLists& v)
+{
+    return encodeRecord(v);
+}
 QCborMap Encode(const ChannelInfos& v)
 {
     return encodeRecord(v);
@@ -554,6 +570,10 @@ void Decode(const QCborValue& in, NodeConfig& v)
     decodeRecord(in, v);
 }
 void Decode(const QCborValue& in, ChromSysConfig& v)
+{
+    decodeRecord(in, v);
+}
+void Decode(const QCborValue& in, PortLists& v)
 {
     decodeRecord(in, v);
 }

@@ -65,6 +65,28 @@ public:
     int busStatus = 0; // 0 when the bus is in order
 };
 
+// One port of the node's instrument server and what the server assigns to it: 0 nothing; the server
+// knows the assignments 1 and 32.
+class PortConfig
+{
+public:
+    int port = 0;
+    int assignment = 0;
+    friend bool operator==(const PortConfig&, const PortConfig&) = default;
+};
+using PortConfigs = std::vector<PortConfig>;
+
+// The server's two port lists, of four and of eight entries.
+class PortLists
+{
+public:
+    static constexpr std::size_t kFirstSize = 4;
+    static constexpr std::size_t kSecondSize = 8;
+    PortConfigs first;
+    PortConfigs second;
+    friend bool operator==(const PortLists&, const PortLists&) = default;
+};
+
 class ChromSysConfig
 {
 public:

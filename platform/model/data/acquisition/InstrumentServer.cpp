@@ -119,3 +119,10 @@ int InstrumentServer::InjectFault(Fault fault, const QString& op, int code, int 
     args.insert(AcqCodec::Key("count"), count);
     return call("InjectFault", args);
 }
+
+int InstrumentServer::SetBusStatus(int status)
+{
+    QCborMap args;
+    args.insert(AcqCodec::Key("status"), status);
+    return call("SetBusStatus", args);
+}

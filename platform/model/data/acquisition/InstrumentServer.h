@@ -44,6 +44,8 @@ public:
         NodeNotReady = 4
     };
     int InjectFault(Fault fault, const QString& op, int code = 0, int delayMs = 0, int count = 1);
+    // A test server's bus card reports `status` from now on (0 in order).
+    int SetBusStatus(int status);
 
 protected:
     int call(const char* op, const QCborMap& args = {}, QCborMap* results = nullptr);
