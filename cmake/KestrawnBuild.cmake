@@ -59,7 +59,16 @@ endif()
 include_directories(${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
                     ${PROJECT_BINARY_DIR}/generated)
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets)
+
+# The targets that compile the shared precompiled headers once for all (see kw_use_pch).
+foreach(pch core gui std)
+  add_library(kw_pch_${pch} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/provider.cpp)
+  target_precompile_headers(kw_pch_${pch} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${pch}.h)
+  set_target_properties(kw_pch_${pch} PROPERTIES UNITY_BUILD OFF)
+endforeach()
+target_link_libraries(kw_pch_core PRIVATE Qt6::Core)
+target_link_libraries(kw_pch_gui PRIVATE Qt6::Widgets)
 
 # kw_add_library(<target> SOURCES ... [PUBLIC deps] [PRIVATE deps] [PCH header])
 # One library per folder. PCH names a header of cmake/pch/ (core.h, gui.h) or a path.
@@ -78,14 +87,19 @@ function(kw_add_program target)
   kw_use_pch(${target} "${A_PCH}")
 endfunction()
 
+# The shared precompiled headers of cmake/pch are each compiled once, by a target of their own, and reused
+# by every target naming them: otherwise a cold build compiles the same Qt and library headers again for
+# each of its hundred targets.
 function(kw_use_pch target pch)
   if(pch STREQUAL "")
     set(pch core.h)
   endif()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/pch/${pch})
-    set(pch ${PROJECT_SOURCE_DIR}/cmake/pch/${pch})
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/cmake/pch/${pch})
+    target_precompile_headers(${target} PRIVATE ${pch})
+    return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${pch})
+  string(REGEX REPLACE "[.]h$" "" name ${pch})
+  target_precompile_headers(${target} REUSE_FROM kw_pch_${name})
 endfunction()
 
 # kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [LABELS ...] [PCH header] [TIMEOUT seconds])
