@@ -6,6 +6,7 @@
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/SignOff.h>
 #include <model/data/ViewCatalogue.h>
 
 const FieldDef* ViewCatalogueEntry::Field(int fieldId) const
@@ -41,6 +42,12 @@ const ViewJoin kCurveToCalibration{"CALIB", "ID", "CALCURVE", "CALIB_ID"};
 const ViewJoin kFractionToInjection{"INJECTION", "ID", "FRACTION", "INJ_ID"};
 // A validation result reaches the study whose test it is the outcome of.
 const ViewJoin kValidationResultToStudy{"VALIDATIONSTUDY", "ID", "VALTESTRESULT", "STUDY_ID"};
+// A sign-off names a result or a validation result by the same column: each is reached only by the
+// sign-offs of its kind, so a result's columns are empty on a validation result's sign-off and the other
+// way round.
+const ViewJoin kSignOffToResult{"RESULT", "ID", "SIGNOFF", "OBJID", "OBJTYPE", SignOff::kResultObject};
+const ViewJoin kSignOffToValidationResult{"VALTESTRESULT", "ID",      "SIGNOFF",
+                                          "OBJID",         "OBJTYPE", SignOff::kValidationResultObject};
 
 FieldDef catalogueField(int id, int type, int width, int decimals, const char* table, const char* column,
                         const char* title)
@@ -184,7 +191,8 @@ std::map<int, ViewCatalogueEntry> build()
         "SIGNOFF",
         "ID",
         "",
-        {},
+        {kSignOffToResult, kResultToChannel, kResultToInjection, kResultToSet, kSignOffToValidationResult,
+         kValidationResultToStudy},
         catalogueFields({
             catalogueField(24906, FieldTypeId, 0, 0, "SIGNOFF", "ID", "Sign-off Id"),
             catalogueField(24907, FieldTypeDate, 0, 0, "SIGNOFF", "DATED", "Signed"),
@@ -196,6 +204,14 @@ std::map<int, ViewCatalogueEntry> build()
             catalogueField(24912, FieldTypeId, 0, 0, "SIGNOFF", "OBJID", "Object Id"),
             catalogueField(24914, FieldTypeInt, 0, 0, "SIGNOFF", "OBJTYPE", "Object Type"),
         })};
+    for (const FieldDefs* more : {&Result::GetFieldDefs(), &ChromDB::GetFieldDefs(),
+                                  &InjectionDB::GetFieldDefs(), &SampleSetDB::GetFieldDefs()})
+        signOffs.fields.Append(*more);
+    signOffs.fields.Append(catalogueFields({
+        catalogueField(25994, FieldTypeCString, 30, 0, "VALTESTRESULT", "NAME", "Validation Result Name"),
+        catalogueField(25996, FieldTypeInt, 0, 0, "VALTESTRESULT", "TYPE", "Test Type"),
+        catalogueField(26647, FieldTypeCString, 30, 0, "VALIDATIONSTUDY", "NAME", "Study Name"),
+    }));
     entries.emplace(34, signOffs);
 
     ViewCatalogueEntry curves{
