@@ -165,12 +165,14 @@ int ProjectBaseTableView::ReportSelection()
     return 0;
 }
 
+namespace {
+
 // Tells the compare program the selection and shows it; false when the program no longer answers.
-bool handToCompare(automation::ICompare& compare, const ClipBoardIdsSet& selection, bool withIds)
+bool handToCompare(automation::ICompare& compare, ClipBoardIdsSet& selection, bool withIds)
 {
     if (withIds) {
         CArchive archive(CArchive::store);
-        const_cast<ClipBoardIdsSet&>(selection).Serialize(archive);
+        selection.Serialize(archive);
         archive.Close();
         const std::vector<uint8_t> bytes = archive.GetFile()->Detach();
         compare.CompareIdsSet(std::string(bytes.begin(), bytes.end()));
@@ -180,6 +182,8 @@ bool handToCompare(automation::ICompare& compare, const ClipBoardIdsSet& selecti
     compare.SetVisible(true);
     return compare.LastStatus() == automation::Ok;
 }
+
+} // namespace
 
 bool ProjectBaseTableView::CompareSelection(bool following)
 {
