@@ -304,16 +304,20 @@ TEST_P(ProjectTableQueryTest, EveryViewTypeReadsEveryFieldItOffers)
 TEST_P(ProjectTableQueryTest, ASignOffReadsOnlyTheColumnsOfTheKindOfObjectItSigns)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto exec = [&](const char* sql) {
+    const auto exec = [&](const char* sql, std::initializer_list<std::pair<const char*, QVariant>> binds) {
         SqlCursor cursor(false, connection.get());
-        ASSERT_EQ(cursor.Execute(sql, {{"set", qint64(firstSet)}, {"now", now}}), 0) << sql;
+        ASSERT_EQ(cursor.Execute(sql, binds), 0) << sql;
     };
-    exec("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED, CHANNEL) VALUES (9101, :set, :now, 'UV')");
-    exec("INSERT INTO VALIDATIONSTUDY (ID, NAME) VALUES (9102, 'Study A')");
-    exec("INSERT INTO VALTESTRESULT (ID, NAME, STUDY_ID) VALUES (9101, 'Linearity', 9102)");
-    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9103, :now, 'chem', 4, 9101)");
-    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9104, :now, 'chem', 51, 9101)");
-    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9105, :now, 'chem', 18, :set)");
+    exec("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED, CHANNEL) VALUES (9101, :set, :now, 'UV')",
+         {{"set", qint64(firstSet)}, {"now", now}});
+    exec("INSERT INTO VALIDATIONSTUDY (ID, NAME) VALUES (9102, 'Study A')", {});
+    exec("INSERT INTO VALTESTRESULT (ID, NAME, STUDY_ID) VALUES (9101, 'Linearity', 9102)", {});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9103, :now, 'chem', 4, 9101)",
+         {{"now", now}});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9104, :now, 'chem', 51, 9101)",
+         {{"now", now}});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9105, :now, 'chem', 18, :set)",
+         {{"now", now}, {"set", qint64(firstSet)}});
     ASSERT_EQ(connection->Commit(), 0);
 
     ViewFilter signOffs;
