@@ -9,12 +9,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <base/data/MsgBoard.h>
-#include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
-#include <base/data/User.h>
-#include <model/data/CustomFields.h>
 #include <dialogs/ModalFormViewFrame.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/ui/clipboard/COleDataObject.h>
@@ -25,6 +22,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CListCtrl.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/CustomFields.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectTabWnd.h>
@@ -33,8 +31,8 @@
 #include <project/tables/ArchiveRender.h>
 #include <project/tables/CopyFromMessageFormView.h>
 #include <project/tables/CopyInProgress.h>
-#include <project/tables/CustomFieldMatchErrorTableView.h>
 #include <project/tables/CopySelection.h>
+#include <project/tables/CustomFieldMatchErrorTableView.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/ProjectOleDataSource.h>
 #include <project/tables/SelectMethodToBeCopied.h>
@@ -56,12 +54,7 @@ protected:
         if (IsSkipped())
             return;
         // u6 may copy (privilege 23) in P and R.
-        std::unique_ptr<SqlConnection> shared;
-        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
-        ASSERT_EQ(User::CreateUserType(*shared, "Copier", {3, 4, 23, 35, 39}), 0);
-        ASSERT_EQ(User::Create(*shared, "u6", "u6", "Copier", Password(kUserPassword)), 0);
-        for (const char* project : {"P", "R"})
-            ASSERT_EQ(User::GrantProject(*shared, "u6", project), 0);
+        AddUser("u6", "Copier", {3, 4, 23, 35, 39}, {"P", "R"});
         LogOn("u6", "P");
         m_private = kw::clipboard::PrivateTempFolder().toQString();
         m_user = kwtest::scratchDir() + QStringLiteral("/user-folder");
@@ -92,6 +85,16 @@ protected:
         return {path, ArchiveFileName::Origin(path, true)};
     }
 
+    // A file of the person's own folder holding `content`.
+    CString userFile(const char* name, const char* content) const
+    {
+        const QString path = m_user + u'/' + QLatin1String(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return CString(path);
+    }
+
     ArchivePaste paste(int mode = 1)
     {
         ArchivePaste paste;
@@ -112,16 +115,6 @@ protected:
             return true;
         };
         return paste;
-    }
-
-    qint64 setsIn(const char* project)
-    {
-        std::unique_ptr<SqlConnection> on;
-        EXPECT_EQ(SqlConnection::Open(location, QLatin1String(project), on), 0);
-        SqlCursor cursor(false, on.get());
-        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM SAMPLESET"), 0);
-        EXPECT_EQ(cursor.Fetch(), 0);
-        return cursor.Int(0);
     }
 
     std::vector<CString> ownProjectMessages()
@@ -160,18 +153,22 @@ protected:
         return item;
     }
 
-    // Answers the copy-to-project question with R and every message box with OK; other windows go to
-    // `other`.
+    // Answers the copy-to-project question with R and every message box with OK (their texts go to
+    // `boxes`); other windows go to `other`.
     void copyToR(ProjectBaseTableView& table, const std::function<void(CWnd&)>& other)
     {
         AfxSetModalHook([&](CWnd& modal) {
             if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                boxes.push_back(box->GetText());
                 box->Answer(IDOK);
             } else if (auto* choice = dynamic_cast<SelectProjects*>(&modal)) {
                 CListCtrl& list = choice->GetList();
-                for (int row = 0; row < list.GetItemCount(); ++row)
-                    list.SetItemState(row, list.GetItemText(row, 0) == CString("R") ? LVIS_SELECTED : 0,
+                chooserOffered.clear();
+                for (int row = 0; row < list.GetItemCount(); ++row) {
+                    chooserOffered.push_back(list.GetItemText(row, 0));
+                    list.SetItemState(row, chooserOffered.back() == CString("R") ? LVIS_SELECTED : 0,
                                       LVIS_SELECTED);
+                }
                 choice->OnOK();
             } else {
                 other(modal);
@@ -179,6 +176,17 @@ protected:
         });
         table.SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
         AfxSetModalHook({});
+    }
+
+    // P's window with its sample-set table shown and its first row selected; nullptr when there is none.
+    ProjectBaseTableView* windowWithFirstSetSelected()
+    {
+        CreateShell();
+        BrowseProject();
+        ProjectBaseTableView* sets = tableOf(12);
+        if (sets == nullptr || !sets->Table().SelectRow(nullptr, 0))
+            return nullptr;
+        return sets;
     }
 
     ProjectBaseTableView* tableOf(int dbClass)
@@ -194,8 +202,85 @@ protected:
         return table;
     }
 
+    // An object of the same name in P and in R, stored by `store` with a text that tells them apart
+    // ("from P", "of R"); the answer reads R's text back as `select` finds it.
+    std::function<QByteArray()> sameNameInPAndR(const std::function<void(SqlConnection&, const char*)>& store,
+                                                const char* select)
+    {
+        store(*context->Connection(), "from P");
+        auto r = std::make_shared<std::unique_ptr<SqlConnection>>();
+        EXPECT_EQ(SqlConnection::Open(location, QStringLiteral("R"), *r), 0);
+        store(**r, "of R");
+        return [r, select] {
+            SqlCursor cursor(false, r->get());
+            EXPECT_EQ(cursor.Execute(select), 0);
+            EXPECT_EQ(cursor.Fetch(), 0);
+            return cursor.Value(0).toByteArray();
+        };
+    }
+
+    // Report method R1 in P and R; R's current body.
+    std::function<QByteArray()> methodR1InPAndR()
+    {
+        return sameNameInPAndR(
+            [](SqlConnection& connection, const char* body) {
+                quint32 id = 0;
+                ASSERT_EQ(connection.NextId(id), 0);
+                SqlCursor cursor(false, &connection);
+                ASSERT_EQ(
+                    cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, "
+                                   "STOREDBY, BODY) VALUES (:id, 'R1', 3, 1, 1, 'ReportMethod', :stored, "
+                                   "'u6', :body)",
+                                   {{"id", qint64(id)},
+                                    {"stored", QDateTime::currentDateTime()},
+                                    {"body", QByteArray(body)}}),
+                    0);
+                ASSERT_EQ(connection.Commit(), 0);
+            },
+            "SELECT BODY FROM METHOD WHERE NAME = 'R1' AND ISCURRENT = 1");
+    }
+
+    // How the person answers the question about a name R has, and what R holds afterwards.
+    struct Answer
+    {
+        const char* what;
+        UINT button; // 0: no question may show
+        const char* inR;
+    };
+    // Copies the table's row `row` to R once per answer, answering the name question with its button.
+    void copyRowToR(ProjectBaseTableView& table, int row, std::initializer_list<Answer> answers,
+                    const std::function<QByteArray()>& inR)
+    {
+        for (const Answer& each : answers) {
+            SCOPED_TRACE(each.what);
+            ASSERT_TRUE(table.Table().SelectRow(nullptr, row));
+            int asked = 0;
+            copyToR(table, [&](CWnd& modal) {
+                ASSERT_NE(dynamic_cast<SelectMethodToBeCopied*>(&modal), nullptr);
+                ++asked;
+                modal.SendMessage(WM_COMMAND, each.button, 0);
+            });
+            EXPECT_EQ(asked, each.button != 0 ? 1 : 0);
+            EXPECT_EQ(inR(), QByteArray(each.inR));
+        }
+    }
+
+    // R keeps an audit trail or not (it does unless told otherwise), as the project's record says when a
+    // window enters it.
+    void auditR(bool audited)
+    {
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        SqlCursor update(true, shared.get());
+        ASSERT_EQ(update.Execute("UPDATE PROJECTINFO SET AUDITTRAIL = :on WHERE NAME = 'R'",
+                                 {{"on", audited ? 1 : 0}}),
+                  0);
+    }
+
     int entered = 0;
     int left = 0;
+    std::vector<CString> boxes;
+    std::vector<CString> chooserOffered; // what the last copy to project offered
     QString m_private;
     QString m_user;
     CString m_node;
@@ -226,11 +311,7 @@ TEST_P(ArchivePasteTest, AMoveDeletesOnlyThisProgramsOwnArchives)
 {
     const ArchivePaste::File own = archiveOfSet(m_private);
     const ArchivePaste::File users = archiveOfSet(m_user);
-    const CString damagedPath(m_user + QStringLiteral("/broken.MSS"));
-    QFile damaged(damagedPath.toQString());
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("not an archive");
-    damaged.close();
+    const CString damagedPath = userFile("broken.MSS", "not an archive");
 
     ArchivePaste move = paste(ArchivePaste::kMove);
     move.Run({users, {damagedPath, CString()}, own}, {"R"});
@@ -347,8 +428,7 @@ TEST_P(ArchivePasteTest, CancelInTheProgressDialogDeletesTheArchivesWritten)
 {
     CreateShell();
     BrowseProject();
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ProjectBaseTableView* sets = tableOf(12);
     ASSERT_NE(sets, nullptr);
     ProjectOleDataSource source;
     source.document = document();
@@ -382,14 +462,8 @@ TEST_P(ArchivePasteTest, CancelInTheProgressDialogDeletesTheArchivesWritten)
 
 TEST_P(ArchivePasteTest, ASampleSetCopiedAndPastedIntoItsOwnProjectIsToldAndNotStored)
 {
-    CreateShell();
-    BrowseProject();
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ProjectBaseTableView* sets = windowWithFirstSetSelected();
     ASSERT_NE(sets, nullptr);
-    ASSERT_EQ(sets->LoadViewFilter(), 0);
-    ASSERT_GE(sets->Table().NumRows(), 1);
-    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
     const qint64 before = setsIn("P");
 
     ASSERT_EQ(sets->CopyState(), 1);
@@ -407,37 +481,14 @@ TEST_P(ArchivePasteTest, ASampleSetCopiedAndPastedIntoItsOwnProjectIsToldAndNotS
 
 TEST_P(ArchivePasteTest, CopyToProjectStoresIntoTheChosenProjectAndLeavesNoArchive)
 {
-    CreateShell();
-    BrowseProject();
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ProjectBaseTableView* sets = windowWithFirstSetSelected();
     ASSERT_NE(sets, nullptr);
-    ASSERT_EQ(sets->LoadViewFilter(), 0);
-    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
     const qint64 before = setsIn("R");
-    std::vector<CString> offered;
-    std::vector<CString> boxes;
-    AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            boxes.push_back(box->GetText());
-            box->Answer(IDOK);
-            return;
-        }
-        auto* choice = dynamic_cast<SelectProjects*>(&modal);
-        ASSERT_NE(choice, nullptr);
-        CListCtrl& list = choice->GetList();
-        for (int row = 0; row < list.GetItemCount(); ++row) {
-            offered.push_back(list.GetItemText(row, 0));
-            list.SetItemState(row, offered.back() == CString("R") ? LVIS_SELECTED : 0, LVIS_SELECTED);
-        }
-        choice->OnOK();
-    });
     ASSERT_EQ(sets->CopyToProjectCommandState(), 1);
     const QStringList archivesBefore = filesUnder(m_private);
-    sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
-    AfxSetModalHook({});
+    copyToR(*sets, [](CWnd&) { ADD_FAILURE() << "nothing else is asked"; });
 
-    EXPECT_EQ(offered, (std::vector<CString>{"P", "R"})) << "the projects u6 may copy into";
+    EXPECT_EQ(chooserOffered, (std::vector<CString>{"P", "R"})) << "the projects u6 may copy into";
     EXPECT_EQ(setsIn("R"), before + 1);
     EXPECT_EQ(boxes, (std::vector<CString>{Resources::string(IDS_COPY_SAMPLE_SETS_STORED)}));
     for (const QString& left : filesUnder(m_private))
@@ -453,15 +504,10 @@ TEST_P(ArchivePasteTest, AFileThatIsNotAnArchiveIsAskedAboutOnceAndOkGoesOn)
 {
     CreateShell();
     BrowseProject();
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ProjectBaseTableView* sets = tableOf(12);
     ASSERT_NE(sets, nullptr);
     const ArchivePaste::File archive = archiveOfSet(m_user);
-    const CString text(m_user + QStringLiteral("/notes.txt"));
-    QFile file(text.toQString());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("notes");
-    file.close();
+    const CString text = userFile("notes.txt", "notes");
     for (const UINT answer : {UINT(IDOK), UINT(IDCANCEL)}) {
         SCOPED_TRACE(answer);
         const qint64 before = setsIn("P");
@@ -541,13 +587,8 @@ TEST_P(ArchivePasteTest, PeaksGoAsTheirResultsAndFractionsAsTheirInjectionsEachO
 // its own archive, and the clipboard's archive is still there to be pasted.
 TEST_P(ArchivePasteTest, ACopyToProjectLeavesTheClipboardsArchiveOfTheSameObjectToPaste)
 {
-    CreateShell();
-    BrowseProject();
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ProjectBaseTableView* sets = windowWithFirstSetSelected();
     ASSERT_NE(sets, nullptr);
-    ASSERT_EQ(sets->LoadViewFilter(), 0);
-    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
     const qint64 before = setsIn("R");
 
     sets->CopySelectionToClipboard();
@@ -595,11 +636,11 @@ TEST_P(ArchivePasteTest, DifferingCustomFieldsAreListedAndThePersonDecidesWhethe
     {
         std::unique_ptr<SqlConnection> r;
         ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
-        ASSERT_EQ(CustomFields::Add(*r, QString(), CustomFields::KindSampleSet, "Lot", FieldTypeCString, 10, 0,
-                                    added),
+        ASSERT_EQ(CustomFields::Add(*r, QString(), CustomFields::KindSampleSet, "Lot", FieldTypeCString, 10,
+                                    0, added),
                   0);
-        ASSERT_EQ(CustomFields::Add(*r, QString(), CustomFields::KindSampleSet, "Grade", FieldTypeCString, 5, 0,
-                                    added),
+        ASSERT_EQ(CustomFields::Add(*r, QString(), CustomFields::KindSampleSet, "Grade", FieldTypeCString, 5,
+                                    0, added),
                   0);
         ASSERT_EQ(r->Commit(), 0);
     }
@@ -663,80 +704,46 @@ TEST_P(ArchivePasteTest, DifferingCustomFieldsAreListedAndThePersonDecidesWhethe
 // it was while replacing it makes the copy R's method of that name.
 TEST_P(ArchivePasteTest, AMethodNameTheTargetHasIsAskedAboutAndTheAnswerDecidesWhichStays)
 {
-
-    const auto storeMethod = [](SqlConnection& connection, const char* body) {
-        quint32 id = 0;
-        ASSERT_EQ(connection.NextId(id), 0);
-        SqlCursor cursor(false, &connection);
-        ASSERT_EQ(cursor.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, STOREDBY, "
-                                 "BODY) VALUES (:id, 'R1', 3, 1, 1, 'ReportMethod', :stored, 'u6', :body)",
-                                 {{"id", qint64(id)},
-                                  {"stored", QDateTime::currentDateTime()},
-                                  {"body", QByteArray(body)}}),
-                  0);
-        ASSERT_EQ(connection.Commit(), 0);
-    };
-    storeMethod(*context->Connection(), "from P");
-    std::unique_ptr<SqlConnection> r;
-    ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
-    storeMethod(*r, "of R");
-    const auto bodyInR = [&r] {
-        SqlCursor cursor(false, r.get());
-        EXPECT_EQ(cursor.Execute("SELECT BODY FROM METHOD WHERE NAME = 'R1' AND ISCURRENT = 1"), 0);
-        EXPECT_EQ(cursor.Fetch(), 0);
-        return cursor.Value(0).toByteArray();
-    };
+    auditR(false);
+    const auto bodyInR = methodR1InPAndR();
     CreateShell();
     BrowseProject();
     ProjectBaseTableView* methods = tableOf(3);
     ASSERT_NE(methods, nullptr);
     ASSERT_EQ(methods->Table().NumRows(), 1);
-
-    const struct
-    {
-        const char* what;
-        UINT button;
-        const char* body;
-    } cases[] = {
-        {"Keep", IDC_SELECT_METHOD_KEEP, "of R"},
-        {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.what);
-        ASSERT_TRUE(methods->Table().SelectRow(nullptr, 0));
-        ASSERT_EQ(methods->CopyToProjectCommandState(), 1);
-        int asked = 0;
-        copyToR(*methods, [&](CWnd& modal) {
-            ASSERT_NE(dynamic_cast<SelectMethodToBeCopied*>(&modal), nullptr);
-            ++asked;
-            modal.SendMessage(WM_COMMAND, each.button, 0);
-        });
-        EXPECT_EQ(asked, 1);
-        EXPECT_EQ(bodyInR(), QByteArray(each.body));
-    }
+    ASSERT_TRUE(methods->Table().SelectRow(nullptr, 0));
+    ASSERT_EQ(methods->CopyToProjectCommandState(), 1);
+    copyRowToR(*methods, 0,
+               {{"Keep", IDC_SELECT_METHOD_KEEP, "of R"}, {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"}},
+               bodyInR);
 }
 
-// The same for a view filter whose name and table R already has.
+// An audited project takes copies deep: the copy's methods come with it as they are, nobody asked.
+TEST_P(ArchivePasteTest, AnAuditedTargetTakesTheCopysMethodsUnasked)
+{
+    const auto bodyInR = methodR1InPAndR();
+    CreateShell();
+    BrowseProject();
+    ProjectBaseTableView* methods = tableOf(3);
+    ASSERT_NE(methods, nullptr);
+    copyRowToR(*methods, 0, {{"deep copy", 0, "from P"}}, bodyInR);
+}
+
+// The same question for a view filter whose name and table R already has; audited or not, as view filters
+// are never taken unasked.
 TEST_P(ArchivePasteTest, AViewFilterNameTheTargetHasIsAskedAboutAndTheAnswerDecidesWhichStays)
 {
-    const auto storeFilter = [](SqlConnection& connection, const char* definition) {
-        SqlCursor cursor(false, &connection);
-        ASSERT_EQ(cursor.Execute("INSERT INTO VIEWFILTER (TYPE, NAME, OWNER, DEFINITION) VALUES (12, 'Same', 'u6', "
-                                 ":definition)",
-                                 {{"definition", QByteArray(definition)}}),
-                  0);
-        ASSERT_EQ(connection.Commit(), 0);
-    };
-    storeFilter(*context->Connection(), "from P");
-    std::unique_ptr<SqlConnection> r;
-    ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("R"), r), 0);
-    storeFilter(*r, "of R");
-    const auto definitionInR = [&r] {
-        SqlCursor cursor(false, r.get());
-        EXPECT_EQ(cursor.Execute("SELECT DEFINITION FROM VIEWFILTER WHERE TYPE = 12 AND NAME = 'Same'"), 0);
-        EXPECT_EQ(cursor.Fetch(), 0);
-        return cursor.Value(0).toByteArray();
-    };
+    const auto definitionInR = sameNameInPAndR(
+        [](SqlConnection& connection, const char* definition) {
+            SqlCursor cursor(false, &connection);
+            ASSERT_EQ(
+                cursor.Execute("INSERT INTO VIEWFILTER (TYPE, NAME, OWNER, DEFINITION) VALUES (12, 'Same', "
+                               "'u6', :definition)",
+                               {{"definition", QByteArray(definition)}}),
+                0);
+            ASSERT_EQ(connection.Commit(), 0);
+        },
+        "SELECT DEFINITION FROM VIEWFILTER WHERE TYPE = 12 AND NAME = 'Same'");
     CreateShell();
     BrowseProject();
     ProjectBaseTableView* filters = tableOf(19);
@@ -747,28 +754,9 @@ TEST_P(ArchivePasteTest, AViewFilterNameTheTargetHasIsAskedAboutAndTheAnswerDeci
         if (filters->Table().GetCellText(row, kFilterName) == CString("Same"))
             same = row;
     ASSERT_GE(same, 0);
-
-    const struct
-    {
-        const char* what;
-        UINT button;
-        const char* definition;
-    } cases[] = {
-        {"Keep", IDC_SELECT_METHOD_KEEP, "of R"},
-        {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.what);
-        ASSERT_TRUE(filters->Table().SelectRow(nullptr, same));
-        int asked = 0;
-        copyToR(*filters, [&](CWnd& modal) {
-            ASSERT_NE(dynamic_cast<SelectMethodToBeCopied*>(&modal), nullptr);
-            ++asked;
-            modal.SendMessage(WM_COMMAND, each.button, 0);
-        });
-        EXPECT_EQ(asked, 1);
-        EXPECT_EQ(definitionInR(), QByteArray(each.definition));
-    }
+    copyRowToR(*filters, same,
+               {{"Keep", IDC_SELECT_METHOD_KEEP, "of R"}, {"Replace", IDC_SELECT_METHOD_REPLACE, "from P"}},
+               definitionInR);
 }
 
 TEST_P(ArchivePasteTest, ATargetThatIsClosedOrNotTheUsersIsRefusedAndTold)
@@ -794,29 +782,10 @@ TEST_P(ArchivePasteTest, ATargetThatIsClosedOrNotTheUsersIsRefusedAndTold)
     }
 
     // R is closed now: the copy into it is refused with 20009 in a box and on the message centre.
-    CreateShell();
-    BrowseProject();
-    ProjectTabWnd* tabs = objectView()->GetTabWnd();
-    auto* sets = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(12)));
+    ProjectBaseTableView* sets = windowWithFirstSetSelected();
     ASSERT_NE(sets, nullptr);
-    ASSERT_EQ(sets->LoadViewFilter(), 0);
-    ASSERT_TRUE(sets->Table().SelectRow(nullptr, 0));
     const qint64 before = setsIn("R");
-    std::vector<CString> boxes;
-    AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            boxes.push_back(box->GetText());
-            box->Answer(IDOK);
-        } else if (auto* choice = dynamic_cast<SelectProjects*>(&modal)) {
-            CListCtrl& list = choice->GetList();
-            for (int row = 0; row < list.GetItemCount(); ++row)
-                list.SetItemState(row, list.GetItemText(row, 0) == CString("R") ? LVIS_SELECTED : 0,
-                                  LVIS_SELECTED);
-            choice->OnOK();
-        }
-    });
-    sets->SendMessage(WM_COMMAND, ID_PROJECT_COPY_TO_PROJECT, 0);
-    AfxSetModalHook({});
+    copyToR(*sets, [](CWnd&) {});
     EXPECT_EQ(setsIn("R"), before);
     EXPECT_EQ(boxes, (std::vector<CString>{Resources::format(IDS_COPY_TARGET_CLOSED, CString("R"))}));
     std::vector<MsgBoard::Message> board;

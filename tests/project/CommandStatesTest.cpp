@@ -75,8 +75,10 @@ TEST(CommandStatesTest, RightsProjectTypesAndTheSchemaLevel)
     EXPECT_EQ(Process(in), Hidden);
     EXPECT_EQ(AdhocSampleSet(in), Hidden);
     EXPECT_EQ(CreateSampleSet(in), Hidden);
+    EXPECT_EQ(NewSampleTable(in), Disabled);
     // The schema level needs none of them, but has no sample tables.
     in.schemaLevel = true;
+    EXPECT_EQ(NewSampleTable(in), Disabled);
     EXPECT_EQ(Copy(in), Enabled);
     EXPECT_EQ(SelectionAction(in), Enabled);
     EXPECT_EQ(Import(in), Enabled);
@@ -91,6 +93,10 @@ TEST(CommandStatesTest, RightsProjectTypesAndTheSchemaLevel)
     EXPECT_EQ(OpenInSampleTable(in), Disabled);
     EXPECT_EQ(AdhocSampleSet(in), Disabled);
     EXPECT_EQ(CreateSampleSet(in), Enabled);
+    EXPECT_EQ(NewSampleTable(in), Enabled);
+    in.selectionMode = 1;
+    EXPECT_EQ(NewSampleTable(in), Disabled);
+    in.selectionMode = 0;
     in.pasting = true;
     in.rowsSelected = true;
     EXPECT_EQ(Copy(in), Disabled);

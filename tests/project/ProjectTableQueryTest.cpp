@@ -260,13 +260,18 @@ TEST_P(ProjectTableQueryTest, EveryViewTypeReadsEveryFieldItOffers)
          {{"now", now}, {"set", qint64(firstSet)}});
     exec("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, KEY) VALUES (9005, :now, 1, 'chem', 'SAMPLESET:1')",
          {{"now", now}});
+    exec("INSERT INTO PEAKGPC (ID, RES_ID) VALUES (9006, 9001)", {});
+    exec("INSERT INTO LSCALIB (ID, RES_ID) VALUES (9007, 9001)", {});
+    exec("INSERT INTO VALIDATIONSTUDY (ID, NAME) VALUES (9008, 'Study')", {});
+    exec("INSERT INTO VALTESTRESULT (ID, NAME, STUDY_ID) VALUES (9009, 'Linearity', 9008)", {});
+    exec("INSERT INTO FRACTION (ID, INJ_ID, NAME) VALUES (9010, NULL, 'F1')", {});
     FieldDef lot;
     ASSERT_EQ(CustomFields::Add(*connection, "DEMO", CustomFields::KindSampleSet, "Lot", FieldTypeCString, 20,
                                 0, lot),
               0);
     ASSERT_EQ(connection->Commit(), 0);
 
-    for (int viewType : {2, 3, 5, 7, 11, 12, 13, 19, 20, 21, 22, 34}) {
+    for (int viewType : {2, 3, 5, 7, 9, 11, 12, 13, 19, 20, 21, 22, 33, 34, 37, 38, 75}) {
         SCOPED_TRACE(viewType);
         const ViewCatalogueEntry* entry = ViewCatalogue::For(viewType);
         ASSERT_NE(entry, nullptr);
@@ -289,10 +294,54 @@ TEST_P(ProjectTableQueryTest, EveryViewTypeReadsEveryFieldItOffers)
         ASSERT_EQ(ProjectTableQuery::FetchPage(*connection, all, "DEMO", "DEMO", 1, 1000, rows), 0);
         EXPECT_EQ(rows.Size(), std::min(expected, 1000));
         // The fixture's own rows, not only an empty table, are read.
-        if (viewType == 5 || viewType == 7 || viewType == 11 || viewType == 12 || viewType == 20 ||
-            viewType == 21 || viewType == 22 || viewType == 34)
+        if (viewType != 2 && viewType != 3 && viewType != 13 && viewType != 19)
             EXPECT_GT(expected, 0);
     }
+}
+
+// Sign-offs of results and of validation results share one list: a row reads only the columns of the kind
+// of object it signs, even where a result and a validation result have the same id.
+TEST_P(ProjectTableQueryTest, ASignOffReadsOnlyTheColumnsOfTheKindOfObjectItSigns)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto exec = [&](const char* sql, std::initializer_list<std::pair<const char*, QVariant>> binds) {
+        SqlCursor cursor(false, connection.get());
+        ASSERT_EQ(cursor.Execute(sql, binds), 0) << sql;
+    };
+    exec("INSERT INTO RESULT (ID, SAMPLESET_ID, PROCESSED, CHANNEL) VALUES (9101, :set, :now, 'UV')",
+         {{"set", qint64(firstSet)}, {"now", now}});
+    exec("INSERT INTO VALIDATIONSTUDY (ID, NAME) VALUES (9102, 'Study A')", {});
+    exec("INSERT INTO VALTESTRESULT (ID, NAME, STUDY_ID) VALUES (9101, 'Linearity', 9102)", {});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9103, :now, 'chem', 4, 9101)",
+         {{"now", now}});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9104, :now, 'chem', 51, 9101)",
+         {{"now", now}});
+    exec("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID) VALUES (9105, :now, 'chem', 18, :set)",
+         {{"now", now}, {"set", qint64(firstSet)}});
+    ASSERT_EQ(connection->Commit(), 0);
+
+    ViewFilter signOffs;
+    signOffs.Type = 34;
+    constexpr int kResultChannel = 30568;
+    constexpr int kValidationResultName = 25994;
+    constexpr int kStudyName = 26647;
+    signOffs.columns = {kResultChannel, kSetName, kValidationResultName, kStudyName};
+    signOffs.orders = {{"SIGNOFF.OBJTYPE", 0}};
+    FieldDefs fields;
+    ASSERT_EQ(ProjectTableQuery::Columns(signOffs, fields), 0);
+    RowArray rows(fields);
+    ASSERT_EQ(ProjectTableQuery::FetchPage(*connection, signOffs, "DEMO", "DEMO", 1, 100, rows), 0);
+    using Row = std::vector<CString>;
+    std::vector<Row> read;
+    for (int row = 0; row < rows.Size(); ++row) {
+        Row values(fields.size());
+        for (size_t column = 0; column < fields.size(); ++column)
+            rows.Fields()[column].Get(rows.Row(row), values[column]);
+        read.push_back(values);
+    }
+    EXPECT_EQ(read, (std::vector<Row>{{"UV", "Page 001", "", ""},
+                                      {"", "", "", ""}, // a sample set's sign-off reaches neither
+                                      {"", "", "Linearity", "Study A"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableQueryTest,

@@ -9,11 +9,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
-#include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
-#include <base/data/User.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/RunningObjectTable.h>
@@ -47,12 +45,7 @@ protected:
     // shows P and R.
     void open()
     {
-        std::unique_ptr<SqlConnection> shared;
-        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
-        ASSERT_EQ(User::CreateUserType(*shared, "Copier", {3, 4, 23, 35, 39}), 0);
-        ASSERT_EQ(User::Create(*shared, "u6", "u6", "Copier", Password(kUserPassword)), 0);
-        for (const char* project : {"P", "R"})
-            ASSERT_EQ(User::GrantProject(*shared, "u6", project), 0);
+        AddUser("u6", "Copier", {3, 4, 23, 35, 39}, {"P", "R"});
         {
             std::unique_ptr<SqlConnection> p;
             ASSERT_EQ(SqlConnection::Open(location, QStringLiteral("P"), p), 0);
@@ -107,15 +100,6 @@ protected:
     {
         ProjectTabWnd* tabs = objectView()->GetTabWnd();
         return dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(viewType)));
-    }
-    qint64 setsIn(const char* project)
-    {
-        std::unique_ptr<SqlConnection> on;
-        EXPECT_EQ(SqlConnection::Open(location, QLatin1String(project), on), 0);
-        SqlCursor cursor(false, on.get());
-        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM SAMPLESET"), 0);
-        EXPECT_EQ(cursor.Fetch(), 0);
-        return cursor.Int(0);
     }
 
     MObjectTreeView* tree = nullptr;

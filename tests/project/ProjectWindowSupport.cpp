@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <dialogs/SelectProjects.h>
 #include <framework/core/FrameworkClock.h>
@@ -47,6 +49,27 @@ void makeFixture(const SqlDatabaseLocation& location)
 }
 
 } // namespace
+
+void ProjectWindowTest::AddUser(const char* user, const char* type, const std::set<int>& privileges,
+                                std::initializer_list<const char*> projects)
+{
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    ASSERT_EQ(User::CreateUserType(*shared, type, privileges), 0);
+    ASSERT_EQ(User::Create(*shared, user, user, type, Password(kUserPassword)), 0);
+    for (const char* project : projects)
+        ASSERT_EQ(User::GrantProject(*shared, user, project), 0);
+}
+
+qint64 ProjectWindowTest::setsIn(const char* project) const
+{
+    std::unique_ptr<SqlConnection> on;
+    EXPECT_EQ(SqlConnection::Open(location, QLatin1String(project), on), 0);
+    SqlCursor cursor(false, on.get());
+    EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM SAMPLESET"), 0);
+    EXPECT_EQ(cursor.Fetch(), 0);
+    return cursor.Int(0);
+}
 
 std::string BackendName(const ::testing::TestParamInfo<testdb::Backend>& info)
 {

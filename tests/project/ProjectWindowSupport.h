@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <tests/base-data/TestDatabase.h>
 #include <vector>
 
@@ -51,6 +52,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A user of a new user type holding `privileges`, granted `projects`.
+    void AddUser(const char* user, const char* type, const std::set<int>& privileges,
+                 std::initializer_list<const char*> projects);
+    // How many sample sets the project holds.
+    qint64 setsIn(const char* project) const;
     // Logs the user on at the family level (project "CORLINTH") or in a project.
     void LogOn(const CString& user, const CString& project = "CORLINTH");
     // The main frame and the templates, as a normal start makes them.

@@ -489,9 +489,11 @@ TEST_P(SampleSetTableTest, HandedInSampleSetsListAloneAndADoubleClickFollowsTheA
     ASSERT_EQ(channels->Table().NumRows(), 1);
     EXPECT_EQ(quint32(channels->GetRowObjectId(channels->Table().GetRow(0))), s1Channels[1]);
 
-    // The client's action 4 (compare) takes no channel: a double-click does nothing.
-    document()->action = 4;
+    // The client's action 4 (compare) takes no channel: a double-click does nothing. (The row is chosen
+    // before: under action 4 a change of the selection goes to the compare program.)
     channels->Table().SelectRow(nullptr, 0);
+    Deliver();
+    document()->action = 4;
     channels->DoubleClick(0, 0);
     Deliver();
     EXPECT_EQ(document()->currentViewType, 2);

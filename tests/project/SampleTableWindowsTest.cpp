@@ -13,6 +13,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetWizardTemplate.h>
+#include <project/MObjectTreeView.h>
 #include <project/NameSampleSet.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
@@ -31,6 +32,14 @@ namespace {
 class SampleTableWindowsTest : public ProjectWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        // u7 may open new sample-set methods (privilege 56) and several projects.
+        AddUser("u7", "Planner", {3, 4, 35, 39, 56}, {"P", "R"});
+    }
     void TearDown() override
     {
         ProjectBaseTableView::reviewSampleTableOpen = {};
@@ -79,6 +88,20 @@ protected:
         return view;
     }
     void command(UINT id) { projectFrame()->SendMessage(WM_COMMAND, id); }
+    // The project tree of a window of several projects focuses `project`, or every project (nullptr).
+    void focus(const char* project)
+    {
+        auto* tree = dynamic_cast<MObjectTreeView*>(projectFrame()->GetSplitter().GetPane(0, 0));
+        ASSERT_NE(tree, nullptr);
+        CTreeCtrl& ctrl = tree->GetTreeCtrl();
+        HTREEITEM item = ctrl.GetRootItem();
+        for (HTREEITEM child = ctrl.GetChildItem(item); project != nullptr && child != nullptr;
+             child = ctrl.GetNextSiblingItem(child))
+            if (ctrl.GetItemText(child) == CString(project))
+                item = child;
+        ctrl.SelectItem(item);
+        Deliver();
+    }
 
     std::vector<CWnd::Guard> windows;
     int boxAnswer = IDOK;
@@ -86,7 +109,7 @@ protected:
 
 TEST_P(SampleTableWindowsTest, OneSampleTablePerWindowAlsoWhileItIsHiddenAndNoneBesideTheReviews)
 {
-    open();
+    open("u7");
     command(ID_PROJECT_NEW_SAMPLE_SET_METHOD);
     CSampleTableView* first = sampleTable();
     ASSERT_NE(first, nullptr);
@@ -162,13 +185,13 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_P(SampleTableWindowsTest, ChannelsOfTwoProjectsOpenNoSampleTableButANewMethodAlwaysOpens)
+TEST_P(SampleTableWindowsTest, ChannelsOfTwoProjectsOpenNoSampleTableButANewMethodOpensInAProject)
 {
-    LogOn("u4");
+    LogOn("u7");
     for (const char* project : {"P", "R"}) {
         ProjectContext projectContext(location);
         const Password password(kUserPassword);
-        ASSERT_EQ(projectContext.LogOn("testnode", project, "u4", &password, ProjectContext::ProjectSchema),
+        ASSERT_EQ(projectContext.LogOn("testnode", project, "u7", &password, ProjectContext::ProjectSchema),
                   0);
         SqlConnection& connection = *projectContext.Connection();
         const QVariantMap ofSet{
@@ -201,15 +224,20 @@ TEST_P(SampleTableWindowsTest, ChannelsOfTwoProjectsOpenNoSampleTableButANewMeth
     EXPECT_EQ(document()->sampleTableView, nullptr);
     EXPECT_EQ(document()->selectedIds.size(), 2u);
 
-    // A new method reads no selection: the list stays as the refused attempt left it.
+    // A new method belongs to a project: at the family level the command is off. In a project it reads
+    // no selection: the list stays as the refused attempt left it.
     messages.clear();
     channels->Table().ClearSelected();
+    command(ID_PROJECT_NEW_SAMPLE_SET_METHOD);
+    EXPECT_EQ(document()->sampleTableView, nullptr);
+    focus("P");
     command(ID_PROJECT_NEW_SAMPLE_SET_METHOD);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(document()->selectedIds.size(), 2u);
     CSampleTableView* view = sampleTable();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMode(), 1);
+    focus(nullptr);
 
     // The view-filter table's row of R's filter opens the editor on R's filter, not on P's of the same
     // name; a second editor is refused.
@@ -327,10 +355,12 @@ TEST_P(SampleTableWindowsTest, TheSelectedSetsBecomeOneAdhocSetUnderTheTypedName
         injections.push_back(insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)",
                                     {{"set", qint64(sets[n == 0 ? 0 : 1])}}));
     // The middle injection belongs to both sets.
-    for (const auto& [injection, set] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
+    for (const auto& [injection, set] :
+         {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
         SqlCursor link(false, &connection);
-        ASSERT_EQ(link.Execute("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :set)",
-                               {{"inj", qint64(injections[size_t(injection)])}, {"set", qint64(sets[size_t(set)])}}),
+        ASSERT_EQ(link.Execute(
+                      "INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :set)",
+                      {{"inj", qint64(injections[size_t(injection)])}, {"set", qint64(sets[size_t(set)])}}),
                   0);
     }
     ASSERT_EQ(connection.Commit(), 0);

@@ -5,6 +5,7 @@
 #include "ProjectWindowSupport.h"
 
 #include <QDBusConnection>
+#include <QFile>
 #include <QTemporaryDir>
 #include <base/data/MultiProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -73,6 +74,23 @@ protected:
         return channel;
     }
 
+    // u4's window of P and R at the family level, each project with one channel; the channel table
+    // shown. `ids` receives each project's channel.
+    ProjectBaseTableView* channelsOfPAndR(std::map<CString, quint32>* ids = nullptr)
+    {
+        LogOn("u4");
+        CreateShell();
+        BrowseProject({"P", "R"});
+        MultiProjectContext& multi = document()->GetMultiProjectContext();
+        for (const char* project : {"P", "R"}) {
+            EXPECT_EQ(multi.Add(project), 0);
+            const quint32 channel = AddChannel(*multi.Connection(project));
+            if (ids != nullptr)
+                (*ids)[project] = channel;
+        }
+        return show(2);
+    }
+
     // The message boxes are recorded and answered `answer`; the project choice keeps every project.
     void answerWith(int answer)
     {
@@ -92,20 +110,67 @@ protected:
 
 // Channels of two projects go to the compare program in one call that keeps each project's ids apart,
 // then the program is shown. With nothing selected, review goes on once per chosen project, empty.
+// While the client's action is compare, every change of the selection reaches the compare program once,
+// and the program started for the first change takes the later ones: no program is started per click.
+TEST_P(SiblingHandOffTest, AFollowedSelectionReachesOneCompareProgramAtEachChange)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    ProjectBaseTableView* table = channelsOfPAndR();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Table().NumRows(), 2);
+
+    // The recording compare program, started through a script that counts its starts.
+    QTemporaryDir folder;
+    const QString log = folder.filePath("calls");
+    const QString starts = folder.filePath("starts");
+    const QString program = folder.filePath("compare");
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\nexec '%2' \"$@\"\n")
+                         .arg(starts, kwtest::peerExecutable())
+                         .toLocal8Bit());
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    setSetting("Automation/Programs/Compare", program);
+    qputenv("KW_TESTPEER_RECORD", "Compare");
+    qputenv("KW_TESTPEER_RECORD_FILE", log.toLocal8Bit());
+    answerWith(IDYES);
+    document()->action = 4;
+    for (int row : {0, 1}) {
+        table->Table().ClearSelected();
+        ASSERT_TRUE(table->Table().SelectRow(nullptr, row));
+        Deliver();
+    }
+    // Rows only going out of the selection ask nothing and hand on nothing.
+    table->Table().ClearSelected();
+    Deliver();
+    document()->action = 0;
+    const QList<QByteArray> lines = recorded(log, 4);
+    setSetting("Automation/Programs/Compare", QString());
+    qunsetenv("KW_TESTPEER_RECORD");
+    qunsetenv("KW_TESTPEER_RECORD_FILE");
+    AfxSetModalHook({});
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("CompareIdsSet ")) << lines[0].constData();
+    EXPECT_TRUE(lines[2].startsWith("CompareIdsSet ")) << lines[2].constData();
+    EXPECT_NE(lines[0], lines[2]) << "each change hands on the rows chosen then";
+    EXPECT_EQ(lines[1], "SetVisible true");
+    EXPECT_EQ(lines[3], "SetVisible true");
+    QFile started(starts);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().count('\n'), 1) << "one program for every change";
+}
+
 TEST_P(SiblingHandOffTest, ChannelsOfTwoProjectsReachTheCompareProgramInOneCall)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
-    LogOn("u4");
-    CreateShell();
-    BrowseProject({"P", "R"});
-    MultiProjectContext& multi = document()->GetMultiProjectContext();
     std::map<CString, quint32> channels;
-    for (const char* project : {"P", "R"}) {
-        ASSERT_EQ(multi.Add(project), 0);
-        channels[project] = AddChannel(*multi.Connection(project));
-    }
-    ProjectBaseTableView* table = show(2);
+    ProjectBaseTableView* table = channelsOfPAndR(&channels);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Table().NumRows(), 2);
 
@@ -228,15 +293,7 @@ TEST_P(SiblingHandOffTest, TheEditAndToolCommandsOfATableFollowTheWindowsState)
         return probe.enabled == TRUE;
     };
     const UINT commands[] = {ID_EDIT_COPY, ID_PROJECT_COPY_TO_PROJECT, ID_IMPORT_DATA};
-    LogOn("u4");
-    CreateShell();
-    BrowseProject({"P", "R"});
-    MultiProjectContext& multi = document()->GetMultiProjectContext();
-    for (const char* project : {"P", "R"}) {
-        ASSERT_EQ(multi.Add(project), 0);
-        AddChannel(*multi.Connection(project));
-    }
-    ProjectBaseTableView* table = show(2);
+    ProjectBaseTableView* table = channelsOfPAndR();
     ASSERT_NE(table, nullptr);
     table->Table().SelectAllRows();
     ASSERT_TRUE(document()->IsCorlinth());

@@ -6,6 +6,7 @@
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/SignOff.h>
 #include <model/data/ViewCatalogue.h>
 
 const FieldDef* ViewCatalogueEntry::Field(int fieldId) const
@@ -25,22 +26,41 @@ namespace ViewCatalogue {
 
 namespace {
 
+ViewJoin join(const char* table, const char* column, const char* toTable, const char* toColumn,
+              const char* whenColumn = "", int whenValue = 0)
+{
+    ViewJoin out;
+    out.table = table;
+    out.column = column;
+    out.toTable = toTable;
+    out.toColumn = toColumn;
+    out.whenColumn = whenColumn;
+    out.whenValue = whenValue;
+    return out;
+}
+
 // Injections reach the set that acquired them; channels reach their injection and, through it, the set.
-const ViewJoin kInjectionToSet{"SAMPLESET", "ID", "INJECTION", "SAMPLESET_ID"};
-const ViewJoin kChannelToInjection{"INJECTION", "ID", "CHROMATOGRAM", "INJ_ID"};
+const ViewJoin kInjectionToSet = join("SAMPLESET", "ID", "INJECTION", "SAMPLESET_ID");
+const ViewJoin kChannelToInjection = join("INJECTION", "ID", "CHROMATOGRAM", "INJ_ID");
 // Result sets reach the set they were made from; results reach what they were computed from directly.
-const ViewJoin kResultSetToSet{"SAMPLESET", "ID", "RESULTSET", "SAMPLESET_ID"};
-const ViewJoin kResultToChannel{"CHROMATOGRAM", "ID", "RESULT", "CHROM_ID"};
-const ViewJoin kResultToInjection{"INJECTION", "ID", "RESULT", "INJ_ID"};
-const ViewJoin kResultToSet{"SAMPLESET", "ID", "RESULT", "SAMPLESET_ID"};
-const ViewJoin kResultToResultSet{"RESULTSET", "ID", "RESULT", "RESULTSET_ID"};
+const ViewJoin kResultSetToSet = join("SAMPLESET", "ID", "RESULTSET", "SAMPLESET_ID");
+const ViewJoin kResultToChannel = join("CHROMATOGRAM", "ID", "RESULT", "CHROM_ID");
+const ViewJoin kResultToInjection = join("INJECTION", "ID", "RESULT", "INJ_ID");
+const ViewJoin kResultToSet = join("SAMPLESET", "ID", "RESULT", "SAMPLESET_ID");
+const ViewJoin kResultToResultSet = join("RESULTSET", "ID", "RESULT", "RESULTSET_ID");
 // Peaks reach their result and, through it, what the result reaches; curves reach their calibration.
-const ViewJoin kPeakToResult{"RESULT", "ID", "PEAK", "RES_ID"};
-const ViewJoin kCurveToCalibration{"CALIB", "ID", "CALCURVE", "CALIB_ID"};
+const ViewJoin kPeakToResult = join("RESULT", "ID", "PEAK", "RES_ID");
+const ViewJoin kCurveToCalibration = join("CALIB", "ID", "CALCURVE", "CALIB_ID");
 // Fractions reach the injection they were collected from and, through it, its set.
-const ViewJoin kFractionToInjection{"INJECTION", "ID", "FRACTION", "INJ_ID"};
+const ViewJoin kFractionToInjection = join("INJECTION", "ID", "FRACTION", "INJ_ID");
 // A validation result reaches the study whose test it is the outcome of.
-const ViewJoin kValidationResultToStudy{"VALIDATIONSTUDY", "ID", "VALTESTRESULT", "STUDY_ID"};
+const ViewJoin kValidationResultToStudy = join("VALIDATIONSTUDY", "ID", "VALTESTRESULT", "STUDY_ID");
+// A sign-off names a result or a validation result by the same column: each is reached only by the
+// sign-offs of its kind, so a result's columns are empty on a validation result's sign-off and the other
+// way round.
+const ViewJoin kSignOffToResult = join("RESULT", "ID", "SIGNOFF", "OBJID", "OBJTYPE", SignOff::kResultObject);
+const ViewJoin kSignOffToValidationResult =
+    join("VALTESTRESULT", "ID", "SIGNOFF", "OBJID", "OBJTYPE", SignOff::kValidationResultObject);
 
 FieldDef catalogueField(int id, int type, int width, int decimals, const char* table, const char* column,
                         const char* title)
@@ -184,7 +204,8 @@ std::map<int, ViewCatalogueEntry> build()
         "SIGNOFF",
         "ID",
         "",
-        {},
+        {kSignOffToResult, kResultToChannel, kResultToInjection, kResultToSet, kSignOffToValidationResult,
+         kValidationResultToStudy},
         catalogueFields({
             catalogueField(24906, FieldTypeId, 0, 0, "SIGNOFF", "ID", "Sign-off Id"),
             catalogueField(24907, FieldTypeDate, 0, 0, "SIGNOFF", "DATED", "Signed"),
@@ -196,6 +217,14 @@ std::map<int, ViewCatalogueEntry> build()
             catalogueField(24912, FieldTypeId, 0, 0, "SIGNOFF", "OBJID", "Object Id"),
             catalogueField(24914, FieldTypeInt, 0, 0, "SIGNOFF", "OBJTYPE", "Object Type"),
         })};
+    for (const FieldDefs* more : {&Result::GetFieldDefs(), &ChromDB::GetFieldDefs(),
+                                  &InjectionDB::GetFieldDefs(), &SampleSetDB::GetFieldDefs()})
+        signOffs.fields.Append(*more);
+    signOffs.fields.Append(catalogueFields({
+        catalogueField(25994, FieldTypeCString, 30, 0, "VALTESTRESULT", "NAME", "Validation Result Name"),
+        catalogueField(25996, FieldTypeInt, 0, 0, "VALTESTRESULT", "TYPE", "Test Type"),
+        catalogueField(26647, FieldTypeCString, 30, 0, "VALIDATIONSTUDY", "NAME", "Study Name"),
+    }));
     entries.emplace(34, signOffs);
 
     ViewCatalogueEntry curves{

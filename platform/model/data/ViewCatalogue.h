@@ -13,6 +13,10 @@ struct ViewJoin
     CString column;   // its column ...
     CString toTable;  // ... equal to this already reached table's ...
     CString toColumn; // ... column
+    // Joined only where this column of `toTable` holds `whenValue`; empty: always. A column that names
+    // objects of several kinds (a sign-off's object) reaches each kind's table only for its own rows.
+    CString whenColumn;
+    int whenValue = 0;
 };
 
 struct ViewCatalogueEntry

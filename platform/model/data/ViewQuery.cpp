@@ -97,10 +97,16 @@ QString ViewQuery::fromAndWhere(Text& text, bool keyedPage) const
     if (!project.isNull())
         sql += QStringLiteral(" Corlinth.ProjectInfo, ");
     sql += schemaPrefix + baseTable.toQString();
-    for (const ViewJoin& join : joins)
+    for (const ViewJoin& join : joins) {
         sql += QStringLiteral(" LEFT JOIN %1%2 ON %2.%3 = %4.%5")
                    .arg(schemaPrefix, join.table.toQString(), join.column.toQString(),
                         join.toTable.toQString(), join.toColumn.toQString());
+        // The kind is the catalogue's own number, never a value from outside.
+        if (!join.whenColumn.IsEmpty())
+            sql += QStringLiteral(" AND %1.%2 = %3")
+                       .arg(join.toTable.toQString(), join.whenColumn.toQString())
+                       .arg(join.whenValue);
+    }
 
     QStringList conditions;
     if (!removedColumn.IsEmpty() && !includeRemoved)

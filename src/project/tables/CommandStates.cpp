@@ -100,6 +100,11 @@ int CreateSampleSet(const Inputs& in)
     return in.HasPrivilege(57) && in.SelectionOff() && !in.busy && !in.schemaLevel ? Enabled : Hidden;
 }
 
+int NewSampleTable(const Inputs& in)
+{
+    return in.HasPrivilege(56) && in.SelectionOff() && !in.schemaLevel ? Enabled : Disabled;
+}
+
 bool HiddenOutsideAction(const Inputs& in, bool flag, int ownAction)
 {
     return !flag && in.SelectionOn() && in.action != ownAction;

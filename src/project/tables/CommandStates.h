@@ -40,6 +40,8 @@ int Report(const Inputs& in);
 int RunSamples(const Inputs& in);
 int AdhocSampleSet(const Inputs& in);
 int CreateSampleSet(const Inputs& in);
+// The new sample table: enabled (1) or disabled (0), never hidden.
+int NewSampleTable(const Inputs& in);
 // Whether a command that a table offers only for the client's action `ownAction` is hidden: in
 // data-selection mode for any other action, unless `flag` asks for it anyway. -1: no action offers it.
 bool HiddenOutsideAction(const Inputs& in, bool flag, int ownAction);

@@ -122,6 +122,8 @@ ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectBaseTableView::OnUpdateSelection
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &ProjectBaseTableView::OnUpdateEditCopy)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_COPY_TO_PROJECT, &ProjectBaseTableView::OnUpdateCopyToProject)
 ON_UPDATE_COMMAND_UI(ID_IMPORT_DATA, &ProjectBaseTableView::OnUpdateImportData)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_NEW_SAMPLE_SET_METHOD, &ProjectBaseTableView::OnUpdateNewSampleTable)
+ON_MESSAGE(ProjectBaseTableView::kCompareFollowMessage, &ProjectBaseTableView::OnCompareFollow)
 // The other table commands and the launchers
 ON_WM_TIMER()
 ON_COMMAND(ID_COPY_TABLE_TEXT, &ProjectBaseTableView::OnCopyText)

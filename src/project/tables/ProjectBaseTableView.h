@@ -43,6 +43,7 @@ struct ViewAsSet;
 namespace automation {
 class ConnectProgress;
 class DispatchDriver;
+class ICompare;
 } // namespace automation
 
 class ProjectBaseTableView : public TableView
@@ -440,8 +441,9 @@ public:
     bool HandOffWithoutObjects(kw::res::StringId title, bool firstOnly);
     // Previews the selection as a report; does nothing until the report engine is built.
     virtual int ReportSelection();
-    // Hands the selection to the compare program; false when it cannot be reached.
-    bool CompareSelection();
+    // Hands the selection to the compare program; false when it cannot be reached. `following`: the
+    // selection changed while the client's action is compare (nothing selected then asks nothing).
+    bool CompareSelection(bool following = false);
     // The run-samples program of a system the user chooses, for each target project; 1 when the last
     // program was reached (ProjectBaseTableViewRunSamples.cpp).
     int RunSamplesForSelection();
@@ -522,10 +524,11 @@ protected:
     void OnUpdateCompare(CCmdUI* pCmdUI);
     // The selection button serves the client's action while the selection suits it.
     void OnUpdateSelectionButton(CCmdUI* pCmdUI);
-    // Copy, copy to project and import follow the window's state and rights.
+    // Copy, copy to project, import and the new sample table follow the window's state and rights.
     void OnUpdateEditCopy(CCmdUI* pCmdUI);
     void OnUpdateCopyToProject(CCmdUI* pCmdUI);
     void OnUpdateImportData(CCmdUI* pCmdUI);
+    void OnUpdateNewSampleTable(CCmdUI* pCmdUI);
     // The selection hint of GetIds; true when the hint was it.
     bool takeHandOffHint(uint32_t lHint, CObject* pHint);
 
@@ -651,6 +654,17 @@ private:
     void startEditorWatch(const CString& program);
     // A new method of `pane` in the method editor, after its folder link `link` is highlighted.
     void newMethodInEditor(int link, int pane);
+    // The selection followed while the client's action is compare (4): each change of the rows chosen
+    // reaches the compare program once, after the change.
+    static constexpr int kCompareAction = 4;
+    static constexpr UINT kCompareFollowMessage = WM_USER + 0x52;
+    void RowSelected(int row) override;
+    void RowDeselected(int row) override;
+    void followSelection();
+    LRESULT OnCompareFollow(WPARAM, LPARAM);
+    bool m_compareFollowPending = false;
+    // The compare program the followed selection goes to; started on the first change.
+    std::shared_ptr<automation::ICompare> m_followingCompare;
     CString m_watchedEditor;                 // the program the editor watch waits for; empty when none
     std::unique_ptr<TablePrinter> m_printer; // while the table prints
     std::vector<int> m_printRows;            // the selected run that prints alone; empty: every row

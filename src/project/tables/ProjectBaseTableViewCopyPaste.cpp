@@ -210,13 +210,18 @@ bool chooseArchiveViewFilters(CWnd* parent, MethodNameChoice& choice, ArchiveCol
 
 // The methods of the archive that go into the current target (or, without methods, its view filters): for a
 // name the target has, the person is asked, and the answers for all hold while `choice` stays with this
-// target.
-bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollection& archive)
+// target. A deep copy (an audited target) takes every method as the archive carries it, unasked: the
+// copied objects keep the methods they were made with.
+bool chooseArchiveMethods(CWnd* parent, MethodNameChoice& choice, ArchiveCollection& archive, bool deepCopy)
 {
     std::vector<ArchiveCollection::methinfo> methods;
     archive.GetCollectedMethodNames(methods);
     if (methods.empty())
         return chooseArchiveViewFilters(parent, choice, archive);
+    if (deepCopy) {
+        archive.SetMethodNamesAllowed(methods);
+        return true;
+    }
     const bool more = methods.size() > 1;
     choice.exists = targetHasMethod;
     choice.ask = [parent, more](const ArchiveCollection::methinfo& entry) {
@@ -351,8 +356,8 @@ void pasteArchives(ProjectBaseTableView& view, ProjectDoc& document,
         methodChoice.StartTarget();
         document.customFieldsAccepted = 0;
     };
-    paste.chooseNames = [&view, &methodChoice](ArchiveCollection& archive) {
-        return chooseArchiveMethods(&view, methodChoice, archive);
+    paste.chooseNames = [&view, &methodChoice, &paste](ArchiveCollection& archive) {
+        return chooseArchiveMethods(&view, methodChoice, archive, paste.deepCopy);
     };
     paste.checkCustomFields = [&document](ArchiveCollection& archive) {
         return customFieldsMayGo(document, archive);

@@ -165,7 +165,27 @@ int ProjectBaseTableView::ReportSelection()
     return 0;
 }
 
-bool ProjectBaseTableView::CompareSelection()
+namespace {
+
+// Tells the compare program the selection and shows it; false when the program no longer answers.
+bool handToCompare(automation::ICompare& compare, ClipBoardIdsSet& selection, bool withIds)
+{
+    if (withIds) {
+        CArchive archive(CArchive::store);
+        selection.Serialize(archive);
+        archive.Close();
+        const std::vector<uint8_t> bytes = archive.GetFile()->Detach();
+        compare.CompareIdsSet(std::string(bytes.begin(), bytes.end()));
+        if (compare.LastStatus() != automation::Ok)
+            return false;
+    }
+    compare.SetVisible(true);
+    return compare.LastStatus() == automation::Ok;
+}
+
+} // namespace
+
+bool ProjectBaseTableView::CompareSelection(bool following)
 {
     ProjectDoc* document = projectDocument();
     const ProjectContext* context = ProjectContext::Current();
@@ -175,9 +195,16 @@ bool ProjectBaseTableView::CompareSelection()
     if (!busy)
         return false;
     CollectSelectedIds(false);
-    if (document->selectedIds.empty() && !handOffWithoutObjects(*this, *document, IDS_HANDOFF_COMPARE, true))
+    // Following the selection, rows only going out of it ask nothing: the next rows chosen are compared.
+    if (document->selectedIds.empty() &&
+        (following || !handOffWithoutObjects(*this, *document, IDS_HANDOFF_COMPARE, true)))
         return false;
     CWaitCursor wait;
+    // While the selection is followed, the program started for an earlier change is told again rather
+    // than a new one started for every click; one that has gone is replaced.
+    if (following && m_followingCompare &&
+        handToCompare(*m_followingCompare, document->selectedIds, CompareTakesIds()))
+        return true;
     const SqlConnection* connection = context->Connection();
     const CString node = connection ? CString(connection->GetServiceNode()) : CString();
     const CString project = document->selectedIds.empty() ? CString() : document->selectedIds.front().project;
@@ -189,17 +216,42 @@ bool ProjectBaseTableView::CompareSelection()
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    automation::ICompare compare;
-    compare.AttachDispatch(std::move(reached));
-    if (CompareTakesIds()) {
-        CArchive archive(CArchive::store);
-        document->selectedIds.Serialize(archive);
-        archive.Close();
-        const std::vector<uint8_t> bytes = archive.GetFile()->Detach();
-        compare.CompareIdsSet(std::string(bytes.begin(), bytes.end()));
-    }
-    compare.SetVisible(true);
+    auto compare = std::make_shared<automation::ICompare>();
+    compare->AttachDispatch(std::move(reached));
+    handToCompare(*compare, document->selectedIds, CompareTakesIds());
+    if (following)
+        m_followingCompare = std::move(compare);
     return true;
+}
+
+void ProjectBaseTableView::RowSelected(int)
+{
+    followSelection();
+}
+
+void ProjectBaseTableView::RowDeselected(int)
+{
+    followSelection();
+}
+
+void ProjectBaseTableView::followSelection()
+{
+    // One change of the selection reports each row that came or went; the comparison runs once, after
+    // the change.
+    ProjectDoc* document = projectDocument();
+    if (m_compareFollowPending || !document || document->action != kCompareAction || !isCurrent())
+        return;
+    m_compareFollowPending = true;
+    PostMessage(kCompareFollowMessage);
+}
+
+LRESULT ProjectBaseTableView::OnCompareFollow(WPARAM, LPARAM)
+{
+    m_compareFollowPending = false;
+    ProjectDoc* document = projectDocument();
+    if (document && document->action == kCompareAction)
+        CompareSelection(true);
+    return 0;
 }
 
 bool ProjectBaseTableView::CompareTakesIds() const

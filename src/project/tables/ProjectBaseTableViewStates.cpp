@@ -199,3 +199,8 @@ void ProjectBaseTableView::OnUpdateImportData(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(ImportState() == CommandStates::Enabled);
 }
+
+void ProjectBaseTableView::OnUpdateNewSampleTable(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CommandStates::NewSampleTable(commandInputs()) == CommandStates::Enabled);
+}
