@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <array>
 
 namespace automation::ProgramTable {
@@ -65,13 +64,12 @@ QString ExecutablePath(const ProgramInfo& program)
         const QFileInfo info(configured);
         return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
     }
-    const QString name = QString::fromLatin1(program.executable);
-    const QString nextToUs = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    // Never a search of the PATH: the sibling products' short names ("compare") are also the names of
+    // unrelated system commands, which would be started with our arguments.
+    const QString nextToUs =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(program.executable));
     const QFileInfo info(nextToUs);
-    if (info.isFile() && info.isExecutable()) {
-        return nextToUs;
-    }
-    return QStandardPaths::findExecutable(name);
+    return info.isFile() && info.isExecutable() ? nextToUs : QString();
 }
 
 } // namespace automation::ProgramTable

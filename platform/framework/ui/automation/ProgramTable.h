@@ -22,7 +22,7 @@ namespace ProgramTable {
 std::optional<ProgramInfo> Find(const CString& name);
 
 // The executable to start for a program: the path in the setting "Automation/Programs/<program>" when
-// one is set, else the executable next to this program, else the one on PATH. Empty when none exists.
+// one is set, else the executable next to this program. Empty when none exists.
 QString ExecutablePath(const ProgramInfo& program);
 
 } // namespace ProgramTable
