@@ -221,7 +221,7 @@ void CMyPlotControl::OpenProperties()
         CMyPlotPropSheet sheet(this, copy);
         if (view != nullptr)
             view->m_propSheet = &sheet;
-        const INT_PTR answer = sheet.DoModal();
+        const auto answer = sheet.DoModal();
         if (view != nullptr)
             view->m_propSheet = nullptr;
         if (answer == IDOK)
