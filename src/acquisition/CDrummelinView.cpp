@@ -19,7 +19,6 @@
 #include <framework/ui/drawing/SysColors.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDialog.h>
-#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -58,7 +57,6 @@ bool plotViewButtonHeld()
 
 BEGIN_MESSAGE_MAP(CDrummelinView, CView)
 ON_WM_SIZE()
-ON_WM_CONTEXTMENU()
 ON_COMMAND(CMyPlotControl::kCustomizeChannelsCommand, &CDrummelinView::OnCustomizeChannels)
 ON_REGISTERED_MESSAGE(g_viewLogOnMessage, &CDrummelinView::OnLogOnMessage)
 ON_REGISTERED_MESSAGE(Pref::uSavePrefsNowMsg, &CDrummelinView::OnSavePrefsNow)
@@ -616,16 +614,6 @@ BOOL CDrummelinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
             return view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     return FALSE;
-}
-
-void CDrummelinView::OnContextMenu(CWnd*, CPoint point)
-{
-    // The plots have their own menu; this one is for the view's free area (and the view without plots).
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_LIVEPLOT_VIEW))
-        return;
-    if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 LRESULT CDrummelinView::OnLogOnMessage(WPARAM, LPARAM)

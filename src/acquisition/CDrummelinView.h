@@ -80,7 +80,6 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
-    void OnContextMenu(CWnd* pWnd, CPoint point) override;
     // The frame's log-on message: the view has nothing to do on it.
     LRESULT OnLogOnMessage(WPARAM, LPARAM);
     LRESULT OnSavePrefsNow(WPARAM, LPARAM);
