@@ -49,6 +49,15 @@ public:
         DisplayNormalized = 2
     };
 
+    // Bits of rangeFlags: how a plot of live traces uses its definition.
+    enum RangeFlag
+    {
+        RangeFixedY = 0x1,     // the y limits hold (otherwise the y range follows the data)
+        RangeSharedAxis = 0x2, // the curves share one y axis
+        RangeTraceModeShift = 4,
+        RangeTraceModeMask = 0xF0 // how the curves are titled: 0 each in its own slot, else all in one
+    };
+
     DrawDef2D();
     virtual ~DrawDef2D();
     DrawDef2D(const DrawDef2D&) = default;
@@ -98,6 +107,16 @@ public:
     bool suppressPopup = false;
     std::array<int, 2> creation{};
     int msDecimals = 2;
+
+    bool YAutoscale() const { return (rangeFlags & RangeFixedY) == 0; }
+    void SetYAutoscale(bool on) { rangeFlags = on ? rangeFlags & ~RangeFixedY : rangeFlags | RangeFixedY; }
+    bool SharedAxis() const { return (rangeFlags & RangeSharedAxis) != 0; }
+    void SetSharedAxis(bool on) { rangeFlags = on ? rangeFlags | RangeSharedAxis : rangeFlags & ~RangeSharedAxis; }
+    int TraceMode() const { return (rangeFlags & RangeTraceModeMask) >> RangeTraceModeShift; }
+    void SetTraceMode(int mode)
+    {
+        rangeFlags = (rangeFlags & ~RangeTraceModeMask) | ((mode << RangeTraceModeShift) & RangeTraceModeMask);
+    }
 
     // --- Storage ----------------------------------------------------------------------------------
     virtual void Serialize(CArchive& ar);

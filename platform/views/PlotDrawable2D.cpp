@@ -140,10 +140,10 @@ void PlotDrawable2D::RecalcDefaultWorld()
     if (fixed(m_def->xMax)) {
         r.right = m_def->xMax;
     }
-    if (fixed(m_def->yMin)) {
+    if ((m_features & FeatureFixedYScale) && fixed(m_def->yMin)) {
         r.bottom = m_def->yMin;
     }
-    if (fixed(m_def->yMax)) {
+    if ((m_features & FeatureFixedYScale) && fixed(m_def->yMax)) {
         r.top = m_def->yMax;
     }
     if (r.IsEmpty()) {

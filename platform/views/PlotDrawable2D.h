@@ -26,7 +26,9 @@ public:
         FeatureTitles = 0x0200,
         FeatureAxes = 0x1000,
         FeatureScreenOnly = 0x10000, // cursors and marks that printing leaves out
-        FeatureDefault = 0x0001 | 0x0200 | 0x1000 | 0x10000
+        // The definition's y limits hold; without it the y range follows the data (a y autoscale).
+        FeatureFixedYScale = 0x20000,
+        FeatureDefault = 0x0001 | 0x0200 | 0x1000 | 0x10000 | 0x20000
     };
     enum AxisFormat
     {

@@ -12,7 +12,19 @@ bool isAutomatic(double limit)
     return limit == DrawDef2D::kAutomatic;
 }
 
-void exchangeLimit(CDataExchange* pDX, int id, double& limit)
+// Two fixed limits must leave a range; the upper field takes the focus to be mended.
+void checkOrder(CDataExchange* pDX, int upperId, double lower, double upper)
+{
+    if (!pDX->m_bSaveAndValidate || isAutomatic(lower) || isAutomatic(upper) || lower < upper) {
+        return;
+    }
+    pDX->PrepareEditCtrl(upperId);
+    AfxMessageBox(IDS_PLOTPROP_LIMIT_ORDER, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+} // namespace
+
+void DDX_PlotLimit(CDataExchange* pDX, int id, double& limit)
 {
     if (!pDX->m_bSaveAndValidate) {
         if (isAutomatic(limit)) {
@@ -32,18 +44,6 @@ void exchangeLimit(CDataExchange* pDX, int id, double& limit)
     DDX_Text(pDX, id, limit);
 }
 
-// Two fixed limits must leave a range; the upper field takes the focus to be mended.
-void checkOrder(CDataExchange* pDX, int upperId, double lower, double upper)
-{
-    if (!pDX->m_bSaveAndValidate || isAutomatic(lower) || isAutomatic(upper) || lower < upper) {
-        return;
-    }
-    pDX->PrepareEditCtrl(upperId);
-    AfxMessageBox(IDS_PLOTPROP_LIMIT_ORDER, MB_OK | MB_ICONEXCLAMATION);
-    pDX->Fail();
-}
-} // namespace
-
 PlotPropertiesScalePage::PlotPropertiesScalePage(DrawDef2D& def)
     : CPropertyPage(IDD_PLOTPROP_SCALE), m_def(def)
 {
@@ -52,11 +52,11 @@ PlotPropertiesScalePage::PlotPropertiesScalePage(DrawDef2D& def)
 void PlotPropertiesScalePage::DoDataExchange(CDataExchange* pDX)
 {
     double limits[4] = {m_def.xMin, m_def.xMax, m_def.yMin, m_def.yMax};
-    exchangeLimit(pDX, IDC_PLOTPROP_XMIN, limits[0]);
-    exchangeLimit(pDX, IDC_PLOTPROP_XMAX, limits[1]);
+    DDX_PlotLimit(pDX, IDC_PLOTPROP_XMIN, limits[0]);
+    DDX_PlotLimit(pDX, IDC_PLOTPROP_XMAX, limits[1]);
     checkOrder(pDX, IDC_PLOTPROP_XMAX, limits[0], limits[1]);
-    exchangeLimit(pDX, IDC_PLOTPROP_YMIN, limits[2]);
-    exchangeLimit(pDX, IDC_PLOTPROP_YMAX, limits[3]);
+    DDX_PlotLimit(pDX, IDC_PLOTPROP_YMIN, limits[2]);
+    DDX_PlotLimit(pDX, IDC_PLOTPROP_YMAX, limits[3]);
     checkOrder(pDX, IDC_PLOTPROP_YMAX, limits[2], limits[3]);
     if (pDX->m_bSaveAndValidate) {
         m_def.xMin = limits[0];

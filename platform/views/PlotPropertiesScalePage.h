@@ -3,7 +3,11 @@
 
 #include <framework/ui/windows/CPropertyPage.h>
 
+class CDataExchange;
 class DrawDef2D;
+
+// A plot limit in an edit: empty stands for a limit found from the data (DrawDef2D::kAutomatic).
+void DDX_PlotLimit(CDataExchange* pDX, int id, double& limit);
 
 class PlotPropertiesScalePage : public CPropertyPage
 {

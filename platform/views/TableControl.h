@@ -41,6 +41,8 @@ public:
     void SortColumn(int fieldId, bool ascending = true) { m_table.SortColumn(fieldId, ascending); }
     // Within a dialog a double click answers code 15, elsewhere code 2.
     void SetInDialog(bool inDialog) { m_inDialog = inDialog; }
+    // A control a template made ends with its window (derived controls register their own class).
+    void SetSelfDeleting() { m_selfDeleting = true; }
 
     void DoubleClick(int row, int fieldId) override;
     void ColHeadClicked(int fieldId) override;

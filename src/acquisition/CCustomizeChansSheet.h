@@ -9,7 +9,7 @@
 #include <base/ui/MPropertySheet.h>
 
 class CDrummelinView;
-class TableControl;
+class ChannelTable;
 
 // A page of the sheet: every change on it enables Apply.
 class ChannelChoicePage : public MPropertyPage
@@ -32,7 +32,26 @@ public:
     explicit C2DChannelSelectPage(ChannelSelection& selection);
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
-    TableControl* GetTable() const;
+    ChannelTable* GetTable() const;
+    // A wavelength or mass trace before the first selected row (at the end without one).
+    void InsertRow();
+    // Takes the selected wavelength and mass traces away; plain channels stay.
+    void DeleteRows();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ChannelSelection& m_selection;
+};
+
+// Spectra and further traces of the spectral and mass channels.
+class CSpectraPage : public ChannelChoicePage
+{
+public:
+    explicit CSpectraPage(ChannelSelection& selection);
+    BOOL OnInitDialog() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -61,6 +80,7 @@ public:
 
     ChannelSelection& Selection() { return m_selection; }
     C2DChannelSelectPage& ChannelPage() { return m_channelPage; }
+    CSpectraPage& SpectraPage() { return m_spectraPage; }
     // Hands the choice to the view when it asks for at most as many plots as the view stacks; otherwise
     // says so and changes nothing. Answers whether it was applied.
     bool ApplySelection();
@@ -73,4 +93,5 @@ private:
     ChannelSelection m_selection;
     C2DChannelSelectPage m_channelPage;
     CXAxisPage m_xAxisPage;
+    CSpectraPage m_spectraPage;
 };

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <set>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Pref.h>
@@ -29,6 +30,7 @@
 #include <run/CDrummelinDoc.h>
 #include <run/RunSamplesHints.h>
 #include <views/GrChrom.h>
+#include <views/GrStick.h>
 #include <views/PlotDrawable2D.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinView, CView)
@@ -124,6 +126,11 @@ void CDrummelinView::OnStatus()
     m_running = status.runState == SystemStatus::kBaseline ? 1 : 0;
     if (m_running == 0 && m_prefs.fixedWidth == 0)
         m_prefs.widthA = status.runLength;
+    if (m_resetPending != 0) {
+        if (m_propSheet != nullptr)
+            return;
+        OnPlotPropertiesClosed();
+    }
     if (m_traces.empty())
         initPlots();
     else
@@ -282,6 +289,10 @@ void CDrummelinView::updateTimeWindow()
 
 void CDrummelinView::ResetPlots()
 {
+    if (m_propSheet != nullptr) {
+        m_resetPending = 1;
+        return;
+    }
     if (m_chansSheet != nullptr) {
         AfxMessageBox(IDS_LIVEPLOT_CHANNELS_CHANGED, MB_OK | MB_ICONINFORMATION);
         m_chansSheet->EndDialog(IDCANCEL);
@@ -291,6 +302,14 @@ void CDrummelinView::ResetPlots()
     HideAllTraces();
     m_traces.Clear();
     m_panes.RecalcLayout(true);
+}
+
+void CDrummelinView::OnPlotPropertiesClosed()
+{
+    if (m_resetPending == 0 || m_propSheet != nullptr)
+        return;
+    m_resetPending = 0;
+    ResetPlots();
 }
 
 void CDrummelinView::LoadPlotPreferences()
@@ -336,8 +355,15 @@ void CDrummelinView::createCurve(PlotInfo& trace, CMyPlotControl* plot)
         return;
     const CDrummelinDoc* doc = GetRunDocument();
     const SystemStatus status = doc != nullptr && doc->lastStatus ? *doc->lastStatus : SystemStatus();
-    auto curve = std::make_unique<GrChrom>();
-    curve->drawPeaks = false;
+    std::unique_ptr<GrCurve> curve;
+    // A mass spectrum is a set of separate masses: sticks, not a line joining them.
+    if (trace.IsSpectrum() && trace.channel.kind == PlotInfo::kMass) {
+        curve = std::make_unique<GrStick>();
+    } else {
+        auto chrom = std::make_unique<GrChrom>();
+        chrom->drawPeaks = false;
+        curve = std::move(chrom);
+    }
     trace.curve = plot->AddCurve(std::move(curve), trace.channel.units, trace.GetTitle(status));
     trace.plot = plot;
 }
@@ -347,6 +373,11 @@ CMyPlotControl* CDrummelinView::newPlotControl(const PlotInfo& trace)
     CMyPlotControl* plot = m_panes.AddControl();
     if (plot == nullptr)
         return nullptr;
+    const bool shared = m_prefs.layout != 0 && !trace.IsSpectrum();
+    DrawDef2D def = plot->GetDefinition();
+    def.SetTraceMode(shared ? m_prefs.layout : 0);
+    def.SetSharedAxis(shared);
+    plot->SetDefinition(def);
     if (trace.IsSpectrum()) {
         plot->SetXRange(trace.channel.low, trace.channel.high);
         plot->SetXAxisTitle(Resources::string(
@@ -479,32 +510,48 @@ bool CDrummelinView::syncSpectralTraces(int kind, int type, bool wanted)
     return changed;
 }
 
-void CDrummelinView::ApplyChannelSelection(const ChannelSelection& selection)
+void CDrummelinView::ApplyChannelSelection(ChannelSelection& selection)
 {
-    // The spectra and further traces stay as they are: note them before everything is hidden.
-    const auto shownOf = [this](int kind, int type) {
-        return std::any_of(m_traces.begin(), m_traces.end(), [kind, type](const auto& t) {
-            return t->channel.kind == kind && t->plotType == type && t->shown != 0;
-        });
-    };
-    const bool spectralSpectrum = shownOf(PlotInfo::kSpectral, PlotSetting::kSpectrum);
-    const bool spectralTrace = shownOf(PlotInfo::kSpectral, PlotSetting::kSpectralTrace);
-    const bool massSpectrum = shownOf(PlotInfo::kMass, PlotSetting::kSpectrum);
-    const bool massTrace = shownOf(PlotInfo::kMass, PlotSetting::kMassTrace);
-
     HideAllTraces();
     m_prefs.layout = selection.layout;
-    for (const ChannelRow& row : selection.rows) {
+    std::set<int> listed;
+    for (ChannelRow& row : selection.rows) {
         PlotInfo* trace = traceWithId(row.id);
-        if (trace == nullptr || row.shown == 0)
-            continue;
-        trace->value = row.value;
-        ShowTrace(*trace);
+        if (!ChannelSelection::IsPlain(row)) {
+            // A row moved to another channel is a new trace of that channel.
+            if (trace != nullptr && trace->channel.name != row.name) {
+                m_traces.Remove(trace);
+                trace = nullptr;
+            }
+            if (trace == nullptr) {
+                const PlotInfo* channel = m_traces.FindChannel(row.name);
+                if (channel == nullptr)
+                    continue;
+                auto added = PlotInfo::CopyOf(*channel);
+                added->plotType = PlotSetting::kAtWavelength;
+                added->shown = 0;
+                trace = m_traces.Append(std::move(added));
+                row.id = trace->id;
+            }
+            trace->value = row.value;
+        }
+        listed.insert(row.id);
+        if (trace != nullptr && row.shown != 0)
+            ShowTrace(*trace);
     }
-    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectrum, spectralSpectrum);
-    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectralTrace, spectralTrace);
-    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kSpectrum, massSpectrum);
-    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kMassTrace, massTrace);
+    // Wavelength and mass traces the choices took away.
+    std::vector<const PlotInfo*> dropped;
+    for (const auto& trace : m_traces) {
+        if (trace->IsSpectralOrMass() && trace->value >= 0.0 && listed.count(trace->id) == 0)
+            dropped.push_back(trace.get());
+    }
+    for (const PlotInfo* trace : dropped)
+        m_traces.Remove(trace);
+
+    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectrum, selection.spectralSpectrum != 0);
+    syncSpectralTraces(PlotInfo::kSpectral, PlotSetting::kSpectralTrace, selection.spectralSecond != 0);
+    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kSpectrum, selection.massSpectrum != 0);
+    syncSpectralTraces(PlotInfo::kMass, PlotSetting::kMassTrace, selection.massSecond != 0);
 
     m_prefs.widthB = selection.runningWidth;
     m_prefs.fixedWidth = selection.fixedWidth;

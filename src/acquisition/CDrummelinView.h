@@ -65,11 +65,16 @@ public:
     void HideAllTraces();
     void HidePlot(CMyPlotControl* plot);
     // Shows, hides and lays out the traces as the channel choices say; takes their layout and widths.
-    void ApplyChannelSelection(const ChannelSelection& selection);
+    // A new wavelength or mass trace's id is written back into its row, so a second Apply keeps it.
+    void ApplyChannelSelection(ChannelSelection& selection);
     // Opens the channel choices (the panes' context menu).
     void OnCustomizeChannels();
     // The open channel choices, ended when the channel set changes.
     CDialog* m_chansSheet = nullptr;
+    // The open properties of a pane: a channel-set change waits for it to close (its pane would go).
+    CDialog* m_propSheet = nullptr;
+    // The pane's properties closed: a channel-set change that waited for them takes effect.
+    void OnPlotPropertiesClosed();
     // A pane's window ended.
     void OnPlotDestroyed(CMyPlotControl* plot);
 
@@ -96,6 +101,7 @@ private:
     ChannelInfos m_channels;
     int m_running = 0;
     int m_resendPending = 0;
+    int m_resetPending = 0;
     PlotTimeWindow m_window;
     PlotInfos m_traces;
     PlotPreferences m_prefs;

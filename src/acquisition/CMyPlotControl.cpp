@@ -2,6 +2,7 @@
 
 #include "CDrummelinView.h"
 #include "CExpressDlgBar.h"
+#include "CMyPlotPropSheet.h"
 #include "PlotInfo.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ CMyPlotControl::CMyPlotControl(CDrummelinView* view) : m_view(view)
         m_def.SetLogFont(font, logFont);
     }
     SetDrawDef(&m_def);
+    applyAutoscaleFeature();
 }
 
 CMyPlotControl::~CMyPlotControl()
@@ -55,7 +57,11 @@ void CMyPlotControl::SetDefinition(const DrawDef2D& def)
     m_def = def;
     m_def.xMin = xMin;
     m_def.xMax = xMax;
+    // While the units differ the autoscale stays on; the scale asked for counts once they agree.
+    if (m_autoscaleForced)
+        m_def.SetYAutoscale(true);
     SetDrawDef(&m_def);
+    applyAutoscaleFeature();
 }
 
 unsigned CMyPlotControl::GetFeatures() const
@@ -68,6 +74,29 @@ void CMyPlotControl::SetFeatures(unsigned features)
     PlotDrawable2D& drawable = *GetDrawable();
     drawable.SubtractFeature(~0u);
     drawable.AddFeature(features);
+    // The stored feature says how the scale was; a forced autoscale stays on while the units differ.
+    if (!m_autoscaleForced)
+        m_def.SetYAutoscale((features & PlotDrawable2D::FeatureFixedYScale) == 0);
+    applyAutoscaleFeature();
+}
+
+bool CMyPlotControl::SetAutoscale(bool on)
+{
+    const bool changed = m_def.YAutoscale() != on;
+    m_def.SetYAutoscale(on);
+    applyAutoscaleFeature();
+    return changed;
+}
+
+void CMyPlotControl::applyAutoscaleFeature()
+{
+    PlotDrawable2D& drawable = *GetDrawable();
+    if (m_def.YAutoscale())
+        drawable.SubtractFeature(PlotDrawable2D::FeatureFixedYScale);
+    else
+        drawable.AddFeature(PlotDrawable2D::FeatureFixedYScale);
+    m_recalcNeeded = true;
+    drawable.RecalcDefaultWorld();
     Redraw();
 }
 
@@ -95,6 +124,11 @@ GrCurve* CMyPlotControl::AddCurve(std::unique_ptr<GrCurve> curve, const CString&
     m_curves.push_back(added);
     m_units.push_back(units);
     GetDrawable()->yAxisTitle = AllUnitsEqual() ? units : CString();
+    if (!AllUnitsEqual() && !m_autoscaleForced) {
+        m_autoscaleBefore = m_def.YAutoscale();
+        m_autoscaleForced = true;
+        SetAutoscale(true);
+    }
     Redraw();
     return added;
 }
@@ -110,6 +144,10 @@ void CMyPlotControl::RemoveCurve(GrCurve* curve)
     renumberCurves();
     if (!m_units.empty() && AllUnitsEqual())
         GetDrawable()->yAxisTitle = m_units.front();
+    if (AllUnitsEqual() && m_autoscaleForced) {
+        m_autoscaleForced = false;
+        SetAutoscale(m_autoscaleBefore);
+    }
     Redraw();
 }
 
@@ -168,6 +206,32 @@ PlotInfo* CMyPlotControl::GetSingleTrace() const
                                                      : nullptr;
 }
 
+void CMyPlotControl::ApplyProperties(const DrawDef2D& def)
+{
+    SetDefinition(def);
+    m_recalcNeeded = true;
+    RecalcKeepingZoom();
+}
+
+void CMyPlotControl::OpenProperties()
+{
+    DrawDef2D copy = m_def;
+    CDrummelinView* view = m_view;
+    {
+        CMyPlotPropSheet sheet(this, copy);
+        if (view != nullptr)
+            view->m_propSheet = &sheet;
+        const auto answer = sheet.DoModal();
+        if (view != nullptr)
+            view->m_propSheet = nullptr;
+        if (answer == IDOK)
+            ApplyProperties(copy);
+    }
+    // A channel-set change that waited for the sheet may end this pane: nothing of it is used after.
+    if (view != nullptr)
+        view->OnPlotPropertiesClosed();
+}
+
 void CMyPlotControl::OnRButtonUp(UINT, CPoint point)
 {
     if (m_view == nullptr)
@@ -176,6 +240,8 @@ void CMyPlotControl::OnRButtonUp(UINT, CPoint point)
     const bool connected = doc != nullptr && doc->chromSys;
     CMenu menu;
     menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kPropertiesCommand, Resources::string(IDS_LIVEPLOT_PROPERTIES_MENU));
+    menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, kHidePlotCommand, Resources::string(IDS_LIVEPLOT_HIDE_PLOT));
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | (connected ? MF_ENABLED : MF_GRAYED), kReviewAcquiredCommand,
@@ -184,7 +250,9 @@ void CMyPlotControl::OnRButtonUp(UINT, CPoint point)
     ClientToScreen(&point);
     const UINT chosen =
         UINT(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, this));
-    if (chosen == kHidePlotCommand) {
+    if (chosen == kPropertiesCommand) {
+        OpenProperties();
+    } else if (chosen == kHidePlotCommand) {
         m_view->HidePlot(this);
     } else if (chosen == kCustomizeChannelsCommand) {
         m_view->SendMessage(WM_COMMAND, kCustomizeChannelsCommand, 0);

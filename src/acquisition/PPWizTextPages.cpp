@@ -3,6 +3,7 @@
 #include "PumpPurgeWizard.h"
 
 #include <dialogs/CSampleTableRestrictions.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <resources/purge_ids.h>
 #include <run/CDrummelinDoc.h>

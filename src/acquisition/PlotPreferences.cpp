@@ -3,6 +3,14 @@
 #include "CMyPlotControl.h"
 
 #include <framework/core/CArchive.h>
+#include <views/PlotDrawable2D.h>
+
+namespace {
+
+constexpr unsigned kStoredFixedYScale = 0x10002;
+constexpr unsigned kStoredFixedYScaleLegendBit = 0x0002;
+
+} // namespace
 
 IMPLEMENT_SERIAL(PlotDrawDef, CObject, 1)
 IMPLEMENT_SERIAL(PlotPreference, PlotInfo, 1)
@@ -65,6 +73,10 @@ void PlotPreference::Serialize(CArchive& ar)
     int32_t storedFeatures = 0;
     ar >> storedFeatures;
     features = unsigned(storedFeatures);
+    // Older records carry a fixed y scale as 0x10002, inside the legend styles, which have only style 1:
+    // the bit moves to the fixed scale's own.
+    if ((features & kStoredFixedYScale) == kStoredFixedYScale)
+        features = (features & ~kStoredFixedYScaleLegendBit) | PlotDrawable2D::FeatureFixedYScale;
 }
 
 void PlotPreferences::Reset()

@@ -5,6 +5,8 @@
 #include <acquisition/CCustomizeChansSheet.h>
 #include <acquisition/CDrummelinView.h>
 #include <acquisition/CMyPlotControl.h>
+#include <acquisition/CMyPlotPropSheet.h>
+#include <acquisition/ChannelTable.h>
 #include <acquisition/PlotControls.h>
 #include <acquisition/PlotPreferences.h>
 #include <acquisition/PlotTimeWindow.h>
@@ -18,7 +20,10 @@
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/liveplot_ids.h>
+#include <framework/ui/windows/CButton.h>
+#include <views/GrChrom.h>
 #include <views/GrCurve.h>
+#include <views/GrStick.h>
 #include <views/PlotDrawable2D.h>
 
 namespace windowtest {
@@ -216,17 +221,82 @@ TEST(LivePlotChoices, TheChoiceCountsAPlotPerShownTraceOrOneForAll)
         int spectra;
         int plots;
     };
-    const Case cases[] = {
-        {0, 4, 1, 1, 5}, {1, 6, 0, 1, 2}, {0, 0, 3, 0, 0}, {2, 0, 2, 0, 0}, {2, 3, 0, 0, 1}};
+    // `spectra`: one spectral channel with that many of its boxes checked.
+    const Case cases[] = {{0, 4, 1, 1, 5}, {1, 6, 0, 1, 2}, {0, 0, 3, 0, 0}, {2, 0, 2, 0, 0},
+                          {2, 3, 0, 0, 1}, {0, 1, 0, 2, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", " << c.shown << " shown");
         ChannelSelection selection;
         selection.layout = c.layout;
-        selection.spectraPlots = c.spectra;
+        selection.spectralChannels = 1;
+        selection.spectralSpectrum = c.spectra > 0 ? 1 : 0;
+        selection.spectralSecond = c.spectra > 1 ? 1 : 0;
         for (int i = 0; i < c.shown + c.hidden; ++i)
             selection.rows.push_back({i < c.shown ? 1 : 0, CString("Ch"), 0.0, i + 1});
         EXPECT_EQ(selection.PlotsAskedFor(), c.plots);
     }
+}
+
+TEST(LivePlotChoices, ANewRowTakesTheFirstUsableSpectralChannelAndKeepsItsValueInRange)
+{
+    struct Case
+    {
+        double low;
+        double high;
+        double value;
+    };
+    for (const Case& c : {Case{190, 400, 254.0}, Case{280, 400, 340.0}, Case{100, 200, 150.0}}) {
+        SCOPED_TRACE(testing::Message() << c.low << "-" << c.high);
+        ChannelSelection selection;
+        selection.nextId = 120;
+        selection.channels = {liveChannel("UV", PlotInfo::kSingleSignal),
+                              liveChannel("Bad", PlotInfo::kSpectral, -1, 400),
+                              liveChannel("PDA", PlotInfo::kSpectral, c.low, c.high)};
+        ChannelRow row;
+        ASSERT_TRUE(selection.NewRow(row));
+        EXPECT_EQ(row.name, CString("PDA")) << "a channel without a usable range is passed over";
+        EXPECT_DOUBLE_EQ(row.value, c.value);
+        EXPECT_EQ(row.shown, 1);
+        EXPECT_EQ(row.id, 121);
+    }
+
+    ChannelSelection selection;
+    selection.channels = {liveChannel("UV", PlotInfo::kSingleSignal), liveChannel("PDA", PlotInfo::kSpectral, 190, 400),
+                          liveChannel("MS", PlotInfo::kMass, 50, 1000)};
+    const ChannelRow plain{1, "UV", 0.0, 1, PlotInfo::kSingleSignal};
+    EXPECT_EQ(selection.NamesFor(&plain), std::vector<CString>{CString("UV")}) << "a plain row keeps its channel";
+    ChannelRow spectral{1, "PDA", 254.0, 2, PlotInfo::kSpectral};
+    EXPECT_EQ(selection.NamesFor(&spectral), (std::vector<CString>{"PDA", "MS"}));
+    EXPECT_EQ(selection.NamesFor(nullptr).size(), 3u);
+    // Moved to the mass channel: the value is taken into its range.
+    spectral.name = "MS";
+    selection.TakeOverChannel(spectral);
+    EXPECT_EQ(spectral.kind, PlotInfo::kMass);
+    EXPECT_DOUBLE_EQ(spectral.value, 254.0);
+    spectral.value = 1200.0;
+    selection.TakeOverChannel(spectral);
+    EXPECT_DOUBLE_EQ(spectral.value, 1000.0);
+
+    ChannelSelection plainOnly;
+    plainOnly.channels = {liveChannel("UV", PlotInfo::kSingleSignal)};
+    ChannelRow none;
+    EXPECT_FALSE(plainOnly.NewRow(none));
+}
+
+TEST(LivePlotRecord, AStoredFixedScaleInsideTheLegendStylesMovesToItsOwnFeature)
+{
+    PlotPreferences prefs;
+    auto entry = std::make_unique<PlotPreference>(PlotInfo(liveChannel("UV", PlotInfo::kSingleSignal)));
+    entry->features = 0x11203; // text legend, titles, axes, screen marks and the old fixed scale
+    prefs.entries.Append(std::move(entry));
+    auto plain = std::make_unique<PlotPreference>(PlotInfo(liveChannel("RI", PlotInfo::kSingleSignal)));
+    plain->features = 0x11201;
+    prefs.entries.Append(std::move(plain));
+    const PlotPreferences read = roundTrip(prefs);
+    ASSERT_EQ(read.entries.size(), 2);
+    EXPECT_EQ(static_cast<const PlotPreference*>(read.entries[0])->features,
+              0x11201u | PlotDrawable2D::FeatureFixedYScale);
+    EXPECT_EQ(static_cast<const PlotPreference*>(read.entries[1])->features, 0x11201u) << "no fixed scale";
 }
 
 TEST(LivePlotPanes, RowsShareTheHeightAndOnePlotCannotBeResized)
@@ -366,6 +436,31 @@ TEST_P(LivePlotViewTest, ANearlyFlatSpectrumIsShownOverALeastSpan)
     EXPECT_LE(spectrum->plot->GetDrawable()->GetWorld().bottom, 0.1);
 }
 
+TEST_P(LivePlotViewTest, AMassSpectrumIsDrawnAsSticksStandingOnZero)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    const ChannelInfo ms = liveChannel("MS", PlotInfo::kMass, 50, 1000);
+    store([&ms](PlotPreferences& prefs) {
+        prefs.loaded = 1;
+        auto spectrum = std::make_unique<PlotPreference>(PlotInfo(ms));
+        spectrum->plotType = PlotSetting::kSpectrum;
+        spectrum->shown = 1;
+        prefs.entries.Append(std::move(spectrum));
+    });
+    ChannelInfos channels;
+    channels.identifier = 4;
+    channels.push_back(ms);
+    view->InitPlotsFrom(channels);
+    PlotInfo* spectrum = view->Traces().Find(PlotInfo::kMass, PlotSetting::kSpectrum, 0.0);
+    ASSERT_NE(spectrum, nullptr);
+    ASSERT_NE(dynamic_cast<GrStick*>(spectrum->curve), nullptr);
+    spectrum->curve->Init({120.0, 250.0, 400.0}, {40.0, 90.0, 55.0});
+    spectrum->plot->RecalcKeepingZoom();
+    EXPECT_LE(spectrum->plot->GetDrawable()->GetWorld().bottom, 0.0) << "the sticks' feet show";
+    EXPECT_GE(spectrum->plot->GetDrawable()->GetWorld().top, 90.0);
+}
+
 TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
 {
     CDrummelinView* view = plotView();
@@ -388,6 +483,8 @@ TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
         ++sheets;
         EXPECT_EQ(view->m_chansSheet, sheet) << "the view knows its open sheet";
         ASSERT_EQ(sheet->Selection().rows.size(), 5u);
+        EXPECT_EQ(sheet->GetPageCount(), 2) << "no spectra page without spectral or mass channels";
+        EXPECT_FALSE(sheet->Selection().insertAllowed);
         EXPECT_FALSE(sheet->ChannelPage().IsModified()) << "showing the choices changes nothing";
         sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED), 0);
         EXPECT_TRUE(sheet->ChannelPage().IsModified()) << "a click on the page enables Apply";
@@ -440,6 +537,165 @@ TEST_P(LivePlotViewTest, AChannelSetChangeEndsTheChoicesAndTheTraces)
     EXPECT_TRUE(view->Traces().empty());
     EXPECT_EQ(view->Panes().size(), 0);
     EXPECT_EQ(view->m_chansSheet, nullptr);
+}
+
+TEST_P(LivePlotViewTest, TheSpectraPageCountsItsBoxesAndANewWavelengthRowIsDrawn)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    ChannelInfos channels;
+    channels.identifier = 9;
+    for (const char* name : {"Ch1", "Ch2", "Ch3", "Ch4"})
+        channels.push_back(liveChannel(name, PlotInfo::kSingleSignal));
+    channels.push_back(liveChannel("PDA", PlotInfo::kSpectral, 280, 400));
+    view->InitPlotsFrom(channels);
+    ASSERT_EQ(view->Panes().size(), 4) << "the wavelength trace at 280 is the fifth";
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->GetPageCount(), 3);
+        ChannelSelection& selection = sheet->Selection();
+        ASSERT_EQ(selection.rows.size(), 5u) << "four plain rows and the wavelength row";
+        EXPECT_TRUE(selection.insertAllowed);
+        EXPECT_EQ(selection.spectralChannels, 1);
+        // Four plots and a spectrum: refused.
+        selection.rows[4].shown = 0;
+        sheet->SetActivePage(&sheet->SpectraPage());
+        sheet->SpectraPage().CheckDlgButton(IDC_LIVEPLOT_SPECTRAL_SPECTRUM, BST_CHECKED);
+        EXPECT_FALSE(sheet->SpectraPage().GetDlgItem(IDC_LIVEPLOT_MASS_SPECTRUM)->IsWindowEnabled());
+        sheet->PressApply();
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(view->Panes().size(), 4) << "nothing changes";
+        sheet->SetActivePage(&sheet->SpectraPage());
+        sheet->SpectraPage().CheckDlgButton(IDC_LIVEPLOT_SPECTRAL_SPECTRUM, BST_UNCHECKED);
+
+        // A new row on 280-400 starts mid-range; two plain channels go.
+        sheet->SetActivePage(&sheet->ChannelPage());
+        sheet->ChannelPage().InsertRow();
+        ASSERT_EQ(selection.rows.size(), 6u);
+        EXPECT_DOUBLE_EQ(selection.rows[5].value, 340.0);
+        EXPECT_EQ(sheet->ChannelPage().GetTable()->Table().NumRows(), 6);
+        EXPECT_FALSE(sheet->ChannelPage().GetTable()->OkToDeleteRow(0)) << "plain rows stay";
+        EXPECT_FALSE(sheet->ChannelPage().GetTable()->OkToEditCell(IDS_LIVEPLOT_FIELD_CHANNEL, 0));
+        EXPECT_TRUE(sheet->ChannelPage().GetTable()->OkToEditCell(IDS_LIVEPLOT_WAVELENGTH_AXIS, 5));
+        selection.rows[2].shown = 0;
+        selection.rows[3].shown = 0;
+        sheet->PressApply();
+        ASSERT_EQ(messages.size(), 1u);
+        sheet->PressApply();
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    view->OnCustomizeChannels();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_TOO_MANY_PLOTS));
+    int at340 = 0;
+    for (const auto& trace : view->Traces()) {
+        if (trace->plotType == PlotSetting::kAtWavelength && trace->value == 340.0) {
+            ++at340;
+            EXPECT_NE(trace->plot, nullptr) << "the new wavelength trace is drawn";
+        }
+    }
+    EXPECT_EQ(at340, 1) << "applying twice adds the new trace once";
+    EXPECT_EQ(view->Panes().size(), 3);
+    EXPECT_EQ(view->Traces().Find(PlotInfo::kSpectral, PlotSetting::kSpectrum, 0.0), nullptr);
+}
+
+TEST_P(LivePlotViewTest, ThePropertiesFixTheYScaleAndRefuseEqualLimits)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    CMyPlotControl* plot = view->Panes()[0];
+    EXPECT_TRUE(plot->GetDefinition().YAutoscale());
+    EXPECT_EQ(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
+
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<CMyPlotPropSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(view->m_propSheet, sheet);
+        EXPECT_FALSE(sheet->HasPageOfClass<PlotPropertiesScalePage>()) << "the time range is the view's";
+        EXPECT_FALSE(sheet->HasPageOfClass<PlotPropertiesDisplayPage>());
+        EXPECT_TRUE(sheet->HasPageOfClass<PlotPropertiesColourPage>());
+        sheet->SetActivePage(&sheet->ScalePage());
+        PgScale& page = sheet->ScalePage();
+        EXPECT_TRUE(page.GetDlgItem(IDC_LIVEPLOT_AUTOSCALE)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_UPPER_LIMIT)->IsWindowEnabled());
+        page.CheckDlgButton(IDC_LIVEPLOT_AUTOSCALE, BST_UNCHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_AUTOSCALE, BN_CLICKED), 0);
+        EXPECT_TRUE(page.GetDlgItem(IDC_LIVEPLOT_UPPER_LIMIT)->IsWindowEnabled());
+        EXPECT_TRUE(page.IsModified());
+        page.SetDlgItemText(IDC_LIVEPLOT_UPPER_LIMIT, "5.0");
+        page.SetDlgItemText(IDC_LIVEPLOT_LOWER_LIMIT, "5.0");
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(sheet->ContinueModal()) << "equal limits are refused";
+        page.SetDlgItemText(IDC_LIVEPLOT_LOWER_LIMIT, "1.0");
+        sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    plot->OpenProperties();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_SCALE_ORDER));
+    EXPECT_EQ(view->m_propSheet, nullptr);
+    EXPECT_FALSE(plot->GetDefinition().YAutoscale());
+    EXPECT_NE(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
+    view->Traces()[0]->curve->Init({0.0, 1.0, 2.0}, {20.0, 30.0, 25.0});
+    plot->RecalcKeepingZoom();
+    EXPECT_DOUBLE_EQ(plot->GetDrawable()->GetWorld().bottom, 1.0) << "the fixed scale holds";
+    EXPECT_DOUBLE_EQ(plot->GetDrawable()->GetWorld().top, 5.0);
+
+    // A curve of other units forces the autoscale; the page shows it and cannot change it.
+    auto other = std::make_unique<GrChrom>();
+    GrCurve* curve = plot->AddCurve(std::move(other), "mV", "Other");
+    EXPECT_TRUE(plot->IsAutoscaleForced());
+    EXPECT_TRUE(plot->GetDefinition().YAutoscale());
+    EXPECT_EQ(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* sheet = dynamic_cast<CMyPlotPropSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetActivePage(&sheet->ScalePage());
+        PgScale& page = sheet->ScalePage();
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_LIVEPLOT_AUTOSCALE), UINT(BST_CHECKED));
+        EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_AUTOSCALE)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_LOWER_LIMIT)->IsWindowEnabled());
+        sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    plot->OpenProperties();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    plot->RemoveCurve(curve);
+    EXPECT_FALSE(plot->IsAutoscaleForced());
+    EXPECT_FALSE(plot->GetDefinition().YAutoscale()) << "the fixed scale comes back";
+    EXPECT_NE(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
+}
+
+TEST_P(LivePlotViewTest, AChannelSetChangeWaitsForOpenPlotProperties)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    AfxSetModalHook([&](CWnd& modal) {
+        ASSERT_NE(dynamic_cast<CMyPlotPropSheet*>(&modal), nullptr);
+        view->ResetPlots();
+        EXPECT_EQ(view->Panes().size(), 4) << "the pane under the open properties stays";
+        modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    view->Panes()[0]->OpenProperties();
+    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    EXPECT_EQ(view->Panes().size(), 0) << "the reset runs once the properties closed";
+    EXPECT_TRUE(view->Traces().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LivePlotViewTest,
