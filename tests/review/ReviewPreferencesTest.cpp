@@ -420,6 +420,11 @@ TEST_P(ReviewPreferencesTest, EveryLaidOutTableIsBoundToItsRowsAtLogOn)
         EXPECT_FALSE(col.visible);
     }
     EXPECT_LT(gpcv.cols.Find(30798), 0);
+    // The pattern plot names each chromatogram by its sample, vial and injection.
+    std::vector<int> legend;
+    for (const FieldDef& field : review.m_pPatternPlotDef->legendFields)
+        legend.push_back(field.id);
+    EXPECT_EQ(legend, (std::vector<int>{28769, 28768, 29974}));
 }
 
 KW_MODEL_BACKENDS(ReviewPreferencesTest);
