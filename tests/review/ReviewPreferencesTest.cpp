@@ -275,7 +275,10 @@ TEST_P(ReviewPreferencesTest, AnOldCurveLayoutIsCarriedOverOnlyWhenReadWhole)
     ASSERT_EQ(Pref::Fetch("ReviewResultLcCurveTableDefs", "V6.0", carried), 0);
     EXPECT_EQ(carried, whole);
     EXPECT_FALSE(Stored("ReviewResultGpcCurveTableDefs", "V6.0"));
-    EXPECT_TRUE(review.m_pResultGpcCurveTableDefs->WaitingForColumns());
+    // The cut-off record is not taken whole: the table is bound to its rows with what was read, or with its
+    // default when nothing was.
+    EXPECT_FALSE(*review.m_pResultGpcCurveTableDefs == old);
+    EXPECT_FALSE(review.m_pResultGpcCurveTableDefs->WaitingForColumns());
     EXPECT_TRUE(review.m_pResultLcCurveTableDefs->cols.size() == 2);
 }
 
