@@ -1,5 +1,8 @@
 #include "FullChrom.h"
 
+#include "ReviewRowFields.h"
+
+#include <base/data/Environment.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
@@ -14,9 +17,30 @@ FullChrom::FullChrom(SampleSetDB* sampleSet, VialDB* vial, InjectionDB* injectio
 
 FullChrom::~FullChrom()
 {
-    delete m_pSampleSet;
-    delete m_pVial;
-    delete m_pInjection;
+    if (m_bOwnsParts) {
+        delete m_pSampleSet;
+        delete m_pVial;
+        delete m_pInjection;
+    }
     if (m_bOwnsChrom)
         delete m_pChrom;
+}
+
+const FieldDefs& FullChrom::BuildFieldDefs()
+{
+    // The edition hides the check-box column; the list is made once, as the first row asks.
+    static const FieldDefs fields = [] {
+        constexpr int kCheckBoxField = 26409;
+        const FullChrom probe(new SampleSetDB, nullptr, nullptr, nullptr, false);
+        FieldDefs out;
+        const std::initializer_list<int> without = {kCheckBoxField};
+        const std::initializer_list<int> none = {};
+        const auto& skip = Environment::IsTolvane2() ? without : none;
+        reviewrows::AppendSupplied(out, VialDB::GetFieldDefs(), probe, &FullChrom::m_pVial, skip);
+        reviewrows::AppendSupplied(out, InjectionDB::GetFieldDefs(), probe, &FullChrom::m_pInjection, skip);
+        reviewrows::AppendSupplied(out, ChromDB::GetFieldDefs(), probe, &FullChrom::m_pChrom, skip);
+        reviewrows::AppendSupplied(out, SampleSetDB::GetFieldDefs(), probe, &FullChrom::m_pSampleSet, skip);
+        return out;
+    }();
+    return fields;
 }

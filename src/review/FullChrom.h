@@ -1,8 +1,10 @@
 // A row of the review's channel tables: the sample set, vial, injection and chromatogram of one loaded
-// chromatogram. The row owns its sample set, vial and injection, and its chromatogram only when told so;
-// the review clears a row's chromatogram before deleting a row whose chromatogram it keeps.
+// chromatogram. The row owns its sample set, vial and injection (unless it is a row made over another
+// row's parts, such as a result row), and its chromatogram only when told so; the review clears a row's
+// chromatogram before deleting a row whose chromatogram it keeps.
 #pragma once
 
+#include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 
 class ChromDB;
@@ -25,4 +27,12 @@ public:
     ChromDB* m_pChrom;
     bool m_bOwnsChrom;
     int m_bResultBorrowed = 0;
+
+    // The fields of a chromatogram row, each naming the part that supplies it: vial, injection,
+    // chromatogram and sample set; the check-box field 26409 only outside the edition. Built on the first
+    // call and shared.
+    static const FieldDefs& BuildFieldDefs();
+
+protected:
+    bool m_bOwnsParts = true;
 };

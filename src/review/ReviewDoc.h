@@ -42,6 +42,7 @@ class ProcMethWizard;
 class ResultGPC;
 class Method;
 struct IntParam;
+struct PeakFieldRow;
 struct ProcMethParams;
 struct SmoothAndOffsetParams;
 struct TarnwickIntParam;
@@ -307,11 +308,11 @@ public:
     // A plot's legend line for a chromatogram row (with its result or peak): "Name: value " for each field
     // of the definition's legend list. Restricted peak fields give nothing without privilege 115.
     static CString BuildChromInfoText(FullChrom* row, const DrawDef2D* def, const Result* result,
-                                      const Peak* peak);
+                                      const PeakFieldRow* peak);
     // The same for a bare chromatogram: its injection, vial and sample set are read first (the loaded
     // sample set, when the review shows one sample set or one result set).
     CString BuildChromInfoTextWithSampleInfo(ChromDB* chrom, const DrawDef2D* def, const Result* result,
-                                             const Peak* peak);
+                                             const PeakFieldRow* peak);
     // Takes the restricted peak fields out of `copy` unless the user holds privilege 115.
     void RemovePrivilegedPeakFields(FieldDefs& copy);
 

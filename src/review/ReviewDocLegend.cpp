@@ -1,10 +1,13 @@
 // The legend lines of the review's plots: "Name: value " for each field of the plot's legend list, the
 // values read out of the part of the row that holds them. A field the row's kind does not know gives no
 // entry; a peak field the peak does not have gives its name with an empty value.
+#include "FullResult.h"
 #include "ReviewDoc.h"
-#include "ReviewRowFields.h"
 
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlHelper.h>
+#include <base/data/ViewableFields.h>
+#include <memory>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/PeakFieldRow.h>
@@ -23,9 +26,10 @@ void appendLegendEntry(CString& text, const FieldDef& field, const CString& valu
 
 // The legend's field formats the value; the row's field says where the value sits. A legend field of
 // another type than the row's cannot read it and takes the row's field whole.
-CString legendValue(const FieldDef& field, const FieldDef& source, const void* record)
+CString legendValue(const FieldDef& field, const FieldDef& source, const void* row)
 {
     CString value;
+    const void* record = source.RecordOf(row);
     if (record == nullptr)
         return value;
     FieldDef shown = field;
@@ -36,9 +40,15 @@ CString legendValue(const FieldDef& field, const FieldDef& source, const void* r
     return value;
 }
 
-bool isPeakField(const FieldDef& field)
+// A legend kept in the preference store knows its fields by id only: such a field is a peak's when the
+// peak fields know it.
+bool isPeakField(const FieldDef& field, const FieldDefs& peakFields)
 {
-    return field.table.CompareNoCase("PEAK") == 0;
+    FieldDefs single;
+    single.Append(field);
+    if (SqlHelper::HasSpecificFields(single, "Peak"))
+        return true;
+    return field.table.IsEmpty() && peakFields.Find(field.id) >= 0;
 }
 
 bool userSeesRestrictedPeakFields()
@@ -50,43 +60,41 @@ bool userSeesRestrictedPeakFields()
 } // namespace
 
 CString ReviewDoc::BuildChromInfoText(FullChrom* row, const DrawDef2D* def, const Result* result,
-                                      const Peak* peak)
+                                      const PeakFieldRow* peak)
 {
     CString text;
     if (row == nullptr || def == nullptr)
         return text;
-    const reviewrows::RowFields& fields = result == nullptr ? reviewrows::ChromRowFields()
-                                          : dynamic_cast<const ResultSub*>(result) != nullptr
-                                              ? reviewrows::SubResultRowFields()
-                                              : reviewrows::ResultRowFields();
-    ResultSet resultSet;
-    if (result != nullptr && result->resultSetId != GetNULL_IDENT())
-        resultSet.Fetch(result->resultSetId);
-    const reviewrows::RowParts parts{
-        row->m_pSampleSet, row->m_pVial, row->m_pInjection,
-        row->m_pChrom,     result,       result != nullptr ? &resultSet : nullptr};
-    PeakFieldRow peakRow;
+    const FieldDefs* fields = &FullChrom::BuildFieldDefs();
+    std::unique_ptr<FullResult> resultRow;
+    const void* record = row;
+    if (result != nullptr) {
+        fields = dynamic_cast<const ResultSub*>(result) != nullptr ? &FullResult::BuildSubResultFieldDefs()
+                                                                   : &FullResult::BuildFieldDefs();
+        resultRow = std::make_unique<FullResult>(row->m_pSampleSet, row->m_pVial, row->m_pInjection,
+                                                 row->m_pChrom, const_cast<Result*>(result));
+        record = resultRow.get();
+    }
+    FieldDefs peakFields;
     if (peak != nullptr)
-        static_cast<Peak&>(peakRow) = *peak;
-    FieldDefs peakFields = PeakFieldRow::GetFieldDefs();
-    if (!userSeesRestrictedPeakFields())
-        ReviewPeakFieldCopies::RemoveRestrictedFields(peakFields);
+        ViewableFields::Append(ViewableFields::kPeakClass, peakFields);
+    const bool seesRestricted = userSeesRestrictedPeakFields();
     for (const FieldDef& field : def->legendFields) {
-        if (peak != nullptr && isPeakField(field)) {
-            if (const FieldDef* source = peakFields.GetDef(field.id))
-                appendLegendEntry(text, field, legendValue(field, *source, &peakRow));
-            else if (PeakFieldRow::GetFieldDefs().GetDef(field.id) == nullptr)
-                appendLegendEntry(text, field, CString());
+        if (peak != nullptr && isPeakField(field, peakFields)) {
+            if (!seesRestricted && ReviewPeakFieldCopies::IsRestrictedField(field.id))
+                continue;
+            const FieldDef* source = peak->DoesPeakMatch(field) ? peakFields.GetDef(field.id) : nullptr;
+            appendLegendEntry(text, field, source != nullptr ? legendValue(field, *source, peak) : CString());
             continue;
         }
-        if (const reviewrows::RowField* source = reviewrows::FindRowField(fields, field.id))
-            appendLegendEntry(text, field, legendValue(field, source->def, parts.Of(source->part)));
+        if (const FieldDef* source = fields->GetDef(field.id))
+            appendLegendEntry(text, field, legendValue(field, *source, record));
     }
     return text;
 }
 
 CString ReviewDoc::BuildChromInfoTextWithSampleInfo(ChromDB* chrom, const DrawDef2D* def,
-                                                    const Result* result, const Peak* peak)
+                                                    const Result* result, const PeakFieldRow* peak)
 {
     if (chrom == nullptr)
         return CString();

@@ -4,9 +4,12 @@
 #include "ReviewPrefRecords.h"
 
 #include <base/data/Environment.h>
+#include <base/data/FieldSum.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/PMTableDefs.h>
+#include <model/data/InjectionDB.h>
 #include <model/data/ProcMethPDA.h>
+#include <model/data/VialDB.h>
 #include <views/Def3D.h>
 #include <views/DefChrom.h>
 #include <views/DefContour.h>
@@ -29,6 +32,23 @@
 #include <views/DefTable.h>
 #include <views/DefTriplePlot.h>
 #include <views/DefZeroedBaselineChrom.h>
+
+namespace {
+
+// The pattern plot names each chromatogram by its sample, vial and injection.
+void addPatternLegendFields(DrawDef2D& def)
+{
+    const FieldDefs& vial = VialDB::GetFieldDefs();
+    const FieldDefs& injection = InjectionDB::GetFieldDefs();
+    const int sampleName = vial.Find(CString("VIAL.SAMPLENAME"));
+    for (const FieldDef* field : {sampleName >= 0 ? &vial[size_t(sampleName)] : nullptr, vial.GetDef(28768),
+                                  injection.GetDef(29974)}) {
+        if (field != nullptr && def.legendFields.Find(field->id) < 0)
+            def.legendFields.Append(FieldSum(*field, FieldSum::ValueItself));
+    }
+}
+
+} // namespace
 
 void ReviewDoc::makeLayouts()
 {
@@ -71,6 +91,7 @@ void ReviewDoc::makeLayouts()
     m_pPatternPlotDef = std::make_unique<DefPatternPlot>();
     m_pPatternChromDef = std::make_unique<DefPatternChrom>();
     m_pPatternAlignDef = std::make_unique<DefPatternChrom>();
+    addPatternLegendFields(*m_pPatternPlotDef);
     m_pPatternChromDef->CopyParams(*m_pPatternPlotDef);
     m_pPatternAlignDef->CopyParams(*m_pPatternPlotDef);
     m_pStructDef = std::make_unique<DefStructPlot>();

@@ -1,5 +1,6 @@
 #include "ReviewPeakFieldCopies.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -55,4 +56,10 @@ void ReviewPeakFieldCopies::Clear()
 void ReviewPeakFieldCopies::RemoveRestrictedFields(FieldDefs& defs)
 {
     removeFields(defs, std::vector<int>(std::begin(kRestrictedPeakFields), std::end(kRestrictedPeakFields)));
+}
+
+bool ReviewPeakFieldCopies::IsRestrictedField(int fieldId)
+{
+    return std::find(std::begin(kRestrictedPeakFields), std::end(kRestrictedPeakFields), fieldId) !=
+           std::end(kRestrictedPeakFields);
 }

@@ -23,8 +23,6 @@ public:
         LcSub,
         LcLs,
         PdaLs,
-        Gpc,
-        Gpcv,
         kCopyCount
     };
     // The privilege that lets a user see the restricted peak fields.
@@ -38,6 +36,7 @@ public:
 
     // Takes the restricted peak fields out of `defs`.
     static void RemoveRestrictedFields(FieldDefs& defs);
+    static bool IsRestrictedField(int fieldId);
 
 private:
     std::array<std::unique_ptr<FieldDefs>, kCopyCount> m_copies;

@@ -1,8 +1,26 @@
 #include "ReviewPrefRecords.h"
 
+#include "FullCalPointLC.h"
+#include "FullCurveGPC.h"
+#include "FullResult.h"
 #include "ReviewDoc.h"
 
+#include <model/data/CalAvg.h>
+#include <model/data/CalPointGPC.h>
+#include <model/data/CalPointLC.h>
+#include <model/data/Calib.h>
+#include <model/data/Dist.h>
+#include <model/data/FractionDB.h>
+#include <model/data/LSDist.h>
+#include <model/data/MSMatch.h>
+#include <model/data/PeakCE.h>
 #include <model/data/PeakFieldRow.h>
+#include <model/data/PeakGPCV.h>
+#include <model/data/PeakMS.h>
+#include <model/data/PeakPDA.h>
+#include <model/data/PeakSub.h>
+#include <model/data/Purity.h>
+#include <model/data/UVMatch.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
 
@@ -19,87 +37,100 @@ const FieldDefs* peakCopy(ReviewDoc& doc, ReviewPeakFieldCopies::Copy which, con
                                      [&doc](FieldDefs& copy) { doc.RemovePrivilegedPeakFields(copy); });
 }
 
-const FieldDefs* lcPeakRows(ReviewDoc& doc)
+// A table bound to a row kind's own fields, shared by every table of that kind.
+template <const FieldDefs& (*Dictionary)()> const FieldDefs* shared(ReviewDoc&)
 {
-    return peakCopy(doc, ReviewPeakFieldCopies::Lc, PeakFieldRow::GetFieldDefs());
+    return &Dictionary();
 }
 
-const FieldDefs* lcSubPeakRows(ReviewDoc& doc)
+// A peak table bound to the review's copy of a peak kind's fields, which the user's rights narrow.
+template <ReviewPeakFieldCopies::Copy Which, const FieldDefs& (*Dictionary)()>
+const FieldDefs* copied(ReviewDoc& doc)
 {
-    return peakCopy(doc, ReviewPeakFieldCopies::LcSub, PeakFieldRow::GetFieldDefs());
-}
-
-const FieldDefs* lcLsPeakRows(ReviewDoc& doc)
-{
-    return peakCopy(doc, ReviewPeakFieldCopies::LcLs, PeakFieldRow::GetFieldDefs());
+    return peakCopy(doc, Which, Dictionary());
 }
 
 std::vector<TableRecord> makeTableRecords()
 {
     using D = ReviewDoc;
+    using C = ReviewPeakFieldCopies;
     const std::vector<int> ls = {kLightScatteringOption};
     const int lsStore = kLightScatteringOption;
     return {
-        {"ReviewChan2DTableDefs", "V3.0", &D::m_pChan2DTableDefs, nullptr, {}, 0, false},
-        {"ReviewChan3DTableDefs", "V3.0", &D::m_pChan3DTableDefs, nullptr, {}, 0, false},
-        {"ReviewFullResultTableDefs", "V3.0", &D::m_pFullResultTableDefs, nullptr, {}, 0, false},
-        {"ReviewFullSubResultTableDefs", "V3.0", &D::m_pFullSubResultTableDefs, nullptr, {}, 0, false},
-        {"ReviewPurityTableDefs", "V3.0", &D::m_pPurityTableDefs, nullptr, {}, 0, false},
-        {"ReviewMatchMsTableDefs", "V3.0", &D::m_pMatchMsTableDefs, nullptr, {}, 0, false},
-        {"ReviewMatchPdaTableDefs", "V3.0", &D::m_pMatchPdaTableDefs, nullptr, {}, 0, false},
-        {"ReviewSrMatchPdaTableDefs", "V3.0", &D::m_pSrMatchPdaTableDefs, nullptr, {}, 0, false},
-        {"ReviewSrMatchMsTableDefs", "V3.0", &D::m_pSrMatchMsTableDefs, nullptr, {}, 0, false},
-        {"ReviewSrMsPointTableDefs", "V3.0", &D::m_pSrMsPointTableDefs, nullptr, {}, 0, false},
-        {"ReviewSrPdaPointTableDefs", "V3.0", &D::m_pSrPdaPointTableDefs, nullptr, {}, 0, false},
-        {"ReviewSrPdaSpectraTableDefs", "V3.0", &D::m_pSrPdaSpectraTableDefs, nullptr, {}, 0, false},
-        {"ReviewSrMsSpectraTableDefs", "V3.0", &D::m_pSrMsSpectraTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakLcTableDefs", "V3.0", &D::m_pPeakLcTableDefs, lcPeakRows, {}, 0, false},
-        {"ReviewPeakPdaTableDefs", "V3.0", &D::m_pPeakPdaTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakMsTableDefs", "V3.0", &D::m_pPeakMsTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakCeTableDefs", "V3.0", &D::m_pPeakCeTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakGpcTableDefs", "V3.0", &D::m_pPeakGpcTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakGpcvTableDefs", "V3.0", &D::m_pPeakGpcvTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakSubTableDefs", "V3.0", &D::m_pPeakSubTableDefs, nullptr, {}, 0, false},
-        {"ReviewPeakLcSubTableDefs", "V3.0", &D::m_pPeakLcSubTableDefs, lcSubPeakRows, {}, 0, false},
-        {"ReviewResultLcCurveTableDefs", kCurveVersion, &D::m_pResultLcCurveTableDefs, nullptr, {}, 0, true},
-        {"ReviewResultGpcCurveTableDefs",
+        {"ReviewChan2DTableDefs", "V3.0", &D::m_pChan2DTableDefs, nullptr},
+        {"ReviewChan3DTableDefs", "V3.0", &D::m_pChan3DTableDefs, nullptr},
+        {"ReviewFullResultTableDefs", "V3.0", &D::m_pFullResultTableDefs, shared<FullResult::BuildFieldDefs>},
+        {"ReviewFullSubResultTableDefs", "V3.0", &D::m_pFullSubResultTableDefs,
+         shared<FullResult::BuildSubResultFieldDefs>},
+        {"ReviewPurityTableDefs", "V3.0", &D::m_pPurityTableDefs, shared<Purity::GetFieldDefs>},
+        {"ReviewMatchMsTableDefs", "V3.0", &D::m_pMatchMsTableDefs, shared<MSMatch::GetFieldDefs>},
+        {"ReviewMatchPdaTableDefs", "V3.0", &D::m_pMatchPdaTableDefs, shared<UVMatch::GetFieldDefs>},
+        {"ReviewSrMatchPdaTableDefs", "V3.0", &D::m_pSrMatchPdaTableDefs, nullptr},
+        {"ReviewSrMatchMsTableDefs", "V3.0", &D::m_pSrMatchMsTableDefs, nullptr},
+        {"ReviewSrMsPointTableDefs", "V3.0", &D::m_pSrMsPointTableDefs, nullptr},
+        {"ReviewSrPdaPointTableDefs", "V3.0", &D::m_pSrPdaPointTableDefs, nullptr},
+        {"ReviewSrPdaSpectraTableDefs", "V3.0", &D::m_pSrPdaSpectraTableDefs, nullptr},
+        {"ReviewSrMsSpectraTableDefs", "V3.0", &D::m_pSrMsSpectraTableDefs, nullptr},
+        {"ReviewPeakLcTableDefs", "V3.0", &D::m_pPeakLcTableDefs, copied<C::Lc, PeakFieldRow::GetFieldDefs>},
+        {"ReviewPeakPdaTableDefs", "V3.0", &D::m_pPeakPdaTableDefs, copied<C::Pda, PeakPDA::GetFieldDefs>},
+        {"ReviewPeakMsTableDefs", "V3.0", &D::m_pPeakMsTableDefs, copied<C::Ms, PeakMS::GetFieldDefs>},
+        {"ReviewPeakCeTableDefs", "V3.0", &D::m_pPeakCeTableDefs, copied<C::Ce, PeakCE::GetFieldDefs>},
+        {"ReviewPeakGpcTableDefs", "V3.0", &D::m_pPeakGpcTableDefs, shared<PeakGPCRow::GetFieldDefs>},
+        {"ReviewPeakGpcvTableDefs", "V3.0", &D::m_pPeakGpcvTableDefs, shared<PeakGPCV::GetFieldDefs>},
+        {"ReviewPeakSubTableDefs", "V3.0", &D::m_pPeakSubTableDefs, copied<C::Sub, PeakSub::GetFieldDefs>},
+        {"ReviewPeakLcSubTableDefs", "V3.0", &D::m_pPeakLcSubTableDefs,
+         copied<C::LcSub, PeakFieldRow::GetFieldDefs>},
+        {"ReviewResultLcCurveTableDefs",
          kCurveVersion,
-         &D::m_pResultGpcCurveTableDefs,
-         nullptr,
+         &D::m_pResultLcCurveTableDefs,
+         shared<FullCurveLC::BuildFieldDefs>,
          {},
          0,
          true},
-        {"ReviewResultGpcDistTableDefs", "V5.0", &D::m_pResultGpcDistTableDefs, nullptr, {}, 0, false},
-        {"ReviewResultGpcvPeakTableDefs", "V3.0", &D::m_pResultGpcvPeakTableDefs, nullptr, {}, 0, false},
-        {"ReviewResultGpcvResultTableDefs", "V3.0", &D::m_pResultGpcvResultTableDefs, nullptr, {}, 0, false},
-        {"ReviewCalLcIndPtTableDefs", "V3.0", &D::m_pCalLcIndPtTableDefs, nullptr, {}, 0, false},
-        {"ReviewCalGpcIndPtTableDefs", "V3.0", &D::m_pCalGpcIndPtTableDefs, nullptr, {}, 0, false},
-        {"ReviewCalLcAvgPtTableDefs", "V3.0", &D::m_pCalLcAvgPtTableDefs, nullptr, {}, 0, false},
-        {"ReviewCalLcPtInfTableDefs", "V3.0", &D::m_pCalLcPtInfTableDefs, nullptr, {}, 0, false},
-        {"ReviewCalGpcPtInfTableDefs", "V3.0", &D::m_pCalGpcPtInfTableDefs, nullptr, {}, 0, false},
-        {"ReviewCalSelCalibTableDefs", "V3.0", &D::m_pCalSelCalibTableDefs, nullptr, {}, 0, false},
-        {"ReviewPatMatchOBTableDefs", "V3.0", &D::m_pPatMatchOBTableDefs, nullptr, {}, 0, false},
-        {"ReviewPatMatchIntervalTableDefs", "V3.0", &D::m_pPatMatchIntervalTableDefs, nullptr, {}, 0, false},
-        {"ReviewProcMethWinTableDefs", "V3.0", nullptr, nullptr, {}, 0, false},
+        {"ReviewResultGpcCurveTableDefs",
+         kCurveVersion,
+         &D::m_pResultGpcCurveTableDefs,
+         shared<FullCurveGPC::BuildFieldDefs>,
+         {},
+         0,
+         true},
+        {"ReviewResultGpcDistTableDefs", "V5.0", &D::m_pResultGpcDistTableDefs, shared<Dist::GetFieldDefs>},
+        {"ReviewResultGpcvPeakTableDefs", "V3.0", &D::m_pResultGpcvPeakTableDefs,
+         copied<C::Sub, PeakSub::GetFieldDefs>},
+        {"ReviewResultGpcvResultTableDefs", "V3.0", &D::m_pResultGpcvResultTableDefs,
+         shared<FullResult::BuildSubResultFieldDefs>},
+        {"ReviewCalLcIndPtTableDefs", "V3.0", &D::m_pCalLcIndPtTableDefs, shared<CalPointLC::GetFieldDefs>},
+        {"ReviewCalGpcIndPtTableDefs", "V3.0", &D::m_pCalGpcIndPtTableDefs,
+         shared<CalPointGPC::GetFieldDefs>},
+        {"ReviewCalLcAvgPtTableDefs", "V3.0", &D::m_pCalLcAvgPtTableDefs, shared<CalAvg::GetFieldDefs>},
+        {"ReviewCalLcPtInfTableDefs", "V3.0", &D::m_pCalLcPtInfTableDefs,
+         shared<FullCalPointLC::BuildFieldDefs>},
+        {"ReviewCalGpcPtInfTableDefs", "V3.0", &D::m_pCalGpcPtInfTableDefs,
+         shared<FullCalPointGPC::BuildFieldDefs>},
+        {"ReviewCalSelCalibTableDefs", "V3.0", &D::m_pCalSelCalibTableDefs, shared<Calib::GetFieldDefs>},
+        {"ReviewPatMatchOBTableDefs", "V3.0", &D::m_pPatMatchOBTableDefs, nullptr},
+        {"ReviewPatMatchIntervalTableDefs", "V3.0", &D::m_pPatMatchIntervalTableDefs, nullptr},
+        {"ReviewProcMethWinTableDefs", "V3.0", nullptr, nullptr},
         // Stored whatever the options, so that the empty layout is kept as it stands.
-        {"ReviewPeakGpcLsTableDefs", "V5.0", &D::m_pPeakGpcLsTableDefs, nullptr, ls, 0, false},
-        {"ReviewPeakGpcvLsTableDefs", "V5.0", &D::m_pPeakGpcvLsTableDefs, nullptr, ls, lsStore, false},
-        {"ReviewResultGpcvDistTableDefs", "V5.0", &D::m_pResultGpcvDistTableDefs, nullptr, {}, 0, false},
-        {"ReviewResultGpcLsDistTableDefs", "V5.0", &D::m_pResultGpcLsDistTableDefs, nullptr, ls, lsStore,
-         false},
-        {"ReviewResultGpcvLsDistTableDefs", "V5.0", &D::m_pResultGpcvLsDistTableDefs, nullptr, ls, lsStore,
-         false},
-        {"ReviewPeakLcLsTableDefs", "V5.0", &D::m_pPeakLcLsTableDefs, lcLsPeakRows, ls, lsStore, false},
-        {"ReviewResultLcLsDistTableDefs", "V5.0", &D::m_pResultLcLsDistTableDefs, nullptr, ls, lsStore,
-         false},
+        {"ReviewPeakGpcLsTableDefs", "V5.0", &D::m_pPeakGpcLsTableDefs, shared<PeakGPCRow::GetFieldDefs>, ls},
+        {"ReviewPeakGpcvLsTableDefs", "V5.0", &D::m_pPeakGpcvLsTableDefs, shared<PeakGPCV::GetFieldDefs>, ls,
+         lsStore},
+        {"ReviewResultGpcvDistTableDefs", "V5.0", &D::m_pResultGpcvDistTableDefs, shared<Dist::GetFieldDefs>},
+        {"ReviewResultGpcLsDistTableDefs", "V5.0", &D::m_pResultGpcLsDistTableDefs,
+         shared<Dist::GetFieldDefs>, ls, lsStore},
+        {"ReviewResultGpcvLsDistTableDefs", "V5.0", &D::m_pResultGpcvLsDistTableDefs,
+         shared<Dist::GetFieldDefs>, ls, lsStore},
+        {"ReviewPeakLcLsTableDefs", "V5.0", &D::m_pPeakLcLsTableDefs,
+         copied<C::LcLs, PeakFieldRow::GetFieldDefs>, ls, lsStore},
+        {"ReviewResultLcLsDistTableDefs", "V5.0", &D::m_pResultLcLsDistTableDefs,
+         shared<LSDist::GetFieldDefs>, ls, lsStore},
         {"ReviewPeakPdaLsTableDefs",
          "V5.0",
          &D::m_pPeakPdaLsTableDefs,
-         nullptr,
+         copied<C::PdaLs, PeakPDA::GetFieldDefs>,
          {kLightScatteringOption, kPdaOption},
-         lsStore,
-         false},
-        {"ReviewFractionTableDefs", "V7.0", &D::m_pFractionTableDefs, nullptr, {}, 0, false},
+         lsStore},
+        {"ReviewFractionTableDefs", "V7.0", &D::m_pFractionTableDefs, shared<FractionDB::GetFieldDefs>},
     };
 }
 

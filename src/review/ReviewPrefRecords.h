@@ -41,9 +41,9 @@ struct TableRecord
     const char* version;
     std::unique_ptr<DefTable> ReviewDoc::*member; // null for the processing-method window's tables
     TableRows rows;
-    std::vector<int> readOptions; // every one must hold for the table to be read and bound
-    int storeOption;              // 0, or the option without which the table is not stored
-    bool migratesFromOldCurve;
+    std::vector<int> readOptions = {}; // every one must hold for the table to be read and bound
+    int storeOption = 0;               // 0, or the option without which the table is not stored
+    bool migratesFromOldCurve = false;
 };
 
 // In reading order.

@@ -1,56 +1,35 @@
-// The fields of the review's chromatogram and result rows, each with the part of the row that supplies
-// its value: a legend or a table reads a field of a row by formatting it out of that part. Built once and
-// shared; the chromatogram row's check-box field 26409 only outside the edition.
+// Building the field lists of the review's table rows. A row joins several records (a chromatogram row:
+// sample set, vial, injection and chromatogram); each field of its list names the row member that points
+// at the record holding its value (FieldDef::rowMember), so a table or a legend formats any field of any
+// row the same way.
 #pragma once
 
-#include <base/data/FieldDef.h>
-#include <vector>
-
-class ChromDB;
-class InjectionDB;
-class Result;
-class ResultSet;
-class SampleSetDB;
-class VialDB;
+#include <algorithm>
+#include <base/data/FieldDefs.h>
+#include <initializer_list>
 
 namespace reviewrows {
 
-enum class RowPart
+// Appends the fields of `fields` that `out` does not hold yet and `without` does not name, each untagged
+// one tagged as supplied by the record that `member` points at. The offset is measured on `probe`, a row
+// of the kind (the rows have virtual functions, so offsetof is not available).
+template <class Probe, class Row, class Record>
+void AppendSupplied(FieldDefs& out, const FieldDefs& fields, const Probe& probe, Record* Row::*member,
+                    std::initializer_list<int> without = {})
 {
-    SampleSet,
-    Vial,
-    Injection,
-    Chrom,
-    Result,
-    ResultSet,
-};
+    const Row& row = probe;
+    const int offset =
+        int(reinterpret_cast<const char*>(&(row.*member)) - reinterpret_cast<const char*>(&probe));
+    for (FieldDef field : fields) {
+        if (std::find(without.begin(), without.end(), field.id) != without.end() || out.Find(field.id) >= 0)
+            continue;
+        if (field.rowMember == FieldDef::kRowItself)
+            field.rowMember = offset;
+        out.Append(field);
+    }
+}
 
-struct RowField
-{
-    FieldDef def;
-    RowPart part;
-};
-using RowFields = std::vector<RowField>;
-
-// The parts of one row; a part the row lacks is null.
-struct RowParts
-{
-    const SampleSetDB* sampleSet = nullptr;
-    const VialDB* vial = nullptr;
-    const InjectionDB* injection = nullptr;
-    const ChromDB* chrom = nullptr;
-    const Result* result = nullptr;
-    const ResultSet* resultSet = nullptr;
-
-    const void* Of(RowPart part) const;
-};
-
-// A chromatogram row: sample set, vial, injection and chromatogram fields.
-const RowFields& ChromRowFields();
-// A result row: the result's fields, the chromatogram row's (without 26409), the result set's.
-const RowFields& ResultRowFields();
-// A sub-result row: the result's fields and the chromatogram row's without 29994, 29996 and 29992.
-const RowFields& SubResultRowFields();
-const RowField* FindRowField(const RowFields& fields, int id);
+// Appends the fields of `fields` (tagged already, as another row kind's list is) but those `without` names.
+void AppendRowFields(FieldDefs& out, const FieldDefs& fields, std::initializer_list<int> without = {});
 
 } // namespace reviewrows

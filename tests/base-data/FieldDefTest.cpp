@@ -1,5 +1,7 @@
 #include <base/data/FieldDefs.h>
+#include <base/data/FieldSum.h>
 #include <base/data/Ids.h>
+#include <base/data/SqlHelper.h>
 #include <base/data/SqlStatus.h>
 #include <cstddef>
 #include <framework/core/CArchive.h>
@@ -107,6 +109,39 @@ TEST(FieldDef, UnsetValuesAndOrdering)
     copy.SetMax(5.0);
     EXPECT_FALSE(copy == *defs.GetDef(2));
     EXPECT_EQ(copy.Validate("6"), "The value must lie between 0.00 and 5.00.");
+}
+
+TEST(FieldDef, ARowFieldReadsTheRecordItsRowMemberPointsAt)
+{
+    struct JoinedRow
+    {
+        int own = 0;
+        Row* part = nullptr;
+    };
+    Row part;
+    part.amount = 2.5;
+    JoinedRow joined{1, &part};
+    FieldDef amount(7, FieldTypeDouble, int(offsetof(Row, amount)), 0, 1, 0, 0, true, 0, 0, "ROW", "AMOUNT");
+    EXPECT_EQ(amount.RecordOf(&part), &part);
+    amount.rowMember = int(offsetof(JoinedRow, part));
+    EXPECT_EQ(amount.RecordOf(&joined), &part);
+    CString text;
+    amount.Get(amount.RecordOf(&joined), text);
+    EXPECT_EQ(text, "2.5");
+    joined.part = nullptr;
+    EXPECT_EQ(amount.RecordOf(&joined), nullptr);
+
+    // A summary field is its field with a function; an unknown function shows the value itself.
+    const FieldSum sum(amount, FieldSum::Average);
+    EXPECT_EQ(sum.function, FieldSum::Average);
+    EXPECT_TRUE(static_cast<const FieldDef&>(sum) == amount);
+    EXPECT_EQ(FieldSum(amount, 42).function, FieldSum::ValueItself);
+
+    FieldDefs fields;
+    fields.Append(amount);
+    EXPECT_TRUE(SqlHelper::HasSpecificFields(fields, "row"));
+    EXPECT_FALSE(SqlHelper::HasSpecificFields(fields, "Peak"));
+    EXPECT_FALSE(SqlHelper::HasSpecificFields(FieldDefs(), "row"));
 }
 
 TEST(Ids, ListsKeepOrderAndTravelThroughArchives)

@@ -275,7 +275,10 @@ TEST_P(ReviewPreferencesTest, AnOldCurveLayoutIsCarriedOverOnlyWhenReadWhole)
     ASSERT_EQ(Pref::Fetch("ReviewResultLcCurveTableDefs", "V6.0", carried), 0);
     EXPECT_EQ(carried, whole);
     EXPECT_FALSE(Stored("ReviewResultGpcCurveTableDefs", "V6.0"));
-    EXPECT_TRUE(review.m_pResultGpcCurveTableDefs->WaitingForColumns());
+    // The cut-off record is not taken whole: the table is bound to its rows with what was read, or with its
+    // default when nothing was.
+    EXPECT_FALSE(*review.m_pResultGpcCurveTableDefs == old);
+    EXPECT_FALSE(review.m_pResultGpcCurveTableDefs->WaitingForColumns());
     EXPECT_TRUE(review.m_pResultLcCurveTableDefs->cols.size() == 2);
 }
 
@@ -394,6 +397,37 @@ TEST_P(ReviewPreferencesTest, TheLightScatteringTablesAreReadAndBoundOnlyUnderTh
         if (c.lcLsBound)
             EXPECT_EQ(FieldIds(*review.m_pPeakLcLsTableDefs, 3), (std::vector<int>{30623, 30624, 30631}));
     }
+}
+
+TEST_P(ReviewPreferencesTest, EveryLaidOutTableIsBoundToItsRowsAtLogOn)
+{
+    SetOption(1, true);
+    ReviewDoc& review = LogOnAgain();
+    for (const reviewprefs::TableRecord& record : reviewprefs::TableRecords())
+        if (record.member != nullptr && record.rows != nullptr)
+            EXPECT_FALSE((review.*record.member)->WaitingForColumns()) << record.name;
+    EXPECT_EQ(FieldIds(*review.m_pPeakPdaTableDefs, 9),
+              (std::vector<int>{30623, 30624, 30690, 30691, 30702, 30694, 30695, 30701, 30631}));
+    EXPECT_EQ(FieldIds(*review.m_pResultLcCurveTableDefs, 3), (std::vector<int>{31512, 31514, 31470}));
+    // The distribution table keeps its listed fields only; the third is placed hidden.
+    const DefTable& dist = *review.m_pResultGpcDistTableDefs;
+    EXPECT_EQ(FieldIds(dist, 3), (std::vector<int>{31772, 31773, 31774}));
+    EXPECT_FALSE(dist.cols[2].visible);
+    EXPECT_LT(dist.cols.Find(31800), 0);
+    const DefTable& gpcv = *review.m_pPeakGpcvTableDefs;
+    const std::vector<int> last = {30737, 30738, 30740, 30741, 30742, 30743, 30744, 30745, 30746, 30747};
+    ASSERT_GT(gpcv.cols.size(), last.size());
+    for (size_t i = 0; i < last.size(); ++i) {
+        const ColDef& col = gpcv.cols[gpcv.cols.size() - last.size() + i];
+        EXPECT_EQ(col.fieldId, last[i]);
+        EXPECT_FALSE(col.visible);
+    }
+    EXPECT_LT(gpcv.cols.Find(30798), 0);
+    // The pattern plot names each chromatogram by its sample, vial and injection.
+    std::vector<int> legend;
+    for (const FieldDef& field : review.m_pPatternPlotDef->legendFields)
+        legend.push_back(field.id);
+    EXPECT_EQ(legend, (std::vector<int>{28769, 28768, 29974}));
 }
 
 KW_MODEL_BACKENDS(ReviewPreferencesTest);

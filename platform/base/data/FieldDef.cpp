@@ -110,6 +110,13 @@ CString FieldDef::GetName(int) const
     return table.IsEmpty() ? column : table + "." + column;
 }
 
+const void* FieldDef::RecordOf(const void* row) const
+{
+    if (row == nullptr || rowMember == kRowItself)
+        return row;
+    return read<const void*>(row, rowMember);
+}
+
 bool FieldDef::IsNull(const void* record) const
 {
     switch (type) {
@@ -396,5 +403,5 @@ bool FieldDef::operator==(const FieldDef& o) const
     return id == o.id && type == o.type && offset == o.offset && width == o.width && decimals == o.decimals &&
            minimum == o.minimum && maximum == o.maximum && nullable == o.nullable && enumId == o.enumId &&
            flags == o.flags && table == o.table && column == o.column && readOnly == o.readOnly &&
-           hidden == o.hidden;
+           hidden == o.hidden && rowMember == o.rowMember;
 }

@@ -63,6 +63,11 @@ public:
     bool readOnly = false;
     bool hidden = false;
     EnumDefs enumDefs;
+    // In a row that joins several records (a chromatogram row: sample set, vial, injection, chromatogram),
+    // the offset in the row of the pointer to the record that holds this field's value; kRowItself when the
+    // row is that record.
+    static constexpr int kRowItself = -1;
+    int rowMember = kRowItself;
 
     double GetMin() const { return minimum; }
     double GetMax() const { return maximum; }
@@ -75,6 +80,8 @@ public:
 
     void* GetDataPtr(void* record) const { return static_cast<char*>(record) + offset; }
     const void* GetDataPtr(const void* record) const { return static_cast<const char*>(record) + offset; }
+    // The record of `row` this field reads its value from; null when the row lacks that record.
+    const void* RecordOf(const void* row) const;
 
     // The value of a record as text ("" when unset).
     int Get(const void* record, CString& text) const;

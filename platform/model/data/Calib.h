@@ -3,6 +3,7 @@
 // and its curves); a calibration that was stored before is marked superseded by the new one.
 #pragma once
 
+#include <base/data/FieldDefs.h>
 #include <model/data/ModelDb.h>
 
 #include <framework/core/CObject.h>
@@ -70,6 +71,8 @@ public:
 
     // The calibration with its curves and points; null with `status` set when it cannot be read.
     static std::unique_ptr<Calib> FetchPoly(quint32 calibId, int* status = nullptr);
+    // The fields the calibration tables show of a calibration (CalibFields.cpp).
+    static const FieldDefs& GetFieldDefs();
     int Fetch(quint32 calibId);
     int Store();
     // Store, with the audit record carrying `comment`, in one transaction (CalibStore.cpp).

@@ -2,10 +2,10 @@
 // the compiler's and the types match the members'.
 #pragma once
 
-#include <base/data/FieldDefs.h>
-
 #include <QtGlobal>
-
+#include <array>
+#include <base/data/FieldDefs.h>
+#include <cstddef>
 #include <type_traits>
 
 namespace ModelFields {
@@ -52,6 +52,45 @@ FieldDef Flag(int id, int T::*member, const char* table, const char* column, con
     def.enumDefs.emplace_back(1, "Yes");
     def.title = title;
     return def;
+}
+
+// A number computed beside the stored ones (a purity angle, a molar-mass average): it has no column of
+// its own and stays unset until whatever computes it has run, so that a table shows an empty cell
+// rather than a made-up value.
+struct Computed
+{
+    int id;
+    const char* column;
+    int decimals;
+};
+
+template <size_t N> struct ComputedValues
+{
+    std::array<double, N> values;
+    ComputedValues() { values.fill(FieldDef::kUnsetDouble); }
+
+    // The value of field `id` of `fields` (the list these values were declared with); null when the list
+    // lacks it.
+    double* Of(const Computed (&fields)[N], int id)
+    {
+        for (size_t i = 0; i < N; ++i)
+            if (fields[i].id == id)
+                return &values[i];
+        return nullptr;
+    }
+};
+
+// Appends one read-only field per entry of `fields`, reading the values of `member` in a row of T.
+template <class T, size_t N>
+void AppendComputed(FieldDefs& out, const char* table, ComputedValues<N> T::*member,
+                    const Computed (&fields)[N])
+{
+    const int first = OffsetOf(member) + int(offsetof(ComputedValues<N>, values));
+    for (size_t i = 0; i < N; ++i) {
+        FieldDef def(fields[i].id, FieldTypeDouble, first + int(i * sizeof(double)), 0, fields[i].decimals,
+                     0.0, 0.0, true, 0, 0, CString(table), CString(fields[i].column), true);
+        out.Append(def);
+    }
 }
 
 } // namespace ModelFields

@@ -29,7 +29,13 @@ const FieldDefs& PeakFieldRow::GetFieldDefs()
         d.Append(Field(30638, &P::baselineEnd, "PEAK", "BASELINE_END", "Baseline End", 0, 0));
         d.Append(Field(30642, &P::baselineSlope, "PEAK", "BASELINE_SLOPE", "Baseline Slope", 0, 4));
         d.Append(Field(30802, &P::noise, "PEAK", "NOISE", "Noise", 0, 2));
+        ModelFields::AppendComputed(d, "PEAK", &P::lightScattering, kLightScatteringFields);
         return d;
     }();
     return defs;
+}
+
+bool PeakFieldRow::DoesPeakMatch(const FieldDef& field) const
+{
+    return kindFields().Find(field.id) >= 0;
 }

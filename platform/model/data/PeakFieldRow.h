@@ -4,6 +4,8 @@
 #pragma once
 
 #include <base/data/FieldDefs.h>
+#include <iterator>
+#include <model/data/ModelFields.h>
 #include <model/data/Peak.h>
 
 struct PeakFieldRow : Peak
@@ -20,6 +22,18 @@ struct PeakFieldRow : Peak
     double capacityFactor = FieldDef::kUnsetDouble;
     double width = FieldDef::kUnsetDouble;
     double response = FieldDef::kUnsetDouble;
+    // What a light-scattering detector adds to any peak.
+    static constexpr ModelFields::Computed kLightScatteringFields[] = {
+        {30671, "LS_MW", 0}, {30820, "RG", 2},          {30821, "DNDC", 4},
+        {30822, "A2", 6},    {30823, "LS_CONSTANT", 6},
+    };
+    ModelFields::ComputedValues<std::size(kLightScatteringFields)> lightScattering;
+    // The fields of this peak's kind: each kind of peak sets its own, so that a legend can tell a field
+    // the peak lacks from one whose value is not there.
+    const FieldDefs& (*kindFields)() = &PeakFieldRow::GetFieldDefs;
+
+    // Whether a peak of this kind has `field`.
+    bool DoesPeakMatch(const FieldDef& field) const;
 
     // The fields of an LC peak, by the ids the review's layouts name.
     static const FieldDefs& GetFieldDefs();

@@ -1,0 +1,15 @@
+#include <model/data/CalPointLC.h>
+
+const FieldDefs& CalPointLC::GetFieldDefs()
+{
+    using ModelFields::Field;
+    static const FieldDefs defs = [] {
+        FieldDefs d;
+        d.Append(Field(31533, &CalPointLC::amount, "CALPOINT", "AMOUNT", "", 0, 4));
+        d.Append(Field(31534, &CalPointLC::response, "CALPOINT", "RESPONSE", "", 0, 4));
+        d.Append(Field(31535, &CalPointLC::resultId, "CALPOINT", "RESULT_ID", "", 0, 0));
+        ModelFields::AppendComputed(d, "CALPOINT", &CalPointLC::computed, kFields);
+        return d;
+    }();
+    return defs;
+}

@@ -1,0 +1,22 @@
+// A library hit of a mass spectrum as the match table shows it: the library compound and how well it
+// matches.
+#pragma once
+
+#include <iterator>
+#include <model/data/ModelFields.h>
+
+struct MSMatch
+{
+    CString library;
+    CString compound;
+
+    static constexpr ModelFields::Computed kFields[] = {
+        {31580, "HIT", 0},
+        {31581, "MATCH", 0},
+        {31582, "REVERSE_MATCH", 0},
+        {31583, "PROBABILITY", 2},
+    };
+    ModelFields::ComputedValues<std::size(kFields)> computed;
+
+    static const FieldDefs& GetFieldDefs();
+};
