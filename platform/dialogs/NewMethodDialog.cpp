@@ -1,5 +1,6 @@
 #include "NewMethodDialog.h"
 
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/ProcMeth.h>
 #include <resources/Resources.h>
@@ -11,6 +12,7 @@ namespace {
 // The kinds listed, in order: the processing type each makes.
 constexpr int kNewMethodLcType = 1;
 constexpr int kNewMethodKinds[] = {kNewMethodLcType, ProcMeth::kGpcType};
+constexpr int kGpcRow = 1;
 
 bool isGpcProcessingType(int type)
 {
@@ -21,6 +23,8 @@ bool isGpcProcessingType(int type)
 
 BEGIN_MESSAGE_MAP(NewMethodDialog, CDialog)
 ON_LBN_DBLCLK(IDC_NEW_METHOD_KIND, &NewMethodDialog::OnDblClk)
+ON_LBN_SELCHANGE(IDC_NEW_METHOD_KIND, &NewMethodDialog::OnChoiceChanged)
+ON_BN_CLICKED(IDC_NEW_METHOD_WIZARD, &NewMethodDialog::OnChoiceChanged)
 END_MESSAGE_MAP()
 
 NewMethodDialog::NewMethodDialog(CWnd* parent, int processingType, int defaultDataProcType)
@@ -35,17 +39,44 @@ void NewMethodDialog::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_NEW_METHOD_KIND, m_kinds);
+    DDX_Check(pDX, IDC_NEW_METHOD_WIZARD, m_bWizard);
+    DDX_Check(pDX, IDC_NEW_METHOD_SERIES, m_nSeries);
 }
 
 BOOL NewMethodDialog::OnInitDialog()
 {
+    if (m_bNoChromatogram)
+        m_bWizard = FALSE;
     CDialog::OnInitDialog();
     m_kinds.AddString(Resources::string(IDS_NEW_METHOD_LC));
     m_kinds.AddString(Resources::string(IDS_NEW_METHOD_GPC));
     const int type = m_processingType != 0 ? m_processingType : m_defaultDataProcType;
-    m_kinds.SetCurSel(isGpcProcessingType(type) ? 1 : 0);
+    m_kinds.SetCurSel(isGpcProcessingType(type) ? kGpcRow : 0);
+    GetDlgItem(IDC_NEW_METHOD_WIZARD)->EnableWindow(!m_bNoChromatogram);
+    enableSeries();
     GotoDlgCtrl(&m_kinds);
     return FALSE;
+}
+
+bool NewMethodDialog::gpcPicked() const
+{
+    return m_kinds.GetCurSel() == kGpcRow;
+}
+
+// Several channels are an LC method's only, and only the wizard asks for them.
+void NewMethodDialog::enableSeries()
+{
+    auto* wizard = static_cast<CButton*>(GetDlgItem(IDC_NEW_METHOD_WIZARD));
+    auto* series = static_cast<CButton*>(GetDlgItem(IDC_NEW_METHOD_SERIES));
+    const bool possible = wizard->GetCheck() != 0 && !gpcPicked();
+    if (!possible)
+        series->SetCheck(0);
+    series->EnableWindow(possible);
+}
+
+void NewMethodDialog::OnChoiceChanged()
+{
+    enableSeries();
 }
 
 void NewMethodDialog::OnDblClk()
@@ -56,8 +87,12 @@ void NewMethodDialog::OnDblClk()
 void NewMethodDialog::OnOK()
 {
     const int selected = m_kinds.GetCurSel();
-    if (selected < 0 || selected >= int(std::size(kNewMethodKinds)))
+    if (selected < 0 || selected >= int(std::size(kNewMethodKinds)) || !UpdateData(TRUE))
         return;
+    if (m_bNoChromatogram || gpcPicked())
+        m_nSeries = 0;
+    if (m_bNoChromatogram)
+        m_bWizard = FALSE;
     m_method = ProcMeth::Make(kNewMethodKinds[selected]);
     EndDialog(IDOK);
 }

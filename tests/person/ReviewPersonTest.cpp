@@ -1,6 +1,36 @@
 #include "ReviewPersonTest.h"
 
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlDatabaseLocation.h>
+#include <model/data/SampleSetDB.h>
+#include <tests/review/GpcInjection.h>
+
 namespace person {
+
+void ReviewPersonTest::storeGpcInjection(const std::function<bool()>& more)
+{
+    const SqlDatabaseLocation lab = SqlDatabaseLocation::SQLiteFolder(session.labFolder());
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(lab, {}, shared), 0);
+    for (int option : {3, 4, 11})
+        ASSERT_EQ(ProjectBase::SetOption(*shared, "DEMO", option, true), 0);
+    ASSERT_EQ(shared->Commit(), 0);
+    ProjectBase project;
+    ASSERT_EQ(ProjectBase::Fetch(*shared, "DEMO", project), 0);
+    std::unique_ptr<SqlConnection> demo;
+    ASSERT_EQ(shared->OpenAnother(demo, project.GetSchema().toQString()), 0);
+    SqlConnection::SetCurrent(demo.get());
+    SampleSetDB set;
+    set.name = "GPC standard";
+    set.systemName = "GPC1";
+    quint32 instMethId = 0;
+    const bool stored = set.Store() == 0 && gpcdata::StoreInstMeth(true, instMethId) == 0 &&
+                        gpcdata::StoreInjection(set.id, instMethId, {"RI", "DP", "IP", "LS1", "LS2"}) == 0 &&
+                        (!more || more()) && demo->Commit() == 0;
+    SqlConnection::SetCurrent(nullptr);
+    ASSERT_TRUE(stored);
+}
 
 void ReviewPersonTest::showMainWindow()
 {
@@ -13,11 +43,21 @@ void ReviewPersonTest::showMainWindow()
 
 bool ReviewPersonTest::reviewTheFirstSampleSet(QImage* review)
 {
+    return reviewTheSampleSet(0, review);
+}
+
+bool ReviewPersonTest::reviewTheSampleSet(int row, QImage* review)
+{
     const QImage start = desktop->grab(at(kReviewArea));
     desktop->click(at(kProjectLinkPlace));
     const QImage sampleSets = waitForSettled(at(kReviewArea), start);
     desktop->click(at(kFirstSampleSetPlace));
-    const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+    QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+    if (row > 0) {
+        for (int down = 0; down < row; ++down)
+            desktop->press(QStringLiteral("Down"));
+        selected = waitForSettled(at(kReviewArea), QImage());
+    }
     desktop->click(at(kReviewLinkPlace));
     const QImage shown = waitForSettled(at(kReviewArea), selected);
     if (review)
