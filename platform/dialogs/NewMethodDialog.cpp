@@ -1,6 +1,5 @@
 #include "NewMethodDialog.h"
 
-#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/ProcMeth.h>
 #include <resources/Resources.h>
@@ -66,12 +65,10 @@ bool NewMethodDialog::gpcPicked() const
 // Several channels are an LC method's only, and only the wizard asks for them.
 void NewMethodDialog::enableSeries()
 {
-    auto* wizard = static_cast<CButton*>(GetDlgItem(IDC_NEW_METHOD_WIZARD));
-    auto* series = static_cast<CButton*>(GetDlgItem(IDC_NEW_METHOD_SERIES));
-    const bool possible = wizard->GetCheck() != 0 && !gpcPicked();
+    const bool possible = IsDlgButtonChecked(IDC_NEW_METHOD_WIZARD) != 0 && !gpcPicked();
     if (!possible)
-        series->SetCheck(0);
-    series->EnableWindow(possible);
+        CheckDlgButton(IDC_NEW_METHOD_SERIES, 0);
+    GetDlgItem(IDC_NEW_METHOD_SERIES)->EnableWindow(possible);
 }
 
 void NewMethodDialog::OnChoiceChanged()
@@ -89,10 +86,10 @@ void NewMethodDialog::OnOK()
     const int selected = m_kinds.GetCurSel();
     if (selected < 0 || selected >= int(std::size(kNewMethodKinds)) || !UpdateData(TRUE))
         return;
-    if (m_bNoChromatogram || gpcPicked())
-        m_nSeries = 0;
     if (m_bNoChromatogram)
         m_bWizard = FALSE;
+    if (m_bWizard == 0 || gpcPicked())
+        m_nSeries = 0;
     m_method = ProcMeth::Make(kNewMethodKinds[selected]);
     EndDialog(IDOK);
 }

@@ -41,21 +41,7 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
 
     // New methods are GPC methods once the preferences offer GPC processing: Configure > Preferences, its
     // Processing tab, GPC by its access key; the program says the choice changed.
-    chooseItem("alt+c", "p");
-    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
-    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
-    desktop->click(at(kProcessingTab));
-    waitForSettled(sheet->rect, QImage());
-    desktop->press(QStringLiteral("alt+g"));
-    waitForSettled(sheet->rect, QImage());
-    screenshot(QStringLiteral("preferences"));
-    desktop->press(QStringLiteral("Return"));
-    const QImage chosen = desktop->grab(sheet->rect);
-    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+g"));
 
     // The GPC standard is the fourth set listed.
     EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the injection";

@@ -35,26 +35,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showMainWindow());
     }
 
-    // Configure > Preferences, its Processing tab: "LC and GPC processing" by its access key, so that a
-    // new method asks for its kind.
-    void offerBothKindsOfProcessing()
-    {
-        chooseItem("alt+c", "p");
-        const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
-        ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
-        ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
-        desktop->click(at(kProcessingTab));
-        waitForSettled(sheet->rect, QImage());
-        desktop->press(QStringLiteral("alt+p"));
-        waitForSettled(sheet->rect, QImage());
-        desktop->press(QStringLiteral("Return"));
-        const QImage chosen = desktop->grab(sheet->rect);
-        EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
-        desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
-        ASSERT_TRUE(desktop->waitForKeyboard(main));
-    }
-
     // Method "PS" (a third-order polynomial, fit type 5) and its calibration for GPC1's RI channel.
     static bool storeGpcMethodAndCalibration()
     {
@@ -84,7 +64,8 @@ protected:
 TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKeysAndReturnMakesItCurrent)
 {
     ASSERT_NO_FATAL_FAILURE(startInAProjectWithoutAuditTrail());
-    ASSERT_NO_FATAL_FAILURE(offerBothKindsOfProcessing());
+    // "LC and GPC processing", so that a new method asks for its kind.
+    ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+p"));
     EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the standards";
     ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
 
@@ -154,32 +135,19 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibrat
     EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
 
     // File > Open Processing Method: "PS" is the last method listed.
-    const QRegularExpression methods = exactly(QStringLiteral("Processing Method"));
-    chooseItem("alt+f", "o");
-    const auto opened = desktop->waitFor(methods);
-    ASSERT_TRUE(opened) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*opened));
-    waitForSettled(opened->rect, QImage());
-    desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("End"));
-    waitForSettled(opened->rect, QImage());
-    screenshot(QStringLiteral("ps-picked"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(methods)) << "Return opens the method";
-    waitForSettled(at(kReviewArea), QImage());
+    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
 
-    // Process > Manual Coefficients: a0 has the keyboard; a0 to a3, then Tab past the fourth and fifth
-    // orders' fields, which a third order leaves empty, to V0 and Vt.
+    // Process > Manual Coefficients: a0 has the keyboard; a0 to a3, then (Tab passing the fourth and fifth
+    // orders' fields, which a third order disables) V0 and Vt.
     chooseItem("alt+p", "n");
     const auto shown = desktop->waitFor(exactly(kCoefficients));
     ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*shown));
     const ShownWindow dialog = *shown;
     waitForSettled(dialog.rect, QImage());
-    for (const char* value : {"10.5", "-0.6", "0.01", "-0.0002", "", "", "6", "18"}) {
+    for (const char* value : {"10.5", "-0.6", "0.01", "-0.0002", "6", "18"}) {
         desktop->press(QStringLiteral("ctrl+a"));
-        if (*value != '\0')
-            desktop->type(QString::fromLatin1(value));
+        desktop->type(QString::fromLatin1(value));
         desktop->press(QStringLiteral("Tab"));
     }
     waitForSettled(dialog.rect, QImage());

@@ -65,7 +65,31 @@ bool ReviewPersonTest::reviewTheSampleSet(int row, QImage* review)
     return shown != selected;
 }
 
+void ReviewPersonTest::chooseProcessing(const char* accessKey)
+{
+    chooseItem("alt+c", "p");
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->click(at(kProcessingTab));
+    waitForSettled(sheet->rect, QImage());
+    desktop->press(QString::fromLatin1(accessKey));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("preferences"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage chosen = desktop->grab(sheet->rect);
+    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+}
+
 void ReviewPersonTest::openTheFirstProcessingMethod()
+{
+    openProcessingMethod("Home");
+}
+
+void ReviewPersonTest::openProcessingMethod(const char* listKey)
 {
     const QRegularExpression title = exactly(QStringLiteral("Processing Method"));
     desktop->press(QStringLiteral("alt+f"));
@@ -75,8 +99,9 @@ void ReviewPersonTest::openTheFirstProcessingMethod()
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("Home"));
+    desktop->press(QString::fromLatin1(listKey));
     waitForSettled(dialog->rect, QImage());
+    screenshot(QStringLiteral("method-picked"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(title)) << "Return opens the method";
     waitForSettled(at(kReviewArea), QImage());

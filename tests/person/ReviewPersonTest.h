@@ -27,8 +27,12 @@ protected:
     bool reviewTheFirstSampleSet(QImage* review = nullptr);
     // The same for the set `row` rows below the first, reached with Down.
     bool reviewTheSampleSet(int row, QImage* review = nullptr);
-    // File > Open Processing Method: the first method listed, opened with Return.
+    // Configure > Preferences, its Processing tab: the choice of the access key, confirmed with Return.
+    void chooseProcessing(const char* accessKey);
+    // File > Open Processing Method: the first method listed, opened with Return; or the one the list key
+    // (Home, End) picks.
     void openTheFirstProcessingMethod();
+    void openProcessingMethod(const char* listKey);
     // A menu item by the menu's and the item's access keys, once the menu has closed and the drawing
     // settled.
     void chooseItem(const char* menu, const char* item);

@@ -224,7 +224,7 @@ TEST(ProcGpc, TheCalibrationsCurveTakesThePlaceOfTheMethodsCoefficients)
 TEST(ProcGpc, ANarrowStandardsLargestPeaksJoinTheCurveOnePerMolarMass)
 {
     // Three narrow standards and a small impurity: the largest mass goes with the earliest of the three
-    // large peaks; log10 M = 8 - 0.5 t through them.
+    // large peaks; log10 M = 10 - 0.5 t through them.
     ProcMethGPC method;
     method.fitType = 3; // a straight line
     Result result;
@@ -249,7 +249,7 @@ TEST(ProcGpc, ANarrowStandardsLargestPeaksJoinTheCurveOnePerMolarMass)
     EXPECT_EQ(curve.points[2].amount, 1000.0);
     EXPECT_EQ(curve.points[2].response, 14.0);
     ASSERT_EQ(curve.coefficients.size(), 2u);
-    EXPECT_NEAR(curve.coefficients[0], 8.0, 1e-9);
+    EXPECT_NEAR(curve.coefficients[0], 10.0, 1e-9);
     EXPECT_NEAR(curve.coefficients[1], -0.5, 1e-9);
     EXPECT_EQ(result.kind, Result::kStandard);
     EXPECT_EQ(result.peaks[1].curveId, GetNULL_IDENT()) << "the impurity is no standard";

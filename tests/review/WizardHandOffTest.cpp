@@ -10,7 +10,6 @@
 #include <deque>
 #include <dialogs/HowWizardDialog.h>
 #include <dialogs/NewMethodDialog.h>
-#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -80,22 +79,17 @@ protected:
     {
         if (auto* how = dynamic_cast<HowWizardDialog*>(&modal)) {
             // As it offers (the current method), or a new one.
-            static_cast<CButton*>(how->GetDlgItem(newMethod ? IDC_HOW_WIZARD_NEW : IDC_HOW_WIZARD_EDIT))
-                ->SetCheck(1);
-            static_cast<CButton*>(how->GetDlgItem(newMethod ? IDC_HOW_WIZARD_EDIT : IDC_HOW_WIZARD_NEW))
-                ->SetCheck(0);
+            how->CheckRadioButton(IDC_HOW_WIZARD_NEW, IDC_HOW_WIZARD_EDIT,
+                                  newMethod ? IDC_HOW_WIZARD_NEW : IDC_HOW_WIZARD_EDIT);
             how->OnOK();
             return;
         }
         if (auto* kinds = dynamic_cast<NewMethodDialog*>(&modal)) {
-            auto* wizard = static_cast<CButton*>(kinds->GetDlgItem(IDC_NEW_METHOD_WIZARD));
-            offeredWizard.push_back({wizard->GetCheck() != 0, wizard->IsWindowEnabled() != 0});
-            wizard->SetCheck(pickWizard ? 1 : 0);
-            kinds->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEW_METHOD_WIZARD, BN_CLICKED),
-                               LPARAM(wizard->GetSafeHwnd()));
-            auto* series = static_cast<CButton*>(kinds->GetDlgItem(IDC_NEW_METHOD_SERIES));
-            if (series->IsWindowEnabled())
-                series->SetCheck(pickSeries ? 1 : 0);
+            offeredWizard.push_back({kinds->IsDlgButtonChecked(IDC_NEW_METHOD_WIZARD) != 0,
+                                     kinds->GetDlgItem(IDC_NEW_METHOD_WIZARD)->IsWindowEnabled() != 0});
+            kinds->CheckDlgButton(IDC_NEW_METHOD_WIZARD, pickWizard ? 1 : 0);
+            if (kinds->GetDlgItem(IDC_NEW_METHOD_SERIES)->IsWindowEnabled())
+                kinds->CheckDlgButton(IDC_NEW_METHOD_SERIES, pickSeries ? 1 : 0);
             kinds->OnOK();
             return;
         }
@@ -252,6 +246,7 @@ TEST_P(WizardHandOffTest, AFinishedPassCalibratesAStandardOnlyWithTheRight)
 
 TEST_P(WizardHandOffTest, ANewMethodIsBuiltByTheWizardAsTheNewMethodDialogChooses)
 {
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
     ReviewDoc::processingPreference = [] { return 2; };
     struct Case
     {
@@ -270,6 +265,7 @@ TEST_P(WizardHandOffTest, ANewMethodIsBuiltByTheWizardAsTheNewMethodDialogChoose
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        doc->OpenProcMethod(false, "Channels");
         ASSERT_NE(LoadIntegratedFamily(1), nullptr);
         newMethod = true;
         pickWizard = c.wizard;
