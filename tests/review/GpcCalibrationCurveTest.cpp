@@ -218,7 +218,16 @@ TEST_P(GpcCalibrationCurveTest, TheGpcPeakTimeComesFromTheSelectedPeakWhileASwit
     entry.m_bResultBorrowed = 1;
     entry.m_nSelPeak = 1;
     doc->m_pCurrentEntry = &entry;
+    method->peakTimeSwitches[1] = 1;
+    EXPECT_FALSE(Enabled(ID_TAKE_GPC_PEAK_TIME)) << "who may store methods changes them in their window here";
 
+    // A user without that right, in the same audited project.
+    ProjectContext::SetCurrent(nullptr);
+    context = std::make_unique<ProjectContext>(m_location);
+    const Password chemist(testdb::kChemistPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "chem", &chemist), 0);
+    ProjectContext::SetCurrent(context.get());
+    method->peakTimeSwitches[1] = 0;
     EXPECT_FALSE(Enabled(ID_TAKE_GPC_PEAK_TIME)) << "neither switch asks for a peak time";
     method->peakTimeSwitches[1] = 1;
     ASSERT_TRUE(Enabled(ID_TAKE_GPC_PEAK_TIME));
