@@ -16,10 +16,10 @@ namespace person {
 
 namespace {
 
-const QString kNewMethod = QStringLiteral("New Processing Method");
-const QString kHow = QStringLiteral("How to Use the Wizard");
-const QString kWizard = QStringLiteral("Processing Method Wizard");
-const QString kCoefficients = QStringLiteral("Manual Coefficients");
+const QString kNewMethodTitle = QStringLiteral("New Processing Method");
+const QString kHowTitle = QStringLiteral("How to Use the Wizard");
+const QString kMethodWizardTitle = QStringLiteral("Processing Method Wizard");
+const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
 
 class ReviewCalibrationDialogsPersonTest : public ReviewPersonTest
 {
@@ -71,7 +71,7 @@ TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKe
 
     // File > New Processing Method: the kinds, LC first as the current method is one.
     chooseItem("alt+f", "g");
-    const auto dialog = desktop->waitFor(exactly(kNewMethod));
+    const auto dialog = desktop->waitFor(exactly(kNewMethodTitle));
     ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     const QImage offered = waitForSettled(dialog->rect, QImage());
@@ -83,7 +83,7 @@ TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKe
     waitForSettled(dialog->rect, gpc);
     screenshot(QStringLiteral("lc-picked"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kNewMethod))) << "Return makes the method";
+    ASSERT_TRUE(desktop->waitGone(exactly(kNewMethodTitle))) << "Return makes the method";
     ASSERT_TRUE(desktop->waitForKeyboard(main));
 
     // Display > Split Review and Method: the method pane names the untitled method.
@@ -103,21 +103,21 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardKeepsTheCurrentMethodOnRetur
     const QImage before = waitForSettled(at(kReviewArea), QImage());
 
     chooseItem("alt+p", "e"); // Process > Processing Method Wizard
-    const auto how = desktop->waitFor(exactly(kHow));
+    const auto how = desktop->waitFor(exactly(kHowTitle));
     ASSERT_TRUE(how) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*how));
     waitForSettled(how->rect, QImage());
     screenshot(QStringLiteral("how"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kHow))) << "Return keeps the current method";
+    ASSERT_TRUE(desktop->waitGone(exactly(kHowTitle))) << "Return keeps the current method";
 
-    const auto shown = desktop->waitFor(exactly(kWizard));
+    const auto shown = desktop->waitFor(exactly(kMethodWizardTitle));
     ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*shown));
     waitForSettled(shown->rect, QImage());
     screenshot(QStringLiteral("wizard"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kWizard))) << "Return finishes the wizard";
+    ASSERT_TRUE(desktop->waitGone(exactly(kMethodWizardTitle))) << "Return finishes the wizard";
     ASSERT_TRUE(desktop->waitForKeyboard(main));
     EXPECT_NE(waitForSettled(at(kReviewArea), before), before) << "the standard is processed with the method";
     screenshot(QStringLiteral("processed"));
@@ -140,7 +140,7 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibrat
     // Process > Manual Coefficients: a0 has the keyboard; a0 to a3, then (Tab passing the fourth and fifth
     // orders' fields, which a third order disables) V0 and Vt.
     chooseItem("alt+p", "n");
-    const auto shown = desktop->waitFor(exactly(kCoefficients));
+    const auto shown = desktop->waitFor(exactly(kCoefficientsTitle));
     ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*shown));
     const ShownWindow dialog = *shown;
@@ -163,7 +163,7 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibrat
     screenshot(QStringLiteral("question"));
     desktop->press(QStringLiteral("shift+Tab"));
     desktop->press(QStringLiteral("space"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kCoefficients))) << "OK closes the dialog";
+    ASSERT_TRUE(desktop->waitGone(exactly(kCoefficientsTitle))) << "OK closes the dialog";
     ASSERT_TRUE(desktop->waitForKeyboard(main));
     waitForSettled(at(kReviewArea), QImage());
     screenshot(QStringLiteral("coefficients-taken"));
