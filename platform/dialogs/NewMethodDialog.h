@@ -1,5 +1,6 @@
-// Asks which kind of processing method to make: liquid chromatography or gel permeation chromatography.
-// On OK the dialog holds the new, empty method, which the caller takes over.
+// Asks which kind of processing method to make: liquid chromatography or gel permeation chromatography,
+// and whether the processing-method wizard is to build it (for an LC method, also for results on several
+// channels). On OK the dialog holds the new, empty method, which the caller takes over.
 #pragma once
 
 #include <framework/ui/windows/CDialog.h>
@@ -20,12 +21,23 @@ public:
 
     std::unique_ptr<ProcMeth> TakeMethod();
 
+    // The wizard choice, preset by the caller; without a chromatogram the wizard has nothing to work on,
+    // so the choice is off and cannot be made.
+    BOOL m_bWizard = FALSE;
+    bool m_bNoChromatogram = false;
+    // 1 when the wizard is to build the method for results on several channels.
+    int m_nSeries = 0;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnDblClk();
+    void OnChoiceChanged();
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool gpcPicked() const;
+    void enableSeries();
+
     int m_processingType;
     int m_defaultDataProcType;
     CListBox m_kinds;

@@ -8,6 +8,8 @@ int InjectionSample::AmountsOf(const VialDB& vial, quint32 injectionId, SampleAm
 {
     out.solvent = vial.solvent;
     int status = VialAmounts::Fetch(vial.id, out.concentrations);
+    if (status == 0)
+        status = VialAmounts::FetchMolarMasses(vial.id, out.molarMasses);
     if (ModelDb::IsNull(injectionId))
         return status;
     int number = 0;

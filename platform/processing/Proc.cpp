@@ -276,6 +276,8 @@ int Proc::CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquar
 
 int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& sample, Calib& calib)
 {
+    if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(&method))
+        return QuantStdGpc(result, *gpc, sample, calib);
     if (result.peaks.empty())
         return PROC_NOT_INTEGRATED;
     CoreMethod m;

@@ -90,7 +90,10 @@ public:
 
     // A standard: its identified components' points join the calibration's curves (replacing the points
     // this result gave before), the touched curves are refitted, and the result's peaks are quantitated
-    // against them. The result becomes a calibrated standard of the calibration.
+    // against them. The result becomes a calibrated standard of the calibration. With a GPC method the
+    // standard holds narrow standards: its largest peaks, one per peak molar mass its vial names, give
+    // the calibration's one curve a point each (the largest mass at the earliest peak), and the curve is
+    // refitted; PROC_NO_MOLAR_MASS when the vial names none or more than there are peaks.
     static int QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& sample, Calib& calib);
     // An unknown: amounts of its peaks from the calibration's curves.
     static int QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample,
@@ -106,4 +109,5 @@ public:
 
 private:
     static int CalculateGpcCurve(CalCurve& curve, const ProcMethGPC& method, double* rSquared);
+    static int QuantStdGpc(Result& result, const ProcMethGPC& method, const SampleAmounts& sample, Calib& calib);
 };

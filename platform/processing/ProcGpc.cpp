@@ -105,12 +105,17 @@ int viscometryOf(const ProcGpc::Inputs& inputs, GpcWork& work)
 
 int molarMassesOf(const ProcGpc::Inputs& inputs, const ProcMethGPC& method, GpcWork& work)
 {
-    const int order = ProcMethGPC::FitOrder(method.fitType);
-    if (!method.HasCurve() || order == 0)
-        return PROC_BAD_METHOD;
     const bool universal = method.calibrationKind == 2;
+    std::vector<double> coefficients;
+    if (inputs.calibration != nullptr && !inputs.calibration->coefficients.empty()) {
+        coefficients = inputs.calibration->coefficients;
+    } else {
+        const int order = ProcMethGPC::FitOrder(method.fitType);
+        if (!method.HasCurve() || order == 0)
+            return PROC_BAD_METHOD;
+        coefficients.assign(method.coefficients.begin(), method.coefficients.begin() + order + 1);
+    }
     kw::proc::GpcCalibration curve;
-    const std::vector<double> coefficients(method.coefficients.begin(), method.coefficients.begin() + order + 1);
     if (const kw::proc::Status s = kw::proc::GpcCalibration::fromCoefficients(coefficients, universal, curve);
         s != kw::proc::Status::Ok)
         return gpcStatus(s);

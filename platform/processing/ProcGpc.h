@@ -6,6 +6,7 @@
 // concentration channel's slice times.
 #pragma once
 
+#include <model/data/Calib.h>
 #include <model/data/Chan2DDerived.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/LSCalibration.h>
@@ -38,6 +39,9 @@ public:
         std::vector<LightScatteringChannel> lightScattering;
         const LSCalibration::Calibration* lsCalibration = nullptr;
         CString lsDetectorName;
+        // The curve of the method's calibration (fitted to narrow standards or typed), which takes the
+        // place of the method's own coefficients when it has any.
+        const CalCurve* calibration = nullptr;
     };
 
     // Fills result's distributions (and, for a ResultGPCV, its viscometry; with light-scattering

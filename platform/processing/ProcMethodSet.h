@@ -93,9 +93,10 @@ public:
     // (without a calibration for the sample's solvent and the system: noted as LS15, the rest processed).
     // The injected mass is the sample's concentrations (mg/mL) times the injection volume (µL); the flow
     // is the instrument method's. On failure `out` is null.
+    // With `calibration`, the curve of the method's calibration gives the molar masses.
     int ProcessGpc(const Chrom2D& chrom, const ProcMethGPC& method, const MethSet& methSet,
-                   const GpcChannelSet* channelSet, const SampleAmounts& sample,
-                   std::unique_ptr<Result>& out) const;
+                   const GpcChannelSet* channelSet, const SampleAmounts& sample, std::unique_ptr<Result>& out,
+                   const CalCurve* calibration = nullptr) const;
 
     // Light scattering alone on a channel processed with a method of another kind: the result, already
     // integrated, gains a ResultLS companion over its largest peak (or notes the missing calibration).

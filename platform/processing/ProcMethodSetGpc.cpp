@@ -145,7 +145,7 @@ std::vector<const GpcChannelSet*> ProcMethodSet::gpcPlusSets(const MethSet& meth
 
 int ProcMethodSet::ProcessGpc(const Chrom2D& chrom, const ProcMethGPC& method, const MethSet& methSet,
                               const GpcChannelSet* channelSet, const SampleAmounts& sample,
-                              std::unique_ptr<Result>& out) const
+                              std::unique_ptr<Result>& out, const CalCurve* calibration) const
 {
     out.reset();
     if (!m_initialized)
@@ -166,6 +166,7 @@ int ProcMethodSet::ProcessGpc(const Chrom2D& chrom, const ProcMethGPC& method, c
     if (const int rc = gpcInputs(chrom, methSet, channelSet, sample, with, *result,
                                  lightScattering ? &lsCalibration : nullptr, gathered))
         return rc;
+    gathered.inputs.calibration = calibration;
     if (const int rc = ProcGpc::Process(gathered.inputs, method, *result))
         return rc;
     noteWindowConditions(chrom, method, *polymerPeak(*result), *result);

@@ -14,6 +14,8 @@ QString ProcStatusText(int code)
         return QStringLiteral("the result has no peaks");
     case PROC_NO_CALIBRATION:
         return QStringLiteral("no calibration of this processing method");
+    case PROC_NO_MOLAR_MASS:
+        return QStringLiteral("the standard's vial names no peak molar mass for each of its largest peaks");
     case PROC_BAD_MANUAL_TYPE:
         return QStringLiteral("unknown manual integration operation");
     default:

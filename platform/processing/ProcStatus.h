@@ -11,6 +11,7 @@ enum ProcStatus : int
     PROC_NOT_INTEGRATED = 1503, // the result has no peaks to work on
     PROC_NO_CALIBRATION = 1504, // quantitation without a calibration, or of another method
     PROC_BAD_MANUAL_TYPE = 1506,
+    PROC_NO_MOLAR_MASS = 1507, // a narrow GPC standard's vial names no peak molar mass for each of its peaks
 };
 
 // The text of a status of this library or of the core, for logs and messages.

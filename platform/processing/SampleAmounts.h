@@ -12,5 +12,7 @@ struct SampleAmounts
     double injectionVolume = 1.0;
     double dilution = 1.0;
     std::vector<std::pair<CString, double>> concentrations; // by component name
+    // The peak molar masses (g/mol) of the narrow GPC standards of the vial, by the standard's name.
+    std::vector<std::pair<CString, double>> molarMasses;
     CString solvent; // the vial's: light scattering is calibrated per solvent
 };

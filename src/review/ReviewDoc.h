@@ -334,6 +334,8 @@ public:
     void RefreshChromUnlessZoomed();
 
     // ---- Calibration and quantitation (ReviewDocCalibrate*.cpp)
+    // An entry that has just been processed and quantitated: nothing of it is stored or pending.
+    static void MarkEntryQuantitated(RvData& entry);
     // Commands 22633 and 22634 and their rules: the current entry sent through the engine as a standard
     // or as an unknown against the calibration of the current method.
     void OnCalibrate();
@@ -355,6 +357,14 @@ public:
     // Refits every curve of the current calibration under the current method's fit settings
     // (ReviewDocCalibGpc.cpp).
     void RefitCalibration();
+    // Commands 22713 and 22722: actions on the component table of the processing-method views; 22714:
+    // the GPC method's peak time from the selected peak (ReviewDocComponents.cpp).
+    void OnComponentTableCommand();
+    void OnComponentTableCommand2();
+    void OnUpdateComponentTableCommand(CCmdUI* pCmdUI);
+    void OnUpdateComponentTableCommand2(CCmdUI* pCmdUI);
+    void OnTakeGpcPeakTime();
+    void OnUpdateTakeGpcPeakTime(CCmdUI* pCmdUI);
     // Command 22734: coefficients of the GPC curve typed by hand.
     void OnEditManualCoefficients();
     void OnUpdateEditManualCoefficients(CCmdUI* pCmdUI);
@@ -831,12 +841,17 @@ private:
     bool entryMayBeCalibrated(const RvData* entry, bool standard, bool standardRule) const;
     Calib* calibrationToUse(RvData* main);
     Calib* calibrationForEntry(RvData* entry);
+    void componentTableAction(int action);
+    bool viewsAllowComponentAction(bool second);
+    // Changes every curve of the current calibration once the views agree (the first failure told), and
+    // makes its earlier quantitations stale (strict or plain form); false when nothing was done.
+    bool changeEveryCurve(bool strict, const std::function<int(CalCurve&)>& change);
     // The wizard hand-off (ReviewDocWizard.cpp).
     CWnd* firstView();
     void wizardOnNewMethod();
     void wizardOnCurrentMethod(bool newCalibration);
     int wizardPassesOf(RvData*& main, int viscometryPasses, bool countSubResults, bool& series);
-    int newMethodWizardPasses(const ProcMeth& method, bool& series);
+    int newMethodWizardPasses(const ProcMeth& method, bool series);
     int confirmWizardPasses(int passes, quint32 startChromId);
     RvData* integrateSeries(const ProcMethWizard& wizard, ProcMeth* method, RvData* main);
     bool processAfterWizardPass(RvData* entry);

@@ -9,7 +9,6 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ProcMethGPC.h>
 #include <processing/Proc.h>
-#include <processing/ProcStatus.h>
 #include <processing/core/Status.h>
 #include <resources/Resources.h>
 #include <resources/reviewcal_ids.h>
@@ -43,40 +42,23 @@ CalCurve* ReviewDoc::gpcCurve() const
 
 void ReviewDoc::RefitCalibration()
 {
-    if (m_pCalib == nullptr || m_pProcMeth == nullptr)
-        return;
-    if (!ViewsAgree(reviewhint::kValidateMethodFields))
-        return;
-    CWaitCursor wait;
-    const quint32 previousId = m_pCalib->id;
-    int failure = 0;
-    for (CalCurve& curve : m_pCalib->curves) {
+    const ProcMeth* method = m_pProcMeth;
+    const bool changed = changeEveryCurve(true, [method](CalCurve& curve) {
         CalCurve refitted = curve;
-        const int status = Proc::CalculateCurve(refitted, *m_pProcMeth);
+        const int status = Proc::CalculateCurve(refitted, *method);
         if (status == static_cast<int>(kw::proc::Status::TooFewLevels)) {
             // Too few standards for the fit the method asks now: the curve has none until they come.
             curve.coefficients.clear();
-            if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(m_pProcMeth))
+            if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(method))
                 curve.fitType = gpc->fitType;
-        } else if (status != 0) {
-            if (failure == 0)
-                failure = status;
-        } else {
-            curve = std::move(refitted);
+            return 0;
         }
-    }
-    m_bCurveStale = 0;
-    noteCalibrationModified();
-    stampCalibration();
-    UpdateAllViews(nullptr, reviewhint::kCurve, m_pCurve);
-    UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));
-    if (failure != 0) {
-        wait.Restore();
-        AfxMessageBox(Resources::format(IDS_CALCULATE_CURVE_FAILED, CString(ProcStatusText(failure)), failure),
-                      MB_OK | MB_ICONEXCLAMATION);
-    }
-    if (!ModelDb::IsNull(previousId) && !calibrationSpared())
-        invalidateQuantitations(previousId, true);
+        if (status == 0)
+            curve = std::move(refitted);
+        return status;
+    });
+    if (changed)
+        stampCalibration();
 }
 
 void ReviewDoc::OnEditManualCoefficients()

@@ -144,28 +144,41 @@ void ReviewDoc::RecalculateCalCurve(bool invalidate)
         invalidateQuantitations(previousId, true);
 }
 
-void ReviewDoc::ClearCalibrationCurves()
+bool ReviewDoc::changeEveryCurve(bool strict, const std::function<int(CalCurve&)>& change)
 {
-    if (m_pCalib == nullptr || m_pProcMeth == nullptr)
-        return;
-    if (!ViewsAgree(reviewhint::kValidateMethodFields))
-        return;
+    if (m_pCalib == nullptr || m_pProcMeth == nullptr || !ViewsAgree(reviewhint::kValidateMethodFields))
+        return false;
     CWaitCursor wait;
     const quint32 previousId = m_pCalib->id;
-    const auto* gpc = dynamic_cast<const ProcMethGPC*>(m_pProcMeth);
+    int failure = 0;
     for (CalCurve& curve : m_pCalib->curves) {
-        curve.coefficients.clear();
-        curve.manualCoefficients = 0;
-        if (gpc != nullptr)
-            curve.fitType = gpc->fitType;
+        const int status = change(curve);
+        if (failure == 0)
+            failure = status;
         UpdateAllViews(nullptr, reviewhint::kCurve, m_pCurve);
         wait.Restore();
     }
     m_bCurveStale = 0;
     noteCalibrationModified();
     UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));
+    if (failure != 0)
+        AfxMessageBox(Resources::format(IDS_CALCULATE_CURVE_FAILED, CString(ProcStatusText(failure)), failure),
+                      MB_OK | MB_ICONEXCLAMATION);
     if (!ModelDb::IsNull(previousId) && !calibrationSpared())
-        invalidateQuantitations(previousId, false);
+        invalidateQuantitations(previousId, strict);
+    return true;
+}
+
+void ReviewDoc::ClearCalibrationCurves()
+{
+    const auto* gpc = dynamic_cast<const ProcMethGPC*>(m_pProcMeth);
+    changeEveryCurve(false, [gpc](CalCurve& curve) {
+        curve.coefficients.clear();
+        curve.manualCoefficients = 0;
+        if (gpc != nullptr)
+            curve.fitType = gpc->fitType;
+        return 0;
+    });
 }
 
 void ReviewDoc::invalidateQuantitations(quint32 calibId, bool strict)

@@ -11,7 +11,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethLC.h>
-#include <model/data/VialAmounts.h>
+#include <processing/InjectionSample.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <processing/ProcStatus.h>
@@ -47,14 +47,15 @@ CString calibChannelName(CString name)
     return name;
 }
 
-// What the engine needs of the injection: its volume as it is stored now and the vial's known amounts.
+// What the engine needs of the injection: its volume as it is stored now and the vial's known amounts
+// (and molar masses of narrow GPC standards).
 SampleAmounts sampleAmountsOf(const RvData& main)
 {
     SampleAmounts sample;
+    if (main.m_pVial != nullptr && !ModelDb::IsNull(main.m_pVial->id))
+        InjectionSample::AmountsOf(*main.m_pVial, GetNULL_IDENT(), sample);
     if (main.m_pInjection != nullptr && main.m_pInjection->volume > 0.0)
         sample.injectionVolume = double(float(main.m_pInjection->volume));
-    if (main.m_pVial != nullptr && !ModelDb::IsNull(main.m_pVial->id))
-        VialAmounts::Fetch(main.m_pVial->id, sample.concentrations);
     return sample;
 }
 
@@ -71,6 +72,17 @@ bool ReviewDoc::entryMayBeCalibrated(const RvData* entry, bool standard, bool st
     if (!state || entry->m_pResult == nullptr || entry->m_pVial == nullptr || entry->m_pChromDB == nullptr)
         return false;
     return VialDB::IsStandardType(entry->m_pVial->sampleType) == standard;
+}
+
+void ReviewDoc::MarkEntryQuantitated(RvData& entry)
+{
+    entry.m_nProcessed = 1;
+    entry.m_bUnsaved = 0;
+    entry.m_nIntegrated = 0;
+    entry.m_nManualInt = 0;
+    entry.m_nQuantitated = 1;
+    entry.m_bStoredResult = 0;
+    entry.m_bStale = 0;
 }
 
 bool ReviewDoc::CanCalibrateEntry()
@@ -224,13 +236,7 @@ void ReviewDoc::calibrateOrQuantitate(bool standard)
     }
 
     m_bCurveStale = 0;
-    entry->m_nProcessed = 1;
-    entry->m_bUnsaved = 0;
-    entry->m_nIntegrated = 0;
-    entry->m_nManualInt = 0;
-    entry->m_nQuantitated = 1;
-    entry->m_bStoredResult = 0;
-    entry->m_bStale = 0;
+    MarkEntryQuantitated(*entry);
     StampProcessedResult(result);
     if (standard && m_pCalib != nullptr)
         m_pCalib->created = result.processed;

@@ -1,12 +1,16 @@
 // Stepping through the current method's components (22644, 22643): the views select the chosen one, and
-// the chromatogram view's answer makes its curve current. Also the two document options the review's
-// menus switch (22712, 22943).
+// the chromatogram view's answer makes its curve current. The component-table actions relayed to the
+// processing-method views (22713, 22722), the GPC peak time taken from a peak (22714), and the two
+// document options the review's menus switch (22712, 22943).
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
+#include <resources/reviewcal_ids.h>
 
 bool ReviewDoc::componentNames(std::vector<CString>& names) const
 {
@@ -92,4 +96,79 @@ void ReviewDoc::OnUpdateToggleMarkerTracking(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_nMarkerTracking != 0 ? 1 : 0);
+}
+
+// The processing-method views carry the component table and act on it; the review relays the command and
+// then has the views select the component that was selected before.
+void ReviewDoc::componentTableAction(int action)
+{
+    if (m_bBusy != 0)
+        return;
+    const CString name = m_curveName;
+    if (!ViewsAgree(reviewhint::kValidateMethodFields))
+        return;
+    CHintPayload<int> performed(action);
+    UpdateAllViews(nullptr, reviewhint::kComponentAction, performed);
+    UpdateAllViews(nullptr, reviewhint::kComponents);
+    if (!name.IsEmpty()) {
+        UpdateAllViews(nullptr, reviewhint::kComponentSelected, name);
+        UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, name);
+    }
+}
+
+bool ReviewDoc::viewsAllowComponentAction(bool second)
+{
+    if (m_bBusy != 0 || PMModFlags::LockedAndHasPriv())
+        return false;
+    CHintPayload<int> allowed(0);
+    UpdateAllViews(nullptr, reviewhint::kComponentActionAllowed, allowed);
+    if (allowed.value == 0 || !second)
+        return allowed.value != 0;
+    CHintPayload<int> secondAllowed(0);
+    UpdateAllViews(nullptr, reviewhint::kComponentActionSecondCondition, secondAllowed);
+    return secondAllowed.value != 0;
+}
+
+void ReviewDoc::OnComponentTableCommand()
+{
+    componentTableAction(1);
+}
+
+void ReviewDoc::OnComponentTableCommand2()
+{
+    componentTableAction(0);
+}
+
+void ReviewDoc::OnUpdateComponentTableCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(viewsAllowComponentAction(false));
+}
+
+void ReviewDoc::OnUpdateComponentTableCommand2(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(viewsAllowComponentAction(true));
+}
+
+// The GPC method's peak time becomes the retention time of the peak selected in the current result.
+void ReviewDoc::OnTakeGpcPeakTime()
+{
+    auto* method = dynamic_cast<ProcMethGPC*>(m_pProcMeth);
+    const RvData* entry = m_pCurrentEntry;
+    if (m_bBusy != 0 || method == nullptr || entry == nullptr || entry->m_pResult == nullptr ||
+        entry->m_nSelPeak < 0 || std::size_t(entry->m_nSelPeak) >= entry->m_pResult->peaks.size())
+        return;
+    method->peakTime = entry->m_pResult->peaks[std::size_t(entry->m_nSelPeak)].retentionTime;
+    UpdateAllViews(nullptr, reviewhint::kGpcPeakTime, &method->peakTime);
+}
+
+void ReviewDoc::OnUpdateTakeGpcPeakTime(CCmdUI* pCmdUI)
+{
+    const auto* method = dynamic_cast<const ProcMethGPC*>(m_pProcMeth);
+    if (method != nullptr)
+        ViewsAgree(reviewhint::kValidateMethodFields); // the views commit their edits; the answer is not used
+    const RvData* entry = m_pCurrentEntry;
+    pCmdUI->Enable(m_bBusy == 0 && !PMModFlags::LockedAndHasPriv() && method != nullptr &&
+                   (method->peakTimeSwitches[0] != 0 || method->peakTimeSwitches[1] != 0) && entry != nullptr &&
+                   entry->m_pResult != nullptr && entry->m_nSelPeak >= 0 &&
+                   std::size_t(entry->m_nSelPeak) < entry->m_pResult->peaks.size());
 }

@@ -30,8 +30,12 @@ void ReviewDoc::quantitateGpcEntry(RvData* entry)
     SampleAmounts sample;
     InjectionSample::AmountsOf(*entry->m_pVial, chrom->injId, sample);
     std::unique_ptr<Result> made;
+    // The calibration's curve, fitted to the narrow standards or typed, once it has coefficients.
+    const CalCurve* curve = gpcCurve();
+    if (curve != nullptr && curve->coefficients.empty())
+        curve = nullptr;
     if (status == 0)
-        status = run.ProcessGpc(*chrom, *method, *m_pMethSet, nullptr, sample, made);
+        status = run.ProcessGpc(*chrom, *method, *m_pMethSet, nullptr, sample, made, curve);
     if (status != 0) {
         wait.Restore();
         AfxMessageBox(Resources::format(IDS_QUANTITATE_FAILED, CString(ProcStatusText(status)), status),
@@ -45,6 +49,8 @@ void ReviewDoc::quantitateGpcEntry(RvData* entry)
     made->resultSetId = old->resultSetId;
     made->vialId = old->vialId;
     made->comments = old->comments;
+    if (curve != nullptr)
+        made->calibId = m_pCalib->id;
     made->RegisterChrom2D(entry->m_pChromDB);
     StampProcessedResult(*made);
     old->ClearFetchedChrom2D(false);
@@ -52,13 +58,7 @@ void ReviewDoc::quantitateGpcEntry(RvData* entry)
         delete old;
     entry->m_pResult = made.release();
     entry->m_bResultBorrowed = 0;
-    entry->m_nProcessed = 1;
-    entry->m_bUnsaved = 0;
-    entry->m_nIntegrated = 0;
-    entry->m_nManualInt = 0;
-    entry->m_nQuantitated = 1;
-    entry->m_bStoredResult = 0;
-    entry->m_bStale = 0;
+    MarkEntryQuantitated(*entry);
     entry->m_nSelPeak = entry->m_nSel4 = entry->m_nSel5 = 0;
     UpdateAllViews(nullptr, reviewhint::kEntryChanged, entry);
     if (!entry->m_pResult->peaks.empty())

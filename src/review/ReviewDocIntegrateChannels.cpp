@@ -13,15 +13,9 @@
 
 void ReviewDoc::markChannelFamilyEntry(RvData& entry, bool subResult)
 {
-    entry.m_nProcessed = 1;
-    entry.m_bUnsaved = 0;
-    entry.m_nIntegrated = 0;
-    entry.m_nManualInt = 0;
-    entry.m_nQuantitated = 1;
-    entry.m_bStoredResult = 0;
+    MarkEntryQuantitated(entry);
     entry.m_bResultBorrowed = subResult ? 1 : 0;
     entry.m_bSubResult = subResult ? 1 : 0;
-    entry.m_bStale = 0;
     int row = -1;
     if (m_rows2D.FindChrom(entry.m_pChromDB, &row))
         m_rows2D[row]->m_bResultBorrowed = entry.m_bResultBorrowed;

@@ -42,6 +42,7 @@ void ReviewDoc::NewProcessingMethod(bool runWizard, bool lightScatteringOnly)
         offerCalibrationSave = m_pModFlags->m_bStored != 0;
     }
     std::unique_ptr<ProcMeth> made;
+    bool series = false;
     switch (processingPreference ? processingPreference() : 0) {
     case 0:
         made = ProcMeth::Make(kNewMethodLcType);
@@ -53,9 +54,13 @@ void ReviewDoc::NewProcessingMethod(bool runWizard, bool lightScatteringOnly)
         const ProjectContext* context = ProjectContext::Current();
         NewMethodDialog dialog(parent, m_pProcMeth != nullptr ? m_pProcMeth->processingType : 0,
                                context != nullptr ? context->GetDefaultDataProcType() : 0);
+        dialog.m_bNoChromatogram = m_pCurrentEntry == nullptr || m_pCurrentEntry->m_pChromDB == nullptr;
+        dialog.m_bWizard = runWizard && !dialog.m_bNoChromatogram ? TRUE : FALSE;
         wait.Restore();
         if (dialog.DoModal() != IDOK)
             return;
+        runWizard = dialog.m_bWizard != 0;
+        series = dialog.m_nSeries == 1;
         made = dialog.TakeMethod();
         break;
     }
@@ -74,7 +79,6 @@ void ReviewDoc::NewProcessingMethod(bool runWizard, bool lightScatteringOnly)
         installNewProcMethod(made.release(), false, offerCalibrationSave, false, true);
         return;
     }
-    bool series = false;
     const int passes = newMethodWizardPasses(*made, series);
     // A method no pass finished is not kept; one that finished a pass is the review's.
     if (RunProcMethWizard(made.get(), false, series, lightScatteringOnly, passes))

@@ -175,15 +175,9 @@ RvData* ReviewDoc::announceProcessedResult(std::unique_ptr<Result> made)
         delete result; // no view made an entry: nothing shows it
         return nullptr;
     }
-    entry->m_nProcessed = 1;
-    entry->m_bUnsaved = 0;
-    entry->m_nIntegrated = 0;
-    entry->m_nManualInt = 0;
-    entry->m_nQuantitated = 1;
-    entry->m_bStoredResult = 0;
+    MarkEntryQuantitated(*entry);
     entry->m_bResultBorrowed = 0;
     entry->m_bSubResult = 0;
-    entry->m_bStale = 0;
     if (result->kind == Result::kStandard && entry->m_bSampleType30 == 0)
         markStaleQuantitations(*result);
     return entry;

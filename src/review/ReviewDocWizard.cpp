@@ -205,8 +205,11 @@ int ReviewDoc::confirmWizardPasses(int passes, quint32 startChromId)
     return 1;
 }
 
-int ReviewDoc::newMethodWizardPasses(const ProcMeth& method, bool& series)
+// A method the user asked for results on several channels has its two passes without a question.
+int ReviewDoc::newMethodWizardPasses(const ProcMeth& method, bool series)
 {
+    if (series)
+        return kSeriesPasses;
     if (m_pCurrentEntry == nullptr)
         return 1;
     const quint32 startChromId = m_pCurrentEntry->m_pChromDB != nullptr ? m_pCurrentEntry->m_pChromDB->id

@@ -7,10 +7,6 @@
 
 #include <QDeadlineTimer>
 #include <algorithm>
-#include <base/data/ProjectBase.h>
-#include <base/data/SqlConnection.h>
-#include <base/data/SqlDatabaseLocation.h>
-#include <model/data/SampleSetDB.h>
 #include <tests/review/GpcInjection.h>
 
 namespace person {
@@ -18,38 +14,10 @@ namespace person {
 namespace {
 
 const QString kWizard = QStringLiteral("Light-Scattering Calibration");
-// The preferences' Processing tab, as the sheet first shows over the project window.
-const QPoint kProcessingTab(513, 262);
 
 class LsCalibWizardPersonTest : public ReviewPersonTest
 {
 protected:
-    // The project's GPC options and a sample set holding the GPC injection, stored behind the program's
-    // back before it starts; the set is the fourth the project lists.
-    void storeGpcInjection()
-    {
-        const SqlDatabaseLocation lab = SqlDatabaseLocation::SQLiteFolder(session.labFolder());
-        std::unique_ptr<SqlConnection> shared;
-        ASSERT_EQ(SqlConnection::Open(lab, {}, shared), 0);
-        for (int option : {3, 4, 11})
-            ASSERT_EQ(ProjectBase::SetOption(*shared, "DEMO", option, true), 0);
-        ASSERT_EQ(shared->Commit(), 0);
-        ProjectBase project;
-        ASSERT_EQ(ProjectBase::Fetch(*shared, "DEMO", project), 0);
-        std::unique_ptr<SqlConnection> demo;
-        ASSERT_EQ(shared->OpenAnother(demo, project.GetSchema().toQString()), 0);
-        SqlConnection::SetCurrent(demo.get());
-        SampleSetDB set;
-        set.name = "GPC standard";
-        set.systemName = "GPC1";
-        quint32 instMethId = 0;
-        const bool stored = set.Store() == 0 && gpcdata::StoreInstMeth(true, instMethId) == 0 &&
-                            gpcdata::StoreInjection(set.id, instMethId, {"RI", "DP", "IP", "LS1", "LS2"}) == 0 &&
-                            demo->Commit() == 0;
-        SqlConnection::SetCurrent(nullptr);
-        ASSERT_TRUE(stored);
-    }
-
     // Types the values into the page's fields from the one that has the keyboard on, replacing what each
     // held, with Tab between them: Return then presses the wizard's default button, not a focused one.
     void typeFields(const QStringList& values)
@@ -73,34 +41,10 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
 
     // New methods are GPC methods once the preferences offer GPC processing: Configure > Preferences, its
     // Processing tab, GPC by its access key; the program says the choice changed.
-    chooseItem("alt+c", "p");
-    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
-    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
-    desktop->click(at(kProcessingTab));
-    waitForSettled(sheet->rect, QImage());
-    desktop->press(QStringLiteral("alt+g"));
-    waitForSettled(sheet->rect, QImage());
-    screenshot(QStringLiteral("preferences"));
-    desktop->press(QStringLiteral("Return"));
-    const QImage chosen = desktop->grab(sheet->rect);
-    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+g"));
 
-    // The GPC standard is the fourth set listed: the first row clicked, Down moves to it.
-    const QImage start = desktop->grab(at(kReviewArea));
-    desktop->click(at(kProjectLinkPlace));
-    const QImage sampleSets = waitForSettled(at(kReviewArea), start);
-    desktop->click(at(kFirstSampleSetPlace));
-    waitForSettled(at(kReviewArea), sampleSets);
-    for (int row = 1; row < 4; ++row)
-        desktop->press(QStringLiteral("Down"));
-    const QImage selected = waitForSettled(at(kReviewArea), QImage());
-    screenshot(QStringLiteral("gpc-set"));
-    desktop->click(at(kReviewLinkPlace));
-    EXPECT_NE(waitForSettled(at(kReviewArea), selected), selected) << "the review window shows the injection";
+    // The GPC standard is the fourth set listed.
+    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the injection";
     screenshot(QStringLiteral("review"));
 
     chooseItem("alt+p", "z"); // Process > Light-Scattering Calibration Wizard

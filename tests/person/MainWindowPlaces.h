@@ -15,5 +15,7 @@ inline const QRect kReviewArea(220, 140, 700, 400);
 inline const QRect kMenuArea(20, 20, 400, 300);
 // The run-samples window's first sample-table line: its method-set cell.
 inline const QRect kFirstMethodSetCell(290, 119, 185, 17);
+// The preferences' Processing tab, as the sheet first shows over the project window.
+inline const QPoint kProcessingTab(513, 262);
 
 } // namespace person

@@ -1,6 +1,36 @@
 #include "ReviewPersonTest.h"
 
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlDatabaseLocation.h>
+#include <model/data/SampleSetDB.h>
+#include <tests/review/GpcInjection.h>
+
 namespace person {
+
+void ReviewPersonTest::storeGpcInjection(const std::function<bool()>& more)
+{
+    const SqlDatabaseLocation lab = SqlDatabaseLocation::SQLiteFolder(session.labFolder());
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(lab, {}, shared), 0);
+    for (int option : {3, 4, 11})
+        ASSERT_EQ(ProjectBase::SetOption(*shared, "DEMO", option, true), 0);
+    ASSERT_EQ(shared->Commit(), 0);
+    ProjectBase project;
+    ASSERT_EQ(ProjectBase::Fetch(*shared, "DEMO", project), 0);
+    std::unique_ptr<SqlConnection> demo;
+    ASSERT_EQ(shared->OpenAnother(demo, project.GetSchema().toQString()), 0);
+    SqlConnection::SetCurrent(demo.get());
+    SampleSetDB set;
+    set.name = "GPC standard";
+    set.systemName = "GPC1";
+    quint32 instMethId = 0;
+    const bool stored = set.Store() == 0 && gpcdata::StoreInstMeth(true, instMethId) == 0 &&
+                        gpcdata::StoreInjection(set.id, instMethId, {"RI", "DP", "IP", "LS1", "LS2"}) == 0 &&
+                        (!more || more()) && demo->Commit() == 0;
+    SqlConnection::SetCurrent(nullptr);
+    ASSERT_TRUE(stored);
+}
 
 void ReviewPersonTest::showMainWindow()
 {
@@ -13,11 +43,21 @@ void ReviewPersonTest::showMainWindow()
 
 bool ReviewPersonTest::reviewTheFirstSampleSet(QImage* review)
 {
+    return reviewTheSampleSet(0, review);
+}
+
+bool ReviewPersonTest::reviewTheSampleSet(int row, QImage* review)
+{
     const QImage start = desktop->grab(at(kReviewArea));
     desktop->click(at(kProjectLinkPlace));
     const QImage sampleSets = waitForSettled(at(kReviewArea), start);
     desktop->click(at(kFirstSampleSetPlace));
-    const QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+    QImage selected = waitForSettled(at(kReviewArea), sampleSets);
+    if (row > 0) {
+        for (int down = 0; down < row; ++down)
+            desktop->press(QStringLiteral("Down"));
+        selected = waitForSettled(at(kReviewArea), QImage());
+    }
     desktop->click(at(kReviewLinkPlace));
     const QImage shown = waitForSettled(at(kReviewArea), selected);
     if (review)
@@ -25,7 +65,31 @@ bool ReviewPersonTest::reviewTheFirstSampleSet(QImage* review)
     return shown != selected;
 }
 
+void ReviewPersonTest::chooseProcessing(const char* accessKey)
+{
+    chooseItem("alt+c", "p");
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Preferences")));
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->click(at(kProcessingTab));
+    waitForSettled(sheet->rect, QImage());
+    desktop->press(QString::fromLatin1(accessKey));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("preferences"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage chosen = desktop->grab(sheet->rect);
+    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+}
+
 void ReviewPersonTest::openTheFirstProcessingMethod()
+{
+    openProcessingMethod("Home");
+}
+
+void ReviewPersonTest::openProcessingMethod(const char* listKey)
 {
     const QRegularExpression title = exactly(QStringLiteral("Processing Method"));
     desktop->press(QStringLiteral("alt+f"));
@@ -35,8 +99,9 @@ void ReviewPersonTest::openTheFirstProcessingMethod()
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("Home"));
+    desktop->press(QString::fromLatin1(listKey));
     waitForSettled(dialog->rect, QImage());
+    screenshot(QStringLiteral("method-picked"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(title)) << "Return opens the method";
     waitForSettled(at(kReviewArea), QImage());

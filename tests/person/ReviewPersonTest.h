@@ -6,6 +6,8 @@
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
+#include <functional>
+
 namespace person {
 
 class ReviewPersonTest : public PersonTest
@@ -14,13 +16,23 @@ protected:
     QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
     QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
 
+    // The project's GPC options and a sample set holding the GPC injection (tests/review/GpcInjection.h),
+    // stored behind the program's back before it starts, with whatever `more` stores in the same session;
+    // the set is the fourth the project lists.
+    void storeGpcInjection(const std::function<bool()>& more = {});
     // After a log-on: declines the systems and waits for the main window (`main`) to have the keyboard.
     void showMainWindow();
     // The project link, the first sample set and the review link, each settled; whether the review
     // window then shows something else than the selected set, and in `review` what it settled on.
     bool reviewTheFirstSampleSet(QImage* review = nullptr);
-    // File > Open Processing Method: the first method listed, opened with Return.
+    // The same for the set `row` rows below the first, reached with Down.
+    bool reviewTheSampleSet(int row, QImage* review = nullptr);
+    // Configure > Preferences, its Processing tab: the choice of the access key, confirmed with Return.
+    void chooseProcessing(const char* accessKey);
+    // File > Open Processing Method: the first method listed, opened with Return; or the one the list key
+    // (Home, End) picks.
     void openTheFirstProcessingMethod();
+    void openProcessingMethod(const char* listKey);
     // A menu item by the menu's and the item's access keys, once the menu has closed and the drawing
     // settled.
     void chooseItem(const char* menu, const char* item);

@@ -15,6 +15,7 @@
 #include <model/data/ResultLS.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
+#include <processing/Proc.h>
 #include <processing/ProcGpc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
@@ -197,6 +198,75 @@ TEST(ProcGpc, UniversalCalibrationTakesMassesFromTheViscometer)
     gpc.method.alpha = a;
     ASSERT_EQ(ProcGpc::Process(gpc.inputs(false, false), gpc.method, plain), 0);
     EXPECT_NEAR(plain.dists.mw / gpc.run.mw(), 1.0, 0.01);
+}
+
+TEST(ProcGpc, TheCalibrationsCurveTakesThePlaceOfTheMethodsCoefficients)
+{
+    // Coefficients typed for the calibration (or fitted to its standards) reach the distribution even when
+    // the method itself holds none; an empty curve leaves the method's.
+    GpcInstrument gpc;
+    ProcMethGPC noCurve;
+    noCurve.fitType = 3;
+    CalCurve typed;
+    typed.coefficients = {gpc.run.calibration[0], gpc.run.calibration[1]};
+    typed.manualCoefficients = 1;
+    ProcGpc::Inputs in = gpc.inputs(false, false);
+    in.calibration = &typed;
+    ResultGPC result;
+    ASSERT_EQ(ProcGpc::Process(in, noCurve, result), 0);
+    EXPECT_NEAR(result.dists.mw / gpc.run.mw(), 1.0, 0.01);
+
+    const CalCurve empty;
+    in.calibration = &empty;
+    EXPECT_EQ(ProcGpc::Process(in, noCurve, result), PROC_BAD_METHOD);
+}
+
+TEST(ProcGpc, ANarrowStandardsLargestPeaksJoinTheCurveOnePerMolarMass)
+{
+    // Three narrow standards and a small impurity: the largest mass goes with the earliest of the three
+    // large peaks; log10 M = 10 - 0.5 t through them.
+    ProcMethGPC method;
+    method.fitType = 3; // a straight line
+    Result result;
+    result.id = 77;
+    for (const auto& [time, area] : {std::pair{10.0, 50.0}, {11.0, 2.0}, {12.0, 40.0}, {14.0, 60.0}}) {
+        Peak p;
+        p.retentionTime = time;
+        p.area = area;
+        result.peaks.push_back(p);
+    }
+    SampleAmounts sample;
+    sample.molarMasses = {{"PS 1k", 1000.0}, {"PS 100k", 100000.0}, {"PS 10k", 10000.0}};
+    Calib calib;
+    calib.curves.emplace_back();
+    calib.curves.front().id = 5;
+
+    ASSERT_EQ(Proc::QuantStd(result, method, sample, calib), 0);
+    const CalCurve& curve = calib.curves.front();
+    ASSERT_EQ(curve.points.size(), 3u);
+    EXPECT_EQ(curve.points[0].amount, 100000.0);
+    EXPECT_EQ(curve.points[0].response, 10.0);
+    EXPECT_EQ(curve.points[2].amount, 1000.0);
+    EXPECT_EQ(curve.points[2].response, 14.0);
+    ASSERT_EQ(curve.coefficients.size(), 2u);
+    EXPECT_NEAR(curve.coefficients[0], 10.0, 1e-9);
+    EXPECT_NEAR(curve.coefficients[1], -0.5, 1e-9);
+    EXPECT_EQ(result.kind, Result::kStandard);
+    EXPECT_EQ(result.peaks[1].curveId, GetNULL_IDENT()) << "the impurity is no standard";
+    EXPECT_EQ(result.peaks[3].curveId, 5u);
+
+    // Calibrated again, the standard's points replace its earlier ones.
+    ASSERT_EQ(Proc::QuantStd(result, method, sample, calib), 0);
+    EXPECT_EQ(calib.curves.front().points.size(), 3u);
+
+    // A vial naming no mass, or more masses than peaks, cannot calibrate; nothing changes.
+    const Calib before = calib;
+    using Masses = std::vector<std::pair<CString, double>>;
+    for (const Masses& masses : {Masses{}, Masses{{"a", 1.0}, {"b", 2.0}, {"c", 3.0}, {"d", 4.0}, {"e", 5.0}}}) {
+        sample.molarMasses = masses;
+        EXPECT_EQ(Proc::QuantStd(result, method, sample, calib), PROC_NO_MOLAR_MASS);
+        EXPECT_EQ(calib.curves.front().points.size(), before.curves.front().points.size());
+    }
 }
 
 TEST(ProcGpc, RefusalsLeaveTheResultAsItWas)

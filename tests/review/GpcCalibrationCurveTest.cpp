@@ -203,6 +203,44 @@ TEST_P(GpcCalibrationCurveTest, RefittingTheCalibrationFollowsTheMethodsFitType)
     }
 }
 
+TEST_P(GpcCalibrationCurveTest, TheGpcPeakTimeComesFromTheSelectedPeakWhileASwitchAsksForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeCurrent(ProcMethGPC::kFitCubic));
+    auto* method = static_cast<ProcMethGPC*>(doc->m_pProcMeth);
+    Result result;
+    for (double time : {9.5, 12.25}) {
+        Peak p;
+        p.retentionTime = time;
+        result.peaks.push_back(p);
+    }
+    RvData entry;
+    entry.m_pResult = &result;
+    entry.m_bResultBorrowed = 1;
+    entry.m_nSelPeak = 1;
+    doc->m_pCurrentEntry = &entry;
+    method->peakTimeSwitches[1] = 1;
+    EXPECT_FALSE(Enabled(ID_TAKE_GPC_PEAK_TIME)) << "who may store methods changes them in their window here";
+
+    // A user without that right, in the same audited project.
+    ProjectContext::SetCurrent(nullptr);
+    context = std::make_unique<ProjectContext>(m_location);
+    const Password chemist(testdb::kChemistPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "chem", &chemist), 0);
+    ProjectContext::SetCurrent(context.get());
+    method->peakTimeSwitches[1] = 0;
+    EXPECT_FALSE(Enabled(ID_TAKE_GPC_PEAK_TIME)) << "neither switch asks for a peak time";
+    method->peakTimeSwitches[1] = 1;
+    ASSERT_TRUE(Enabled(ID_TAKE_GPC_PEAK_TIME));
+    Run(ID_TAKE_GPC_PEAK_TIME);
+    EXPECT_EQ(method->peakTime, 12.25);
+    entry.m_nSelPeak = 2;
+    EXPECT_FALSE(Enabled(ID_TAKE_GPC_PEAK_TIME)) << "no peak is selected";
+    // No processing-method view answers for its component table: its actions stay disabled.
+    EXPECT_FALSE(Enabled(ID_COMPONENT_TABLE_ACTION));
+    EXPECT_FALSE(Enabled(ID_COMPONENT_TABLE_ACTION2));
+    doc->m_pCurrentEntry = nullptr;
+}
+
 KW_MODEL_BACKENDS(GpcCalibrationCurveTest);
 
 } // namespace

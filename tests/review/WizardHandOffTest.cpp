@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <dialogs/HowWizardDialog.h>
+#include <dialogs/NewMethodDialog.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -77,7 +78,19 @@ protected:
     void answer(CWnd& modal)
     {
         if (auto* how = dynamic_cast<HowWizardDialog*>(&modal)) {
-            how->OnOK(); // as it offers: the current method
+            // As it offers (the current method), or a new one.
+            how->CheckRadioButton(IDC_HOW_WIZARD_NEW, IDC_HOW_WIZARD_EDIT,
+                                  newMethod ? IDC_HOW_WIZARD_NEW : IDC_HOW_WIZARD_EDIT);
+            how->OnOK();
+            return;
+        }
+        if (auto* kinds = dynamic_cast<NewMethodDialog*>(&modal)) {
+            offeredWizard.push_back({kinds->IsDlgButtonChecked(IDC_NEW_METHOD_WIZARD) != 0,
+                                     kinds->GetDlgItem(IDC_NEW_METHOD_WIZARD)->IsWindowEnabled() != 0});
+            kinds->CheckDlgButton(IDC_NEW_METHOD_WIZARD, pickWizard ? 1 : 0);
+            if (kinds->GetDlgItem(IDC_NEW_METHOD_SERIES)->IsWindowEnabled())
+                kinds->CheckDlgButton(IDC_NEW_METHOD_SERIES, pickSeries ? 1 : 0);
+            kinds->OnOK();
             return;
         }
         if (auto* wizard = dynamic_cast<ProcMethWizard*>(&modal)) {
@@ -146,6 +159,9 @@ protected:
     }
 
     std::unique_ptr<ProjectContext> context;
+    bool newMethod = false;               // the wizard is to work on a new method
+    bool pickWizard = true, pickSeries = false; // the new-method dialog's answers
+    std::vector<std::pair<bool, bool>> offeredWizard; // its wizard choice as offered: checked, enabled
     std::vector<bool> wizards; // each pass's first-pass flag
     std::deque<bool> passAnswers; // finish (true) or cancel each pass; finish once they run out
     std::deque<int> answers;
@@ -226,6 +242,56 @@ TEST_P(WizardHandOffTest, AFinishedPassCalibratesAStandardOnlyWithTheRight)
         EXPECT_EQ(current->m_pResult->kind == Result::kStandard, calibrated);
         EXPECT_EQ(doc->m_bCalibModified != 0, calibrated);
     }
+}
+
+TEST_P(WizardHandOffTest, ANewMethodIsBuiltByTheWizardAsTheNewMethodDialogChooses)
+{
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
+    ReviewDoc::processingPreference = [] { return 2; };
+    struct Case
+    {
+        const char* what;
+        UINT command;
+        bool wizard, series;
+        std::pair<bool, bool> offered; // wizard choice checked, enabled
+        std::size_t passes;
+    };
+    const Case cases[] = {
+        {"the wizard's new method, for several channels: two passes unasked", ID_PROC_METHOD_WIZARD, true, true,
+         {true, true}, 2u},
+        {"the wizard's new method on this channel: one pass", ID_PROC_METHOD_WIZARD, true, false, {true, true}, 1u},
+        {"the wizard declined: the method is made at once", ID_PROC_METHOD_WIZARD, false, true, {true, true}, 0u},
+        {"a plain new method offers the wizard unchecked", ID_NEW_PROC_METHOD, false, false, {false, true}, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->OpenProcMethod(false, "Channels");
+        ASSERT_NE(LoadIntegratedFamily(1), nullptr);
+        newMethod = true;
+        pickWizard = c.wizard;
+        pickSeries = c.series;
+        offeredWizard.clear();
+        wizards.clear();
+
+        Run(c.command);
+
+        ASSERT_EQ(offeredWizard.size(), 1u);
+        EXPECT_EQ(offeredWizard.front(), c.offered);
+        EXPECT_EQ(wizards.size(), c.passes);
+        EXPECT_TRUE(messages.empty()) << "no question about the passes";
+        EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName())) << doc->m_pProcMeth->GetName();
+        messages.clear();
+        doc->m_pModFlags->SetModified(0); // the next case is not asked to save this one
+    }
+
+    // Without a chromatogram the wizard cannot be chosen.
+    doc->m_pCurrentEntry = nullptr;
+    offeredWizard.clear();
+    Run(ID_NEW_PROC_METHOD);
+    ASSERT_EQ(offeredWizard.size(), 1u);
+    EXPECT_EQ(offeredWizard.front(), std::pair(false, false));
+    EXPECT_TRUE(wizards.empty());
+    ReviewDoc::processingPreference = nullptr;
 }
 
 KW_MODEL_BACKENDS(WizardHandOffTest);

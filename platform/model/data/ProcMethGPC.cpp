@@ -6,8 +6,8 @@ IMPLEMENT_DYNCREATE(ProcMethGPC, ProcMeth)
 
 namespace {
 // The GPC block follows the processing method's body; a GPC method stored before it had one reads with
-// the defaults.
-constexpr quint16 kProcMethGpcFormat = 1;
+// the defaults. Format 2 adds the peak-time switches and the peak time.
+constexpr quint16 kProcMethGpcFormat = 2;
 } // namespace
 
 int ProcMethGPC::FitOrder(int fitType)
@@ -43,6 +43,7 @@ void ProcMethGPC::WriteBody(QDataStream& out) const
     for (double a : coefficients)
         out << a;
     out << v0 << vt << k << alpha << dndc;
+    out << qint32(peakTimeSwitches[0]) << qint32(peakTimeSwitches[1]) << peakTime;
 }
 
 bool ProcMethGPC::ReadBody(QDataStream& in)
@@ -59,6 +60,11 @@ bool ProcMethGPC::ReadBody(QDataStream& in)
     for (double& a : coefficients)
         in >> a;
     in >> v0 >> vt >> k >> alpha >> dndc;
+    if (format >= 2) {
+        qint32 first = 0, second = 0;
+        in >> first >> second >> peakTime;
+        peakTimeSwitches = {first, second};
+    }
     calibrationKind = kind;
     fitType = fit;
     return in.status() == QDataStream::Ok;

@@ -35,6 +35,10 @@ public:
     double k = kNoMarkHouwink;     // the sample's Mark-Houwink k (mL/g), kind 2
     double alpha = kNoMarkHouwink; // the sample's Mark-Houwink alpha, kind 2
     double dndc = 0.0;             // mL/g of the polymer in the eluent
+    // The GPC peak time (minutes): a reference time the method takes from a chosen peak while either
+    // switch is on (review's Take GPC Peak Time).
+    std::array<int, 2> peakTimeSwitches{};
+    double peakTime = 0.0;
 
     bool HasCurve() const;
     std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethGPC>(*this); }

@@ -1,0 +1,12 @@
+-- A vial's known values gain a kind: 0 the concentrations of its components, 1 the peak molar masses
+-- (g/mol) of the narrow GPC standards it holds, by the standard's name.
+CREATE TABLE VIAL_AMOUNT_BY_KIND (
+    VIAL_ID BIGINT NOT NULL,
+    KIND INTEGER NOT NULL DEFAULT 0,
+    NAME VARCHAR(30) NOT NULL,
+    AMOUNT DOUBLE PRECISION NOT NULL,
+    PRIMARY KEY (VIAL_ID, KIND, NAME)
+);
+INSERT INTO VIAL_AMOUNT_BY_KIND (VIAL_ID, KIND, NAME, AMOUNT) SELECT VIAL_ID, 0, NAME, AMOUNT FROM VIAL_AMOUNT;
+DROP TABLE VIAL_AMOUNT;
+ALTER TABLE VIAL_AMOUNT_BY_KIND RENAME TO VIAL_AMOUNT;
