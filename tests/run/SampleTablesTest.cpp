@@ -527,6 +527,11 @@ namespace {
 TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStoresTheLinesXml)
 {
     openTables();
+    const CString before("<LineParameters><ProxyA1100 needleWash=\"5\"/></LineParameters>");
+    SampleSetMethod method = methodOf({"1", "2"});
+    method.lines[1].parameterXml = before;
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+
     // Instruments 0 and 2 have line-parameter pages, the other two none.
     doc->config = std::make_unique<ChromSysConfig>(CString("LC1"), CString());
     const std::pair<int, const char*> instruments[] = {{100, "K6244"}, {100, "A7890"}, {100, "A1100"}, {4, ""}};
@@ -543,11 +548,6 @@ TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStores
     ASSERT_EQ(doc->htmlEditors.size(), 2u);
     EXPECT_EQ(doc->htmlEditors[1].command, kFirstHtmlEditorCommand + 2);
     EXPECT_EQ(doc->htmlEditors[1].menuText, CString("A1100"));
-
-    const CString before("<LineParameters><ProxyA1100 needleWash=\"5\"/></LineParameters>");
-    SampleSetMethod method = methodOf({"1", "2"});
-    method.lines[1].parameterXml = before;
-    table->SetSampleSetMethod(&method, false, 0, 0, false);
 
     struct Hooks
     {
@@ -604,6 +604,7 @@ TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStores
     EXPECT_EQ(table->GetMethod().lines[1].parameterXml, CString(answer.toString()));
     EXPECT_TRUE(table->GetMethod().lines[0].parameterXml.IsEmpty());
     EXPECT_TRUE(table->IsModified());
+    table->SetModified(false); // nothing to ask about when the window closes
 }
 
 } // namespace

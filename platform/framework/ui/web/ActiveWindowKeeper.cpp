@@ -17,21 +17,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The window last activated keeps its claim until the program loses the keyboard to another
-        // one: Qt deactivates a window whose native window it destroys, but the program stays active.
-        if (event->type() == QEvent::ApplicationStateChange) {
+        // Only these events are looked at: most others reach the filter before their objects are
+        // complete (a child announced from its constructor).
+        switch (event->type()) {
+        case QEvent::ApplicationStateChange:
+            // The window last activated keeps its claim until the program loses the keyboard to another
+            // one: Qt deactivates a window whose native window it destroys, but the program stays active.
             if (QGuiApplication::applicationState() != Qt::ApplicationActive)
                 m_active = nullptr;
-            return false;
+            break;
+        case QEvent::WindowActivate:
+            if (auto* window = qobject_cast<QWidget*>(watched); window != nullptr && window->isWindow())
+                m_active = window;
+            break;
+        case QEvent::WinIdChange:
+            if (auto* window = qobject_cast<QWidget*>(watched);
+                window != nullptr && window == m_active && window->internalWinId() != 0 && window->isVisible())
+                window->activateWindow();
+            break;
+        default:
+            break;
         }
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (window == nullptr || !window->isWindow())
-            return false;
-        if (event->type() == QEvent::WindowActivate)
-            m_active = window;
-        else if (event->type() == QEvent::WinIdChange && window == m_active && window->internalWinId() != 0 &&
-                 window->isVisible())
-            window->activateWindow();
         return false;
     }
 

@@ -76,7 +76,7 @@ int Install(ASUtil& server, const CString& name, bool* added)
 
 int InstallPanelSystem(ASUtil& server, const CString& name, bool* added)
 {
-    return installSystem(server, name, {{100, 7, "K6244"}, {100, 8, "A1100"}}, added);
+    return installSystem(server, name, {{100, 7, "K6244"}, {100, 8, "A7890"}}, added);
 }
 
 } // namespace DemoSystem

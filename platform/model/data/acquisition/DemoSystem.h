@@ -1,7 +1,7 @@
 // The demonstration systems of a laboratory, both a newcomer's workstation and the tests set them up from
 // here: LC1, an autosampler, an isocratic pump, a UV and a PDA detector, a column thermostat and a binary
-// pump on bus addresses 1 to 6; and LC2, a detector and an autosampler driven through their own proxies
-// on addresses 7 and 8, whose control panels and line-parameter pages the run-samples window shows.
+// pump on bus addresses 1 to 6; and LC2, a detector and a gas chromatograph driven through their own
+// proxies on addresses 7 and 8, whose control panels and line-parameter pages the run-samples window shows.
 #pragma once
 
 #include <framework/core/CString.h>
