@@ -1,5 +1,6 @@
 // What every instrument's control panel does. The program calls SetCtrlPanel with the name under
-// which the instrument object is published; the page reads who runs it from the object's context.
+// which the instrument object is published; the page reads who runs it from the object's context. Its
+// setting buttons (data-setting, data-value) change the instrument, for a user the context allows to.
 var instrument = null;
 
 function showContext(xml) {
@@ -10,8 +11,32 @@ function showContext(xml) {
     };
     document.getElementById("project").textContent = text("Project");
     document.getElementById("system").textContent = text("System");
-    document.getElementById("changes").disabled = text("AllowInteractiveSysChanges") !== "true";
+    var allowed = text("AllowInteractiveSysChanges") === "true";
+    settingButtons().forEach(function (button) {
+        button.disabled = !allowed;
+    });
 }
+
+function settingButtons() {
+    return Array.prototype.slice.call(document.querySelectorAll("button[data-setting]"));
+}
+
+function changeSetting(button) {
+    if (!instrument)
+        return;
+    var name = button.getAttribute("data-setting");
+    instrument.setValue(name, Number(button.getAttribute("data-value")), function (sent) {
+        document.getElementById("sent").textContent = sent ? button.textContent + " sent" : "Not sent";
+    });
+}
+
+window.addEventListener("DOMContentLoaded", function () {
+    settingButtons().forEach(function (button) {
+        button.addEventListener("click", function () {
+            changeSetting(button);
+        });
+    });
+});
 
 function SetCtrlPanel(objectName) {
     var bind = function () {

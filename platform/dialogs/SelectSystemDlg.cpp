@@ -53,7 +53,9 @@ BOOL SelectSystemDlg::OnInitDialog()
         }
     }
     m_list.SetCurSel(selected);
-    return TRUE;
+    // The arrow keys choose among the systems rather than move between the buttons.
+    GotoDlgCtrl(&m_list);
+    return FALSE;
 }
 
 void SelectSystemDlg::OnOK()

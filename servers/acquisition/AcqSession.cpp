@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cmath>
 #include <framework/core/FrameworkClock.h>
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/acquisition/AcqCodec.h>
@@ -320,6 +321,9 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         results.insert(Key("address"), instrument->config.address);
         return ACQ_OK;
     }
+    if (op == u"SetInstrumentValue")
+        return bus.SetPanelValue(int(args.value(Key("address")).toInteger(-1)), args.value(Key("name")).toString(),
+                                 args.value(Key("value")).toDouble(std::nan("")));
     if (op == u"Shutdown") {
         QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
         return ACQ_OK;

@@ -2,6 +2,8 @@
 
 #include "SimSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/acquisition/AcqStatus.h>
 
@@ -104,6 +106,27 @@ BusInstrument* InstrumentBus::Find(const CString& identifier)
         if (i.config.identifier == identifier)
             return &i;
     return nullptr;
+}
+
+int InstrumentBus::SetPanelValue(int address, const QString& name, double value)
+{
+    // A panel has a few switches and set points; what it sends is shown on every status.
+    constexpr std::size_t kMaxPanelValues = 16;
+    constexpr qsizetype kMaxPanelValueName = 32;
+    const auto instrument = std::find_if(m_instruments.begin(), m_instruments.end(), [address](const auto& i) {
+        return i.config.address == address && i.type->type == InstrumentCatalogue::kProxyType;
+    });
+    if (instrument == m_instruments.end())
+        return ACQ_NO_SYSTEM;
+    const bool letters = !name.isEmpty() && name.size() <= kMaxPanelValueName &&
+                         std::all_of(name.begin(), name.end(), [](QChar c) {
+                             return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+                         });
+    if (!letters || !std::isfinite(value) ||
+        (instrument->panelValues.size() >= kMaxPanelValues && !instrument->panelValues.count(name)))
+        return ACQ_BAD_ARGUMENT;
+    instrument->panelValues[name] = value;
+    return ACQ_OK;
 }
 
 const BusInstrument* InstrumentBus::FindByName(const CString& name) const

@@ -22,6 +22,8 @@ struct BusInstrument
     double wavelength = -50000.0; // of its first channel, for absorbing detectors
     double temperature = 30.0;
     double samplingRate = 0.0; // points a second an instrument method set; 0: the catalogue's
+    // Readings its own control panel set (instruments driven through their own proxy), by name.
+    std::map<QString, double> panelValues;
 };
 
 class InstrumentBus
@@ -43,6 +45,10 @@ public:
     // What the bus card reports (0 in order); a test server can give any.
     void SetBusStatus(int status) { m_busStatus = status; }
     BusInstrument* Find(const CString& identifier);
+    // A reading the control panel of the instrument at `address` sets (see BusInstrument::panelValues).
+    // ACQ_NO_SYSTEM without such an instrument driven through its own proxy; ACQ_BAD_ARGUMENT for a
+    // name not of letters, a value not finite, or one name too many.
+    int SetPanelValue(int address, const QString& name, double value);
     // An instrument by name text or identifier, for GetInstance; null when none.
     const BusInstrument* FindByName(const CString& name) const;
 

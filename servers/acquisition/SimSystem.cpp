@@ -324,6 +324,8 @@ SystemStatus SimSystem::Status()
         if (i->type->kind == InstrumentKind::Oven)
             st.values.emplace_back(CString("temperature"), i->temperature);
         AppendSimReadings(*i, st);
+        for (const auto& [name, value] : i->panelValues)
+            st.values.emplace_back(CString(name), value);
         s.instStatuses.push_back(st);
     }
     return s;

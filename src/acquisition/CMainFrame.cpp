@@ -204,6 +204,7 @@ void CMainFrame::OnDocumentHint(CView*, std::uint32_t hint, CObject* hintObject)
     switch (hint) {
     case runhint::kSystemConnected.code: {
         CreateHtmlPanelBars(*this, *doc, ProjectContext::Current());
+        ListHtmlEditors(*doc);
         RestoreFramePrefs();
         // A layout stored before the system's capabilities were known may show a bar it cannot feed.
         HideRemovedRunSamplesBars(*this);

@@ -9,6 +9,7 @@
 #include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <run/CDrummelinDoc.h>
+#include <run/HtmlEditorData.h>
 #include <vector>
 
 namespace {
@@ -59,4 +60,22 @@ void CreateHtmlPanelBars(CFrameWnd& frame, const CDrummelinDoc& doc, const Proje
     }
     if (previous != nullptr)
         frame.RecalcLayout();
+}
+
+void ListHtmlEditors(CDrummelinDoc& doc)
+{
+    doc.htmlEditors.clear();
+    if (!doc.config || !doc.instrumentServer)
+        return;
+    for (std::size_t i = 0; i < doc.config->instruments.size(); ++i) {
+        const InstConfig& instrument = doc.config->instruments[i];
+        HtmlEditorData editor;
+        if (!InstrumentPanelPage::FindLinePage(instrument.type, instrument.model, editor.pageAddress,
+                                               editor.size))
+            continue;
+        editor.command = kFirstHtmlEditorCommand + unsigned(i);
+        editor.menuText = instrument.model;
+        editor.titleText = instrument.name;
+        doc.htmlEditors.push_back(editor);
+    }
 }

@@ -6,6 +6,10 @@
 
 IMPLEMENT_DYNAMIC(MHtmlThread, CWinThread)
 
+BEGIN_MESSAGE_MAP(MHtmlThread, CWinThread)
+ON_THREAD_MESSAGE(MHtmlThread::kChangeMessage, &MHtmlThread::OnChangeRequested)
+END_MESSAGE_MAP()
+
 MHtmlThread::MHtmlThread(Settings settings) : m_settings(std::move(settings))
 {
     m_bAutoDelete = FALSE;
@@ -25,10 +29,38 @@ BOOL MHtmlThread::InitInstance()
             address = server.GetInstance(m_settings.instrumentName);
     }
     if (address >= 0) {
-        m_control = std::make_unique<InstrumentPanelControl>(m_settings.instrumentName, address);
+        m_control = std::make_unique<InstrumentPanelControl>(
+            m_settings.instrumentName, address,
+            InstrumentPanelControl::Server{m_settings.node, m_settings.user});
         m_control->SetContext(m_settings.contextXml);
     }
     ::PostMessage(m_settings.panel, kInstanceMessage, m_control ? 1 : 0, 0);
     // Without an object the panel closes its window and this thread has nothing left to do.
     return m_control ? TRUE : FALSE;
+}
+
+bool MHtmlThread::RequestChange(const CString& name, double value)
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_changesLock);
+        m_changes.emplace_back(name, value);
+    }
+    return PostThreadMessage(kChangeMessage, 0, 0) != FALSE;
+}
+
+void MHtmlThread::OnChangeRequested(WPARAM, LPARAM)
+{
+    for (;;) {
+        std::pair<CString, double> change;
+        {
+            const std::lock_guard<std::mutex> hold(m_changesLock);
+            if (m_changes.empty())
+                return;
+            change = std::move(m_changes.front());
+            m_changes.pop_front();
+        }
+        // Nothing is reported back: the page sees the instrument's readings in the system's status.
+        if (m_control)
+            m_control->SetValue(change.first, change.second);
+    }
 }

@@ -82,7 +82,10 @@ LRESULT MHtmlWnd::OnInstance(WPARAM hasObject, LPARAM)
         return 0;
     }
     // The page learns the published objects when it connects, so the object comes before the page.
-    m_channel = std::make_unique<PanelChannel>(*m_thread->Control());
+    m_channel = std::make_unique<PanelChannel>(
+        *m_thread->Control(), [thread = m_thread.get()](const QString& name, double value) {
+            return thread->RequestChange(CString(name), value);
+        });
     m_page->PublishObject(QString::fromLatin1(kObjectName), m_channel.get());
     if (m_page->Navigate(m_pageAddress) != kw::web::NavigateStatus::Ok)
         DestroyWindow();

@@ -2,8 +2,9 @@
 
 #include "InstrumentPanelControl.h"
 
-PanelChannel::PanelChannel(const InstrumentPanelControl& control, QObject* parent)
-    : QObject(parent), m_control(control)
+PanelChannel::PanelChannel(const InstrumentPanelControl& control, ChangeRequest requestChange,
+                           QObject* parent)
+    : QObject(parent), m_control(control), m_requestChange(std::move(requestChange))
 {
 }
 
@@ -20,4 +21,9 @@ int PanelChannel::address() const
 QString PanelChannel::context() const
 {
     return m_control.Context().toQString();
+}
+
+bool PanelChannel::setValue(const QString& name, double value)
+{
+    return m_requestChange && m_requestChange(name, value);
 }

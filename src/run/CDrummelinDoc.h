@@ -17,8 +17,10 @@
 #include <model/data/acquisition/SampleSetQueueEntry.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <model/ui/MDocument.h>
+#include <run/HtmlEditorData.h>
 #include <run/InstrumentMethodCache.h>
 #include <run/InstrumentProxies.h>
+#include <vector>
 
 class ChromSys;
 class ChromSysConfig;
@@ -99,6 +101,8 @@ public:
     CompatibilityLists compatibilityLists; // read once per document
     bool compatibilityRead = false;
     InstrumentProxies proxies;
+    // The line-parameter editors of the system's instruments (the run-samples frame lists them on connect).
+    std::vector<HtmlEditorData> htmlEditors;
     InstrumentMethodCache methodCache;
     std::map<quint32, InjectLoopVolume> volumeCache; // by instrument-method id (0: no method)
     InstrumentVolumeProxy* volumeProxy = nullptr;    // the first proxy that answers volumes, once found

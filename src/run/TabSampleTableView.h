@@ -14,6 +14,7 @@
 
 class CDrummelinDoc;
 class ClipBoardIds;
+class CMenu;
 class CSampleTableRestrictions;
 class DrummelinPrefs;
 class SampleSetDB;
@@ -71,6 +72,14 @@ public:
     // The vial a new table starts with.
     CString FirstPlatePosition() const;
 
+    // --- Line-parameter editors (the context menu) ---
+    void ExecutePopupMenu(CPoint screenPoint) override;
+    // One item for each of the document's editors; false when it has none.
+    bool FillHtmlEditorMenu(CMenu& popup) const;
+    // Opens the editor of `command` on the line; on OK the line takes the page's XML and the table is
+    // modified. False when no editor has that command or there is no line.
+    bool RunHtmlEditor(UINT command, SampleSetLine* line);
+
     // --- Dropping ---
     // Whether the data offers what the table takes (1 copy, 0 nothing).
     DROPEFFECT WillAccept(COleDataObject* data) const;
@@ -116,6 +125,8 @@ private:
     void applyRestrictions(const CSampleTableRestrictions& restrictions);
     void applyRunPreferences(const DrummelinPrefs& prefs);
     bool loadDroppedMethod(quint32 id);
+    // The line the context menu is for; null for none or the empty row.
+    SampleSetLine* PopupLine();
 
     ProxyLookup m_proxyLookup;
     std::vector<std::uint32_t> m_rowColours;

@@ -1,7 +1,7 @@
 // The instrument panels of a connected system against a real kestrawn-acqd: one bar per proxy-driven
 // instrument with a panel page, side by side, each page told of its instrument object once it has
-// loaded; and a server that will not give the object leaves the bar empty without holding up the main
-// window. Pages are played by a FakePageHost; the context's shape is checked on its own.
+// loaded; a change the page asks of its object reaches the simulated instrument; and a server that will
+// not give the object leaves the bar empty without holding up the main window. Pages are played by a FakePageHost; the context's shape is checked on its own.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -24,7 +24,9 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/ChromSys.h>
 #include <resources/app_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/acquisition/AcqServerProcess.h>
@@ -206,6 +208,44 @@ TEST_F(HtmlPanelTest, EachPanelInstrumentGetsABarBesideTheLastWhosePageIsToldOfI
         page->FinishLoad();
         EXPECT_EQ(page->Calls().size(), 2u);
     }
+}
+
+TEST_F(HtmlPanelTest, APageChangesItsInstrumentAndTheSystemsNextStatusShowsIt)
+{
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_TRUE(waitForPanels([&] { return pages[0]->Navigations().size() == 1; }));
+    auto* object = qobject_cast<PanelChannel*>(pages[0]->Published(QString::fromLatin1(MHtmlWnd::kObjectName)));
+    ASSERT_NE(object, nullptr);
+
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("admin"), CString("DEMO")), ACQ_OK);
+    const auto lamp = [&] {
+        SystemStatus* read = nullptr;
+        std::unique_ptr<SystemStatus> status(client.GetStatus(&read) == ACQ_OK ? read : nullptr);
+        for (const InstStatus& instrument : status ? status->instStatuses : InstStatuses())
+            if (instrument.name == CString("Proxy 11"))
+                return instrument.Value("lamp");
+        return -1.0;
+    };
+    EXPECT_EQ(lamp(), -50000.0) << "no reading before the panel sets one";
+    EXPECT_TRUE(object->setValue(QStringLiteral("lamp"), 1.0));
+    EXPECT_TRUE(waitForPanels([&] { return lamp() == 1.0; })) << "the page's change reached the instrument";
+
+    // What the server refuses of a panel.
+    const struct
+    {
+        int address;
+        const char* name;
+        double value;
+        int code;
+    } refused[] = {{11, "lamp!", 1.0, ACQ_BAD_ARGUMENT},
+                   {11, "", 1.0, ACQ_BAD_ARGUMENT},
+                   {11, "lamp", std::nan(""), ACQ_BAD_ARGUMENT},
+                   {99, "lamp", 1.0, ACQ_NO_SYSTEM}};
+    for (const auto& r : refused)
+        EXPECT_EQ(node->SetInstrumentValue(r.address, CString(r.name), r.value), r.code) << r.name;
+    EXPECT_EQ(lamp(), 1.0);
 }
 
 TEST_F(HtmlPanelTest, WithoutItsInstrumentObjectABarStaysEmpty)

@@ -1,21 +1,28 @@
 // The tables of the run-samples window: tabs and the tab kept between starts, locked lines of a stored set
 // dropped on the sample table, two-tower vials and pairing, injection-volume limits, and the running-set
-// table following the system's entry and handing the user's finished run back.
+// table following the system's entry and handing the user's finished run back, and the instruments'
+// line-parameter editors of the sample table's context menu.
 #include "RunTestSupport.h"
 
 #include <QMimeData>
+#include <acquisition/HtmlPanelBars.h>
 #include <base/data/Ids.h>
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/CMemFile.h>
 #include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/web/FakePageHost.h>
+#include <framework/ui/web/PageHostFactory.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetLineCopy.h>
 #include <model/data/acquisition/InstConfig.h>
+#include <model/data/acquisition/InstrumentServer.h>
 #include <resources/acquisition_ids.h>
+#include <resources/panels_ids.h>
 #include <resources/sampletable_ids.h>
 #include <run/CTableView.h>
 #include <run/TabRunningSampleTableView.h>
@@ -513,3 +520,92 @@ TEST_F(SampleTablesTest, TheEditedSetsTimeAndSolventGoToTheBarsFromItsPumpsMetho
     ASSERT_EQ(edited[0].amounts.size(), 1u);
     EXPECT_NEAR(edited[0].amounts[0], 1.5 * 4.0 * 3, 1e-9);
 }
+
+namespace runtest {
+namespace {
+
+TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStoresTheLinesXml)
+{
+    openTables();
+    const CString before("<LineParameters><ProxyA1100 needleWash=\"5\"/></LineParameters>");
+    SampleSetMethod method = methodOf({"1", "2"});
+    method.lines[1].parameterXml = before;
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+
+    // Instruments 0 and 2 have line-parameter pages, the other two none.
+    doc->config = std::make_unique<ChromSysConfig>(CString("LC1"), CString());
+    const std::pair<int, const char*> instruments[] = {{100, "K6244"}, {100, "A7890"}, {100, "A1100"}, {4, ""}};
+    for (const auto& [type, model] : instruments) {
+        InstConfig c;
+        c.type = type;
+        c.model = model;
+        c.name = CString(QStringLiteral("Instrument %1").arg(doc->config->instruments.size()));
+        doc->config->instruments.push_back(c);
+    }
+    doc->instrumentServer = std::make_unique<InstrumentServer>();
+    ListHtmlEditors(*doc);
+    ListHtmlEditors(*doc); // connected again
+    ASSERT_EQ(doc->htmlEditors.size(), 2u);
+    EXPECT_EQ(doc->htmlEditors[1].command, kFirstHtmlEditorCommand + 2);
+    EXPECT_EQ(doc->htmlEditors[1].menuText, CString("A1100"));
+
+    struct Hooks
+    {
+        ~Hooks()
+        {
+            AfxSetPopupMenuHook({});
+            kw::web::SetPageHostFactory({});
+        }
+    } hooks;
+    kw::web::FakePageHost* page = nullptr;
+    QVariant answer;
+    std::vector<QVariantList> edits;
+    kw::web::SetPageHostFactory([&] {
+        auto host = std::make_unique<kw::web::FakePageHost>();
+        page = host.get();
+        page->Define(QStringLiteral("EditXML"), [&](const QVariantList& args) {
+            edits.push_back(args);
+            return QVariant(true);
+        });
+        page->Define(QStringLiteral("ValidateAndReturn"), [&](const QVariantList&) { return answer; });
+        return host;
+    });
+    std::vector<std::vector<CString>> menus;
+    AfxSetPopupMenuHook([&](CMenu& menu) -> UINT {
+        CMenu* editors = menu.GetSubMenu(int(menu.GetMenuItemCount()) - 1);
+        std::vector<CString> items{menu.GetMenuString(menu.GetMenuItemCount() - 1, MF_BYPOSITION)};
+        for (UINT i = 0; editors != nullptr && i < editors->GetMenuItemCount(); ++i)
+            items.push_back(editors->GetMenuString(i, MF_BYPOSITION));
+        menus.push_back(items);
+        return kFirstHtmlEditorCommand + 2;
+    });
+    UINT closeWith = IDCANCEL;
+    AfxSetModalHook([&](CWnd& dialog) {
+        page->FinishLoad();
+        dialog.SendMessage(WM_COMMAND, closeWith, 0);
+    });
+
+    // No row chosen: no menu.
+    table->ExecutePopupMenu(CPoint(10, 10));
+    EXPECT_TRUE(menus.empty());
+
+    table->Table().SelectRow(nullptr, 1);
+    table->ExecutePopupMenu(CPoint(10, 10));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<CString>{Resources::string(IDS_LINE_PARAMETER_EDITORS), "K6244", "A1100"}));
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0], (QVariantList{before.toQString(), QStringLiteral("Instrument 2")}));
+    EXPECT_EQ(table->GetMethod().lines[1].parameterXml, before) << "Cancel keeps the line";
+    EXPECT_FALSE(table->IsModified());
+
+    closeWith = IDOK;
+    answer = QStringLiteral("<LineParameters><ProxyA1100 needleWash=\"9\"/></LineParameters>");
+    table->ExecutePopupMenu(CPoint(10, 10));
+    EXPECT_EQ(table->GetMethod().lines[1].parameterXml, CString(answer.toString()));
+    EXPECT_TRUE(table->GetMethod().lines[0].parameterXml.IsEmpty());
+    EXPECT_TRUE(table->IsModified());
+    table->SetModified(false); // nothing to ask about when the window closes
+}
+
+} // namespace
+} // namespace runtest

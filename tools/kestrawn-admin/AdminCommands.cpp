@@ -156,6 +156,16 @@ int createDatabase(const AdminRequest& r)
     return 0;
 }
 
+// Beside LC1 the demonstration names LC2, whose instruments show their own control panels.
+int addPanelSystem(SqlConnection& shared, const CString& node)
+{
+    SystemInfo system;
+    system.node = node;
+    system.name = DemoSystem::kPanelSystemName;
+    system.description = DemoSystem::kPanelSystemDescription;
+    return system.Store(shared, false);
+}
+
 int createDemo(const AdminRequest& r)
 {
     Password admin;
@@ -172,22 +182,23 @@ int createDemo(const AdminRequest& r)
     const CString node = r.node.isEmpty() ? Environment::ComputerName() : CString(r.node);
     if (const int rc = LabDatabase::CreateDemo(*shared, admin, chemist, node); rc != 0)
         return fail(rc, QStringLiteral("demonstration content"));
+    if (const int rc = addPanelSystem(*shared, node); rc != 0)
+        return fail(rc, QStringLiteral("demonstration content"));
     if (const int rc = DemoContent::Seed(*shared, "DEMO"); rc != 0)
         return fail(rc, QStringLiteral("demonstration sample sets"));
     if (const int rc = setUpRuntime(r, *shared); rc != 0)
         return rc;
     say(QStringLiteral(
             "Created the demonstration database %1: users admin and chem, projects DEMO (with three sample "
-            "sets, one processed) and LOCKED, system LC1 on %2.")
+            "sets, one processed) and LOCKED, systems LC1 and LC2 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }
 
-// The demonstration database names system LC1 on this computer; the local acquisition server gets its
-// simulated instruments here, once: its state folder keeps them from then on.
+// The demonstration database names systems LC1 and LC2 on this computer; the local acquisition server gets
+// their simulated instruments here, once: its state folder keeps them from then on.
 int demoSystem()
 {
-    const CString name("LC1");
     const AcqEndpoint endpoint = AcqEndpoint::ForNode(CString());
     ASUtil server;
     int rc =
@@ -196,15 +207,25 @@ int demoSystem()
         return report(rc, QStringLiteral("The acquisition server at %1 cannot be reached (%2); start "
                                          "kestrawn-acqd first")
                               .arg(endpoint.socketPath, AcqStatusText(rc)));
-    bool added = false;
-    rc = DemoSystem::Install(server, name, &added);
-    if (rc != ACQ_OK)
-        return report(rc, QStringLiteral("The acquisition server did not take system %1: %2")
-                              .arg(name.toQString(), AcqStatusText(rc)));
-    say(added ? QStringLiteral("System %1 with six simulated instruments is on line on %2.")
-                    .arg(name.toQString(), endpoint.socketPath)
-              : QStringLiteral("System %1 was already on %2; it is on line.")
-                    .arg(name.toQString(), endpoint.socketPath));
+    const struct
+    {
+        CString name;
+        int (*install)(ASUtil&, const CString&, bool*);
+        const char* instruments;
+    } systems[] = {{CString("LC1"), DemoSystem::Install, "six simulated instruments"},
+                   {CString(DemoSystem::kPanelSystemName), DemoSystem::InstallPanelSystem,
+                    "two simulated instruments with control panels"}};
+    for (const auto& system : systems) {
+        bool added = false;
+        rc = system.install(server, system.name, &added);
+        if (rc != ACQ_OK)
+            return report(rc, QStringLiteral("The acquisition server did not take system %1: %2")
+                                  .arg(system.name.toQString(), AcqStatusText(rc)));
+        say(added ? QStringLiteral("System %1 with %2 is on line on %3.")
+                        .arg(system.name.toQString(), QLatin1String(system.instruments), endpoint.socketPath)
+                  : QStringLiteral("System %1 was already on %2; it is on line.")
+                        .arg(system.name.toQString(), endpoint.socketPath));
+    }
     return 0;
 }
 
@@ -436,7 +457,7 @@ QStringList Summaries()
         QStringLiteral("create-database ADMIN     create a laboratory database and its first administrator"),
         QStringLiteral("create-demo               create a demonstration database (users admin and chem, "
                        "projects DEMO and LOCKED, system LC1)"),
-        QStringLiteral("demo-system               put the demonstration system LC1 with simulated "
+        QStringLiteral("demo-system               put the demonstration systems LC1 and LC2 with simulated "
                        "instruments on this computer's acquisition server"),
         QStringLiteral("add-user NAME             add a user (--type, --full-name, --grant PROJECTS)"),
         QStringLiteral("add-user-type NAME        add a user type with --privileges LIST"),

@@ -1,5 +1,6 @@
 #include "WebEnginePageHost.h"
 
+#include "ActiveWindowKeeper.h"
 #include "PageBridge.h"
 #include "PageProfile.h"
 #include "PageScript.h"
@@ -18,6 +19,7 @@ WebEnginePageHost::WebEnginePageHost()
       m_bridge(std::make_unique<PageBridge>(
           [this](const QString& key, const QVariant& value) { StatePushed(key, value); }))
 {
+    KeepActiveWindowsAcrossRecreation();
     m_channel->registerObject(QStringLiteral("pageHost"), m_bridge.get());
     m_webPage->setWebChannel(m_channel.get());
     QObject::connect(m_webPage.get(), &QWebEnginePage::loadingChanged, m_bridge.get(),

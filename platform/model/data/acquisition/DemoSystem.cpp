@@ -2,12 +2,22 @@
 
 #include <base/data/NodeInfo.h>
 #include <base/data/SystemInfo.h>
+#include <initializer_list>
 #include <model/data/acquisition/ASUtil.h>
 #include <model/data/acquisition/AcqStatus.h>
 
-namespace DemoSystem {
+namespace {
 
-int Install(ASUtil& server, const CString& name, bool* added)
+struct DemoInstrument
+{
+    int type;
+    int address;
+    const char* model = "";
+    double startFlow = 0.0;
+};
+
+int installSystem(ASUtil& server, const CString& name, std::initializer_list<DemoInstrument> instruments,
+                  bool* added)
 {
     if (added != nullptr)
         *added = false;
@@ -26,22 +36,16 @@ int Install(ASUtil& server, const CString& name, bool* added)
     rc = server.GetConfig(bus);
     if (rc != ACQ_OK)
         return rc;
-    // The binary pump beside the isocratic one is the pump the purge wizard drives; it keeps the column
-    // wet at a standby flow, as a lab leaves it, so a purge has flows to put back.
-    constexpr std::pair<int, int> kInstruments[] = {{9, 1},  {7, 2}, {4, 3},
-                                                    {21, 4}, {3, 5}, {13, 6}}; // type, address
-    constexpr int kStandbyPumpType = 13;
-    constexpr double kStandbyFlowMlPerMin = 0.5;
     ChromSysConfig config{name, CString()};
-    for (auto [type, address] : kInstruments) {
+    for (const DemoInstrument& instrument : instruments) {
         InstConfig c;
-        c.type = type;
-        c.address = address;
-        c.identifier = CString(QStringLiteral("%1-%2").arg(name.toQString()).arg(address));
-        c.name = CString(QStringLiteral("Instrument %1").arg(address));
+        c.type = instrument.type;
+        c.model = instrument.model;
+        c.address = instrument.address;
+        c.identifier = CString(QStringLiteral("%1-%2").arg(name.toQString()).arg(instrument.address));
+        c.name = CString(QStringLiteral("Instrument %1").arg(instrument.address));
         c.flags = 1;
-        if (type == kStandbyPumpType)
-            c.startFlow = kStandbyFlowMlPerMin;
+        c.startFlow = instrument.startFlow;
         if (bus.instruments.FindByIdentifier(c.identifier) == nullptr) {
             rc = server.AddInstrument(c);
             if (rc != ACQ_OK)
@@ -55,6 +59,24 @@ int Install(ASUtil& server, const CString& name, bool* added)
     if (rc == ACQ_OK && added != nullptr)
         *added = true;
     return rc;
+}
+
+} // namespace
+
+namespace DemoSystem {
+
+int Install(ASUtil& server, const CString& name, bool* added)
+{
+    // The binary pump beside the isocratic one is the pump the purge wizard drives; it keeps the column
+    // wet at a standby flow, as a lab leaves it, so a purge has flows to put back.
+    constexpr double kStandbyFlowMlPerMin = 0.5;
+    return installSystem(server, name,
+                         {{9, 1}, {7, 2}, {4, 3}, {21, 4}, {3, 5}, {13, 6, "", kStandbyFlowMlPerMin}}, added);
+}
+
+int InstallPanelSystem(ASUtil& server, const CString& name, bool* added)
+{
+    return installSystem(server, name, {{100, 7, "K6244"}, {100, 8, "A7890"}}, added);
 }
 
 } // namespace DemoSystem

@@ -81,6 +81,15 @@ int InstrumentServer::GetInstance(const CString& instrumentName)
     return int(r.value(AcqCodec::Key("address")).toInteger(-1));
 }
 
+int InstrumentServer::SetInstrumentValue(int address, const CString& name, double value)
+{
+    QCborMap args;
+    args.insert(AcqCodec::Key("address"), address);
+    args.insert(AcqCodec::Key("name"), name.toQString());
+    args.insert(AcqCodec::Key("value"), value);
+    return call("SetInstrumentValue", args);
+}
+
 int InstrumentServer::AdvanceClock(quint32 ms)
 {
     QCborMap args;

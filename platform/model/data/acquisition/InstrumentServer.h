@@ -27,6 +27,10 @@ public:
     int AbortInstrumentServer();
     // The bus address of the named instrument (its control handle), or -1 when there is none.
     int GetInstance(const CString& instrumentName);
+    // Sets a reading of the instrument at `address` that its own control panel drives (a name of letters,
+    // a finite value); the system's status reports it from then on. ACQ_BAD_ARGUMENT for another name or
+    // value, ACQ_NO_SYSTEM without such an instrument.
+    int SetInstrumentValue(int address, const CString& name, double value);
 
     // Server in manual-clock mode: moves its clock on by `ms` and answers once every event due ran.
     int AdvanceClock(quint32 ms);
