@@ -3,12 +3,10 @@
 // end, the processing server is told once, the instrument server ends, and the shut-down is audited.
 // Without Shift, with No, or without the right, everything keeps running; with the processing server
 // down the close goes on.
-// Disabled for now: a Shift key event sent offscreen does not yet reach the state the close reads, so
-// these cases never see Shift held. ShiftClosePersonTest proves the path with real X input meanwhile.
+// Shift itself is held by ShiftClosePersonTest with real X input; here the close takes the path Shift
+// chooses, so that its answers, the right and a processing server that is down can be varied.
 #include "RunTestSupport.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/acquisition/ProcessingServer.h>
 #include <resources/procserver_ids.h>
@@ -42,8 +40,8 @@ protected:
         ASSERT_TRUE(doc->instrumentServer);
     }
 
-    // Closes the run-samples window, Shift held as a person holds it when `shift`; each message box shown
-    // is noted and answered with `answer`.
+    // Closes the run-samples window, by the shut-down path when `shift` as a close with Shift held takes
+    // it; each message box shown is noted and answered with `answer`.
     void close(bool shift, int answer)
     {
         AfxSetModalHook([this, answer](CWnd& modal) {
@@ -52,18 +50,9 @@ protected:
             shown.push_back(box->GetText());
             box->Answer(answer);
         });
-        QWidget* widget = view->GetWidget();
-        widget->setFocus();
-        if (shift) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-            QApplication::sendEvent(widget, &press);
-        }
+        if (shift)
+            doc->ShutDownNodeServers();
         doc->OnCloseDocument(); // where every close of the window ends
-        if (shift) {
-            // As on the display, the release carries the state before it: no modifier held after it.
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
-            QApplication::sendEvent(mainFrame->GetWidget(), &release);
-        }
         AfxSetModalHook({});
         doc = nullptr;
         frame = nullptr;
@@ -90,7 +79,7 @@ protected:
     std::vector<CString> shown;
 };
 
-TEST_F(ShiftCloseTest, DISABLED_WithShiftAndYesTheServersShutDownAndTheProcessingServerIsToldOnce)
+TEST_F(ShiftCloseTest, WithShiftAndYesTheServersShutDownAndTheProcessingServerIsToldOnce)
 {
     close(true, IDYES);
 
@@ -101,7 +90,7 @@ TEST_F(ShiftCloseTest, DISABLED_WithShiftAndYesTheServersShutDownAndTheProcessin
     EXPECT_EQ(auditTexts(kAuditNodeServersShutDown), std::vector<CString>{CString("testnode")});
 }
 
-TEST_F(ShiftCloseTest, DISABLED_WithTheProcessingServerDownTheCloseGoesOn)
+TEST_F(ShiftCloseTest, WithTheProcessingServerDownTheCloseGoesOn)
 {
     processing.Kill();
     close(true, IDYES);
@@ -125,7 +114,7 @@ class ShiftCloseRefusedTest : public ShiftCloseTest, public ::testing::WithParam
 };
 
 // Each way of closing that leaves the servers running; only the right's absence is told.
-TEST_P(ShiftCloseRefusedTest, DISABLED_NothingIsShutDown)
+TEST_P(ShiftCloseRefusedTest, NothingIsShutDown)
 {
     const RefusedClose& c = GetParam();
     if (c.user != nullptr)
