@@ -4,7 +4,6 @@
 // instrument server stops.
 #include "CDrummelinDoc.h"
 
-#include <QGuiApplication>
 #include <acquisition/CMainFrame.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
@@ -30,9 +29,9 @@ bool CDrummelinDoc::ShiftCloseWanted() const
     const CMainFrame* frame = CMainFrame::Instance();
     if (frame != nullptr && frame->m_bClosing != 0)
         return false;
-    // The close comes from a window of ours or from a menu, which the key state of our windows does not
-    // see: either one carrying Shift counts.
-    return GetKeyState(VK_SHIFT) < 0 || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    // Shift as of the input that closes: Qt's own remembered modifiers are not asked, as they keep a Shift
+    // whose release came without a state change (a close long after would then shut the servers down).
+    return GetKeyState(VK_SHIFT) < 0;
 }
 
 void CDrummelinDoc::ShutDownNodeServers()
