@@ -61,14 +61,36 @@ include_directories(${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src ${P
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets)
 
+# The sanitizer tree compiles the tests and benchmarks themselves without optimisation: the optimiser and
+# the sanitizers' instrumentation together take most of a cold build, and the code under test (the
+# libraries) is still optimised. Such targets need precompiled headers made with the same options
+# (KW_PCH_SUFFIX, set by the folders that hold them).
+set(KW_UNOPTIMISED_PCH_SUFFIX "")
+if(KW_SANITIZE)
+  set(KW_UNOPTIMISED_PCH_SUFFIX _o0)
+endif()
+
 # The targets that compile the shared precompiled headers once for all (see kw_use_pch).
-foreach(pch core gui std)
-  add_library(kw_pch_${pch} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/provider.cpp)
-  target_precompile_headers(kw_pch_${pch} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${pch}.h)
-  set_target_properties(kw_pch_${pch} PROPERTIES UNITY_BUILD OFF)
+foreach(suffix IN ITEMS "" ${KW_UNOPTIMISED_PCH_SUFFIX})
+  foreach(pch core gui std)
+    add_library(kw_pch_${pch}${suffix} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/provider.cpp)
+    target_precompile_headers(kw_pch_${pch}${suffix} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${pch}.h)
+    set_target_properties(kw_pch_${pch}${suffix} PROPERTIES UNITY_BUILD OFF)
+    if(suffix)
+      target_compile_options(kw_pch_${pch}${suffix} PRIVATE -O0)
+    endif()
+  endforeach()
+  target_link_libraries(kw_pch_core${suffix} PRIVATE Qt6::Core)
+  target_link_libraries(kw_pch_gui${suffix} PRIVATE Qt6::Widgets)
 endforeach()
-target_link_libraries(kw_pch_core PRIVATE Qt6::Core)
-target_link_libraries(kw_pch_gui PRIVATE Qt6::Widgets)
+
+# Called first by a folder whose targets are tests or benchmarks (see KW_UNOPTIMISED_PCH_SUFFIX).
+macro(kw_unoptimised_in_sanitizer_tree)
+  if(KW_SANITIZE)
+    add_compile_options(-O0)
+    set(KW_PCH_SUFFIX ${KW_UNOPTIMISED_PCH_SUFFIX})
+  endif()
+endmacro()
 
 # kw_add_library(<target> SOURCES ... [PUBLIC deps] [PRIVATE deps] [PCH header])
 # One library per folder. PCH names a header of cmake/pch/ (core.h, gui.h) or a path.
@@ -99,7 +121,7 @@ function(kw_use_pch target pch)
     return()
   endif()
   string(REGEX REPLACE "[.]h$" "" name ${pch})
-  target_precompile_headers(${target} REUSE_FROM kw_pch_${name})
+  target_precompile_headers(${target} REUSE_FROM kw_pch_${name}${KW_PCH_SUFFIX})
 endfunction()
 
 # kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [LABELS ...] [PCH header] [TIMEOUT seconds])
