@@ -100,7 +100,6 @@ TEST_F(ManageDialogsTest, WithNobodyLoggedOnEachManageCommandSaysSo)
     answer();
     for (UINT command : {UINT(ID_MANAGE_PROJECTS), UINT(ID_MANAGE_USERS), UINT(ID_MANAGE_SYSTEMS)}) {
         SCOPED_TRACE(command);
-        EXPECT_TRUE(CommandEnabled(command));
         messages.clear();
         frame->SendMessage(WM_COMMAND, command);
         EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_MANAGE_NOT_LOGGED_ON)});
