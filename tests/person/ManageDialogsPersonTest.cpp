@@ -34,9 +34,9 @@ protected:
     }
 
     // The message box that ends the work of a dialog over `list`, read and closed with Return.
-    void acknowledge(const ShownWindow& list, const QString& name)
+    void acknowledge(const ShownWindow& list, const QString& name, const ShownWindow& main)
     {
-        const auto box = waitForMessageBox(list.rect);
+        const auto box = waitForMessageBox(main.rect);
         ASSERT_TRUE(box) << name.toStdString() << ": " << session.errors(*kestrawn).toStdString();
         ASSERT_TRUE(desktop->waitForKeyboard(*box));
         desktop->press(QStringLiteral("Return"));
@@ -70,7 +70,7 @@ TEST_F(ManageDialogsPersonTest, AProjectAUserAndASystemAddedFromTheirListsAndThe
     ASSERT_TRUE(dialog);
     desktop->type(QStringLiteral("ASSAY"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("project-made")));
+    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("project-made"), *main));
     ASSERT_NO_FATAL_FAILURE(closeList(*list, before, QStringLiteral("projects-after"), *main));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 30 AND TEXT1 = ?",
                           QStringLiteral("ASSAY")));
@@ -97,7 +97,7 @@ TEST_F(ManageDialogsPersonTest, AProjectAUserAndASystemAddedFromTheirListsAndThe
     waitForSettled(dialog->rect, empty);
     screenshot(QStringLiteral("new-user"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("user-made")));
+    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("user-made"), *main));
     EXPECT_TRUE(labHasRow(session.labFolder(),
                           "SELECT 1 FROM USERS U JOIN USERTYPES T ON T.ID = U.USERTYPE_ID "
                           "WHERE U.FULLNAME = 'Anna Berg' AND T.NAME = 'Chemist' AND U.NAME = ?",
@@ -119,7 +119,7 @@ TEST_F(ManageDialogsPersonTest, AProjectAUserAndASystemAddedFromTheirListsAndThe
     ASSERT_TRUE(dialog);
     desktop->type(QStringLiteral("LC 3"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("system-made")));
+    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("system-made"), *main));
     ASSERT_NO_FATAL_FAILURE(closeList(*list, before, QStringLiteral("systems-after"), *main));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 34 AND TEXT2 = ?",
                           QStringLiteral("LC 3")));
