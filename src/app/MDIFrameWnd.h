@@ -134,6 +134,9 @@ protected:
     void OnUserProperties();
     // Defines a new system on the computer of the database context; the data layer checks the right.
     void OnNewSystem();
+    void OnManageProjects();
+    void OnManageUsers();
+    void OnManageSystems();
     // The configuration manager: a new one on its laboratory view, or the one running.
     void OnConfigurationManagerView();
     void OnConfigurationManager();

@@ -1,6 +1,9 @@
 // The main frame's administration commands: the current project's and system's properties, a new
 // project, the user's own properties, a new system, the configuration manager, resetting the local system.
 #include "MDIFrameWnd.h"
+#include "ManageProjectsDialog.h"
+#include "ManageSystemsDialog.h"
+#include "ManageUsersDialog.h"
 #include "NewProjectDlg.h"
 #include "NewProjectName.h"
 #include "NewSystemDlg.h"
@@ -111,6 +114,27 @@ void MDIFrameWnd::OnNewSystem()
     if (context != nullptr && context->Shared() != nullptr)
         systems.FetchAll(*context->Shared());
     NewSystemDlg dialog(context != nullptr ? context->Node() : Environment::ComputerName(), std::move(systems), this);
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OnManageProjects()
+{
+    if (!ManageListDlg::SomeoneLoggedOn())
+        return;
+    ManageProjectsDialog dialog;
+    dialog.DoModal();
+}
+
+void MDIFrameWnd::OnManageUsers()
+{
+    ManageUsersDialog::Show();
+}
+
+void MDIFrameWnd::OnManageSystems()
+{
+    if (!ManageListDlg::SomeoneLoggedOn())
+        return;
+    ManageSystemsDialog dialog;
     dialog.DoModal();
 }
 

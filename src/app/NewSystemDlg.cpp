@@ -47,6 +47,7 @@ void NewSystemDlg::OnOK()
         AfxMessageBox(Resources::format(IDS_NEW_SYSTEM_FAILED, SqlLastErrorText()), MB_OK | MB_ICONSTOP);
         return;
     }
+    m_created = system.name;
     AfxMessageBox(Resources::format(IDS_NEW_SYSTEM_DONE, system.name), MB_OK | MB_ICONINFORMATION);
     CDialog::OnOK();
 }

@@ -12,6 +12,9 @@ public:
     // `systems`: every system, so that a name in use on this computer is pointed out.
     NewSystemDlg(const CString& node, SystemInfos systems, CWnd* parent = nullptr);
 
+    // The system defined, after OK.
+    const CString& GetCreatedName() const { return m_created; }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -19,4 +22,5 @@ protected:
 private:
     CString m_node;
     SystemInfos m_systems;
+    CString m_created;
 };

@@ -73,6 +73,17 @@ void AppTest::CreateShell()
     frame->ShowWindow(SW_SHOW);
 }
 
+void AppTest::StartWithReview(CDrummelinDoc** run)
+{
+    LogOn();
+    CreateShell();
+    CDrummelinDoc* added = AddRunSamplesDocument(true);
+    if (run != nullptr)
+        *run = added;
+    ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
+    Deliver();
+}
+
 CDrummelinDoc* AppTest::AddRunSamplesDocument(bool withSystem)
 {
     auto* run = new CDrummelinDoc;

@@ -36,6 +36,9 @@ protected:
     void CreateShell();
     // A run-samples document in its template, with or without a connected system; no window.
     CDrummelinDoc* AddRunSamplesDocument(bool withSystem);
+    // Logged on as the chemist, the shell made, a run-samples document with its system and the review
+    // document open, posted messages delivered; the run-samples document into `run` when asked.
+    void StartWithReview(CDrummelinDoc** run = nullptr);
     // Delivers posted messages.
     static void Deliver();
     // Whether the main frame's update handlers enable the command now.

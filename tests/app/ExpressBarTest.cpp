@@ -37,10 +37,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        LogOn();
-        CreateShell();
-        run = AddRunSamplesDocument(true);
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartWithReview(&run));
         ASSERT_TRUE(frame->OnBrowseProject());
         ASSERT_TRUE(frame->ShowReportWindow());
         Deliver();

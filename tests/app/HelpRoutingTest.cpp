@@ -41,11 +41,7 @@ protected:
             messages.push_back(box.GetText());
             box.Answer(IDOK);
         });
-        LogOn();
-        CreateShell();
-        AddRunSamplesDocument(true);
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
-        Deliver();
+        ASSERT_NO_FATAL_FAILURE(StartWithReview());
     }
 
     void TearDown() override

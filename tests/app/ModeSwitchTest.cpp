@@ -27,11 +27,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        LogOn();
-        CreateShell();
-        AddRunSamplesDocument(true);
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
-        Deliver();
+        ASSERT_NO_FATAL_FAILURE(StartWithReview());
     }
 
     std::vector<int> highlightedIds()

@@ -24,11 +24,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        LogOn();
-        CreateShell();
-        AddRunSamplesDocument(true);
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
-        Deliver();
+        ASSERT_NO_FATAL_FAILURE(StartWithReview());
         ASSERT_TRUE(frame->OnReviewWindow());
         ASSERT_TRUE(frame->MDIGetActive()->IsKindOf(RUNTIME_CLASS(ExtractFrame)));
         ASSERT_TRUE(frame->MDIGetActive()->GetActiveView()->IsKindOf(RUNTIME_CLASS(CChromView)));

@@ -9,6 +9,7 @@
 #include <model/data/Method.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewDoc.h>
@@ -31,11 +32,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        LogOn();
-        CreateShell();
-        AddRunSamplesDocument(true);
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
-        Deliver();
+        ASSERT_NO_FATAL_FAILURE(StartWithReview());
     }
 
     // The texts of panes 20036, 20038 and 20039 now.

@@ -31,11 +31,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        LogOn();
-        CreateShell();
-        run = AddRunSamplesDocument(true);
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
-        Deliver();
+        ASSERT_NO_FATAL_FAILURE(StartWithReview(&run));
         app->m_otherPrograms.count = [](const CString&, const CString&) { return 0; };
         app->m_connectInstance = [this](const CString& name, const CString& node, const CString& project,
                                         const CString& user, automation::DispatchConnection&,

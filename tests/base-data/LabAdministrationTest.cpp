@@ -5,6 +5,7 @@
 #include <base/data/AuditorBase.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysPolicyBase.h>
@@ -123,6 +124,43 @@ TEST_P(LabAdministrationTest, AUserChangesTheOwnPasswordOnlyWithTheCurrentOneAnd
     EXPECT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password("Guess2"), Password("Other3")),
               LOGON_USER_DISABLED);
     EXPECT_EQ(User::VerifyPassword(*chem->Shared(), "chem", Password("NewChem2")), LOGON_USER_DISABLED);
+}
+
+TEST_P(LabAdministrationTest, TheAdministratorEnablesAnAccountLockedByGuessingButCannotDisableTheOwn)
+{
+    auto chem = logOn("chem", testdb::kChemistPassword);
+    auto admin = logOn("admin", testdb::kAdminPassword);
+    std::vector<User> users;
+    ASSERT_EQ(User::FetchAll(*admin->Shared(), users), 0);
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[0].name, CString("admin"));
+    EXPECT_EQ(users[1].userTypeName, CString("Chemist"));
+    std::vector<CString> types;
+    ASSERT_EQ(User::FetchTypeNames(*admin->Shared(), types), 0);
+    EXPECT_EQ(types, (std::vector<CString>{"Administrator", "Chemist"}));
+
+    ASSERT_EQ(SysPolicyBase::Set(*chem->Shared(), "LimitLogonAttempts", 2), 0);
+    LabAdministration::ChangeOwnPassword(*chem, Password("Guess1"), Password("Other3"));
+    ASSERT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password("Guess2"), Password("Other3")),
+              LOGON_USER_DISABLED);
+
+    EXPECT_EQ(LabAdministration::SetUserDisabled(*chem, "admin", true), USER_NO_PRIVILEGE);
+    EXPECT_EQ(LabAdministration::SetUserDisabled(*admin, "ADMIN", true), USER_NO_PRIVILEGE) << "not the own";
+    EXPECT_EQ(LabAdministration::SetUserDisabled(*admin, "nobody", false), LOGON_UNKNOWN_USER);
+    EXPECT_TRUE(audited(*admin, AuditorBase::UserChanged).empty());
+
+    ASSERT_EQ(LabAdministration::SetUserDisabled(*admin, "chem", false), 0);
+    User user;
+    ASSERT_EQ(User::Fetch(*admin->Shared(), "chem", user), 0);
+    EXPECT_FALSE(user.disabled);
+    EXPECT_EQ(user.failedLogons, 0) << "one wrong password now must not lock the account again";
+    EXPECT_EQ(User::VerifyPassword(*admin->Shared(), "chem", Password(testdb::kChemistPassword)), 0);
+
+    ASSERT_EQ(LabAdministration::SetUserDisabled(*admin, "chem", true), 0);
+    EXPECT_EQ(User::VerifyPassword(*admin->Shared(), "chem", Password(testdb::kChemistPassword)),
+              LOGON_USER_DISABLED);
+    EXPECT_EQ(audited(*admin, AuditorBase::UserChanged),
+              (std::vector<std::pair<QString, QString>>{{"admin", "chem"}, {"admin", "chem"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LabAdministrationTest,

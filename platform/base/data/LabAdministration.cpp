@@ -123,6 +123,23 @@ int GrantProject(ProjectContext& acting, const CString& user, const CString& pro
     return AuditAdministration(acting, AuditorBase::UserChanged, user, project);
 }
 
+int SetUserDisabled(ProjectContext& acting, const CString& user, bool disabled)
+{
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+        return rc;
+    if (disabled && user.CompareNoCase(acting.UserName()) == 0)
+        return USER_NO_PRIVILEGE;
+    SqlConnection& shared = *acting.Shared();
+    int rc = User::SetDisabled(shared, user, disabled);
+    if (rc == 0 && !disabled)
+        rc = User::ResetFailures(shared, user, false);
+    if (rc == 0 && !disabled)
+        rc = User::ResetFailures(shared, user, true);
+    if (rc != 0)
+        return rc;
+    return AuditAdministration(acting, AuditorBase::UserChanged, user, CString("disabled=") + onOff(disabled));
+}
+
 int ChangeOwnPassword(ProjectContext& acting, const Password& current, const Password& chosen)
 {
     if (!acting.IsLoggedOn() || acting.Shared() == nullptr)

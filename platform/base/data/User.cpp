@@ -32,21 +32,15 @@ bool User::IsValidName(const CString& name)
     return pattern.match(q(name)).hasMatch();
 }
 
-int User::Fetch(SqlConnection& shared, const CString& name, User& out)
+namespace {
+
+const QString kUserColumns =
+    QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, U.DISABLED, U.FORCENEWPW, "
+                   "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
+                   "ON T.ID = U.USERTYPE_ID ");
+
+void readUser(const SqlCursor& cursor, User& out)
 {
-    SqlCursor cursor(false, &shared);
-    int rc =
-        cursor.Execute(QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, "
-                                      "U.DISABLED, U.FORCENEWPW, U.LOCALAUTH, U.FAILEDLOGONS, "
-                                      "U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
-                                      "ON T.ID = U.USERTYPE_ID WHERE UPPER(U.NAME) = UPPER(:name)"),
-                       {{"name", q(name)}});
-    if (rc == 0)
-        rc = cursor.Fetch();
-    if (rc == SQL_NO_DATA)
-        return LOGON_UNKNOWN_USER;
-    if (rc != 0)
-        return rc;
     out.id = quint32(cursor.Int(0));
     out.name = cursor.Text(1);
     out.fullName = cursor.Text(2);
@@ -58,7 +52,42 @@ int User::Fetch(SqlConnection& shared, const CString& name, User& out)
     out.localAuthentication = cursor.Int(8) != 0;
     out.failedLogons = int(cursor.Int(9));
     out.failedSignOffs = int(cursor.Int(10));
+}
+
+} // namespace
+
+int User::Fetch(SqlConnection& shared, const CString& name, User& out)
+{
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(kUserColumns + QStringLiteral("WHERE UPPER(U.NAME) = UPPER(:name)"), {{"name", q(name)}});
+    if (rc == 0)
+        rc = cursor.Fetch();
+    if (rc == SQL_NO_DATA)
+        return LOGON_UNKNOWN_USER;
+    if (rc != 0)
+        return rc;
+    readUser(cursor, out);
     return 0;
+}
+
+int User::FetchAll(SqlConnection& shared, std::vector<User>& out)
+{
+    out.clear();
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(kUserColumns + QStringLiteral("ORDER BY UPPER(U.NAME)"));
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        readUser(cursor, out.emplace_back());
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int User::FetchTypeNames(SqlConnection& shared, std::vector<CString>& out)
+{
+    out.clear();
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(QStringLiteral("SELECT NAME FROM USERTYPES ORDER BY UPPER(NAME)"));
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        out.push_back(cursor.Text(0));
+    return rc == SQL_NO_DATA ? 0 : rc;
 }
 
 CString User::CheckUser(SqlConnection& shared, const CString& name)

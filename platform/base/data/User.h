@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <framework/core/CString.h>
 #include <set>
+#include <vector>
 
 class Password;
 class SqlConnection;
@@ -31,6 +32,10 @@ public:
     static int Fetch(SqlConnection& shared, const CString& name, User& out);
     // The stored spelling of a user name, or "" when unknown.
     static CString CheckUser(SqlConnection& shared, const CString& name);
+    // Every user, in name order.
+    static int FetchAll(SqlConnection& shared, std::vector<User>& out);
+    // The names of the user types, in name order.
+    static int FetchTypeNames(SqlConnection& shared, std::vector<CString>& out);
 
     // 0 when the password matches; LOGON_WRONG_PASSWORD, LOGON_UNKNOWN_USER or LOGON_USER_DISABLED
     // otherwise. Nothing is counted here; log-on and sign-off count their own failures.
