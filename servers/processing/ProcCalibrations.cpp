@@ -1,0 +1,100 @@
+#include "ProcCalibrations.h"
+
+#include "ProcMade.h"
+
+#include <model/data/CalibCurrent.h>
+#include <model/data/ChromDB.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/Method.h>
+#include <model/data/ModelDb.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcSrvReq.h>
+#include <model/data/VialDB.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <processing/ResultCalibLink.h>
+
+ProcCalibrations::ProcCalibrations(const ProcSrvReq& request)
+    : m_choice(request.calibrationChoice), m_afresh(request.clearCalibration)
+{
+}
+
+bool ProcCalibrations::Calibrates(quint32 injectionId)
+{
+    if (m_choice != ProcSrvReq::kCalibrateByType || ModelDb::IsNull(injectionId))
+        return false;
+    const auto known = m_calibrates.find(injectionId);
+    if (known != m_calibrates.end())
+        return known->second;
+    // An injection without a vial, or whose vial cannot be read, is an unknown.
+    const quint32 vialId = InjectionDB::GetVialId(injectionId);
+    VialDB vial;
+    const bool standard =
+        !ModelDb::IsNull(vialId) && vial.Fetch(vialId) == 0 && VialDB::IsStandardType(vial.sampleType);
+    m_calibrates[injectionId] = standard;
+    return standard;
+}
+
+ProcMethodSet::CalibFor ProcCalibrations::For(bool standard)
+{
+    if (m_choice == ProcSrvReq::kIntegrateOnly)
+        return nullptr;
+    return [this, standard](const ProcMeth& method, const Chrom2D& chrom) {
+        return Of(method, chrom, standard);
+    };
+}
+
+Calib* ProcCalibrations::Of(const ProcMeth& method, const Chrom2D& chrom, bool standard)
+{
+    if (m_choice == ProcSrvReq::kIntegrateOnly)
+        return nullptr;
+    const Key key(method.GetId(), chrom.channel.str());
+    std::unique_ptr<Calib>& held = m_calibs[key];
+    const bool first = !m_changed.contains(key);
+    if (first)
+        m_changed[key] = false;
+    if (!held && (first || standard)) {
+        const quint32 current = CurrentCalibId(method.GetId(), chrom.channel);
+        if (!ModelDb::IsNull(current) && !(standard && m_afresh))
+            held = Calib::FetchPoly(current);
+        if (!held && standard) {
+            // A new calibration, which replaces the current one when there is one.
+            held = std::make_unique<Calib>();
+            held->id = current;
+            held->procMethId = method.GetId();
+            held->procMethName = method.GetName();
+            held->channel = chrom.channel;
+            quint32 systemId = GetNULL_IDENT();
+            ChromDB::GetSystem(chrom.injId, held->systemName, systemId);
+        }
+    }
+    if (held && standard)
+        m_changed[key] = true;
+    return held.get();
+}
+
+int ProcCalibrations::Store(std::vector<ProcMade>& made,
+                            const std::function<int(const Calib&, quint32 replaced)>& audit)
+{
+    for (auto& [key, calib] : m_calibs) {
+        if (!calib || !m_changed[key])
+            continue;
+        const quint32 replaced = calib->id;
+        int rc = calib->Store();
+        if (rc == 0)
+            rc = audit(*calib, replaced);
+        if (rc != 0)
+            return rc;
+        ++m_stored;
+        // How an unknown's peaks take the new curves depends on the method's kind.
+        std::unique_ptr<Method> method = Method::FetchPoly(key.first, &rc);
+        const auto* procMeth = dynamic_cast<const ProcMeth*>(method.get());
+        if (procMeth == nullptr)
+            return rc != 0 ? rc : ACQ_BAD_ARGUMENT;
+        for (ProcMade& entry : made)
+            for (auto& result : entry.results)
+                if (result->procMethId == key.first && result->channel.str() == key.second &&
+                    (result->kind == Result::kStandard || result->kind == Result::kUnknown))
+                    LinkResultToCalibration(*result, *calib, procMeth);
+    }
+    return 0;
+}
