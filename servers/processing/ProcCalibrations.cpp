@@ -67,8 +67,12 @@ Calib* ProcCalibrations::Of(const ProcMeth& method, const Chrom2D& chrom, bool s
             ChromDB::GetSystem(chrom.injId, held->systemName, systemId);
         }
     }
-    if (held && standard)
+    if (held && standard) {
         m_changed[key] = true;
+        for (CalCurve& curve : held->curves)
+            std::erase_if(curve.points,
+                          [this](const CalPoint& point) { return m_replaced.contains(point.resultId); });
+    }
     return held.get();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <model/data/Calib.h>
 #include <processing/ProcMethodSet.h>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // The ids in the order they are processed: those whose injection calibrates first, each part in its
     // own order. `injectionOf` names an id's injection.
     template <class Id, class InjectionOf> void StandardsFirst(std::vector<Id>& ids, InjectionOf injectionOf);
+    // A standard's result processed again: its points leave the calibration its new result adds to.
+    void Replaces(quint32 resultId) { m_replaced.insert(resultId); }
     // What the run calibrates (a standard) or quantitates (an unknown) a channel with; null to integrate.
     ProcMethodSet::CalibFor For(bool standard);
     // The calibration a channel's result is calibrated or quantitated with; null to integrate it only.
@@ -53,6 +56,7 @@ private:
     std::map<quint32, bool> m_calibrates;
     std::map<Key, std::unique_ptr<Calib>> m_calibs;
     std::map<Key, bool> m_changed;
+    std::set<quint32> m_replaced;
 };
 
 template <class Id, class InjectionOf>

@@ -102,6 +102,8 @@ int reprocess(const ProcMethodSet& run, ResultList& old, ProcMethods& methods, P
               ResultList& out)
 {
     calibrations.StandardsFirst(old, [](const std::unique_ptr<Result>& result) { return result->injId; });
+    for (const auto& result : old)
+        calibrations.Replaces(result->id);
     if (methods.OwnMethods() || methods.Method() != nullptr)
         return channelByChannel(run, old, methods, calibrations, out);
     return injectionByInjection(run, old, methods, calibrations, out);

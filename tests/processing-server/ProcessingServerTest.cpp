@@ -410,7 +410,8 @@ TEST_P(ProcessingServerTest, ResultsAndResultSetsProcessedAgainReplaceTheirEarli
 
 // Standards calibrate (before the unknown injected ahead of them), the unknown is quantitated with what
 // they made, and everything is stored linked to the calibration version stored; then the calibration
-// grows, starts afresh, and finally quantitates everything without changing.
+// grows, starts afresh, takes the standards processed again in place of their earlier results, and
+// finally quantitates everything without changing.
 TEST_P(ProcessingServerTest, StandardsCalibrateAndUnknownsAreQuantitatedAsTheRequestChooses)
 {
     const LevelsSet levels = makeLevelsSet();
@@ -468,22 +469,39 @@ TEST_P(ProcessingServerTest, StandardsCalibrateAndUnknownsAreQuantitatedAsTheReq
     EXPECT_EQ(fresh->Find("A")->points.size(), 2u);
     EXPECT_TRUE(Calib::FetchPoly(grown->id)->superseded);
 
+    // The standards' results processed again replace their points instead of adding to them.
+    ProcSrvReq again = request;
+    again.objectKind = kResultKind;
+    again.ids.clear();
+    for (const auto& result : newestResults(levels.setId))
+        if (result->kind == Result::kStandard)
+            again.ids.push_back(result->id);
+    ASSERT_EQ(again.ids.size(), 2u);
+    again.clearCalibration = false;
+    ASSERT_EQ(runToTheEnd(again), 2);
+    const std::unique_ptr<Calib> replaced = currentCalibration();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced->id, fresh->id);
+    ASSERT_EQ(replaced->Find("A")->points.size(), 2u);
+    for (const CalPoint& point : replaced->Find("A")->points)
+        EXPECT_EQ(std::count(again.ids.begin(), again.ids.end(), point.resultId), 0);
+
     // Everything quantitated with the calibration there is: standards too, and no new version.
     request.clearCalibration = false;
     request.calibrationChoice = ProcSrvReq::kQuantitateAll;
     ASSERT_EQ(runToTheEnd(request), 2);
-    EXPECT_EQ(currentCalibration()->id, fresh->id);
+    EXPECT_EQ(currentCalibration()->id, replaced->id);
     results = newestResults(levels.setId);
     ASSERT_EQ(results.size(), 3u);
     for (const auto& result : results) {
         EXPECT_EQ(result->kind, Result::kUnknown);
-        EXPECT_EQ(result->calibId, fresh->id);
+        EXPECT_EQ(result->calibId, replaced->id);
     }
 
     // Integrate only: no calibration is touched and nothing is quantitated.
     request.calibrationChoice = ProcSrvReq::kIntegrateOnly;
     ASSERT_EQ(runToTheEnd(request), 2);
-    EXPECT_EQ(currentCalibration()->id, fresh->id);
+    EXPECT_EQ(currentCalibration()->id, replaced->id);
     for (const auto& result : newestResults(levels.setId))
         EXPECT_TRUE(ModelDb::IsNull(result->calibId));
 }
