@@ -54,8 +54,16 @@ Calib* ProcCalibrations::Of(const ProcMeth& method, const Chrom2D& chrom, bool s
         m_changed[key] = false;
     if (!held && (first || standard)) {
         const quint32 current = CurrentCalibId(method.GetId(), chrom.channel);
-        if (!ModelDb::IsNull(current) && !(standard && m_afresh))
-            held = Calib::FetchPoly(current);
+        // Started afresh, the request's standards make the calibration and nothing is taken of the old.
+        if (!ModelDb::IsNull(current) && !m_afresh) {
+            int status = 0;
+            held = Calib::FetchPoly(current, &status);
+            if (!held) {
+                // Never replaced by a new one, which would lose its points.
+                m_failed = m_failed != 0 ? m_failed : (status != 0 ? status : ACQ_BAD_ARGUMENT);
+                return nullptr;
+            }
+        }
         if (!held && standard) {
             // A new calibration, which replaces the current one when there is one.
             held = std::make_unique<Calib>();
@@ -79,6 +87,8 @@ Calib* ProcCalibrations::Of(const ProcMeth& method, const Chrom2D& chrom, bool s
 int ProcCalibrations::Store(std::vector<ProcMade>& made,
                             const std::function<int(const Calib&, quint32 replaced)>& audit)
 {
+    if (m_failed != 0)
+        return m_failed;
     for (auto& [key, calib] : m_calibs) {
         if (!calib || !m_changed[key])
             continue;

@@ -2,7 +2,8 @@
 // are quantitated (each standard's points added to the current calibration of its processing-method
 // version and channel, or to a new one when the request starts the calibration afresh), everything is
 // quantitated with the current calibration, or nothing is (integrate only). A channel without a
-// calibration is integrated only. Standards go first, so that the unknowns of the request are
+// calibration is integrated only, as is, in a request that starts afresh, one with no standard of the
+// request ahead of it. Standards go first, so that the unknowns of the request are
 // quantitated with what its standards made.
 #pragma once
 
@@ -42,7 +43,8 @@ public:
 
     // Stores each calibration a standard changed as a new version replacing the one it came from (its
     // store audited with `audit`), then links every result of its method and channel to the version
-    // stored. Inside the caller's transaction: 0 or the first failure.
+    // stored. Inside the caller's transaction: 0 or the first failure, a calibration that could not be
+    // read included.
     int Store(std::vector<ProcMade>& made, const std::function<int(const Calib&, quint32 replaced)>& audit);
     // How many calibrations Store stored.
     int Stored() const { return m_stored; }
@@ -53,6 +55,7 @@ private:
     int m_choice;
     bool m_afresh;
     int m_stored = 0;
+    int m_failed = 0; // the first calibration that could not be read
     std::map<quint32, bool> m_calibrates;
     std::map<Key, std::unique_ptr<Calib>> m_calibs;
     std::map<Key, bool> m_changed;
