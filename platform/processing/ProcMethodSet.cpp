@@ -99,10 +99,6 @@ int ProcMethodSet::ProcessChannel(const Chrom2D& chrom, const ProcMeth& method, 
     if (int s = Proc::Integrate(chrom, *result, method))
         return s;
     if (!m_onlyIntegrate && calib && !result->peaks.empty()) {
-        // The points a standard adds name its result, which is stored later under that id.
-        if (standard)
-            if (const int s = result->AllocateId())
-                return s;
         const int s = standard ? Proc::QuantStd(*result, method, sample, *calib)
                                : Proc::QuantUnk(*result, method, sample, *calib);
         if (s)

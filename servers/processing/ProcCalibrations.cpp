@@ -84,6 +84,25 @@ Calib* ProcCalibrations::Of(const ProcMeth& method, const Chrom2D& chrom, bool s
     return held.get();
 }
 
+// The points a standard added name its result by id, which it takes now; the engine left them naming
+// its channel only.
+int ProcCalibrations::nameStandards(std::vector<ProcMade>& made, const Key& key, Calib& calib)
+{
+    for (ProcMade& entry : made)
+        for (auto& result : entry.results) {
+            if (result->kind != Result::kStandard || result->procMethId != key.first ||
+                result->channel.str() != key.second || !ModelDb::IsNull(result->id))
+                continue;
+            if (const int rc = result->AllocateId())
+                return rc;
+            for (CalCurve& curve : calib.curves)
+                for (CalPoint& point : curve.points)
+                    if (ModelDb::IsNull(point.resultId) && point.chromId == result->chromId)
+                        point.resultId = result->id;
+        }
+    return 0;
+}
+
 int ProcCalibrations::Store(std::vector<ProcMade>& made,
                             const std::function<int(const Calib&, quint32 replaced)>& audit)
 {
@@ -93,7 +112,9 @@ int ProcCalibrations::Store(std::vector<ProcMade>& made,
         if (!calib || !m_changed[key])
             continue;
         const quint32 replaced = calib->id;
-        int rc = calib->Store();
+        int rc = nameStandards(made, key, *calib);
+        if (rc == 0)
+            rc = calib->Store();
         if (rc == 0)
             rc = audit(*calib, replaced);
         if (rc != 0)

@@ -52,6 +52,8 @@ public:
 private:
     using Key = std::pair<quint32, std::string>; // processing-method version, channel
 
+    static int nameStandards(std::vector<ProcMade>& made, const Key& key, Calib& calib);
+
     int m_choice;
     bool m_afresh;
     int m_stored = 0;
