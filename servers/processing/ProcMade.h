@@ -4,10 +4,14 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <functional>
 #include <memory>
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <vector>
+
+class Calib;
+class ProcCalibrations;
 
 struct ProcMade
 {
@@ -15,6 +19,10 @@ struct ProcMade
     std::vector<std::unique_ptr<Result>> results;
 };
 
-// Stores everything or nothing; the results replacing stored ones name them in previousId. `summary`
-// says how many results and result sets were stored.
-int ProcStore(std::vector<ProcMade>& made, const CString& user, CString& summary);
+// Stores everything or nothing: first the calibrations the standards changed (each store audited through
+// `auditCalibration`), then the results, linked to the calibration versions stored; the results
+// replacing stored ones name them in previousId. `summary` says how many results, result sets and
+// calibrations were stored.
+int ProcStore(std::vector<ProcMade>& made, ProcCalibrations& calibrations,
+              const std::function<int(const Calib&, quint32 replaced)>& auditCalibration, const CString& user,
+              CString& summary);

@@ -1,5 +1,6 @@
 #include "ProcReprocess.h"
 
+#include "ProcCalibrations.h"
 #include "ProcMethods.h"
 #include "ProcSteps.h"
 
@@ -47,11 +48,13 @@ void replacing(Result& made, const Result& old)
 }
 
 // Each result's channel with the one method that applies to it.
-int channelByChannel(const ProcMethodSet& run, ResultList& old, ProcMethods& methods, ResultList& out)
+int channelByChannel(const ProcMethodSet& run, ResultList& old, ProcMethods& methods,
+                     ProcCalibrations& calibrations, ResultList& out)
 {
     for (auto& result : old) {
         int status = 0;
-        const ProcMeth* method = methods.OwnMethods() ? methods.OwnMethodOf(*result, status) : methods.Method();
+        const ProcMeth* method =
+            methods.OwnMethods() ? methods.OwnMethodOf(*result, status) : methods.Method();
         if (method == nullptr)
             return status;
         auto* channel = dynamic_cast<Chrom2D*>(result->FetchChrom2D(&status));
@@ -62,7 +65,7 @@ int channelByChannel(const ProcMethodSet& run, ResultList& old, ProcMethods& met
             if (const int rc = InjectionSample::Fetch(result->injId, sample))
                 return rc;
         std::unique_ptr<Result> made;
-        if (const int rc = ProcSteps::Channel(run, *channel, *method, sample, made))
+        if (const int rc = ProcSteps::Channel(run, *channel, *method, sample, calibrations, made))
             return rc;
         replacing(*made, *result);
         out.push_back(std::move(made));
@@ -72,7 +75,8 @@ int channelByChannel(const ProcMethodSet& run, ResultList& old, ProcMethods& met
 
 // Injection by injection with the method sets; of what an injection gives, only the results of the old
 // results' channels are kept.
-int injectionByInjection(const ProcMethodSet& run, ResultList& old, ProcMethods& methods, ResultList& out)
+int injectionByInjection(const ProcMethodSet& run, ResultList& old, ProcMethods& methods,
+                         ProcCalibrations& calibrations, ResultList& out)
 {
     std::vector<quint32> injections;
     for (const auto& result : old)
@@ -80,7 +84,7 @@ int injectionByInjection(const ProcMethodSet& run, ResultList& old, ProcMethods&
             injections.push_back(result->injId);
     for (quint32 injectionId : injections) {
         ResultList fresh;
-        if (const int rc = ProcSteps::Injection(run, injectionId, methods, fresh))
+        if (const int rc = ProcSteps::Injection(run, injectionId, methods, calibrations, fresh))
             return rc;
         for (auto& made : fresh)
             for (auto& result : old)
@@ -94,30 +98,36 @@ int injectionByInjection(const ProcMethodSet& run, ResultList& old, ProcMethods&
     return 0;
 }
 
-int reprocess(const ProcMethodSet& run, ResultList& old, ProcMethods& methods, ResultList& out)
+int reprocess(const ProcMethodSet& run, ResultList& old, ProcMethods& methods, ProcCalibrations& calibrations,
+              ResultList& out)
 {
+    calibrations.StandardsFirst(old, [](const std::unique_ptr<Result>& result) { return result->injId; });
+    for (const auto& result : old)
+        calibrations.Replaces(result->id);
     if (methods.OwnMethods() || methods.Method() != nullptr)
-        return channelByChannel(run, old, methods, out);
-    return injectionByInjection(run, old, methods, out);
+        return channelByChannel(run, old, methods, calibrations, out);
+    return injectionByInjection(run, old, methods, calibrations, out);
 }
 
 } // namespace
 
 namespace ProcReprocess {
 
-int Results(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, std::vector<ProcMade>& made)
+int Results(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, ProcCalibrations& calibrations,
+            std::vector<ProcMade>& made)
 {
     ResultList old;
     if (const int rc = mainResultsOf(ids, old))
         return rc;
     ProcMade entry;
-    if (const int rc = reprocess(run, old, methods, entry.results))
+    if (const int rc = reprocess(run, old, methods, calibrations, entry.results))
         return rc;
     made.push_back(std::move(entry));
     return 0;
 }
 
-int ResultSets(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, std::vector<ProcMade>& made)
+int ResultSets(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, ProcCalibrations& calibrations,
+               std::vector<ProcMade>& made)
 {
     for (quint32 setId : ids) {
         ProcMade entry;
@@ -141,7 +151,7 @@ int ResultSets(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, s
         // The set holds the versions its results had; the current ones are processed.
         std::erase_if(old, [](const auto& result) { return result->superseded; });
         if (rc == 0)
-            rc = reprocess(run, old, methods, entry.results);
+            rc = reprocess(run, old, methods, calibrations, entry.results);
         if (rc != 0)
             return rc;
         made.push_back(std::move(entry));

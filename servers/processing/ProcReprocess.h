@@ -3,7 +3,7 @@
 // injection's acquisition set), which processes injection by injection as for sample sets so that GPC
 // families come out whole. A new result replaces the old one (previousId) and stays in its result set; a
 // result set processed again is stored as its next version, holding the new results. A result the
-// methods do not cover is left as it is.
+// methods do not cover is left as it is. Standards are processed before unknowns.
 #pragma once
 
 #include "ProcMade.h"
@@ -11,12 +11,15 @@
 #include <base/data/Ids.h>
 #include <vector>
 
+class ProcCalibrations;
 class ProcMethodSet;
 class ProcMethods;
 
 namespace ProcReprocess {
 
-int Results(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, std::vector<ProcMade>& made);
-int ResultSets(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, std::vector<ProcMade>& made);
+int Results(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, ProcCalibrations& calibrations,
+            std::vector<ProcMade>& made);
+int ResultSets(const ProcMethodSet& run, const Ids& ids, ProcMethods& methods, ProcCalibrations& calibrations,
+               std::vector<ProcMade>& made);
 
 } // namespace ProcReprocess

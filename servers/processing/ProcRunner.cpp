@@ -1,6 +1,7 @@
 #include "ProcRunner.h"
 
 #include "ProcAudit.h"
+#include "ProcCalibrations.h"
 #include "ProcMade.h"
 #include "ProcMethods.h"
 #include "ProcReprocess.h"
@@ -12,6 +13,9 @@
 #include <cstdio>
 #include <interchange/Exporter.h>
 #include <memory>
+#include <model/data/Calib.h>
+#include <model/data/CalibCurrent.h>
+#include <model/data/ChromDB.h>
 #include <model/data/ExportMeth.h>
 #include <model/data/ModelDb.h>
 #include <model/data/ProcSrvReq.h>
@@ -73,7 +77,8 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
     if (status != 0)
         return status;
     // Results processed again with their own methods are results, nothing else.
-    if (methods.OwnMethods() && request.objectKind != kProcKindResult && request.objectKind != kProcKindResultSet)
+    if (methods.OwnMethods() && request.objectKind != kProcKindResult &&
+        request.objectKind != kProcKindResultSet)
         return ACQ_BAD_ARGUMENT;
     ProcMethodSet run;
     status = run.Initialize(user, m_node);
@@ -82,12 +87,15 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
     if (request.calibrationChoice == ProcSrvReq::kIntegrateOnly)
         run.SetOnlyIntegrate();
 
+    ProcCalibrations calibrations(request);
+    const auto itself = [](quint32 injectionId) { return injectionId; };
     std::vector<ProcMade> done;
     switch (request.objectKind) {
     case kProcKindSampleSet:
         for (quint32 setId : request.ids) {
             Ids injections;
             status = procInjectionsOf(setId, injections);
+            calibrations.StandardsFirst(injections, itself);
             ProcMade entry;
             entry.resultSet = std::make_unique<ResultSet>();
             SampleSetDB::GetName(setId, entry.resultSet->name);
@@ -95,42 +103,61 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
             entry.resultSet->methSetName = methods.MethSetName();
             for (quint32 injectionId : injections)
                 if (status == 0)
-                    status = ProcSteps::Injection(run, injectionId, methods, entry.results);
+                    status = ProcSteps::Injection(run, injectionId, methods, calibrations, entry.results);
             if (status != 0)
                 return status;
             done.push_back(std::move(entry));
         }
         break;
-    case kProcKindInjection:
-        for (quint32 injectionId : request.ids) {
+    case kProcKindInjection: {
+        Ids injections = request.ids;
+        calibrations.StandardsFirst(injections, itself);
+        for (quint32 injectionId : injections) {
             ProcMade entry;
-            status = ProcSteps::Injection(run, injectionId, methods, entry.results);
+            status = ProcSteps::Injection(run, injectionId, methods, calibrations, entry.results);
             if (status != 0)
                 return status;
             done.push_back(std::move(entry));
         }
         break;
-    case kProcKindChannel:
-        for (quint32 chromId : request.ids) {
+    }
+    case kProcKindChannel: {
+        Ids channels = request.ids;
+        calibrations.StandardsFirst(channels, ChromDB::GetInjId);
+        for (quint32 chromId : channels) {
             ProcMade entry;
-            status = ProcSteps::StoredChannel(run, chromId, methods, entry.results);
+            status = ProcSteps::StoredChannel(run, chromId, methods, calibrations, entry.results);
             if (status != 0)
                 return status;
             done.push_back(std::move(entry));
         }
         break;
+    }
     case kProcKindResult:
-        status = ProcReprocess::Results(run, request.ids, methods, done);
+        status = ProcReprocess::Results(run, request.ids, methods, calibrations, done);
         break;
     case kProcKindResultSet:
-        status = ProcReprocess::ResultSets(run, request.ids, methods, done);
+        status = ProcReprocess::ResultSets(run, request.ids, methods, calibrations, done);
         break;
     default:
         return ACQ_BAD_ARGUMENT;
     }
     if (status != 0)
         return status;
-    return ProcStore(done, user, made);
+    const auto auditCalibration = [&](const Calib& calib, quint32 replaced) {
+        return auditCalibrationStored(request, user, calib, replaced);
+    };
+    return ProcStore(done, calibrations, auditCalibration, user, made);
+}
+
+int ProcRunner::auditCalibrationStored(const ProcSrvReq& request, const CString& user, const Calib& calib,
+                                       quint32 replaced) const
+{
+    AuditRecord record = CalibStoredAuditRecord(calib, replaced, request.Comment());
+    record.user = user;
+    record.station = m_node;
+    record.project = request.Project();
+    return AuditorBase::Write(*SqlConnection::Current(), record);
 }
 
 int ProcRunner::exportObjects(const ProcSrvReq& request) const

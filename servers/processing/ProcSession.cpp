@@ -215,6 +215,10 @@ int ProcSession::execute(const QCborMap& args)
         return ACQ_BAD_ARGUMENT;
     if (request.report.on)
         return ProcessingServer::kReportsUnavailable;
+    // Only standards start a calibration afresh: with nothing calibrating, the request could only lose it.
+    if (request.process.on && request.clearCalibration &&
+        request.calibrationChoice != ProcSrvReq::kCalibrateByType)
+        return ACQ_BAD_ARGUMENT;
     // The rights the project window asks for are asked again here: the request may come from anywhere.
     std::vector<int> required;
     if (request.process.on)

@@ -1,25 +1,28 @@
 #include "ProcSteps.h"
 
+#include "ProcCalibrations.h"
 #include "ProcMethods.h"
 
 #include <model/data/ChromDB.h>
 #include <model/data/MethSet.h>
+#include <model/data/ModelDb.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <processing/InjectionSample.h>
 
 namespace ProcSteps {
 
-int Channel(const ProcMethodSet& run, const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample,
-            std::unique_ptr<Result>& out)
+int Channel(const ProcMethodSet& run, const Chrom2D& chrom, const ProcMeth& method,
+            const SampleAmounts& sample, ProcCalibrations& calibrations, std::unique_ptr<Result>& out)
 {
     if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(&method))
         return run.ProcessGpc(chrom, *gpc, MethSet(), nullptr, sample, out);
-    return run.ProcessChannel(chrom, method, sample, false, nullptr, out);
+    const bool standard = calibrations.Calibrates(chrom.injId);
+    return run.ProcessChannel(chrom, method, sample, standard, calibrations.Of(method, chrom, standard), out);
 }
 
 int Injection(const ProcMethodSet& run, quint32 injectionId, ProcMethods& methods,
-              std::vector<std::unique_ptr<Result>>& out)
+              ProcCalibrations& calibrations, std::vector<std::unique_ptr<Result>>& out)
 {
     // GPC weighs the injected polymer from the vial's amounts and calibrates light scattering for its
     // solvent.
@@ -31,7 +34,8 @@ int Injection(const ProcMethodSet& run, quint32 injectionId, ProcMethods& method
         const MethSet* methSet = methods.MethSetFor(injectionId, rc);
         if (methSet == nullptr)
             return rc;
-        return run.ProcessInjection(injectionId, *methSet, sample, false, nullptr, out);
+        const bool standard = calibrations.Calibrates(injectionId);
+        return run.ProcessInjection(injectionId, *methSet, sample, standard, calibrations.For(standard), out);
     }
     Ids channels;
     int rc = ChromDB::GetInjectionOfChroms(injectionId, channels);
@@ -45,7 +49,7 @@ int Injection(const ProcMethodSet& run, quint32 injectionId, ProcMethods& method
         if (channel == nullptr)
             return rc != 0 ? rc : ACQ_BAD_ARGUMENT;
         std::unique_ptr<Result> result;
-        rc = Channel(run, *channel, *methods.Method(), sample, result);
+        rc = Channel(run, *channel, *methods.Method(), sample, calibrations, result);
         if (rc == 0)
             out.push_back(std::move(result));
     }
@@ -53,7 +57,7 @@ int Injection(const ProcMethodSet& run, quint32 injectionId, ProcMethods& method
 }
 
 int StoredChannel(const ProcMethodSet& run, quint32 chromId, ProcMethods& methods,
-                  std::vector<std::unique_ptr<Result>>& out)
+                  ProcCalibrations& calibrations, std::vector<std::unique_ptr<Result>>& out)
 {
     int status = 0;
     std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(chromId, &status);
@@ -73,7 +77,11 @@ int StoredChannel(const ProcMethodSet& run, quint32 chromId, ProcMethods& method
             return status;
     }
     std::unique_ptr<Result> result;
-    status = Channel(run, *channel, *method, SampleAmounts(), result);
+    SampleAmounts sample;
+    if (!ModelDb::IsNull(channel->injId))
+        if (const int rc = InjectionSample::Fetch(channel->injId, sample))
+            return rc;
+    status = Channel(run, *channel, *method, sample, calibrations, result);
     if (status == 0)
         out.push_back(std::move(result));
     return status;

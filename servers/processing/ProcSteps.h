@@ -10,20 +10,22 @@
 #include <processing/SampleAmounts.h>
 #include <vector>
 
+class ProcCalibrations;
 class ProcMethods;
 
 namespace ProcSteps {
 
-// A GPC method slices the channel into a GPC result; any other integrates it.
-int Channel(const ProcMethodSet& run, const Chrom2D& chrom, const ProcMeth& method, const SampleAmounts& sample,
-            std::unique_ptr<Result>& out);
+// A GPC method slices the channel into a GPC result; any other integrates it and calibrates or
+// quantitates it as the request asks.
+int Channel(const ProcMethodSet& run, const Chrom2D& chrom, const ProcMeth& method,
+            const SampleAmounts& sample, ProcCalibrations& calibrations, std::unique_ptr<Result>& out);
 
 // Every stored 2D channel of the injection that the methods cover, with the vial's amounts.
 int Injection(const ProcMethodSet& run, quint32 injectionId, ProcMethods& methods,
-              std::vector<std::unique_ptr<Result>>& out);
+              ProcCalibrations& calibrations, std::vector<std::unique_ptr<Result>>& out);
 
 // One stored channel: nothing when its method set names no method for it.
 int StoredChannel(const ProcMethodSet& run, quint32 chromId, ProcMethods& methods,
-                  std::vector<std::unique_ptr<Result>>& out);
+                  ProcCalibrations& calibrations, std::vector<std::unique_ptr<Result>>& out);
 
 } // namespace ProcSteps

@@ -1,16 +1,21 @@
+#include "ProcCalibrations.h"
 #include "ProcMade.h"
 
 #include <model/data/ModelDb.h>
 
-int ProcStore(std::vector<ProcMade>& made, const CString& user, CString& summary)
+int ProcStore(std::vector<ProcMade>& made, ProcCalibrations& calibrations,
+              const std::function<int(const Calib&, quint32 replaced)>& auditCalibration, const CString& user,
+              CString& summary)
 {
     ModelDb::Transaction transaction;
     if (transaction.Status() != 0)
         return transaction.Status();
-    int rc = 0;
+    int rc = calibrations.Store(made, auditCalibration);
     int results = 0;
     int sets = 0;
     for (ProcMade& entry : made) {
+        if (rc != 0)
+            break;
         if (entry.resultSet) {
             entry.resultSet->createdBy = user;
             rc = entry.resultSet->Store();
@@ -26,11 +31,12 @@ int ProcStore(std::vector<ProcMade>& made, const CString& user, CString& summary
             rc = result->Store();
             ++results;
         }
-        if (rc != 0)
-            break;
     }
     rc = transaction.End(rc);
     if (rc == 0)
-        summary = CString(QStringLiteral("%1 results, %2 result sets").arg(results).arg(sets));
+        summary = CString(QStringLiteral("%1 results, %2 result sets, %3 calibrations")
+                              .arg(results)
+                              .arg(sets)
+                              .arg(calibrations.Stored()));
     return rc;
 }

@@ -29,8 +29,9 @@ bool CDrummelinDoc::ShiftCloseWanted() const
     const CMainFrame* frame = CMainFrame::Instance();
     if (frame != nullptr && frame->m_bClosing != 0)
         return false;
-    // Shift as of the input that closes: Qt's own remembered modifiers are not asked, as they keep a Shift
-    // whose release came without a state change (a close long after would then shut the servers down).
+    // Shift as of the input that closes, a key chosen in an open menu included: Qt's own remembered
+    // modifiers are not asked, as they keep a Shift whose release came without a state change (a close
+    // long after would then shut the servers down).
     return GetKeyState(VK_SHIFT) < 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <framework/ui/windows/CButton.h>
@@ -224,6 +225,31 @@ TEST_F(InputTest, KeyStateAndCursorPointFollowTheInputBeingHandled)
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(widget(child), &up);
     EXPECT_GE(GetKeyState(VK_DELETE), 0);
+}
+
+// X gives a key's event the modifiers as they were before it: Shift's own press lacks Shift and its
+// release still has it. Keys for an open menu, which no window holds, change the state all the same.
+TEST_F(InputTest, ShiftIsDownFromItsPressToItsReleaseWhereverTheKeysGo)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("E&xit"));
+    const struct
+    {
+        const char* what;
+        QWidget* receiver;
+    } receivers[] = {{"a window", widget(child)}, {"an open menu", &menu}};
+    for (const auto& [what, receiver] : receivers) {
+        SCOPED_TRACE(what);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &press);
+        EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::ShiftModifier, QStringLiteral("X"));
+        QApplication::sendEvent(receiver, &letter);
+        EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "the key chosen with Shift held";
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(receiver, &release);
+        EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "released, though the release carries Shift";
+    }
 }
 
 TEST_F(InputTest, TheCaptureKeepsADragOutsideTheWindowWithIt)

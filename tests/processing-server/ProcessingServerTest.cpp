@@ -1,16 +1,20 @@
 // The processing server as a project window meets it: a request queued for the proved user in the shared
 // schema with its database information and comment but no credential, a sample set processed with a
 // method set into a new result set, results and result sets processed again into their next versions,
-// reports refused, a user without a session ticket refused, and the calls that carry no request
+// standards calibrating and unknowns quantitated as the request chooses, reports refused, a user without
+// a session ticket refused, and the calls that carry no request
 // answered. On SQLite and PostgreSQL.
 #include "ProcServerProcess.h"
 
 #include <QCborValue>
+#include <algorithm>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <gtest/gtest.h>
+#include <model/data/Calib.h>
+#include <model/data/CalibCurrent.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/InstSetupLS.h>
 #include <model/data/LSCalibration.h>
@@ -24,6 +28,8 @@
 #include <model/data/ResultLS.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/VialAmounts.h>
+#include <model/data/VialDB.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ProcessingServer.h>
 #include <tests/acquisition/LoggedOnUser.h>
@@ -85,6 +91,69 @@ protected:
             EXPECT_EQ(chrom.Store(), 0);
         }
         return set.id;
+    }
+
+    // The sample set "Levels" of method set "Set A": an unknown injected first, then standards of two
+    // levels (components A, B and C at 1, 2, 3 and at 2, 4, 6), each peak's area in proportion.
+    struct LevelsSet
+    {
+        quint32 setId = 0;
+        quint32 unknown = 0; // the unknown's injection
+    };
+    LevelsSet makeLevelsSet()
+    {
+        const kwtest::SyntheticChromatogram level1 = proctest::ThreePeaks(10.0, 20.0, 30.0);
+        EXPECT_EQ(proctest::MethodWith(proctest::ThreePeakParams(level1))->Store("proc"), 0);
+        MethSet methSet;
+        methSet.SetName("Set A");
+        methSet.lines = {{CString("UV 254"), CString("Assay")}};
+        EXPECT_EQ(methSet.Store("proc"), 0);
+        SampleSetDB set;
+        set.name = "Levels";
+        EXPECT_EQ(set.Store(), 0);
+        LevelsSet made{set.id, 0};
+        const struct
+        {
+            int sampleType;
+            double level; // the standard's concentration of A; the unknown's in proportion
+        } vials[] = {{1, 1.5}, {2, 1.0}, {2, 2.0}};
+        for (const auto& [sampleType, level] : vials) {
+            VialDB vial;
+            vial.sampleSetId = set.id;
+            vial.sampleType = sampleType;
+            EXPECT_EQ(vial.Store(), 0);
+            if (sampleType == 2) {
+                EXPECT_EQ(VialAmounts::Store(vial.id, {{"A", level}, {"B", 2 * level}, {"C", 3 * level}}), 0);
+            }
+            InjectionDB injection;
+            injection.sampleSetId = set.id;
+            injection.vialId = vial.id;
+            injection.methSetName = "Set A";
+            EXPECT_EQ(injection.Store(), 0);
+            if (sampleType == 1)
+                made.unknown = injection.id;
+            Chrom2D chrom = proctest::ChromOf(proctest::ThreePeaks(10.0 * level, 20.0 * level, 30.0 * level));
+            chrom.channel = "UV 254";
+            chrom.injId = injection.id;
+            chrom.sampleSetId = set.id;
+            EXPECT_EQ(chrom.Store(), 0);
+        }
+        return made;
+    }
+
+    static std::unique_ptr<Calib> currentCalibration()
+    {
+        const quint32 methodId = Method::IdFromName("Assay", Method::kProcessingMethod);
+        const quint32 id = CurrentCalibId(methodId, CString("UV 254"));
+        return ModelDb::IsNull(id) ? nullptr : Calib::FetchPoly(id);
+    }
+
+    // The results of the sample set's newest result set.
+    static std::vector<std::unique_ptr<Result>> newestResults(quint32 setId)
+    {
+        const Ids sets = currentResultSets(setId);
+        return sets.empty() ? std::vector<std::unique_ptr<Result>>()
+                            : resultsIn(*std::max_element(sets.begin(), sets.end()));
     }
 
     ProcSrvReq processRequest(quint32 setId, const char* user = "proc") const
@@ -339,6 +408,104 @@ TEST_P(ProcessingServerTest, ResultsAndResultSetsProcessedAgainReplaceTheirEarli
     EXPECT_EQ(currentResultSets(setId), secondSets);
 }
 
+// Standards calibrate (before the unknown injected ahead of them), the unknown is quantitated with what
+// they made, and everything is stored linked to the calibration version stored; then the calibration
+// grows, starts afresh, takes the standards processed again in place of their earlier results, and
+// finally quantitates everything without changing.
+TEST_P(ProcessingServerTest, StandardsCalibrateAndUnknownsAreQuantitatedAsTheRequestChooses)
+{
+    const LevelsSet levels = makeLevelsSet();
+    ProcSrvReq request = processRequest(levels.setId);
+    request.calibrationChoice = ProcSrvReq::kCalibrateByType;
+    ASSERT_EQ(runToTheEnd(request), 2);
+
+    std::unique_ptr<Calib> first = currentCalibration();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->procMethName, CString("Assay"));
+    ASSERT_EQ(first->curves.size(), 3u);
+    std::vector<std::unique_ptr<Result>> results = newestResults(levels.setId);
+    ASSERT_EQ(results.size(), 3u);
+    const CalCurve& curveA = *first->Find("A");
+    ASSERT_EQ(curveA.points.size(), 2u);
+    for (const auto& result : results) {
+        SCOPED_TRACE(result->injId);
+        EXPECT_EQ(result->calibId, first->id);
+        const bool unknown = result->injId == levels.unknown;
+        EXPECT_EQ(result->kind, unknown ? Result::kUnknown : Result::kStandard);
+        const auto peakA = std::find_if(result->peaks.begin(), result->peaks.end(),
+                                        [](const Peak& peak) { return peak.name == CString("A"); });
+        ASSERT_NE(peakA, result->peaks.end());
+        EXPECT_EQ(peakA->curveId, curveA.id);
+        if (unknown) { // half way between the two levels, as its area is
+            EXPECT_NEAR(peakA->amount, (curveA.points[0].amount + curveA.points[1].amount) / 2,
+                        0.05 * curveA.points[0].amount);
+        } else { // each point names its standard's stored result
+            EXPECT_TRUE(std::any_of(curveA.points.begin(), curveA.points.end(),
+                                    [&](const CalPoint& point) { return point.resultId == result->id; }));
+        }
+    }
+    {
+        SqlCursor cursor(false);
+        ASSERT_EQ(cursor.Execute(QStringLiteral("SELECT USR, COMMENTS FROM AUDITTRAIL WHERE ACTION = 132")),
+                  0);
+        ASSERT_EQ(cursor.Fetch(), 0);
+        EXPECT_EQ(cursor.Text(0), QStringLiteral("proc"));
+        EXPECT_EQ(cursor.Text(1), QStringLiteral("Batch release"));
+    }
+
+    // Processed again, the standards add their points to a new version replacing the first.
+    ASSERT_EQ(runToTheEnd(request), 2);
+    std::unique_ptr<Calib> grown = currentCalibration();
+    ASSERT_NE(grown, nullptr);
+    EXPECT_NE(grown->id, first->id);
+    EXPECT_EQ(grown->Find("A")->points.size(), 4u);
+    EXPECT_TRUE(Calib::FetchPoly(first->id)->superseded);
+
+    // Started afresh, only this request's standards count.
+    request.clearCalibration = true;
+    ASSERT_EQ(runToTheEnd(request), 2);
+    std::unique_ptr<Calib> fresh = currentCalibration();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->Find("A")->points.size(), 2u);
+    EXPECT_TRUE(Calib::FetchPoly(grown->id)->superseded);
+
+    // The standards' results processed again replace their points instead of adding to them.
+    ProcSrvReq again = request;
+    again.objectKind = kResultKind;
+    again.ids.clear();
+    for (const auto& result : newestResults(levels.setId))
+        if (result->kind == Result::kStandard)
+            again.ids.push_back(result->id);
+    ASSERT_EQ(again.ids.size(), 2u);
+    again.clearCalibration = false;
+    ASSERT_EQ(runToTheEnd(again), 2);
+    const std::unique_ptr<Calib> replaced = currentCalibration();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced->id, fresh->id);
+    ASSERT_EQ(replaced->Find("A")->points.size(), 2u);
+    for (const CalPoint& point : replaced->Find("A")->points)
+        EXPECT_EQ(std::count(again.ids.begin(), again.ids.end(), point.resultId), 0);
+
+    // Everything quantitated with the calibration there is: standards too, and no new version.
+    request.clearCalibration = false;
+    request.calibrationChoice = ProcSrvReq::kQuantitateAll;
+    ASSERT_EQ(runToTheEnd(request), 2);
+    EXPECT_EQ(currentCalibration()->id, replaced->id);
+    results = newestResults(levels.setId);
+    ASSERT_EQ(results.size(), 3u);
+    for (const auto& result : results) {
+        EXPECT_EQ(result->kind, Result::kUnknown);
+        EXPECT_EQ(result->calibId, replaced->id);
+    }
+
+    // Integrate only: no calibration is touched and nothing is quantitated.
+    request.calibrationChoice = ProcSrvReq::kIntegrateOnly;
+    ASSERT_EQ(runToTheEnd(request), 2);
+    EXPECT_EQ(currentCalibration()->id, replaced->id);
+    for (const auto& result : newestResults(levels.setId))
+        EXPECT_TRUE(ModelDb::IsNull(result->calibId));
+}
+
 // Kinds the request cannot be carried out for fail in the queue and store nothing.
 TEST_P(ProcessingServerTest, OwnMethodsAreForResultsOnly)
 {
@@ -363,6 +530,13 @@ TEST_P(ProcessingServerTest, RefusedRequestsQueueNothing)
     ProcSrvReq nothing = processRequest(setId);
     nothing.process.on = false;
     EXPECT_EQ(client.Execute(nothing), ACQ_BAD_ARGUMENT);
+    // Only standards start a calibration afresh.
+    for (const int choice : {ProcSrvReq::kIntegrateOnly, ProcSrvReq::kQuantitateAll}) {
+        ProcSrvReq afresh = processRequest(setId);
+        afresh.calibrationChoice = choice;
+        afresh.clearCalibration = true;
+        EXPECT_EQ(client.Execute(afresh), ACQ_BAD_ARGUMENT) << choice;
+    }
     // Run samples closing is heard and changes nothing.
     EXPECT_EQ(client.CallMember(ProcessingServer::kRunSamplesClosing), ACQ_OK);
     EXPECT_EQ(m_server.MemberCalls(ProcessingServer::kRunSamplesClosing), 1);

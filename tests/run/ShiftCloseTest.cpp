@@ -3,8 +3,8 @@
 // end, the processing server is told once, the instrument server ends, and the shut-down is audited.
 // Without Shift, with No, or without the right, everything keeps running; with the processing server
 // down the close goes on.
-// The close takes the path Shift chooses, so that its answers, the right and a processing server that is
-// down can be varied.
+// Shift itself is held by ShiftClosePersonTest with real X input; here the close takes the path Shift
+// chooses, so that its answers, the right and a processing server that is down can be varied.
 #include "RunTestSupport.h"
 
 #include <framework/ui/windows/AfxMessageBox.h>

@@ -1,4 +1,5 @@
 #include <model/data/CalibCache.h>
+#include <model/data/CalibCurrent.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ProcMeth.h>
 
@@ -29,12 +30,18 @@ Calib* CalibCache::GetCalib(ProcMeth* method, const ChromDB* chrom)
         if (entry->GetProcMeth() == method && entry->GetCalib()->channel == chrom->channel)
             return entry->GetCalib();
     }
+    const quint32 calibId = CurrentCalibId(method->GetId(), chrom->channel);
+    return ModelDb::IsNull(calibId) ? nullptr : GetCalibById(method, calibId);
+}
+
+quint32 CurrentCalibId(quint32 procMethId, const CString& channel)
+{
     quint32 calibId = GetNULL_IDENT();
     ModelDb::SelectId(
         QStringLiteral("SELECT MAX(ID) FROM CALIB WHERE PROCMETH_ID = :meth AND CHANNEL = :chan "
                        "AND SUPERSEDED = 0"),
-        {{"meth", ModelDb::Id(method->GetId())}, {"chan", ModelDb::Text(chrom->channel)}}, calibId);
-    return ModelDb::IsNull(calibId) ? nullptr : GetCalibById(method, calibId);
+        {{"meth", ModelDb::Id(procMethId)}, {"chan", ModelDb::Text(channel)}}, calibId);
+    return calibId;
 }
 
 Calib* CalibCache::GetCalibById(ProcMeth* method, quint32 calibId)

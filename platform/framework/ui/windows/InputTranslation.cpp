@@ -114,12 +114,33 @@ void noteKey(UINT vk, bool up, Qt::KeyboardModifiers modifiers)
     g_keysDown[vk] = !up;
 }
 
+// The modifiers once the key took effect: X reports the state before the event, so a modifier's own
+// press would not yet carry it and its release would still carry it.
+Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e)
+{
+    Qt::KeyboardModifiers own;
+    switch (e.key()) {
+    case Qt::Key_Shift:
+        own = Qt::ShiftModifier;
+        break;
+    case Qt::Key_Control:
+        own = Qt::ControlModifier;
+        break;
+    case Qt::Key_Alt:
+        own = Qt::AltModifier;
+        break;
+    default:
+        return e.modifiers();
+    }
+    return e.type() == QEvent::KeyRelease ? e.modifiers() & ~own : e.modifiers() | own;
+}
+
 bool translateKey(CWnd& wnd, QKeyEvent& e)
 {
     const bool up = e.type() == QEvent::KeyRelease;
     const UINT vk = kw::ui::virtualKey(e.key(), e.modifiers());
     const bool wasDown = vk != 0 && vk <= 0xFF && g_keysDown[vk];
-    noteKey(vk, up, e.modifiers());
+    noteKey(vk, up, modifiersAfter(e));
     const LPARAM data = kw::ui::keyData(e, vk, up) | ((!up && wasDown) ? (LPARAM{1} << 30) : 0);
     // Alt combinations and F10 are system keys: they go to the menu unless the window takes them.
     const bool sys = (e.modifiers() & Qt::AltModifier) != 0 || vk == VK_F10 || vk == VK_MENU;
@@ -189,6 +210,10 @@ public:
         }
         CWnd* wnd = windowHolding(widget);
         if (wnd == nullptr) {
+            // A key for a widget no window holds (an open menu) still changes the key state, so that
+            // Shift held while a menu item is chosen is seen by the command it sends.
+            noteKey(kw::ui::virtualKey(key->key(), key->modifiers()), e->type() == QEvent::KeyRelease,
+                    modifiersAfter(*key));
             return false;
         }
         g_lastKey = {key, key->key(), widget};
