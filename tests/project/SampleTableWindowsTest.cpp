@@ -171,6 +171,7 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
     CSampleTableView* view = sampleTable();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetOpenedIds(), (Ids{five, six}));
+    EXPECT_EQ(view->NumLines(), 2) << "a line per injection";
     EXPECT_EQ(view->GetMode(), 2);
     EXPECT_EQ(view->modeWord, 1);
     view->GetParentFrame()->DestroyWindow();
@@ -395,6 +396,8 @@ TEST_P(SampleTableWindowsTest, TheSelectedSetsBecomeOneAdhocSetUnderTheTypedName
     Ids stored;
     ASSERT_EQ(SampleSetDB::GetInjIds(made, stored), 0);
     EXPECT_EQ(stored, injections);
+    EXPECT_EQ(adhoc->NumLines(), 3) << "a line per injection";
+    EXPECT_EQ(adhoc->GetMethod().GetName(), CString("Recheck"));
 
     // A second ad hoc set while the window is open: refused after its name.
     view->OnAdhocSampleSet();
