@@ -21,7 +21,7 @@ namespace {
 FieldDefs fieldListColumns()
 {
     using ModelFields::Field;
-    FieldDef name = Field(ExportFieldTable::kNameColumn, &ExportField::name, "", "", "Field", 60);
+    FieldDef name = Field(ExportFieldTable::kNameColumn, &ExportField::name, "", "", "Field", 12);
     name.readOnly = true;
     FieldDef function = Field(ExportFieldTable::kFunctionColumn, &ExportField::function, "", "", "Function");
     function.type = FieldTypeEnum;
