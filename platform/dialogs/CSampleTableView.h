@@ -64,8 +64,8 @@ public:
     static bool MayStore(const SampleSetMethod& method);
 
     // --- Opened beside a project window (CSampleTableViewOpen.cpp) ---
-    // A stored sample set: the lines of the method it ran, under the set's name; false when it is not
-    // stored.
+    // A stored sample set: the lines of the method it ran (without one, a line per injection), under the
+    // set's name; false when it is not stored.
     bool OpenSampleSet(quint32 setId, const CString& name);
     // New sample sets of these injections: an untitled method with a line per injection (those no longer
     // stored are left out) that remembers them.

@@ -60,7 +60,11 @@ bool CSampleTableView::OpenSampleSet(quint32 setId, const CString& name)
         UpdateTitle();
         return true;
     }
-    NewSampleSetMethod();
+    // A set stored without a method (an imported one) shows the lines its injections ran as.
+    Ids injections;
+    SampleSetDB::GetInjIds(setId, injections);
+    ShowInjections(injections);
+    m_openedIds = Ids{IDENT(setId)};
     m_method.SetName(name.IsEmpty() ? set.name : name);
     UpdateTitle();
     return true;

@@ -148,6 +148,12 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
         insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)", ofSet);
     const quint32 six =
         insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)", ofSet);
+    for (quint32 injection : {five, six}) {
+        SqlCursor link(false, &connection);
+        ASSERT_EQ(link.Execute("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :set)",
+                               {{"inj", qint64(injection)}, {"set", qint64(set)}}),
+                  0);
+    }
     for (quint32 injection : {five, five, six})
         insert(
             connection,
@@ -181,6 +187,7 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
     view = sampleTable();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetOpenedIds(), (Ids{set}));
+    EXPECT_EQ(view->NumLines(), 2) << "a set stored without a method shows a line per injection";
     EXPECT_EQ(view->GetMode(), 3);
     EXPECT_EQ(view->modeWord, 3);
     EXPECT_TRUE(messages.empty());
