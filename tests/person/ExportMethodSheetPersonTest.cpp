@@ -1,7 +1,8 @@
 // The export method sheet's field list as a person builds it: File > Export, Edit Method; the field table
 // goes to a file; the first channel field is added from the fields' tree with the keyboard, a second one
-// dragged from the tree onto the list with the mouse. Saved and chosen in the Export dialog, the method
-// writes a table whose column titles are the two fields, in that order.
+// dragged from the tree onto the list with the mouse; a recipient field is chosen in the field chooser.
+// Saved and chosen in the Export dialog, the method writes a table whose column titles are the two
+// fields, in that order.
 #include "LabRows.h"
 #include "PersonTest.h"
 
@@ -66,6 +67,29 @@ TEST_F(ExportMethodSheetPersonTest, AFieldListBuiltFromTheTreeGivesTheTablesColu
     const QImage twoFields = waitForSettled(list, oneField);
     EXPECT_NE(twoFields, oneField) << "the dropped field shows in the list";
     screenshot(QStringLiteral("fields"));
+
+    // Mail to each channel's own recipient: the field is chosen in the fields' tree by the keyboard. A
+    // group is no field, so Return closes the chooser only once a field is selected.
+    desktop->press(QStringLiteral("alt+m"));
+    QThread::msleep(500);
+    desktop->press(QStringLiteral("alt+o"));
+    QThread::msleep(500);
+    desktop->press(QStringLiteral("alt+h"));
+    const auto chooser = desktop->waitFor(exactly(QStringLiteral("Choose a Field")), 30s);
+    ASSERT_TRUE(chooser) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*chooser));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Down"));
+    waitForSettled(chooser->rect, QImage());
+    screenshot(QStringLiteral("chooser"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Choose a Field"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("recipient-field"));
+    // The table goes to the file only.
+    desktop->press(QStringLiteral("alt+m"));
+    QThread::msleep(500);
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("a"));
