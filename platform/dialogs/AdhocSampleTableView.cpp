@@ -24,8 +24,7 @@ bool AdhocSampleTableView::CreateAdhocSSetFromInjs(const Ids& injectionIds, cons
     if (transaction.End(rc) != 0)
         return false;
     m_setId = set.id;
-    m_openedIds = injectionIds;
-    NewSampleSetMethod();
+    ShowInjections(injectionIds);
     m_method.SetName(name);
     UpdateTitle();
     return true;

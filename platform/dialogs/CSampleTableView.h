@@ -64,10 +64,11 @@ public:
     static bool MayStore(const SampleSetMethod& method);
 
     // --- Opened beside a project window (CSampleTableViewOpen.cpp) ---
-    // A stored sample set: the lines of the method it ran, under the set's name; false when it is not
-    // stored.
+    // A stored sample set: the lines of the method it ran (without one, a line per injection), under the
+    // set's name; false when it is not stored.
     bool OpenSampleSet(quint32 setId, const CString& name);
-    // New sample sets of these injections: an untitled method that remembers them.
+    // New sample sets of these injections: an untitled method with a line per injection (those no longer
+    // stored are left out) that remembers them.
     bool OpenSampleSet(const Ids& injectionIds);
     // The sample set or injections the table was opened on.
     const Ids& GetOpenedIds() const { return m_openedIds; }
@@ -144,6 +145,8 @@ public:
     void CellChangedUpdate(int fieldId, int row) final;
 
 protected:
+    // An untitled, unmodified method with the line each stored injection ran as, in the given order.
+    void ShowInjections(const Ids& injectionIds);
     // Fills a new line; may move its insertion index. False: no line is added.
     virtual bool PrepareNewLine(int& index, SampleSetLine& line);
     virtual bool OkToMoveRow(int row, int to);

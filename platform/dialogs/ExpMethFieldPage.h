@@ -9,6 +9,8 @@ class ExpMethFieldPage : public ExpMethPage
 public:
     ExpMethFieldPage();
     bool PartSwitchedOn() const override;
+    // The fields of the objects a field table is written for: channels, results and result sets.
+    static std::vector<RptFieldTree::Group> Groups();
 
 protected:
     void ExchangeSettings(CDataExchange* pDX, ExportMeth& method) override;
@@ -19,9 +21,13 @@ protected:
     }
     void UpdateStates() override;
     void FillChoices() override;
+    FieldListControls FieldListIds() const override;
+    std::vector<RptFieldTree::Group> FieldGroups() const override;
 
 private:
     void OnBrowse();
     void OnCheckRecipients();
+    // The recipient field chosen from the fields' tree.
+    void OnChooseField();
     DECLARE_MESSAGE_MAP()
 };

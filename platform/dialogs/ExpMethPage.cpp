@@ -12,6 +12,12 @@
 #include <resources/Resources.h>
 #include <resources/export_ids.h>
 
+ExpMethPage::ExpMethPage(UINT nIDTemplate) : MPropertyPage(nIDTemplate)
+{
+    // The templates hold table placeholders the pages' field tables take the place of.
+    TableControl::Register();
+}
+
 BOOL ExpMethPage::OnInitDialog()
 {
     m_sheet = dynamic_cast<ExpMethSheet*>(GetSheet());
@@ -20,6 +26,12 @@ BOOL ExpMethPage::OnInitDialog()
     // The sheet places its pages below the tabs, not knowing of the menu bar above them.
     const QRect place = GetWidget()->geometry();
     MoveWindow(place.x(), place.y() + m_sheet->MenuBarHeight(), place.width(), place.height());
+    const FieldListControls ids = FieldListIds();
+    m_tree.SubclassTree(*this, ids.tree);
+    m_tree.InitFields(FieldGroups());
+    m_table.ReclassTable(*this, ids.table);
+    m_table.SetFieldList(
+        &Fields(m_sheet->Method()), [this] { m_sheet->SetModified(); }, [this] { updateFieldButtons(); });
     FillChoices();
     MPropertyPage::OnInitDialog();
     UpdateStates();
@@ -31,8 +43,57 @@ void ExpMethPage::Refresh()
     if (GetSafeHwnd() == nullptr)
         return;
     UpdateData(FALSE);
+    m_table.Reload();
     UpdateStates();
     m_sheet->SetSummaryText(GetDlgItem(IDC_EXPMETH_SUMMARY));
+}
+
+void ExpMethPage::EnableFieldList(bool enable)
+{
+    m_fieldListOn = enable;
+    const FieldListControls ids = FieldListIds();
+    Enable({ids.tree, ids.table}, enable);
+    updateFieldButtons();
+}
+
+void ExpMethPage::updateFieldButtons()
+{
+    if (m_sheet == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const FieldListControls ids = FieldListIds();
+    Enable({ids.add}, m_fieldListOn && m_tree.GetSelectedField() != nullptr);
+    Enable({ids.remove}, m_fieldListOn && !m_table.Table().GetSelectedRows().empty());
+}
+
+bool ExpMethPage::AddSelectedField()
+{
+    const FieldSum* field = m_tree.GetSelectedField();
+    if (m_sheet == nullptr || field == nullptr)
+        return false;
+    m_table.InsertFields(-1, {{field->GetName(), field->type, field->function}});
+    return true;
+}
+
+void ExpMethPage::OnAddField()
+{
+    AddSelectedField();
+}
+
+void ExpMethPage::OnRemoveField()
+{
+    m_table.RemoveSelectedFields();
+    updateFieldButtons();
+}
+
+void ExpMethPage::OnTreeDoubleClick(NMHDR*, LRESULT* result)
+{
+    *result = m_fieldListOn && AddSelectedField() ? 1 : 0;
+}
+
+void ExpMethPage::OnTreeSelChanged(NMHDR*, LRESULT* result)
+{
+    updateFieldButtons();
+    *result = 0;
 }
 
 BOOL ExpMethPage::OnSetActive()

@@ -8,6 +8,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <model/data/ChromDB.h>
 #include <resources/Resources.h>
 #include <resources/export_ids.h>
 
@@ -44,6 +45,10 @@ ON_BN_CLICKED(IDC_EXPMETH_RAW_MAIL1, &ExpMethRawPage::OnSwitch)
 ON_BN_CLICKED(IDC_EXPMETH_RAW_MAIL2, &ExpMethRawPage::OnSwitch)
 ON_BN_CLICKED(IDC_EXPMETH_RAW_MAIL3, &ExpMethRawPage::OnSwitch)
 ON_BN_CLICKED(IDC_EXPMETH_RAW_HEADER, &ExpMethRawPage::OnChange)
+ON_BN_CLICKED(IDC_EXPMETH_RAW_ADD, &ExpMethRawPage::OnAddField)
+ON_BN_CLICKED(IDC_EXPMETH_RAW_REMOVE, &ExpMethRawPage::OnRemoveField)
+ON_NOTIFY(NM_DBLCLK, IDC_EXPMETH_RAW_TREE, &ExpMethRawPage::OnTreeDoubleClick)
+ON_NOTIFY(TVN_SELCHANGED, IDC_EXPMETH_RAW_TREE, &ExpMethRawPage::OnTreeSelChanged)
 ON_EN_CHANGE(IDC_EXPMETH_RAW_RECIPIENTS, &ExpMethRawPage::OnSwitch)
 ON_EN_CHANGE(IDC_EXPMETH_RAW_FILE_NAME, &ExpMethRawPage::OnChange)
 ON_EN_CHANGE(IDC_EXPMETH_RAW_FOLDER1, &ExpMethRawPage::OnChange)
@@ -100,6 +105,7 @@ void ExpMethRawPage::UpdateStates()
     Enable({IDC_EXPMETH_RAW_DELIMITER, IDC_EXPMETH_RAW_RECORD_DELIMITER, IDC_EXPMETH_RAW_DECIMAL_POINT,
             IDC_EXPMETH_RAW_HEADER},
            first);
+    EnableFieldList(first);
     for (const RawOutputControls& o : kOutputs)
         Enable({o.folder, o.browse}, Checked(*this, o.toFile));
     Enable({IDC_EXPMETH_RAW_FILE_NAME},
@@ -139,4 +145,14 @@ void ExpMethRawPage::FillChoices()
     FillCombo(IDC_EXPMETH_RAW_DELIMITER, {"[tab]", ";", ",", "[space]"});
     FillCombo(IDC_EXPMETH_RAW_RECORD_DELIMITER, {"[cr][lf]", "[lf]", "[cr]"});
     FillCombo(IDC_EXPMETH_RAW_DECIMAL_POINT, {".", ","});
+}
+
+ExpMethPage::FieldListControls ExpMethRawPage::FieldListIds() const
+{
+    return {IDC_EXPMETH_RAW_TREE, IDC_EXPMETH_RAW_TABLE, IDC_EXPMETH_RAW_ADD, IDC_EXPMETH_RAW_REMOVE};
+}
+
+std::vector<RptFieldTree::Group> ExpMethRawPage::FieldGroups() const
+{
+    return {{Resources::string(IDS_EXPORT_GROUP_CHANNELS), ChromDB::GetFieldDefs()}};
 }

@@ -19,6 +19,9 @@ protected:
     }
     void UpdateStates() override;
     void FillChoices() override;
+    FieldListControls FieldListIds() const override;
+    // Raw data goes out per channel: the channels' fields.
+    std::vector<RptFieldTree::Group> FieldGroups() const override;
 
 private:
     // The chosen folder also goes to the other outputs whose folders are still empty.

@@ -4,6 +4,7 @@
 #include "ExportFileName.h"
 #include "MailRecipientList.h"
 #include "MethodDlg.h"
+#include "SelectFieldDlg.h"
 
 #include <QMenuBar>
 #include <array>
@@ -276,4 +277,13 @@ void ExpMethSheet::OnClose()
 void ExpMethSheet::OnCancel()
 {
     OnClose();
+}
+
+std::intptr_t ExpMethSheet::ChooseField(CString& name)
+{
+    SelectFieldDlg dialog(ExpMethFieldPage::Groups(), this);
+    const std::intptr_t answer = dialog.DoModal();
+    if (answer == IDOK)
+        name = dialog.m_fieldName;
+    return answer;
 }

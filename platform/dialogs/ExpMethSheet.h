@@ -39,6 +39,8 @@ public:
     // Checks every recipient of `list`; the first that fails is named and selected in `edit`. Nothing is
     // checked (and false answered) without a list, a mail program or an edit.
     static bool ValidateMailRecipients(const CString& list, CEdit* edit);
+    // Runs the field chooser on the fields a field table offers; on IDOK `name` is the chosen field.
+    std::intptr_t ChooseField(CString& name);
     // The checks before a save; false when the save is to stop.
     bool ValidateMethod();
 

@@ -1,5 +1,6 @@
 // The field part of an export method as a text table: a row per object, a column per field of the list,
-// the method's delimiters between them, texts holding a delimiter or the qualifier put in qualifiers.
+// the method's delimiters between them, texts holding a delimiter or the qualifier put in qualifiers. A
+// list whose fields carry summary functions gives a single row: each field's function over the objects.
 #pragma once
 
 #include <base/data/Ids.h>

@@ -1,13 +1,20 @@
 // The export method sheet as a person meets it: the menu without the editing privilege, a summary
-// function that keeps its page open, the raw page's folders and the check of typed recipients.
+// function that keeps its page open, the field lists built from the fields' trees, the raw page's
+// folders, the recipient field and the check of typed recipients.
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QTableView>
 #include <base/data/ProjectContext.h>
 #include <dialogs/ExpMethSheet.h>
 #include <dialogs/FolderDialog.h>
 #include <dialogs/MethodNameDlg.h>
+#include <dialogs/SelectFieldDlg.h>
+#include <framework/ui/clipboard/COleDataObject.h>
+#include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CEdit.h>
+#include <model/data/ChromDB.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/export_ids.h>
@@ -36,6 +43,10 @@ protected:
                 EXPECT_TRUE(folders->ChooseFolder(chosen));
                 return;
             }
+            if (auto* fields = dynamic_cast<SelectFieldDlg*>(&modal)) {
+                chooseField(*fields);
+                return;
+            }
             auto& shown = dynamic_cast<ExpMethSheet&>(modal);
             body(shown);
             shown.EndDialog(IDOK);
@@ -60,6 +71,9 @@ protected:
     }
 
     std::unique_ptr<ProjectContext> context;
+    std::function<void(SelectFieldDlg&)> chooseField = [](SelectFieldDlg& dialog) {
+        dialog.EndDialog(IDCANCEL);
+    };
     CString folder = CString(kwtest::newScratchFolder("ExpMethSheetTest"));
     CString chosen;
 };
@@ -205,6 +219,144 @@ TEST_F(ExpMethSheetTest, AFunctionThatDoesNotFitItsFieldKeepsThePage)
     });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], Resources::format(IDS_EXPORT_FUNCTION_MISFITS, "Channel").str());
+}
+
+// The first field the channels offer, as the tree names it.
+CString firstChannelField()
+{
+    for (const FieldDef& field : ChromDB::GetFieldDefs())
+        if (!field.hidden)
+            return field.GetName();
+    return {};
+}
+
+TEST_F(ExpMethSheetTest, TheTreesFieldsAreAddedToTheListAndRemovedFromIt)
+{
+    ExpMethSheet sheet("", nullptr);
+    sheet.Method().fieldToFile = 1;
+    const CString field = firstChannelField();
+    run(sheet, [&](ExpMethSheet& shown) {
+        auto& page = dynamic_cast<ExpMethPage&>(*shown.GetActivePage());
+        RptFieldTree& tree = page.FieldTree();
+        CWnd* add = page.GetDlgItem(IDC_EXPMETH_FIELD_ADD);
+        CWnd* remove = page.GetDlgItem(IDC_EXPMETH_FIELD_REMOVE);
+        // A group's node is no field: nothing to add.
+        ASSERT_TRUE(tree.SelectItem(tree.GetRootItem()));
+        EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), Resources::string(IDS_EXPORT_GROUP_CHANNELS));
+        EXPECT_FALSE(page.AddSelectedField());
+        HTREEITEM item = tree.FindField(Resources::string(IDS_EXPORT_GROUP_CHANNELS), field);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(tree.SelectItem(item));
+        EXPECT_TRUE(page.AddSelectedField());
+        press(page, IDC_EXPMETH_FIELD_ADD);
+        ASSERT_EQ(shown.Method().fieldList.size(), 2u);
+        EXPECT_EQ(shown.Method().fieldList[1], (ExportField{field, tree.GetSelectedField()->type, 0}));
+        EXPECT_EQ(page.FieldTable().Table().NumRows(), 2);
+        EXPECT_EQ(page.FieldTable().Table().GetCellText(1, ExportFieldTable::kNameColumn), field);
+        EXPECT_TRUE(shown.IsModified());
+        EXPECT_TRUE(add->IsWindowEnabled());
+        // Only the selected rows go.
+        page.FieldTable().Table().ClearSelected();
+        EXPECT_FALSE(remove->IsWindowEnabled());
+        page.FieldTable().Table().SelectRow(nullptr, 0);
+        EXPECT_TRUE(remove->IsWindowEnabled());
+        press(page, IDC_EXPMETH_FIELD_REMOVE);
+        EXPECT_EQ(shown.Method().fieldList.size(), 1u);
+        EXPECT_EQ(page.FieldTable().Table().NumRows(), 1);
+        // Without the field list the list is not edited.
+        page.CheckDlgButton(IDC_EXPMETH_FIELD_USE_LIST, 0);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EXPMETH_FIELD_USE_LIST, BN_CLICKED), 0);
+        EXPECT_FALSE(add->IsWindowEnabled());
+        EXPECT_FALSE(page.FieldTable().IsWindowEnabled());
+    });
+}
+
+// Fields dragged from the tree go before the row under the drop, or at the end below the rows; a row's
+// heading dragged elsewhere moves its field.
+TEST_F(ExpMethSheetTest, DroppedFieldsGoBeforeTheRowUnderThePointer)
+{
+    ExpMethSheet sheet("", nullptr);
+    sheet.Method().rawToFile[0] = 1;
+    sheet.Method().rawFieldList = {{"a", 9, 0}, {"b", 9, 0}, {"c", 9, 0}};
+    const auto names = [&] {
+        CString out;
+        for (const ExportField& f : sheet.Method().rawFieldList)
+            out += f.name;
+        return out;
+    };
+    run(sheet, [&](ExpMethSheet& shown) {
+        ASSERT_TRUE(shown.SetActivePage(1));
+        auto& page = dynamic_cast<ExpMethPage&>(*shown.GetActivePage());
+        ExportFieldTable& table = page.FieldTable();
+        QTableView* grid = table.Table().Grid();
+        const auto pointOnRow = [&](int row) {
+            const QPoint p = grid->viewport()->mapTo(table.GetWidget(),
+                                                     grid->visualRect(grid->model()->index(row, 0)).center());
+            return CPoint(p.x(), p.y());
+        };
+        FieldDef x;
+        x.title = "x";
+        x.type = FieldTypeDouble;
+        std::unique_ptr<COleDataSource> source = RptFieldTree::MakeDragSource({FieldSum(x, 0)});
+        std::unique_ptr<QMimeData> mime(source->CreateMimeData());
+        COleDataObject data;
+        data.Attach(mime.get());
+        EXPECT_EQ(table.RowAtPoint(pointOnRow(2)), 2);
+        ASSERT_TRUE(table.DropFields(data, pointOnRow(2)));
+        EXPECT_EQ(names(), "abxc");
+        EXPECT_EQ(sheet.Method().rawFieldList[2].type, FieldTypeDouble);
+        const CPoint onLastRow = pointOnRow(3);
+        const CPoint belowTheRows(onLastRow.x, onLastRow.y + grid->rowHeight(3));
+        EXPECT_EQ(table.RowAtPoint(belowTheRows), -1);
+        ASSERT_TRUE(table.DropFields(data, belowTheRows));
+        EXPECT_EQ(names(), "abxcx");
+        EXPECT_EQ(table.Table().NumRows(), 5);
+        EXPECT_TRUE(table.RowDragged(0, 3));
+        EXPECT_EQ(names(), "bxcax");
+        EXPECT_TRUE(shown.IsModified());
+        // Data that carries no fields is refused.
+        COleDataObject other;
+        QMimeData text;
+        text.setText("x");
+        other.Attach(&text);
+        EXPECT_FALSE(table.DropFields(other, pointOnRow(0)));
+        EXPECT_EQ(names(), "bxcax");
+    });
+}
+
+// Mail to each object's own recipient: the field that holds it is chosen from the tree; a group is no
+// field, and without a field the page cannot be left.
+TEST_F(ExpMethSheetTest, TheRecipientFieldIsChosenFromTheFieldsTree)
+{
+    ExpMethSheet sheet("", nullptr);
+    sheet.Method().fieldToMail = 1;
+    sheet.Method().fieldRecipientsFrom = ExportMeth::kRecipientField;
+    const CString field = firstChannelField();
+    chooseField = [&](SelectFieldDlg& dialog) {
+        RptFieldTree& tree = dialog.Tree();
+        ASSERT_TRUE(tree.SelectItem(tree.GetRootItem()));
+        NMHDR changed{dialog.GetDlgItem(IDC_SELECT_FIELD_TREE)->GetSafeHwnd(), IDC_SELECT_FIELD_TREE,
+                      TVN_SELCHANGED};
+        dialog.SendMessage(WM_NOTIFY, IDC_SELECT_FIELD_TREE, reinterpret_cast<LPARAM>(&changed));
+        EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        press(dialog, IDOK);
+        EXPECT_TRUE(dialog.m_fieldName.IsEmpty());
+        ASSERT_TRUE(tree.SelectItem(tree.FindField(Resources::string(IDS_EXPORT_GROUP_CHANNELS), field)));
+        dialog.SendMessage(WM_NOTIFY, IDC_SELECT_FIELD_TREE, reinterpret_cast<LPARAM>(&changed));
+        EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        press(dialog, IDOK);
+    };
+    run(sheet, [&](ExpMethSheet& shown) {
+        CWnd& page = *shown.GetActivePage();
+        EXPECT_FALSE(page.GetDlgItem(IDC_EXPMETH_FIELD_RECIPIENTS)->IsWindowEnabled());
+        EXPECT_FALSE(page.UpdateData(TRUE));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], Resources::string(IDS_EXPMETH_NO_RECIPIENT_FIELD).str());
+        press(page, IDC_EXPMETH_FIELD_CHOOSE_FIELD);
+        EXPECT_EQ(text(page, IDC_EXPMETH_FIELD_RECIPIENT_FIELD), field);
+        EXPECT_TRUE(page.UpdateData(TRUE));
+    });
+    EXPECT_EQ(sheet.Method().fieldRecipientField, field);
 }
 
 TEST_F(ExpMethSheetTest, DelimitersShowAsTokensAndAreStoredAsCharacters)

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <interchange/AiaChromFile.h>
 #include <interchange/Ascii2DText.h>
 #include <interchange/ExportReportWriter.h>
@@ -83,6 +84,17 @@ TEST_P(ExporterTest, FieldPartWritesATableWithTheMethodsDelimiters)
     EXPECT_EQ(table.readAll(),
               QByteArray("Channel;Channel Id;No such field\nUV 254;" + QByteArray::number(m_chroms[0]) +
                          ";\nRI;" + QByteArray::number(m_chroms[1]) + ";\n"));
+
+    // With summary functions one row sums up the objects: count, sum, minimum of the ids; the latest
+    // channel name, as texts compare.
+    method.fieldList = {{"Channel Id", 3, 5}, {"Channel Id", 3, 1}, {"Channel Id", 3, 3}, {"Channel", 9, 4}};
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, method).IsOk());
+    table.close();
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll(),
+              QByteArray("Channel Id;Channel Id;Channel Id;Channel\n2;" +
+                         QByteArray::number(qint64(m_chroms[0]) + qint64(m_chroms[1])) + ";" +
+                         QByteArray::number(std::min(m_chroms[0], m_chroms[1])) + ";UV 254\n"));
 }
 
 struct FakeReportWriter : ExportReportWriter

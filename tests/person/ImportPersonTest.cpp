@@ -1,11 +1,12 @@
 // Interchange files as a person makes them. An import: in the project window File > Import opens the import
 // dialog, the person types the path of an ASCII file and presses Return, then signs; the file's injection is
-// stored, audited, and opens as a new sample set in the sample-table window.
+// stored, audited, and opens as a new sample set in the sample-table window, as the line that ran it.
 #include "LabRows.h"
 #include "PersonTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -57,8 +58,19 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
     ASSERT_TRUE(table) << "the imported injection opens in the sample table; "
                        << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*table));
-    waitForSettled(table->rect, QImage());
+    const QImage shown = waitForSettled(table->rect, QImage());
     screenshot(QStringLiteral("imported"));
+    // The first row is the injection's line, with its function and vial written in it; the empty row
+    // that takes a new line follows it.
+    const auto darkPixels = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom && y < shown.height(); ++y)
+            for (int x = 18; x < shown.width() - 20; ++x)
+                dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(21, 36), 20) << "the injection's line shows";
+    EXPECT_LT(darkPixels(41, 56), 5) << "only the empty row follows it";
 }
 
 // The first sample set's row in the project table, relative to the main window.
@@ -146,7 +158,8 @@ TEST_F(ImportPersonTest, ANewExportMethodIsSavedUnderTheNameTyped)
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export Method"))));
 
     const auto named = desktop->waitFor(exactly(QStringLiteral("Export Method - Daily table")), 30s);
-    ASSERT_TRUE(named) << "the sheet's title names the saved method; " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(named) << "the sheet's title names the saved method; "
+                       << session.errors(*kestrawn).toStdString();
     EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 12 AND NAME = ?",
                               QStringLiteral("Daily table")));
     ASSERT_TRUE(desktop->waitForKeyboard(*named));

@@ -193,6 +193,16 @@ TEST_P(ImportDataTest, TheCommandOpensTheImportedInjectionInTheSampleTable)
     EXPECT_EQ(table->GetMode(), ImportData::kModeImportedInjections);
     EXPECT_EQ(table->GetOpenedIds(), (Ids{IDENT(injections[0].toQString().toUInt())}));
     EXPECT_TRUE(table->GetParentFrame()->IsWindowVisible());
+    // The injection shows as the line that ran it: an unknown from vial 1, as long as its last point.
+    ASSERT_EQ(table->NumLines(), 1);
+    EXPECT_FALSE(table->IsModified());
+    const SampleSetLine& line = table->GetMethod().lines[0];
+    EXPECT_EQ(line.function, SampleSetLine::kInjectSamples);
+    EXPECT_EQ(line.platePosition, CString("1"));
+    EXPECT_EQ(line.sampleName, CString("peak"));
+    EXPECT_DOUBLE_EQ(line.runTime, 1.0);
+    ASSERT_GE(table->Table().NumRows(), 1);
+    EXPECT_EQ(table->Table().GetCellText(0, 28768), CString("1"));
 }
 
 TEST_P(ImportDataTest, OnlyTheChromatogramsOfAMixedNetCdfSelectionAreImported)

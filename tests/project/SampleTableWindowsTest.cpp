@@ -148,6 +148,12 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
         insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)", ofSet);
     const quint32 six =
         insert(connection, "INSERT INTO INJECTION (ID, SAMPLESET_ID) VALUES (:id, :set)", ofSet);
+    for (quint32 injection : {five, six}) {
+        SqlCursor link(false, &connection);
+        ASSERT_EQ(link.Execute("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :set)",
+                               {{"inj", qint64(injection)}, {"set", qint64(set)}}),
+                  0);
+    }
     for (quint32 injection : {five, five, six})
         insert(
             connection,
@@ -171,6 +177,7 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
     CSampleTableView* view = sampleTable();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetOpenedIds(), (Ids{five, six}));
+    EXPECT_EQ(view->NumLines(), 2) << "a line per injection";
     EXPECT_EQ(view->GetMode(), 2);
     EXPECT_EQ(view->modeWord, 1);
     view->GetParentFrame()->DestroyWindow();
@@ -180,6 +187,7 @@ TEST_P(SampleTableWindowsTest, ChannelsOpenTheirInjectionsOnceAndAnImportedSetOp
     view = sampleTable();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetOpenedIds(), (Ids{set}));
+    EXPECT_EQ(view->NumLines(), 2) << "a set stored without a method shows a line per injection";
     EXPECT_EQ(view->GetMode(), 3);
     EXPECT_EQ(view->modeWord, 3);
     EXPECT_TRUE(messages.empty());
@@ -395,6 +403,8 @@ TEST_P(SampleTableWindowsTest, TheSelectedSetsBecomeOneAdhocSetUnderTheTypedName
     Ids stored;
     ASSERT_EQ(SampleSetDB::GetInjIds(made, stored), 0);
     EXPECT_EQ(stored, injections);
+    EXPECT_EQ(adhoc->NumLines(), 3) << "a line per injection";
+    EXPECT_EQ(adhoc->GetMethod().GetName(), CString("Recheck"));
 
     // A second ad hoc set while the window is open: refused after its name.
     view->OnAdhocSampleSet();
