@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <utility>
 
 namespace person {
 
@@ -18,8 +19,10 @@ const QRect kLivePlotArea(200, 160, 600, 200);
 const QPoint kLivePlotSecondRowShown(247, 123);
 const QPoint kLivePlotSheetOk(233, 318);
 
-// In the plot properties: the Y Scale tab.
-const QPoint kPropertiesScaleTab(300, 40);
+// The first plot's drawing area left of its legend; the plot properties' Y Scale tab and upper limit.
+const QRect kFirstPlotData(200, 78, 680, 64);
+const QPoint kPropertiesScaleTab(165, 20);
+const QPoint kPropertiesUpperLimit(180, 90);
 
 // The strip of the view where the plots' legends show their first curve's pen.
 const QRect kLivePlotLegends(870, 60, 80, 290);
@@ -54,16 +57,19 @@ int firstPenLegends(const QImage& strip)
     return legends;
 }
 
-// The topmost picture row holding the first pen, or -1 when none does.
-int firstPenTop(const QImage& shot)
+// The first and last picture rows holding the first pen; (-1, -1) when none does.
+std::pair<int, int> firstPenRows(const QImage& shot)
 {
+    std::pair<int, int> rows{-1, -1};
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QColor c = shot.pixelColor(x, y);
-            if (c.blue() > 150 && c.red() < 80 && c.green() < 80)
-                return y;
+            if (c.blue() > 150 && c.red() < 80 && c.green() < 80) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+            }
         }
-    return -1;
+    return rows;
 }
 
 class LivePlotPersonTest : public PersonTest
@@ -174,11 +180,13 @@ TEST_F(LivePlotPersonTest, ThePlotPropertiesFixTheYScaleTypedOnTheirPage)
     const QRect plot = watchTheRunningSet(main, drawn);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(main);
-    // Autoscaled, the trace reaches well up into the plot.
-    const int autoscaledTop = firstPenTop(drawn);
+    // Autoscaled, the first plot's trace rises from its foot to its top.
+    const QRect firstPlot = kFirstPlotData.translated(main->rect.topLeft());
+    const auto autoscaled = firstPenRows(desktop->grab(firstPlot));
+    EXPECT_GT(autoscaled.second - autoscaled.first, 30) << "the trace spans the plot";
 
     // The plot's menu: Plot Properties.
-    desktop->click(plot.topLeft() + QPoint(300, 40), Desktop::Button::Right);
+    desktop->click(firstPlot.center(), Desktop::Button::Right);
     QThread::msleep(700);
     screenshot(QStringLiteral("menu"));
     desktop->press(QStringLiteral("p"));
@@ -186,30 +194,36 @@ TEST_F(LivePlotPersonTest, ThePlotPropertiesFixTheYScaleTypedOnTheirPage)
     ASSERT_TRUE(sheet) << "the plot properties open: " << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
     screenshot(QStringLiteral("sheet"));
-    // The Y Scale tab, then the page by keyboard: autoscale off, limits far above the trace.
+    // The Y Scale tab, then the page by keyboard: autoscale off, a scale far wider than the trace.
     desktop->click(sheet->rect.topLeft() + kPropertiesScaleTab);
     QThread::msleep(500);
+    // The limits' labels have no access key (their fields are off while the box is ticked): a click takes
+    // the upper one, Tab the lower.
     desktop->press(QStringLiteral("alt+t"));
-    desktop->press(QStringLiteral("alt+u"));
+    QThread::msleep(300);
+    desktop->click(sheet->rect.topLeft() + kPropertiesUpperLimit);
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("100000"));
-    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("Tab"));
     desktop->press(QStringLiteral("ctrl+a"));
-    desktop->type(QStringLiteral("-1"));
+    desktop->type(QStringLiteral("-100000"));
     QThread::msleep(300);
     screenshot(QStringLiteral("typed"));
-    // Apply: the plot takes the scale while the properties stay open.
+    // Apply: the plot takes the scale while the properties stay open; the trace lies flat at zero.
+    const QImage before = desktop->grab(firstPlot);
     desktop->press(QStringLiteral("alt+a"));
-    const QImage applied = waitForSettled(plot, desktop->grab(plot));
+    const auto applied = firstPenRows(waitForSettled(firstPlot, before));
     screenshot(QStringLiteral("applied"));
     EXPECT_TRUE(desktop->find(exactly(QStringLiteral("Plot Properties")))) << "Apply leaves the sheet open";
-    const int appliedTop = firstPenTop(applied);
-    EXPECT_GT(appliedTop, autoscaledTop + 40) << "the trace lies flat at the bottom of the fixed scale";
+    EXPECT_GE(applied.first, 0) << "the trace is still drawn";
+    EXPECT_LE(applied.second - applied.first, 3) << "flat at zero, halfway up the fixed scale";
+    EXPECT_GT(applied.first, autoscaled.first + 15);
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Plot Properties")), 30s));
     QThread::msleep(4000);
     screenshot(QStringLiteral("fixed"));
-    EXPECT_GE(firstPenTop(desktop->grab(plot)), appliedTop - 2) << "the next statuses keep the fixed scale";
+    const auto kept = firstPenRows(desktop->grab(firstPlot));
+    EXPECT_LE(kept.second - kept.first, 3) << "the next statuses keep the fixed scale";
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
