@@ -180,13 +180,14 @@ void summary()
     if (plotBench->doc->lastStatus->runState != SystemStatus::kInjecting)
         Fail("the run ended before the timing did");
     const std::size_t points = plotBench->pointsHeld();
-    std::printf("\n%d traces at minute %.1f of a %.0f-minute 20 Hz run in panes of %d px: one status step %.2f ms "
-                "(goal <= %.0f ms: %s)\n"
-                "points handed to the curves per step: %zu; point bytes copied out of the reply per step: %zu "
-                "(goal 0: %s)\n",
-                plotBench->shownTraces(), double(plotBench->doc->lastStatus->elapsed),
-                double(liverun::kRunMinutes), plotBench->paneWidth(), step, kGoalMs,
-                step <= kGoalMs ? "met" : "NOT MET", points, copied, copied == 0 ? "met" : "NOT MET");
+    std::printf(
+        "\n%d traces at minute %.1f of a %.0f-minute 20 Hz run in panes of %d px: one status step %.2f ms "
+        "(goal <= %.0f ms: %s)\n"
+        "points handed to the curves per step: %zu; point bytes copied out of the reply per step: %zu "
+        "(goal 0: %s)\n",
+        plotBench->shownTraces(), double(plotBench->doc->lastStatus->elapsed), double(liverun::kRunMinutes),
+        plotBench->paneWidth(), step, kGoalMs, step <= kGoalMs ? "met" : "NOT MET", points, copied,
+        copied == 0 ? "met" : "NOT MET");
 }
 
 } // namespace

@@ -7,23 +7,22 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
-#include <memory>
-#include <set>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Pref.h>
 #include <base/data/SqlStatus.h>
+#include <cstdlib>
 #include <dialogs/CustomPrograms.h>
 #include <dialogs/MSplashWnd.h>
 #include <framework/core/CArchive.h>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/SysColors.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <memory>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <resources/Resources.h>
@@ -32,6 +31,7 @@
 #include <resources/liveplot_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <run/RunSamplesHints.h>
+#include <set>
 #include <views/GrChrom.h>
 #include <views/GrStick.h>
 #include <views/PlotDrawable2D.h>

@@ -34,8 +34,8 @@ bool readableInPlace(const unsigned char* points)
 }
 
 // The record's points: in place, or decoded when this machine cannot read them as they lie.
-void takePoints(PlotRecord& record, const std::shared_ptr<const unsigned char>& data, const unsigned char* points,
-                std::size_t n)
+void takePoints(PlotRecord& record, const std::shared_ptr<const unsigned char>& data,
+                const unsigned char* points, std::size_t n)
 {
     if (readableInPlace(points)) {
         const auto* values = reinterpret_cast<const double*>(points);
@@ -44,8 +44,8 @@ void takePoints(PlotRecord& record, const std::shared_ptr<const unsigned char>& 
         record.holder = data;
         return;
     }
-    auto decoded =
-        std::make_shared<DecodedPoints>(DecodedPoints{plotRecordValues(points, n), plotRecordValues(points + 8 * n, n)});
+    auto decoded = std::make_shared<DecodedPoints>(
+        DecodedPoints{plotRecordValues(points, n), plotRecordValues(points + 8 * n, n)});
     g_bytesCopied += 16 * n;
     record.x = decoded->x;
     record.y = decoded->y;

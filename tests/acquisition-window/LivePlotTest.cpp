@@ -7,8 +7,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
-#include <views/GrCurve.h>
 #include <vector>
+#include <views/GrCurve.h>
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST(LivePlotBuffer, CurvesDrawFromTheReplyItselfAndKeepItAlive)
     const std::size_t copiedBefore = PlotPointBytesCopied();
     GrCurve curve;
     ReadPlotRecords(data, buffer.size(), [&](PlotRecord& record) {
-        EXPECT_EQ(static_cast<const void*>(record.x.data()), bytes + 8) << "the x values are read where they lie";
+        EXPECT_EQ(static_cast<const void*>(record.x.data()), bytes + 8)
+            << "the x values are read where they lie";
         curve.Init(record.Points());
     });
     EXPECT_EQ(PlotPointBytesCopied(), copiedBefore) << "no point byte copied";
@@ -136,7 +137,8 @@ TEST(LivePlotBuffer, CurvesDrawFromTheReplyItselfAndKeepItAlive)
     // A record this machine cannot read in place (here: misaligned) is decoded, with the same values.
     auto* shifted = static_cast<unsigned char*>(std::malloc(buffer.size() + 1));
     std::memcpy(shifted + 1, buffer.data(), buffer.size());
-    const std::shared_ptr<const unsigned char> odd(shifted + 1, [shifted](const unsigned char*) { std::free(shifted); });
+    const std::shared_ptr<const unsigned char> odd(shifted + 1,
+                                                   [shifted](const unsigned char*) { std::free(shifted); });
     ReadPlotRecords(odd, buffer.size(), [](PlotRecord& record) {
         ASSERT_EQ(record.y.size(), 50u);
         EXPECT_DOUBLE_EQ(record.x[49], 50.0);

@@ -14,6 +14,7 @@
 #include <framework/core/CArchive.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
@@ -24,7 +25,6 @@
 #include <resources/plots_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <set>
-#include <framework/ui/windows/CButton.h>
 #include <views/GrChrom.h>
 #include <views/GrCurve.h>
 #include <views/GrStick.h>
@@ -498,7 +498,8 @@ TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
             EXPECT_EQ(sheet->GetPageCount(), 2) << "no spectra page without spectral or mass channels";
             EXPECT_FALSE(sheet->Selection().insertAllowed);
             EXPECT_FALSE(sheet->ChannelPage().IsModified()) << "showing the choices changes nothing";
-            sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED), 0);
+            sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED),
+                                             0);
             EXPECT_TRUE(sheet->ChannelPage().IsModified()) << "a click on the page enables Apply";
             for (ChannelRow& row : sheet->Selection().rows)
                 row.shown = 1;
