@@ -2,13 +2,14 @@
 // run at 20 points a second (72,000 points each) in four panes 1,600 px wide. The step reads the plot data
 // from kestrawn-acqd on the loopback interface, hands the records to the curves, recalculates the panes
 // keeping any zoom and repaints them, in at most 16 ms. The summary also reports the point bytes the step
-// decodes out of the server's reply into the curves (the goal is none: the curves would read the reply).
+// copies out of the server's reply (the goal is none: the curves read the reply where it lies).
 #include "LiveRunLab.h"
 
 #include <QApplication>
 #include <acquisition/CDrummelinView.h>
 #include <acquisition/CMainFrame.h>
 #include <acquisition/CMyPlotControl.h>
+#include <acquisition/PlotDataRecords.h>
 #include <acquisition/PlotInfo.h>
 #include <algorithm>
 #include <bench/BenchMedian.h>
@@ -173,16 +174,20 @@ BENCHMARK(statusStep)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void summary()
 {
+    const std::size_t copiedBefore = PlotPointBytesCopied();
     const double step = timing::medianMs(kRuns, [] { plotBench->step(); }, [] { plotBench->next(); });
+    const std::size_t copied = (PlotPointBytesCopied() - copiedBefore) / kRuns;
     if (plotBench->doc->lastStatus->runState != SystemStatus::kInjecting)
         Fail("the run ended before the timing did");
     const std::size_t points = plotBench->pointsHeld();
-    std::printf("\n%d traces at minute %.1f of a %.0f-minute 20 Hz run in panes of %d px: one status step %.2f ms "
-                "(goal <= %.0f ms: %s)\n"
-                "points handed to the curves per step: %zu (%zu bytes decoded out of the reply; goal 0: %s)\n",
-                plotBench->shownTraces(), double(plotBench->doc->lastStatus->elapsed),
-                double(liverun::kRunMinutes), plotBench->paneWidth(), step, kGoalMs,
-                step <= kGoalMs ? "met" : "NOT MET", points, points * 16, points == 0 ? "met" : "NOT MET");
+    std::printf(
+        "\n%d traces at minute %.1f of a %.0f-minute 20 Hz run in panes of %d px: one status step %.2f ms "
+        "(goal <= %.0f ms: %s)\n"
+        "points handed to the curves per step: %zu; point bytes copied out of the reply per step: %zu "
+        "(goal 0: %s)\n",
+        plotBench->shownTraces(), double(plotBench->doc->lastStatus->elapsed), double(liverun::kRunMinutes),
+        plotBench->paneWidth(), step, kGoalMs, step <= kGoalMs ? "met" : "NOT MET", points, copied,
+        copied == 0 ? "met" : "NOT MET");
 }
 
 } // namespace

@@ -4,7 +4,33 @@
 #include <cmath>
 #include <stdexcept>
 
-CurveDecimator::CurveDecimator(std::vector<double> x, std::vector<double> y) : m_x(std::move(x)), m_y(std::move(y))
+namespace {
+
+struct OwnedPoints
+{
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+} // namespace
+
+CurveDecimator::CurveDecimator(std::vector<double> x, std::vector<double> y)
+{
+    auto owned = std::make_shared<OwnedPoints>(OwnedPoints{std::move(x), std::move(y)});
+    m_x = owned->x;
+    m_y = owned->y;
+    m_owner = std::move(owned);
+    check();
+}
+
+CurveDecimator::CurveDecimator(std::span<const double> x, std::span<const double> y,
+                               std::shared_ptr<const void> owner)
+    : m_owner(std::move(owner)), m_x(x), m_y(y)
+{
+    check();
+}
+
+void CurveDecimator::check()
 {
     if (m_x.size() != m_y.size()) {
         throw std::invalid_argument("curve has different numbers of x and y values");

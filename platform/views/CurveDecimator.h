@@ -1,20 +1,25 @@
 // The points of a curve and what drawing it needs: for each pixel column of the visible x range the
 // first, lowest, highest and last point, found through a tree of per-block minimum and maximum
-// indices, so that drawing costs follow the window's width rather than the data's length.
+// indices, so that drawing costs follow the window's width rather than the data's length. The points
+// may live in memory the curve does not own (a reply read in place): an owner keeps that memory alive.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 class CurveDecimator
 {
 public:
     CurveDecimator(std::vector<double> x, std::vector<double> y);
+    // Points read where they are: `owner` holds the memory behind x and y for as long as the curve lives.
+    CurveDecimator(std::span<const double> x, std::span<const double> y, std::shared_ptr<const void> owner);
 
     size_t Size() const { return m_x.size(); }
-    const std::vector<double>& X() const { return m_x; }
-    const std::vector<double>& Y() const { return m_y; }
+    std::span<const double> X() const { return m_x; }
+    std::span<const double> Y() const { return m_y; }
     // True when x never decreases; only such curves are decimated (others are drawn point by point).
     bool IsMonotonic() const { return m_monotonic; }
 
@@ -32,14 +37,17 @@ public:
 private:
     static constexpr size_t kBlock = 16;
 
+    // Refuses points it cannot index, then builds the tree.
+    void check();
     void build();
     void scan(size_t first, size_t last, size_t& lowest, size_t& highest) const;
     // The first index in [first, last) whose x is not below `x`, searched outwards from `first`: a
     // column's end lies close to its start, so this stays within a few cache lines.
     size_t lowerBoundFrom(size_t first, size_t last, double x) const;
 
-    std::vector<double> m_x;
-    std::vector<double> m_y;
+    std::shared_ptr<const void> m_owner;
+    std::span<const double> m_x;
+    std::span<const double> m_y;
     bool m_monotonic = true;
     size_t m_leaves = 0; // blocks rounded up to a power of two
     // Heap-ordered tree over the blocks: node i has children 2i and 2i+1, leaves from m_leaves on.

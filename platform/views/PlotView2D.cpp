@@ -253,14 +253,24 @@ void PlotView2D::OnVScroll(UINT code, int pos)
 
 void PlotView2D::BuildPopupMenu(CMenu& menu)
 {
+    AppendPlotMenu(menu);
     const bool zoomed = m_drawable && m_drawable->IsZoomed();
-    menu.AppendMenu(MF_STRING | (zoomed ? MF_ENABLED : MF_GRAYED), ID_PLOT_ZOOMOUT, "Zoom Out");
-    menu.AppendMenu(MF_STRING, ID_PLOT_FULLVIEW, "Full View");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, ID_PLOT_COPY, "Copy");
-    menu.AppendMenu(MF_STRING, ID_PLOT_PRINT, "Print...");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, ID_PLOT_PROPERTIES, "Properties...");
+    menu.EnableMenuItem(ID_PLOT_ZOOMOUT, MF_BYCOMMAND | (zoomed ? MF_ENABLED : MF_GRAYED));
+}
+
+void PlotView2D::AppendPlotMenu(CMenu& menu, UINT flags)
+{
+    CMenu resource;
+    const CMenu* items = resource.LoadMenu(IDR_PLOT_MENU) ? resource.GetSubMenu(0) : nullptr;
+    if (items == nullptr)
+        return;
+    for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {
+        const UINT id = items->GetMenuItemID(int(i));
+        if (id == 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        else
+            menu.AppendMenu(MF_STRING | flags, id, items->GetMenuString(i, MF_BYPOSITION));
+    }
 }
 
 int PlotView2D::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)

@@ -98,6 +98,8 @@ public:
     bool ExecuteBaseCommand(UINT id);
     // The base's popup menu.
     virtual void BuildPopupMenu(CMenu& menu);
+    // Appends the items of a plot's menu to `menu`, each with `flags` (MF_GRAYED to show them unusable).
+    static void AppendPlotMenu(CMenu& menu, UINT flags = 0);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;

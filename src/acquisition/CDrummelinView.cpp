@@ -7,11 +7,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <set>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Pref.h>
 #include <base/data/SqlStatus.h>
+#include <cstdlib>
 #include <dialogs/CustomPrograms.h>
 #include <dialogs/MSplashWnd.h>
 #include <framework/core/CArchive.h>
@@ -19,8 +19,10 @@
 #include <framework/ui/drawing/SysColors.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <memory>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <resources/Resources.h>
@@ -29,9 +31,11 @@
 #include <resources/liveplot_ids.h>
 #include <run/CDrummelinDoc.h>
 #include <run/RunSamplesHints.h>
+#include <set>
 #include <views/GrChrom.h>
 #include <views/GrStick.h>
 #include <views/PlotDrawable2D.h>
+#include <views/PlotView2D.h>
 
 IMPLEMENT_DYNCREATE(CDrummelinView, CView)
 
@@ -244,7 +248,8 @@ void CDrummelinView::readPlotData()
     unsigned char* data = nullptr;
     unsigned long size = 0;
     const int rc = doc->chromSys->GetPlotData(&data, &size);
-    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(data, &std::free);
+    // The curves draw from the reply itself: it lives while one of them holds its points.
+    const std::shared_ptr<const unsigned char> reply(data, &std::free);
     if (rc == ACQ_PLOT_NO_DATA || rc == ACQ_PLOT_REREQUEST || rc == ACQ_NOTHING)
         return;
     if (rc == ACQ_PLOT_CHANNELS_CHANGED) {
@@ -256,11 +261,11 @@ void CDrummelinView::readPlotData()
         return;
     }
     const SystemStatus& status = *doc->lastStatus;
-    ReadPlotRecords(owned.get(), size, [this, &status](PlotRecord& record) {
+    ReadPlotRecords(reply, size, [this, &status](PlotRecord& record) {
         PlotInfo* trace = m_traces.FindById(record.plotId);
         if (trace == nullptr || trace->plot == nullptr || trace->curve == nullptr)
             return;
-        trace->curve->Init(std::move(record.x), std::move(record.y));
+        trace->curve->Init(record.Points());
         // A plain channel's title carries the detector's current wavelength.
         if (trace->plotType == PlotSetting::kChannel)
             trace->curve->SetTitle(trace->GetTitle(status));
@@ -567,6 +572,29 @@ void CDrummelinView::OnCustomizeChannels()
 {
     CCustomizeChansSheet sheet(this);
     sheet.DoModal();
+}
+
+void CDrummelinView::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    // A plot's own menu has been shown by the plot; its request for a menu ends here.
+    for (CWnd* wnd = pWnd; wnd != nullptr && wnd != this; wnd = wnd->GetParent()) {
+        if (dynamic_cast<CMyPlotControl*>(wnd) != nullptr)
+            return;
+    }
+    CMenu resource;
+    CMenu* menu = resource.LoadMenu(IDR_LIVEPLOT_VIEW_MENU) ? resource.GetSubMenu(0) : nullptr;
+    if (menu == nullptr)
+        return;
+    PlotView2D::AppendPlotMenu(*menu, MF_GRAYED);
+    // From the keyboard the menu opens at the view's corner.
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(0, 0);
+        ClientToScreen(&point);
+    }
+    const UINT chosen =
+        UINT(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, this));
+    if (chosen != 0)
+        SendMessage(WM_COMMAND, chosen, 0);
 }
 
 void CDrummelinView::OnPlotDestroyed(CMyPlotControl* plot)

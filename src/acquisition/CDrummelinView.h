@@ -80,6 +80,8 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    // Outside the plots: the view's own menu, then the plots' items, grayed (they need a plot).
+    void OnContextMenu(CWnd* pWnd, CPoint point) override;
     // The frame's log-on message: the view has nothing to do on it.
     LRESULT OnLogOnMessage(WPARAM, LPARAM);
     LRESULT OnSavePrefsNow(WPARAM, LPARAM);

@@ -88,7 +88,7 @@ int RealTimePlotControl::UpdateFromStatus(const SystemStatus& status, ChromSys& 
     unsigned char* data = nullptr;
     unsigned long size = 0;
     const int rc = client.GetPlotData(&data, &size);
-    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(data, &std::free);
+    const std::shared_ptr<const unsigned char> reply(data, &std::free);
     if (rc == ACQ_PLOT_NO_DATA)
         return 0;
     if (rc == ACQ_PLOT_CHANNELS_CHANGED || rc == ACQ_PLOT_REREQUEST) {
@@ -99,11 +99,11 @@ int RealTimePlotControl::UpdateFromStatus(const SystemStatus& status, ChromSys& 
         return rc;
     PlotDrawable2D& drawable = *GetDrawable();
     // Records go to the curves by position: the plot id is not looked at.
-    ReadPlotRecords(owned.get(), size, [&drawable](PlotRecord& record) {
+    ReadPlotRecords(reply, size, [&drawable](PlotRecord& record) {
         if (record.index >= drawable.GetGrobCount())
             return;
         if (auto* curve = dynamic_cast<GrCurve*>(drawable.GetGrob(record.index)))
-            curve->Init(std::move(record.x), std::move(record.y));
+            curve->Init(record.Points());
     });
     applyRange();
     if (liveplot::NeedsRequest(m_requestedEnd, status.elapsed, m_runLength))

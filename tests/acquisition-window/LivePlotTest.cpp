@@ -3,8 +3,12 @@
 #include <QtEndian>
 #include <acquisition/LivePlotWindow.h>
 #include <acquisition/PlotDataRecords.h>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
+#include <views/GrCurve.h>
 
 namespace {
 
@@ -34,10 +38,16 @@ struct ReadRecord
     double lastX;
 };
 
+// The buffer as a reply the reader shares; the vector outlives every use here.
+std::shared_ptr<const unsigned char> reply(const std::vector<unsigned char>& buffer)
+{
+    return std::shared_ptr<const unsigned char>(buffer.data(), [](const unsigned char*) {});
+}
+
 std::vector<ReadRecord> readAll(const std::vector<unsigned char>& buffer, int* count = nullptr)
 {
     std::vector<ReadRecord> read;
-    const int records = ReadPlotRecords(buffer.data(), buffer.size(), [&read](PlotRecord& record) {
+    const int records = ReadPlotRecords(reply(buffer), buffer.size(), [&read](PlotRecord& record) {
         read.push_back({record.index, record.plotId, record.x.size(), record.x.back()});
         EXPECT_EQ(record.x.size(), record.y.size());
     });
@@ -94,6 +104,47 @@ TEST(LivePlotBuffer, ARecordClaimingMoreThanTheBufferHoldsEndsTheRead)
     cut.resize(cut.size() + 5, 0);
     EXPECT_EQ(readAll(cut).size(), 1u);
     EXPECT_EQ(ReadPlotRecords(nullptr, 100, [](PlotRecord&) { ADD_FAILURE(); }), 0);
+}
+
+TEST(LivePlotBuffer, CurvesDrawFromTheReplyItselfAndKeepItAlive)
+{
+    std::vector<unsigned char> buffer;
+    appendRecord(buffer, 7, 50, 1.0);
+    // A reply as the client hands it over: malloc'd bytes, freed when nobody holds them any more.
+    auto* bytes = static_cast<unsigned char*>(std::malloc(buffer.size()));
+    std::memcpy(bytes, buffer.data(), buffer.size());
+    bool freed = false;
+    std::shared_ptr<const unsigned char> data(bytes, [&freed](unsigned char* p) {
+        freed = true;
+        std::free(p);
+    });
+    const std::size_t copiedBefore = PlotPointBytesCopied();
+    GrCurve curve;
+    ReadPlotRecords(data, buffer.size(), [&](PlotRecord& record) {
+        EXPECT_EQ(static_cast<const void*>(record.x.data()), bytes + 8)
+            << "the x values are read where they lie";
+        curve.Init(record.Points());
+    });
+    EXPECT_EQ(PlotPointBytesCopied(), copiedBefore) << "no point byte copied";
+    data.reset();
+    EXPECT_FALSE(freed) << "the curve holds the reply";
+    ASSERT_NE(curve.Points(), nullptr);
+    EXPECT_DOUBLE_EQ(curve.Points()->X()[49], 50.0);
+    EXPECT_DOUBLE_EQ(curve.Points()->Y()[49], 98.0);
+    curve.Init(std::vector<double>{}, std::vector<double>{});
+    EXPECT_TRUE(freed) << "and lets it go with its points";
+
+    // A record this machine cannot read in place (here: misaligned) is decoded, with the same values.
+    auto* shifted = static_cast<unsigned char*>(std::malloc(buffer.size() + 1));
+    std::memcpy(shifted + 1, buffer.data(), buffer.size());
+    const std::shared_ptr<const unsigned char> odd(shifted + 1,
+                                                   [shifted](const unsigned char*) { std::free(shifted); });
+    ReadPlotRecords(odd, buffer.size(), [](PlotRecord& record) {
+        ASSERT_EQ(record.y.size(), 50u);
+        EXPECT_DOUBLE_EQ(record.x[49], 50.0);
+        EXPECT_DOUBLE_EQ(record.y[49], 98.0);
+    });
+    EXPECT_EQ(PlotPointBytesCopied(), copiedBefore + 50 * 16);
 }
 
 TEST(LivePlotWindow, ARunOfThirtyMinutesIsAskedForTenMinutesAheadUpToItsEnd)

@@ -14,13 +14,17 @@
 #include <framework/core/CArchive.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/liveplot_ids.h>
-#include <framework/ui/windows/CButton.h>
+#include <resources/plots_ids.h>
+#include <resources/reviewlayout_ids.h>
+#include <set>
 #include <views/GrChrom.h>
 #include <views/GrCurve.h>
 #include <views/GrStick.h>
@@ -328,6 +332,37 @@ protected:
                 liveChannel(QString("Ch%1").arg(i).toUtf8().constData(), PlotInfo::kSingleSignal, 0, 0, i));
         return channels;
     }
+    // Runs `action` with its windows going to `handle`; message boxes are answered OK and their texts kept.
+    // Afterwards any window is a failure.
+    static void withWindows(std::vector<CString>& messages, const std::function<void(CWnd&)>& handle,
+                            const std::function<void()>& action)
+    {
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                messages.push_back(box->GetText());
+                box->Answer(IDOK);
+                return;
+            }
+            handle(modal);
+        });
+        action();
+        AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    }
+    // The stored choices show the spectrum of `channel` only; the view's traces are then built.
+    void showSpectrumOnly(CDrummelinView* view, const ChannelInfo& channel, int identifier)
+    {
+        store([&channel](PlotPreferences& prefs) {
+            prefs.loaded = 1;
+            auto spectrum = std::make_unique<PlotPreference>(PlotInfo(channel));
+            spectrum->plotType = PlotSetting::kSpectrum;
+            spectrum->shown = 1;
+            prefs.entries.Append(std::move(spectrum));
+        });
+        ChannelInfos channels;
+        channels.identifier = identifier;
+        channels.push_back(channel);
+        view->InitPlotsFrom(channels);
+    }
     void storeLayout(int layout)
     {
         store([layout](PlotPreferences& prefs) { prefs.layout = layout; });
@@ -407,17 +442,7 @@ TEST_P(LivePlotViewTest, ANearlyFlatSpectrumIsShownOverALeastSpan)
     CDrummelinView* view = plotView();
     ASSERT_NE(view, nullptr);
     const ChannelInfo pda = liveChannel("PDA", PlotInfo::kSpectral, 190, 400);
-    store([&pda](PlotPreferences& prefs) {
-        prefs.loaded = 1;
-        auto spectrum = std::make_unique<PlotPreference>(PlotInfo(pda));
-        spectrum->plotType = PlotSetting::kSpectrum;
-        spectrum->shown = 1;
-        prefs.entries.Append(std::move(spectrum));
-    });
-    ChannelInfos channels;
-    channels.identifier = 3;
-    channels.push_back(pda);
-    view->InitPlotsFrom(channels);
+    showSpectrumOnly(view, pda, 3);
     PlotInfo* spectrum = view->Traces().Find(PlotInfo::kSpectral, PlotSetting::kSpectrum, 0.0);
     ASSERT_NE(spectrum, nullptr);
     ASSERT_NE(spectrum->curve, nullptr);
@@ -441,17 +466,7 @@ TEST_P(LivePlotViewTest, AMassSpectrumIsDrawnAsSticksStandingOnZero)
     CDrummelinView* view = plotView();
     ASSERT_NE(view, nullptr);
     const ChannelInfo ms = liveChannel("MS", PlotInfo::kMass, 50, 1000);
-    store([&ms](PlotPreferences& prefs) {
-        prefs.loaded = 1;
-        auto spectrum = std::make_unique<PlotPreference>(PlotInfo(ms));
-        spectrum->plotType = PlotSetting::kSpectrum;
-        spectrum->shown = 1;
-        prefs.entries.Append(std::move(spectrum));
-    });
-    ChannelInfos channels;
-    channels.identifier = 4;
-    channels.push_back(ms);
-    view->InitPlotsFrom(channels);
+    showSpectrumOnly(view, ms, 4);
     PlotInfo* spectrum = view->Traces().Find(PlotInfo::kMass, PlotSetting::kSpectrum, 0.0);
     ASSERT_NE(spectrum, nullptr);
     ASSERT_NE(dynamic_cast<GrStick*>(spectrum->curve), nullptr);
@@ -472,33 +487,30 @@ TEST_P(LivePlotViewTest, TheChannelChoicesShowATraceAgainAndRefuseAFifthPlot)
     // All five shown in separate plots: refused, and nothing changes.
     std::vector<CString> messages;
     int sheets = 0;
-    AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            messages.push_back(box->GetText());
-            box->Answer(IDOK);
-            return;
-        }
-        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
-        ASSERT_NE(sheet, nullptr);
-        ++sheets;
-        EXPECT_EQ(view->m_chansSheet, sheet) << "the view knows its open sheet";
-        ASSERT_EQ(sheet->Selection().rows.size(), 5u);
-        EXPECT_EQ(sheet->GetPageCount(), 2) << "no spectra page without spectral or mass channels";
-        EXPECT_FALSE(sheet->Selection().insertAllowed);
-        EXPECT_FALSE(sheet->ChannelPage().IsModified()) << "showing the choices changes nothing";
-        sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED), 0);
-        EXPECT_TRUE(sheet->ChannelPage().IsModified()) << "a click on the page enables Apply";
-        for (ChannelRow& row : sheet->Selection().rows)
-            row.shown = 1;
-        sheet->PressApply();
-        EXPECT_TRUE(sheet->ContinueModal()) << "the sheet stays open";
-        EXPECT_EQ(view->Panes().size(), 3) << "nothing changes";
-        // Ch1 back, Ch5 still off: four plots, accepted.
-        sheet->Selection().rows[4].shown = 0;
-        sheet->SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    view->OnCustomizeChannels();
-    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+            ASSERT_NE(sheet, nullptr);
+            ++sheets;
+            EXPECT_EQ(view->m_chansSheet, sheet) << "the view knows its open sheet";
+            ASSERT_EQ(sheet->Selection().rows.size(), 5u);
+            EXPECT_EQ(sheet->GetPageCount(), 2) << "no spectra page without spectral or mass channels";
+            EXPECT_FALSE(sheet->Selection().insertAllowed);
+            EXPECT_FALSE(sheet->ChannelPage().IsModified()) << "showing the choices changes nothing";
+            sheet->ChannelPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_LAYOUT_SHARED, BN_CLICKED),
+                                             0);
+            EXPECT_TRUE(sheet->ChannelPage().IsModified()) << "a click on the page enables Apply";
+            for (ChannelRow& row : sheet->Selection().rows)
+                row.shown = 1;
+            sheet->PressApply();
+            EXPECT_TRUE(sheet->ContinueModal()) << "the sheet stays open";
+            EXPECT_EQ(view->Panes().size(), 3) << "nothing changes";
+            // Ch1 back, Ch5 still off: four plots, accepted.
+            sheet->Selection().rows[4].shown = 0;
+            sheet->SendMessage(WM_COMMAND, IDOK, 0);
+        },
+        [&] { view->OnCustomizeChannels(); });
     EXPECT_EQ(sheets, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_TOO_MANY_PLOTS));
@@ -516,21 +528,17 @@ TEST_P(LivePlotViewTest, AChannelSetChangeEndsTheChoicesAndTheTraces)
     view->InitPlotsFrom(fiveSignals());
     std::vector<CString> messages;
     bool sheetOpenAfterReset = true;
-    AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            messages.push_back(box->GetText());
-            box->Answer(IDOK);
-            return;
-        }
-        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
-        ASSERT_NE(sheet, nullptr);
-        for (ChannelRow& row : sheet->Selection().rows)
-            row.shown = 0;
-        view->ResetPlots();
-        sheetOpenAfterReset = sheet->ContinueModal() != FALSE;
-    });
-    view->OnCustomizeChannels();
-    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+            ASSERT_NE(sheet, nullptr);
+            for (ChannelRow& row : sheet->Selection().rows)
+                row.shown = 0;
+            view->ResetPlots();
+            sheetOpenAfterReset = sheet->ContinueModal() != FALSE;
+        },
+        [&] { view->OnCustomizeChannels(); });
     EXPECT_FALSE(sheetOpenAfterReset);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_CHANNELS_CHANGED));
@@ -552,48 +560,44 @@ TEST_P(LivePlotViewTest, TheSpectraPageCountsItsBoxesAndANewWavelengthRowIsDrawn
     ASSERT_EQ(view->Panes().size(), 4) << "the wavelength trace at 280 is the fifth";
 
     std::vector<CString> messages;
-    AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            messages.push_back(box->GetText());
-            box->Answer(IDOK);
-            return;
-        }
-        auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
-        ASSERT_NE(sheet, nullptr);
-        ASSERT_EQ(sheet->GetPageCount(), 3);
-        ChannelSelection& selection = sheet->Selection();
-        ASSERT_EQ(selection.rows.size(), 5u) << "four plain rows and the wavelength row";
-        EXPECT_TRUE(selection.insertAllowed);
-        EXPECT_EQ(selection.spectralChannels, 1);
-        // Four plots and a spectrum: refused.
-        selection.rows[4].shown = 0;
-        sheet->SetActivePage(&sheet->SpectraPage());
-        sheet->SpectraPage().CheckDlgButton(IDC_LIVEPLOT_SPECTRAL_SPECTRUM, BST_CHECKED);
-        EXPECT_FALSE(sheet->SpectraPage().GetDlgItem(IDC_LIVEPLOT_MASS_SPECTRUM)->IsWindowEnabled());
-        sheet->PressApply();
-        EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(view->Panes().size(), 4) << "nothing changes";
-        sheet->SetActivePage(&sheet->SpectraPage());
-        sheet->SpectraPage().CheckDlgButton(IDC_LIVEPLOT_SPECTRAL_SPECTRUM, BST_UNCHECKED);
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            auto* sheet = dynamic_cast<CCustomizeChansSheet*>(&modal);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_EQ(sheet->GetPageCount(), 3);
+            ChannelSelection& selection = sheet->Selection();
+            ASSERT_EQ(selection.rows.size(), 5u) << "four plain rows and the wavelength row";
+            EXPECT_TRUE(selection.insertAllowed);
+            EXPECT_EQ(selection.spectralChannels, 1);
+            // Four plots and a spectrum: refused.
+            selection.rows[4].shown = 0;
+            sheet->SetActivePage(&sheet->SpectraPage());
+            sheet->SpectraPage().CheckDlgButton(IDC_LIVEPLOT_SPECTRAL_SPECTRUM, BST_CHECKED);
+            EXPECT_FALSE(sheet->SpectraPage().GetDlgItem(IDC_LIVEPLOT_MASS_SPECTRUM)->IsWindowEnabled());
+            sheet->PressApply();
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(view->Panes().size(), 4) << "nothing changes";
+            sheet->SetActivePage(&sheet->SpectraPage());
+            sheet->SpectraPage().CheckDlgButton(IDC_LIVEPLOT_SPECTRAL_SPECTRUM, BST_UNCHECKED);
 
-        // A new row on 280-400 starts mid-range; two plain channels go.
-        sheet->SetActivePage(&sheet->ChannelPage());
-        sheet->ChannelPage().InsertRow();
-        ASSERT_EQ(selection.rows.size(), 6u);
-        EXPECT_DOUBLE_EQ(selection.rows[5].value, 340.0);
-        EXPECT_EQ(sheet->ChannelPage().GetTable()->Table().NumRows(), 6);
-        EXPECT_FALSE(sheet->ChannelPage().GetTable()->OkToDeleteRow(0)) << "plain rows stay";
-        EXPECT_FALSE(sheet->ChannelPage().GetTable()->OkToEditCell(IDS_LIVEPLOT_FIELD_CHANNEL, 0));
-        EXPECT_TRUE(sheet->ChannelPage().GetTable()->OkToEditCell(IDS_LIVEPLOT_WAVELENGTH_AXIS, 5));
-        selection.rows[2].shown = 0;
-        selection.rows[3].shown = 0;
-        sheet->PressApply();
-        ASSERT_EQ(messages.size(), 1u);
-        sheet->PressApply();
-        sheet->SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    view->OnCustomizeChannels();
-    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+            // A new row on 280-400 starts mid-range; two plain channels go.
+            sheet->SetActivePage(&sheet->ChannelPage());
+            sheet->ChannelPage().InsertRow();
+            ASSERT_EQ(selection.rows.size(), 6u);
+            EXPECT_DOUBLE_EQ(selection.rows[5].value, 340.0);
+            EXPECT_EQ(sheet->ChannelPage().GetTable()->Table().NumRows(), 6);
+            EXPECT_FALSE(sheet->ChannelPage().GetTable()->OkToDeleteRow(0)) << "plain rows stay";
+            EXPECT_FALSE(sheet->ChannelPage().GetTable()->OkToEditCell(IDS_LIVEPLOT_FIELD_CHANNEL, 0));
+            EXPECT_TRUE(sheet->ChannelPage().GetTable()->OkToEditCell(IDS_LIVEPLOT_WAVELENGTH_AXIS, 5));
+            selection.rows[2].shown = 0;
+            selection.rows[3].shown = 0;
+            sheet->PressApply();
+            ASSERT_EQ(messages.size(), 1u);
+            sheet->PressApply();
+            sheet->SendMessage(WM_COMMAND, IDOK, 0);
+        },
+        [&] { view->OnCustomizeChannels(); });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_TOO_MANY_PLOTS));
     int at340 = 0;
@@ -618,35 +622,31 @@ TEST_P(LivePlotViewTest, ThePropertiesFixTheYScaleAndRefuseEqualLimits)
     EXPECT_EQ(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
 
     std::vector<CString> messages;
-    AfxSetModalHook([&](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            messages.push_back(box->GetText());
-            box->Answer(IDOK);
-            return;
-        }
-        auto* sheet = dynamic_cast<CMyPlotPropSheet*>(&modal);
-        ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(view->m_propSheet, sheet);
-        EXPECT_FALSE(sheet->HasPageOfClass<PlotPropertiesScalePage>()) << "the time range is the view's";
-        EXPECT_FALSE(sheet->HasPageOfClass<PlotPropertiesDisplayPage>());
-        EXPECT_TRUE(sheet->HasPageOfClass<PlotPropertiesColourPage>());
-        sheet->SetActivePage(&sheet->ScalePage());
-        PgScale& page = sheet->ScalePage();
-        EXPECT_TRUE(page.GetDlgItem(IDC_LIVEPLOT_AUTOSCALE)->IsWindowEnabled());
-        EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_UPPER_LIMIT)->IsWindowEnabled());
-        page.CheckDlgButton(IDC_LIVEPLOT_AUTOSCALE, BST_UNCHECKED);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_AUTOSCALE, BN_CLICKED), 0);
-        EXPECT_TRUE(page.GetDlgItem(IDC_LIVEPLOT_UPPER_LIMIT)->IsWindowEnabled());
-        EXPECT_TRUE(page.IsModified());
-        page.SetDlgItemText(IDC_LIVEPLOT_UPPER_LIMIT, "5.0");
-        page.SetDlgItemText(IDC_LIVEPLOT_LOWER_LIMIT, "5.0");
-        sheet->SendMessage(WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(sheet->ContinueModal()) << "equal limits are refused";
-        page.SetDlgItemText(IDC_LIVEPLOT_LOWER_LIMIT, "1.0");
-        sheet->SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    plot->OpenProperties();
-    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            auto* sheet = dynamic_cast<CMyPlotPropSheet*>(&modal);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(view->m_propSheet, sheet);
+            EXPECT_FALSE(sheet->HasPageOfClass<PlotPropertiesScalePage>()) << "the time range is the view's";
+            EXPECT_FALSE(sheet->HasPageOfClass<PlotPropertiesDisplayPage>());
+            EXPECT_TRUE(sheet->HasPageOfClass<PlotPropertiesColourPage>());
+            sheet->SetActivePage(&sheet->ScalePage());
+            PgScale& page = sheet->ScalePage();
+            EXPECT_TRUE(page.GetDlgItem(IDC_LIVEPLOT_AUTOSCALE)->IsWindowEnabled());
+            EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_UPPER_LIMIT)->IsWindowEnabled());
+            page.CheckDlgButton(IDC_LIVEPLOT_AUTOSCALE, BST_UNCHECKED);
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIVEPLOT_AUTOSCALE, BN_CLICKED), 0);
+            EXPECT_TRUE(page.GetDlgItem(IDC_LIVEPLOT_UPPER_LIMIT)->IsWindowEnabled());
+            EXPECT_TRUE(page.IsModified());
+            page.SetDlgItemText(IDC_LIVEPLOT_UPPER_LIMIT, "5.0");
+            page.SetDlgItemText(IDC_LIVEPLOT_LOWER_LIMIT, "5.0");
+            sheet->SendMessage(WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(sheet->ContinueModal()) << "equal limits are refused";
+            page.SetDlgItemText(IDC_LIVEPLOT_LOWER_LIMIT, "1.0");
+            sheet->SendMessage(WM_COMMAND, IDOK, 0);
+        },
+        [&] { plot->OpenProperties(); });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Resources::string(IDS_LIVEPLOT_SCALE_ORDER));
     EXPECT_EQ(view->m_propSheet, nullptr);
@@ -663,18 +663,20 @@ TEST_P(LivePlotViewTest, ThePropertiesFixTheYScaleAndRefuseEqualLimits)
     EXPECT_TRUE(plot->IsAutoscaleForced());
     EXPECT_TRUE(plot->GetDefinition().YAutoscale());
     EXPECT_EQ(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
-    AfxSetModalHook([&](CWnd& modal) {
-        auto* sheet = dynamic_cast<CMyPlotPropSheet*>(&modal);
-        ASSERT_NE(sheet, nullptr);
-        sheet->SetActivePage(&sheet->ScalePage());
-        PgScale& page = sheet->ScalePage();
-        EXPECT_EQ(page.IsDlgButtonChecked(IDC_LIVEPLOT_AUTOSCALE), UINT(BST_CHECKED));
-        EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_AUTOSCALE)->IsWindowEnabled());
-        EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_LOWER_LIMIT)->IsWindowEnabled());
-        sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
-    });
-    plot->OpenProperties();
-    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            auto* sheet = dynamic_cast<CMyPlotPropSheet*>(&modal);
+            ASSERT_NE(sheet, nullptr);
+            sheet->SetActivePage(&sheet->ScalePage());
+            PgScale& page = sheet->ScalePage();
+            EXPECT_EQ(page.IsDlgButtonChecked(IDC_LIVEPLOT_AUTOSCALE), UINT(BST_CHECKED));
+            EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_AUTOSCALE)->IsWindowEnabled());
+            EXPECT_FALSE(page.GetDlgItem(IDC_LIVEPLOT_LOWER_LIMIT)->IsWindowEnabled());
+            sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { plot->OpenProperties(); });
+    EXPECT_EQ(messages.size(), 1u);
     plot->RemoveCurve(curve);
     EXPECT_FALSE(plot->IsAutoscaleForced());
     EXPECT_FALSE(plot->GetDefinition().YAutoscale()) << "the fixed scale comes back";
@@ -686,16 +688,70 @@ TEST_P(LivePlotViewTest, AChannelSetChangeWaitsForOpenPlotProperties)
     CDrummelinView* view = plotView();
     ASSERT_NE(view, nullptr);
     view->InitPlotsFrom(fiveSignals());
-    AfxSetModalHook([&](CWnd& modal) {
-        ASSERT_NE(dynamic_cast<CMyPlotPropSheet*>(&modal), nullptr);
-        view->ResetPlots();
-        EXPECT_EQ(view->Panes().size(), 4) << "the pane under the open properties stays";
-        modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    });
-    view->Panes()[0]->OpenProperties();
-    AfxSetModalHook([](CWnd&) { ADD_FAILURE() << "no window expected"; });
+    std::vector<CString> messages;
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            ASSERT_NE(dynamic_cast<CMyPlotPropSheet*>(&modal), nullptr);
+            view->ResetPlots();
+            EXPECT_EQ(view->Panes().size(), 4) << "the pane under the open properties stays";
+            modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { view->Panes()[0]->OpenProperties(); });
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(view->Panes().size(), 0) << "the reset runs once the properties closed";
     EXPECT_TRUE(view->Traces().empty());
+}
+
+TEST_P(LivePlotViewTest, OutsideThePlotsTheViewsMenuComesWithThePlotItemsGrayed)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    std::vector<MenuItem> shown;
+    UINT pick = ID_LIVEPLOT_CUSTOMIZE_CHANNELS;
+    AfxSetPopupMenuHook([&](CMenu& menu) {
+        shown.clear();
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            const UINT id = menu.GetMenuItemID(int(i));
+            shown.push_back({menu.GetMenuString(i, MF_BYPOSITION), id, false,
+                             (menu.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) != 0});
+        }
+        return pick;
+    });
+    std::vector<CString> messages;
+    int sheets = 0;
+    const auto rightClick = [view](CWnd* on) {
+        view->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(on->m_hWnd), MAKELPARAM(20, 20));
+    };
+    withWindows(
+        messages,
+        [&](CWnd& modal) {
+            ASSERT_NE(dynamic_cast<CCustomizeChansSheet*>(&modal), nullptr);
+            ++sheets;
+            modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { rightClick(view->Panes().Splitter()); });
+    EXPECT_EQ(sheets, 1) << "the view's item opens the channel choices";
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0].id, UINT(ID_LIVEPLOT_CUSTOMIZE_CHANNELS));
+    EXPECT_FALSE(shown[0].grayed);
+    std::set<UINT> plotItems;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        if (shown[i].id == 0)
+            continue;
+        plotItems.insert(shown[i].id);
+        EXPECT_TRUE(shown[i].grayed) << shown[i].text.GetString();
+    }
+    EXPECT_EQ(plotItems, (std::set<UINT>{ID_PLOTMENU_ZOOM_OUT, ID_PLOTMENU_FULL_VIEW, ID_PLOTMENU_COPY,
+                                         ID_PLOTMENU_PRINT, ID_CHROM_PLOT_PROPERTIES}));
+
+    // A plot's request for a menu is the plot's: the view adds none of its own.
+    shown.clear();
+    pick = 0;
+    rightClick(view->Panes()[1]);
+    EXPECT_TRUE(shown.empty());
+    AfxSetPopupMenuHook({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LivePlotViewTest,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <acquisition/CDrummelinView.h>
 #include <acquisition/CMainFrame.h>
 #include <acquisition/CMyPlotControl.h>
@@ -251,6 +252,23 @@ TEST_F(StartUpTest, WhileTheSystemAcquiresThePlotsDrawItsTracesAndTheBarsShareTh
     EXPECT_GT(curve->Points()->Size(), 10u);
     EXPECT_DOUBLE_EQ(view->TimeWindow().start, 0.0);
     EXPECT_DOUBLE_EQ(view->TimeWindow().end, 10.0) << "baseline watching scrolls a window of width B";
+
+    // While a mouse button is held on the view (a zoom being dragged, a menu opening) the statuses leave
+    // the plots alone; the first status after the release catches up.
+    QWidget* client = view->GetClientWidget();
+    const QPointF at(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, at, client->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    const std::size_t before = curve->Points()->Size();
+    for (int poll = 0; poll < 3; ++poll)
+        ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
+    EXPECT_EQ(view->Traces()[0]->curve->Points()->Size(), before) << "no point was read under the button";
+    QMouseEvent release(QEvent::MouseButtonRelease, at, client->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &release);
+    ASSERT_EQ(node->AdvanceClockTogether(CMainFrame::kStatusPeriodMs), ACQ_OK);
+    EXPECT_GE(view->Traces()[0]->curve->Points()->Size(), before + 80) << "the three statuses' points came";
 
     // Eleven minutes on, the window moved past the newest point and the settings were sent again.
     for (int poll = 0; poll < 220; ++poll)
