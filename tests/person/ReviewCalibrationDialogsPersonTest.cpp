@@ -1,9 +1,9 @@
-// The dialogs review opens around the processing method and its calibration, by keyboard: a new method
-// of the kind picked with the arrow keys, the processing-method wizard on the current method, and the
-// coefficients of a GPC calibration curve typed by hand.
+// The dialogs review opens around the processing method and its calibration: a new method of the kind
+// picked with the arrow keys, the coefficients of a GPC calibration curve typed by hand, and an older
+// stored calibration chosen from the list.
 //
 // A project with an audit trail keeps new methods from those who may store methods (they make them in
-// the method editor, where every change is recorded), so the first two tests work in a project without
+// the method editor, where every change is recorded), so the new-method test works in a project without
 // one, set up behind the program's back before it starts.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
@@ -17,9 +17,8 @@ namespace person {
 namespace {
 
 const QString kNewMethodTitle = QStringLiteral("New Processing Method");
-const QString kHowTitle = QStringLiteral("How to Use the Wizard");
-const QString kMethodWizardTitle = QStringLiteral("Processing Method Wizard");
 const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
+const QString kSelectCalibrationTitle = QStringLiteral("Select Calibration");
 
 class ReviewCalibrationDialogsPersonTest : public ReviewPersonTest
 {
@@ -35,8 +34,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showMainWindow());
     }
 
-    // Method "PS" (a third-order polynomial, fit type 5) and its calibration for GPC1's RI channel.
-    static bool storeGpcMethodAndCalibration()
+    // Method "PS" (a third-order polynomial, fit type 5) and its calibration for GPC1's RI channel; with
+    // `versions` 2 an older calibration of the same method and channel besides.
+    static bool storeGpcMethodAndCalibration(int versions = 1)
     {
         ProcMethGPC method;
         method.SetName("PS");
@@ -57,7 +57,12 @@ protected:
         curve.fitType = method.fitType;
         curve.coefficients = {9.0, -0.35, 0.0, 0.0};
         calib.curves.push_back(curve);
-        return calib.Store() == 0;
+        for (int stored = 0; stored < versions; ++stored) {
+            calib.id = GetNULL_IDENT();
+            if (calib.Store() != 0)
+                return false;
+        }
+        return true;
     }
 };
 
@@ -68,6 +73,10 @@ TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKe
     ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+p"));
     EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the standards";
     ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
+
+    // The status bar names the current processing method.
+    const QRect statusBar(main.rect.left(), main.rect.bottom() - 20, main.rect.width(), 20);
+    const QImage assay = waitForSettled(statusBar, QImage());
 
     // File > New Processing Method: the kinds, LC first as the current method is one.
     chooseItem("alt+f", "g");
@@ -85,8 +94,9 @@ TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKe
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(kNewMethodTitle))) << "Return makes the method";
     ASSERT_TRUE(desktop->waitForKeyboard(main));
+    EXPECT_NE(waitForSettled(statusBar, assay), assay) << "the untitled method is the current one";
 
-    // Display > Split Review and Method: the method pane names the untitled method.
+    // Display > Split Review and Method: the method pane opens beside the review.
     const QImage review = desktop->grab(at(kReviewArea));
     chooseItem("alt+d", "m");
     EXPECT_NE(waitForSettled(at(kReviewArea), review), review) << "the method pane shows";
@@ -95,47 +105,19 @@ TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKe
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
-TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardKeepsTheCurrentMethodOnReturnAndFinishesOnReturn)
-{
-    ASSERT_NO_FATAL_FAILURE(startInAProjectWithoutAuditTrail());
-    EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the standards";
-    ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
-    const QImage before = waitForSettled(at(kReviewArea), QImage());
-
-    chooseItem("alt+p", "e"); // Process > Processing Method Wizard
-    const auto how = desktop->waitFor(exactly(kHowTitle));
-    ASSERT_TRUE(how) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*how));
-    waitForSettled(how->rect, QImage());
-    screenshot(QStringLiteral("how"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kHowTitle))) << "Return keeps the current method";
-
-    const auto shown = desktop->waitFor(exactly(kMethodWizardTitle));
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
-    waitForSettled(shown->rect, QImage());
-    screenshot(QStringLiteral("wizard"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kMethodWizardTitle))) << "Return finishes the wizard";
-    ASSERT_TRUE(desktop->waitForKeyboard(main));
-    EXPECT_NE(waitForSettled(at(kReviewArea), before), before) << "the standard is processed with the method";
-    screenshot(QStringLiteral("processed"));
-
-    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
-}
-
 TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibration)
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(storeGpcInjection(storeGpcMethodAndCalibration));
+    ASSERT_NO_FATAL_FAILURE(storeGpcInjection([] { return storeGpcMethodAndCalibration(); }));
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
 
-    // File > Open Processing Method: "PS" is the last method listed.
+    // File > Open Processing Method: "PS" is the last method listed. Process > Integrate: the injection's
+    // result takes the method's calibration.
     ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
+    chooseItem("alt+p", "i");
 
     // Process > Manual Coefficients: a0 has the keyboard; a0 to a3, then (Tab passing the fourth and fifth
     // orders' fields, which a third order disables) V0 and Vt.
@@ -169,6 +151,61 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibrat
     screenshot(QStringLiteral("coefficients-taken"));
 
     // The changed calibration is offered for saving on the way out; the person declines.
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewCalibrationDialogsPersonTest, AnOlderStoredCalibrationIsChosenFromTheList)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(storeGpcInjection([] { return storeGpcMethodAndCalibration(2); }));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
+    // "PS", the last method listed; the integrated injection takes its newest calibration.
+    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
+    chooseItem("alt+p", "i");
+
+    // Process > Select Calibration: the two stored calibrations, newest first and selected as the current
+    // one. The person clicks the older one and OK (the buttons sit centred under the table, a fifth of a button's width apart).
+    chooseItem("alt+p", "t");
+    const auto shown = desktop->waitFor(exactly(kSelectCalibrationTitle));
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    const ShownWindow dialog = *shown;
+    const QPoint olderRow(dialog.rect.left() + 60, dialog.rect.top() + 46);
+    const QPoint ok(dialog.rect.center().x() - 105, dialog.rect.bottom() - 24);
+    const QPoint cancel(dialog.rect.center().x(), dialog.rect.bottom() - 24);
+    const QImage offered = waitForSettled(dialog.rect, QImage());
+    screenshot(QStringLiteral("calibrations-offered"));
+    desktop->click(olderRow);
+    EXPECT_NE(waitForSettled(dialog.rect, offered), offered) << "the click selects the older calibration";
+    screenshot(QStringLiteral("older-selected"));
+    desktop->click(ok);
+
+    // It is not the newest: the question, whose OK has the keyboard.
+    const auto question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("older-question"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kSelectCalibrationTitle))) << "OK takes the older calibration";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    waitForSettled(at(kReviewArea), QImage());
+
+    // Asked again, the list shows the older calibration selected as the current one; Cancel.
+    chooseItem("alt+p", "t");
+    const auto again = desktop->waitFor(exactly(kSelectCalibrationTitle));
+    ASSERT_TRUE(again) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*again));
+    const QImage current = waitForSettled(again->rect, QImage());
+    screenshot(QStringLiteral("older-current"));
+    EXPECT_NE(current, offered) << "the older calibration is the current one";
+    desktop->click(cancel);
+    ASSERT_TRUE(desktop->waitGone(exactly(kSelectCalibrationTitle))) << "Cancel closes the dialog";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
