@@ -8,6 +8,9 @@
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <chrono>
 #include <model/data/Calib.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethParams.h>
@@ -15,6 +18,8 @@
 namespace person {
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const QString kNewMethodTitle = QStringLiteral("New Processing Method");
 const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
@@ -183,8 +188,12 @@ TEST_F(ReviewCalibrationDialogsPersonTest, AnOlderStoredCalibrationIsChosenFromT
     screenshot(QStringLiteral("older-selected"));
     desktop->click(ok);
 
-    // It is not the newest: the question, whose OK has the keyboard.
-    const auto question = waitForMessageBox(main.rect);
+    // It is not the newest: the question, under the dialog's own caption, whose OK has the keyboard.
+    std::optional<ShownWindow> question;
+    for (const QDeadlineTimer deadline(30s); !question && !deadline.hasExpired(); QThread::msleep(50))
+        for (const ShownWindow& window : desktop->windows())
+            if (window.title == kSelectCalibrationTitle && window.rect != dialog.rect)
+                question = window;
     ASSERT_TRUE(question) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*question));
     waitForSettled(question->rect, QImage());
