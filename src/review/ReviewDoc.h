@@ -368,6 +368,17 @@ public:
     // Command 22734: coefficients of the GPC curve typed by hand.
     void OnEditManualCoefficients();
     void OnUpdateEditManualCoefficients(CCmdUI* pCmdUI);
+    // Command 22723: another stored calibration of the current method becomes current
+    // (ReviewDocCalibChoice.cpp).
+    void OnSelectCalibration();
+    void OnUpdateSelectCalibration(CCmdUI* pCmdUI);
+    // Where the stored calibrations to choose from were made: the system and channel of the current
+    // entry's main chromatogram, both empty without a current entry. False for an entry without one.
+    bool CalibrationPlace(CString& system, CString& channel);
+    // Command 22647: the method's components made from the current result's peaks
+    // (ReviewDocFillComponents.cpp).
+    void OnFillComponentsFromPeaks();
+    void OnUpdateFillComponentsFromPeaks(CCmdUI* pCmdUI);
     // The name of a GPC method's one calibration curve.
     static constexpr const char* kGpcCurveName = "GPC";
 

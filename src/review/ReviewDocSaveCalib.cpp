@@ -46,14 +46,6 @@ bool chromBlocksSaving(const ChromDB* chrom)
            (chrom->status == kBlockedChromStatus1 || chrom->status == kBlockedChromStatus3);
 }
 
-bool calibHasPoints(const Calib& calib)
-{
-    for (const CalCurve& curve : calib.curves)
-        if (!curve.points.empty())
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool ReviewDoc::currentEntryBlocksSaving() const

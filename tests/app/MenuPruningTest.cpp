@@ -91,6 +91,21 @@ TEST_F(MenuPruningTest, RedundantSeparatorsGoAtTheEndsAndBetweenNeighbours)
     EXPECT_EQ(popup.GetMenuItemID(2), 2u);
 }
 
+TEST_F(MenuPruningTest, WithoutOptionThreeTheReviewFileMenuLosesNameDistributionAndItsSeparatorOnly)
+{
+    CMenu* file = app->m_pReviewTemplate->GetSharedMenu()->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    const UINT before = file->GetMenuItemCount();
+    app->PruneMenus([](int option) { return option != 3; });
+    EXPECT_FALSE(has(app->m_pReviewTemplate, 22711));
+    EXPECT_EQ(file->GetMenuItemCount(), before - 2);
+    for (UINT command : {22991u, 22617u, 22624u, 22618u, 22623u, 22992u, 22620u})
+        EXPECT_TRUE(has(app->m_pReviewTemplate, command)) << command;
+    for (UINT i = 1; i < file->GetMenuItemCount(); ++i)
+        EXPECT_FALSE(file->GetMenuItemID(int(i)) == 0 && file->GetMenuItemID(int(i) - 1) == 0)
+            << "two separators meet at " << i;
+}
+
 TEST_F(MenuPruningTest, TheMainFrameDropsTheToolsTitleAndRetitlesAdministerUnderTheEdition)
 {
     LogOn();

@@ -7,6 +7,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
+#include <functional>
 #include <dialogs/NewMethodDialog.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -23,6 +24,8 @@
 #include <resources/integrate_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <review/ReviewHints.h>
+#include <review/SelectCalibDialog.h>
+#include <views/TableControl.h>
 
 namespace reviewtest {
 namespace {
@@ -54,10 +57,16 @@ protected:
                 }
                 return;
             }
+            if (auto* choice = dynamic_cast<SelectCalibDialog*>(&modal)) {
+                ASSERT_TRUE(chooseCalibration) << "the calibrations were not to be offered";
+                chooseCalibration(*choice);
+                return;
+            }
             auto& box = static_cast<CMessageBoxWnd&>(modal);
             messages.push_back(box.GetText());
             captions.push_back(box.GetCaption());
-            box.Answer(IDOK);
+            const UINT buttons = box.GetType() & 0xF;
+            box.Answer(buttons == MB_YESNO ? yesNoAnswer : buttons == MB_OKCANCEL ? okCancelAnswer : IDOK);
         });
         doc->ResetMethodSetAndMethod();
 
@@ -171,6 +180,10 @@ protected:
     std::vector<CString> captions;
     int newMethodDialogs = 0;
     int pickKind = 0; // the row of the new-method dialog picked; -1 cancels
+    int yesNoAnswer = IDNO;
+    int okCancelAnswer = IDOK;
+    // Plays the person in the calibration chooser.
+    std::function<void(SelectCalibDialog&)> chooseCalibration;
 };
 
 TEST_P(CalibrateEntryTest, FiveStandardsGiveLinearCurvesAndUnknownsComeBackWithinOnePercent)
@@ -392,6 +405,169 @@ TEST_P(CalibrateEntryTest, ANewMethodOfThePickedKindBecomesCurrentUntitledWithou
         EXPECT_EQ(doc->m_undo.GetSize(), 0);
         EXPECT_EQ(doc->m_redo.GetSize(), 0);
     }
+}
+
+// Two stored versions of the calibration, the newer one current with an edited point not yet fitted.
+TEST_P(CalibrateEntryTest, ChoosingAnOlderStoredCalibrationFitsPendingEditsFirstAndMakesItCurrent)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    ASSERT_EQ(doc->m_pCalib->Store(), 0);
+    const quint32 older = doc->m_pCalib->id;
+    doc->m_pCurrentEntry = doc->m_entries[2];
+    Run(ID_CALIBRATE);
+    ASSERT_EQ(doc->m_pCalib->Store(), 0);
+    Calib* newer = doc->m_pCalib;
+    doc->m_bCalibModified = 0;
+    if (CalibPlus* entry = doc->m_calibCache.GetEntry(newer))
+        entry->m_bModified = false;
+    doc->SelectCalCurveByName("A");
+    ASSERT_NE(doc->m_pCurve, nullptr);
+    doc->m_pCurve->points[0].response *= 1.5;
+    doc->m_bCurveStale = 1;
+    const std::vector<double> fitBefore = doc->m_pCurve->coefficients;
+    ASSERT_TRUE(Enabled(ID_SELECT_CALIBRATION));
+
+    // Cancel on the question about the older calibration keeps the person in the dialog; the second try
+    // is confirmed.
+    std::vector<quint32> listed;
+    int selectedRow = -1;
+    okCancelAnswer = IDCANCEL;
+    chooseCalibration = [&](SelectCalibDialog& dialog) {
+        dialog.OnInitDialog();
+        for (const auto& calib : dialog.Calibrations())
+            listed.push_back(calib->id);
+        TableInteractor& table = dialog.GetTable()->Table();
+        const std::vector<int> rows = table.GetSelectedRows();
+        selectedRow = rows.size() == 1 ? rows.front() : -1;
+        table.ClearSelected(false);
+        table.SelectRow(nullptr, 1);
+        dialog.OnOK();
+        EXPECT_TRUE(ModelDb::IsNull(dialog.m_selectedId)) << "cancelled: no choice, the dialog stays";
+        okCancelAnswer = IDOK;
+        dialog.OnOK();
+    };
+    recorder->seen.clear();
+    Run(ID_SELECT_CALIBRATION);
+
+    EXPECT_EQ(listed, (std::vector<quint32>{newer->id, older})) << "newest first";
+    EXPECT_EQ(selectedRow, 0) << "the current calibration is preselected";
+    EXPECT_EQ(messages, (std::vector<CString>(2, Resources::string(IDS_SELECT_CALIBRATION_OLDER))));
+    EXPECT_EQ(captions.back(), Resources::string(IDS_SELECT_CALIBRATION_CAPTION));
+    ASSERT_NE(doc->m_pCalib, nullptr);
+    EXPECT_EQ(doc->m_pCalib->id, older);
+    EXPECT_EQ(doc->m_pCurve, nullptr);
+    EXPECT_EQ(doc->m_bCurveStale, 0);
+    EXPECT_EQ(recorder->HintsAmong({kCalibrationHint, kCurveHint}),
+              (std::vector<uint32_t>{kCurveHint, kCalibrationHint}));
+    EXPECT_NE(newer->Find("A")->coefficients, fitBefore) << "the edited point was fitted before leaving";
+    const CalibPlus* left = doc->m_calibCache.GetEntry(newer);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->m_bModified) << "the refitted calibration keeps its change in the cache";
+    EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 5u);
+
+    // Choosing the current one again is confirmed and changes nothing.
+    messages.clear();
+    recorder->seen.clear();
+    chooseCalibration = [](SelectCalibDialog& dialog) {
+        dialog.OnInitDialog();
+        dialog.OnOK();
+    };
+    Run(ID_SELECT_CALIBRATION);
+    EXPECT_EQ(messages.front(), Resources::string(IDS_SELECT_CALIBRATION_CURRENT));
+    EXPECT_EQ(doc->m_pCalib->id, older);
+    EXPECT_TRUE(recorder->HintsAmong({kCalibrationHint, kCurveHint}).empty());
+}
+
+TEST_P(CalibrateEntryTest, AStoredCalibrationIsOfferedForAStoredMethodWithComponentsAndAChromatogram)
+{
+    Integrated(0);
+    RvData* entry = doc->m_pCurrentEntry;
+    ChromDB* chrom = entry->m_pChromDB;
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    ProcMeth* const assay = doc->m_pProcMeth;
+    std::unique_ptr<ProcMeth> unstored = assay->Clone();
+    unstored->MakeNewFromTemplate("Unstored");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {"a stored method with components and an entry with a chromatogram", [] {}, true},
+        {"no current entry", [&] { doc->m_pCurrentEntry = nullptr; }, true},
+        {"busy", [&] { doc->m_bBusy = 1; }, false},
+        {"an entry without chromatogram", [&] { entry->m_pChromDB = nullptr; }, false},
+        {"a method never stored", [&] { doc->m_pProcMeth = unstored.get(); }, false},
+        {"an LC method without components",
+         [&] {
+             ProcMethParams none = params;
+             none.components.clear();
+             none.Encode(*doc->m_pProcMeth);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(Enabled(ID_SELECT_CALIBRATION), c.enabled);
+        doc->m_pCurrentEntry = entry;
+        doc->m_bBusy = 0;
+        entry->m_pChromDB = chrom;
+        doc->m_pProcMeth = assay;
+        params.Encode(*assay);
+    }
+}
+
+TEST_P(CalibrateEntryTest, ComponentsFromPeaksNameTheUnnamedPeaksAndTheCurvesFollow)
+{
+    // Only A is a component: the peak at 2 minutes stays unnamed.
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.components.pop_back();
+    params.Encode(*doc->m_pProcMeth);
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    EXPECT_FALSE(Enabled(ID_FILL_COMPONENTS_FROM_PEAKS)) << "methods are changed in their window here";
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
+    const ProcMethParams before = params;
+
+    for (const auto& [answer, name] : {std::pair{IDNO, "Peak 2"}, std::pair{IDYES, "Peak 2 UV"}}) {
+        SCOPED_TRACE(name);
+        before.Encode(*doc->m_pProcMeth);
+        doc->SyncCalCurvesToComponents();
+        doc->m_pModFlags->SetModified(0);
+        messages.clear();
+        recorder->seen.clear();
+        yesNoAnswer = answer;
+        ASSERT_TRUE(Enabled(ID_FILL_COMPONENTS_FROM_PEAKS));
+        Run(ID_FILL_COMPONENTS_FROM_PEAKS);
+
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].Find(Resources::string(IDS_FILL_COMPONENTS_CHANNEL_4)) > 0);
+        ProcMethParams filled;
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, filled), 0);
+        ASSERT_EQ(filled.components.size(), 2u);
+        EXPECT_EQ(filled.components[1].name, CString(name));
+        EXPECT_NEAR(filled.components[1].retentionTime, 2.0, 0.01);
+        EXPECT_TRUE(doc->m_pModFlags->PartModified(3));
+        ASSERT_NE(doc->m_pCalib->Find(name), nullptr) << "a curve for the new component";
+        EXPECT_EQ(recorder->HintsAmong({0xEDED0015, 0xEDED000A, kCalibrationHint}),
+                  (std::vector<uint32_t>{0xEDED0015, 0xEDED000A, kCalibrationHint}));
+    }
+
+    // Nothing new the second time: the method, its flags and the curves stay as they are.
+    doc->m_pModFlags->SetModified(0);
+    recorder->seen.clear();
+    Run(ID_FILL_COMPONENTS_FROM_PEAKS);
+    ProcMethParams again;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, again), 0);
+    EXPECT_EQ(again.components.size(), 2u);
+    EXPECT_FALSE(doc->m_pModFlags->Modified());
+    EXPECT_TRUE(recorder->HintsAmong({0xEDED000A, kCalibrationHint}).empty());
+
+    doc->m_pCurrentEntry->m_pResult->peaks.clear();
+    EXPECT_FALSE(Enabled(ID_FILL_COMPONENTS_FROM_PEAKS)) << "a result without peaks";
 }
 
 KW_MODEL_BACKENDS(CalibrateEntryTest);

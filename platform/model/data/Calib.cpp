@@ -83,6 +83,26 @@ std::unique_ptr<Calib> Calib::FetchPoly(quint32 calibId, int* status)
     return rc == 0 ? std::move(calib) : nullptr;
 }
 
+int Calib::FetchForMethod(quint32 procMethId, const CString& systemName, const CString& channel,
+                          std::vector<std::unique_ptr<Calib>>& out)
+{
+    std::vector<Calib> rows;
+    const bool anywhere = systemName.IsEmpty() && channel.IsEmpty();
+    const int rc =
+        anywhere ? calibTable().Select(QStringLiteral("WHERE PROCMETH_ID = :meth ORDER BY ID DESC"),
+                                       {{"meth", ModelDb::Id(procMethId)}}, rows)
+                 : calibTable().Select(QStringLiteral("WHERE PROCMETH_ID = :meth AND COALESCE(SYSTEM_NAME, '') "
+                                                      "= COALESCE(:sys, '') AND COALESCE(CHANNEL, '') = "
+                                                      "COALESCE(:chan, '') ORDER BY ID DESC"),
+                                       {{"meth", ModelDb::Id(procMethId)},
+                                        {"sys", ModelDb::Text(systemName)},
+                                        {"chan", ModelDb::Text(channel)}},
+                                       rows);
+    for (Calib& row : rows)
+        out.push_back(std::make_unique<Calib>(std::move(row)));
+    return rc;
+}
+
 int Calib::Fetch(quint32 calibId)
 {
     curves.clear();

@@ -71,6 +71,10 @@ public:
 
     // The calibration with its curves and points; null with `status` set when it cannot be read.
     static std::unique_ptr<Calib> FetchPoly(quint32 calibId, int* status = nullptr);
+    // Every stored calibration of the method version, newest first, without curves; for one system and
+    // channel unless both are empty.
+    static int FetchForMethod(quint32 procMethId, const CString& systemName, const CString& channel,
+                              std::vector<std::unique_ptr<Calib>>& out);
     // The fields the calibration tables show of a calibration (CalibFields.cpp).
     static const FieldDefs& GetFieldDefs();
     int Fetch(quint32 calibId);

@@ -8,6 +8,8 @@
 #include <model/data/PatMatchRegion.h>
 #include <vector>
 
+class Result;
+
 class ProcMeth : public Method
 {
     DECLARE_DYNCREATE(ProcMeth)
@@ -27,6 +29,12 @@ public:
     static std::unique_ptr<ProcMeth> Make(int processingType);
     // A working copy of the method, of its own class, with its id, name and version.
     virtual std::unique_ptr<ProcMeth> Clone() const { return std::make_unique<ProcMeth>(*this); }
+    // Adds a component for each peak of the result that no component names yet and none was made from,
+    // at the peak's retention time (ProcMethFillComponents.cpp). An unnamed peak is named `namePrefix`
+    // and the next number no peak or component uses; with `withChannel` such a name also carries the
+    // result's channel, so that components found on several channels stay apart. Answers how many were
+    // added, or -1 when none were (the method is then unchanged).
+    virtual int FillComponentsFromPeaks(const Result& result, const CString& namePrefix, bool withChannel);
 
     int processingType = 1;
     quint32 secondId; // the version this one was derived from, or the null id

@@ -42,6 +42,8 @@ public:
 
     bool HasCurve() const;
     std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethGPC>(*this); }
+    // A GPC method has no component table to fill: answers -1.
+    int FillComponentsFromPeaks(const Result&, const CString&, bool) override { return -1; }
 
 protected:
     void WriteBody(QDataStream& out) const override;

@@ -1,0 +1,223 @@
+// The dialogs review opens around the processing method and its calibration: a new method of the kind
+// picked with the arrow keys, the coefficients of a GPC calibration curve typed by hand, and an older
+// stored calibration chosen from the list.
+//
+// A project with an audit trail keeps new methods from those who may store methods (they make them in
+// the method editor, where every change is recorded), so the new-method test works in a project without
+// one, set up behind the program's back before it starts.
+#include "LabRows.h"
+#include "ReviewPersonTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <chrono>
+#include <model/data/Calib.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethParams.h>
+
+namespace person {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kNewMethodTitle = QStringLiteral("New Processing Method");
+const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
+const QString kSelectCalibrationTitle = QStringLiteral("Select Calibration");
+
+class ReviewCalibrationDialogsPersonTest : public ReviewPersonTest
+{
+protected:
+    // The demonstration laboratory with its project's audit trail off, the program started and logged on.
+    void startInAProjectWithoutAuditTrail()
+    {
+        ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+        ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                                 kProject, false));
+        ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(logOn());
+        ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    }
+
+    // Method "PS" (a third-order polynomial, fit type 5) and its calibration for GPC1's RI channel; with
+    // `versions` 2 an older calibration of the same method and channel besides.
+    static bool storeGpcMethodAndCalibration(int versions = 1)
+    {
+        ProcMethGPC method;
+        method.SetName("PS");
+        method.fitType = 5;
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.1;
+        params.intParam.threshold = 1.0e-7;
+        params.Encode(method);
+        if (method.Store("admin") != 0)
+            return false;
+        Calib calib;
+        calib.procMethId = method.GetId();
+        calib.procMethName = method.GetName();
+        calib.systemName = "GPC1";
+        calib.channel = "RI";
+        CalCurve curve;
+        curve.name = "GPC";
+        curve.fitType = method.fitType;
+        curve.coefficients = {9.0, -0.35, 0.0, 0.0};
+        calib.curves.push_back(curve);
+        for (int stored = 0; stored < versions; ++stored) {
+            calib.id = GetNULL_IDENT();
+            if (calib.Store() != 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKeysAndReturnMakesItCurrent)
+{
+    ASSERT_NO_FATAL_FAILURE(startInAProjectWithoutAuditTrail());
+    // "LC and GPC processing", so that a new method asks for its kind.
+    ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+p"));
+    EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the standards";
+    ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
+
+    // The status bar names the current processing method.
+    const QRect statusBar(main.rect.left(), main.rect.bottom() - 20, main.rect.width(), 20);
+    const QImage assay = waitForSettled(statusBar, QImage());
+
+    // File > New Processing Method: the kinds, LC first as the current method is one.
+    chooseItem("alt+f", "g");
+    const auto dialog = desktop->waitFor(exactly(kNewMethodTitle));
+    ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    const QImage offered = waitForSettled(dialog->rect, QImage());
+    screenshot(QStringLiteral("new-method-offered"));
+    desktop->press(QStringLiteral("Down"));
+    const QImage gpc = waitForSettled(dialog->rect, offered);
+    EXPECT_NE(gpc, offered) << "Down moves to GPC";
+    desktop->press(QStringLiteral("Up"));
+    waitForSettled(dialog->rect, gpc);
+    screenshot(QStringLiteral("lc-picked"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kNewMethodTitle))) << "Return makes the method";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    EXPECT_NE(waitForSettled(statusBar, assay), assay) << "the untitled method is the current one";
+
+    // Display > Split Review and Method: the method pane opens beside the review.
+    const QImage review = desktop->grab(at(kReviewArea));
+    chooseItem("alt+d", "m");
+    EXPECT_NE(waitForSettled(at(kReviewArea), review), review) << "the method pane shows";
+    screenshot(QStringLiteral("untitled-method"));
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibration)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(storeGpcInjection([] { return storeGpcMethodAndCalibration(); }));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
+
+    // File > Open Processing Method: "PS" is the last method listed. Process > Integrate: the injection's
+    // result takes the method's calibration.
+    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
+    chooseItem("alt+p", "i");
+
+    // Process > Manual Coefficients: a0 has the keyboard; a0 to a3, then (Tab passing the fourth and fifth
+    // orders' fields, which a third order disables) V0 and Vt.
+    chooseItem("alt+p", "n");
+    const auto shown = desktop->waitFor(exactly(kCoefficientsTitle));
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    const ShownWindow dialog = *shown;
+    waitForSettled(dialog.rect, QImage());
+    for (const char* value : {"10.5", "-0.6", "0.01", "-0.0002", "6", "18"}) {
+        desktop->press(QStringLiteral("ctrl+a"));
+        desktop->type(QString::fromLatin1(value));
+        desktop->press(QStringLiteral("Tab"));
+    }
+    waitForSettled(dialog.rect, QImage());
+    screenshot(QStringLiteral("typed"));
+    desktop->press(QStringLiteral("Return"));
+
+    // The typed coefficients replace the fitted curve: the question, answered OK with Shift+Tab to it
+    // (Cancel has the keyboard) and Space.
+    const auto question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("question"));
+    desktop->press(QStringLiteral("shift+Tab"));
+    desktop->press(QStringLiteral("space"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kCoefficientsTitle))) << "OK closes the dialog";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    waitForSettled(at(kReviewArea), QImage());
+    screenshot(QStringLiteral("coefficients-taken"));
+
+    // The changed calibration is offered for saving on the way out; the person declines.
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewCalibrationDialogsPersonTest, AnOlderStoredCalibrationIsChosenFromTheList)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(storeGpcInjection([] { return storeGpcMethodAndCalibration(2); }));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
+    // "PS", the last method listed; the integrated injection takes its newest calibration.
+    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
+    chooseItem("alt+p", "i");
+
+    // Process > Select Calibration: the two stored calibrations, newest first and selected as the current
+    // one. The person clicks the older one and OK (the buttons sit centred under the table, a fifth of a button's width apart).
+    chooseItem("alt+p", "t");
+    const auto shown = desktop->waitFor(exactly(kSelectCalibrationTitle));
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    const ShownWindow dialog = *shown;
+    const QPoint olderRow(dialog.rect.left() + 60, dialog.rect.top() + 46);
+    const QPoint ok(dialog.rect.center().x() - 105, dialog.rect.bottom() - 24);
+    const QPoint cancel(dialog.rect.center().x(), dialog.rect.bottom() - 24);
+    const QImage offered = waitForSettled(dialog.rect, QImage());
+    screenshot(QStringLiteral("calibrations-offered"));
+    desktop->click(olderRow);
+    EXPECT_NE(waitForSettled(dialog.rect, offered), offered) << "the click selects the older calibration";
+    screenshot(QStringLiteral("older-selected"));
+    desktop->click(ok);
+
+    // It is not the newest: the question, under the dialog's own caption, whose OK has the keyboard.
+    std::optional<ShownWindow> question;
+    for (const QDeadlineTimer deadline(30s); !question && !deadline.hasExpired(); QThread::msleep(50))
+        for (const ShownWindow& window : desktop->windows())
+            if (window.title == kSelectCalibrationTitle && window.rect != dialog.rect)
+                question = window;
+    ASSERT_TRUE(question) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("older-question"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kSelectCalibrationTitle))) << "OK takes the older calibration";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    waitForSettled(at(kReviewArea), QImage());
+
+    // Asked again, the list shows the older calibration selected as the current one; Cancel.
+    chooseItem("alt+p", "t");
+    const auto again = desktop->waitFor(exactly(kSelectCalibrationTitle));
+    ASSERT_TRUE(again) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*again));
+    const QImage current = waitForSettled(again->rect, QImage());
+    screenshot(QStringLiteral("older-current"));
+    EXPECT_NE(current, offered) << "the older calibration is the current one";
+    desktop->click(cancel);
+    ASSERT_TRUE(desktop->waitGone(exactly(kSelectCalibrationTitle))) << "Cancel closes the dialog";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
