@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QWheelEvent>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CEdit.h>
@@ -392,5 +393,25 @@ TEST_F(InputTest, AStaticsAccessKeyFocusesTheControlAfterIt)
     EXPECT_EQ(static_cast<QAbstractButton*>(save.GetWidget())->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
     // Nothing follows the last static: its marks are resolved, not shown.
     EXPECT_EQ(static_cast<QLabel*>(lone.GetWidget())->text(), "Salt & pepper");
+    dialog.DestroyWindow();
+}
+
+TEST_F(InputTest, AStaticsKeyReachesAFieldThatWasDisabledWhenTheDialogShowed)
+{
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, "Y scale", WS_POPUP, 100, 100, 300, 200, nullptr, 0));
+    CStatic label;
+    CEdit limit;
+    ASSERT_TRUE(label.Create("&Upper limit:", WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 30), &dialog, 1));
+    ASSERT_TRUE(limit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(110, 10, 250, 30), &dialog, 2));
+    limit.EnableWindow(FALSE);
+    dialog.ShowWindow(SW_SHOW);
+    auto* labelWidget = static_cast<QLabel*>(label.GetWidget());
+    EXPECT_EQ(labelWidget->text(), "&Upper limit:") << "the key stays shown";
+
+    limit.EnableWindow(TRUE);
+    QShortcutEvent altU(QKeySequence(Qt::ALT | Qt::Key_U), 0);
+    QApplication::sendEvent(labelWidget, &altU);
+    EXPECT_EQ(dialog.GetWidget()->focusWidget(), limit.GetWidget());
     dialog.DestroyWindow();
 }

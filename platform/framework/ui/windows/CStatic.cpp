@@ -3,15 +3,32 @@
 #include "CButton.h"
 #include "ControlStyles.h"
 
+#include <QEvent>
 #include <QLabel>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 namespace {
 
+// The first control after the static that is not a label itself; with enabledOnly, the first that can
+// take the keyboard now.
+CWnd* nextControl(const CStatic& label, bool enabledOnly)
+{
+    for (CWnd* next = label.GetWindow(GW_HWNDNEXT); next != nullptr; next = next->GetWindow(GW_HWNDNEXT)) {
+        const auto* button = dynamic_cast<const CButton*>(next);
+        const bool isLabel = dynamic_cast<const CStatic*>(next) != nullptr ||
+                             (button != nullptr && (next->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX);
+        if (!isLabel && (!enabledOnly || next->IsWindowEnabled()) && (next->GetStyle() & WS_VISIBLE) != 0) {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
 // A static's text marks its access key with "&" ("&&" is an ampersand). The key focuses the control
 // that follows the static, which exists only once the dialog has made all its controls: the label
-// looks for it when it is first shown.
+// looks for one when it is first shown, so that its key is shown and taken, and for the control to
+// focus when the key is pressed, as a field disabled at first may be enabled by then.
 class StaticLabel : public QLabel
 {
 public:
@@ -21,7 +38,7 @@ protected:
     void showEvent(QShowEvent* e) override
     {
         if (buddy() == nullptr && (m_owner.GetStyle() & SS_NOPREFIX) == 0) {
-            if (CWnd* next = m_owner.GetAccessKeyTarget()) {
+            if (CWnd* next = nextControl(m_owner, false)) {
                 setText(m_owner.GetWindowTextValue().toQString());
                 setBuddy(next->GetWidget());
             } else {
@@ -29,6 +46,17 @@ protected:
             }
         }
         QLabel::showEvent(e);
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut && buddy() != nullptr) {
+            if (CWnd* target = m_owner.GetAccessKeyTarget()) {
+                target->GetWidget()->setFocus(Qt::ShortcutFocusReason);
+            }
+            return true;
+        }
+        return QLabel::event(e);
     }
 
 private:
@@ -63,15 +91,7 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
 
 CWnd* CStatic::GetAccessKeyTarget() const
 {
-    for (CWnd* next = GetWindow(GW_HWNDNEXT); next != nullptr; next = next->GetWindow(GW_HWNDNEXT)) {
-        const auto* button = dynamic_cast<const CButton*>(next);
-        const bool label = dynamic_cast<const CStatic*>(next) != nullptr ||
-                           (button != nullptr && (next->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX);
-        if (!label && next->IsWindowEnabled() && (next->GetStyle() & WS_VISIBLE) != 0) {
-            return next;
-        }
-    }
-    return nullptr;
+    return nextControl(*this, true);
 }
 
 QWidget* CStatic::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
