@@ -683,6 +683,25 @@ TEST_P(LivePlotViewTest, ThePropertiesFixTheYScaleAndRefuseEqualLimits)
     EXPECT_NE(plot->GetFeatures() & PlotDrawable2D::FeatureFixedYScale, 0u);
 }
 
+TEST_P(LivePlotViewTest, AZoomedPlotKeepsItsRangeWhileNewPointsArrive)
+{
+    CDrummelinView* view = plotView();
+    ASSERT_NE(view, nullptr);
+    view->InitPlotsFrom(fiveSignals());
+    CMyPlotControl* plot = view->Panes()[0];
+    GrCurve* curve = view->Traces()[0]->curve;
+    curve->Init({0.0, 1.0, 2.0}, {20.0, 30.0, 25.0});
+    plot->RecalcKeepingZoom();
+    ASSERT_FALSE(plot->GetDrawable()->IsZoomed());
+
+    const WorldRect zoomed{0.5, 28.0, 1.5, 22.0};
+    plot->GetDrawable()->SetWorld(zoomed);
+    curve->Init({0.0, 1.0, 2.0, 3.0}, {20.0, 30.0, 25.0, 900.0});
+    plot->RecalcKeepingZoom();
+    EXPECT_TRUE(plot->GetDrawable()->IsZoomed());
+    EXPECT_EQ(plot->GetDrawable()->GetWorld(), zoomed) << "a taller new point leaves the zoomed y range";
+}
+
 TEST_P(LivePlotViewTest, AChannelSetChangeWaitsForOpenPlotProperties)
 {
     CDrummelinView* view = plotView();
