@@ -1,7 +1,8 @@
 // The instrument panels of a connected system against a real kestrawn-acqd: one bar per proxy-driven
 // instrument with a panel page, side by side, each page told of its instrument object once it has
-// loaded; a change the page asks of its object reaches the simulated instrument; and a server that will
-// not give the object leaves the bar empty without holding up the main window. Pages are played by a FakePageHost; the context's shape is checked on its own.
+// loaded; a change the page asks of its object reaches the simulated instrument; a server slow to give
+// the object does not hold up the main window, and one that will not give it leaves the bar empty.
+// Pages are played by a FakePageHost; the context's shape is checked on its own.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -246,6 +247,23 @@ TEST_F(HtmlPanelTest, APageChangesItsInstrumentAndTheSystemsNextStatusShowsIt)
     for (const auto& r : refused)
         EXPECT_EQ(node->SetInstrumentValue(r.address, CString(r.name), r.value), r.code) << r.name;
     EXPECT_EQ(lamp(), 1.0);
+}
+
+TEST_F(HtmlPanelTest, AServerSlowToGiveTheObjectsLeavesTheMainWindowAnsweringItsMessages)
+{
+    ASSERT_EQ(node->InjectFault(InstrumentServer::Fault::DelayAnswer, QStringLiteral("GetInstance"), 0, 3000, 2),
+              ACQ_OK);
+    app->m_pRunSamplesTemplate->OpenDocumentFile(nullptr);
+    ASSERT_EQ(pages.size(), 2u);
+    // The panels' threads wait for the server; a message posted to the main window meanwhile is
+    // answered before either page is shown.
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        main->GetWidget(), [&] { answered = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitForPanels([&] { return answered; }));
+    EXPECT_TRUE(pages[0]->Navigations().empty() && pages[1]->Navigations().empty());
+    EXPECT_TRUE(waitForPanels(
+        [&] { return pages[0]->Navigations().size() == 1 && pages[1]->Navigations().size() == 1; }));
 }
 
 TEST_F(HtmlPanelTest, WithoutItsInstrumentObjectABarStaysEmpty)

@@ -60,8 +60,10 @@ QProcessEnvironment Session::environment() const
     // in scripts/run).
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("KW_TEST"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               QStringLiteral("detect_leaks=0:") + env.value(QStringLiteral("ASAN_OPTIONS")));
+    // The browser engine's own sized deletes do not match their news by the sanitizer's reckoning: a
+    // page closed (the line editor's) would end the program.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:new_delete_type_mismatch=0:") +
+                                                   env.value(QStringLiteral("ASAN_OPTIONS")));
     return env;
 }
 

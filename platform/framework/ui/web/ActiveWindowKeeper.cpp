@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace kw::web {
@@ -17,32 +16,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Only these events are looked at: most others reach the filter before their objects are
-        // complete (a child announced from its constructor).
-        switch (event->type()) {
-        case QEvent::ApplicationStateChange:
-            // The window last activated keeps its claim until the program loses the keyboard to another
-            // one: Qt deactivates a window whose native window it destroys, but the program stays active.
-            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-                m_active = nullptr;
-            break;
-        case QEvent::WindowActivate:
-            if (auto* window = qobject_cast<QWidget*>(watched); window != nullptr && window->isWindow())
-                m_active = window;
-            break;
-        case QEvent::WinIdChange:
-            if (auto* window = qobject_cast<QWidget*>(watched);
-                window != nullptr && window == m_active && window->internalWinId() != 0 && window->isVisible())
-                window->activateWindow();
-            break;
-        default:
-            break;
-        }
+        // Only this event is looked at: most others reach the filter before their objects are complete
+        // (a child announced from its constructor). A window shown for the first time gets its native
+        // window before it counts as visible, so only a replacement passes the test.
+        if (event->type() != QEvent::WinIdChange)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        // Qt deactivates a window whose native window it destroys, but the program stays active until
+        // the window system says otherwise; a window activated a moment ago is not yet active either.
+        if (window != nullptr && window->isWindow() && window->isVisible() && window->internalWinId() != 0 &&
+            QApplication::activeWindow() == nullptr &&
+            QGuiApplication::applicationState() == Qt::ApplicationActive)
+            window->activateWindow();
         return false;
     }
-
-private:
-    QPointer<QWidget> m_active;
 };
 
 } // namespace
