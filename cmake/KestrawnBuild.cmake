@@ -124,15 +124,17 @@ function(kw_use_pch target pch)
   target_precompile_headers(${target} REUSE_FROM kw_pch_${name}${KW_PCH_SUFFIX})
 endfunction()
 
-# kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [LABELS ...] [PCH header] [TIMEOUT seconds])
+# kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [RETRY_FAILED] [LABELS ...] [PCH header]
+#             [TIMEOUT seconds])
 # One GoogleTest executable per library, run by ctest as one test. GUI tests get a QApplication
 # (offscreen unless labelled "display", which runs under Xvfb); the others a QCoreApplication. A test
-# may take 15 minutes unless it says otherwise.
+# may take 15 minutes unless it says otherwise. RETRY_FAILED runs the failed tests once more, alone
+# (tests/support/retry-failed-tests.sh): only for suites that drive the real programs.
 function(kw_add_test target)
   if(NOT KW_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "PCH;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "GUI;RETRY_FAILED" "PCH;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
@@ -143,7 +145,11 @@ function(kw_add_test target)
     target_link_libraries(${target} PRIVATE kw_testmain ${A_LIBS})
   endif()
   kw_use_pch(${target} "${A_PCH}")
-  add_test(NAME ${target} COMMAND ${target})
+  if(A_RETRY_FAILED)
+    add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/retry-failed-tests.sh $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${target} COMMAND ${target})
+  endif()
   set(env "KW_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "KW_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(NOT "display" IN_LIST A_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")

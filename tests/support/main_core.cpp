@@ -1,4 +1,5 @@
 // main() of test executables that need no windows.
+#include "FailureSummary.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     kwtest::setUpPrivateEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    kwtest::addFailureSummary();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 // main() of test executables that create windows (offscreen unless run under Xvfb).
+#include "FailureSummary.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     kwtest::setUpPrivateEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    kwtest::addFailureSummary();
     return RUN_ALL_TESTS();
 }
