@@ -30,6 +30,9 @@ int TableControl::OnCreate(LPCREATESTRUCT lpcs)
     QWidget* grid = m_table.Create(GetClientWidget());
     grid->setGeometry(0, 0, lpcs->cx, lpcs->cy);
     grid->show();
+    // The keyboard focus the dialog gives the control (Tab, its first field, an access key) is the
+    // grid's: arrows and page keys move through its rows as in any list a person tabs into.
+    GetWidget()->setFocusProxy(grid);
     return 0;
 }
 
