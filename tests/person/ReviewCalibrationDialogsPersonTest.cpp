@@ -149,8 +149,8 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
     const QImage calibration = waitForSettled(at(kReviewArea), processed);
     screenshot(QStringLiteral("calibration"));
     EXPECT_NE(calibration, processed) << "the calibration window opens";
-    EXPECT_GT(calibCurvePixels(calibration), 0) << "the standard's point is drawn: "
-                                                << session.errors(*kestrawn).toStdString();
+    EXPECT_GT(calibCurvePixels(calibration), 0)
+        << "the standard's point is drawn: " << session.errors(*kestrawn).toStdString();
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
