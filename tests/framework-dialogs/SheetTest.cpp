@@ -1,4 +1,5 @@
-// Property sheets with Apply, and wizards stepping past a page that refuses to be shown.
+// Property sheets with Apply, and wizards stepping past a page that refuses to be shown and putting the
+// keyboard where Return steps on.
 #include "DialogTestSupport.h"
 
 #include <framework/ui/windows/CDataExchange.h>
@@ -165,6 +166,34 @@ TEST_F(SheetTest, WizardSkipsARefusingPageBothWaysAndFinishes)
     EXPECT_EQ(visited, (std::vector<int>{0, 2, 0, 0, 2, 1}));
     EXPECT_EQ(second.activations, 3);
     EXPECT_TRUE(third.finished);
+}
+
+// A wizard page without a field of its own leaves the keyboard on the default button, so Return where the
+// keyboard is finishes, whether the sheet opens on that page or a page with a field came before it.
+TEST_F(SheetTest, ReturnOnAWizardPageWithoutFieldsPressesTheDefaultButton)
+{
+    for (const bool flagPageFirst : {false, true}) {
+        SCOPED_TRACE(flagPageFirst ? "after a page with a field" : "the only page");
+        FlagPage first;
+        LastPage last;
+        CPropertySheet sheet("Purge");
+        if (flagPageFirst) {
+            sheet.AddPage(&first);
+        }
+        sheet.AddPage(&last);
+        sheet.SetWizardMode();
+        script([&](CWnd&) {
+            if (flagPageFirst) {
+                ASSERT_EQ(CWnd::GetFocus(), first.GetDlgItem(IDC_FWTEST_PAGE_FLAG)) << "the page's field";
+                pressKey(*CWnd::GetFocus(), Qt::Key_Return);
+                ASSERT_EQ(sheet.GetActivePage(), &last) << "Return presses Next";
+            }
+            ASSERT_EQ(CWnd::GetFocus(), sheet.GetDlgItem(ID_WIZFINISH));
+            pressKey(*CWnd::GetFocus(), Qt::Key_Return);
+        });
+        EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+        EXPECT_TRUE(last.finished);
+    }
 }
 
 TEST_F(SheetTest, WizardCancelEndsWithCancel)

@@ -8,19 +8,6 @@ namespace person {
 
 namespace {
 
-// How many pixels of the area are drawn in the plot's curve colour (blue): the axes are black, so an
-// empty plot has none.
-int calibCurvePixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100 ? 1 : 0;
-        }
-    return count;
-}
-
 class ReviewCalibratePersonTest : public ReviewPersonTest
 {
 };

@@ -1,10 +1,10 @@
 // The dialogs review opens around the processing method and its calibration: a new method of the kind
-// picked with the arrow keys, the coefficients of a GPC calibration curve typed by hand, and an older
-// stored calibration chosen from the list.
+// picked with the arrow keys, the processing-method wizard on the current method, the coefficients of a
+// GPC calibration curve typed by hand, and an older stored calibration chosen from the list.
 //
 // A project with an audit trail keeps new methods from those who may store methods (they make them in
-// the method editor, where every change is recorded), so the new-method test works in a project without
-// one, set up behind the program's back before it starts.
+// the method editor, where every change is recorded), so the new-method and wizard tests work in a
+// project without one, set up behind the program's back before it starts.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -22,6 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kNewMethodTitle = QStringLiteral("New Processing Method");
+const QString kHowTitle = QStringLiteral("How to Use the Wizard");
+const QString kMethodWizardTitle = QStringLiteral("Processing Method Wizard");
 const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
 const QString kSelectCalibrationTitle = QStringLiteral("Select Calibration");
 
@@ -106,6 +108,49 @@ TEST_F(ReviewCalibrationDialogsPersonTest, ANewMethodsKindIsPickedWithTheArrowKe
     chooseItem("alt+d", "m");
     EXPECT_NE(waitForSettled(at(kReviewArea), review), review) << "the method pane shows";
     screenshot(QStringLiteral("untitled-method"));
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibratesTheIntegratedStandard)
+{
+    ASSERT_NO_FATAL_FAILURE(startInAProjectWithoutAuditTrail());
+    EXPECT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the standards";
+    ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
+    chooseItem("alt+p", "i"); // Process > Integrate
+
+    // Process > Processing Method Wizard: How offers the current method, which Return keeps.
+    chooseItem("alt+p", "e");
+    const auto how = desktop->waitFor(exactly(kHowTitle));
+    ASSERT_TRUE(how) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*how));
+    waitForSettled(how->rect, QImage());
+    screenshot(QStringLiteral("how"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kHowTitle))) << "Return keeps the current method";
+
+    // The wizard's page has no field, so the keyboard rests on Finish, which Return presses.
+    const auto shown = desktop->waitFor(exactly(kMethodWizardTitle));
+    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    waitForSettled(shown->rect, QImage());
+    screenshot(QStringLiteral("wizard"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(kMethodWizardTitle))) << "Return finishes the wizard";
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    const QImage processed = waitForSettled(at(kReviewArea), QImage());
+    screenshot(QStringLiteral("processed"));
+
+    // The finished method processed the standard again and calibrated it: View > Calibration draws its
+    // point.
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(at(kMenuArea), QImage());
+    desktop->press(QStringLiteral("l"));
+    const QImage calibration = waitForSettled(at(kReviewArea), processed);
+    screenshot(QStringLiteral("calibration"));
+    EXPECT_NE(calibration, processed) << "the calibration window opens";
+    EXPECT_GT(calibCurvePixels(calibration), 0)
+        << "the standard's point is drawn: " << session.errors(*kestrawn).toStdString();
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }

@@ -117,4 +117,15 @@ void ReviewPersonTest::chooseItem(const char* menu, const char* item)
     waitForSettled(at(kReviewArea), QImage());
 }
 
+int ReviewPersonTest::calibCurvePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100 ? 1 : 0;
+        }
+    return count;
+}
+
 } // namespace person

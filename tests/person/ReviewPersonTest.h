@@ -36,6 +36,9 @@ protected:
     // A menu item by the menu's and the item's access keys, once the menu has closed and the drawing
     // settled.
     void chooseItem(const char* menu, const char* item);
+    // How many pixels of the area are drawn in the calibration plot's point and curve colour (blue): the
+    // axes are black, so an empty plot has none.
+    static int calibCurvePixels(const QImage& image);
 
     ShownWindow main;
 };

@@ -228,11 +228,41 @@ BOOL CPropertySheet::ShowPage(int nPage)
         old->ShowWindow(SW_HIDE);
     }
     page->ShowWindow(SW_SHOW);
+    if (IsWizard()) {
+        FocusShownWizardPage(*page);
+    }
     if (m_pTab != nullptr) {
         const kw::ui::ProgrammaticChange change(m_bSettingTab);
         m_pTab->SetCurSel(nPage);
     }
     return TRUE;
+}
+
+void CPropertySheet::FocusShownWizardPage(CPropertyPage& page)
+{
+    // The sheet is not shown yet while it starts, so "visible" means not hidden within the sheet.
+    const auto canTakeFocus = [this](CWnd* wnd) {
+        return wnd != nullptr && wnd->IsWindowEnabled() && wnd->GetWidget() != nullptr &&
+               wnd->GetWidget()->isVisibleTo(GetWidget());
+    };
+    if (CWnd* focus = GetFocus(); canTakeFocus(focus)) {
+        for (CWnd* w = focus; w != nullptr; w = w->GetParent()) {
+            if (w == &page) {
+                return; // the page chose its field
+            }
+        }
+    }
+    // As Win32 wizards do: the page's first field, or on a page without one the default button (Next or
+    // Finish), so that Return steps on rather than pressing whatever button came first in the tab order.
+    for (CWnd* child : page.Children()) {
+        if ((child->GetStyle() & WS_TABSTOP) != 0 && canTakeFocus(child)) {
+            page.GotoDlgCtrl(child);
+            return;
+        }
+    }
+    if (CWnd* def = GetDlgItem(static_cast<int>(GetDefID())); canTakeFocus(def)) {
+        GotoDlgCtrl(def);
+    }
 }
 
 BOOL CPropertySheet::Travel(int target, int direction)

@@ -84,6 +84,8 @@ private:
     BOOL ShowPage(int nPage);
     // Moves from the current page in the given direction from target, skipping refusing pages.
     BOOL Travel(int target, int direction);
+    // Gives a wizard's shown page the keyboard unless one of the page's own controls has it.
+    void FocusShownWizardPage(CPropertyPage& page);
     int PageIndexOfTemplate(UINT nIDTemplate) const;
     bool ApplyAll();
     CButton* AddButton(UINT nID, const char* text);
