@@ -217,21 +217,20 @@ TEST_F(ReviewCalibrationDialogsPersonTest, AnOlderStoredCalibrationIsChosenFromT
     chooseItem("alt+p", "i");
 
     // Process > Select Calibration: the two stored calibrations, newest first and selected as the current
-    // one. The person clicks the older one and OK (the buttons sit centred under the table, a fifth of a button's width apart).
+    // one, the list having the keyboard. The person moves down to the older one and presses Return (OK).
+    // Cancel is clicked: the buttons sit centred under the table, a fifth of a button's width apart.
     chooseItem("alt+p", "t");
     const auto shown = desktop->waitFor(exactly(kSelectCalibrationTitle));
     ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*shown));
     const ShownWindow dialog = *shown;
-    const QPoint olderRow(dialog.rect.left() + 60, dialog.rect.top() + 46);
-    const QPoint ok(dialog.rect.center().x() - 105, dialog.rect.bottom() - 24);
     const QPoint cancel(dialog.rect.center().x(), dialog.rect.bottom() - 24);
     const QImage offered = waitForSettled(dialog.rect, QImage());
     screenshot(QStringLiteral("calibrations-offered"));
-    desktop->click(olderRow);
-    EXPECT_NE(waitForSettled(dialog.rect, offered), offered) << "the click selects the older calibration";
+    desktop->press(QStringLiteral("Down"));
+    EXPECT_NE(waitForSettled(dialog.rect, offered), offered) << "Down selects the older calibration";
     screenshot(QStringLiteral("older-selected"));
-    desktop->click(ok);
+    desktop->press(QStringLiteral("Return"));
 
     // It is not the newest: the question, under the dialog's own caption, whose OK has the keyboard.
     std::optional<ShownWindow> question;
