@@ -27,7 +27,7 @@ const QString kNoBusCardStatus = QStringLiteral("-3");
 class ConfigWizardPersonTest : public PersonTest
 {
 protected:
-    QString stateFolder() const { return session.home() + QStringLiteral("/acqd/state"); }
+    QString stateFolder() const { return session.home() + QStringLiteral("/acqd-state"); }
 
     // The demonstration laboratory with "Local System" defined on this computer, and an acquisition
     // server that holds it on its bus, with `serverOptions` besides.

@@ -228,11 +228,36 @@ BOOL CPropertySheet::ShowPage(int nPage)
         old->ShowWindow(SW_HIDE);
     }
     page->ShowWindow(SW_SHOW);
+    if (IsWizard()) {
+        FocusWizardPage(*page);
+    }
     if (m_pTab != nullptr) {
         const kw::ui::ProgrammaticChange change(m_bSettingTab);
         m_pTab->SetCurSel(nPage);
     }
     return TRUE;
+}
+
+// As Win32 wizards do: the control that had the keyboard may have gone with the old page, or be a button
+// the new page greyed or hid (Next giving way to Finish), and Return would then reach nothing or the
+// wrong button. A page that put the keyboard into itself keeps it.
+void CPropertySheet::FocusWizardPage(CPropertyPage& page)
+{
+    const CWnd* focus = GetFocus();
+    if (focus != nullptr && focus != &page && page.GetWidget()->isAncestorOf(focus->GetWidget())) {
+        return;
+    }
+    for (CWnd* child : page.Children()) {
+        if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() &&
+            !child->GetWidget()->isHidden()) {
+            GotoDlgCtrl(child);
+            return;
+        }
+    }
+    CWnd* def = GetDlgItem(static_cast<int>(GetDefID()));
+    if (def != nullptr && def->IsWindowEnabled() && !def->GetWidget()->isHidden()) {
+        GotoDlgCtrl(def);
+    }
 }
 
 BOOL CPropertySheet::Travel(int target, int direction)

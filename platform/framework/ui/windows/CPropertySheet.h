@@ -84,6 +84,8 @@ private:
     BOOL ShowPage(int nPage);
     // Moves from the current page in the given direction from target, skipping refusing pages.
     BOOL Travel(int target, int direction);
+    // A wizard's new page takes the keyboard into its first field, or onto the default button.
+    void FocusWizardPage(CPropertyPage& page);
     int PageIndexOfTemplate(UINT nIDTemplate) const;
     bool ApplyAll();
     CButton* AddButton(UINT nID, const char* text);
