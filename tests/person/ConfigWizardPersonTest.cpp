@@ -23,6 +23,9 @@ const QString kResetLocalTitle = QStringLiteral("Reset Local System");
 const QString kNoBusDialogTitle = QStringLiteral("Instrument Bus Not Available");
 // What the bus card of the second test reports: no card found.
 const QString kNoBusCardStatus = QStringLiteral("-3");
+// The name of the first instrument whose temperature the run-samples window shows, relative to the main
+// window.
+const QRect kFirstReadingName(212, 576, 93, 18);
 
 class ConfigWizardPersonTest : public PersonTest
 {
@@ -134,6 +137,8 @@ TEST_F(ConfigWizardPersonTest, AnEmptyBusGivesSimulatedInstrumentsAndFinishConne
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheLocalSystem(main));
     ASSERT_NO_FATAL_FAILURE(resetTheLocalSystem(*main));
+    const QRect readingName = kFirstReadingName.translated(main->rect.topLeft());
+    const QImage oldInstrument = desktop->grab(readingName);
 
     auto wizard = waitForWizard();
     ASSERT_TRUE(wizard) << "the wizard follows the reset; " << session.errors(*kestrawn).toStdString();
@@ -165,7 +170,8 @@ TEST_F(ConfigWizardPersonTest, AnEmptyBusGivesSimulatedInstrumentsAndFinishConne
     EXPECT_EQ(portAssignments(QStringLiteral("first")), (std::vector<qint64>{0, 1, 0, 0}))
         << "the new system takes the bus card's port";
     ASSERT_TRUE(desktop->waitForKeyboard(*main, 60s));
-    waitForSettled(main->rect, QImage());
+    EXPECT_NE(waitForSettled(readingName, oldInstrument), oldInstrument)
+        << "the window reads the rebuilt system's simulated instruments";
     screenshot(QStringLiteral("connected-again"));
 
     desktop->press(QStringLiteral("alt+f"));
