@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-
 #include <app/ConfigWizPropSheet.h>
 #include <app/NoTamblenDlg.h>
 #include <framework/ui/windows/CComboBox.h>
