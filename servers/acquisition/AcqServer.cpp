@@ -13,6 +13,7 @@
 #include <base/data/AuditorBase.h>
 #include <cstdio>
 #include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/DemoSystem.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,19 @@ RunContext serverContext(RunContext context, PendingStores* pending, std::functi
     context.pending = pending;
     context.stateChanged = std::move(stateChanged);
     return context;
+}
+
+// The demonstration instruments as a system of the given name, on line.
+int putDemoSystem(InstrumentBus& bus, const QString& name)
+{
+    ChromSysConfig config{CString(name), CString()};
+    config.instruments = DemoSystem::Instruments(CString(name));
+    for (const InstConfig& instrument : config.instruments)
+        if (const int rc = bus.AddInstrument(instrument); rc != ACQ_OK)
+            return rc;
+    if (const int rc = bus.SaveSystem(config); rc != ACQ_OK)
+        return rc;
+    return bus.BringOnLine(name);
 }
 
 } // namespace
@@ -68,6 +82,15 @@ bool AcqServer::Start(QString* error)
         recoverJournals();
         m_state.Restore(m_bus);
     }
+    if (!m_options.demoSystem.isEmpty() && m_bus.System(m_options.demoSystem) == nullptr) {
+        if (const int rc = putDemoSystem(m_bus, m_options.demoSystem); rc != ACQ_OK) {
+            *error = QStringLiteral("the system %1 cannot be put on the bus (%2)")
+                         .arg(m_options.demoSystem)
+                         .arg(rc);
+            return false;
+        }
+    }
+    m_bus.SetBusStatus(m_options.busStatus);
     if (!m_key.Derive(m_options.credential, error))
         return false;
     m_local = std::make_unique<LocalListener>([this](int fd, uid_t uid) {

@@ -33,6 +33,10 @@ struct AcqServerOptions
     quint16 port = 0;
     bool testing = false; // started for tests: fault injection and the manual clock are allowed
     bool manualClock = false;
+    // Test servers only: a system of the demonstration instruments on the bus from the start, on line
+    // (none when empty), and what the bus card reports.
+    QString demoSystem;
+    int busStatus = 0;
     Password credential;
     RunContext context;
 };

@@ -2,14 +2,15 @@
 // instruments and runs the systems made of them.
 //
 //   kestrawn-acqd [--socket PATH] [--address A] [--port N] [--test] [--manual-clock] [--database FOLDER]
-//                 [--simulation FOLDER] [--state FOLDER]
+//                 [--simulation FOLDER] [--state FOLDER] [--demo-system NAME] [--bus-status N]
 //
 // Clients of this computer connect to the local socket ("Acquisition/Socket"; its folder admits the group
 // "Acquisition/SocketGroup"). TCP is opened only when the machine settings say so ("Acquisition/ListenTcp")
 // or --port is given, on "Acquisition/Address" and "Acquisition/Port". The node credential, database,
 // simulation and state folder come from the settings ("InstrumentServer/Credential", [Database],
 // "Acquisition/SimulationFolder", "Acquisition/StateFolder"); the options override them. --test allows
-// fault injection and the manual clock. The first line on stdout is "socket PATH", then "port N" with TCP.
+// fault injection, the manual clock, a demonstration system on the bus from the start and the bus card's
+// status. The first line on stdout is "socket PATH", then "port N" with TCP.
 #include "AcqServer.h"
 #include "StopSignals.h"
 
@@ -50,8 +51,15 @@ int main(int argc, char** argv)
     const QCommandLineOption stateOption(QStringLiteral("state"),
                                          QStringLiteral("Folder of the journals and the saved state."),
                                          QStringLiteral("folder"));
+    const QCommandLineOption demoSystemOption(
+        QStringLiteral("demo-system"),
+        QStringLiteral("Test servers: a system of the demonstration instruments on the bus, on line."),
+        QStringLiteral("name"));
+    const QCommandLineOption busStatusOption(
+        QStringLiteral("bus-status"),
+        QStringLiteral("Test servers: what the bus card reports (0: in order)."), QStringLiteral("status"));
     parser.addOptions({addressOption, portOption, manualOption, testOption, socketOption, databaseOption,
-                       simulationOption, stateOption});
+                       simulationOption, stateOption, demoSystemOption, busStatusOption});
     parser.process(app);
 
     AcqServerOptions options;
@@ -80,6 +88,18 @@ int main(int argc, char** argv)
     options.manualClock = parser.isSet(manualOption);
     if (options.manualClock && !options.testing) {
         std::fprintf(stderr, "kestrawn-acqd: the manual clock is for servers started for tests (--test)\n");
+        return 2;
+    }
+    if ((parser.isSet(demoSystemOption) || parser.isSet(busStatusOption)) && !options.testing) {
+        std::fprintf(stderr, "kestrawn-acqd: a bus set up from the command line is for servers started for "
+                             "tests (--test)\n");
+        return 2;
+    }
+    options.demoSystem = parser.value(demoSystemOption);
+    bool statusOk = true;
+    options.busStatus = parser.isSet(busStatusOption) ? parser.value(busStatusOption).toInt(&statusOk) : 0;
+    if (!statusOk) {
+        std::fprintf(stderr, "kestrawn-acqd: not a bus status\n");
         return 2;
     }
     // A test server's key costs little to derive, for the server and for each client.

@@ -167,6 +167,8 @@ BOOL ConfigInstPage::OnSetActive()
     }
     GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
     fill();
+    // The list has the keyboard, so Return finishes rather than scanning again.
+    GotoDlgCtrl(&m_list);
     return ConfigWizPage::OnSetActive();
 }
 
@@ -220,6 +222,7 @@ BOOL ConfigInstChangePage::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
     fill();
+    GotoDlgCtrl(&m_current);
     return ConfigWizPage::OnSetActive();
 }
 

@@ -56,6 +56,7 @@ bool AcqServerProcess::start()
                         QStringLiteral("--state"),      m_state};
     if (!m_database.isEmpty())
         args << QStringLiteral("--database") << m_database;
+    args << m_options;
     if (m_tcp)
         args << QStringLiteral("--address") << QStringLiteral("127.0.0.1") << QStringLiteral("--port")
              << QStringLiteral("0");

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <model/data/acquisition/ASUtil.h>
 #include <utility>
@@ -26,6 +27,8 @@ public:
     // Starts the server on the database folder (none: the machine settings' database) and simulation
     // folder, with a state folder of its own; false with a gtest failure added.
     bool Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp = false);
+    // Further options for the next start (a system on the bus from the start, the bus card's status).
+    void SetOptions(const QStringList& options) { m_options = options; }
     // Starts it again on the same folders, as after a crash.
     bool Restart();
     quint16 Port() const { return m_port; }
@@ -58,4 +61,5 @@ private:
     QString m_state;
     QString m_socket;
     bool m_tcp = false;
+    QStringList m_options;
 };

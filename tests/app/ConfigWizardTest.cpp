@@ -2,6 +2,8 @@
 // the simulated instruments, and Finish only once the system is stored.
 #include "AppTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <app/ConfigWizPropSheet.h>
 #include <app/NoTamblenDlg.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -63,7 +65,7 @@ protected:
             ASSERT_NE(wizard, nullptr);
             Deliver(); // the init page connects, then moves on by itself
             ASSERT_EQ(wizard->GetActiveIndex(), 1) << "the prompt page";
-            wizard->PressNext();
+            PressReturn(); // Next
             ASSERT_EQ(wizard->GetActivePage(), &wizard->GetInstPage());
             MListCtrl& list = wizard->GetInstPage().GetList();
             for (int row = 0; row < list.GetItemCount(); ++row)
@@ -71,8 +73,21 @@ protected:
             types.clear();
             for (const InstConfig& entry : wizard->Node().instruments)
                 types.push_back({entry.type, entry.address, entry.flags});
-            wizard->PressFinish();
+            PressReturn(); // Finish
+            if (wizard->ContinueModal()) {
+                ADD_FAILURE() << "Return on the instrument list finishes the wizard";
+                wizard->EndDialog(IDCANCEL);
+            }
         });
+    }
+
+    // Return as a person presses it: to the control that has the keyboard.
+    static void PressReturn()
+    {
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr) << "the keyboard is on the wizard";
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(focus->GetWidget(), &press);
     }
 
     // Whether the frame offers 22871 now.

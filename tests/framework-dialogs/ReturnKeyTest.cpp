@@ -85,6 +85,53 @@ TEST_F(ReturnKeyTest, ReturnOnACheckBoxInAWizardPagePressesNextThenFinish)
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
 }
 
+// The last page of a wizard turns Next into Finish as it shows.
+class ReturnKeyLastPage : public CPropertyPage
+{
+public:
+    ReturnKeyLastPage() : CPropertyPage(IDD_FWTEST_PAGE2) {}
+    BOOL OnSetActive() override
+    {
+        GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        return CPropertyPage::OnSetActive();
+    }
+};
+
+// A page that works before it lets the person on (one that connects first) greys its buttons meanwhile,
+// which takes the keyboard off them: each page after it still takes Return.
+TEST_F(ReturnKeyTest, ReturnGoesOnThroughTheWizardAfterAPageGreyedItsButtons)
+{
+    CPropertyPage working(IDD_FWTEST_PAGE3);
+    CPropertyPage prompt(IDD_FWTEST_PAGE3);
+    ReturnKeyLastPage last;
+    CPropertySheet sheet("Configure");
+    sheet.AddPage(&working);
+    sheet.AddPage(&prompt);
+    sheet.AddPage(&last);
+    sheet.SetWizardMode();
+    script([&](CWnd&) {
+        CWnd* next = sheet.GetDlgItem(ID_WIZNEXT);
+        CWnd* cancel = sheet.GetDlgItem(IDCANCEL);
+        next->SetFocus();
+        next->EnableWindow(FALSE);
+        cancel->EnableWindow(FALSE);
+        next->EnableWindow(TRUE);
+        cancel->EnableWindow(TRUE);
+        sheet.PressNext();
+        ASSERT_EQ(sheet.GetActiveIndex(), 1);
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr) << "the keyboard stays with the wizard";
+        EXPECT_EQ(focus, next) << "a page without fields gives it to the default button";
+        pressKey(*focus, Qt::Key_Return);
+        ASSERT_EQ(sheet.GetActiveIndex(), 2) << "Return presses Next";
+        focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, last.GetDlgItem(IDC_FWTEST_PAGE_FLAG)) << "a page with fields gives it to the first";
+        pressKey(*focus, Qt::Key_Return);
+    });
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH) << "Return presses Finish, which took Next's place";
+}
+
 TEST_F(ReturnKeyTest, ReturnInAMessageBoxPressesItsDefaultAnswer)
 {
     const struct

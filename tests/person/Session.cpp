@@ -83,10 +83,12 @@ QString Session::createDemoLab(const QString& user, const QString& password)
     return {};
 }
 
-QString Session::startServer(const QString& name, const QString& socket, const QString& setting)
+QString Session::startServer(const QString& name, const QString& socket, const QString& setting,
+                             const QStringList& options)
 {
-    QProcess& server =
-        start(name, {QStringLiteral("--socket"), socket, QStringLiteral("--database"), labFolder()});
+    QProcess& server = start(
+        name,
+        QStringList{QStringLiteral("--socket"), socket, QStringLiteral("--database"), labFolder()} + options);
     // The server's first line names its socket once it listens.
     QString line;
     const QDeadlineTimer deadline(30s);
@@ -129,6 +131,28 @@ QString Session::startAcquisitionServer()
     tool.start(binary(QStringLiteral("kestrawn-admin")), {QStringLiteral("demo-system")});
     if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
         return QStringLiteral("kestrawn-admin demo-system failed: ") +
+               QString::fromLocal8Bit(tool.readAllStandardError());
+    }
+    return {};
+}
+
+QString Session::startTestAcquisitionServer(const QStringList& options)
+{
+    return startServer(QStringLiteral("kestrawn-acqd"),
+                       m_home.path() + QStringLiteral("/acqd/acquisition.sock"),
+                       QStringLiteral("Acquisition/Socket"), QStringList{QStringLiteral("--test")} + options);
+}
+
+QString Session::administer(const QString& admin, const QString& password, const QStringList& args)
+{
+    QProcess tool;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("KESTRAWN_ADMIN_PASSWORD"), password);
+    tool.setProcessEnvironment(env);
+    tool.start(binary(QStringLiteral("kestrawn-admin")),
+               QStringList{QStringLiteral("--sqlite"), labFolder(), QStringLiteral("--as"), admin} + args);
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        return QStringLiteral("kestrawn-admin %1 failed: ").arg(args.join(u' ')) +
                QString::fromLocal8Bit(tool.readAllStandardError());
     }
     return {};

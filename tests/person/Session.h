@@ -35,6 +35,13 @@ public:
     // Starts kestrawn-acqd on a local socket in the person's home, points the person's settings at it and
     // puts the demonstration system on its bus.
     QString startAcquisitionServer();
+    // Starts kestrawn-acqd for tests (--test) with `options` (a demonstration system or the bus card's
+    // status, say) on a local socket in the person's home and points the person's settings at it; only
+    // what the options name goes on its bus.
+    QString startTestAcquisitionServer(const QStringList& options);
+    // Runs kestrawn-admin on the laboratory with `args` as its administrator `admin`, whose password goes
+    // through the environment. Empty on success, else what went wrong.
+    QString administer(const QString& admin, const QString& password, const QStringList& args);
     // Starts kestrawn-procd on a local socket in the person's home and points the person's settings at it.
     QString startProcessingServer();
     // Starts a program of the build (bin/<name>) from the person's home.
@@ -48,7 +55,8 @@ public:
 private:
     // Starts the server `name` on `socket` over the laboratory database and names the socket in the
     // person's settings under `setting` once it listens.
-    QString startServer(const QString& name, const QString& socket, const QString& setting);
+    QString startServer(const QString& name, const QString& socket, const QString& setting,
+                        const QStringList& options = {});
     QProcessEnvironment environment() const;
     QString logPath(const QProcess& process, const char* stream) const;
 

@@ -16,8 +16,24 @@ struct DemoInstrument
     double startFlow = 0.0;
 };
 
-int installSystem(ASUtil& server, const CString& name, std::initializer_list<DemoInstrument> instruments,
-                  bool* added)
+InstConfigs demoInstruments(const CString& name, std::initializer_list<DemoInstrument> instruments)
+{
+    InstConfigs configs;
+    for (const DemoInstrument& instrument : instruments) {
+        InstConfig c;
+        c.type = instrument.type;
+        c.model = instrument.model;
+        c.address = instrument.address;
+        c.identifier = CString(QStringLiteral("%1-%2").arg(name.toQString()).arg(instrument.address));
+        c.name = CString(QStringLiteral("Instrument %1").arg(instrument.address));
+        c.flags = 1;
+        c.startFlow = instrument.startFlow;
+        configs.push_back(c);
+    }
+    return configs;
+}
+
+int installSystem(ASUtil& server, const CString& name, const InstConfigs& instruments, bool* added)
 {
     if (added != nullptr)
         *added = false;
@@ -37,15 +53,7 @@ int installSystem(ASUtil& server, const CString& name, std::initializer_list<Dem
     if (rc != ACQ_OK)
         return rc;
     ChromSysConfig config{name, CString()};
-    for (const DemoInstrument& instrument : instruments) {
-        InstConfig c;
-        c.type = instrument.type;
-        c.model = instrument.model;
-        c.address = instrument.address;
-        c.identifier = CString(QStringLiteral("%1-%2").arg(name.toQString()).arg(instrument.address));
-        c.name = CString(QStringLiteral("Instrument %1").arg(instrument.address));
-        c.flags = 1;
-        c.startFlow = instrument.startFlow;
+    for (const InstConfig& c : instruments) {
         if (bus.instruments.FindByIdentifier(c.identifier) == nullptr) {
             rc = server.AddInstrument(c);
             if (rc != ACQ_OK)
@@ -65,18 +73,23 @@ int installSystem(ASUtil& server, const CString& name, std::initializer_list<Dem
 
 namespace DemoSystem {
 
-int Install(ASUtil& server, const CString& name, bool* added)
+InstConfigs Instruments(const CString& name)
 {
     // The binary pump beside the isocratic one is the pump the purge wizard drives; it keeps the column
     // wet at a standby flow, as a lab leaves it, so a purge has flows to put back.
     constexpr double kStandbyFlowMlPerMin = 0.5;
-    return installSystem(server, name,
-                         {{9, 1}, {7, 2}, {4, 3}, {21, 4}, {3, 5}, {13, 6, "", kStandbyFlowMlPerMin}}, added);
+    return demoInstruments(name,
+                           {{9, 1}, {7, 2}, {4, 3}, {21, 4}, {3, 5}, {13, 6, "", kStandbyFlowMlPerMin}});
+}
+
+int Install(ASUtil& server, const CString& name, bool* added)
+{
+    return installSystem(server, name, Instruments(name), added);
 }
 
 int InstallPanelSystem(ASUtil& server, const CString& name, bool* added)
 {
-    return installSystem(server, name, {{100, 7, "K6244"}, {100, 8, "A7890"}}, added);
+    return installSystem(server, name, demoInstruments(name, {{100, 7, "K6244"}, {100, 8, "A7890"}}), added);
 }
 
 } // namespace DemoSystem

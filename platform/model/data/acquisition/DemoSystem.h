@@ -5,6 +5,7 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <model/data/acquisition/InstConfig.h>
 
 class ASUtil;
 
@@ -13,6 +14,8 @@ namespace DemoSystem {
 inline constexpr const char* kPanelSystemName = "LC2";
 inline constexpr const char* kPanelSystemDescription = "Demonstration system with instrument panels";
 
+// LC1's instruments, under identifiers of the system `name`, as a server's bus takes them.
+InstConfigs Instruments(const CString& name);
 // Puts on the server's bus what the system lacks and brings it on line; a server that has the system
 // already only brings it on line. ACQ_OK or the server's code; `added` tells whether the system was new.
 int Install(ASUtil& server, const CString& name, bool* added = nullptr);
