@@ -24,6 +24,12 @@ kw_install_packages() {
   fi
 }
 
+# How many jobs a build or a test run may use: KW_JOBS when set (a machine shared with other work), else
+# every core.
+kw_jobs() {
+  echo "${KW_JOBS:-$(nproc)}"
+}
+
 kw_ccache_env() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   # Paths relative to the checkout, so another clone of the same sources reuses the cache.
@@ -39,7 +45,7 @@ kw_build() {
   local dir="${KW_BUILD_DIR:-$KW_ROOT/build}"
   cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DKW_SANITIZE=ON \
         -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g0" -DCMAKE_CXX_FLAGS="-O1 -g0" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)" ${KW_BUILD_TARGET:+--target "$KW_BUILD_TARGET"}
+  cmake --build "$dir" -j "$(kw_jobs)" ${KW_BUILD_TARGET:+--target "$KW_BUILD_TARGET"}
 }
 
 # Configures and builds build-tsan: only the thread tests and the libraries they use, under
@@ -49,7 +55,7 @@ kw_build_tsan() {
   local dir="$KW_ROOT/build-tsan"
   cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DKW_TSAN=ON \
         -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g0" -DCMAKE_CXX_FLAGS="-O1 -g0" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(kw_jobs)"
 }
 
 kw_tsan_env() {
@@ -63,7 +69,7 @@ kw_build_run() {
   local dir="$KW_ROOT/build-run"
   cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_TESTS=OFF -DKW_BENCH=OFF \
         "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(kw_jobs)"
 }
 
 kw_sanitizer_env() {
