@@ -1,15 +1,14 @@
 // Calls from another program that arrive while a nested loop runs: each is answered "retry later" during
 // the loop, its caller sends it again, and it is served once the loop has ended, after the code that
 // opened the loop has finished with what the call would have torn down.
+#include "IdleRunSamples.h"
 #include "PeerProcess.h"
 
-#include <QSettings>
 #include <QTimer>
 #include <dialogs/WorkingDialog.h>
 #include <framework/core/IncomingCallGate.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/IKestrawn.h>
-#include <framework/ui/automation/RunSamplesAutomation.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
 #include <framework/ui/drawing/PrintJob.h>
@@ -27,13 +26,6 @@ using kwtest::PeerProcess;
 
 namespace {
 
-void setTimeout(int ms)
-{
-    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
-                   QSettings::IniFormat);
-    user.setValue(QStringLiteral("Timeouts/AutomationMs"), ms);
-}
-
 // What the code that opened a loop goes on working with once the loop has ended.
 struct Work
 {
@@ -41,7 +33,7 @@ struct Work
 };
 
 // Served here; a call of IsReady tears down the work, as a call that closes a document would.
-class TearingRunSamples final : public RunSamplesAutomation
+class TearingRunSamples final : public kwtest::IdleRunSamples
 {
 public:
     std::unique_ptr<Work> work;
@@ -53,22 +45,6 @@ public:
         work.reset();
         return true;
     }
-    bool GetVisible() override { return false; }
-    void SetVisible(bool) override {}
-    std::int32_t WantProgress(const ObjectRef&) override { return 0; }
-    void SelectSystem(const CString&, const CString&) override {}
-    std::int32_t GetIds(IdList& ids, std::int32_t) override { return ids.clear(), 0; }
-    void ReviewData(std::int16_t, const IdList&) override {}
-    void PreviewReport(std::int16_t, const IdList&, const CString&) override {}
-    void SetView(std::int32_t) override {}
-    void LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override
-    {
-    }
-    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
-    bool Confirm(const CString&, const CString&) override { return true; }
-    bool Lock(bool) override { return true; }
-    std::int32_t GetFrameHandle() override { return 0; }
 };
 
 class PrintingView final : public IPrintable
@@ -190,7 +166,7 @@ protected:
             }
             GTEST_SKIP() << "no session bus";
         }
-        setTimeout(10000);
+        kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
         const ObjectRef ref = object.Export();
         caller = std::make_unique<PeerProcess>(
             QStringList{"caller", QString::fromStdString(ref.service), QString::fromStdString(ref.path)});
@@ -230,7 +206,7 @@ TEST_F(IncomingCallGateTest, ACallFromAnotherProgramWaitsUntilEachKindOfNestedLo
 
 TEST_F(IncomingCallGateTest, ACallStillRefusedAtItsTimeOutFailsAsBusy)
 {
-    setTimeout(300);
+    kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 300);
     modalDialog([&] {
         caller->send("call");
         EXPECT_EQ(caller->nextLine(), "probe refused");

@@ -19,6 +19,8 @@
 //     objects of that interface instead, their lines appended to the file KW_TESTPEER_RECORD_FILE.
 // Server and client print "ready" once they can be driven and end when their input closes, so they
 // never outlive the test.
+#include "IdleRunSamples.h"
+
 #include <framework/ui/automation/AutomationObject.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/BusCall.h>
@@ -162,7 +164,7 @@ Question modalQuestion(ScriptedAnswers& answers)
 }
 #endif
 
-class TestRunSamples final : public RunSamplesAutomation
+class TestRunSamples final : public kwtest::IdleRunSamples
 {
 public:
     explicit TestRunSamples(Question question) : m_question(std::move(question)) {}
@@ -192,17 +194,7 @@ public:
             m_ids = ids;
         }
     }
-    void PreviewReport(std::int16_t, const IdList&, const CString&) override {}
-    void SetView(std::int32_t) override {}
     bool IsReady() override { return m_node == "node1" && m_system == "LC1"; }
-    void LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override
-    {
-    }
-    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
-    bool Confirm(const CString&, const CString&) override { return true; }
-    bool Lock(bool) override { return true; }
-    std::int32_t GetFrameHandle() override { return 0; }
 
 private:
     Question m_question;
@@ -362,7 +354,7 @@ int runCaller(QCoreApplication& app, const QStringList& args)
 }
 
 // Answers IsReady when told to, so that its caller waits as long as a test needs.
-class HeldRunSamples final : public RunSamplesAutomation
+class HeldRunSamples final : public kwtest::IdleRunSamples
 {
 public:
     void Answer()
@@ -381,22 +373,6 @@ public:
         m_waiting = nullptr;
         return true;
     }
-    bool GetVisible() override { return false; }
-    void SetVisible(bool) override {}
-    std::int32_t WantProgress(const ObjectRef&) override { return 0; }
-    void SelectSystem(const CString&, const CString&) override {}
-    std::int32_t GetIds(IdList& ids, std::int32_t) override { return ids.clear(), 0; }
-    void ReviewData(std::int16_t, const IdList&) override {}
-    void PreviewReport(std::int16_t, const IdList&, const CString&) override {}
-    void SetView(std::int32_t) override {}
-    void LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override
-    {
-    }
-    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
-    bool Confirm(const CString&, const CString&) override { return true; }
-    bool Lock(bool) override { return true; }
-    std::int32_t GetFrameHandle() override { return 0; }
 
 private:
     QEventLoop* m_waiting = nullptr;
