@@ -62,7 +62,8 @@ private:
 
 using Inside = std::function<void()>;
 
-// A nested loop of one kind: runs `inside` while the loop runs, then lets the loop end.
+// A nested loop of one kind: runs `inside` while the loop runs, then lets the loop end and returns
+// without handling events.
 struct NestedLoop
 {
     const char* name;
@@ -98,24 +99,16 @@ void workingWindow(const Inside& inside)
     working.DestroyWindow();
 }
 
-// Another program answers only once `inside` has run.
-void outgoingCall(const Inside& inside)
+// `held` answers only once `inside` has run.
+void outgoingCall(PeerProcess& holder, IKestrawn& held, const Inside& inside)
 {
-    PeerProcess holder({"holder", "Kestrawn:HELD"});
-    ASSERT_EQ(holder.nextLine(), "ready");
-    DispatchConnection connection;
-    ASSERT_EQ(RunningObjectTable::Connect("Kestrawn:HELD", "", "", "", "", RunningObjectTable::FindOrStart,
-                                          connection, nullptr, 0),
-              Ok);
-    IKestrawn other;
-    other.AttachDispatch(std::move(connection));
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(holder.nextLine(), "asked");
         inside();
         holder.send("answer");
     });
-    EXPECT_TRUE(other.IsReady());
-    EXPECT_EQ(other.LastStatus(), Ok);
+    EXPECT_TRUE(held.IsReady());
+    EXPECT_EQ(held.LastStatus(), Ok);
 }
 
 void scriptCall(const Inside& inside)
@@ -138,6 +131,7 @@ void print(const Inside& inside)
     ASSERT_TRUE(printer);
     PrintingView view(inside);
     CPrintInfo info;
+    info.SetMaxPage(1);
     EXPECT_EQ(RunPrintJob(view, *printer->GetDC(), info, "Job"), 1);
     EXPECT_TRUE(printer->Finish(true));
 }
@@ -179,11 +173,22 @@ protected:
 
 TEST_F(IncomingCallGateTest, ACallFromAnotherProgramWaitsUntilEachKindOfNestedLoopHasEnded)
 {
+    // Ending a program handles events: the one that holds its answer lives as long as the table.
+    PeerProcess holder({"holder", "Kestrawn:HELD"});
+    ASSERT_EQ(holder.nextLine(), "ready");
+    DispatchConnection connection;
+    ASSERT_EQ(RunningObjectTable::Connect("Kestrawn:HELD", "", "", "", "", RunningObjectTable::FindOrStart,
+                                          connection, nullptr, 0),
+              Ok);
+    IKestrawn held;
+    held.AttachDispatch(std::move(connection));
+
     const NestedLoop loops[] = {
         {"a modal dialog", modalDialog},
         {"a message box", messageBox},
         {"a working window", workingWindow},
-        {"the wait for another program's answer", outgoingCall},
+        {"the wait for another program's answer",
+         [&](const Inside& inside) { outgoingCall(holder, held, inside); }},
         {"a synchronous call into a page's script", scriptCall},
         {"a print", print},
         {"a tracked popup menu", popupMenu},

@@ -6,12 +6,12 @@ namespace automation {
 
 namespace {
 
-using R = ReportAutomation;
+using Rp = ReportAutomation;
 using namespace table;
 
-constexpr auto kReport = Rows(kVisible, Method<&R::EditMethod>("EditMethod", 2, "s", "i"),
-                              Method<&R::PreviewReport>("PreviewReport", 3, "iaus", "i"),
-                              Method<&R::NewMethod>("NewMethod", 4, "", "i"), kDocumentBase);
+constexpr auto kReport = Rows(kVisible, Method<&Rp::EditMethod>("EditMethod", 2, "s", "i"),
+                              Method<&Rp::PreviewReport>("PreviewReport", 3, "iaus", "i"),
+                              Method<&Rp::NewMethod>("NewMethod", 4, "", "i"), kDocumentBase);
 
 } // namespace
 

@@ -6,17 +6,17 @@ namespace automation {
 
 namespace {
 
-using R = RunSamplesAutomation;
+using RS = RunSamplesAutomation;
 using namespace table;
 
 // GetIds(VARIANT* ids, long kind) -> long becomes GetIds(kind) -> (result, ids).
 constexpr auto kRunSamples = Rows(
-    kVisible, Method<&R::WantProgress>("WantProgress", 2, "(so)", "i"), kDocumentBase,
-    Method<&R::SelectSystem>("SelectSystem", 1004, "ss", ""), // node, system
-    Method<&R::GetIds>("GetIds", 1005, "i", "iau"), Method<&R::ReviewData>("ReviewData", 1006, "nau", ""),
-    Method<&R::PreviewReport>("PreviewReport", 1007, "naus", ""),
-    Method<&R::SetView>("SetView", 1008, "i", ""), Method<&R::IsReady>("IsReady", 1009, "", "b"),
-    Method<&R::LoadValidationTest>("LoadValidationTest", 1010, "siiiii", ""));
+    kVisible, Method<&RS::WantProgress>("WantProgress", 2, "(so)", "i"), kDocumentBase,
+    Method<&RS::SelectSystem>("SelectSystem", 1004, "ss", ""), // node, system
+    Method<&RS::GetIds>("GetIds", 1005, "i", "iau"), Method<&RS::ReviewData>("ReviewData", 1006, "nau", ""),
+    Method<&RS::PreviewReport>("PreviewReport", 1007, "naus", ""),
+    Method<&RS::SetView>("SetView", 1008, "i", ""), Method<&RS::IsReady>("IsReady", 1009, "", "b"),
+    Method<&RS::LoadValidationTest>("LoadValidationTest", 1010, "siiiii", ""));
 
 } // namespace
 
