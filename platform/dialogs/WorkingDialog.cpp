@@ -41,6 +41,7 @@ BOOL WorkingDialog::OnInitDialog()
         CWinApp::DoWaitCursorStatic(1);
         m_bWaitCursor = true;
     }
+    m_busy.emplace();
     return FALSE; // the focus stays where the user left it
 }
 
@@ -62,6 +63,7 @@ void WorkingDialog::SetProgress(int done, int total)
 
 void WorkingDialog::OnDestroy()
 {
+    m_busy.reset();
     if (m_bWaitCursor) {
         CWinApp::DoWaitCursorStatic(-1);
         m_bWaitCursor = false;

@@ -1,11 +1,14 @@
 // A small modeless window that says what the program is busy with while it works: a message, an
-// optional progress bar, and the wait cursor for as long as it is up. Escape does not close it; the
+// optional progress bar, and the wait cursor for as long as it is up. Calls from other programs wait
+// for as long as it is up, as the work it stands for may pump messages. Escape does not close it; the
 // code that opened it destroys it (or the object goes out of scope) when the work is done.
 #pragma once
 
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/CProgressCtrl.h>
 #include <framework/ui/windows/CStatic.h>
+#include <optional>
 
 class WorkingDialog : public CDialog
 {
@@ -33,4 +36,5 @@ private:
     CString m_text;
     bool m_bProgress = false;
     bool m_bWaitCursor = false;
+    std::optional<IncomingCallGate::Hold> m_busy;
 };

@@ -16,6 +16,7 @@
 #include <dialogs/LcIntFormView.h>
 #include <dialogs/WorkingDialog.h>
 #include <framework/core/FrameworkClock.h>
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/automation/AutomationObject.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/RunningObjectTable.h>
@@ -222,6 +223,8 @@ int TolvaneApp::WaitForClientLogOn()
 {
     WorkingDialog working(m_pMainWnd);
     working.Create(Resources::string(IDS_WAITING_FOR_CLIENT));
+    // The window says the program waits, but what it waits for are the client's calls.
+    const IncomingCallGate::Admit clientCalls;
     // At most two minutes for the client's log-on, then a little longer so that the client's first calls
     // are served before the frame shows.
     int passes = 0;

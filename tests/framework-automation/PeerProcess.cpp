@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QSettings>
 #include <QTimer>
 
 namespace kwtest {
@@ -26,6 +27,13 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 QString peerExecutable()
 {
     return QDir(qEnvironmentVariable("KW_BINARY_DIR")).filePath(QStringLiteral("bin/kw-automation-testpeer"));
+}
+
+void setSetting(const QString& key, const QVariant& value)
+{
+    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
+                   QSettings::IniFormat);
+    user.setValue(key, value);
 }
 
 PeerProcess::PeerProcess(const QStringList& args)

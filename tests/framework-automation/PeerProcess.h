@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace kwtest {
@@ -12,6 +13,9 @@ namespace kwtest {
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 QString peerExecutable();
+
+// Writes a setting where this process and the peers it starts read it (the user's settings file).
+void setSetting(const QString& key, const QVariant& value);
 
 class PeerProcess
 {

@@ -1,5 +1,6 @@
 // Two processes on a private session bus: one serves run-samples objects under table names, the other
 // connects by name and drives them.
+#include "IdleRunSamples.h"
 #include "PeerProcess.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/DispatchValues.h>
@@ -32,13 +32,6 @@ const bool kOwnRoot = [] {
     return true;
 }();
 
-void setSetting(const QString& key, const QVariant& value)
-{
-    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
-                   QSettings::IniFormat);
-    user.setValue(key, value);
-}
-
 class RunningObjectTableTest : public ::testing::Test
 {
 protected:
@@ -50,7 +43,7 @@ protected:
             }
             GTEST_SKIP() << "no session bus";
         }
-        setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
+        kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
         AutomationServer::Instance().SetIdentity("TestClient", "srv", "analyst", false);
         RunningObjectTable::SetMessageReporter([this](std::uint32_t id) { reported.push_back(id); });
     }
@@ -74,27 +67,7 @@ public:
 };
 
 // A run-samples object served by this process, for clients in the peer.
-class LocalRunSamples final : public RunSamplesAutomation
-{
-public:
-    bool GetVisible() override { return false; }
-    void SetVisible(bool) override {}
-    std::int32_t WantProgress(const ObjectRef&) override { return 0; }
-    void SelectSystem(const CString&, const CString&) override {}
-    std::int32_t GetIds(IdList& ids, std::int32_t) override { return ids.clear(), 0; }
-    void ReviewData(std::int16_t, const IdList&) override {}
-    void PreviewReport(std::int16_t, const IdList&, const CString&) override {}
-    void SetView(std::int32_t) override {}
-    bool IsReady() override { return true; }
-    void LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override
-    {
-    }
-    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
-    bool Confirm(const CString&, const CString&) override { return true; }
-    bool Lock(bool) override { return true; }
-    std::int32_t GetFrameHandle() override { return 0; }
-};
+using LocalRunSamples = kwtest::IdleRunSamples;
 
 // Waits until the process owning `service` has left the bus.
 bool waitForVanish(const QString& service)
@@ -163,10 +136,10 @@ TEST_F(RunningObjectTableTest, ClientDrivesTheRunSamplesObjectOfAnotherProgram)
     EXPECT_EQ(locked, std::vector<CString>{"TestPeer"});
 
     // A question nobody answers: the call ends at the time-out instead of hanging.
-    setSetting(QStringLiteral("Timeouts/AutomationMs"), 300);
+    kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 300);
     other.ReviewData(20, IdList{9});
     EXPECT_EQ(other.LastStatus(), NoReply);
-    setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
+    kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
 
     // The server ends; later calls fail at once and cleanly.
     EXPECT_EQ(RunningObjectTable::ShutDownAppsRunning("srv", "analyst"), 1);
@@ -268,7 +241,7 @@ TEST_F(RunningObjectTableTest, AnotherUserIsTurnedAway)
 
 TEST_F(RunningObjectTableTest, ClassFactoryStartsOneInstancePerCaller)
 {
-    setSetting(QStringLiteral("Automation/Programs/Merivane"), kwtest::peerExecutable());
+    kwtest::setSetting(QStringLiteral("Automation/Programs/Merivane"), kwtest::peerExecutable());
     RecordingStart start;
     DispatchConnection first;
     DispatchConnection second;
@@ -306,7 +279,7 @@ TEST_F(RunningObjectTableTest, ASingleDocumentProgramStartedForAutomationEndsWhe
     if (!QFile::exists(program)) {
         GTEST_SKIP() << "the window layer is not built";
     }
-    setSetting(QStringLiteral("Automation/Programs/Merivane"), program);
+    kwtest::setSetting(QStringLiteral("Automation/Programs/Merivane"), program);
     DispatchConnection connection;
     ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "srv", "Project", "analyst", "", 2, connection,
                                           nullptr, 7375),

@@ -8,13 +8,22 @@
 //     interface ("Config", "ReportViewer", "ValidationCenter", "ValidationResult", "Compare" or
 //     "RunSamples") under <name> and prints each call it receives as one line: the member's name and its
 //     arguments (id lists as numbers joined by commas, bytes in hexadecimal).
+//   caller <service> <path>: on each "call", asks IsReady of the run-samples object there twice at once:
+//     a bare call, sent once, prints "probe refused" when the object answers "retry later" (else "probe
+//     answered" or the error's name); the driver's call, sent just before it and retried, prints
+//     "call <status>" when it returns.
+//   holder <name>: registers a run-samples object under <name> whose IsReady prints "asked" and answers
+//     only when "answer" is read.
 //   /Automation: started by a caller; serves one editor object from its class factory and ends when
 //     the caller's lease is gone. With KW_TESTPEER_RECORD naming a sibling interface it serves recording
 //     objects of that interface instead, their lines appended to the file KW_TESTPEER_RECORD_FILE.
 // Server and client print "ready" once they can be driven and end when their input closes, so they
 // never outlive the test.
+#include "IdleRunSamples.h"
+
 #include <framework/ui/automation/AutomationObject.h>
 #include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/BusCall.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/DispatchValues.h>
 #include <framework/ui/automation/IKestrawn.h>
@@ -29,6 +38,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #endif
 #include <QCoreApplication>
+#include <QDBusPendingCallWatcher>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -154,7 +164,7 @@ Question modalQuestion(ScriptedAnswers& answers)
 }
 #endif
 
-class TestRunSamples final : public RunSamplesAutomation
+class TestRunSamples final : public kwtest::IdleRunSamples
 {
 public:
     explicit TestRunSamples(Question question) : m_question(std::move(question)) {}
@@ -184,17 +194,7 @@ public:
             m_ids = ids;
         }
     }
-    void PreviewReport(std::int16_t, const IdList&, const CString&) override {}
-    void SetView(std::int32_t) override {}
     bool IsReady() override { return m_node == "node1" && m_system == "LC1"; }
-    void LoadValidationTest(const CString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override
-    {
-    }
-    bool Initialize(const CString&, const CString&, const CString&, const CString&) override { return true; }
-    bool Confirm(const CString&, const CString&) override { return true; }
-    bool Lock(bool) override { return true; }
-    std::int32_t GetFrameHandle() override { return 0; }
 
 private:
     Question m_question;
@@ -318,6 +318,88 @@ int runRecorder(QCoreApplication& app, const QStringList& args)
                  CString(args.at(6)));
 }
 
+int runCaller(QCoreApplication& app, const QStringList& args)
+{
+    if (args.size() < 4) {
+        return 2;
+    }
+    const ObjectRef ref{args.at(2).toStdString(), args.at(3).toStdString()};
+    IKestrawn other;
+    other.AttachDispatch(ref);
+    onInput(&app, [&other, &ref](const QByteArray& line) {
+        if (line != "call") {
+            return;
+        }
+        // Runs inside the driver's wait, so the bare call leaves after the driver's first try and the
+        // object sees them in that order.
+        QTimer::singleShot(0, [&ref] {
+            QDBusMessage probe = QDBusMessage::createMethodCall(QString::fromStdString(ref.service),
+                                                                QString::fromStdString(ref.path), QString(),
+                                                                QStringLiteral("IsReady"));
+            auto* watcher = new QDBusPendingCallWatcher(BusCall::Outgoing().asyncCall(probe));
+            QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [watcher] {
+                const QDBusMessage answer = watcher->reply();
+                const QString error = answer.errorName();
+                say(answer.type() == QDBusMessage::ReplyMessage ? "probe answered"
+                    : wire::StatusOfError(error) == Busy        ? "probe refused"
+                                                                : ("probe " + error.toStdString()).c_str());
+                watcher->deleteLater();
+            });
+        });
+        other.IsReady();
+        say(("call " + std::to_string(static_cast<int>(other.LastStatus()))).c_str());
+    });
+    say("ready");
+    return app.exec();
+}
+
+// Answers IsReady when told to, so that its caller waits as long as a test needs.
+class HeldRunSamples final : public kwtest::IdleRunSamples
+{
+public:
+    void Answer()
+    {
+        if (m_waiting != nullptr) {
+            m_waiting->quit();
+        }
+    }
+
+    bool IsReady() override
+    {
+        QEventLoop waiting;
+        m_waiting = &waiting;
+        say("asked");
+        waiting.exec();
+        m_waiting = nullptr;
+        return true;
+    }
+
+private:
+    QEventLoop* m_waiting = nullptr;
+};
+
+int runHolder(QCoreApplication& app, const QStringList& args)
+{
+    if (args.size() < 3) {
+        return 2;
+    }
+    HeldRunSamples object;
+    std::uint32_t cookie = 0;
+    if (RunningObjectTable::Register(CString(args.at(2)), "srv", "", "analyst", object, cookie) != Ok) {
+        say("register failed");
+        return 1;
+    }
+    onInput(&app, [&object](const QByteArray& line) {
+        if (line == "answer") {
+            object.Answer();
+        }
+    });
+    say("ready");
+    const int rc = app.exec();
+    RunningObjectTable::Revoke(cookie);
+    return rc;
+}
+
 int runClient(QCoreApplication& app, const QStringList& args)
 {
     if (args.size() < 3) {
@@ -415,6 +497,12 @@ int main(int argc, char** argv)
     }
     if (mode == QLatin1String("client")) {
         return runClient(app, args);
+    }
+    if (mode == QLatin1String("caller")) {
+        return runCaller(app, args);
+    }
+    if (mode == QLatin1String("holder")) {
+        return runHolder(app, args);
     }
     if (mode == QLatin1String("intruder")) {
         return runIntruder(args);

@@ -1,13 +1,25 @@
 #include "AutomationObject.h"
 
 #include "AutomationServer.h"
-#include "DispatchAdaptor.h"
+#include "TableAdaptor.h"
+
+#include <stdexcept>
 
 namespace automation {
+
+AutomationObject::AutomationObject(const DispatchInterface& served) : m_served(&served) {}
 
 AutomationObject::AutomationObject() = default;
 
 AutomationObject::~AutomationObject() = default;
+
+std::unique_ptr<DispatchAdaptor> AutomationObject::MakeAdaptor()
+{
+    if (m_served == nullptr) {
+        throw std::logic_error("an automation object without an interface must make its own adaptor");
+    }
+    return std::make_unique<TableAdaptor>(*this, *m_served);
+}
 
 DispatchAdaptor& AutomationObject::Adaptor()
 {

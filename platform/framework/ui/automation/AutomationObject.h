@@ -10,11 +10,11 @@
 namespace automation {
 
 class DispatchAdaptor;
+struct DispatchInterface;
 
 class AutomationObject
 {
 public:
-    AutomationObject();
     AutomationObject(const AutomationObject&) = delete;
     AutomationObject& operator=(const AutomationObject&) = delete;
     virtual ~AutomationObject();
@@ -24,9 +24,16 @@ public:
     ObjectRef Export();
 
 protected:
-    virtual std::unique_ptr<DispatchAdaptor> MakeAdaptor() = 0;
+    // An object that serves an interface written as a table of rows (MemberTable.h).
+    explicit AutomationObject(const DispatchInterface& served);
+    // An object that makes an adaptor of its own (MakeAdaptor).
+    AutomationObject();
+
+    // By default the adaptor that runs the rows of the served interface.
+    virtual std::unique_ptr<DispatchAdaptor> MakeAdaptor();
 
 private:
+    const DispatchInterface* m_served = nullptr;
     std::unique_ptr<DispatchAdaptor> m_adaptor;
 };
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <cctype>
 #include <framework/core/Exceptions.h>
+#include <framework/core/IncomingCallGate.h>
 #include <unistd.h>
 
 namespace automation {
@@ -70,6 +71,7 @@ struct AutomationServer::Impl : QDBusVirtualObject
     QMap<QString, Exported> objects;
     std::vector<Registration> registrations;
     QHash<QString, bool> callerAllowed;
+    QHash<QString, IncomingCallGate::ProcessId> callerProcess;
     std::uint32_t nextCookie = 1;
     quint64 nextObject = 1;
 
@@ -163,6 +165,25 @@ struct AutomationServer::Impl : QDBusVirtualObject
         return ok;
     }
 
+    IncomingCallGate::ProcessId processOf(const QString& caller)
+    {
+        const auto known = callerProcess.constFind(caller);
+        if (known != callerProcess.constEnd()) {
+            return *known;
+        }
+        const QDBusReply<uint> pid = bus.interface()->servicePid(caller);
+        return *callerProcess.insert(caller, pid.isValid() ? pid.value() : 0);
+    }
+
+    // Calls that run the program's own code wait while a nested loop runs; the table's bookkeeping
+    // (Connect, Release, AppInfo) and the requests to lock or end the program are answered at once.
+    bool mustWait(const QDBusMessage& call)
+    {
+        const bool runsCode =
+            call.path() != BusNames::HostPath() || call.member() == QLatin1String("CreateInstance");
+        return runsCode && !IncomingCallGate::Open() && IncomingCallGate::Refuses(processOf(call.service()));
+    }
+
     void reply(const QDBusMessage& call, const QVariantList& values)
     {
         if (!call.isReplyRequired()) {
@@ -183,6 +204,10 @@ struct AutomationServer::Impl : QDBusVirtualObject
     {
         if (!allowed(call.service())) {
             fail(call, AccessDenied, QStringLiteral("only the program's own user may call it"));
+            return;
+        }
+        if (mustWait(call)) {
+            fail(call, Busy, QStringLiteral("the program is busy; retry later"));
             return;
         }
         try {

@@ -27,6 +27,8 @@ const char* StatusText(Status status)
         return "the program could not be started";
     case NameTaken:
         return "the name is already registered";
+    case Busy:
+        return "the program stayed busy (a dialog open or a task running) and did not take the call in time";
     }
     return "unknown status";
 }

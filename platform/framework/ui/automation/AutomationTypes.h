@@ -36,7 +36,8 @@ enum Status : int
     Failed,         // the member ran and failed, or the bus is unusable
     NameNotFound,   // no program is known or registered under the name
     StartFailed,    // the program could not be started or did not register in time
-    NameTaken       // another object is already registered under the name
+    NameTaken,      // another object is already registered under the name
+    Busy // the server kept answering "retry later" (a dialog open, a task running) until the time-out
 };
 
 const char* StatusText(Status status);

@@ -5,9 +5,14 @@
 #include "DispatchValues.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <framework/core/IncomingCallGate.h>
 
 namespace automation::BusCall {
 
@@ -18,6 +23,38 @@ QDBusConnection Outgoing()
     return out;
 }
 
+namespace {
+
+// How long a refused call waits before it is sent again: short beside a person closing a dialog.
+constexpr int kRetryPauseMs = 50;
+
+// Handles events other than user input until `pending` has its answer (an error at its time-out).
+void waitForAnswer(const QDBusPendingCall& pending)
+{
+    if (pending.isFinished()) {
+        return;
+    }
+    QDBusPendingCallWatcher watcher(pending);
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+IncomingCallGate::ProcessId processOf(const QString& service)
+{
+    const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(service);
+    return pid.isValid() ? pid.value() : 0;
+}
+
+} // namespace
+
 Result Send(const QDBusMessage& call)
 {
     RegisterDBusTypes();
@@ -25,18 +62,22 @@ Result Send(const QDBusMessage& call)
     if (!bus.isConnected()) {
         return Result{Failed, {}, QStringLiteral("no session bus")};
     }
-    QDBusPendingCall pending = bus.asyncCall(call, Settings::OleTimeoutMs());
-    if (!pending.isFinished()) {
-        QDBusPendingCallWatcher watcher(pending);
-        QEventLoop loop;
-        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+    const IncomingCallGate::Hold waiting([service = call.service()] { return processOf(service); });
+    const QDeadlineTimer deadline(Settings::OleTimeoutMs());
+    for (;;) {
+        const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+        QDBusPendingCall pending = bus.asyncCall(call, left);
+        waitForAnswer(pending);
+        const QDBusMessage answer = pending.reply();
+        if (answer.type() == QDBusMessage::ReplyMessage) {
+            return Result{Ok, answer.arguments(), {}};
+        }
+        const Status status = wire::StatusOfError(answer.errorName());
+        if (status != Busy || deadline.remainingTime() <= kRetryPauseMs) {
+            return Result{status, {}, answer.errorMessage()};
+        }
+        pause(kRetryPauseMs);
     }
-    const QDBusMessage answer = pending.reply();
-    if (answer.type() == QDBusMessage::ReplyMessage) {
-        return Result{Ok, answer.arguments(), {}};
-    }
-    return Result{wire::StatusOfError(answer.errorName()), {}, answer.errorMessage()};
 }
 
 Result Host(const QString& service, const QString& member, const QVariantList& args)

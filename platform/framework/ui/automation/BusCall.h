@@ -1,6 +1,8 @@
-// Outgoing calls. The caller's thread keeps handling events while it waits (windows repaint, timers
-// tick, calls into this program are answered), and the wait ends with the reply or after the
-// automation time-out, never later.
+// Outgoing calls. While the caller's thread waits it keeps painting, ticking timers and delivering
+// posted messages, but takes no keyboard or mouse input and turns away calls into this program that do
+// not belong to the call (IncomingCallGate); the program called may call back. A server that answers
+// "retry later" (a dialog of its own is open) is asked again until the automation time-out; the wait
+// ends with the reply or at that time-out, never later.
 #pragma once
 
 #include "AutomationTypes.h"

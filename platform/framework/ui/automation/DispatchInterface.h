@@ -1,16 +1,20 @@
 // A dispatch interface as the bus sees it: one D-Bus method per member, each with the member's dispatch
-// id, plus the common Invoke(dispid, args) for callers that call by number.
+// id, plus the common Invoke(dispid, args) for callers that call by number. Where this system serves the
+// interface, each member's row also holds the call that answers it (MemberTable.h writes such rows).
 //
 // Argument and answer types are D-Bus signatures: s text, b BOOL, i long, n short, u id, au an id
 // list, ay a serialised object, (so) an object reference. A property is two methods sharing its dispid:
 // "Visible" reads it and "SetVisible" writes it; Invoke tells them apart by the number of arguments.
 #pragma once
 
+#include <QtCore/qcontainerfwd.h>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace automation {
+
+class AutomationObject;
 
 struct DispatchMember
 {
@@ -26,6 +30,9 @@ struct DispatchMember
     Kind kind;
     const char* in;  // signature of the arguments
     const char* out; // signature of the answers (out parameters after the result)
+    // Runs the member on the object serving the interface with arguments already checked against `in`,
+    // and answers the values of `out`; null where this system only calls the member.
+    QVariantList (*call)(AutomationObject& object, const QVariantList& args) = nullptr;
 };
 
 struct DispatchInterface

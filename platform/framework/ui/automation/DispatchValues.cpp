@@ -162,6 +162,8 @@ QString ErrorName(Status status)
         return QStringLiteral("org.freedesktop.DBus.Error.UnknownObject");
     case NameNotFound:
         return QStringLiteral("org.kestrawn.Automation.Error.NameNotFound");
+    case Busy:
+        return QStringLiteral("org.kestrawn.Automation.Error.RetryLater");
     default:
         return QStringLiteral("org.kestrawn.Automation.Error.Failed");
     }
@@ -183,6 +185,7 @@ Status StatusOfError(const QString& name)
         {QStringLiteral("org.freedesktop.DBus.Error.Timeout"), NoReply},
         {QStringLiteral("org.freedesktop.DBus.Error.TimedOut"), NoReply},
         {QStringLiteral("org.kestrawn.Automation.Error.NameNotFound"), NameNotFound},
+        {QStringLiteral("org.kestrawn.Automation.Error.RetryLater"), Busy},
     };
     return known.value(name, Failed);
 }

@@ -1,62 +1,35 @@
 #include "MethodEditorAutomation.h"
 
-#include "DocumentAdaptor.h"
+#include "DocumentMembers.h"
 
 namespace automation {
 
 namespace {
 
-class MethodEditorAdaptor final : public DocumentAdaptor
-{
-public:
-    MethodEditorAdaptor(MethodEditorAutomation& d, StandaloneEditorAutomation* standalone)
-        : DocumentAdaptor(d, standalone ? interfaces::StandaloneEditor : interfaces::MethodEditor), m_d(d),
-          m_standalone(standalone)
-    {
-    }
+using E = MethodEditorAutomation;
+using S = StandaloneEditorAutomation;
+using namespace table;
 
-    QVariantList Call(const DispatchMember& m, const QVariantList& a) override
-    {
-        switch (m.dispid) {
-        case 1:
-            if (IsGet(m)) {
-                return {m_d.GetVisible()};
-            }
-            m_d.SetVisible(Bool(a, 0));
-            return {};
-        case 2:
-            return {m_d.EditMethod(Text(a, 0))};
-        case 3:
-            m_d.SelectSystem(Text(a, 0), Text(a, 1));
-            return {};
-        case 4:
-            return {m_d.EditMethodById(Long(a, 0))};
-        case 5:
-            if (m_standalone) {
-                m_standalone->FakeModal(Bool(a, 0));
-                return {};
-            }
-            [[fallthrough]];
-        default:
-            return CallBase(m, a);
-        }
-    }
+// The editor's SelectSystem takes the system first, then the node.
+constexpr auto kEditor = Rows(kVisible, Method<&E::EditMethod>("EditMethod", 2, "s", "i"),
+                              Method<&E::SelectSystem>("SelectSystem", 3, "ss", ""),
+                              Method<&E::EditMethodById>("EditMethodById", 4, "i", "i"));
 
-private:
-    MethodEditorAutomation& m_d;
-    StandaloneEditorAutomation* m_standalone;
-};
+constexpr auto kMethodEditor = Rows(kEditor, kDocumentBase);
+
+constexpr auto kStandaloneEditor =
+    Rows(kEditor, Method<&S::FakeModal>("FakeModal", 5, "b", ""), kDocumentBase);
 
 } // namespace
 
-std::unique_ptr<DispatchAdaptor> MethodEditorAutomation::MakeAdaptor()
-{
-    return std::make_unique<MethodEditorAdaptor>(*this, nullptr);
-}
+const DispatchInterface interfaces::MethodEditor{"org.kestrawn.MethodEditor", kMethodEditor};
+const DispatchInterface interfaces::StandaloneEditor{"org.kestrawn.MethodEditor", kStandaloneEditor};
 
-std::unique_ptr<DispatchAdaptor> StandaloneEditorAutomation::MakeAdaptor()
+MethodEditorAutomation::MethodEditorAutomation() : DocumentAutomation(interfaces::MethodEditor) {}
+
+StandaloneEditorAutomation::StandaloneEditorAutomation()
+    : MethodEditorAutomation(interfaces::StandaloneEditor)
 {
-    return std::make_unique<MethodEditorAdaptor>(*this, this);
 }
 
 } // namespace automation

@@ -9,23 +9,22 @@ namespace automation {
 class MethodEditorAutomation : public DocumentAutomation
 {
 public:
-    virtual bool GetVisible() = 0;
-    virtual void SetVisible(bool visible) = 0;
+    MethodEditorAutomation();
+
     virtual std::int32_t EditMethod(const CString& name) = 0;
     virtual void SelectSystem(const CString& system, const CString& node) = 0;
     virtual std::int32_t EditMethodById(std::int32_t id) = 0;
 
 protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
+    explicit MethodEditorAutomation(const DispatchInterface& served) : DocumentAutomation(served) {}
 };
 
 class StandaloneEditorAutomation : public MethodEditorAutomation
 {
 public:
-    virtual void FakeModal(bool on) = 0;
+    StandaloneEditorAutomation();
 
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
+    virtual void FakeModal(bool on) = 0;
 };
 
 } // namespace automation

@@ -8,8 +8,8 @@ namespace automation {
 class ProjectAutomation : public DocumentAutomation
 {
 public:
-    virtual bool GetVisible() = 0;
-    virtual void SetVisible(bool visible) = 0;
+    ProjectAutomation();
+
     virtual CString GetSelModeButtonLabel() = 0;
     virtual void SetSelModeButtonLabel(const CString& label) = 0;
     virtual bool GetDataSelMode() = 0;
@@ -20,9 +20,6 @@ public:
     virtual void AbandonSinkInterface() = 0;
     virtual std::int32_t GetIds(IdList& ids, std::int32_t kind) = 0;
     virtual std::int32_t SetProjects(const CString& projects) = 0;
-
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
 };
 
 } // namespace automation

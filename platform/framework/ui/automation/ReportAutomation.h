@@ -8,14 +8,11 @@ namespace automation {
 class ReportAutomation : public DocumentAutomation
 {
 public:
-    virtual bool GetVisible() = 0;
-    virtual void SetVisible(bool visible) = 0;
+    ReportAutomation();
+
     virtual std::int32_t EditMethod(const CString& name) = 0;
     virtual std::int32_t PreviewReport(std::int32_t kind, const IdList& ids, const CString& method) = 0;
     virtual std::int32_t NewMethod() = 0;
-
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
 };
 
 } // namespace automation

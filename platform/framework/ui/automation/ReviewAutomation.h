@@ -8,8 +8,8 @@ namespace automation {
 class ReviewAutomation : public DocumentAutomation
 {
 public:
-    virtual bool GetVisible() = 0;
-    virtual void SetVisible(bool visible) = 0;
+    ReviewAutomation();
+
     virtual void ReviewDataAsync(std::int16_t kind, const IdList& ids) = 0; // dispid 2
     virtual std::int32_t SetNotification(const ObjectRef& sink) = 0;
     virtual std::int32_t ClearNotification() = 0;
@@ -19,9 +19,6 @@ public:
     virtual void PreviewReport(std::int16_t kind, const IdList& ids, const CString& method) = 0;
     virtual void SetView(std::int32_t view) = 0;
     virtual bool IsReady() = 0;
-
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
 };
 
 } // namespace automation

@@ -1,65 +1,27 @@
 #include "RunSamplesAutomation.h"
 
-#include "DocumentAdaptor.h"
+#include "DocumentMembers.h"
 
 namespace automation {
 
 namespace {
 
-class RunSamplesAdaptor final : public DocumentAdaptor
-{
-public:
-    explicit RunSamplesAdaptor(RunSamplesAutomation& d) : DocumentAdaptor(d, interfaces::RunSamples), m_d(d)
-    {
-    }
+using RS = RunSamplesAutomation;
+using namespace table;
 
-    QVariantList Call(const DispatchMember& m, const QVariantList& a) override
-    {
-        switch (m.dispid) {
-        case 1:
-            if (IsGet(m)) {
-                return {m_d.GetVisible()};
-            }
-            m_d.SetVisible(Bool(a, 0));
-            return {};
-        case 2:
-            return {m_d.WantProgress(Object(a, 0))};
-        case 1004:
-            m_d.SelectSystem(Text(a, 0), Text(a, 1));
-            return {};
-        case 1005: {
-            IdList ids;
-            const std::int32_t result = m_d.GetIds(ids, Long(a, 0));
-            return {result, wire::Ids(ids)};
-        }
-        case 1006:
-            m_d.ReviewData(Short(a, 0), Ids(a, 1));
-            return {};
-        case 1007:
-            m_d.PreviewReport(Short(a, 0), Ids(a, 1), Text(a, 2));
-            return {};
-        case 1008:
-            m_d.SetView(Long(a, 0));
-            return {};
-        case 1009:
-            return {m_d.IsReady()};
-        case 1010:
-            m_d.LoadValidationTest(Text(a, 0), Long(a, 1), Long(a, 2), Long(a, 3), Long(a, 4), Long(a, 5));
-            return {};
-        default:
-            return CallBase(m, a);
-        }
-    }
-
-private:
-    RunSamplesAutomation& m_d;
-};
+// GetIds(VARIANT* ids, long kind) -> long becomes GetIds(kind) -> (result, ids).
+constexpr auto kRunSamples = Rows(
+    kVisible, Method<&RS::WantProgress>("WantProgress", 2, "(so)", "i"), kDocumentBase,
+    Method<&RS::SelectSystem>("SelectSystem", 1004, "ss", ""), // node, system
+    Method<&RS::GetIds>("GetIds", 1005, "i", "iau"), Method<&RS::ReviewData>("ReviewData", 1006, "nau", ""),
+    Method<&RS::PreviewReport>("PreviewReport", 1007, "naus", ""),
+    Method<&RS::SetView>("SetView", 1008, "i", ""), Method<&RS::IsReady>("IsReady", 1009, "", "b"),
+    Method<&RS::LoadValidationTest>("LoadValidationTest", 1010, "siiiii", ""));
 
 } // namespace
 
-std::unique_ptr<DispatchAdaptor> RunSamplesAutomation::MakeAdaptor()
-{
-    return std::make_unique<RunSamplesAdaptor>(*this);
-}
+const DispatchInterface interfaces::RunSamples{"org.kestrawn.Kestrawn.RunSamples", kRunSamples};
+
+RunSamplesAutomation::RunSamplesAutomation() : DocumentAutomation(interfaces::RunSamples) {}
 
 } // namespace automation

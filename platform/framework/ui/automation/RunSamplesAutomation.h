@@ -8,8 +8,8 @@ namespace automation {
 class RunSamplesAutomation : public DocumentAutomation
 {
 public:
-    virtual bool GetVisible() = 0;
-    virtual void SetVisible(bool visible) = 0;
+    RunSamplesAutomation();
+
     // Keeps the caller's progress object; answers the main window's handle.
     virtual std::int32_t WantProgress(const ObjectRef& progress) = 0;
     virtual void SelectSystem(const CString& node, const CString& system) = 0;
@@ -21,9 +21,6 @@ public:
     virtual bool IsReady() = 0;
     virtual void LoadValidationTest(const CString& method, std::int32_t sampleSetId, std::int32_t id1,
                                     std::int32_t id2, std::int32_t id3, std::int32_t test) = 0;
-
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
 };
 
 } // namespace automation

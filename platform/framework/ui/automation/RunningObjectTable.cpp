@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <csignal>
+#include <framework/core/IncomingCallGate.h>
 #include <unistd.h>
 
 namespace automation {
@@ -83,9 +84,11 @@ Status leaseFrom(const QString& owner, const QString& member, const QVariantList
     return Ok;
 }
 
-// Waits, handling events, until `busName` has an owner, the started process has ended, or the time-out.
+// Waits, handling events but no user input, until `busName` has an owner, the started process has
+// ended, or the time-out. Calls into this program wait too, except the started program's own.
 bool waitForName(const QString& busName, qint64 pid)
 {
+    const IncomingCallGate::Hold waiting([pid] { return pid; });
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusServiceWatcher watcher(busName, bus, QDBusServiceWatcher::WatchForRegistration);
     QEventLoop loop;
@@ -103,7 +106,7 @@ bool waitForName(const QString& busName, qint64 pid)
     if (!bus.interface()->isServiceRegistered(busName).value()) {
         deadline.start(Settings::OleTimeoutMs());
         alive.start(200);
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return bus.interface()->isServiceRegistered(busName).value();
 }

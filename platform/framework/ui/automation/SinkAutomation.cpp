@@ -1,55 +1,32 @@
 #include "SinkAutomation.h"
 
-#include "DispatchAdaptor.h"
-#include "DispatchValues.h"
-
-#include <functional>
+#include "MemberTable.h"
 
 namespace automation {
 
 namespace {
 
-// A sink has one member; the adaptor hands its checked arguments to the object.
-class SinkAdaptor final : public DispatchAdaptor
-{
-public:
-    using Handler = std::function<void(const QVariantList&)>;
-    SinkAdaptor(const DispatchInterface& iface, Handler handler)
-        : m_interface(iface), m_handler(std::move(handler))
-    {
-    }
+using namespace table;
 
-    const DispatchInterface& Interface() const override { return m_interface; }
-    QVariantList Call(const DispatchMember&, const QVariantList& a) override
-    {
-        m_handler(a);
-        return {};
-    }
+constexpr auto kProgress = Rows(Method<&ProgressAutomation::SetText>("SetText", 1, "s", ""));
 
-private:
-    const DispatchInterface& m_interface;
-    Handler m_handler;
-};
+constexpr auto kIdSink = Rows(Method<&IdSinkAutomation::SetIds>("SetIds", 1, "iau", ""));
+
+// The stored result travels as its serialised bytes.
+constexpr auto kResultStoredSink = Rows(Method<&ResultStoredSinkAutomation::FireReviewResultStoredEvent>(
+    "FireReviewResultStoredEvent", 1, "ay", ""));
 
 } // namespace
 
-std::unique_ptr<DispatchAdaptor> ProgressAutomation::MakeAdaptor()
-{
-    return std::make_unique<SinkAdaptor>(interfaces::Progress,
-                                         [this](const QVariantList& a) { SetText(wire::ToText(a.at(0))); });
-}
+const DispatchInterface interfaces::Progress{"org.kestrawn.Automation.Progress", kProgress};
+const DispatchInterface interfaces::IdSink{"org.kestrawn.Automation.IdSink", kIdSink};
+const DispatchInterface interfaces::ResultStoredSink{"org.kestrawn.Automation.ResultStoredSink",
+                                                     kResultStoredSink};
 
-std::unique_ptr<DispatchAdaptor> IdSinkAutomation::MakeAdaptor()
-{
-    return std::make_unique<SinkAdaptor>(
-        interfaces::IdSink, [this](const QVariantList& a) { SetIds(a.at(0).toInt(), wire::ToIds(a.at(1))); });
-}
+ProgressAutomation::ProgressAutomation() : AutomationObject(interfaces::Progress) {}
 
-std::unique_ptr<DispatchAdaptor> ResultStoredSinkAutomation::MakeAdaptor()
-{
-    return std::make_unique<SinkAdaptor>(interfaces::ResultStoredSink, [this](const QVariantList& a) {
-        FireReviewResultStoredEvent(wire::ToBytes(a.at(0)));
-    });
-}
+IdSinkAutomation::IdSinkAutomation() : AutomationObject(interfaces::IdSink) {}
+
+ResultStoredSinkAutomation::ResultStoredSinkAutomation() : AutomationObject(interfaces::ResultStoredSink) {}
 
 } // namespace automation

@@ -12,29 +12,26 @@ namespace automation {
 class ProgressAutomation : public AutomationObject
 {
 public:
-    virtual void SetText(const CString& text) = 0;
+    ProgressAutomation();
 
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
+    virtual void SetText(const CString& text) = 0;
 };
 
 class IdSinkAutomation : public AutomationObject
 {
 public:
-    virtual void SetIds(std::int32_t kind, const IdList& ids) = 0;
+    IdSinkAutomation();
 
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
+    virtual void SetIds(std::int32_t kind, const IdList& ids) = 0;
 };
 
 class ResultStoredSinkAutomation : public AutomationObject
 {
 public:
+    ResultStoredSinkAutomation();
+
     // `result` is the stored result, serialised.
     virtual void FireReviewResultStoredEvent(const std::string& result) = 0;
-
-protected:
-    std::unique_ptr<DispatchAdaptor> MakeAdaptor() override;
 };
 
 } // namespace automation

@@ -2,6 +2,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/CSharedFile.h>
 #include <framework/ui/clipboard/ClipboardFormats.h>
@@ -131,8 +132,12 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     drag->setMimeData(mime);
     // Qt deletes the drag, and the mime data with it, later: until then it must not reach the
     // source, which the caller may end as soon as this returns.
-    const Qt::DropAction action =
-        drag->exec(allowed, allowed & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
+    Qt::DropAction action = Qt::IgnoreAction;
+    {
+        // The drag runs a loop of its own: calls from other programs wait until the drop.
+        const IncomingCallGate::Hold dragging;
+        action = drag->exec(allowed, allowed & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
+    }
     if (guard) {
         mime->SetDropSource(nullptr);
         // A Win32 target has its data before DoDragDrop returns. On X, a program that took the drop

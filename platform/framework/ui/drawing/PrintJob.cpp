@@ -1,9 +1,12 @@
 #include <cmath>
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/drawing/CMetaFileDC.h>
 #include <framework/ui/drawing/PrintJob.h>
 
 int RunPrintJob(IPrintable& view, CDC& dc, CPrintInfo& info, const char* docName)
 {
+    // A view may handle events between pages; a call from another program must not change what it prints.
+    const IncomingCallGate::Hold printing;
     info.m_bPreview = false;
     info.m_bContinuePrinting = true;
     view.OnBeginPrinting(&dc, &info);

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <framework/core/IncomingCallGate.h>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,8 @@ ScriptResult Run(const std::function<void(Answer)>& start, int timeoutMs)
         }
     });
     if (!wait->answer) {
+        // Calls from other programs wait too: the data exchange around this call is half done.
+        const IncomingCallGate::Hold waiting;
         QTimer deadline;
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, &wait->loop, &QEventLoop::quit);

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
+#include <framework/core/IncomingCallGate.h>
 #include <resources/Resources.h>
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)
@@ -503,6 +504,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, const RECT*)
     };
     onOpen(this, 0);
     UINT chosen = 0;
+    // The menu tracks in a loop of its own: calls from other programs wait until it has closed.
+    const IncomingCallGate::Hold tracking;
     if (g_popupHook) {
         chosen = g_popupHook(*this);
         const UINT state = chosen != 0 ? GetMenuState(chosen, MF_BYCOMMAND) : 0;

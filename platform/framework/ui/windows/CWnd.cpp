@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <framework/core/FrameworkClock.h>
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/drawing/COverlaySurface.h>
 #include <mutex>
 #include <unordered_map>
@@ -1331,6 +1332,9 @@ void CWnd::DrawMenuBar()
 
 int CWnd::RunModalLoop(DWORD)
 {
+    // Calls from other programs wait for the loop's end: run now, they would act in the middle of the
+    // command that opened the dialog.
+    const IncomingCallGate::Hold modal;
     m_bModalLoop = true;
     const HWND self = m_hWnd;
     kw::ui::enterModal(self);
