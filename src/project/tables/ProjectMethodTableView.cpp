@@ -19,6 +19,7 @@
 #include <model/data/MethodObjects.h>
 #include <model/data/ValTestResult.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectOptions.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
@@ -67,8 +68,6 @@ constexpr int kMethodTableValidationKind = 13;
 // Removing a method whose versions made stored data.
 constexpr int kMethodTableRestrictedRight = 24;
 constexpr int kMethodTableError = 3;
-// The project document's hint that a method went.
-constexpr uint32_t kMethodTableChangedHint = 28;
 // The column of the method's type, shown by name.
 constexpr int kMethodTypeField = 30053;
 // The options that give the curve tables their light-scattering and molecular-weight curves.
@@ -515,7 +514,7 @@ int ProjectMethodTableView::DeleteSelectedObjects(const void* row, int ask)
         else if (method.type == kMethodTableReportKind)
             editor->UpdateAllViews(nullptr, instrumenthint::kReportMethodRemoved.code);
     }
-    document->UpdateAllViews(nullptr, kMethodTableChangedHint);
+    document->UpdateAllViews(nullptr, projecthint::kMethodRemoved.code);
     return kDeleted;
 }
 
