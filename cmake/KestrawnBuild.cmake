@@ -54,6 +54,7 @@ if(KW_TSAN)
   add_link_options(-fsanitize=thread)
   set(KW_BENCH OFF)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/KestrawnLink.cmake)
 
 # Every header is included from the folder that owns its layer: <framework/core/CString.h>, <app/...>.
 include_directories(${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
