@@ -43,6 +43,28 @@ QString windowTitle(Display* dpy, Window w)
     return title;
 }
 
+// The programs' windows a window manager manages, bottom of the stack first; none without one.
+std::vector<Window> managedWindows(Display* dpy)
+{
+    const Atom stacking = XInternAtom(dpy, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Window> managed;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), stacking, 0, 4096, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* windows = reinterpret_cast<const Window*>(data);
+        managed.assign(windows, windows + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return managed;
+}
+
 } // namespace
 
 struct Desktop::Impl
@@ -136,32 +158,39 @@ Desktop::~Desktop() = default;
 std::vector<ShownWindow> Desktop::windows() const
 {
     std::vector<ShownWindow> shown;
-    Window root = DefaultRootWindow(d->dpy);
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(d->dpy, root, &root, &parent, &children, &count) == 0) {
-        return shown;
+    const Window root = DefaultRootWindow(d->dpy);
+    // Stacking order, bottom first: the window shown last comes last. A window manager puts each
+    // program's window into a frame of its own and lists the programs' windows on the root; without one
+    // they are the root's children.
+    std::vector<Window> candidates = managedWindows(d->dpy);
+    if (candidates.empty()) {
+        Window ignoredRoot = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d->dpy, root, &ignoredRoot, &parent, &children, &count) == 0) {
+            return shown;
+        }
+        candidates.assign(children, children + count);
+        if (children != nullptr) {
+            XFree(children);
+        }
     }
-    // Stacking order, bottom first: the window shown last comes last.
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const Window w : candidates) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(d->dpy, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable) {
+        if (XGetWindowAttributes(d->dpy, w, &attributes) == 0 || attributes.map_state != IsViewable) {
             continue;
         }
-        const QString title = windowTitle(d->dpy, children[i]);
+        const QString title = windowTitle(d->dpy, w);
         if (title.isEmpty()) {
             continue;
         }
+        // The program's own area, inside the frame's title bar and borders.
         int x = 0;
         int y = 0;
         Window ignored = None;
-        XTranslateCoordinates(d->dpy, children[i], root, 0, 0, &x, &y, &ignored);
-        shown.push_back({children[i], title, QRect(x, y, attributes.width, attributes.height)});
-    }
-    if (children != nullptr) {
-        XFree(children);
+        XTranslateCoordinates(d->dpy, w, root, 0, 0, &x, &y, &ignored);
+        shown.push_back({w, title, QRect(x, y, attributes.width, attributes.height)});
     }
     return shown;
 }
