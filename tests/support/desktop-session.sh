@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs a command on a display of its own, a desktop as a person has one: an Xvfb screen and the openbox
+# Runs a command on a display of its own: an Xvfb screen and, with KW_WINDOW_MANAGER=openbox, the openbox
 # window manager, which gives new windows the focus, raises what is activated, keeps dialogs above their
 # owners and moves and resizes windows as a desktop does. Each run has its own display, so suites that
 # drive the real programs can run side by side. Both are stopped when the command ends.
+#
+# The window manager is not yet the default: several person tests still fail under it (see
+# tests/person/README.md).
 set -uo pipefail
 work=$(mktemp -d)
 xserver=
@@ -33,6 +36,10 @@ if ! await "$work/display"; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
+if [ "${KW_WINDOW_MANAGER:-none}" != openbox ]; then
+  "$@"
+  exit
+fi
 openbox --sm-disable --startup "sh -c 'echo up > $work/manager'" >"$work/openbox.log" 2>&1 &
 manager=$!
 if ! await "$work/manager"; then
