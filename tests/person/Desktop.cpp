@@ -15,29 +15,37 @@ namespace {
 // How often a wait looks at the screen again.
 constexpr unsigned long kPollMs = 50;
 
-QString windowTitle(Display* dpy, Window w)
+// The items of a window's property of `type` (bytes for text, windows for lists); none when it has none.
+template <class Item> std::vector<Item> windowProperty(Display* dpy, Window w, const char* name, Atom type)
 {
-    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    Atom type = None;
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    QString title;
-    if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr) {
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+    std::vector<Item> items;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 4096, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && actualType == type) {
+        const auto* first = reinterpret_cast<const Item*>(data);
+        items.assign(first, first + count);
     }
     if (data != nullptr) {
         XFree(data);
     }
+    return items;
+}
+
+QString windowTitle(Display* dpy, Window w)
+{
+    const std::vector<char> name =
+        windowProperty<char>(dpy, w, "_NET_WM_NAME", XInternAtom(dpy, "UTF8_STRING", False));
+    QString title = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     if (title.isEmpty()) {
-        char* name = nullptr;
-        if (XFetchName(dpy, w, &name) != 0 && name != nullptr) {
-            title = QString::fromLocal8Bit(name);
-            XFree(name);
+        char* legacy = nullptr;
+        if (XFetchName(dpy, w, &legacy) != 0 && legacy != nullptr) {
+            title = QString::fromLocal8Bit(legacy);
+            XFree(legacy);
         }
     }
     return title;
@@ -46,23 +54,7 @@ QString windowTitle(Display* dpy, Window w)
 // The programs' windows a window manager manages, bottom of the stack first; none without one.
 std::vector<Window> managedWindows(Display* dpy)
 {
-    const Atom stacking = XInternAtom(dpy, "_NET_CLIENT_LIST_STACKING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Window> managed;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), stacking, 0, 4096, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* windows = reinterpret_cast<const Window*>(data);
-        managed.assign(windows, windows + count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return managed;
+    return windowProperty<Window>(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
 } // namespace
