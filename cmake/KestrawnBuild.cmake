@@ -54,6 +54,7 @@ if(KW_TSAN)
   add_link_options(-fsanitize=thread)
   set(KW_BENCH OFF)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/KestrawnLink.cmake)
 
 # Every header is included from the folder that owns its layer: <framework/core/CString.h>, <app/...>.
 include_directories(${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
@@ -125,18 +126,24 @@ function(kw_use_pch target pch)
 endfunction()
 
 # kw_add_test(<target> SOURCES ... [LIBS deps] [GUI] [RETRY_FAILED] [LABELS ...] [PCH header]
-#             [TIMEOUT seconds])
-# One GoogleTest executable per library, run by ctest as one test. GUI tests get a QApplication
-# (offscreen unless labelled "display", which runs under Xvfb); the others a QCoreApplication. A test
-# may take 15 minutes unless it says otherwise. RETRY_FAILED runs the failed tests once more, alone
-# (tests/support/retry-failed-tests.sh): only for suites that drive the real programs.
+#             [TIMEOUT seconds] [SHARDS count])
+# One GoogleTest executable per library, run by ctest. GUI tests get a QApplication (offscreen unless
+# labelled "display", which runs on a desktop of its own: tests/support/desktop-session.sh); the others a
+# QCoreApplication. Each run has a session bus of its own. A test may take 15 minutes unless it says
+# otherwise. SHARDS splits a large suite into that many ctest tests (<target>/0 …), each running its share
+# of the cases (gtest's sharding), so that ctest runs them side by side. RETRY_FAILED runs the failed
+# tests once more, alone (tests/support/retry-failed-tests.sh): only for suites that drive the real
+# programs.
 function(kw_add_test target)
   if(NOT KW_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI;RETRY_FAILED" "PCH;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "GUI;RETRY_FAILED" "PCH;TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
+  endif()
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
   endif()
   add_executable(${target} ${A_SOURCES})
   if(A_GUI)
@@ -145,14 +152,28 @@ function(kw_add_test target)
     target_link_libraries(${target} PRIVATE kw_testmain ${A_LIBS})
   endif()
   kw_use_pch(${target} "${A_PCH}")
-  if(A_RETRY_FAILED)
-    add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/retry-failed-tests.sh $<TARGET_FILE:${target}>)
-  else()
-    add_test(NAME ${target} COMMAND ${target})
+  set(command dbus-run-session --)
+  if("display" IN_LIST A_LABELS)
+    list(APPEND command ${PROJECT_SOURCE_DIR}/tests/support/desktop-session.sh)
   endif()
+  if(A_RETRY_FAILED)
+    list(APPEND command ${PROJECT_SOURCE_DIR}/tests/support/retry-failed-tests.sh)
+  endif()
+  list(APPEND command $<TARGET_FILE:${target}>)
   set(env "KW_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "KW_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(NOT "display" IN_LIST A_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+  if(A_SHARDS EQUAL 1)
+    add_test(NAME ${target} COMMAND ${command})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+    return()
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}/${shard} COMMAND ${command})
+    set_tests_properties(${target}/${shard} PROPERTIES
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+  endforeach()
 endfunction()

@@ -7,8 +7,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <app/MDIFrameWnd.h>
-#include <app/TolvaneApp.h>
 #include <base/data/Pref.h>
 #include <base/data/SqlStatus.h>
 #include <cstdlib>
@@ -25,6 +23,8 @@
 #include <memory>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/common_ids.h>
@@ -82,30 +82,29 @@ CString CDrummelinView::PreferenceOwner(const CString& system, const CString& no
 
 void CDrummelinView::OnInitialUpdate()
 {
-    TolvaneApp* app = TolvaneApp::GetApp();
+    ShellApp* app = ShellApp::Get();
     CDrummelinDoc* doc = app != nullptr ? app->GetSampleRunDocument() : nullptr;
     CView::OnInitialUpdate();
     if (doc == nullptr)
         return;
-    if (!(app->m_cmdInfo.m_bRunEmbedded || app->m_cmdInfo.m_bRunAutomated)) {
+    if (!app->StartedByAnotherProgram()) {
         MSplashWnd::SetSplashText(Resources::string(IDS_CONNECTING_AT_START));
-        if (app->m_lastSystem.IsEmpty() && !app->m_connectAttempted) {
-            app->m_connectAttempted = true;
+        if (app->LastSystem().IsEmpty() && app->ClaimStartupConnect()) {
             doc->ConnectSystem(this);
         } else {
             doc->OnLogOn();
-            doc->SelectSystem(app->m_lastNode, app->m_lastSystem);
+            doc->SelectSystem(app->LastNode(), app->LastSystem());
         }
         MSplashWnd::HideSplashScreen();
     } else {
         doc->OnLogOn();
-        if (auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()))
+        if (ShellFrame* main = ShellFrame::Get())
             main->ShowRunSamples();
-        if (!app->m_lastSystem.IsEmpty())
-            doc->SelectSystem(app->m_lastNode, app->m_lastSystem);
+        if (!app->LastSystem().IsEmpty())
+            doc->SelectSystem(app->LastNode(), app->LastSystem());
     }
     if (CMainFrame* frame = CMainFrame::Instance())
-        frame->OnRunViewReady(app->m_instrumentBarFlag != 0);
+        frame->OnRunViewReady(app->showAcquisitionBar());
     CustomPrograms::SetSystem(doc->systemName);
     CustomPrograms::SetAcqServer(doc->node);
 }

@@ -7,12 +7,12 @@
 #include "SingleInjectDlg.h"
 
 #include <algorithm>
-#include <app/TolvaneApp.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <framework/ui/windows/Messages.h>
+#include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/expressbar_ids.h>
@@ -114,7 +114,7 @@ std::unique_ptr<CControlBar> CExpressDlgBar::MakeForFrame(CFrameWnd& frame)
         return nullptr;
     frame.DockControlBar(bar.get(), AFX_IDW_DOCKBAR_BOTTOM);
     bar->LoadBarPrefs();
-    const TolvaneApp* app = TolvaneApp::GetApp();
+    const ShellApp* app = ShellApp::Get();
     frame.ShowControlBar(bar.get(), app == nullptr || app->showAcquisitionBar(), FALSE);
     return bar;
 }

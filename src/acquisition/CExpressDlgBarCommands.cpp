@@ -1,13 +1,13 @@
 // The bar's run commands, their enabling rules and the tool tips of its controls.
 #include "CExpressDlgBar.h"
 
-#include <app/MDIFrameWnd.h>
-#include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/CNewMethSetWizard.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/expressbar_ids.h>
@@ -35,7 +35,7 @@ int expressBarState(const CDrummelinDoc& doc)
 
 CDrummelinDoc* ExpressBarRunDocument()
 {
-    TolvaneApp* app = TolvaneApp::GetApp();
+    ShellApp* app = ShellApp::Get();
     return app != nullptr ? app->GetSampleRunDocument() : nullptr;
 }
 
@@ -117,9 +117,9 @@ void CExpressDlgBar::reviewInjections(const Ids& chromIds)
     injections.RemoveDuplicates();
     if (injections.Find(GetNULL_IDENT()) >= 0)
         return;
-    TolvaneApp* app = TolvaneApp::GetApp();
+    ShellApp* app = ShellApp::Get();
     ReviewDoc* review = app != nullptr ? app->GetReviewDocument() : nullptr;
-    auto* mainFrame = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
+    ShellFrame* mainFrame = ShellFrame::Get();
     if (review == nullptr || mainFrame == nullptr)
         return;
     review->LoadReviewData(kReviewInjectionKind, injections);

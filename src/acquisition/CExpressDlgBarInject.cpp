@@ -6,9 +6,6 @@
 #include "SingleInjectDlg.h"
 
 #include <algorithm>
-#include <app/MDIFrameWnd.h>
-#include <app/MFolderBar.h>
-#include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -17,6 +14,8 @@
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/InstrumentMatch.h>
 #include <model/data/acquisition/SystemStatus.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <run/CDrummelinDoc.h>
 
 namespace {
@@ -33,10 +32,10 @@ bool injectBarUserMay(int privilege)
 CString methodEditorMethodSet()
 {
     // The instrument-method, processing-method and method-set links, and the editor window itself.
-    constexpr int kEditorModes[] = {21103, 21104, MFolderBar::CmdMethodSets,
-                                    MDIFrameWnd::ModeInstrumentEditor};
-    const auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
-    TolvaneApp* app = TolvaneApp::GetApp();
+    constexpr int kEditorModes[] = {21103, 21104, ShellFrame::LinkMethodSets,
+                                    ShellFrame::ModeInstrumentEditor};
+    const ShellFrame* main = ShellFrame::Get();
+    ShellApp* app = ShellApp::Get();
     if (main == nullptr || app == nullptr ||
         std::find(std::begin(kEditorModes), std::end(kEditorModes), main->GetCurrentMode()) ==
             std::end(kEditorModes))

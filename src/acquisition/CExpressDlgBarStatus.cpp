@@ -9,7 +9,6 @@
 #include "RealTimePlotControl.h"
 #include "SingleInjectDlg.h"
 
-#include <app/TolvaneApp.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <framework/ui/windows/CMDIFrameWnd.h>
@@ -18,6 +17,7 @@
 #include <model/data/acquisition/ChromSys.h>
 #include <model/data/acquisition/StatusTexts.h>
 #include <model/data/acquisition/SystemStatus.h>
+#include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -153,8 +153,8 @@ void CExpressDlgBar::updateManualInjectPrompt(const SystemStatus& status, CDrumm
     GetDlgItemText(IDC_ACQ_STATUS_TEXT, shown);
     ManualInjectDialog* prompt = ManualInjectDialog::Current();
     if (prompt == nullptr) {
-        TolvaneApp* app = TolvaneApp::GetApp();
-        const bool autoInjector = app != nullptr && app->m_autoInjectorFlag != 0;
+        const ShellApp* app = ShellApp::Get();
+        const bool autoInjector = app != nullptr && app->HasAutoInjector();
         if (!WantsManualInjection(doc != nullptr ? doc->config.get() : nullptr, autoInjector, status, shown))
             return;
         auto created = std::make_unique<ManualInjectDialog>(status.runState);
@@ -184,11 +184,11 @@ void CExpressDlgBar::OnRunFinished(const SystemStatus* status, const SystemStatu
         return;
     if (stoppedBeforeItRan(*status, *previous))
         return;
-    TolvaneApp* app = TolvaneApp::GetApp();
+    const ShellApp* app = ShellApp::Get();
     if (app == nullptr)
         return;
     // The report preview of the other choice comes with the report engine.
-    if (app->m_preferences.acquisitionChoice == CAppPreferences::AfterRunReview)
+    if (app->ReviewsAfterRun())
         reviewInjections(m_acquiredIds);
 }
 

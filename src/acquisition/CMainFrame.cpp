@@ -4,14 +4,14 @@
 #include "RunSamplesBar.h"
 #include "StatusFanOut.h"
 
-#include <app/MDIFrameWnd.h>
-#include <app/TolvaneApp.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMDIFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/Messages.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/app_ids.h>
@@ -80,7 +80,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMDIChildWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (TolvaneApp* app = TolvaneApp::GetApp())
+    if (ShellApp* app = ShellApp::Get())
         app->RefreshMainMenu();
     EnableDocking(CBRS_ALIGN_ANY);
     if (!createToolBar() || !createBars())
@@ -270,10 +270,8 @@ void CMainFrame::switchView(int index, UINT command)
     for (UINT id = kFirstPanelCommand; id <= kLastPanelCommand; ++id)
         ShowHtmlBarByCommand(id, TRUE);
     doc->SwitchMainView(index);
-    if (auto* main = dynamic_cast<MDIFrameWnd*>(GetMDIFrame())) {
-        TolvaneBar& links = main->GetNavigationBar();
-        links.SelectLink(links.GetLinks().FindByCommand(static_cast<int>(command)));
-    }
+    if (ShellFrame* main = ShellFrame::Get())
+        main->SelectLinkOf(static_cast<int>(command));
 }
 
 LRESULT CMainFrame::OnTabChanged(WPARAM, LPARAM)

@@ -1,9 +1,9 @@
 #include "ManualInjectDialog.h"
 
-#include <app/TolvaneApp.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <memory>
 #include <model/data/acquisition/ChromSys.h>
+#include <model/ui/ShellApp.h>
 #include <resources/expressbar_ids.h>
 #include <resources/runctl_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -68,7 +68,7 @@ BOOL ManualInjectDialog::OnInitDialog()
 
 void ManualInjectDialog::OnStopInjecting()
 {
-    TolvaneApp* app = TolvaneApp::GetApp();
+    ShellApp* app = ShellApp::Get();
     CDrummelinDoc* doc = app != nullptr ? app->GetSampleRunDocument() : nullptr;
     if (doc == nullptr || !doc->chromSys)
         return;

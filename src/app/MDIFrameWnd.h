@@ -8,6 +8,7 @@
 
 #include <framework/ui/windows/CMDIFrameWnd.h>
 #include <framework/ui/windows/CStatusBar.h>
+#include <model/ui/ShellFrame.h>
 
 class CDocTemplate;
 class CExpressDlgBar;
@@ -17,16 +18,10 @@ class InstrumentEditorDoc;
 class ReviewDoc;
 class ProjectBaseTableView;
 
-class MDIFrameWnd : public CMDIFrameWnd
+class MDIFrameWnd : public CMDIFrameWnd, public ShellFrame
 {
     DECLARE_DYNCREATE(MDIFrameWnd)
 public:
-    // Values of the current mode (the mode being entered).
-    static constexpr int ModeRunSamples = 21743;
-    static constexpr int ModeProject = 21744;
-    static constexpr int ModeReport = 22868;
-    static constexpr int ModeInstrumentEditor = 22789;
-
     MDIFrameWnd();
     ~MDIFrameWnd() override;
 
@@ -56,17 +51,16 @@ public:
     bool CanLeaveCurrentMode();
 
     // Mode entries; each answers whether the mode was entered.
-    bool ShowRunSamples();
+    bool ShowRunSamples() override;
     bool ShowReportWindow();
-    bool ShowInstrumentEditor();
-    bool OnBrowseProject();
-    // Highlights the navigation link of a command.
-    void SelectLinkOf(int command);
-    bool OnReviewWindow();
+    bool ShowInstrumentEditor() override;
+    bool OnBrowseProject() override;
+    void SelectLinkOf(int command) override;
+    bool OnReviewWindow() override;
     void OnReviewMode();
     // The review-side windows by command (results, processing method, calibration, method set, mass
     // analysis, pattern match, 3D).
-    void OnReviewSideCommand(UINT nID);
+    void OnReviewSideCommand(UINT nID) override;
 
     // The split layouts and the acquisition bars of every frame.
     void OnToggleReviewMethodSplit();
@@ -82,7 +76,7 @@ public:
     void RedrawActiveGauges();
     void FixMenuTexts();
 
-    bool SaveWindowState();
+    bool SaveWindowState() override;
     bool RestoreWindowState();
 
     // Whether the review document has data loaded (items, sets, or nodes in its navigator).
@@ -92,7 +86,10 @@ public:
     static ProjectBaseTableView* ProjectSelectionView();
 
     TolvaneBar& GetNavigationBar() { return m_wndNavBar; }
-    int GetCurrentMode() const { return m_nCurrentMode; }
+    int GetCurrentMode() const override { return m_nCurrentMode; }
+    CFrameWnd* ReviewFrame() override { return FindReviewFrame(); }
+    CFrameWnd* MethodSetFrame() override { return FindMethodSetFrame(); }
+    CExpressDlgBar* ActiveExpressBar() override { return GetActiveExpressBar(); }
     bool IsReviewMethodSplit() const { return m_splits[0]; }
     bool IsMassAnalysisSplit() const { return m_splits[1]; }
     void SetSplits(bool reviewMethod, bool massAnalysis)

@@ -8,6 +8,7 @@
 #include <base/ui/MDialogBar.h>
 #include <framework/ui/drawing/CBitmap.h>
 #include <memory>
+#include <model/ui/ShellFrame.h>
 
 class CDC;
 
@@ -20,7 +21,7 @@ public:
     static constexpr int CmdRunSamplesPlots = 22945;
     static constexpr int CmdProject = 21744;
     static constexpr int CmdReview = 22868;
-    static constexpr int CmdMethodSets = 21105;
+    static constexpr int CmdMethodSets = ShellFrame::LinkMethodSets;
     static constexpr int CmdShowMe = 21741;
     static constexpr int CmdToggleBar = 22889;
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <model/ui/MCommandLineInfo.h>
 #include <model/ui/MWinApp.h>
+#include <model/ui/ShellApp.h>
+#include <utility>
 
 class CDocTemplate;
 class CDrummelinDoc;
@@ -32,7 +34,7 @@ public:
     BOOL m_bCloseAfterStart = FALSE;
 };
 
-class TolvaneApp : public MWinApp
+class TolvaneApp : public MWinApp, public ShellApp
 {
     DECLARE_DYNAMIC(TolvaneApp)
 public:
@@ -66,9 +68,9 @@ public:
     void OnHideApplication() override;
 
     // The first open document of each registered template, or null. Borrowed.
-    ReviewDoc* GetReviewDocument() const;
-    CDrummelinDoc* GetSampleRunDocument() const;
-    InstrumentEditorDoc* GetInstrumentEditorDocument() const;
+    ReviewDoc* GetReviewDocument() const override;
+    CDrummelinDoc* GetSampleRunDocument() const override;
+    InstrumentEditorDoc* GetInstrumentEditorDocument() const override;
     ProjectDoc* GetProjectDocument() const;
     CRptDoc* GetReportDocument() const;
 
@@ -89,15 +91,28 @@ public:
     std::function<int(const CString& name, const CString& node, const CString& project, const CString& user,
                       automation::DispatchConnection& connection, automation::ConnectProgress* progress)>
         m_connectInstance;
-    void RefreshMainMenu();
+    void RefreshMainMenu() override;
 
-    // The user's preference mode (the processing choice of the preferences: 0 LC, 1 GPC).
-    int PreferenceMode() const { return m_preferences.acquisitionMode; }
-    // Whether the child frames show their acquisition bars.
-    bool showAcquisitionBar() const { return m_instrumentBarFlag != 0; }
+    int PreferenceMode() const override { return m_preferences.acquisitionMode; }
+    bool ReviewsAfterRun() const override
+    {
+        return m_preferences.acquisitionChoice == CAppPreferences::AfterRunReview;
+    }
+    bool showAcquisitionBar() const override { return m_instrumentBarFlag != 0; }
+    bool HasAutoInjector() const override { return m_autoInjectorFlag != 0; }
+    bool StartedByAnotherProgram() const override
+    {
+        return m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
+    }
+    CString LastNode() const override { return m_lastNode; }
+    CString LastSystem() const override { return m_lastSystem; }
+    bool ClaimStartupConnect() override { return !std::exchange(m_connectAttempted, true); }
+    CFrameWnd* ReviewFrame() const override { return m_pReviewFrame; }
+    void SetReviewFrame(CFrameWnd* frame) override { m_pReviewFrame = frame; }
+    void NoteReviewLoggedOn() override { m_reviewLoggedOn = true; }
 
     // Menus: removes what the project's options and the edition do not offer (once per review log-on).
-    void PruneMenusForOptions();
+    void PruneMenusForOptions() override;
     void PruneMenus(const std::function<bool(int option)>& hasOption);
     // The top-level popup of the menu that holds the command, or null; pPosition gets the item's place.
     static CMenu* FindMenuItemPopup(CMenu* menu, UINT command, int* pPosition = nullptr);

@@ -63,6 +63,8 @@ inline constexpr UpdateHint<int> kStoreOwnTableState{0xE2D25502};
 inline constexpr UpdateHint<int> kResetTableState{0xE2D25503};
 // The table of own type sets a flag of its own.
 inline constexpr UpdateHint<int> kOwnTypeFlag{0xE2D25504};
+// A method was removed from the project.
+inline constexpr UpdateHint<> kMethodRemoved{0xE2D25505};
 
 // ---- Run-samples hints the libraries send to the project document
 

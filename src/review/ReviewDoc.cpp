@@ -3,7 +3,6 @@
 #include "ReviewHints.h"
 
 #include <algorithm>
-#include <app/TolvaneApp.h>
 #include <dialogs/PMTableDefs.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -14,18 +13,19 @@
 #include <model/data/Method.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
+#include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/calibsaveas_ids.h>
 #include <resources/common_ids.h>
 #include <resources/gpc_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/procmeth_ids.h>
+#include <resources/resultsave_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
-#include <resources/resultsave_ids.h>
 #include <resources/reviewsave_ids.h>
 #include <views/DefTable.h>
 #include <views/DrawDef2D.h>
@@ -209,7 +209,7 @@ void ReviewDoc::OnLogOn()
 {
     MDocument::OnLogOn();
     CWaitCursor wait;
-    TolvaneApp* app = TolvaneApp::GetApp();
+    ShellApp* app = ShellApp::Get();
     if (app != nullptr)
         app->PruneMenusForOptions();
     makeLayouts();
@@ -227,7 +227,7 @@ void ReviewDoc::OnLogOn()
         *def = std::make_unique<DefTable>();
     LoadReviewPlotDefs();
     if (app != nullptr)
-        app->m_reviewLoggedOn = true;
+        app->NoteReviewLoggedOn();
 }
 
 BOOL ReviewDoc::CanCloseFrame(CFrameWnd* pFrame)

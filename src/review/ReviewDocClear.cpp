@@ -2,10 +2,10 @@
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
-#include <app/MDIFrameWnd.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/review_ids.h>
@@ -18,7 +18,7 @@ void ReviewDoc::OnClearReview()
     if (PromptSaveChanges(true) == 0)
         return;
     ClearReview(true);
-    if (auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()))
+    if (ShellFrame* main = ShellFrame::Get())
         main->OnReviewWindow();
 }
 

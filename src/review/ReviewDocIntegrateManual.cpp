@@ -4,7 +4,6 @@
 #include "ReviewHints.h"
 #include "ReviewStamp.h"
 
-#include <app/MDIFrameWnd.h>
 #include <base/data/SysPolicyBase.h>
 #include <dialogs/LcIntFormView.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -16,6 +15,7 @@
 #include <model/data/ProcMethParams.h>
 #include <model/data/ResultLS.h>
 #include <model/data/VialDB.h>
+#include <model/ui/ShellFrame.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
@@ -78,7 +78,7 @@ bool ReviewDoc::CheckIntegrationEvents()
     CString message;
     if (LcIntFormView::CheckEvents(params, &message, false, nullptr))
         return true;
-    if (auto* frame = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()))
+    if (ShellFrame* frame = ShellFrame::Get())
         frame->OnReviewSideCommand(ID_PROCESSING_METHOD_WINDOW);
     return false;
 }

@@ -5,7 +5,6 @@
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
-#include <app/TolvaneApp.h>
 #include <base/data/Environment.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -14,6 +13,7 @@
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethMS.h>
 #include <model/data/ProcMethPDA.h>
+#include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/procmeth_ids.h>
@@ -51,7 +51,7 @@ bool selectIsEditKind(int kind)
 
 int selectDefaultProcessingType()
 {
-    const TolvaneApp* app = TolvaneApp::GetApp();
+    const ShellApp* app = ShellApp::Get();
     return app != nullptr && app->PreferenceMode() == 1 ? int(ProcMeth::kGpcType) : 1;
 }
 

@@ -7,7 +7,6 @@
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
-#include <app/MDIFrameWnd.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -18,6 +17,7 @@
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ModelDb.h>
 #include <model/data/VialDB.h>
+#include <model/ui/ShellFrame.h>
 #include <processing/ChromCache.h>
 #include <processing/InjectionSample.h>
 #include <processing/ProcMethodSet.h>
@@ -186,7 +186,7 @@ RvData* ReviewDoc::announceProcessedResult(std::unique_ptr<Result> made)
 // The method-set window refused: the user is shown it, where the set waits to be completed.
 void ReviewDoc::showMethodSetWindow()
 {
-    if (CFrameWnd* frame = MDIFrameWnd::FindMethodSetFrame()) {
+    if (CFrameWnd* frame = ShellFrame::Get() ? ShellFrame::Get()->MethodSetFrame() : nullptr) {
         frame->ActivateFrame(SW_SHOWMAXIMIZED);
         return;
     }

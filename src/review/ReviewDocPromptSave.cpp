@@ -6,15 +6,16 @@
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
-#include <app/MDIFrameWnd.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysPolicyBase.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromDB.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/common_ids.h>
 #include <resources/resultsave_ids.h>
 
@@ -56,11 +57,11 @@ int ReviewDoc::PromptSaveChanges(bool closing)
     CWnd* main = AfxGetMainWnd();
     if (main != nullptr)
         main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
-    auto* frame = dynamic_cast<MDIFrameWnd*>(main);
+    ShellFrame* frame = ShellFrame::Get();
     if (frame != nullptr && ProjectContext::Current() != nullptr)
         frame->SaveWindowState();
     noteTemporaryChroms();
-    if (CFrameWnd* review = MDIFrameWnd::FindReviewFrame())
+    if (CFrameWnd* review = frame != nullptr ? frame->ReviewFrame() : nullptr)
         review->ActivateFrame(SW_SHOWMAXIMIZED);
     return answer;
 }

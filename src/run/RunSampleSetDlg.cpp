@@ -6,7 +6,6 @@
 
 #include <acquisition/CMainFrame.h>
 #include <algorithm>
-#include <app/MDIFrameWnd.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
@@ -18,6 +17,7 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/ChromSys.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/acquisition_ids.h>
 #include <resources/runset_ids.h>
 
@@ -292,7 +292,7 @@ void RunSampleSetDlg::RunEntry()
                                      : Method::IdFromName(m_instrumentMethodName, Method::kInstrumentMethod);
     m_entry.instrumentMethodFlag = m_instrumentMethodFlag;
     // A baseline monitoring must have ended before the set can start.
-    if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar();
+    if (CExpressDlgBar* bar = ShellFrame::Get() ? ShellFrame::Get()->ActiveExpressBar() : nullptr;
         bar != nullptr && !bar->ExitBaselineMonitoring()) {
         enableButtons(TRUE);
         return;

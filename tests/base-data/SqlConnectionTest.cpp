@@ -295,6 +295,29 @@ TEST_P(SqlConnectionTest, AnEditedMigrationOrANewerSchemaIsRefusedNamingBothVers
     SqlResetErrorHandler();
 }
 
+// Migrations that moved into their library's number range are not applied again to a schema that
+// recorded them under the former name.
+TEST_P(SqlConnectionTest, AMigrationRecordedUnderItsFormerNameIsKept)
+{
+    using Migrations::SchemaKind;
+    SqlCursor edit(true, connection.get());
+    ASSERT_EQ(edit.Execute("UPDATE SCHEMA_MIGRATIONS SET NAME = '0240-base-data-audit-purge.sql' "
+                           "WHERE NAME = '0005-base-data-audit-purge.sql'"),
+              0);
+    ASSERT_EQ(edit.Execute("UPDATE SCHEMA_MIGRATIONS SET NAME = '0300-model-data-vial-molar-masses.sql' "
+                           "WHERE NAME = '0194-model-data-vial-molar-masses.sql'"),
+              0);
+    EXPECT_EQ(Migrations::Check(*connection, SchemaKind::Project), 0) << SqlLastErrorText().toStdString();
+    QStringList applied;
+    EXPECT_EQ(Migrations::Apply(*connection, SchemaKind::Project, &applied), 0)
+        << SqlLastErrorText().toStdString();
+    EXPECT_EQ(applied, QStringList());
+    EXPECT_EQ(count(*connection,
+                    "SELECT COUNT(*) FROM SCHEMA_MIGRATIONS WHERE NAME IN "
+                    "('0005-base-data-audit-purge.sql', '0194-model-data-vial-molar-masses.sql')"),
+              2);
+}
+
 TEST_P(SqlConnectionTest, CancelFromAnotherThreadStopsTheQueryAndKeepsTheConnection)
 {
     std::unique_ptr<SqlConnection> worker;

@@ -15,28 +15,6 @@ namespace {
 class AdministrationPersonTest : public PersonTest
 {
 protected:
-    // Configure and the item's access key; the dialog of `title` once it has the keyboard.
-    std::optional<ShownWindow> openFromConfigure(const QString& key, const QString& title)
-    {
-        desktop->press(QStringLiteral("alt+c"));
-        desktop->press(key);
-        auto dialog = desktop->waitFor(exactly(title), 30s);
-        if (dialog)
-            EXPECT_TRUE(desktop->waitForKeyboard(*dialog));
-        return dialog;
-    }
-
-    // The program's message box that ends a dialog's work, read and closed with Return.
-    void acknowledge(const ShownWindow& main, const QString& name)
-    {
-        const auto box = waitForMessageBox(main.rect);
-        ASSERT_TRUE(box) << name.toStdString() << ": " << session.errors(*kestrawn).toStdString();
-        ASSERT_TRUE(desktop->waitForKeyboard(*box));
-        screenshot(name);
-        desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitForKeyboard(main)) << name.toStdString();
-    }
-
     // The file dialog of `title`: the path typed over the proposed name, then Return.
     void chooseFile(const QString& title, const QString& path)
     {
@@ -59,8 +37,10 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     ASSERT_TRUE(main);
 
     // A new project: its name, Tab, its description, Return.
-    auto dialog = openFromConfigure(QStringLiteral("j"), QStringLiteral("New Project"));
-    ASSERT_TRUE(dialog) << "Configure > New Project opens the dialog; " << session.errors(*kestrawn).toStdString();
+    auto dialog =
+        openFromMenu(QStringLiteral("alt+c"), QStringLiteral("j"), exactly(QStringLiteral("New Project")));
+    ASSERT_TRUE(dialog) << "Configure > New Project opens the dialog; "
+                        << session.errors(*kestrawn).toStdString();
     QImage before = waitForSettled(dialog->rect, QImage());
     desktop->type(QStringLiteral("ASSAY"));
     desktop->press(QStringLiteral("Tab"));
@@ -68,13 +48,15 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("new-project"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("new-project-made")));
-    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM PROJECTINFO WHERE NAME = ?", QStringLiteral("ASSAY")));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main, QStringLiteral("new-project-made")));
+    EXPECT_TRUE(
+        labHasRow(session.labFolder(), "SELECT 1 FROM PROJECTINFO WHERE NAME = ?", QStringLiteral("ASSAY")));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 30 AND TEXT1 = ?",
                           QStringLiteral("ASSAY")));
 
     // The back-up: Browse (the keyboard starts there), the file, Tab to OK, Return.
-    dialog = openFromConfigure(QStringLiteral("k"), QStringLiteral("Back Up Project"));
+    dialog = openFromMenu(QStringLiteral("alt+c"), QStringLiteral("k"),
+                          exactly(QStringLiteral("Back Up Project")));
     ASSERT_TRUE(dialog) << "Configure > Back Up Project opens the dialog";
     before = waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("space"));
@@ -85,11 +67,12 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     screenshot(QStringLiteral("backup"));
     desktop->press(QStringLiteral("Tab"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("backup-written")));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main, QStringLiteral("backup-written")));
     EXPECT_TRUE(QFile::exists(file));
 
     // The restore: Browse, the file, Tab to the new name, Return.
-    dialog = openFromConfigure(QStringLiteral("t"), QStringLiteral("Restore Project"));
+    dialog = openFromMenu(QStringLiteral("alt+c"), QStringLiteral("t"),
+                          exactly(QStringLiteral("Restore Project")));
     ASSERT_TRUE(dialog) << "Configure > Restore Project opens the dialog";
     before = waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("space"));
@@ -102,12 +85,13 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("restore"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("restored")));
-    EXPECT_TRUE(
-        labHasRow(session.labFolder(), "SELECT 1 FROM PROJECTINFO WHERE NAME = ?", QStringLiteral("DEMO_COPY")));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main, QStringLiteral("restored")));
+    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM PROJECTINFO WHERE NAME = ?",
+                          QStringLiteral("DEMO_COPY")));
 
     // The own password: the current one, the new one twice, Return.
-    dialog = openFromConfigure(QStringLiteral("s"), QStringLiteral("User Properties"));
+    dialog = openFromMenu(QStringLiteral("alt+c"), QStringLiteral("s"),
+                          exactly(QStringLiteral("User Properties")));
     ASSERT_TRUE(dialog) << "Configure > User Properties opens the dialog";
     before = waitForSettled(dialog->rect, QImage());
     desktop->type(kPassword);
@@ -118,7 +102,7 @@ TEST_F(AdministrationPersonTest, ANewProjectABackUpRestoredUnderANewNameAndTheOw
     waitForSettled(dialog->rect, before);
     screenshot(QStringLiteral("user-properties"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*main, QStringLiteral("password-changed")));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main, QStringLiteral("password-changed")));
     EXPECT_TRUE(labHasRow(session.labFolder(),
                           "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 37 AND TEXT2 = 'password' AND TEXT1 = ?",
                           kUser));

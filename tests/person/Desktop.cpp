@@ -15,32 +15,46 @@ namespace {
 // How often a wait looks at the screen again.
 constexpr unsigned long kPollMs = 50;
 
-QString windowTitle(Display* dpy, Window w)
+// The items of a window's property of `type` (bytes for text, windows for lists); none when it has none.
+template <class Item> std::vector<Item> windowProperty(Display* dpy, Window w, const char* name, Atom type)
 {
-    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    Atom type = None;
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    QString title;
-    if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr) {
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+    std::vector<Item> items;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 4096, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && actualType == type) {
+        const auto* first = reinterpret_cast<const Item*>(data);
+        items.assign(first, first + count);
     }
     if (data != nullptr) {
         XFree(data);
     }
+    return items;
+}
+
+QString windowTitle(Display* dpy, Window w)
+{
+    const std::vector<char> name =
+        windowProperty<char>(dpy, w, "_NET_WM_NAME", XInternAtom(dpy, "UTF8_STRING", False));
+    QString title = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     if (title.isEmpty()) {
-        char* name = nullptr;
-        if (XFetchName(dpy, w, &name) != 0 && name != nullptr) {
-            title = QString::fromLocal8Bit(name);
-            XFree(name);
+        char* legacy = nullptr;
+        if (XFetchName(dpy, w, &legacy) != 0 && legacy != nullptr) {
+            title = QString::fromLocal8Bit(legacy);
+            XFree(legacy);
         }
     }
     return title;
+}
+
+// The programs' windows a window manager manages, bottom of the stack first; none without one.
+std::vector<Window> managedWindows(Display* dpy)
+{
+    return windowProperty<Window>(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
 } // namespace
@@ -136,32 +150,39 @@ Desktop::~Desktop() = default;
 std::vector<ShownWindow> Desktop::windows() const
 {
     std::vector<ShownWindow> shown;
-    Window root = DefaultRootWindow(d->dpy);
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(d->dpy, root, &root, &parent, &children, &count) == 0) {
-        return shown;
+    const Window root = DefaultRootWindow(d->dpy);
+    // Stacking order, bottom first: the window shown last comes last. A window manager puts each
+    // program's window into a frame of its own and lists the programs' windows on the root; without one
+    // they are the root's children.
+    std::vector<Window> candidates = managedWindows(d->dpy);
+    if (candidates.empty()) {
+        Window ignoredRoot = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d->dpy, root, &ignoredRoot, &parent, &children, &count) == 0) {
+            return shown;
+        }
+        candidates.assign(children, children + count);
+        if (children != nullptr) {
+            XFree(children);
+        }
     }
-    // Stacking order, bottom first: the window shown last comes last.
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const Window w : candidates) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(d->dpy, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable) {
+        if (XGetWindowAttributes(d->dpy, w, &attributes) == 0 || attributes.map_state != IsViewable) {
             continue;
         }
-        const QString title = windowTitle(d->dpy, children[i]);
+        const QString title = windowTitle(d->dpy, w);
         if (title.isEmpty()) {
             continue;
         }
+        // The program's own area, inside the frame's title bar and borders.
         int x = 0;
         int y = 0;
         Window ignored = None;
-        XTranslateCoordinates(d->dpy, children[i], root, 0, 0, &x, &y, &ignored);
-        shown.push_back({children[i], title, QRect(x, y, attributes.width, attributes.height)});
-    }
-    if (children != nullptr) {
-        XFree(children);
+        XTranslateCoordinates(d->dpy, w, root, 0, 0, &x, &y, &ignored);
+        shown.push_back({w, title, QRect(x, y, attributes.width, attributes.height)});
     }
     return shown;
 }

@@ -20,8 +20,6 @@ class ExportMethodSheetPersonTest : public PersonTest
 {
 };
 
-// The first sample set's row in the project table, relative to the main window.
-const QPoint kFirstSampleSet(315, 163);
 // In the sheet: the channels' first two fields in the tree, and the field list.
 const QPoint kChannelId(94, 373);
 const QPoint kChannel(86, 387);
@@ -31,27 +29,10 @@ TEST_F(ExportMethodSheetPersonTest, AFieldListBuiltFromTheTreeGivesTheTablesColu
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    showSampleSets(main, kProjectTable);
-    ASSERT_TRUE(main);
-    desktop->click(main->rect.topLeft() + kFirstSampleSet);
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("e"));
-    const auto destination = desktop->waitFor(exactly(QStringLiteral("Export")), 30s);
-    ASSERT_TRUE(destination) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
-    desktop->press(QStringLiteral("alt+e"));
-    const auto sheet = desktop->waitFor(QRegularExpression(QStringLiteral("^Export Method -\\s*$")), 30s);
-    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
-    desktop->press(QStringLiteral("alt+i"));
-    // The check box's shortcut clicks it a moment later; only then is the folder open for typing.
-    QThread::msleep(500);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(session.home());
-    desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("fields.txt"));
+    const auto destination = exportTheFirstSampleSet(main);
+    ASSERT_TRUE(destination);
+    const auto sheet = newExportMethodWritingTo(QStringLiteral("fields.txt"));
+    ASSERT_TRUE(sheet);
 
     // In the fields' tree the channels' first field, added by its button's key; the second dragged onto
     // the list, below its row.

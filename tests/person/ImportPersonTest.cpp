@@ -73,34 +73,21 @@ TEST_F(ImportPersonTest, AnAsciiFilesPathTypedInTheImportDialogBringsItsInjectio
     EXPECT_LT(darkPixels(41, 56), 5) << "only the empty row follows it";
 }
 
-// The first sample set's row in the project table, relative to the main window.
-const QPoint kFirstSampleSet(315, 163);
-
 // The export dialogs as a person reaches them: File > Export asks for the export method, Escape leaves
 // it; File > Export JCAMP-DX saves the chromatograms of the selected sample set under a new name.
 TEST_F(ImportPersonTest, TheExportDialogsOfASelectedSampleSet)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    showSampleSets(main, kProjectTable);
-    ASSERT_TRUE(main);
-    desktop->click(main->rect.topLeft() + kFirstSampleSet);
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("e"));
-    const auto destination = desktop->waitFor(exactly(QStringLiteral("Export")), 30s);
-    ASSERT_TRUE(destination) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
+    const auto destination = exportTheFirstSampleSet(main);
+    ASSERT_TRUE(destination);
     screenshot(QStringLiteral("export-dialog"));
     desktop->press(QStringLiteral("Escape"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export"))));
 
     const QString path = QDir(session.home()).filePath(QStringLiteral("standards.jdx"));
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("j"));
-    const auto save = desktop->waitFor(exactly(QStringLiteral("Export JCAMP-DX")), 30s);
-    ASSERT_TRUE(save) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    ASSERT_TRUE(openFromMenu(QStringLiteral("alt+f"), QStringLiteral("j"),
+                             exactly(QStringLiteral("Export JCAMP-DX"))));
     desktop->type(path);
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export JCAMP-DX"))));
@@ -110,9 +97,7 @@ TEST_F(ImportPersonTest, TheExportDialogsOfASelectedSampleSet)
     EXPECT_TRUE(written.readLine().startsWith("##TITLE="));
 
     ASSERT_TRUE(desktop->waitForKeyboard(*main)) << session.errors(*kestrawn).toStdString();
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    exitTheProgram();
 }
 
 // A new export method as a person makes one: File > Export, Edit Method opens the export method sheet
@@ -122,40 +107,16 @@ TEST_F(ImportPersonTest, ANewExportMethodIsSavedUnderTheNameTyped)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    showSampleSets(main, kProjectTable);
-    ASSERT_TRUE(main);
-    desktop->click(main->rect.topLeft() + kFirstSampleSet);
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("e"));
-    const auto destination = desktop->waitFor(exactly(QStringLiteral("Export")), 30s);
-    ASSERT_TRUE(destination) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
-    desktop->press(QStringLiteral("alt+e"));
-    const auto sheet = desktop->waitFor(QRegularExpression(QStringLiteral("^Export Method -\\s*$")), 30s);
-    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
-
-    desktop->press(QStringLiteral("alt+i"));
-    // The check box's shortcut clicks it a moment later; only then is the folder open for typing.
-    QThread::msleep(500);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(session.home());
-    desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(QStringLiteral("table.txt"));
+    const auto destination = exportTheFirstSampleSet(main);
+    ASSERT_TRUE(destination);
+    ASSERT_TRUE(newExportMethodWritingTo(QStringLiteral("table.txt")));
     QThread::msleep(500);
     screenshot(QStringLiteral("new-method"));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("a"));
-    const auto name = desktop->waitFor(exactly(QStringLiteral("Export Method")), 30s);
-    ASSERT_TRUE(name) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*name));
-    desktop->type(QStringLiteral("Daily table"));
-    screenshot(QStringLiteral("name"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export Method"))));
+    ASSERT_NO_FATAL_FAILURE(answerDialog(exactly(QStringLiteral("Export Method")),
+                                         QStringLiteral("Daily table"), QStringLiteral("name")));
 
     const auto named = desktop->waitFor(exactly(QStringLiteral("Export Method - Daily table")), 30s);
     ASSERT_TRUE(named) << "the sheet's title names the saved method; "

@@ -11,40 +11,17 @@ namespace {
 class ManageDialogsPersonTest : public PersonTest
 {
 protected:
-    // Configure and the item's access key; the list dialog of `title` once it has the keyboard.
-    std::optional<ShownWindow> openFromConfigure(const QString& key, const QString& title)
-    {
-        desktop->press(QStringLiteral("alt+c"));
-        desktop->press(key);
-        auto dialog = desktop->waitFor(exactly(title), 30s);
-        if (dialog)
-            EXPECT_TRUE(desktop->waitForKeyboard(*dialog));
-        return dialog;
-    }
-
     // From the list, Tab to New and Space: the dialog of `title` once it has the keyboard.
     std::optional<ShownWindow> pressNew(const QString& title)
     {
         desktop->press(QStringLiteral("Tab"));
         desktop->press(QStringLiteral("space"));
-        auto dialog = desktop->waitFor(exactly(title), 30s);
-        if (dialog)
-            EXPECT_TRUE(desktop->waitForKeyboard(*dialog));
-        return dialog;
-    }
-
-    // The message box that ends the work of a dialog over `list`, read and closed with Return.
-    void acknowledge(const ShownWindow& list, const QString& name, const ShownWindow& main)
-    {
-        const auto box = waitForMessageBox(main.rect);
-        ASSERT_TRUE(box) << name.toStdString() << ": " << session.errors(*kestrawn).toStdString();
-        ASSERT_TRUE(desktop->waitForKeyboard(*box));
-        desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitForKeyboard(list)) << name.toStdString();
+        return waitForWindow(exactly(title));
     }
 
     // Looks at the list once the new row shows, then closes it with Escape.
-    void closeList(const ShownWindow& list, const QImage& before, const QString& name, const ShownWindow& main)
+    void closeList(const ShownWindow& list, const QImage& before, const QString& name,
+                   const ShownWindow& main)
     {
         waitForSettled(list.rect, before);
         screenshot(name);
@@ -62,22 +39,25 @@ TEST_F(ManageDialogsPersonTest, AProjectAUserAndASystemAddedFromTheirListsAndThe
     ASSERT_TRUE(main);
 
     // Projects: New, the name, Return.
-    auto list = openFromConfigure(QStringLiteral("o"), QStringLiteral("Manage Projects"));
-    ASSERT_TRUE(list) << "Configure > Manage Projects opens the list; " << session.errors(*kestrawn).toStdString();
+    auto list = openFromMenu(QStringLiteral("alt+c"), QStringLiteral("o"),
+                             exactly(QStringLiteral("Manage Projects")));
+    ASSERT_TRUE(list) << "Configure > Manage Projects opens the list; "
+                      << session.errors(*kestrawn).toStdString();
     QImage before = waitForSettled(list->rect, QImage());
     screenshot(QStringLiteral("projects"));
     auto dialog = pressNew(QStringLiteral("New Project"));
     ASSERT_TRUE(dialog);
     desktop->type(QStringLiteral("ASSAY"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("project-made"), *main));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *list, QStringLiteral("project-made")));
     ASSERT_NO_FATAL_FAILURE(closeList(*list, before, QStringLiteral("projects-after"), *main));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 30 AND TEXT1 = ?",
                           QStringLiteral("ASSAY")));
 
     // Users: New, name, full name, the user type (Down to the next), the password twice, the project
     // (Down to the first), Return; then Tab from New to Disable and Space.
-    list = openFromConfigure(QStringLiteral("c"), QStringLiteral("Manage Users"));
+    list =
+        openFromMenu(QStringLiteral("alt+c"), QStringLiteral("c"), exactly(QStringLiteral("Manage Users")));
     ASSERT_TRUE(list) << "Configure > Manage User Accounts opens the list";
     before = waitForSettled(list->rect, QImage());
     dialog = pressNew(QStringLiteral("New User"));
@@ -97,7 +77,7 @@ TEST_F(ManageDialogsPersonTest, AProjectAUserAndASystemAddedFromTheirListsAndThe
     waitForSettled(dialog->rect, empty);
     screenshot(QStringLiteral("new-user"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("user-made"), *main));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *list, QStringLiteral("user-made")));
     EXPECT_TRUE(labHasRow(session.labFolder(),
                           "SELECT 1 FROM USERS U JOIN USERTYPES T ON T.ID = U.USERTYPE_ID "
                           "WHERE U.FULLNAME = 'Anna Berg' AND T.NAME = 'Chemist' AND U.NAME = ?",
@@ -112,14 +92,15 @@ TEST_F(ManageDialogsPersonTest, AProjectAUserAndASystemAddedFromTheirListsAndThe
                           QStringLiteral("anna")));
 
     // Systems: New, the name, Return.
-    list = openFromConfigure(QStringLiteral("h"), QStringLiteral("Manage Systems"));
+    list =
+        openFromMenu(QStringLiteral("alt+c"), QStringLiteral("h"), exactly(QStringLiteral("Manage Systems")));
     ASSERT_TRUE(list) << "Configure > Manage Chromatographic Systems opens the list";
     before = waitForSettled(list->rect, QImage());
     dialog = pressNew(QStringLiteral("New System"));
     ASSERT_TRUE(dialog);
     desktop->type(QStringLiteral("LC 3"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledge(*list, QStringLiteral("system-made"), *main));
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *list, QStringLiteral("system-made")));
     ASSERT_NO_FATAL_FAILURE(closeList(*list, before, QStringLiteral("systems-after"), *main));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 34 AND TEXT2 = ?",
                           QStringLiteral("LC 3")));

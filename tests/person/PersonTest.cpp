@@ -217,6 +217,93 @@ std::optional<int> PersonTest::exitDeclining(const QRect& main)
     return Session::waitForExit(*kestrawn, 60s);
 }
 
+std::optional<ShownWindow> PersonTest::waitForWindow(const QRegularExpression& title,
+                                                     std::chrono::milliseconds timeout) const
+{
+    const auto shown = desktop->waitFor(title, timeout);
+    if (!shown) {
+        ADD_FAILURE() << "no window \"" << title.pattern().toStdString() << "\" shows; "
+                      << session.errors(*kestrawn).toStdString();
+        return std::nullopt;
+    }
+    if (!desktop->waitForKeyboard(*shown)) {
+        ADD_FAILURE() << "the window \"" << shown->title.toStdString() << "\" does not get the keyboard";
+        return std::nullopt;
+    }
+    return shown;
+}
+
+std::optional<ShownWindow> PersonTest::openFromMenu(const QString& menu, const QString& item,
+                                                    const QRegularExpression& title,
+                                                    std::chrono::milliseconds timeout) const
+{
+    desktop->press(menu);
+    desktop->press(item);
+    return waitForWindow(title, timeout);
+}
+
+void PersonTest::answerDialog(const QRegularExpression& title, const QString& text, const QString& picture)
+{
+    const auto dialog = waitForWindow(title);
+    ASSERT_TRUE(dialog);
+    desktop->type(text);
+    waitForSettled(dialog->rect, QImage());
+    screenshot(picture);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(title)) << "Return closes \"" << dialog->title.toStdString() << "\"";
+}
+
+void PersonTest::acknowledgeMessageBox(const QRect& main, const ShownWindow& backTo, const QString& picture)
+{
+    const auto box = waitForMessageBox(main);
+    ASSERT_TRUE(box) << picture.toStdString() << ": " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*box));
+    if (!picture.isEmpty())
+        screenshot(picture);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitForKeyboard(backTo)) << picture.toStdString();
+}
+
+void PersonTest::selectTheFirstSampleSet(std::optional<ShownWindow>& main)
+{
+    showSampleSets(main, kProjectTable);
+    ASSERT_TRUE(main);
+    desktop->click(main->rect.topLeft() + kFirstSampleSetPlace);
+}
+
+void PersonTest::exitTheProgram()
+{
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+std::optional<ShownWindow> PersonTest::exportTheFirstSampleSet(std::optional<ShownWindow>& main)
+{
+    selectTheFirstSampleSet(main);
+    if (!main)
+        return std::nullopt;
+    return openFromMenu(QStringLiteral("alt+f"), QStringLiteral("e"), exactly(QStringLiteral("Export")));
+}
+
+std::optional<ShownWindow> PersonTest::newExportMethodWritingTo(const QString& name)
+{
+    desktop->press(QStringLiteral("alt+e"));
+    auto sheet = waitForWindow(QRegularExpression(QStringLiteral("^Export Method -\\s*$")));
+    if (!sheet)
+        return sheet;
+    desktop->press(QStringLiteral("alt+i"));
+    // The check box's shortcut clicks it a moment later; only then is the folder open for typing.
+    QThread::msleep(500);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(session.home());
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(name);
+    return sheet;
+}
+
 QString PersonTest::screenshot(const QString& name) const
 {
     const QString folder = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/person-screens");

@@ -74,6 +74,32 @@ protected:
     // the way; the exit code, or nothing when the program did not end.
     std::optional<int> exitDeclining(const QRect& main);
 
+    // ---- Steps a person takes, by name: a new window's test strings them together.
+
+    // The window whose whole title matches, once it shows and has the keyboard; nothing, with a failure
+    // that names what the program wrote on its standard error, when either does not come in time.
+    std::optional<ShownWindow> waitForWindow(const QRegularExpression& title,
+                                             std::chrono::milliseconds timeout = 30s) const;
+    // A menu item chosen by the menu's and the item's access keys ("alt+f", "e"), and the window it opens.
+    std::optional<ShownWindow> openFromMenu(const QString& menu, const QString& item,
+                                            const QRegularExpression& title,
+                                            std::chrono::milliseconds timeout = 30s) const;
+    // The dialog of `title` answered: `text` typed into the field that has the keyboard, the screen saved
+    // as `picture`, Return pressed; fails unless the dialog then closes.
+    void answerDialog(const QRegularExpression& title, const QString& text, const QString& picture);
+    // The program's message box beside the main window at `main`, its screen saved as `picture` when one
+    // is named, closed with Return; the keyboard then goes back to `backTo`.
+    void acknowledgeMessageBox(const QRect& main, const ShownWindow& backTo, const QString& picture = {});
+    // After a log-on: the project window's sample sets in `main` and the first one selected by a click.
+    void selectTheFirstSampleSet(std::optional<ShownWindow>& main);
+    // File > Exit, with nothing left to ask: the program ends with 0.
+    void exitTheProgram();
+    // After a log-on: the first sample set selected in the project window and File > Export's dialog.
+    std::optional<ShownWindow> exportTheFirstSampleSet(std::optional<ShownWindow>& main);
+    // In the Export dialog: Edit Method opens the export method sheet on a new method, whose field table
+    // goes to the file `name` in the person's home; the sheet.
+    std::optional<ShownWindow> newExportMethodWritingTo(const QString& name);
+
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;
 

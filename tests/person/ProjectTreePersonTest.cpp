@@ -96,6 +96,31 @@ protected:
         ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
         ASSERT_TRUE(desktop->waitForKeyboard(*main));
     }
+
+    // The row selected by a click and Copy to Project in its menu: the projects are offered, and End and
+    // Return choose the last one, SECOND.
+    void copyToTheLastProject(QPoint row, const QRect& panes)
+    {
+        desktop->click(row);
+        waitForSettled(panes, QImage());
+        desktop->click(row, Desktop::Button::Right);
+        waitForSettled(QRect(), QImage());
+        screenshot(QStringLiteral("menu"));
+        desktop->press(QStringLiteral("j"));
+        ASSERT_TRUE(waitForWindow(exactly(kChoice), 60s)) << "Copy to Project asks for the projects";
+        desktop->press(QStringLiteral("End"));
+        screenshot(QStringLiteral("copy-to-project"));
+        desktop->press(QStringLiteral("Return"));
+    }
+
+    // The program's word that the copy is made, kept as `picture` and closed with Return.
+    void acknowledgeTheCopy(const QString& picture, const QRect& panes)
+    {
+        waitForSettled(QRect(), QImage());
+        screenshot(picture);
+        desktop->press(QStringLiteral("Return"));
+        waitForSettled(panes, QImage());
+    }
 };
 
 TEST_F(ProjectTreePersonTest, ARowDraggedOntoAProjectOfTheTreeAndCopyToProjectCopyTheSampleSet)
@@ -117,50 +142,26 @@ TEST_F(ProjectTreePersonTest, ARowDraggedOntoAProjectOfTheTreeAndCopyToProjectCo
     desktop->drag(row, main->rect.topLeft() + kSecondProjectNodePlace);
     EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 1))
         << "the dropped sample set is stored in SECOND; " << session.errors(*kestrawn).toStdString();
-    waitForSettled(QRect(), QImage());
-    screenshot(QStringLiteral("dropped"));
-    desktop->press(QStringLiteral("Return"));
-    shown = waitForSettled(panes, QImage());
+    acknowledgeTheCopy(QStringLiteral("dropped"), panes);
 
     // Copy to Project in the row's menu asks for the projects; End chooses the last one, SECOND.
-    desktop->click(row);
-    shown = waitForSettled(panes, shown);
-    desktop->click(row, Desktop::Button::Right);
-    waitForSettled(QRect(), QImage());
-    screenshot(QStringLiteral("menu"));
-    desktop->press(QStringLiteral("j"));
-    const auto projects = desktop->waitFor(exactly(kChoice), 60s);
-    ASSERT_TRUE(projects) << "Copy to Project asks for the projects; " << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*projects));
-    desktop->press(QStringLiteral("End"));
-    screenshot(QStringLiteral("copy-to-project"));
-    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(copyToTheLastProject(row, panes));
     EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 2))
         << "the copied sample set is stored in SECOND; " << session.errors(*kestrawn).toStdString();
-    waitForSettled(QRect(), QImage());
-    screenshot(QStringLiteral("copied"));
-    desktop->press(QStringLiteral("Return"));
-    shown = waitForSettled(panes, QImage());
+    acknowledgeTheCopy(QStringLiteral("copied"), panes);
 
     // Dragged with the right button, the row asks as it is let go over SECOND whether to move or copy it;
     // Copy Here copies it.
     desktop->click(row);
-    shown = waitForSettled(panes, shown);
+    waitForSettled(panes, QImage());
     desktop->drag(row, main->rect.topLeft() + kSecondProjectNodePlace, Desktop::Button::Right);
     waitForSettled(QRect(), QImage());
     screenshot(QStringLiteral("drop-menu"));
     desktop->press(QStringLiteral("c"));
     EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 3))
         << "the sample set copied here is stored in SECOND; " << session.errors(*kestrawn).toStdString();
-    waitForSettled(QRect(), QImage());
-    screenshot(QStringLiteral("copied-here"));
-    desktop->press(QStringLiteral("Return"));
-    waitForSettled(panes, QImage());
-
-    desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    acknowledgeTheCopy(QStringLiteral("copied-here"), panes);
+    exitTheProgram();
 }
 
 // The sample sets' custom fields of the two projects differ: Copy to Project lists the differences before
@@ -170,33 +171,22 @@ TEST_F(ProjectTreePersonTest, CopyToProjectListsDifferingCustomFieldsAndCopyGoes
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(addSecondProject());
     for (const auto& [project, width] : {std::pair{kProject, "20"}, std::pair{kSecond, "10"}})
-        ASSERT_NO_FATAL_FAILURE(administer({QStringLiteral("add-custom-field"), project,
-                                            QStringLiteral("sample-set"), QStringLiteral("Lot"),
-                                            QStringLiteral("text"), QString::fromLatin1(width)}));
-    ASSERT_NO_FATAL_FAILURE(administer({QStringLiteral("add-custom-field"), kSecond, QStringLiteral("sample-set"),
-                                        QStringLiteral("Grade"), QStringLiteral("text"), QStringLiteral("5")}));
+        ASSERT_NO_FATAL_FAILURE(
+            administer({QStringLiteral("add-custom-field"), project, QStringLiteral("sample-set"),
+                        QStringLiteral("Lot"), QStringLiteral("text"), QString::fromLatin1(width)}));
+    ASSERT_NO_FATAL_FAILURE(
+        administer({QStringLiteral("add-custom-field"), kSecond, QStringLiteral("sample-set"),
+                    QStringLiteral("Grade"), QStringLiteral("text"), QStringLiteral("5")}));
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(logOnToEveryProject(main));
     const QRect panes = kTreeAndTable.translated(main->rect.topLeft());
-    QImage shown = waitForSettled(panes, QImage());
+    waitForSettled(panes, QImage());
 
-    const QPoint row = main->rect.topLeft() + kFirstRowPlace;
-    desktop->click(row);
-    shown = waitForSettled(panes, shown);
-    desktop->click(row, Desktop::Button::Right);
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("j"));
-    const auto projects = desktop->waitFor(exactly(kChoice), 60s);
-    ASSERT_TRUE(projects) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*projects));
-    desktop->press(QStringLiteral("End"));
-    desktop->press(QStringLiteral("Return"));
+    ASSERT_NO_FATAL_FAILURE(copyToTheLastProject(main->rect.topLeft() + kFirstRowPlace, panes));
 
-    const auto list = desktop->waitFor(exactly(QStringLiteral("Copy to Project: Custom Fields Differ")), 60s);
-    ASSERT_TRUE(list) << "the differences are shown before the copy is stored; "
-                      << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*list));
+    const auto list = waitForWindow(exactly(QStringLiteral("Copy to Project: Custom Fields Differ")), 60s);
+    ASSERT_TRUE(list) << "the differences are shown before the copy is stored";
     waitForSettled(list->rect, QImage());
     screenshot(QStringLiteral("custom-fields-differ"));
     EXPECT_EQ(sampleSetsOf(session.labFolder(), kSecond), 0) << "nothing is stored while the person decides";
@@ -204,15 +194,8 @@ TEST_F(ProjectTreePersonTest, CopyToProjectListsDifferingCustomFieldsAndCopyGoes
     EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Copy to Project: Custom Fields Differ"))));
     EXPECT_TRUE(waitForSampleSets(session.labFolder(), kSecond, 1))
         << "Copy stores the sample set in SECOND; " << session.errors(*kestrawn).toStdString();
-    waitForSettled(QRect(), QImage());
-    screenshot(QStringLiteral("copied-despite-the-fields"));
-    desktop->press(QStringLiteral("Return"));
-    waitForSettled(panes, QImage());
-
-    desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    acknowledgeTheCopy(QStringLiteral("copied-despite-the-fields"), panes);
+    exitTheProgram();
 }
 
 // Two programs at once: a sample set copied in the first is pasted by the second into the project the
@@ -248,13 +231,15 @@ TEST_F(ProjectTreePersonTest, ASampleSetCopiedInOneProgramIsPastedByAnotherIntoI
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(kSecond);
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s)) << session.errors(second).toStdString();
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s))
+        << session.errors(second).toStdString();
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     const QDeadlineTimer deadline(60s);
     std::optional<ShownWindow> secondMain;
     while (!secondMain && !deadline.hasExpired()) {
         for (const ShownWindow& shown : desktop->windows())
-            if (shown.title == kProgram && shown.id != first->id && shown.rect.width() >= kMainWindowAtLeast.width())
+            if (shown.title == kProgram && shown.id != first->id &&
+                shown.rect.width() >= kMainWindowAtLeast.width())
                 secondMain = shown;
         QThread::msleep(200);
     }
@@ -287,10 +272,7 @@ TEST_F(ProjectTreePersonTest, ASampleSetCopiedInOneProgramIsPastedByAnotherIntoI
     EXPECT_EQ(Session::waitForExit(second, 60s), 0) << session.errors(second).toStdString();
     desktop->click(first->rect.topLeft() + kFirstSampleSetPlace);
     waitForSettled(firstTable, QImage());
-    desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    exitTheProgram();
 }
 
 } // namespace

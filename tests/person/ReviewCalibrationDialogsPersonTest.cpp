@@ -41,6 +41,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showMainWindow());
     }
 
+    // The GPC injection and method "PS" with `versions` calibrations stored, the program started and
+    // logged on, the injection in review with "PS" (the last method listed) opened and integrated: the
+    // injection's result takes the method's newest calibration.
+    void integrateTheGpcInjectionWithItsCalibration(int versions)
+    {
+        ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(
+            storeGpcInjection([versions] { return storeGpcMethodAndCalibration(versions); }));
+        ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(logOn());
+        ASSERT_NO_FATAL_FAILURE(showMainWindow());
+        EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
+        ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
+        chooseItem("alt+p", "i"); // Process > Integrate
+    }
+
     // Method "PS" (a third-order polynomial, fit type 5) and its calibration for GPC1's RI channel; with
     // `versions` 2 an older calibration of the same method and channel besides.
     static bool storeGpcMethodAndCalibration(int versions = 1)
@@ -157,24 +173,13 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
 
 TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibration)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(storeGpcInjection([] { return storeGpcMethodAndCalibration(); }));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    ASSERT_NO_FATAL_FAILURE(showMainWindow());
-    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
-
-    // File > Open Processing Method: "PS" is the last method listed. Process > Integrate: the injection's
-    // result takes the method's calibration.
-    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
-    chooseItem("alt+p", "i");
+    ASSERT_NO_FATAL_FAILURE(integrateTheGpcInjectionWithItsCalibration(1));
 
     // Process > Manual Coefficients: a0 has the keyboard; a0 to a3, then (Tab passing the fourth and fifth
     // orders' fields, which a third order disables) V0 and Vt.
     chooseItem("alt+p", "n");
-    const auto shown = desktop->waitFor(exactly(kCoefficientsTitle));
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    const auto shown = waitForWindow(exactly(kCoefficientsTitle));
+    ASSERT_TRUE(shown);
     const ShownWindow dialog = *shown;
     waitForSettled(dialog.rect, QImage());
     for (const char* value : {"10.5", "-0.6", "0.01", "-0.0002", "6", "18"}) {
@@ -206,23 +211,14 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TypedCoefficientsChangeTheGpcCalibrat
 
 TEST_F(ReviewCalibrationDialogsPersonTest, AnOlderStoredCalibrationIsChosenFromTheList)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(storeGpcInjection([] { return storeGpcMethodAndCalibration(2); }));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    ASSERT_NO_FATAL_FAILURE(showMainWindow());
-    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
-    // "PS", the last method listed; the integrated injection takes its newest calibration.
-    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
-    chooseItem("alt+p", "i");
+    ASSERT_NO_FATAL_FAILURE(integrateTheGpcInjectionWithItsCalibration(2));
 
     // Process > Select Calibration: the two stored calibrations, newest first and selected as the current
     // one, the list having the keyboard. The person moves down to the older one and presses Return (OK).
     // Cancel is clicked: the buttons sit centred under the table, a fifth of a button's width apart.
     chooseItem("alt+p", "t");
-    const auto shown = desktop->waitFor(exactly(kSelectCalibrationTitle));
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
+    const auto shown = waitForWindow(exactly(kSelectCalibrationTitle));
+    ASSERT_TRUE(shown);
     const ShownWindow dialog = *shown;
     const QPoint cancel(dialog.rect.center().x(), dialog.rect.bottom() - 24);
     const QImage offered = waitForSettled(dialog.rect, QImage());

@@ -11,6 +11,8 @@ namespace {
 
 const char* const kSaveComment = "Weekly calibration";
 const char* const kNewMethod = "Assay new";
+// The comment dialog names the calibration it saves.
+const QRegularExpression kCommentTitle(QStringLiteral("Save Calibration: .*"));
 
 class ReviewSavePersonTest : public ReviewPersonTest
 {
@@ -36,23 +38,12 @@ protected:
 
 TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
 {
-    using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
 
     // File > Save Calibration: the comment dialog, typed into, Return.
-    waitForSettled(at(kMenuArea), QImage());
-    desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(at(kMenuArea), QImage());
-    desktop->press(QStringLiteral("l"));
-    const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
-    const auto comment = desktop->waitFor(commentTitle, 30s);
-    ASSERT_TRUE(comment) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*comment));
-    desktop->type(QString::fromLatin1(kSaveComment));
-    waitForSettled(comment->rect, QImage());
-    screenshot(QStringLiteral("save-calibration-comment"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(commentTitle)) << "Return saves";
+    chooseItem("alt+f", "l");
+    ASSERT_NO_FATAL_FAILURE(answerDialog(kCommentTitle, QString::fromLatin1(kSaveComment),
+                                         QStringLiteral("save-calibration-comment")));
     EXPECT_TRUE(waitForLabRow(session.labFolder(),
                               "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 132 AND COMMENTS = ?",
                               QString::fromLatin1(kSaveComment)))
@@ -60,50 +51,22 @@ TEST_F(ReviewSavePersonTest, ACommentTypedAndReturnSaveTheCalibration)
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM CALIB WHERE COMMENTS = ?",
                           QString::fromLatin1(kSaveComment)));
     screenshot(QStringLiteral("save-calibration-saved"));
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    exitTheProgram();
 }
 
 TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedCommentedAndNamedStoresItWithTheNewMethod)
 {
-    using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(calibrateTheFirstStandard());
 
     // File > Save Calibration As: the confirmation, the comment, the new method's name; Return each time.
-    waitForSettled(at(kMenuArea), QImage());
-    desktop->press(QStringLiteral("alt+f"));
-    waitForSettled(at(kMenuArea), QImage());
-    desktop->press(QStringLiteral("i"));
-    const QRegularExpression confirmTitle = exactly(QStringLiteral("Save Calibration As"));
-    const auto confirm = desktop->waitFor(confirmTitle, 30s);
-    ASSERT_TRUE(confirm) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*confirm));
-    waitForSettled(confirm->rect, QImage());
-    screenshot(QStringLiteral("save-calibration-as-confirm"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(confirmTitle));
-
-    const QRegularExpression commentTitle(QStringLiteral("Save Calibration: .*"));
-    const auto comment = desktop->waitFor(commentTitle, 30s);
-    ASSERT_TRUE(comment) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*comment));
-    desktop->type(QString::fromLatin1(kSaveComment));
-    waitForSettled(comment->rect, QImage());
-    screenshot(QStringLiteral("save-calibration-as-comment"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(commentTitle));
-
-    const QRegularExpression nameTitle = exactly(QStringLiteral("Processing Method"));
-    const auto name = desktop->waitFor(nameTitle, 30s);
-    ASSERT_TRUE(name) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*name));
-    desktop->type(QString::fromLatin1(kNewMethod));
-    waitForSettled(name->rect, QImage());
-    screenshot(QStringLiteral("save-calibration-as-name"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(nameTitle)) << "Return saves";
+    chooseItem("alt+f", "i");
+    ASSERT_NO_FATAL_FAILURE(answerDialog(exactly(QStringLiteral("Save Calibration As")), QString(),
+                                         QStringLiteral("save-calibration-as-confirm")));
+    ASSERT_NO_FATAL_FAILURE(answerDialog(kCommentTitle, QString::fromLatin1(kSaveComment),
+                                         QStringLiteral("save-calibration-as-comment")));
+    ASSERT_NO_FATAL_FAILURE(answerDialog(exactly(QStringLiteral("Processing Method")),
+                                         QString::fromLatin1(kNewMethod),
+                                         QStringLiteral("save-calibration-as-name")));
 
     EXPECT_TRUE(waitForLabRow(session.labFolder(),
                               "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 132 AND COMMENTS = ?",
@@ -114,10 +77,7 @@ TEST_F(ReviewSavePersonTest, SaveCalibrationAsConfirmedCommentedAndNamedStoresIt
                           QString::fromLatin1(kNewMethod)))
         << "the calibration is the new method's";
     screenshot(QStringLiteral("save-calibration-as-saved"));
-
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    exitTheProgram();
 }
 
 } // namespace

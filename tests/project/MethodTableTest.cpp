@@ -29,6 +29,7 @@
 #include <model/data/Method.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectTabWnd.h>
 #include <project/tables/ProjectMethodTableView.h>
 #include <resources/Resources.h>
@@ -215,7 +216,8 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     EXPECT_EQ(document()->sampleTableView, nullptr) << "not in the project's own sample table";
     CDrummelinDoc* run = app->GetSampleRunDocument();
     ASSERT_NE(run, nullptr) << "run samples is made for the method";
-    auto* runTable = dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
+    auto* runTable =
+        dynamic_cast<TabSampleTableView*>(run->FindViewOfClass(RUNTIME_CLASS(TabSampleTableView)));
     ASSERT_NE(runTable, nullptr);
     EXPECT_EQ(runTable->GetMethod().GetName(), CString("SM1"));
     answer = IDYES;
@@ -316,7 +318,8 @@ TEST_P(MethodTableTest, RestrictedMethodsGoAfterAQuestionWithTheRight)
     EXPECT_TRUE(removed("I1", Method::kInstrumentMethod));
 }
 
-// A removed method is told to run samples; an export method also to this program's method editor.
+// A removed method is told to run samples and to the project's own views; an export method also to this
+// program's method editor.
 TEST_P(MethodTableTest, DeletingTellsRunSamplesAndTheOpenEditorOfAnExportMethod)
 {
     open({69, 72});
@@ -333,11 +336,15 @@ TEST_P(MethodTableTest, DeletingTellsRunSamplesAndTheOpenEditorOfAnExportMethod)
     ASSERT_NE(run, nullptr);
     HintCounter runHints;
     HintCounter editorHints;
+    HintCounter projectHints;
     run->AddView(&runHints);
     editor()->AddView(&editorHints);
+    document()->AddView(&projectHints);
     selectAndDelete("E1");
     EXPECT_EQ(lastDelete, ProjectBaseTableView::kDeleted);
     EXPECT_EQ(runHints.Count(runhint::kMethodRemoved.code), 1);
+    EXPECT_EQ(projectHints.Count(projecthint::kMethodRemoved.code), 1);
+    EXPECT_EQ(projectHints.Count(projecthint::kApplicationActivated.code), 0);
     EXPECT_EQ(editorHints.Count(instrumenthint::kExportMethodRemoved.code), 1);
     selectAndDelete("PM1");
     EXPECT_EQ(lastDelete, ProjectBaseTableView::kDeleted);
@@ -346,6 +353,7 @@ TEST_P(MethodTableTest, DeletingTellsRunSamplesAndTheOpenEditorOfAnExportMethod)
     EXPECT_EQ(editorHints.Count(instrumenthint::kReportMethodRemoved.code), 0);
     run->RemoveView(&runHints);
     editor()->RemoveView(&editorHints);
+    document()->RemoveView(&projectHints);
 }
 
 // Copy text leaves nothing of an earlier copy; find goes to the floating window that is active; one

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace kwtest {
@@ -14,12 +14,9 @@ std::unique_ptr<QTemporaryDir>& scratch()
     return dir;
 }
 
-} // namespace
-
-void setUpPrivateEnvironment()
+// Points the XDG variables, the user's and the machine's settings among them, at new folders under `root`.
+void useSettingsFolders(const QString& root)
 {
-    scratch() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kwtest-XXXXXX");
-    const QString root = scratch()->path();
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         const QString dir = root + "/" + QString::fromLatin1(var).toLower();
         QDir().mkpath(dir);
@@ -28,7 +25,30 @@ void setUpPrivateEnvironment()
     const QString configDirs = root + "/xdg_config_dirs";
     QDir().mkpath(configDirs);
     qputenv("XDG_CONFIG_DIRS", configDirs.toLocal8Bit());
+}
+
+// Each test starts from settings of its own: what an earlier test stored cannot make a later one pass or
+// fail. A suite's SetUpTestSuite runs before its first test, in the folders of the test before it.
+class FreshSettingsPerTest final : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        useSettingsFolders(newScratchFolder("settings"));
+    }
+};
+
+} // namespace
+
+void setUpPrivateEnvironment()
+{
+    scratch() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kwtest-XXXXXX");
+    useSettingsFolders(scratch()->path());
     qputenv("KW_TEST", "1");
+}
+
+void useFreshSettingsPerTest()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsPerTest);
 }
 
 QString scratchDir()

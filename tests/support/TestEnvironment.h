@@ -10,6 +10,9 @@ namespace kwtest {
 // Sets the XDG variables to folders under a new temporary directory. Call before the Qt application.
 void setUpPrivateEnvironment();
 
+// From then on every test gets new XDG folders of its own. Call after InitGoogleTest.
+void useFreshSettingsPerTest();
+
 // The executable's scratch folder (exists until the process ends).
 QString scratchDir();
 

@@ -20,7 +20,8 @@ if [ -z "$failed" ]; then
 fi
 echo
 echo "Running the failed tests once more, alone: $failed"
-"$bin" "$@" --gtest_filter="$failed"
+# The filter names the tests to run; a shard's share of the suite would pick among them once more.
+env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "$bin" "$@" --gtest_filter="$failed"
 rc=$?
 if [ "$rc" = 0 ]; then
   echo "Passed only when run again (look at the first run above): $failed"

@@ -14,6 +14,41 @@ namespace {
 // Name to checksum; an empty checksum for a migration recorded before checksums were kept.
 using Recorded = std::map<QString, QString>;
 
+// Migrations that moved into their library's number range after they had landed. A schema that records
+// one under its former name has it: the record takes the current name, the text is the same.
+struct FormerName
+{
+    SchemaKind kind;
+    const char* former;
+    const char* current;
+};
+constexpr FormerName kFormerNames[] = {
+    {SchemaKind::Project, "0130-acquisition-instrument-matches.sql",
+     "0300-acquisition-instrument-matches.sql"},
+    {SchemaKind::Project, "0180-base-data-audit-anchor.sql", "0004-base-data-audit-anchor.sql"},
+    {SchemaKind::Project, "0210-model-data-distribution-names.sql", "0191-model-data-distribution-names.sql"},
+    {SchemaKind::Project, "0240-base-data-audit-purge.sql", "0005-base-data-audit-purge.sql"},
+    {SchemaKind::Project, "0260-model-data-result-processing-codes.sql",
+     "0192-model-data-result-processing-codes.sql"},
+    {SchemaKind::Project, "0280-model-data-gpc-curves.sql", "0193-model-data-gpc-curves.sql"},
+    {SchemaKind::Project, "0300-model-data-vial-molar-masses.sql", "0194-model-data-vial-molar-masses.sql"},
+    {SchemaKind::Shared, "0007-model-data-viewfilter.sql", "0100-model-data-viewfilter.sql"},
+    {SchemaKind::Shared, "0016-acquisition-method-compatibility.sql",
+     "0300-acquisition-method-compatibility.sql"},
+    {SchemaKind::Shared, "0020-acquisition-catalogue-method-compatibility.sql",
+     "0301-acquisition-catalogue-method-compatibility.sql"},
+    {SchemaKind::Shared, "0044-processing-server-queue.sql", "0400-processing-server-queue.sql"},
+    {SchemaKind::Shared, "0060-model-data-sample-archive.sql", "0101-model-data-sample-archive.sql"},
+};
+
+QString currentName(SchemaKind kind, const QString& recorded)
+{
+    for (const FormerName& renamed : kFormerNames)
+        if (renamed.kind == kind && recorded == QLatin1String(renamed.former))
+            return QString::fromLatin1(renamed.current);
+    return recorded;
+}
+
 QString folderOf(SchemaKind kind)
 {
     return kind == SchemaKind::Shared ? QStringLiteral(":/db/shared") : QStringLiteral(":/db/project");
@@ -46,7 +81,8 @@ QString forBackend(QString text, SqlConnection::Backend backend)
     return text;
 }
 
-int readRecorded(SqlConnection& connection, Recorded& out, bool& hasChecksums)
+// What the schema records, under the current names.
+int readRecorded(SqlConnection& connection, SchemaKind kind, Recorded& out, bool& hasChecksums)
 {
     out.clear();
     SqlCursor cursor(false, &connection);
@@ -60,11 +96,12 @@ int readRecorded(SqlConnection& connection, Recorded& out, bool& hasChecksums)
     }
     hasChecksums = checksumColumn >= 0;
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
-        out[cursor.Text(nameColumn)] = hasChecksums ? cursor.Text(checksumColumn) : QString();
+        out[currentName(kind, cursor.Text(nameColumn))] =
+            hasChecksums ? cursor.Text(checksumColumn) : QString();
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
-int ensureTable(SqlConnection& connection)
+int ensureTable(SqlConnection& connection, SchemaKind kind)
 {
     int rc = connection.ExecScript(QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMA_MIGRATIONS ("
                                                   "NAME VARCHAR(200) PRIMARY KEY, "
@@ -73,11 +110,27 @@ int ensureTable(SqlConnection& connection)
     Recorded recorded;
     bool hasChecksums = true;
     if (rc == 0)
-        rc = readRecorded(connection, recorded, hasChecksums);
+        rc = readRecorded(connection, kind, recorded, hasChecksums);
     // A schema migrated before checksums were kept gets the column; its rows adopt the program's values.
     if (rc == 0 && !hasChecksums)
         rc = connection.ExecScript(
             QStringLiteral("ALTER TABLE SCHEMA_MIGRATIONS ADD COLUMN CHECKSUM VARCHAR(64)"));
+    return rc;
+}
+
+// The records of migrations that moved take their current names.
+int renameMoved(SqlConnection& connection, SchemaKind kind)
+{
+    int rc = 0;
+    for (const FormerName& renamed : kFormerNames) {
+        if (renamed.kind != kind || rc != 0)
+            continue;
+        SqlCursor cursor(true, &connection);
+        rc = cursor.Execute(
+            QStringLiteral("UPDATE SCHEMA_MIGRATIONS SET NAME = :current WHERE NAME = :former"),
+            {{"current", QString::fromLatin1(renamed.current)},
+             {"former", QString::fromLatin1(renamed.former)}});
+    }
     return rc;
 }
 
@@ -117,7 +170,7 @@ int Check(SqlConnection& connection, SchemaKind kind)
 {
     Recorded recorded;
     bool hasChecksums = false;
-    if (const int rc = readRecorded(connection, recorded, hasChecksums); rc != 0)
+    if (const int rc = readRecorded(connection, kind, recorded, hasChecksums); rc != 0)
         return rc;
     const QStringList known = Available(kind);
     const QString programVersion = known.isEmpty() ? QStringLiteral("none") : known.last();
@@ -141,13 +194,15 @@ int Apply(SqlConnection& connection, SchemaKind kind, QStringList* applied)
     if (connection.InTransaction())
         return connection.Report(SQL_ERR_TRANSACTION,
                                  QStringLiteral("migrations need their own transactions"));
-    int rc = ensureTable(connection);
+    int rc = ensureTable(connection, kind);
     if (rc == 0)
         rc = Check(connection, kind);
+    if (rc == 0)
+        rc = renameMoved(connection, kind);
     Recorded recorded;
     bool hasChecksums = true;
     if (rc == 0)
-        rc = readRecorded(connection, recorded, hasChecksums);
+        rc = readRecorded(connection, kind, recorded, hasChecksums);
     for (const QString& name : Available(kind)) {
         if (rc != 0)
             return rc;

@@ -1,8 +1,8 @@
 #include "HandOffTargets.h"
 
-#include <app/MDIFrameWnd.h>
-#include <app/TolvaneApp.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <review/ReviewDoc.h>
 #include <run/CDrummelinDoc.h>
 
@@ -10,19 +10,19 @@ HandOffTargets& HandOffTargets::Current()
 {
     static HandOffTargets targets{
         [](short kind, Ids& ids) {
-            if (auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()))
+            if (ShellFrame* main = ShellFrame::Get())
                 main->OnReviewWindow();
-            TolvaneApp* application = TolvaneApp::GetApp();
+            ShellApp* application = ShellApp::Get();
             if (ReviewDoc* review = application ? application->GetReviewDocument() : nullptr)
                 review->LoadReviewData(kind, ids);
         },
         [](quint32 id) {
-            TolvaneApp* application = TolvaneApp::GetApp();
+            ShellApp* application = ShellApp::Get();
             if (CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr)
                 run->LoadSampleSet(id, run->loadSamplesKind);
         },
         [] {
-            if (auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd()))
+            if (ShellFrame* main = ShellFrame::Get())
                 main->ShowRunSamples();
         }};
     return targets;

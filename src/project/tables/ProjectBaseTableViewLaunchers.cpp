@@ -7,8 +7,6 @@
 #include "TableRights.h"
 
 #include <algorithm>
-#include <app/MDIFrameWnd.h>
-#include <app/TolvaneApp.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -21,6 +19,8 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <model/data/Method.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
@@ -94,7 +94,7 @@ void ProjectBaseTableView::EditInstrumentMethod(const CString& project, const CS
         return;
     if (method.IsEmpty()) {
         // A new method starts on the system the run-samples window is connected to.
-        TolvaneApp* application = TolvaneApp::GetApp();
+        ShellApp* application = ShellApp::Get();
         const CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
         if (run != nullptr && !run->systemName.IsEmpty())
             editor.SelectSystem(run->systemName, run->node);
@@ -301,8 +301,8 @@ void ProjectBaseTableView::newMethodInEditor(int link, int pane)
 {
     if (ProjectContext::Current() == nullptr)
         return;
-    auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
-    TolvaneApp* application = TolvaneApp::GetApp();
+    ShellFrame* main = ShellFrame::Get();
+    ShellApp* application = ShellApp::Get();
     if (main == nullptr || application == nullptr)
         return;
     main->ShowInstrumentEditor();
@@ -335,7 +335,7 @@ void ProjectBaseTableView::OnNewMethodSet()
 void ProjectBaseTableView::OnUpdateNewInstrumentMethod(CCmdUI* pCmdUI)
 {
     const CommandStates::Inputs in = commandInputs();
-    TolvaneApp* application = TolvaneApp::GetApp();
+    ShellApp* application = ShellApp::Get();
     const CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
     pCmdUI->Enable((in.HasPrivilege(kNewInstrumentMethodRight) || in.schemaLevel) && in.SelectionOff() &&
                    run != nullptr && !run->systemName.IsEmpty());

@@ -3,8 +3,6 @@
 #include "LockSelection.h"
 #include "TableRights.h"
 
-#include <app/MDIFrameWnd.h>
-#include <app/TolvaneApp.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -18,7 +16,10 @@
 #include <model/data/MethodAudit.h>
 #include <model/data/MethodObjects.h>
 #include <model/data/ValTestResult.h>
+#include <model/ui/ShellApp.h>
+#include <model/ui/ShellFrame.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectOptions.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
@@ -67,8 +68,6 @@ constexpr int kMethodTableValidationKind = 13;
 // Removing a method whose versions made stored data.
 constexpr int kMethodTableRestrictedRight = 24;
 constexpr int kMethodTableError = 3;
-// The project document's hint that a method went.
-constexpr uint32_t kMethodTableChangedHint = 28;
 // The column of the method's type, shown by name.
 constexpr int kMethodTypeField = 30053;
 // The options that give the curve tables their light-scattering and molecular-weight curves.
@@ -328,11 +327,11 @@ void ProjectMethodTableView::DoubleClick(int, int)
 
 void ProjectMethodTableView::openInMethodEditor(int kind, const CString& name, UINT modeCommand)
 {
-    auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
-    TolvaneApp* application = TolvaneApp::GetApp();
+    ShellFrame* main = ShellFrame::Get();
+    ShellApp* application = ShellApp::Get();
     if (main == nullptr || application == nullptr)
         return;
-    main->PostMessage(WM_COMMAND, modeCommand, 0);
+    AfxGetMainWnd()->PostMessage(WM_COMMAND, modeCommand, 0);
     InstrumentEditorDoc* editor = application->GetInstrumentEditorDocument();
     if (editor == nullptr) {
         main->ShowInstrumentEditor();
@@ -347,11 +346,11 @@ void ProjectMethodTableView::openInMethodEditor(int kind, const CString& name, U
 
 void ProjectMethodTableView::openSampleSetMethodInRunSamples(const CString& name)
 {
-    auto* main = dynamic_cast<MDIFrameWnd*>(AfxGetMainWnd());
-    TolvaneApp* application = TolvaneApp::GetApp();
+    ShellFrame* main = ShellFrame::Get();
+    ShellApp* application = ShellApp::Get();
     if (main == nullptr || application == nullptr)
         return;
-    main->PostMessage(WM_COMMAND, ID_RUN_SAMPLES, 0);
+    AfxGetMainWnd()->PostMessage(WM_COMMAND, ID_RUN_SAMPLES, 0);
     // Run samples not visited yet has no document for the method to open in: it is made now.
     CDrummelinDoc* run = application->GetSampleRunDocument();
     if (run == nullptr) {
@@ -506,7 +505,7 @@ int ProjectMethodTableView::DeleteSelectedObjects(const void* row, int ask)
     if (answer != kDeleted)
         return answer;
     RemoveDeletedRow(row);
-    TolvaneApp* application = TolvaneApp::GetApp();
+    ShellApp* application = ShellApp::Get();
     if (CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr)
         run->NotifyViews(nullptr, runhint::kMethodRemoved, nullptr);
     if (InstrumentEditorDoc* editor = application ? application->GetInstrumentEditorDocument() : nullptr) {
@@ -515,7 +514,7 @@ int ProjectMethodTableView::DeleteSelectedObjects(const void* row, int ask)
         else if (method.type == kMethodTableReportKind)
             editor->UpdateAllViews(nullptr, instrumenthint::kReportMethodRemoved.code);
     }
-    document->UpdateAllViews(nullptr, kMethodTableChangedHint);
+    document->UpdateAllViews(nullptr, projecthint::kMethodRemoved.code);
     return kDeleted;
 }
 

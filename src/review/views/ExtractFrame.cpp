@@ -1,7 +1,7 @@
 #include "ExtractFrame.h"
 
-#include <app/TolvaneApp.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <model/ui/ShellApp.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewDoc.h>
 
@@ -13,17 +13,17 @@ END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()
 {
-    if (TolvaneApp* app = TolvaneApp::GetApp()) {
-        app->m_pReviewFrame = this;
+    if (ShellApp* app = ShellApp::Get()) {
+        app->SetReviewFrame(this);
     }
 }
 
 ExtractFrame::~ExtractFrame()
 {
 
-    TolvaneApp* app = TolvaneApp::GetApp();
-    if (app != nullptr && app->m_pReviewFrame == this) {
-        app->m_pReviewFrame = nullptr;
+    ShellApp* app = ShellApp::Get();
+    if (app != nullptr && app->ReviewFrame() == this) {
+        app->SetReviewFrame(nullptr);
     }
 }
 
