@@ -7,8 +7,11 @@
 #include "SingleInjectDlg.h"
 
 #include <algorithm>
+#include <base/ui/AcquisitionBarFrame.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CMDIFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <framework/ui/windows/Messages.h>
@@ -52,6 +55,22 @@ std::vector<CExpressDlgBar*>& expressBars()
 } // namespace
 
 IMPLEMENT_DYNAMIC(CExpressDlgBar, MDialogBar)
+
+CExpressDlgBar* CExpressDlgBar::OfActiveWindow()
+{
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* active = main != nullptr ? main->MDIGetActive() : nullptr;
+    if (active == nullptr)
+        return nullptr;
+    if (auto* carrier = dynamic_cast<AcquisitionBarFrame*>(active);
+        carrier != nullptr && !carrier->BarTakesInstrumentCommands())
+        return nullptr;
+    for (CExpressDlgBar* bar : expressBars()) {
+        if (bar->GetParentFrame() == active)
+            return bar;
+    }
+    return nullptr;
+}
 
 BEGIN_MESSAGE_MAP(CExpressDlgBar, MDialogBar)
 ON_COMMAND_RANGE(IDC_ACQ_MULTI_TRACE, IDC_ACQ_TIME_WINDOW, &CExpressDlgBar::OnPlotOption)

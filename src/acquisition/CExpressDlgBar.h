@@ -45,6 +45,8 @@ public:
 
     // Every bar that exists, in the order the frames made them.
     static const std::vector<CExpressDlgBar*>& Bars();
+    // The bar of the main window's active child frame when that frame takes instrument commands, or null.
+    static CExpressDlgBar* OfActiveWindow();
     // A status poll (refresh: the main frame pushing the last status again) to every bar, then the
     // after-run check on the bar that makes it.
     static void PushStatus(const SystemStatus* status, const SystemStatus* previous, BOOL refresh);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <framework/ui/windows/CMenu.h>
 #include <limits>
-#include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/liveplot_ids.h>
 #include <run/CDrummelinDoc.h>
@@ -257,7 +256,7 @@ void CMyPlotControl::OnRButtonUp(UINT, CPoint point)
     } else if (chosen == kCustomizeChannelsCommand) {
         m_view->SendMessage(WM_COMMAND, kCustomizeChannelsCommand, 0);
     } else if (chosen == kReviewAcquiredCommand) {
-        if (CExpressDlgBar* bar = ShellFrame::Get() ? ShellFrame::Get()->ActiveExpressBar() : nullptr)
+        if (CExpressDlgBar* bar = CExpressDlgBar::OfActiveWindow())
             bar->SendMessage(WM_COMMAND, kBarReviewCommand, 0);
     }
 }

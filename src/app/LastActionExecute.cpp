@@ -12,7 +12,7 @@ void LastAction::Execute()
     CDrummelinDoc* run = application != nullptr ? application->GetSampleRunDocument() : nullptr;
     switch (m_kind) {
     case SingleInjection:
-        if (CExpressDlgBar* bar = MDIFrameWnd::GetActiveExpressBar()) {
+        if (CExpressDlgBar* bar = CExpressDlgBar::OfActiveWindow()) {
             bar->OnSingleInjection();
         }
         return;

@@ -25,9 +25,6 @@ public:
     MDIFrameWnd();
     ~MDIFrameWnd() override;
 
-    // The acquisition bar of the active child frame, or null (a frame without one, such as mass analysis).
-    static CExpressDlgBar* GetActiveExpressBar();
-
     // Finders: the child frame of a mode, or null.
     static CFrameWnd* FindReviewFrame();
     static CFrameWnd* FindCalibrationFrame();
@@ -89,7 +86,6 @@ public:
     int GetCurrentMode() const override { return m_nCurrentMode; }
     CFrameWnd* ReviewFrame() override { return FindReviewFrame(); }
     CFrameWnd* MethodSetFrame() override { return FindMethodSetFrame(); }
-    CExpressDlgBar* ActiveExpressBar() override { return GetActiveExpressBar(); }
     bool IsReviewMethodSplit() const { return m_splits[0]; }
     bool IsMassAnalysisSplit() const { return m_splits[1]; }
     void SetSplits(bool reviewMethod, bool massAnalysis)

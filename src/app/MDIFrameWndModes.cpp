@@ -628,22 +628,6 @@ void MDIFrameWnd::RefreshExpressBars()
     CExpressDlgBar::PushStatus(run->lastStatus.get(), run->lastStatus.get(), TRUE);
 }
 
-CExpressDlgBar* MDIFrameWnd::GetActiveExpressBar()
-{
-    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    CMDIChildWnd* active = main != nullptr ? main->MDIGetActive() : nullptr;
-    // The mass-analysis window shows its bar but takes no instrument commands.
-    if (active == nullptr || active->IsKindOf(RUNTIME_CLASS(MassAnalysisFrame))) {
-        return nullptr;
-    }
-    for (CExpressDlgBar* bar : CExpressDlgBar::Bars()) {
-        if (bar->GetParentFrame() == active) {
-            return bar;
-        }
-    }
-    return nullptr;
-}
-
 void MDIFrameWnd::RedrawActiveGauges() {}
 
 // ---- update handlers

@@ -86,14 +86,14 @@ BOOL MDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         return TRUE;
     }
     if (nCode == CN_UPDATE_COMMAND_UI) {
-        static_cast<CCmdUI*>(pExtra)->Enable(!toBar || GetActiveExpressBar() != nullptr);
+        static_cast<CCmdUI*>(pExtra)->Enable(!toBar || CExpressDlgBar::OfActiveWindow() != nullptr);
         return TRUE;
     }
     if (focus != nullptr) {
         RelayWithFocus(focus->posts);
     } else if (plain != nullptr) {
         PostMessage(WM_COMMAND, plain->posts);
-    } else if (CExpressDlgBar* bar = GetActiveExpressBar()) {
+    } else if (CExpressDlgBar* bar = CExpressDlgBar::OfActiveWindow()) {
         bar->PostMessage(WM_COMMAND, kBarWindowRelay.posts);
     }
     return TRUE;
@@ -130,7 +130,7 @@ void MDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 // Without an active bar the command does nothing and its menu item is disabled.
 BOOL MDIFrameWnd::RouteToExpressBar(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    CExpressDlgBar* bar = GetActiveExpressBar();
+    CExpressDlgBar* bar = CExpressDlgBar::OfActiveWindow();
     if (bar != nullptr) {
         return bar->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }

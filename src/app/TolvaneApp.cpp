@@ -444,7 +444,7 @@ BOOL TolvaneApp::SaveAllModified()
         return FALSE;
     }
     // The bar the person worked with keeps its settings: closing review activates its own frame.
-    const CWnd::Guard activeBar(MDIFrameWnd::GetActiveExpressBar());
+    const CWnd::Guard activeBar(CExpressDlgBar::OfActiveWindow());
     const bool answer = AskDocumentsToSave();
     ProjectContext* context = ProjectContext::Current();
     if (answer && context != nullptr) {

@@ -4,6 +4,7 @@
 #include "SignOffReasons.h"
 #include "TabSampleTableView.h"
 
+#include <acquisition/CExpressDlgBar.h>
 #include <acquisition/CMainFrame.h>
 #include <algorithm>
 #include <base/data/Environment.h>
@@ -17,7 +18,6 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
 #include <model/data/acquisition/ChromSys.h>
-#include <model/ui/ShellFrame.h>
 #include <resources/acquisition_ids.h>
 #include <resources/runset_ids.h>
 
@@ -292,7 +292,7 @@ void RunSampleSetDlg::RunEntry()
                                      : Method::IdFromName(m_instrumentMethodName, Method::kInstrumentMethod);
     m_entry.instrumentMethodFlag = m_instrumentMethodFlag;
     // A baseline monitoring must have ended before the set can start.
-    if (CExpressDlgBar* bar = ShellFrame::Get() ? ShellFrame::Get()->ActiveExpressBar() : nullptr;
+    if (CExpressDlgBar* bar = CExpressDlgBar::OfActiveWindow();
         bar != nullptr && !bar->ExitBaselineMonitoring()) {
         enableButtons(TRUE);
         return;

@@ -202,7 +202,7 @@ TEST_F(ExpressBarTest, TheMassAnalysisWindowShowsABarThatTakesNoneOfTheMainFrame
 {
     grant(kSystemRunPrivilege);
     EXPECT_TRUE(frame->OnBrowseProject());
-    EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), &projectBar());
+    EXPECT_EQ(CExpressDlgBar::OfActiveWindow(), &projectBar());
     EXPECT_EQ(singleInjectionEnabled(), TRUE);
     frame->OnReviewSideCommand(ID_MASS_ANALYSIS_WINDOW);
     auto* mass = dynamic_cast<AcquisitionBarFrame*>(MDIFrameWnd::FindMassAnalysisFrame());
@@ -210,7 +210,7 @@ TEST_F(ExpressBarTest, TheMassAnalysisWindowShowsABarThatTakesNoneOfTheMainFrame
     ASSERT_EQ(frame->MDIGetActive(), mass);
     ASSERT_NE(mass->AcquisitionBar(), nullptr);
     EXPECT_TRUE(mass->AcquisitionBar()->IsWindowVisible());
-    EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), nullptr);
+    EXPECT_EQ(CExpressDlgBar::OfActiveWindow(), nullptr);
     EXPECT_EQ(singleInjectionEnabled(), FALSE);
 }
 
@@ -236,7 +236,7 @@ TEST_F(ExpressBarTest, EveryOtherWorkWindowCarriesABarThatHearsThePollsAndTakesT
         auto* bar = dynamic_cast<CExpressDlgBar*>(window->AcquisitionBar());
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->IsWindowVisible()) << "the instrument-bar flag is on";
-        EXPECT_EQ(MDIFrameWnd::GetActiveExpressBar(), bar);
+        EXPECT_EQ(CExpressDlgBar::OfActiveWindow(), bar);
         EXPECT_EQ(singleInjectionEnabled(), TRUE);
 
         SystemStatus status;

@@ -23,6 +23,9 @@ public:
 
     // The frame's bar, or null when no maker was registered.
     CControlBar* AcquisitionBar() const { return m_acquisitionBar.get(); }
+    // Whether the bar of this frame, when it is the active one, takes the instrument commands of the
+    // menus and keys; a window that only shows the bar says no.
+    virtual bool BarTakesInstrumentCommands() const { return true; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;

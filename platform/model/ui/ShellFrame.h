@@ -5,7 +5,6 @@
 
 #include <framework/ui/windows/WinTypes.h>
 
-class CExpressDlgBar;
 class CFrameWnd;
 
 class ShellFrame
@@ -37,8 +36,6 @@ public:
     // The review window's and the method-set window's child frames, or null.
     virtual CFrameWnd* ReviewFrame() = 0;
     virtual CFrameWnd* MethodSetFrame() = 0;
-    // The acquisition bar of the active child frame, or null (a frame without one, such as mass analysis).
-    virtual CExpressDlgBar* ActiveExpressBar() = 0;
 
 protected:
     virtual ~ShellFrame();

@@ -12,4 +12,6 @@ public:
 
     // Refreshes the window's dialog bars from the active document; it has none of its own yet.
     void RefreshBars();
+    // The window shows its bar but takes no instrument commands.
+    bool BarTakesInstrumentCommands() const override { return false; }
 };
