@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -66,6 +67,8 @@ QString newScratchFolder(const QString& name)
     static int counter = 0;
     const QString dir = scratchDir() + "/" + name + "-" + QString::number(++counter);
     QDir().mkpath(dir);
+    // Private, as a laboratory's folders are: the database warns about any other.
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return dir;
 }
 
