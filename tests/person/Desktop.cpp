@@ -231,35 +231,56 @@ bool Desktop::waitGone(const QRegularExpression& title, std::chrono::millisecond
     return true;
 }
 
+namespace {
+
+// A window mapped but not yet painted by its program shows one flat colour.
+bool isPainted(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool Desktop::hasKeyboard(const ShownWindow& window) const
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(d->dpy, &focus, &revert);
+    // The focus may rest on a window inside the top-level one.
+    for (Window w = focus; w != None && w != PointerRoot;) {
+        if (w == window.id)
+            return true;
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d->dpy, w, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        w = parent == root ? None : parent;
+    }
+    return false;
+}
+
 bool Desktop::waitForKeyboard(const ShownWindow& window, std::chrono::milliseconds timeout) const
 {
+    // A window manager gives a new window the focus as soon as it maps, before its program has painted
+    // it or can take keys; a person waits for the window to show.
     const QDeadlineTimer deadline(timeout);
-    for (;;) {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(d->dpy, &focus, &revert);
-        // The focus may rest on a window inside the top-level one.
-        for (Window w = focus; w != None && w != PointerRoot;) {
-            if (w == window.id) {
-                return true;
-            }
-            Window root = None;
-            Window parent = None;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (XQueryTree(d->dpy, w, &root, &parent, &children, &count) == 0) {
-                break;
-            }
-            if (children != nullptr) {
-                XFree(children);
-            }
-            w = parent == root ? None : parent;
-        }
-        if (deadline.hasExpired()) {
+    while (!(hasKeyboard(window) && isPainted(grab(window.rect)))) {
+        if (deadline.hasExpired())
             return false;
-        }
         QThread::msleep(kPollMs);
     }
+    return true;
 }
 
 void Desktop::type(const QString& text) const

@@ -43,8 +43,10 @@ public:
     // Waits until no window whose whole title matches shows; false when one still does.
     bool waitGone(const QRegularExpression& title, std::chrono::milliseconds timeout = 30s) const;
 
-    // Waits until the window has the keyboard: a person types only once the caret is there.
-    bool waitForKeyboard(const ShownWindow& window, std::chrono::milliseconds timeout = 10s) const;
+    // Waits until the window has the keyboard and shows what its program painted: a person types only
+    // once the caret is there.
+    bool waitForKeyboard(const ShownWindow& window, std::chrono::milliseconds timeout = 30s) const;
+    bool hasKeyboard(const ShownWindow& window) const;
 
     // Types text as key presses (with Shift where the character needs it).
     void type(const QString& text) const;

@@ -2,40 +2,23 @@
 // in stays the active one, as it does when a dialog closes under Win32.
 #include "PersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
+#include "MainWindowPlaces.h"
 
 namespace person {
 
 namespace {
 
-class ModalReturnTest : public PersonTest
-{
-protected:
-    // Waits until the rectangle shows the picture again; false when it still differs at the end.
-    bool waitForPicture(const QRect& area, const QImage& picture) const
-    {
-        const QDeadlineTimer deadline(10s);
-        while (desktop->grab(area) != picture) {
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            QThread::msleep(50);
-        }
-        return true;
-    }
-};
+using ModalReturnTest = PersonTest;
 
 TEST_F(ModalReturnTest, ClosingThePreferencesKeepsTheWindowThePersonWasIn)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
-    // Let the first painting settle before taking the picture to compare with.
-    QThread::msleep(1000);
-    const QImage before = desktop->grab(main->rect);
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(showSampleSets(main, kProjectTable));
+    ASSERT_TRUE(main);
+    // The Go menu can come up again after the switch; Escape closes it.
+    desktop->press(QStringLiteral("Escape"));
+    const QImage before = waitForSettled(main->rect, QImage());
     screenshot(QStringLiteral("before"));
 
     desktop->press(QStringLiteral("alt+c"));
@@ -48,7 +31,7 @@ TEST_F(ModalReturnTest, ClosingThePreferencesKeepsTheWindowThePersonWasIn)
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 
     EXPECT_TRUE(desktop->find(exactly(kProgram))) << "the main window keeps its title";
-    EXPECT_TRUE(waitForPicture(main->rect, before)) << "the main window shows what it showed before";
+    EXPECT_EQ(waitForPicture(main->rect, before), before) << "the main window shows what it showed before";
     screenshot(QStringLiteral("after"));
 
     desktop->press(QStringLiteral("alt+f"));
