@@ -1,26 +1,18 @@
 #include "AcqServer.h"
 
 #include "AcqSession.h"
-#include "LocalListener.h"
 #include "NodeUser.h"
-#include "TcpListener.h"
-#include "UseConnection.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QTcpSocket>
 #include <base/data/AuditorBase.h>
+#include <base/data/SqlConnection.h>
 #include <cstdio>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
 #include <unistd.h>
 
 namespace {
-
-// Connections one peer, and all peers together, may hold; more are closed as they come.
-constexpr std::size_t kMaxConnectionsPerPeer = 32;
-constexpr std::size_t kMaxConnections = 256;
 
 RunContext serverContext(RunContext context, PendingStores* pending, std::function<void()> stateChanged)
 {
@@ -45,7 +37,7 @@ int putDemoSystem(InstrumentBus& bus, const QString& name)
 } // namespace
 
 AcqServer::AcqServer(AcqServerOptions options)
-    : m_options(std::move(options)), m_pending(m_options.context.database),
+    : NodeServer(options.connections), m_options(std::move(options)), m_pending(m_options.context.database),
       m_state(m_options.context.stateFolder),
       m_bus(serverContext(m_options.context, &m_pending, [this] { SaveState(); }))
 {
@@ -55,12 +47,8 @@ AcqServer::~AcqServer()
 {
     SaveState();
     m_stopping = true;
-    m_local.reset();
-    m_tcp.reset();
     // Sessions leave their systems' user lists, so they go while the bus is still there.
-    const std::vector<AcqSession*> sessions = m_sessions;
-    for (AcqSession* session : sessions)
-        delete session;
+    EndSessions();
 }
 
 void AcqServer::recoverJournals()
@@ -70,7 +58,7 @@ void AcqServer::recoverJournals()
         m_pending.Store(folder.filePath(name));
 }
 
-bool AcqServer::Start(QString* error)
+bool AcqServer::TakeUp(QString* error)
 {
     if (!m_options.context.stateFolder.isEmpty()) {
         if (!QDir().mkpath(m_options.context.stateFolder)) {
@@ -91,74 +79,12 @@ bool AcqServer::Start(QString* error)
         }
     }
     m_bus.SetBusStatus(m_options.busStatus);
-    if (!m_key.Derive(m_options.credential, error))
-        return false;
-    m_local = std::make_unique<LocalListener>([this](int fd, uid_t uid) {
-        auto socket = std::make_unique<QLocalSocket>();
-        if (!socket->setSocketDescriptor(fd)) {
-            ::close(fd);
-            return;
-        }
-        accept(std::move(socket), AcqPeer{true, uid, {}});
-    });
-    if (!m_local->Listen(m_options.socketPath, m_options.socketGroup, error))
-        return false;
-    if (!m_options.tcp)
-        return true;
-    m_tcp = std::make_unique<TcpListener>([this](qintptr fd, const QHostAddress& address) {
-        auto socket = std::make_unique<QTcpSocket>();
-        if (!socket->setSocketDescriptor(fd)) {
-            ::close(int(fd));
-            return;
-        }
-        accept(std::move(socket), AcqPeer{false, uid_t(-1), address.toString()});
-    });
-    QHostAddress address;
-    if (!address.setAddress(m_options.address)) {
-        *error = QStringLiteral("not an address: %1").arg(m_options.address);
-        return false;
-    }
-    if (!m_tcp->listen(address, m_options.port)) {
-        *error = m_tcp->errorString();
-        return false;
-    }
     return true;
 }
 
-quint16 AcqServer::TcpPort() const
+NodeSession* AcqServer::NewSession(std::unique_ptr<QIODevice> socket, const AcqPeer& peer)
 {
-    return m_tcp ? m_tcp->serverPort() : 0;
-}
-
-void AcqServer::accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer)
-{
-    const QString key = peer.Key();
-    const auto samePeer = std::count_if(m_sessions.begin(), m_sessions.end(),
-                                        [&key](const AcqSession* s) { return s->Peer().Key() == key; });
-    if (m_sessions.size() >= kMaxConnections || std::size_t(samePeer) >= kMaxConnectionsPerPeer)
-        return; // the socket closes as it goes
-    // The session owns the socket and deletes itself when the peer goes.
-    m_sessions.push_back(new AcqSession(*this, std::move(socket), peer));
-}
-
-void AcqServer::RemoveSession(AcqSession* session)
-{
-    std::erase(m_sessions, session);
-}
-
-AcqProof::Challenge AcqServer::NewChallenge() const
-{
-    return m_key.NewChallenge();
-}
-
-bool AcqServer::CheckProof(const AcqProof::Challenge& challenge, const QByteArray& proof) const
-{
-    return m_key.Check(challenge, proof);
-}
-
-bool AcqServer::IsPrivileged(const AcqPeer& peer) const
-{
-    return peer.local && (peer.uid == ::geteuid() || peer.uid == 0);
+    return new AcqSession(*this, std::move(socket), peer);
 }
 
 int AcqServer::ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,

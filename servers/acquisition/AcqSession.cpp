@@ -2,12 +2,9 @@
 
 #include "AcqAudit.h"
 #include "AcqServer.h"
-#include "NodeSocket.h"
 #include "SimSystem.h"
 
 #include <QCoreApplication>
-#include <QLocalSocket>
-#include <QTcpSocket>
 #include <QTimer>
 #include <cmath>
 #include <framework/core/FrameworkClock.h>
@@ -21,37 +18,24 @@ using AcqCodec::Key;
 
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
-// Before its proof a peer may send one message this long, within this time.
-constexpr quint32 kMaxProofMessage = 4096;
-constexpr int kProofTimeMs = 5000;
 // The longest request a proved client sends (a queue entry or a system's configuration is far smaller).
 constexpr quint32 kMaxRequest = 1024 * 1024;
-// Answers a client leaves unread beyond this end its connection: they would pile up without bound.
-constexpr qint64 kMaxUnsentBytes = 4LL * 1024 * 1024;
-// How long a hung-up peer may take to read its last answer.
-constexpr int kHangUpMs = 10000;
 
 } // namespace
 
 AcqSession::AcqSession(AcqServer& server, std::unique_ptr<QIODevice> socket, AcqPeer peer)
-    : QObject(&server), m_server(server), m_socket(socket.release()), m_peer(std::move(peer))
+    : NodeSession(server, std::move(socket), std::move(peer), kMaxRequest), m_server(server)
 {
-    m_socket->setParent(this);
-    m_reader.SetLimit(kMaxProofMessage);
-    connect(m_socket, &QIODevice::readyRead, this, [this] { onReadyRead(); });
-    NodeSocket::OnDisconnected(m_socket, this, [this] { close(); });
-    QTimer::singleShot(kProofTimeMs, this, [this] {
-        if (!m_authenticated)
-            close();
-    });
-    m_challenge = m_server.NewChallenge();
-    send(AcqFrame::Answer(0, 0, AcqProof::Encode(m_challenge)));
 }
 
 AcqSession::~AcqSession()
 {
     detach();
-    m_server.RemoveSession(this);
+}
+
+void AcqSession::Closing()
+{
+    detach();
 }
 
 void AcqSession::detach()
@@ -63,171 +47,42 @@ void AcqSession::detach()
     m_system.clear();
 }
 
-void AcqSession::close()
+void AcqSession::Proved(const QCborMap& hello)
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    detach();
-    NodeSocket::Abort(m_socket);
-    deleteLater();
+    m_account = CString(hello.value(Key("account")).toString());
+    m_user = CString(hello.value(Key("user")).toString());
 }
 
-void AcqSession::hangUp()
+void AcqSession::Request(quint32 id, const QString& op, const QCborMap& args)
 {
-    if (m_closing)
-        return;
-    m_closing = true; // no more requests are read or answered
-    detach();
-    if (NodeSocket::Disconnect(m_socket)) {
-        deleteLater();
-        return;
-    }
-    NodeSocket::OnDisconnected(m_socket, this, [this] { deleteLater(); });
-    // A peer that reads nothing more must not keep the session for ever.
-    QTimer::singleShot(kHangUpMs, this, [this] {
-        NodeSocket::Abort(m_socket);
-        deleteLater();
-    });
-}
-
-void AcqSession::send(const QCborMap& answer)
-{
-    if (m_closing)
-        return;
-    m_socket->write(AcqFrame::Encode(answer));
-    if (m_socket->bytesToWrite() > kMaxUnsentBytes)
-        close();
-}
-
-void AcqSession::onReadyRead()
-{
-    // A closing session reads on only to drop what comes: nothing it buffers could be answered.
-    const QByteArray bytes = m_socket->readAll();
-    if (m_closing)
-        return;
-    m_reader.Append(bytes);
-    for (;;) {
-        if (m_closing)
-            return;
-        if (!m_authenticated && (m_proofPending || m_reader.Buffered() > qsizetype(4 + kMaxProofMessage))) {
-            // One message before the proof, and no more.
-            if (m_reader.Buffered() > qsizetype(4 + kMaxProofMessage))
-                close();
-            return;
-        }
-        QCborMap request;
-        switch (m_reader.Next(request)) {
-        case AcqFrame::Reader::NeedMore:
-            return;
-        case AcqFrame::Reader::TooLarge:
-            // Nothing after an oversized length can be trusted: say why, then hang up.
-            send(AcqFrame::Answer(0, ACQ_TOO_LARGE));
-            hangUp();
-            return;
-        case AcqFrame::Reader::Malformed:
-            send(AcqFrame::Answer(0, ACQ_BAD_MESSAGE));
-            if (!m_authenticated)
-                hangUp();
-            break;
-        case AcqFrame::Reader::Message:
-            handle(request);
-            break;
-        }
-    }
-}
-
-void AcqSession::handle(const QCborMap& request)
-{
-    const QCborValue idValue = request.value(Key("id"));
-    const QCborValue opValue = request.value(Key("op"));
-    const QCborValue argsValue = request.value(Key("a"));
-    const quint32 id = idValue.isInteger() ? quint32(idValue.toInteger()) : 0;
-    if (!idValue.isInteger() || !opValue.isString() || !(argsValue.isMap() || argsValue.isUndefined())) {
-        send(AcqFrame::Answer(id, ACQ_BAD_MESSAGE));
-        if (!m_authenticated)
-            hangUp();
-        return;
-    }
-    if (request.value(Key("v")).toInteger(-1) != AcqFrame::kVersion) {
-        send(AcqFrame::Answer(id, ACQ_VERSION));
-        if (!m_authenticated)
-            hangUp();
-        return;
-    }
-    const QString op = opValue.toString();
-    if (!m_authenticated) {
-        if (op == u"Hello") {
-            hello(id, argsValue.toMap());
-        } else {
-            send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
-            hangUp();
-        }
-        return;
-    }
     std::optional<AcqServer::Fault> fault;
     if (op != u"InjectFault")
         fault = m_server.TakeFault(op);
     if (fault && fault->kind == 1) { // drop the connection without an answer
-        close();
+        Close();
         return;
     }
     QCborMap results;
-    int rc = dispatch(op, argsValue.toMap(), results);
+    int rc = dispatch(op, args, results);
     m_server.SaveState();
     if (fault && fault->kind == 2)
         rc = fault->code;
     if (fault && fault->kind == 4) // a node still initialising its bus
         results.insert(Key("ready"), false);
-    const QCborMap answer = AcqFrame::Answer(id, rc, results);
     if (fault && fault->kind == 3) {
-        QTimer::singleShot(fault->delayMs, this, [this, answer] { send(answer); });
+        QTimer::singleShot(fault->delayMs, this, [this, id, rc, results] { Answer(id, rc, results); });
         return;
     }
-    send(answer);
-}
-
-void AcqSession::hello(quint32 id, const QCborMap& args)
-{
-    // A peer that failed before waits its turn; nothing else it sends is read meanwhile.
-    m_proofPending = true;
-    const auto wait = m_server.Throttle().Wait(m_peer.Key());
-    if (wait.count() > 0)
-        QTimer::singleShot(wait, this, [this, id, args] { checkProof(id, args); });
-    else
-        checkProof(id, args);
-}
-
-void AcqSession::checkProof(quint32 id, const QCborMap& args)
-{
-    if (m_closing)
-        return;
-    if (!m_server.CheckProof(m_challenge, args.value(Key("proof")).toByteArray())) {
-        m_server.Throttle().Failed(m_peer.Key());
-        send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
-        hangUp(); // a proof is good for its own nonce only: a new one needs a new connection
-        return;
-    }
-    m_server.Throttle().Succeeded(m_peer.Key());
-    m_authenticated = true;
-    m_proofPending = false;
-    m_reader.SetLimit(kMaxRequest);
-    m_account = CString(args.value(Key("account")).toString());
-    m_user = CString(args.value(Key("user")).toString());
-    send(AcqFrame::Answer(id, ACQ_OK));
-    // Requests sent on the heels of the proof are in the buffer already.
-    QTimer::singleShot(0, this, [this] { onReadyRead(); });
+    Answer(id, rc, results);
 }
 
 int AcqSession::actingUser(const CString& project, CString& name) const
 {
-    return m_server.ActingUser(m_user, m_ticket, m_challenge.nonce, m_userProof, project, name);
+    return m_server.ActingUser(m_user, m_ticket, Challenge().nonce, m_userProof, project, name);
 }
 
 int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& results)
 {
-    if (op == u"Hello")
-        return ACQ_BAD_MESSAGE; // proved once, on this connection's own nonce
     bool handled = true;
     const int rc = nodeRequest(op, args, results, handled);
     if (handled)
@@ -248,7 +103,7 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     InstrumentBus& bus = m_server.Bus();
     // Ending the server and removing systems are for its own user or an administrator; bending time and
     // faults, only for them on a server started for tests.
-    const bool privileged = m_server.IsPrivileged(m_peer);
+    const bool privileged = m_server.IsPrivileged(Peer());
     if ((op == u"Shutdown" || op == u"RemoveSystem" || op == u"SetPortConfigs") && !privileged)
         return ACQ_ACCESS_DENIED;
     if ((op == u"AdvanceClock" || op == u"InjectFault" || op == u"SetBusStatus") &&
@@ -322,7 +177,8 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         return ACQ_OK;
     }
     if (op == u"SetInstrumentValue")
-        return bus.SetPanelValue(int(args.value(Key("address")).toInteger(-1)), args.value(Key("name")).toString(),
+        return bus.SetPanelValue(int(args.value(Key("address")).toInteger(-1)),
+                                 args.value(Key("name")).toString(),
                                  args.value(Key("value")).toDouble(std::nan("")));
     if (op == u"Shutdown") {
         QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });

@@ -1,0 +1,74 @@
+// What every node server does with connections: listens on its local socket (and on TCP where the machine
+// settings enable it), greets each client with a challenge for the node proof and throttles peers that
+// fail it, and caps the connections a peer and all peers may hold. A server of its own kind adds its
+// requests by making its own sessions.
+#pragma once
+
+#include "AcqPeer.h"
+#include "NodeKey.h"
+#include "ProofThrottle.h"
+
+#include <QObject>
+#include <QString>
+#include <base/data/Password.h>
+#include <memory>
+#include <vector>
+
+class LocalListener;
+class NodeSession;
+class QIODevice;
+class TcpListener;
+
+struct NodeServerOptions
+{
+    QString socketPath;
+    QString socketGroup; // the laboratory's group, admitted to the socket's folder; empty: the server's user
+    bool tcp = false;
+    QString address = QStringLiteral("127.0.0.1");
+    quint16 port = 0;
+    bool testing = false; // started for tests
+    Password credential;
+};
+
+class NodeServer : public QObject
+{
+public:
+    explicit NodeServer(NodeServerOptions options);
+    ~NodeServer() override;
+
+    // Takes up what a previous run of the server left, then listens; false with `error`.
+    bool Start(QString* error);
+
+    quint16 TcpPort() const;
+    const QString& SocketPath() const { return m_node.socketPath; }
+    bool IsTesting() const { return m_node.testing; }
+
+    const NodeKey& Key() const { return m_key; }
+    ProofThrottle& Throttle() { return m_throttle; }
+    // The server's own Unix user, or the administrator.
+    bool IsPrivileged(const AcqPeer& peer) const;
+
+    // Sessions register so the server can count them and end them before what they use goes.
+    void RemoveSession(NodeSession* session);
+
+protected:
+    virtual bool TakeUp(QString* error) = 0;
+    // The session of the server's own kind for a new connection; it owns the socket and deletes itself
+    // when the peer goes.
+    virtual NodeSession* NewSession(std::unique_ptr<QIODevice> socket, const AcqPeer& peer) = 0;
+    // Ends every session; a server calls it before it takes down what its sessions use.
+    void EndSessions();
+
+private:
+    // Derives the node key and listens.
+    bool listen(QString* error);
+    void accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer);
+    bool listenTcp(QString* error);
+
+    NodeServerOptions m_node;
+    NodeKey m_key;
+    ProofThrottle m_throttle;
+    std::unique_ptr<LocalListener> m_local;
+    std::unique_ptr<TcpListener> m_tcp;
+    std::vector<NodeSession*> m_sessions;
+};
