@@ -81,6 +81,9 @@ public:
     const ChromSysDefault& Defaults() const { return m_defaults; }
 
 private:
+    // The longest injection a line may ask for; it bounds the memory one injection's data takes.
+    static constexpr double kMaxRunMinutes = 24 * 60.0;
+
     enum class StopPending
     {
         None,
