@@ -2,6 +2,7 @@
 
 #include "AcqSession.h"
 #include "NodeUser.h"
+#include "ServerFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,9 +52,14 @@ AcqServer::~AcqServer()
     EndSessions();
 }
 
+QString AcqServer::journalFolder() const
+{
+    return QDir(m_options.context.stateFolder).filePath(QStringLiteral("journal"));
+}
+
 void AcqServer::recoverJournals()
 {
-    const QDir folder(QDir(m_options.context.stateFolder).filePath(QStringLiteral("journal")));
+    const QDir folder(journalFolder());
     for (const QString& name : folder.entryList({QStringLiteral("*.kwj")}, QDir::Files, QDir::Name))
         m_pending.Store(folder.filePath(name));
 }
@@ -61,12 +67,11 @@ void AcqServer::recoverJournals()
 bool AcqServer::TakeUp(QString* error)
 {
     if (!m_options.context.stateFolder.isEmpty()) {
-        if (!QDir().mkpath(m_options.context.stateFolder)) {
-            *error = QStringLiteral("the state folder %1 cannot be made").arg(m_options.context.stateFolder);
+        *error = m_stateLock.Take(m_options.context.stateFolder, SocketPath());
+        if (error->isEmpty())
+            *error = ServerFolder::Take(journalFolder(), 0700, 0077);
+        if (!error->isEmpty())
             return false;
-        }
-        QFile::setPermissions(m_options.context.stateFolder,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         recoverJournals();
         m_state.Restore(m_bus);
     }

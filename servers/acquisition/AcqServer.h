@@ -9,6 +9,7 @@
 #include "NodeServer.h"
 #include "PendingStores.h"
 #include "ServerState.h"
+#include "StateFolderLock.h"
 
 #include <QString>
 #include <optional>
@@ -67,9 +68,11 @@ protected:
     NodeSession* NewSession(std::unique_ptr<QIODevice> socket, const AcqPeer& peer) override;
 
 private:
+    QString journalFolder() const;
     void recoverJournals();
 
     AcqServerOptions m_options;
+    StateFolderLock m_stateLock;
     PendingStores m_pending;
     ServerState m_state;
     InstrumentBus m_bus;

@@ -35,13 +35,14 @@ void NodeServer::EndSessions()
 
 bool NodeServer::Start(QString* error)
 {
-    return TakeUp(error) && listen(error);
+    // The local socket first: a server already running there is refused before anything it holds is
+    // taken up a second time.
+    return m_key.Derive(m_node.credential, error) && listenLocal(error) && TakeUp(error) &&
+           (!m_node.tcp || listenTcp(error));
 }
 
-bool NodeServer::listen(QString* error)
+bool NodeServer::listenLocal(QString* error)
 {
-    if (!m_key.Derive(m_node.credential, error))
-        return false;
     m_local = std::make_unique<LocalListener>([this](int fd, uid_t uid) {
         auto socket = std::make_unique<QLocalSocket>();
         if (!socket->setSocketDescriptor(fd)) {
@@ -50,9 +51,7 @@ bool NodeServer::listen(QString* error)
         }
         accept(std::move(socket), AcqPeer{true, uid, {}});
     });
-    if (!m_local->Listen(m_node.socketPath, m_node.socketGroup, error))
-        return false;
-    return !m_node.tcp || listenTcp(error);
+    return m_local->Listen(m_node.socketPath, m_node.socketGroup, error);
 }
 
 bool NodeServer::listenTcp(QString* error)

@@ -36,7 +36,8 @@ public:
     explicit NodeServer(NodeServerOptions options);
     ~NodeServer() override;
 
-    // Takes up what a previous run of the server left, then listens; false with `error`.
+    // Listens on the local socket, takes up what a previous run of the server left, then opens TCP; false
+    // with `error`.
     bool Start(QString* error);
 
     quint16 TcpPort() const;
@@ -60,8 +61,7 @@ protected:
     void EndSessions();
 
 private:
-    // Derives the node key and listens.
-    bool listen(QString* error);
+    bool listenLocal(QString* error);
     void accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer);
     bool listenTcp(QString* error);
 

@@ -5,11 +5,11 @@
 #include <base/data/Environment.h>
 #include <base/data/NodeInfo.h>
 #include <base/data/SystemInfo.h>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
-#include <csignal>
 #include <sys/prctl.h>
 #include <tests/support/TestEnvironment.h>
 
@@ -22,7 +22,8 @@ bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simul
 {
     m_database = databaseFolder;
     m_simulation = simulationFolder;
-    m_state = kwtest::newScratchFolder(QStringLiteral("acqd-state"));
+    // The server makes its state folder, closed to others.
+    m_state = kwtest::newScratchFolder(QStringLiteral("acqd-state")) + QStringLiteral("/state");
     m_socket = kwtest::newScratchFolder(QStringLiteral("acqd")) + QStringLiteral("/socket/acqd.sock");
     m_tcp = tcp;
     return start();
@@ -34,10 +35,32 @@ bool AcqServerProcess::Restart()
     return start();
 }
 
+namespace {
+
+QString serverBinary()
+{
+    return QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
+}
+
+} // namespace
+
+int AcqServerProcess::Refusal(const QStringList& args, QByteArray& errors)
+{
+    QProcess process;
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(serverBinary(), args);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(10000);
+        return -1;
+    }
+    errors = process.readAllStandardError();
+    return process.exitCode();
+}
+
 bool AcqServerProcess::start()
 {
-    const QString binary =
-        QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
+    const QString binary = serverBinary();
     m_process = std::make_unique<QProcess>();
     m_process->setReadChannel(QProcess::StandardOutput);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -88,6 +111,11 @@ bool AcqServerProcess::start()
     AcqEndpoint::OverrideSocket(m_socket);
     AcqEndpoint::OverrideTimeout(20000);
     return true;
+}
+
+qint64 AcqServerProcess::ProcessId() const
+{
+    return m_process ? m_process->processId() : 0;
 }
 
 bool AcqServerProcess::IsRunning() const

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// A minute of the server's manual clock.
+inline constexpr int kMinuteMs = 60000;
+
 // An instrument of a test system: type and bus address, and a service date ("" for none).
 struct TestInstrument
 {
@@ -33,6 +36,8 @@ public:
     bool Restart();
     quint16 Port() const { return m_port; }
     const QString& SocketPath() const { return m_socket; }
+    const QString& StateFolder() const { return m_state; }
+    qint64 ProcessId() const;
     bool IsRunning() const;
     void Kill();
     // The most memory the process has held so far (VmHWM), in KiB; -1 when it cannot be read.
@@ -41,6 +46,10 @@ public:
     void Terminate();
     // A bounded wait for the process to end on its own; true when it did.
     bool WaitForExit();
+
+    // Runs a server with these arguments alone that is expected to refuse to start: its exit code once it
+    // ended (-1 when it did not end within a bounded wait), with what it said on stderr in `errors`.
+    static int Refusal(const QStringList& args, QByteArray& errors);
 
     // A node client connected with the node credential.
     std::unique_ptr<ASUtil> Node();

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kMinuteMs = 60000;
-
 class AcquisitionDurability : public ::testing::Test
 {
 protected:

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kMinuteMs = 60000;
-
 int storeCode(ChromSys& client)
 {
     SystemStatus* s = nullptr;
