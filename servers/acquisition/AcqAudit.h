@@ -12,6 +12,8 @@ enum Action
     RunPaused = 94,         // text1 the system
     RunResumed = 95,        // text1 the system
     FlowChanged = 96,       // text1 the system, text2 the flow or "stopped"
+    // Written by the server itself on a chromatogram's key: text1 the system, text2 why it was ended.
+    ChromatogramBrokenOff = 99,
 };
 
 } // namespace AcqAudit

@@ -15,9 +15,11 @@
 
 namespace {
 
-RunContext serverContext(RunContext context, PendingStores* pending, std::function<void()> stateChanged)
+RunContext serverContext(RunContext context, PendingStores* pending, StorageHealth* storage,
+                         std::function<void()> stateChanged)
 {
     context.pending = pending;
+    context.storage = storage;
     context.stateChanged = std::move(stateChanged);
     return context;
 }
@@ -38,9 +40,10 @@ int putDemoSystem(InstrumentBus& bus, const QString& name)
 } // namespace
 
 AcqServer::AcqServer(AcqServerOptions options)
-    : NodeServer(options.connections), m_options(std::move(options)), m_pending(m_options.context.database),
-      m_state(m_options.context.stateFolder),
-      m_bus(serverContext(m_options.context, &m_pending, [this] { SaveState(); }))
+    : NodeServer(options.connections), m_options(std::move(options)),
+      m_pending(m_options.context.database, m_options.context.node),
+      m_state(m_options.context.stateFolder, &m_storage),
+      m_bus(serverContext(m_options.context, &m_pending, &m_storage, [this] { SaveState(); }))
 {
 }
 

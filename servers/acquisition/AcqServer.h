@@ -10,6 +10,7 @@
 #include "PendingStores.h"
 #include "ServerState.h"
 #include "StateFolderLock.h"
+#include "StorageHealth.h"
 
 #include <QString>
 #include <optional>
@@ -73,6 +74,7 @@ private:
 
     AcqServerOptions m_options;
     StateFolderLock m_stateLock;
+    StorageHealth m_storage;
     PendingStores m_pending;
     ServerState m_state;
     InstrumentBus m_bus;

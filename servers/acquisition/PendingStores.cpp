@@ -1,11 +1,17 @@
 #include "PendingStores.h"
 
+#include "AcqAudit.h"
 #include "InjectionJournal.h"
 #include "InjectionStore.h"
 #include "UseConnection.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <base/data/AuditorBase.h>
 #include <base/data/Migrations.h>
+#include <base/data/SqlConnection.h>
 #include <cstdio>
 #include <model/data/ModelStatus.h>
 
@@ -15,9 +21,28 @@ constexpr std::uint32_t kRetryTickMs = 1000;
 constexpr std::uint64_t kFirstPauseMs = 1000;
 constexpr std::uint64_t kLongestPauseMs = 60000;
 
+void note(const QString& path, const QString& message)
+{
+    std::fprintf(stderr, "kestrawn-acqd: the journal %s %s\n", qPrintable(path), qPrintable(message));
+}
+
+// Keeps a journal out of the way of the next start, never removing it.
+void setAside(const QString& path, const QString& why)
+{
+    const QString kept = path + QStringLiteral(".damaged");
+    note(path, QFile::rename(path, kept) ? QStringLiteral("%1; it is kept as %2").arg(why, kept)
+                                         : QStringLiteral("%1; it is left where it is").arg(why));
+}
+
+std::size_t widthOf(const RecordTrace& t)
+{
+    return t.wavelengthCount > 0 ? std::size_t(t.wavelengthCount) : 1;
+}
+
 } // namespace
 
-PendingStores::PendingStores(SqlDatabaseLocation database) : m_database(std::move(database))
+PendingStores::PendingStores(SqlDatabaseLocation database, QString node)
+    : m_database(std::move(database)), m_node(std::move(node))
 {
     m_timer = FrameworkClock::instance().startTimer(kRetryTickMs, [this] { retryDue(); });
 }
@@ -27,39 +52,124 @@ PendingStores::~PendingStores()
     FrameworkClock::instance().stopTimer(m_timer);
 }
 
-int PendingStores::StoreJournal(const SqlDatabaseLocation& database, const QString& journalPath)
+int PendingStores::breakOff(const QString& node, const InjectionRecord& record, const QString& reason)
+{
+    if (const int rc = InjectionStore::CheckRows(record); rc != 0)
+        return rc;
+    // Each chromatogram ends with the record that says why, or neither does.
+    ModelDb::Transaction transaction;
+    int rc = transaction.Status();
+    for (const RecordTrace& t : record.traces) {
+        if (rc != 0 || ModelDb::IsNull(t.chromId))
+            continue;
+        rc = InjectionStore::BreakOff(t);
+        AuditRecord audit;
+        audit.action = AcqAudit::ChromatogramBrokenOff;
+        audit.user = CString(QCoreApplication::applicationName());
+        audit.station = CString(node);
+        audit.project = CString(record.project);
+        audit.key = AuditorBase::MakeChannelRecordKey(t.chromId);
+        audit.text1 = record.systemName;
+        audit.text2 = CString(reason);
+        if (rc == 0)
+            rc = AuditorBase::Write(*transaction.Connection(), audit);
+    }
+    return transaction.End(rc);
+}
+
+int PendingStores::StoreJournal(const SqlDatabaseLocation& database, const QString& node,
+                                const QString& journalPath)
 {
     InjectionJournal::Contents contents;
     if (!InjectionJournal::Load(journalPath, contents)) {
-        // Nothing readable was ever written (the crash came before the record): there is nothing to keep.
-        QFile::remove(journalPath);
+        note(journalPath, QStringLiteral("cannot be read; it is left where it is"));
+        return 0;
+    }
+    InjectionRecord& record = contents.record;
+    if (!contents.hasRecord && !contents.hasIds) {
+        setAside(journalPath, QFileInfo(journalPath).size() == 0 ? QStringLiteral("is empty")
+                                                                 : QStringLiteral("has no readable head"));
         return 0;
     }
     std::unique_ptr<SqlConnection> db;
-    int rc = SqlConnection::Open(database, contents.record.project, db);
+    int rc = SqlConnection::Open(database, record.project, db);
     if (rc == 0)
         rc = Migrations::Check(*db, Migrations::SchemaKind::Project);
     if (rc != 0)
         return rc;
     UseConnection use(db.get());
+    if (!contents.hasRecord) {
+        // The data cannot be placed without its record; what it was written into is ended.
+        const QString reason = QStringLiteral("the journal of the injection could not be read");
+        rc = breakOff(node, record, reason);
+        if (rc == InjectionStore::kForeignRows)
+            setAside(journalPath, QStringLiteral("has no readable head and names rows that are not its own"));
+        else if (rc == 0)
+            setAside(journalPath, QStringLiteral("has no readable head; its chromatograms are broken off"));
+        return rc == InjectionStore::kForeignRows ? 0 : rc;
+    }
+    rc = InjectionStore::CheckRows(record);
+    if (rc == InjectionStore::kForeignRows) {
+        setAside(journalPath, QStringLiteral("names rows that are not its own; nothing was written"));
+        return 0;
+    }
+    if (rc != 0)
+        return rc;
+    if (!record.HasRows()) {
+        rc = InjectionStore::EnsureRows(record);
+        // Rows made now must be found, not made twice, by the next try.
+        InjectionJournal::AppendIdsTo(journalPath, record);
+        if (rc != 0)
+            return rc;
+    }
+    return storeValues(journalPath, contents);
+}
+
+int PendingStores::storeValues(const QString& journalPath, InjectionJournal::Contents& contents)
+{
     InjectionRecord& record = contents.record;
-    const bool hadRows = record.HasRows();
-    rc = InjectionStore::EnsureRows(record);
-    // Rows made now must be found, not made twice, by the next try.
-    if (!hadRows)
-        InjectionJournal::AppendIdsTo(journalPath, contents);
-    if (rc == 0)
-        rc = InjectionStore::WriteData(
-            record, [&contents](std::size_t k) -> const std::vector<double>& { return contents.values[k]; },
-            contents.ended ? ChromStatus::kComplete : ChromStatus::kBrokenOff);
-    if (rc == 0)
+    // The rows the project holds stay as they are: the journal only adds what lies beyond them.
+    std::vector<std::vector<double>> values(record.traces.size());
+    bool gaps = false;
+    for (std::size_t k = 0; k < record.traces.size(); ++k) {
+        RecordTrace& t = record.traces[k];
+        int status = 0;
+        if (const int rc = InjectionStore::ReadStored(t, status, values[k]); rc != 0) {
+            if (rc != MODEL_CORRUPT)
+                return rc;
+            setAside(journalPath, QStringLiteral("belongs to a chromatogram whose data cannot be read"));
+            return 0;
+        }
+        if (status == ChromStatus::kComplete) {
+            // Data stored whole is final: a journal never writes it again.
+            setAside(journalPath, QStringLiteral("belongs to a finished chromatogram; nothing was written"));
+            return 0;
+        }
+        t.storedRows = values[k].size() / widthOf(t);
+        contents.traces[k].Extend(values[k]);
+        gaps = gaps || values[k].size() < contents.traces[k].End();
+    }
+    const int rc = InjectionStore::WriteData(
+        record, [&values](std::size_t k) -> const std::vector<double>& { return values[k]; },
+        contents.ended && !gaps ? ChromStatus::kComplete : ChromStatus::kBrokenOff);
+    if (rc != 0)
+        return rc;
+    QStringList damage;
+    if (contents.skippedBytes > 0)
+        damage << QStringLiteral("%1 bytes of it could not be read").arg(contents.skippedBytes);
+    if (gaps)
+        damage << QStringLiteral("values are missing from it");
+    if (!damage.isEmpty())
+        setAside(journalPath, damage.join(QStringLiteral(" and ")) +
+                                  QStringLiteral("; what it holds beyond the project's rows was stored"));
+    else
         QFile::remove(journalPath);
-    return rc;
+    return 0;
 }
 
 bool PendingStores::Store(const QString& journalPath)
 {
-    const int rc = StoreJournal(m_database, journalPath);
+    const int rc = StoreJournal(m_database, m_node, journalPath);
     if (rc == 0)
         return true;
     m_lastError = rc;
@@ -77,7 +187,7 @@ void PendingStores::retryDue()
             ++it;
             continue;
         }
-        const int rc = StoreJournal(m_database, it->path);
+        const int rc = StoreJournal(m_database, m_node, it->path);
         if (rc == 0) {
             it = m_pending.erase(it);
             continue;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class PendingStores;
+class StorageHealth;
 
 struct RunContext
 {
@@ -15,5 +16,6 @@ struct RunContext
     QString node;                       // this computer's node name, as systems report it
     QString stateFolder;                // journals and the saved state; empty: nothing is kept locally
     PendingStores* pending = nullptr;   // injections waiting for the database
+    StorageHealth* storage = nullptr;   // what the server could not write to its own disk
     std::function<void()> stateChanged; // called when a run moves on, so the saved state follows
 };

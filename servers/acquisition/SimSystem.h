@@ -104,6 +104,8 @@ private:
     void beginRecord(const SampleSetLine& line);
     int ensureRows();
     void journalNewData();
+    // Tells the server's storage health how the journal's last write went.
+    void reportJournal();
     int writeData(int status);
     void endRecord();
     void changed();

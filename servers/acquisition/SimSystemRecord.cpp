@@ -2,6 +2,7 @@
 #include "InjectionStore.h"
 #include "PendingStores.h"
 #include "SimSystem.h"
+#include "StorageHealth.h"
 #include "UseConnection.h"
 
 #include <QDir>
@@ -54,10 +55,14 @@ void SimSystem::beginRecord(const SampleSetLine& line)
         const QString folder = QDir(m_context.stateFolder).filePath(QStringLiteral("journal"));
         QDir().mkpath(folder);
         m_journal = std::make_unique<InjectionJournal>();
-        if (!m_journal->Create(QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                                                     QStringLiteral(".kwj")),
-                               m_record))
+        const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                                   QStringLiteral(".kwj"));
+        if (!m_journal->Create(path, m_record)) {
+            reportJournal();
+            // What it holds is a part of the record at most: nothing a restart could store.
             m_journal.reset();
+            QFile::remove(path);
+        }
     }
     m_lastFlushMs = m_cursorMs;
     SqlConnection* db = database();
@@ -87,10 +92,26 @@ void SimSystem::journalNewData()
     const std::vector<Acquisition::Trace>& traces = m_acquisition->Traces();
     for (std::size_t k = 0; k < traces.size() && k < m_journaled.size(); ++k) {
         const std::vector<double>& values = traces[k].values;
-        m_journal->AppendValues(k, values.data() + m_journaled[k], values.size() - m_journaled[k]);
+        m_journal->AppendValues(k, m_journaled[k], values.data() + m_journaled[k],
+                                values.size() - m_journaled[k]);
         m_journaled[k] = values.size();
     }
     m_journal->SyncIfDue();
+    reportJournal();
+}
+
+void SimSystem::reportJournal()
+{
+    if (!m_context.storage)
+        return;
+    if (m_journal->Error().isEmpty())
+        m_context.storage->Succeeded(StorageHealth::Journal);
+    else
+        m_context.storage->Failed(StorageHealth::Journal,
+                                  QStringLiteral("the journal of the injection in progress cannot be written "
+                                                 "(%1): until it can, a crash loses what the project does "
+                                                 "not hold yet")
+                                      .arg(m_journal->Error()));
 }
 
 int SimSystem::writeData(int status)
@@ -117,8 +138,10 @@ int SimSystem::writeData(int status)
 void SimSystem::endRecord()
 {
     journalNewData();
-    if (m_journal && !m_endingServer)
+    if (m_journal && !m_endingServer) {
         m_journal->MarkEnded();
+        reportJournal();
+    }
     const int rc = writeData(m_endingServer ? ChromStatus::kBrokenOff : ChromStatus::kComplete);
     if (m_record.HasRows())
         for (const RecordTrace& t : m_record.traces)

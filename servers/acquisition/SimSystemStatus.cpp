@@ -3,6 +3,7 @@
 #include "PendingStores.h"
 #include "SimReadings.h"
 #include "SimSystem.h"
+#include "StorageHealth.h"
 
 #include <model/data/acquisition/AcqStatus.h>
 
@@ -18,6 +19,11 @@ SystemStatus SimSystem::Status()
     s.storeCode = m_databaseFailing || (m_context.pending && m_context.pending->Count() > 0)
                       ? ACQ_STORE_PENDING
                       : ACQ_OK;
+    // A disk the server cannot write to matters more than a database that waits.
+    if (m_context.storage && m_context.storage->IsFailing()) {
+        s.storeCode = ACQ_STORAGE_FAILED;
+        s.statusText = CString(m_context.storage->Message());
+    }
     const std::uint64_t now = FrameworkClock::instance().now();
     if (m_current) {
         s.user = m_current->user;

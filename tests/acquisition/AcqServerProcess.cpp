@@ -6,6 +6,7 @@
 #include <base/data/NodeInfo.h>
 #include <base/data/SystemInfo.h>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -16,6 +17,15 @@
 AcqServerProcess::~AcqServerProcess()
 {
     Kill();
+    // What the server said goes to the test's output, as if it had been forwarded all along.
+    if (const QByteArray log = Log(); !log.isEmpty())
+        std::fputs(log.constData(), stderr);
+}
+
+QByteArray AcqServerProcess::Log() const
+{
+    QFile file(m_log);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp)
@@ -23,7 +33,10 @@ bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simul
     m_database = databaseFolder;
     m_simulation = simulationFolder;
     // The server makes its state folder, closed to others.
-    m_state = kwtest::newScratchFolder(QStringLiteral("acqd-state")) + QStringLiteral("/state");
+    m_state = m_nextState.isEmpty()
+                  ? kwtest::newScratchFolder(QStringLiteral("acqd-state")) + QStringLiteral("/state")
+                  : std::exchange(m_nextState, QString());
+    m_log = kwtest::newScratchFolder(QStringLiteral("acqd-log")) + QStringLiteral("/stderr.txt");
     m_socket = kwtest::newScratchFolder(QStringLiteral("acqd")) + QStringLiteral("/socket/acqd.sock");
     m_tcp = tcp;
     return start();
@@ -63,7 +76,7 @@ bool AcqServerProcess::start()
     const QString binary = serverBinary();
     m_process = std::make_unique<QProcess>();
     m_process->setReadChannel(QProcess::StandardOutput);
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->setStandardErrorFile(m_log, QIODevice::Append);
     // AddressSanitizer keeps freed blocks up to 256 MB before reusing them; a small quarantine lets the
     // server's peak memory tell what it holds rather than what it has let go.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

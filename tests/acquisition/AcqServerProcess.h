@@ -32,12 +32,16 @@ public:
     bool Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp = false);
     // Further options for the next start (a system on the bus from the start, the bus card's status).
     void SetOptions(const QStringList& options) { m_options = options; }
+    // The state folder of the next Start, in place of a new one.
+    void SetStateFolder(const QString& folder) { m_nextState = folder; }
     // Starts it again on the same folders, as after a crash.
     bool Restart();
     quint16 Port() const { return m_port; }
     const QString& SocketPath() const { return m_socket; }
     const QString& StateFolder() const { return m_state; }
     qint64 ProcessId() const;
+    // What the server wrote to stderr since it was first started.
+    QByteArray Log() const;
     bool IsRunning() const;
     void Kill();
     // The most memory the process has held so far (VmHWM), in KiB; -1 when it cannot be read.
@@ -68,7 +72,9 @@ private:
     QString m_database;
     QString m_simulation;
     QString m_state;
+    QString m_nextState;
     QString m_socket;
+    QString m_log;
     bool m_tcp = false;
     QStringList m_options;
 };

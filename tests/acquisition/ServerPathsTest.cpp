@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <model/data/acquisition/AcqStatus.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <tests/support/TestEnvironment.h>
