@@ -15,6 +15,9 @@
 
 namespace {
 
+// The right to make interactive system changes: to configure the bus and its systems.
+constexpr int kConfigureSystemsPrivilege = 33;
+
 RunContext serverContext(RunContext context, PendingStores* pending, StorageHealth* storage,
                          std::function<void()> stateChanged)
 {
@@ -101,8 +104,15 @@ int AcqServer::ActingUser(const CString& user, const QString& ticket, const QByt
     return NodeUser::Acting(m_options.context.database, user, ticket, nonce, proof, project, name);
 }
 
+int AcqServer::EntitledUser(const CString& user, const QString& ticket, const QByteArray& nonce,
+                            const QByteArray& proof, CString& name) const
+{
+    return NodeUser::Entitled(m_options.context.database, user, ticket, nonce, proof,
+                              kConfigureSystemsPrivilege, name);
+}
+
 void AcqServer::Audit(int action, const CString& user, const CString& project, const CString& text1,
-                      const CString& text2)
+                      const CString& text2, const CString& text3)
 {
     std::unique_ptr<SqlConnection> db;
     int rc = SqlConnection::Open(m_options.context.database, project.toQString(), db);
@@ -114,6 +124,7 @@ void AcqServer::Audit(int action, const CString& user, const CString& project, c
         record.project = project;
         record.text1 = text1;
         record.text2 = text2;
+        record.text3 = text3;
         rc = AuditorBase::Write(*db, record);
     }
     if (rc != 0)

@@ -46,9 +46,13 @@ public:
     // ACQ_NO_PROJECT when the project cannot be opened, else ACQ_USER_REFUSED.
     int ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
                    const QByteArray& proof, const CString& project, CString& name) const;
+    // The laboratory user entitled to configure systems: `user` proved as for ActingUser, holding the
+    // right. ACQ_OK with the stored name in `name`, else ACQ_USER_REFUSED.
+    int EntitledUser(const CString& user, const QString& ticket, const QByteArray& nonce,
+                     const QByteArray& proof, CString& name) const;
     // An audit record in the project's trail (the shared schema's when `project` is empty).
     void Audit(int action, const CString& user, const CString& project, const CString& text1,
-               const CString& text2 = CString());
+               const CString& text2 = CString(), const CString& text3 = CString());
 
     // A fault waiting for the next matching request.
     struct Fault

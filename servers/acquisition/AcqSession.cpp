@@ -18,6 +18,8 @@ using AcqCodec::Key;
 
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
+// The audit trail's text columns hold this many characters.
+constexpr qsizetype kAuditTextLength = 4000;
 // The longest request a proved client sends (a queue entry or a system's configuration is far smaller).
 constexpr quint32 kMaxRequest = 1024 * 1024;
 
@@ -87,6 +89,9 @@ int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& resu
     const int rc = nodeRequest(op, args, results, handled);
     if (handled)
         return rc;
+    const int changed = busChange(op, args, handled);
+    if (handled)
+        return changed;
     if (m_system.isEmpty())
         return ACQ_NO_SYSTEM;
     SimSystem* system = m_server.Bus().OnlineSystem(m_system);
@@ -95,6 +100,9 @@ int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& resu
     const int acted = actingRequest(*system, op, args, results, handled);
     if (handled)
         return acted;
+    const int configured = systemChange(*system, op, args, handled);
+    if (handled)
+        return configured;
     return systemRequest(*system, op, args, results);
 }
 
@@ -152,23 +160,8 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         results.insert(Key("config"), AcqCodec::Encode(system->Config()));
         return ACQ_OK;
     }
-    if (op == u"AddInstrument") {
-        InstConfig config;
-        AcqCodec::Decode(args.value(Key("instrument")), config);
-        return bus.AddInstrument(config);
-    }
-    if (op == u"RemoveInstrument")
-        return bus.RemoveInstrument(CString(args.value(Key("identifier")).toString()));
-    if (op == u"SaveSystem") {
-        ChromSysConfig config;
-        AcqCodec::Decode(args.value(Key("config")), config);
-        return bus.SaveSystem(config);
-    }
     if (op == u"RemoveSystem")
         return bus.RemoveSystem(systemName);
-    if (op == u"BringSystemOnLine")
-        return args.value(Key("start")).toBool(true) ? bus.BringOnLine(systemName)
-                                                     : (bus.System(systemName) ? ACQ_OK : ACQ_NO_SYSTEM);
     if (op == u"GetInstance") {
         const BusInstrument* instrument = bus.FindByName(CString(args.value(Key("name")).toString()));
         if (!instrument)
@@ -176,10 +169,6 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         results.insert(Key("address"), instrument->config.address);
         return ACQ_OK;
     }
-    if (op == u"SetInstrumentValue")
-        return bus.SetPanelValue(int(args.value(Key("address")).toInteger(-1)),
-                                 args.value(Key("name")).toString(),
-                                 args.value(Key("value")).toDouble(std::nan("")));
     if (op == u"Shutdown") {
         QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
         return ACQ_OK;
@@ -262,10 +251,22 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
     }
     if (op == u"MoveEntry")
         return system.MoveEntry(id(), quint32(args.value(Key("target")).toInteger(0)));
-    if (op == u"RemoveEntry")
-        return system.RemoveEntry(id());
-    if (op == u"SetEntryField")
-        return system.SetEntryField(id(), args.value(Key("field")).toString(), args.value(Key("value")));
+    CString setName;
+    if (op == u"RemoveEntry") {
+        const int rc = system.RemoveEntry(id(), setName);
+        if (rc == ACQ_OK)
+            audit(AcqAudit::EntryRemoved, m_project, setName);
+        return rc;
+    }
+    if (op == u"SetEntryField") {
+        const QString field = args.value(Key("field")).toString();
+        const QCborValue value = args.value(Key("value"));
+        const int rc = system.SetEntryField(id(), field, value, setName);
+        if (rc == ACQ_OK)
+            m_server.Audit(AcqAudit::EntryChanged, user, m_project, systemName, setName,
+                           CString(QStringLiteral("%1 = %2").arg(field, value.toVariant().toString())));
+        return rc;
+    }
     if (op == u"SetImmediate")
         return system.SetImmediate(args.value(Key("field")).toString(),
                                    int(args.value(Key("value")).toInteger()));
@@ -280,10 +281,18 @@ int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborM
         return system.WaitForUserIsOver();
     if (op == u"StopInjecting") {
         const int type = int(args.value(Key("type")).toInteger(-1));
+        std::vector<CString> cleared;
         const int rc = system.StopInjecting(type, args.value(Key("stopFlow")).toInteger() != 0,
-                                            args.value(Key("clearQueue")).toInteger() != 0);
+                                            args.value(Key("clearQueue")).toInteger() != 0, cleared);
         if (rc == ACQ_OK)
             audit(AcqAudit::RunStopped, m_project, CString(QString::number(type)));
+        if (!cleared.empty()) {
+            QStringList names;
+            for (const CString& name : cleared)
+                names << name.toQString();
+            audit(AcqAudit::SetsCleared, m_project,
+                  CString(names.join(QStringLiteral(", ")).left(kAuditTextLength)));
+        }
         return rc;
     }
     if (op == u"ChangeFlow" || op == u"StopFlow") {
@@ -346,20 +355,14 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
             results.insert(Key("methodId"), qint64(methodId));
         return rc;
     }
-    if (op == u"SetDefaults") {
-        ChromSysDefault defaults;
-        AcqCodec::Decode(args.value(Key("defaults")), defaults);
-        system.SetDefaults(defaults);
-        return ACQ_OK;
-    }
     if (op == u"GetFlow") {
         results.insert(Key("flow"), AcqCodec::Encode(system.GetFlow()));
         return ACQ_OK;
     }
-    if (op == u"SetupInstruments" || op == u"MonitorBaseline") {
+    if (op == u"MonitorBaseline") {
         InstSetups setups;
         AcqCodec::Decode(args.value(Key("setups")), setups);
-        return op == u"SetupInstruments" ? system.SetupInstruments(setups) : system.MonitorBaseline(setups);
+        return system.MonitorBaseline(setups);
     }
     if (op == u"GetCurrentChannels") {
         system.Step();

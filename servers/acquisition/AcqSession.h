@@ -29,6 +29,13 @@ private:
     // Requests that act for a laboratory user: refused unless the user is one, audited when done.
     int actingRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results,
                       bool& handled);
+    // Changes of the bus and of a system's configuration (AcqSessionChanges.cpp): made only for a laboratory
+    // user entitled to configure systems, or for the server's own Unix account, and audited with it.
+    int busChange(const QString& op, const QCborMap& args, bool& handled);
+    int systemChange(SimSystem& system, const QString& op, const QCborMap& args, bool& handled);
+    // Who a change is made for: ACQ_OK with the name its audit record carries, else ACQ_USER_REFUSED.
+    int configuringUser(const CString& user, const QString& ticket, const QByteArray& proof,
+                        CString& who) const;
     // The user the session acts for in `project` (AcqServer::ActingUser).
     int actingUser(const CString& project, CString& name) const;
     // A refused acting request's code, with the project named when it cannot be opened.

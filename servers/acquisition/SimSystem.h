@@ -51,14 +51,16 @@ public:
     int AppendEntry(SampleSetQueueEntry entry, quint32& id);
     int ReplaceCurrentEntry(const SampleSetQueueEntry& entry);
     int MoveEntry(quint32 id, quint32 target);
-    int RemoveEntry(quint32 id);
-    int SetEntryField(quint32 id, const QString& field, const QCborValue& value);
+    // The entry's set name in `name`, for the audit record.
+    int RemoveEntry(quint32 id, CString& name);
+    int SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name);
     int SetImmediate(const QString& field, int value);
     int CurrentMethodId(quint32& id) const;
     int Pause(double minutes);
     int Resume();
     int WaitForUserIsOver();
-    int StopInjecting(int type, bool stopFlow, bool clearQueue);
+    // `cleared`: the names of the sets a cleared queue held.
+    int StopInjecting(int type, bool stopFlow, bool clearQueue, std::vector<CString>& cleared);
     void SetDefaults(const ChromSysDefault& defaults) { m_defaults = defaults; }
     Flow GetFlow() const;
     int ChangeFlow(const OneFlow& flow);
@@ -73,6 +75,9 @@ public:
 
     // Moves the run up to the clock's now.
     void Step();
+
+    // Takes the queue, defaults, clients and on-line state of the idle system this one replaces.
+    void TakeOver(SimSystem& previous);
 
     // The queue a restarted server takes up: the running set first, to resume where it is, then the waiting
     // entries. Restoring marks the resumed sets resumable in their projects.

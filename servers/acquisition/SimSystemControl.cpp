@@ -51,13 +51,16 @@ int SimSystem::WaitForUserIsOver()
     return ACQ_OK;
 }
 
-int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue)
+int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue, std::vector<CString>& cleared)
 {
     Step();
     if (type < 0 || type > 3)
         return ACQ_BAD_ARGUMENT;
-    if (clearQueue)
+    if (clearQueue) {
+        for (const SampleSetQueueEntry& e : m_queue)
+            cleared.push_back(e.sampleSetName);
         m_queue.clear();
+    }
     if (m_state == SystemStatus::kIdle)
         return ACQ_NOT_RUNNING;
     const std::uint64_t now = FrameworkClock::instance().now();

@@ -92,20 +92,22 @@ int SimSystem::MoveEntry(quint32 id, quint32 target)
     return ACQ_OK;
 }
 
-int SimSystem::RemoveEntry(quint32 id)
+int SimSystem::RemoveEntry(quint32 id, CString& name)
 {
     auto it = findEntry(id);
     if (it == m_queue.end())
         return ACQ_NO_ENTRY;
+    name = it->sampleSetName;
     m_queue.erase(it);
     return ACQ_OK;
 }
 
-int SimSystem::SetEntryField(quint32 id, const QString& field, const QCborValue& value)
+int SimSystem::SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name)
 {
     auto it = findEntry(id);
     if (it == m_queue.end())
         return ACQ_NO_ENTRY;
+    name = it->sampleSetName;
     if (field == u"runMode" && value.isInteger())
         it->runMode = int(value.toInteger());
     else if (field == u"suitabilityMode" && value.isInteger())
@@ -141,6 +143,16 @@ int SimSystem::CurrentMethodId(quint32& id) const
         return ACQ_NOT_RUNNING;
     id = m_method->GetId();
     return ACQ_OK;
+}
+
+void SimSystem::TakeOver(SimSystem& previous)
+{
+    m_queue = std::move(previous.m_queue);
+    m_nextEntryId = previous.m_nextEntryId;
+    m_holdQueue = previous.m_holdQueue;
+    m_defaults = previous.m_defaults;
+    m_users = previous.m_users;
+    m_online = previous.m_online;
 }
 
 SampleSetQueueEntries SimSystem::SavedQueue() const

@@ -68,6 +68,8 @@ int NodeCommandLine::Parse(const QCoreApplication& app)
     if (m_connections.testing)
         Password::SetHashLimits(Password::HashLimits::Minimum);
     m_connections.credential = Environment::InstrumentServerCredential();
+    m_connections.credentialConfigured =
+        !Environment::MachineValue(QStringLiteral("InstrumentServer/Credential")).toString().isEmpty();
     m_database = Environment::DatabaseLocation();
     if (m_parser.isSet(kDatabase)) {
         // A folder given here takes the machine's wait for a busy writer all the same.

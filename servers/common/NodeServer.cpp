@@ -4,9 +4,11 @@
 #include "NodeSession.h"
 #include "TcpListener.h"
 
+#include <QCoreApplication>
 #include <QLocalSocket>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -37,8 +39,16 @@ bool NodeServer::Start(QString* error)
 {
     // The local socket first: a server already running there is refused before anything it holds is
     // taken up a second time.
-    return m_key.Derive(m_node.credential, error) && listenLocal(error) && TakeUp(error) &&
-           (!m_node.tcp || listenTcp(error));
+    if (!m_key.Derive(m_node.credential, error) || !listenLocal(error) || !TakeUp(error))
+        return false;
+    if (m_node.tcp && !m_node.credentialConfigured) {
+        std::fprintf(stderr,
+                     "%s: TCP stays closed: no instrument-server credential is configured for this computer "
+                     "(InstrumentServer/Credential)\n",
+                     qPrintable(QCoreApplication::applicationName()));
+        return true;
+    }
+    return !m_node.tcp || listenTcp(error);
 }
 
 bool NodeServer::listenLocal(QString* error)

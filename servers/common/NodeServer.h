@@ -28,6 +28,9 @@ struct NodeServerOptions
     quint16 port = 0;
     bool testing = false; // started for tests
     Password credential;
+    // The credential was configured for this computer: without one TCP stays closed, as the program's
+    // built-in credential is no secret.
+    bool credentialConfigured = false;
 };
 
 class NodeServer : public QObject
@@ -36,8 +39,9 @@ public:
     explicit NodeServer(NodeServerOptions options);
     ~NodeServer() override;
 
-    // Listens on the local socket, takes up what a previous run of the server left, then opens TCP; false
-    // with `error`.
+    // Listens on the local socket, takes up what a previous run of the server left, then opens TCP where
+    // it was asked for and a credential was configured (the server's log says why not); false with
+    // `error`.
     bool Start(QString* error);
 
     quint16 TcpPort() const;
