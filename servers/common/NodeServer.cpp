@@ -9,13 +9,17 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <cstdio>
+#include <framework/core/FrameworkClock.h>
 #include <unistd.h>
 
 namespace {
 
-// Connections one peer, and all peers together, may hold; more are closed as they come.
+// Connections one peer, and all other peers together, may hold; more are closed as they come unless an idle
+// one makes room.
 constexpr std::size_t kMaxConnectionsPerPeer = 32;
 constexpr std::size_t kMaxConnections = 256;
+// How long a proved connection must have sent nothing before it makes room for a new one.
+constexpr std::uint64_t kIdleMs = 60000;
 
 } // namespace
 
@@ -96,14 +100,41 @@ bool NodeServer::IsPrivileged(const AcqPeer& peer) const
     return peer.local && (peer.uid == ::geteuid() || peer.uid == 0);
 }
 
+template <class Pick> std::size_t NodeServer::count(Pick picks) const
+{
+    return std::size_t(std::count_if(m_sessions.begin(), m_sessions.end(), [&picks](const NodeSession* s) {
+        return !s->IsClosing() && picks(*s);
+    }));
+}
+
+template <class Pick> bool NodeServer::makeRoom(Pick picks)
+{
+    NodeSession* idlest = nullptr;
+    for (NodeSession* s : m_sessions)
+        if (s->IsProved() && picks(*s) && (!idlest || s->LastHeardMs() < idlest->LastHeardMs()))
+            idlest = s;
+    if (!idlest || FrameworkClock::instance().now() < idlest->LastHeardMs() + kIdleMs)
+        return false;
+    idlest->Close();
+    return true;
+}
+
 void NodeServer::accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer)
 {
     const QString key = peer.Key();
-    const auto samePeer = std::count_if(m_sessions.begin(), m_sessions.end(),
-                                        [&key](const NodeSession* s) { return s->Peer().Key() == key; });
-    if (m_sessions.size() >= kMaxConnections || std::size_t(samePeer) >= kMaxConnectionsPerPeer)
+    const auto samePeer = [&key](const NodeSession& s) { return s.Peer().Key() == key; };
+    // The server's own account (its tools, its operator) is never crowded out by the laboratory's clients.
+    const auto others = [this](const NodeSession& s) { return !isOwn(s.Peer()); };
+    if (count(samePeer) >= kMaxConnectionsPerPeer && !makeRoom(samePeer))
         return; // the socket closes as it goes
+    if (!isOwn(peer) && count(others) >= kMaxConnections && !makeRoom(others))
+        return;
     m_sessions.push_back(NewSession(std::move(socket), peer));
+}
+
+bool NodeServer::isOwn(const AcqPeer& peer)
+{
+    return peer.local && peer.uid == ::geteuid();
 }
 
 void NodeServer::RemoveSession(NodeSession* session)

@@ -1,7 +1,9 @@
 // What every node server does with connections: listens on its local socket (and on TCP where the machine
 // settings enable it), greets each client with a challenge for the node proof and throttles peers that
-// fail it, and caps the connections a peer and all peers may hold. A server of its own kind adds its
-// requests by making its own sessions.
+// fail it, and caps the connections a peer and all peers may hold. The caps are fair: a proved connection
+// that has sent nothing for a while makes room for a new one when its peer, or the server, is full, and
+// the server's own Unix account always finds a place. A server of its own kind adds its requests by making
+// its own sessions.
 #pragma once
 
 #include "AcqPeer.h"
@@ -68,6 +70,12 @@ private:
     bool listenLocal(QString* error);
     void accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer);
     bool listenTcp(QString* error);
+    static bool isOwn(const AcqPeer& peer);
+    // The live sessions that `counts` picks.
+    template <class Pick> std::size_t count(Pick picks) const;
+    // Closes the proved session that has been idle longest among those `picks` chooses, when it has been
+    // idle long enough; false when none may go.
+    template <class Pick> bool makeRoom(Pick picks);
 
     NodeServerOptions m_node;
     NodeKey m_key;

@@ -4,6 +4,7 @@
 #include "NodeSocket.h"
 
 #include <QTimer>
+#include <framework/core/FrameworkClock.h>
 #include <model/data/acquisition/AcqStatus.h>
 
 namespace {
@@ -154,6 +155,7 @@ void NodeSession::handle(const QCborMap& request)
         send(AcqFrame::Answer(id, ACQ_BAD_MESSAGE)); // proved once, on this connection's own nonce
         return;
     }
+    m_lastHeardMs = FrameworkClock::instance().now();
     m_answerPending = true;
     m_dispatching = true;
     Request(id, op, argsValue.toMap());
@@ -184,6 +186,7 @@ void NodeSession::checkProof(quint32 id, const QCborMap& args)
     m_server.Throttle().Succeeded(m_peer.Key());
     m_authenticated = true;
     m_proofPending = false;
+    m_lastHeardMs = FrameworkClock::instance().now();
     m_reader.SetLimit(m_maxRequest);
     Proved(args);
     send(AcqFrame::Answer(id, ACQ_OK));

@@ -7,6 +7,7 @@
 #include "AcqPeer.h"
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
 #include <model/data/acquisition/AcqFrame.h>
 #include <model/data/acquisition/AcqProof.h>
@@ -22,6 +23,13 @@ public:
     ~NodeSession() override;
 
     const AcqPeer& Peer() const { return m_peer; }
+    // Proved and not closing: a connection that may be asked to make room.
+    bool IsProved() const { return m_authenticated && !m_closing; }
+    bool IsClosing() const { return m_closing; }
+    // When the client last sent a request (or its proof), on the framework clock.
+    std::uint64_t LastHeardMs() const { return m_lastHeardMs; }
+    // Drops the connection without an answer.
+    void Close();
 
 protected:
     // A proved client's request. The server answers it with Answer, now or later, exactly once.
@@ -32,8 +40,6 @@ protected:
     virtual void Closing() {}
 
     void Answer(quint32 id, int rc, const QCborMap& results = {});
-    // Drops the connection without an answer.
-    void Close();
     const AcqProof::Challenge& Challenge() const { return m_challenge; }
 
 private:
@@ -56,4 +62,5 @@ private:
     bool m_answerPending = false; // the last request is not answered yet: nothing more is read
     bool m_dispatching = false;
     bool m_closing = false;
+    std::uint64_t m_lastHeardMs = 0;
 };

@@ -515,6 +515,31 @@ TEST_F(AcquisitionAccess, QueueEditsAndTheSetsAStopClearsAreAudited)
     EXPECT_EQ(trail, expected);
 }
 
+TEST_F(AcquisitionAccess, IdleConnectionsMakeRoomAndTheServersOwnAccountAlwaysFindsAPlace)
+{
+    // Eight laboratory computers hold every place the server has, proved and idle.
+    std::vector<std::unique_ptr<TcpPeer>> crowd;
+    for (int computer = 2; computer <= 9; ++computer) {
+        for (int k = 0; k < 32; ++k) {
+            crowd.push_back(std::make_unique<TcpPeer>());
+            ASSERT_TRUE(crowd.back()->Connect(m_server.Port(), QStringLiteral("127.0.0.%1").arg(computer)));
+            ASSERT_EQ(crowd.back()->Hello(crowd.back()->Proof()), ACQ_OK);
+        }
+    }
+    TcpPeer early;
+    EXPECT_FALSE(early.Connect(m_server.Port(), QStringLiteral("127.0.0.10"))) << "no place is free yet";
+    std::unique_ptr<ASUtil> own = m_server.Node();
+    bool ready = false;
+    ASSERT_EQ(own->IsNodeInitialized(ready), ACQ_OK) << "the server's own account finds a place";
+
+    ASSERT_EQ(own->AdvanceClock(61000), ACQ_OK);
+    TcpPeer late;
+    ASSERT_TRUE(late.Connect(m_server.Port(), QStringLiteral("127.0.0.10")))
+        << "an idle connection made room";
+    EXPECT_EQ(late.Hello(late.Proof()), ACQ_OK);
+    EXPECT_EQ(late.Call(QStringLiteral("IsNodeInitialized")), ACQ_OK);
+}
+
 TEST(AcquisitionTcp, StaysClosedWithoutACredentialOfTheComputersOwn)
 {
     Password::SetHashLimits(Password::HashLimits::Minimum);
