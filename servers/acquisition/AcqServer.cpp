@@ -1,26 +1,25 @@
 #include "AcqServer.h"
 
 #include "AcqSession.h"
-#include "NodeUser.h"
 #include "ServerFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlConnection.h>
 #include <cstdio>
+#include <framework/core/FrameworkClock.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
 #include <unistd.h>
 
 namespace {
 
-// The right to make interactive system changes: to configure the bus and its systems.
-constexpr int kConfigureSystemsPrivilege = 33;
-
-RunContext serverContext(RunContext context, PendingStores* pending, StorageHealth* storage,
-                         std::function<void()> stateChanged)
+RunContext serverContext(RunContext context, DatabaseWorker* worker, PendingStores* pending,
+                         StorageHealth* storage, std::function<void()> stateChanged)
 {
+    context.worker = worker;
     context.pending = pending;
     context.storage = storage;
     context.stateChanged = std::move(stateChanged);
@@ -44,14 +43,22 @@ int putDemoSystem(InstrumentBus& bus, const QString& name)
 
 AcqServer::AcqServer(AcqServerOptions options)
     : NodeServer(options.connections), m_options(std::move(options)),
-      m_pending(m_options.context.database, m_options.context.node),
-      m_state(m_options.context.stateFolder, &m_storage),
-      m_bus(serverContext(m_options.context, &m_pending, &m_storage, [this] { SaveState(); }))
+      m_worker(m_options.context.database, m_options.manualClock),
+      m_pending(m_worker, m_options.context.node), m_state(m_options.context.stateFolder, &m_storage),
+      m_bus(serverContext(m_options.context, &m_worker, &m_pending, &m_storage, [this] { SaveState(); }))
 {
+    // A clock step delivers the results of the database work its ticks caused before it moves on.
+    if (m_options.manualClock)
+        FrameworkClock::instance().setDeliverer([this] {
+            QCoreApplication::sendPostedEvents();
+            Settle();
+        });
 }
 
 AcqServer::~AcqServer()
 {
+    if (m_options.manualClock)
+        FrameworkClock::instance().setDeliverer({});
     SaveState();
     m_stopping = true;
     // Sessions leave their systems' user lists, so they go while the bus is still there.
@@ -98,38 +105,33 @@ NodeSession* AcqServer::NewSession(std::unique_ptr<QIODevice> socket, const AcqP
     return new AcqSession(*this, std::move(socket), peer);
 }
 
-int AcqServer::ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
-                          const QByteArray& proof, const CString& project, CString& name) const
+void AcqServer::Settle()
 {
-    return NodeUser::Acting(m_options.context.database, user, ticket, nonce, proof, project, name);
-}
-
-int AcqServer::EntitledUser(const CString& user, const QString& ticket, const QByteArray& nonce,
-                            const QByteArray& proof, CString& name) const
-{
-    return NodeUser::Entitled(m_options.context.database, user, ticket, nonce, proof,
-                              kConfigureSystemsPrivilege, name);
+    if (m_options.manualClock)
+        m_worker.Settle();
 }
 
 void AcqServer::Audit(int action, const CString& user, const CString& project, const CString& text1,
                       const CString& text2, const CString& text3)
 {
-    std::unique_ptr<SqlConnection> db;
-    int rc = SqlConnection::Open(m_options.context.database, project.toQString(), db);
-    if (rc == 0) {
-        AuditRecord record;
-        record.action = action;
-        record.user = user;
-        record.station = CString(m_options.context.node);
-        record.project = project;
-        record.text1 = text1;
-        record.text2 = text2;
-        record.text3 = text3;
-        rc = AuditorBase::Write(*db, record);
-    }
-    if (rc != 0)
-        std::fprintf(stderr, "kestrawn-acqd: the audit record %d of %s cannot be written (%d)\n", action,
-                     user.GetString(), rc);
+    AuditRecord record;
+    record.action = action;
+    record.user = user;
+    record.station = CString(m_options.context.node);
+    record.project = project;
+    record.text1 = text1;
+    record.text2 = text2;
+    record.text3 = text3;
+    m_worker.Post([record](ProjectConnections& connections) {
+        int rc = 0;
+        const QString project = record.project.toQString();
+        if (SqlConnection* db = connections.Project(project, &rc);
+            db && (rc = AuditorBase::Write(*db, record)) != 0)
+            connections.Drop(project);
+        if (rc != 0)
+            std::fprintf(stderr, "kestrawn-acqd: the audit record %d of %s cannot be written (%d)\n",
+                         record.action, record.user.GetString(), rc);
+    });
 }
 
 std::optional<AcqServer::Fault> AcqServer::TakeFault(const QString& op)

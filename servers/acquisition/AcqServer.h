@@ -5,6 +5,7 @@
 // the last two only when it was started for tests.
 #pragma once
 
+#include "DatabaseWorker.h"
 #include "InstrumentBus.h"
 #include "NodeServer.h"
 #include "PendingStores.h"
@@ -41,16 +42,14 @@ public:
             m_state.Save(m_bus);
     }
 
-    // The laboratory user a session acts for: `user` proved by `proof` of the session ticket `ticket` on the
-    // session's nonce, enabled, and allowed into `project`. ACQ_OK with the user's stored name in `name`,
-    // ACQ_NO_PROJECT when the project cannot be opened, else ACQ_USER_REFUSED.
-    int ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
-                   const QByteArray& proof, const CString& project, CString& name) const;
-    // The laboratory user entitled to configure systems: `user` proved as for ActingUser, holding the
-    // right. ACQ_OK with the stored name in `name`, else ACQ_USER_REFUSED.
-    int EntitledUser(const CString& user, const QString& ticket, const QByteArray& nonce,
-                     const QByteArray& proof, CString& name) const;
-    // An audit record in the project's trail (the shared schema's when `project` is empty).
+    // The laboratory database, and the worker its work goes to.
+    const SqlDatabaseLocation& Database() const { return m_options.context.database; }
+    DatabaseWorker& Worker() { return m_worker; }
+    // On the manual clock: delivers what the database worker has done, so that a test sees it done when
+    // its request is answered. Nothing waits on the real clock.
+    void Settle();
+    // An audit record in the project's trail (the shared schema's when `project` is empty), written on the
+    // database worker.
     void Audit(int action, const CString& user, const CString& project, const CString& text1,
                const CString& text2 = CString(), const CString& text3 = CString());
 
@@ -79,6 +78,8 @@ private:
     AcqServerOptions m_options;
     StateFolderLock m_stateLock;
     StorageHealth m_storage;
+    // Before what posts work to it: it finishes that work as the server ends.
+    DatabaseWorker m_worker;
     PendingStores m_pending;
     ServerState m_state;
     InstrumentBus m_bus;

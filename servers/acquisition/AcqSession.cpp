@@ -1,7 +1,7 @@
 #include "AcqSession.h"
 
-#include "AcqAudit.h"
 #include "AcqServer.h"
+#include "DatabaseWorker.h"
 #include "SimSystem.h"
 
 #include <QCoreApplication>
@@ -18,10 +18,10 @@ using AcqCodec::Key;
 
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
-// The audit trail's text columns hold this many characters.
-constexpr qsizetype kAuditTextLength = 4000;
 // The longest request a proved client sends (a queue entry or a system's configuration is far smaller).
 constexpr quint32 kMaxRequest = 1024 * 1024;
+// How long a request waits for the database before it is answered without it.
+constexpr int kDatabaseAnswerMs = 10000;
 
 } // namespace
 
@@ -64,46 +64,59 @@ void AcqSession::Request(quint32 id, const QString& op, const QCborMap& args)
         Close();
         return;
     }
+    // On the manual clock the database work the request caused is done before the answer goes out, and
+    // what earlier work found is in before the request is looked at.
+    m_server.Settle();
+    dispatch(op, args, [this, id, fault](int rc, QCborMap results) {
+        m_server.SaveState();
+        if (fault && fault->kind == 2)
+            rc = fault->code;
+        if (fault && fault->kind == 4) // a node still initialising its bus
+            results.insert(Key("ready"), false);
+        if (fault && fault->kind == 3) {
+            QTimer::singleShot(fault->delayMs, this, [this, id, rc, results] { Answer(id, rc, results); });
+            return;
+        }
+        Answer(id, rc, results);
+    });
+    m_server.Settle();
+}
+
+void AcqSession::dispatch(const QString& op, const QCborMap& args, const Reply& reply)
+{
     QCborMap results;
-    int rc = dispatch(op, args, results);
-    m_server.SaveState();
-    if (fault && fault->kind == 2)
-        rc = fault->code;
-    if (fault && fault->kind == 4) // a node still initialising its bus
-        results.insert(Key("ready"), false);
-    if (fault && fault->kind == 3) {
-        QTimer::singleShot(fault->delayMs, this, [this, id, rc, results] { Answer(id, rc, results); });
-        return;
-    }
-    Answer(id, rc, results);
-}
-
-int AcqSession::actingUser(const CString& project, CString& name) const
-{
-    return m_server.ActingUser(m_user, m_ticket, Challenge().nonce, m_userProof, project, name);
-}
-
-int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& results)
-{
     bool handled = true;
     const int rc = nodeRequest(op, args, results, handled);
     if (handled)
-        return rc;
-    const int changed = busChange(op, args, handled);
-    if (handled)
-        return changed;
-    if (m_system.isEmpty())
-        return ACQ_NO_SYSTEM;
-    SimSystem* system = m_server.Bus().OnlineSystem(m_system);
+        return reply(rc, results);
+    if (busChange(op, args, reply))
+        return;
+    SimSystem* system = attachedSystem();
     if (!system)
-        return ACQ_NO_SYSTEM;
-    const int acted = actingRequest(*system, op, args, results, handled);
-    if (handled)
-        return acted;
-    const int configured = systemChange(*system, op, args, handled);
-    if (handled)
-        return configured;
-    return systemRequest(*system, op, args, results);
+        return reply(ACQ_NO_SYSTEM, {});
+    if (actingRequest(op, args, reply) || systemChange(op, args, reply))
+        return;
+    const int answered = systemRequest(*system, op, args, results);
+    reply(answered, results);
+}
+
+SimSystem* AcqSession::attachedSystem() const
+{
+    return m_system.isEmpty() ? nullptr : m_server.Bus().OnlineSystem(m_system);
+}
+
+void AcqSession::check(std::function<Checked(ProjectConnections&)> work, const Then& then)
+{
+    // Whichever comes first, the outcome or the time-out, answers; the other finds it settled.
+    const auto settled = std::make_shared<bool>(false);
+    m_server.Worker().Run<Checked>(this, std::move(work), [settled, then](const Checked& checked) {
+        if (!std::exchange(*settled, true))
+            then(checked.first, checked.second);
+    });
+    QTimer::singleShot(kDatabaseAnswerMs, this, [settled, then] {
+        if (!std::exchange(*settled, true))
+            then(kUnanswered, CString());
+    });
 }
 
 int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& results, bool& handled)
@@ -196,132 +209,6 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     }
     handled = false;
     return ACQ_OK;
-}
-
-int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results,
-                              bool& handled)
-{
-    static const QStringList kActing = {QStringLiteral("AppendEntry"),
-                                        QStringLiteral("ReplaceCurrentEntry"),
-                                        QStringLiteral("MoveEntry"),
-                                        QStringLiteral("RemoveEntry"),
-                                        QStringLiteral("SetEntryField"),
-                                        QStringLiteral("SetImmediate"),
-                                        QStringLiteral("Pause"),
-                                        QStringLiteral("Resume"),
-                                        QStringLiteral("WaitForUserIsOver"),
-                                        QStringLiteral("StopInjecting"),
-                                        QStringLiteral("ChangeFlow"),
-                                        QStringLiteral("StopFlow"),
-                                        QStringLiteral("Inject"),
-                                        QStringLiteral("StartInject")};
-    handled = kActing.contains(op);
-    if (!handled)
-        return ACQ_OK;
-    // Every acting request checks its user again: an account disabled meanwhile acts no more.
-    CString user;
-    if (const int rc = actingUser(m_project, user); rc != ACQ_OK)
-        return refuseUser(rc, m_project, results);
-    const CString systemName = system.Config().name;
-    const auto audit = [&](int action, const CString& project, const CString& text2) {
-        m_server.Audit(action, user, project, systemName, text2);
-    };
-    const auto id = [&args] { return quint32(args.value(Key("id")).toInteger(0)); };
-    if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
-        SampleSetQueueEntry entry;
-        AcqCodec::Decode(args.value(Key("entry")), entry);
-        if (entry.project.CompareNoCase(m_project) != 0)
-            if (const int rc = actingUser(entry.project, user); rc != ACQ_OK)
-                return refuseUser(rc, entry.project, results);
-        // The set is acquired by the user the server verified, whatever the entry says.
-        entry.user = user;
-        if (op == u"ReplaceCurrentEntry") {
-            const int rc = system.ReplaceCurrentEntry(entry);
-            if (rc == ACQ_OK)
-                audit(AcqAudit::RunningSetChanged, entry.project, entry.sampleSetName);
-            return rc;
-        }
-        quint32 entryId = 0;
-        const int rc = system.AppendEntry(entry, entryId);
-        if (rc == ACQ_OK) {
-            results.insert(Key("id"), qint64(entryId));
-            audit(AcqAudit::SetQueued, entry.project, entry.sampleSetName);
-        }
-        return rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc;
-    }
-    if (op == u"MoveEntry")
-        return system.MoveEntry(id(), quint32(args.value(Key("target")).toInteger(0)));
-    CString setName;
-    if (op == u"RemoveEntry") {
-        const int rc = system.RemoveEntry(id(), setName);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::EntryRemoved, m_project, setName);
-        return rc;
-    }
-    if (op == u"SetEntryField") {
-        const QString field = args.value(Key("field")).toString();
-        const QCborValue value = args.value(Key("value"));
-        const int rc = system.SetEntryField(id(), field, value, setName);
-        if (rc == ACQ_OK)
-            m_server.Audit(AcqAudit::EntryChanged, user, m_project, systemName, setName,
-                           CString(QStringLiteral("%1 = %2").arg(field, value.toVariant().toString())));
-        return rc;
-    }
-    if (op == u"SetImmediate")
-        return system.SetImmediate(args.value(Key("field")).toString(),
-                                   int(args.value(Key("value")).toInteger()));
-    if (op == u"Pause" || op == u"Resume") {
-        const int rc =
-            op == u"Pause" ? system.Pause(args.value(Key("minutes")).toDouble(-1.0)) : system.Resume();
-        if (rc == ACQ_OK)
-            audit(op == u"Pause" ? AcqAudit::RunPaused : AcqAudit::RunResumed, m_project, CString());
-        return rc;
-    }
-    if (op == u"WaitForUserIsOver")
-        return system.WaitForUserIsOver();
-    if (op == u"StopInjecting") {
-        const int type = int(args.value(Key("type")).toInteger(-1));
-        std::vector<CString> cleared;
-        const int rc = system.StopInjecting(type, args.value(Key("stopFlow")).toInteger() != 0,
-                                            args.value(Key("clearQueue")).toInteger() != 0, cleared);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::RunStopped, m_project, CString(QString::number(type)));
-        if (!cleared.empty()) {
-            QStringList names;
-            for (const CString& name : cleared)
-                names << name.toQString();
-            audit(AcqAudit::SetsCleared, m_project,
-                  CString(names.join(QStringLiteral(", ")).left(kAuditTextLength)));
-        }
-        return rc;
-    }
-    if (op == u"ChangeFlow" || op == u"StopFlow") {
-        OneFlow flow;
-        AcqCodec::Decode(args.value(Key("flow")), flow);
-        const int rc = op == u"ChangeFlow" ? system.ChangeFlow(flow) : (system.StopFlow(), ACQ_OK);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::FlowChanged, m_project,
-                  op == u"StopFlow" ? CString("stopped") : CString(QString::number(flow.flowRate)));
-        return rc;
-    }
-    if (op == u"Inject") {
-        SampleSetLine line;
-        AcqCodec::Decode(args.value(Key("line")), line);
-        const int rc =
-            system.Inject(line, quint32(args.value(Key("instMethId")).toInteger(0)), user, m_project);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::SingleInjection, m_project, line.sampleName);
-        return rc;
-    }
-    return system.StartInject();
-}
-
-int AcqSession::refuseUser(int rc, const CString& project, QCborMap& results)
-{
-    if (rc == ACQ_NO_PROJECT)
-        results.insert(Key("message"),
-                       QStringLiteral("the project %1 cannot be opened").arg(project.toQString()));
-    return rc;
 }
 
 int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results)

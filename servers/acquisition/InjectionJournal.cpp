@@ -180,17 +180,20 @@ InjectionJournal::~InjectionJournal()
 bool InjectionJournal::Create(const QString& path, const InjectionRecord& record)
 {
     Close();
-    m_fd = ::open(QFile::encodeName(path).constData(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_fd < 0) {
-        m_error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_fd = ::open(QFile::encodeName(path).constData(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) {
+            m_error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        m_path = path;
+        m_error.clear();
     }
-    m_path = path;
-    m_error.clear();
     append(frame(encodeRecord(record)));
     Sync();
-    return m_error.isEmpty();
+    return Error().isEmpty();
 }
 
 void InjectionJournal::AppendIds(const InjectionRecord& record)
@@ -224,6 +227,7 @@ void InjectionJournal::MarkEnded()
 
 void InjectionJournal::append(const QByteArray& bytes)
 {
+    std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return;
     const char* data = bytes.constData();
@@ -246,11 +250,24 @@ void InjectionJournal::append(const QByteArray& bytes)
 
 void InjectionJournal::SyncIfDue()
 {
+    std::lock_guard lock(m_mutex);
     if (m_dirty && std::chrono::steady_clock::now() - m_lastSync >= kSyncPeriod)
-        Sync();
+        sync();
 }
 
 void InjectionJournal::Sync()
+{
+    std::lock_guard lock(m_mutex);
+    sync();
+}
+
+QString InjectionJournal::Error() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_error;
+}
+
+void InjectionJournal::sync()
 {
     if (m_fd < 0)
         return;
@@ -264,9 +281,10 @@ void InjectionJournal::Sync()
 
 void InjectionJournal::Close()
 {
+    std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return;
-    Sync();
+    sync();
     ::close(m_fd);
     m_fd = -1;
 }

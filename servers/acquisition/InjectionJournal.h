@@ -1,7 +1,7 @@
 // The local journal of one injection: its record, then its data in the order it was acquired, appended to a
 // file of the server's state folder and forced to disk about once a second. A journal outlives its injection
 // until the data is in the project database, so neither a crash nor a database that cannot take a write
-// loses what was acquired.
+// loses what was acquired. Its writers may be on different threads.
 //
 // Each entry is a frame: a marker, the length of its body, a checksum of the body, then the body (a CBOR
 // map). A reader that meets a frame it cannot read (torn by a crash or a full disk, or damaged on disk)
@@ -14,6 +14,7 @@
 #include <QString>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <vector>
 
 class InjectionJournal
@@ -42,7 +43,7 @@ public:
     void Close();
     // Why a write or sync failed (a full disk, say); empty again once everything written between two
     // syncs is on disk.
-    const QString& Error() const { return m_error; }
+    QString Error() const;
 
     // The values of one trace a journal holds, by the number of their first value: pieces with gaps
     // between them where frames were lost.
@@ -72,7 +73,10 @@ public:
 
 private:
     void append(const QByteArray& bytes);
+    void sync();
 
+    // The run appends values on the event loop while the database worker adds the ids of rows it made.
+    mutable std::mutex m_mutex;
     QString m_path;
     int m_fd = -1;
     bool m_dirty = false;

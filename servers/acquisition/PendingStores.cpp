@@ -1,6 +1,7 @@
 #include "PendingStores.h"
 
 #include "AcqAudit.h"
+#include "DatabaseWorker.h"
 #include "InjectionJournal.h"
 #include "InjectionStore.h"
 #include "UseConnection.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <base/data/AuditorBase.h>
-#include <base/data/Migrations.h>
 #include <base/data/SqlConnection.h>
 #include <cstdio>
 #include <model/data/ModelStatus.h>
@@ -41,8 +41,7 @@ std::size_t widthOf(const RecordTrace& t)
 
 } // namespace
 
-PendingStores::PendingStores(SqlDatabaseLocation database, QString node)
-    : m_database(std::move(database)), m_node(std::move(node))
+PendingStores::PendingStores(DatabaseWorker& worker, QString node) : m_worker(worker), m_node(std::move(node))
 {
     m_timer = FrameworkClock::instance().startTimer(kRetryTickMs, [this] { retryDue(); });
 }
@@ -77,7 +76,7 @@ int PendingStores::breakOff(const QString& node, const InjectionRecord& record, 
     return transaction.End(rc);
 }
 
-int PendingStores::StoreJournal(const SqlDatabaseLocation& database, const QString& node,
+int PendingStores::StoreJournal(ProjectConnections& connections, const QString& node,
                                 const QString& journalPath)
 {
     InjectionJournal::Contents contents;
@@ -91,13 +90,23 @@ int PendingStores::StoreJournal(const SqlDatabaseLocation& database, const QStri
                                                                  : QStringLiteral("has no readable head"));
         return 0;
     }
-    std::unique_ptr<SqlConnection> db;
-    int rc = SqlConnection::Open(database, record.project, db);
-    if (rc == 0)
-        rc = Migrations::Check(*db, Migrations::SchemaKind::Project);
-    if (rc != 0)
+    int rc = 0;
+    SqlConnection* db = connections.Project(record.project, &rc);
+    if (!db)
         return rc;
-    UseConnection use(db.get());
+    UseConnection use(db);
+    rc = storeContents(journalPath, node, contents);
+    // A failure of the database, not of the journal: the next try opens the project afresh.
+    if (rc != 0)
+        connections.Drop(record.project);
+    return rc;
+}
+
+int PendingStores::storeContents(const QString& journalPath, const QString& node,
+                                 InjectionJournal::Contents& contents)
+{
+    InjectionRecord& record = contents.record;
+    int rc = 0;
     if (!contents.hasRecord) {
         // The data cannot be placed without its record; what it was written into is ended.
         const QString reason = QStringLiteral("the journal of the injection could not be read");
@@ -167,34 +176,45 @@ int PendingStores::storeValues(const QString& journalPath, InjectionJournal::Con
     return 0;
 }
 
-bool PendingStores::Store(const QString& journalPath)
+void PendingStores::Store(const QString& journalPath)
 {
-    const int rc = StoreJournal(m_database, m_node, journalPath);
-    if (rc == 0)
-        return true;
-    m_lastError = rc;
-    std::fprintf(stderr, "kestrawn-acqd: %s waits for the database (%d)\n", qPrintable(journalPath), rc);
-    const std::uint64_t now = FrameworkClock::instance().now();
-    m_pending.push_back({journalPath, now + kFirstPauseMs, kFirstPauseMs});
-    return false;
+    tryStore({journalPath, 0, 0});
+}
+
+void PendingStores::tryStore(Pending pending)
+{
+    ++m_storing;
+    m_worker.Run<int>(
+        this,
+        [node = m_node, path = pending.path](ProjectConnections& connections) {
+            return StoreJournal(connections, node, path);
+        },
+        [this, pending](int rc) mutable {
+            --m_storing;
+            if (rc == 0)
+                return;
+            if (pending.pauseMs == 0)
+                std::fprintf(stderr, "kestrawn-acqd: %s waits for the database (%d)\n",
+                             qPrintable(pending.path), rc);
+            pending.pauseMs =
+                pending.pauseMs == 0 ? kFirstPauseMs : std::min(pending.pauseMs * 2, kLongestPauseMs);
+            pending.dueMs = FrameworkClock::instance().now() + pending.pauseMs;
+            m_pending.push_back(pending);
+        });
 }
 
 void PendingStores::retryDue()
 {
     const std::uint64_t now = FrameworkClock::instance().now();
+    std::vector<Pending> due;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it->dueMs > now) {
             ++it;
             continue;
         }
-        const int rc = StoreJournal(m_database, m_node, it->path);
-        if (rc == 0) {
-            it = m_pending.erase(it);
-            continue;
-        }
-        m_lastError = rc;
-        it->pauseMs = std::min(it->pauseMs * 2, kLongestPauseMs);
-        it->dueMs = now + it->pauseMs;
-        ++it;
+        due.push_back(*it);
+        it = m_pending.erase(it);
     }
+    for (const Pending& pending : due)
+        tryStore(pending);
 }

@@ -1,4 +1,4 @@
-// SimSystem: its making, its users and the projects it opens.
+// SimSystem: its making and its users.
 #include "SimSystem.h"
 
 #include "InstrumentBus.h"
@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
-#include <base/data/Migrations.h>
-#include <base/data/SqlConnection.h>
 #include <cstdio>
 #include <model/data/acquisition/AcqStatus.h>
 
@@ -70,29 +68,4 @@ void SimSystem::changed()
 {
     if (m_context.stateChanged)
         m_context.stateChanged();
-}
-
-int SimSystem::openProject(const CString& project)
-{
-    m_db.reset();
-    int rc = SqlConnection::Open(m_context.database, project.toQString(), m_db);
-    // A project a newer program has migrated is not written to.
-    if (rc == 0)
-        rc = Migrations::Check(*m_db, Migrations::SchemaKind::Project);
-    if (rc != 0) {
-        m_db.reset();
-        fail(QStringLiteral("project %1 cannot be opened (%2: %3)")
-                 .arg(project.toQString())
-                 .arg(rc)
-                 .arg(SqlLastErrorText()));
-        return ACQ_FAILED;
-    }
-    return ACQ_OK;
-}
-
-bool SimSystem::canOpenProject(const CString& project) const
-{
-    std::unique_ptr<SqlConnection> db;
-    return SqlConnection::Open(m_context.database, project.toQString(), db) == 0 &&
-           Migrations::Check(*db, Migrations::SchemaKind::Project) == 0;
 }

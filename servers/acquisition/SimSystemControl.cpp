@@ -1,4 +1,5 @@
 // SimSystem: what clients tell a run: pause, resume, go on after a wait, stop, and single injections.
+#include "DatabaseWorker.h"
 #include "InstrumentBus.h"
 #include "SimSystem.h"
 #include "UseConnection.h"
@@ -61,6 +62,16 @@ int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue, std::vect
             cleared.push_back(e.sampleSetName);
         m_queue.clear();
     }
+    // An entry whose start waits for the database is still the queue's.
+    if (m_starting && (clearQueue || type == 3)) {
+        if (clearQueue)
+            cleared.push_back(m_starting->sampleSetName);
+        else
+            m_queue.push_front(*m_starting);
+        m_starting.reset();
+        m_preparing = false;
+        ++m_generation;
+    }
     if (m_state == SystemStatus::kIdle)
         return ACQ_NOT_RUNNING;
     const std::uint64_t now = FrameworkClock::instance().now();
@@ -104,45 +115,63 @@ void SimSystem::stopNow(std::uint64_t now)
         m_singleLine.reset();
         m_waitingForUser = false;
         m_state = SystemStatus::kIdle;
-        m_db.reset();
     }
 }
 
-int SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CString& user,
-                      const CString& project)
+void SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CString& user,
+                       const CString& project, Reply reply)
 {
     Step();
-    if (m_state != SystemStatus::kIdle)
-        return ACQ_BUSY;
+    if (m_state != SystemStatus::kIdle || m_preparing)
+        return reply(ACQ_BUSY);
     if (!(line.runTime > 0.0) || line.runTime > kMaxRunMinutes || line.injections < 1 || !isInjectLine(line))
-        return ACQ_BAD_ARGUMENT;
+        return reply(ACQ_BAD_ARGUMENT);
     for (const BusInstrument* i : m_instruments)
         if (i->type->CanInject() && !i->type->IsVolumeValid(line.injVolume))
-            return ACQ_BAD_ARGUMENT;
+            return reply(ACQ_BAD_ARGUMENT);
     if (project.IsEmpty())
-        return ACQ_BAD_ARGUMENT;
-    if (const int rc = openProject(project); rc != ACQ_OK)
-        return rc;
-    UseConnection use(m_db.get());
-    m_set = SampleSetDB();
-    m_set.name = line.sampleName.IsEmpty() ? CString("Single Injection") : line.sampleName;
-    m_set.systemName = m_config.name;
-    m_set.instMethId = instMethId;
-    m_set.acquired = ModelDb::Now();
-    m_set.acquiredBy = user;
-    if (m_set.Store() != 0) {
-        m_db.reset();
-        return ACQ_FAILED;
-    }
-    m_instMethId = instMethId;
-    m_project = project;
-    m_chromIds.clear();
-    m_singleLine = line;
-    m_injection = 1;
-    m_state = SystemStatus::kSingleInjection;
-    m_cursorMs = FrameworkClock::instance().now();
-    beginAcquisition(line, true);
-    return ACQ_OK;
+        return reply(ACQ_BAD_ARGUMENT);
+    SampleSetDB set;
+    set.name = line.sampleName.IsEmpty() ? CString("Single Injection") : line.sampleName;
+    set.systemName = m_config.name;
+    set.instMethId = instMethId;
+    set.acquiredBy = user;
+    m_preparing = true;
+    const unsigned generation = ++m_generation;
+    m_context.worker->Run<std::pair<int, SampleSetDB>>(
+        this,
+        [set, project = project.toQString()](ProjectConnections& connections) mutable {
+            int rc = 0;
+            SqlConnection* db = connections.Project(project, &rc);
+            if (!db)
+                return std::pair(int(ACQ_FAILED), set);
+            UseConnection use(db);
+            set.acquired = ModelDb::Now();
+            if (set.Store() != 0) {
+                connections.Drop(project);
+                return std::pair(int(ACQ_FAILED), set);
+            }
+            return std::pair(int(ACQ_OK), set);
+        },
+        [this, line, instMethId, project, generation, reply](std::pair<int, SampleSetDB> stored) {
+            if (generation != m_generation)
+                return reply(ACQ_NOT_RUNNING); // stopped meanwhile
+            m_preparing = false;
+            if (stored.first != ACQ_OK) {
+                fail(QStringLiteral("project %1 cannot be opened or written").arg(project.toQString()));
+                return reply(stored.first);
+            }
+            m_set = stored.second;
+            m_instMethId = instMethId;
+            m_project = project;
+            m_chromIds.clear();
+            m_singleLine = line;
+            m_injection = 1;
+            m_state = SystemStatus::kSingleInjection;
+            m_cursorMs = FrameworkClock::instance().now();
+            beginAcquisition(line, true);
+            reply(ACQ_OK);
+        });
 }
 
 int SimSystem::StartInject()

@@ -1,9 +1,11 @@
 // SimSystem: the queue of sample sets, its editing, and what a restarted server takes up of it.
+#include "DatabaseWorker.h"
 #include "SimSystem.h"
 #include "UseConnection.h"
 
 #include <QCborValue>
 #include <base/data/SqlConnection.h>
+#include <model/data/InstMeth.h>
 #include <model/data/acquisition/AcqStatus.h>
 
 void SimSystem::ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQueueEntry>& current) const
@@ -18,58 +20,89 @@ std::deque<SampleSetQueueEntry>::iterator SimSystem::findEntry(quint32 id)
                         [id](const SampleSetQueueEntry& e) { return e.id == id; });
 }
 
-int SimSystem::AppendEntry(SampleSetQueueEntry entry, quint32& id)
+void SimSystem::AppendEntry(SampleSetQueueEntry entry, std::function<void(int rc, quint32 id)> reply)
 {
     if (entry.project.IsEmpty() || ModelDb::IsNull(entry.methodId))
-        return ACQ_BAD_ARGUMENT;
-    if (!canOpenProject(entry.project))
-        return ACQ_NO_PROJECT;
-    entry.id = id = ++m_nextEntryId;
-    entry.sampleSetId = GetNULL_IDENT();
-    if (entry.serviceNode.IsEmpty())
-        entry.serviceNode = m_defaults.serviceNode;
-    if (entry.acquisitionNode.IsEmpty())
-        entry.acquisitionNode = m_defaults.acquisitionNode;
-    if (entry.printer.IsEmpty())
-        entry.printer = m_defaults.printer;
-    m_queue.push_back(entry);
-    m_holdQueue = false;
-    Step();
-    return ACQ_OK;
+        return reply(ACQ_BAD_ARGUMENT, 0);
+    // A set whose project cannot be opened is refused now rather than found stuck later.
+    m_context.worker->Run<int>(
+        this,
+        [project = entry.project.toQString()](ProjectConnections& connections) {
+            return connections.Check(project);
+        },
+        [this, entry, reply](int rc) mutable {
+            if (rc != 0)
+                return reply(ACQ_NO_PROJECT, 0);
+            const quint32 id = entry.id = ++m_nextEntryId;
+            entry.sampleSetId = GetNULL_IDENT();
+            if (entry.serviceNode.IsEmpty())
+                entry.serviceNode = m_defaults.serviceNode;
+            if (entry.acquisitionNode.IsEmpty())
+                entry.acquisitionNode = m_defaults.acquisitionNode;
+            if (entry.printer.IsEmpty())
+                entry.printer = m_defaults.printer;
+            m_queue.push_back(entry);
+            m_holdQueue = false;
+            Step();
+            reply(ACQ_OK, id);
+        });
 }
 
-int SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry)
+void SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry, Reply reply)
 {
     if (!m_current)
-        return ACQ_NOT_RUNNING;
-    const quint32 methodId = entry.methodId;
-    if (methodId != m_current->methodId) {
-        // The edited set carries on from the line it is at, with the lines of the new method.
-        UseConnection use(m_db.get());
-        int rc = 0;
-        std::unique_ptr<Method> method = Method::FetchPoly(methodId, &rc);
-        auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
-        if (!sampleSetMethod)
-            return ACQ_BAD_ARGUMENT;
-        method.release();
-        m_method.reset(sampleSetMethod);
-        const int at = m_linePos < m_lineOrder.size() ? m_lineOrder[m_linePos] : int(m_method->lines.size());
-        m_lineOrder.clear();
-        for (int i = 0; i < int(m_method->lines.size()); ++i)
-            m_lineOrder.push_back(i);
-        m_linePos = std::size_t(std::min<int>(at, int(m_lineOrder.size())));
-        // The stored set names the method its lines now follow, to its end.
-        m_set.methodId = m_method->GetId();
-        m_set.methodName = m_method->GetName();
+        return reply(ACQ_NOT_RUNNING);
+    const auto replace = [this, entry](std::shared_ptr<SampleSetMethod> method) {
+        if (method) {
+            // The edited set carries on from the line it is at, with the lines of the new method.
+            m_method = std::move(method);
+            const int at =
+                m_linePos < m_lineOrder.size() ? m_lineOrder[m_linePos] : int(m_method->lines.size());
+            m_lineOrder.clear();
+            for (int i = 0; i < int(m_method->lines.size()); ++i)
+                m_lineOrder.push_back(i);
+            m_linePos = std::size_t(std::min<int>(at, int(m_lineOrder.size())));
+            // The stored set names the method its lines now follow, to its end.
+            m_set.methodId = m_method->GetId();
+            m_set.methodName = m_method->GetName();
+        }
+        const quint32 id = m_current->id, setId = m_current->sampleSetId;
+        m_current = entry;
+        m_current->id = id;
+        m_current->sampleSetId = setId;
+        // A set paused for its edit runs on with the edited lines.
+        if (m_paused || m_pauseRequested)
+            Resume();
+    };
+    if (entry.methodId == m_current->methodId) {
+        replace(nullptr);
+        return reply(ACQ_OK);
     }
-    const quint32 id = m_current->id, setId = m_current->sampleSetId;
-    m_current = entry;
-    m_current->id = id;
-    m_current->sampleSetId = setId;
-    // A set paused for its edit runs on with the edited lines.
-    if (m_paused || m_pauseRequested)
-        Resume();
-    return ACQ_OK;
+    const unsigned generation = m_generation;
+    m_context.worker->Run<std::shared_ptr<SampleSetMethod>>(
+        this,
+        [project = m_project.toQString(), methodId = entry.methodId](ProjectConnections& connections) {
+            std::shared_ptr<SampleSetMethod> out;
+            int rc = 0;
+            SqlConnection* db = connections.Project(project, &rc);
+            if (!db)
+                return out;
+            UseConnection use(db);
+            std::unique_ptr<Method> method = Method::FetchPoly(methodId, &rc);
+            if (auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get())) {
+                method.release();
+                out.reset(sampleSetMethod);
+            }
+            return out;
+        },
+        [this, generation, replace, reply](std::shared_ptr<SampleSetMethod> method) {
+            if (generation != m_generation || !m_current)
+                return reply(ACQ_NOT_RUNNING);
+            if (!method)
+                return reply(ACQ_BAD_ARGUMENT);
+            replace(std::move(method));
+            reply(ACQ_OK);
+        });
 }
 
 int SimSystem::MoveEntry(quint32 id, quint32 target)
@@ -183,15 +216,18 @@ void SimSystem::RestoreQueue(const SampleSetQueueEntries& queue)
 
 void SimSystem::markResumable(const SampleSetQueueEntry& entry)
 {
-    std::unique_ptr<SqlConnection> db;
-    if (SqlConnection::Open(m_context.database, entry.project.toQString(), db) != 0)
-        return; // the set is resumed from the queue all the same
-    UseConnection use(db.get());
-    SampleSetDB set;
-    if (set.Fetch(entry.sampleSetId) != 0)
-        return;
-    set.resumable = true;
-    set.resumeLine = entry.resumeLine;
-    set.resumeInjection = entry.resumeInjection;
-    set.Store();
+    m_context.worker->Post([entry](ProjectConnections& connections) {
+        int rc = 0;
+        SqlConnection* db = connections.Project(entry.project.toQString(), &rc);
+        if (!db)
+            return; // the set is resumed from the queue all the same
+        UseConnection use(db);
+        SampleSetDB set;
+        if (set.Fetch(entry.sampleSetId) != 0)
+            return;
+        set.resumable = true;
+        set.resumeLine = entry.resumeLine;
+        set.resumeInjection = entry.resumeInjection;
+        set.Store();
+    });
 }

@@ -1,42 +1,42 @@
-// SimSystem: the record of the injection in progress: its journal first, then its project.
-#include "InjectionStore.h"
+// SimSystem: the record of the injection in progress: its journal first, then its project, written off the
+// event loop by the injection's writer.
+#include "InjectionJournal.h"
+#include "InjectionWriter.h"
 #include "PendingStores.h"
 #include "SimSystem.h"
 #include "StorageHealth.h"
-#include "UseConnection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
-#include <base/data/SqlConnection.h>
 #include <model/data/acquisition/AcqStatus.h>
 
-SqlConnection* SimSystem::database()
+void SimSystem::databaseAnswered(int rc)
 {
-    // A connection a failed write left behind is made anew: the database may be back.
-    if (!m_db && !m_project.IsEmpty())
-        openProject(m_project);
-    return m_db.get();
-}
-
-void SimSystem::databaseFailed(int rc)
-{
-    fail(QStringLiteral("the database cannot take the data (%1); it is kept and stored when it can be")
-             .arg(rc));
+    if (rc == 0) {
+        // The data are stored: what said they were not is no longer so.
+        if (m_databaseFailing && m_statusText == m_databaseText)
+            m_statusText = CString();
+        m_databaseFailing = false;
+        return;
+    }
+    m_databaseText =
+        CString(QStringLiteral("the database cannot take the data (%1); it is kept and stored when it can be")
+                    .arg(rc));
+    fail(m_databaseText.toQString());
     m_databaseFailing = true;
-    m_db.reset();
 }
 
 void SimSystem::beginRecord(const SampleSetLine& line)
 {
-    m_record = InjectionRecord();
-    m_record.project = m_project.toQString();
-    m_record.systemName = m_config.name;
-    m_record.setId = m_set.id;
-    m_record.line = line;
-    m_record.injection = m_injection;
-    m_record.instMethId = m_instMethId;
-    m_record.injected = ModelDb::Now();
+    InjectionRecord record;
+    record.project = m_project.toQString();
+    record.systemName = m_config.name;
+    record.setId = m_set.id;
+    record.line = line;
+    record.injection = m_injection;
+    record.instMethId = m_instMethId;
+    record.injected = ModelDb::Now();
     for (const Acquisition::Trace& t : m_acquisition->Traces()) {
         RecordTrace r;
         r.name = t.info.name;
@@ -47,17 +47,17 @@ void SimSystem::beginRecord(const SampleSetLine& line)
         r.wavelengthStart = t.spec.low;
         r.wavelengthStep = t.spec.step;
         r.massSpectra = t.spec.kind == 4 && t.wavelengthCount > 0;
-        m_record.traces.push_back(r);
+        record.traces.push_back(r);
     }
-    m_journaled.assign(m_record.traces.size(), 0);
+    m_journaled.assign(record.traces.size(), 0);
     m_journal.reset();
     if (!m_context.stateFolder.isEmpty()) {
         const QString folder = QDir(m_context.stateFolder).filePath(QStringLiteral("journal"));
         QDir().mkpath(folder);
-        m_journal = std::make_unique<InjectionJournal>();
+        m_journal = std::make_shared<InjectionJournal>();
         const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                                    QStringLiteral(".kwj"));
-        if (!m_journal->Create(path, m_record)) {
+        if (!m_journal->Create(path, record)) {
             reportJournal();
             // What it holds is a part of the record at most: nothing a restart could store.
             m_journal.reset();
@@ -65,24 +65,12 @@ void SimSystem::beginRecord(const SampleSetLine& line)
         }
     }
     m_lastFlushMs = m_cursorMs;
-    SqlConnection* db = database();
-    if (!db) {
-        m_databaseFailing = true;
-        return;
-    }
-    UseConnection use(db);
-    if (const int rc = ensureRows(); rc != 0)
-        databaseFailed(rc);
-}
-
-int SimSystem::ensureRows()
-{
-    if (m_record.HasRows())
-        return 0;
-    const int rc = InjectionStore::EnsureRows(m_record);
-    if (m_journal)
-        m_journal->AppendIds(m_record);
-    return rc;
+    m_writer = std::make_unique<InjectionWriter>(*m_context.worker, std::move(record), m_journal);
+    ++m_writes;
+    m_writer->Begin(this, [this](int rc) {
+        --m_writes;
+        databaseAnswered(rc);
+    });
 }
 
 void SimSystem::journalNewData()
@@ -104,35 +92,32 @@ void SimSystem::reportJournal()
 {
     if (!m_context.storage)
         return;
-    if (m_journal->Error().isEmpty())
+    const QString error = m_journal->Error();
+    if (error.isEmpty())
         m_context.storage->Succeeded(StorageHealth::Journal);
     else
         m_context.storage->Failed(StorageHealth::Journal,
                                   QStringLiteral("the journal of the injection in progress cannot be written "
                                                  "(%1): until it can, a crash loses what the project does "
                                                  "not hold yet")
-                                      .arg(m_journal->Error()));
+                                      .arg(error));
 }
 
-int SimSystem::writeData(int status)
+InjectionWriter::Values SimSystem::acquiredValues() const
 {
-    SqlConnection* db = database();
-    if (!db) {
-        m_databaseFailing = true;
-        return ACQ_FAILED;
-    }
-    UseConnection use(db);
-    int rc = ensureRows();
-    if (rc == 0)
-        rc = InjectionStore::WriteData(
-            m_record,
-            [this](std::size_t k) -> const std::vector<double>& { return m_acquisition->Traces()[k].values; },
-            status);
-    if (rc != 0)
-        databaseFailed(rc);
-    else
-        m_databaseFailing = false;
-    return rc;
+    InjectionWriter::Values values;
+    for (const Acquisition::Trace& t : m_acquisition->Traces())
+        values.push_back(t.values);
+    return values;
+}
+
+void SimSystem::flushRecord()
+{
+    ++m_writes;
+    m_writer->Write(this, acquiredValues(), [this](int rc) {
+        --m_writes;
+        databaseAnswered(rc);
+    });
 }
 
 void SimSystem::endRecord()
@@ -142,21 +127,27 @@ void SimSystem::endRecord()
         m_journal->MarkEnded();
         reportJournal();
     }
-    const int rc = writeData(m_endingServer ? ChromStatus::kBrokenOff : ChromStatus::kComplete);
-    if (m_record.HasRows())
-        for (const RecordTrace& t : m_record.traces)
-            m_chromIds.push_back(t.chromId);
-    if (!m_journal) {
-        if (rc != 0)
-            fail(QStringLiteral(
-                "the injection's data could not be stored and there is no journal to keep it"));
-        return;
-    }
-    const QString path = m_journal->Path();
+    const bool journaled = m_journal != nullptr;
     m_journal.reset();
-    if (rc == 0)
-        QFile::remove(path);
-    else if (m_context.pending)
-        m_context.pending->Store(path);
-    m_databaseFailing = false; // what waits is the pending stores' now
+    ++m_writes;
+    m_writer->End(this, acquiredValues(), m_endingServer ? ChromStatus::kBrokenOff : ChromStatus::kComplete,
+                  [this, journaled, setId = m_set.id](const InjectionWriter::Ended& ended) {
+                      --m_writes;
+                      // The chromatograms of the set that runs; a late answer for a set ended since is not.
+                      if (m_set.id == setId)
+                          m_chromIds.insert(m_chromIds.end(), ended.chromIds.begin(), ended.chromIds.end());
+                      if (ended.rc == 0) {
+                          databaseAnswered(0);
+                          return;
+                      }
+                      databaseAnswered(ended.rc);
+                      if (!journaled)
+                          fail(QStringLiteral(
+                              "the injection's data could not be stored and there is no journal to keep it"));
+                      else if (m_context.pending)
+                          m_context.pending->Store(ended.journal);
+                      // What waits is the pending stores' now.
+                      m_databaseFailing = false;
+                  });
+    m_writer.reset();
 }

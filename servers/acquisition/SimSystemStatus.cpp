@@ -15,10 +15,13 @@ SystemStatus SimSystem::Status()
     s.waitingForUser = m_waitingForUser;
     s.paused = m_paused;
     s.busyA = m_pauseRequested;
+    const bool waiting =
+        m_databaseFailing || m_writes > 0 || (m_context.pending && m_context.pending->Count() > 0);
+    // Once the data are stored, the status no longer says they could not be.
+    if (!waiting && !m_databaseText.IsEmpty() && m_statusText == m_databaseText)
+        m_statusText = CString();
     s.statusText = m_statusText;
-    s.storeCode = m_databaseFailing || (m_context.pending && m_context.pending->Count() > 0)
-                      ? ACQ_STORE_PENDING
-                      : ACQ_OK;
+    s.storeCode = waiting ? ACQ_STORE_PENDING : ACQ_OK;
     // A disk the server cannot write to matters more than a database that waits.
     if (m_context.storage && m_context.storage->IsFailing()) {
         s.storeCode = ACQ_STORAGE_FAILED;

@@ -32,6 +32,8 @@ public:
     bool Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp = false);
     // Further options for the next start (a system on the bus from the start, the bus card's status).
     void SetOptions(const QStringList& options) { m_options = options; }
+    // Whether the server runs on the manual clock (the default) or on real time.
+    void SetManualClock(bool manual) { m_manualClock = manual; }
     // The state folder of the next Start, in place of a new one.
     void SetStateFolder(const QString& folder) { m_nextState = folder; }
     // Starts it again on the same folders, as after a crash.
@@ -76,5 +78,6 @@ private:
     QString m_socket;
     QString m_log;
     bool m_tcp = false;
+    bool m_manualClock = true;
     QStringList m_options;
 };
