@@ -86,8 +86,12 @@ bool AcqServerProcess::start()
     m_process->setProcessEnvironment(environment);
     // A test that crashes must not leave its server behind, holding the test runner's output pipe open.
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    QStringList args = {QStringLiteral("--test"),       QStringLiteral("--socket"), m_socket,
-                        QStringLiteral("--simulation"), m_simulation,           QStringLiteral("--state"),
+    QStringList args = {QStringLiteral("--test"),
+                        QStringLiteral("--socket"),
+                        m_socket,
+                        QStringLiteral("--simulation"),
+                        m_simulation,
+                        QStringLiteral("--state"),
                         m_state};
     if (m_manualClock)
         args << QStringLiteral("--manual-clock");
