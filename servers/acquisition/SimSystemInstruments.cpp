@@ -173,12 +173,8 @@ int SimSystem::SetupInstruments(const InstSetups& setups)
 
 int SimSystem::MonitorBaseline(const InstSetups& setups)
 {
-    Step();
-    if (m_state != SystemStatus::kIdle)
-        return ACQ_BUSY;
-    if (const int rc = applySetups(setups); rc != ACQ_OK)
+    if (const int rc = SetupInstruments(setups); rc != ACQ_OK)
         return rc;
-    refreshChannels(&setups);
     m_state = SystemStatus::kBaseline;
     SampleSetLine none;
     none.runTime = 0.0f;

@@ -115,6 +115,20 @@ protected:
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
     }
 
+    // A method of one four-minute injection, stored by chem.
+    static void storeMethod(quint32& id)
+    {
+        SampleSetMethod method;
+        method.SetName(CString("Audited"));
+        SampleSetLine line(SampleSetLine::kInjectSamples);
+        line.sampleName = CString("Mix A");
+        line.injVolume = 10.0f;
+        line.runTime = 4.0f;
+        method.lines = {line};
+        ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+        id = method.GetId();
+    }
+
     // What the peers made the server hold at its peak.
     void expectMemoryBounded() const
     {
@@ -187,18 +201,12 @@ TEST_F(AcquisitionAccess, ATcpPeerProvesOnItsOwnNonceAndCommandsNothingPrivilege
 
 TEST_F(AcquisitionAccess, RunsActForAVerifiedUserAndAreAudited)
 {
-    SampleSetMethod method;
-    method.SetName(CString("Audited"));
-    SampleSetLine line(SampleSetLine::kInjectSamples);
-    line.sampleName = CString("Mix A");
-    line.injVolume = 10.0f;
-    line.runTime = 4.0f;
-    method.lines = {line};
-    ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+    quint32 methodId = 0;
+    ASSERT_NO_FATAL_FAILURE(storeMethod(methodId));
     SampleSetQueueEntry entry;
     entry.user = CString("admin"); // what the entry claims is not what counts
     entry.project = CString("DEMO");
-    entry.methodId = method.GetId();
+    entry.methodId = methodId;
     entry.sampleSetName = CString("Audited run");
 
     ChromSys stranger;
@@ -387,8 +395,9 @@ TEST_F(AcquisitionAccess, BusChangesAreMadeOnlyForAUserEntitledToConfigureSystem
                           {"a user with the right", "admin", ACQ_OK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.user && QByteArray(c.user) == "admin")
+        if (c.user && QByteArray(c.user) == "admin") {
             ASSERT_TRUE(admin.LogOn(m_location, "admin", testdb::kAdminPassword));
+        }
         TcpPeer peer;
         ASSERT_TRUE(peer.Connect(m_server.Port()));
         ASSERT_EQ(peer.Hello(peer.Proof()), ACQ_OK);
@@ -475,20 +484,14 @@ TEST_F(AcquisitionAccess, IdentifiersAndCountsOnTheBusHaveLimits)
 
 TEST_F(AcquisitionAccess, QueueEditsAndTheSetsAStopClearsAreAudited)
 {
-    SampleSetMethod method;
-    method.SetName(CString("Audited"));
-    SampleSetLine line(SampleSetLine::kInjectSamples);
-    line.sampleName = CString("Mix A");
-    line.injVolume = 10.0f;
-    line.runTime = 4.0f;
-    method.lines = {line};
-    ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+    quint32 methodId = 0;
+    ASSERT_NO_FATAL_FAILURE(storeMethod(methodId));
     ChromSys client;
     ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
     for (const char* name : {"Running", "Edited", "Removed", "Cleared"}) {
         SampleSetQueueEntry entry;
         entry.project = CString("DEMO");
-        entry.methodId = method.GetId();
+        entry.methodId = methodId;
         entry.sampleSetName = CString(name);
         ASSERT_EQ(client.AppendEntry(entry), ACQ_OK);
     }

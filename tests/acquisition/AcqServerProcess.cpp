@@ -99,9 +99,10 @@ bool AcqServerProcess::start()
         args << QStringLiteral("--database") << m_database;
     args << m_options;
     // TCP opens only with a credential of the computer's own.
-    if (m_tcp)
+    if (m_tcp) {
         EXPECT_TRUE(Environment::SetMachineValue(QStringLiteral("InstrumentServer/Credential"),
                                                  QStringLiteral("test node credential")));
+    }
     if (m_tcp)
         args << QStringLiteral("--address") << QStringLiteral("127.0.0.1") << QStringLiteral("--port")
              << QStringLiteral("0");

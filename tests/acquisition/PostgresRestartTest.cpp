@@ -34,6 +34,27 @@ bool startLaboratory(PrivatePostgres& postgres)
                                    Password(testdb::kChemistPassword), "testnode") == 0;
 }
 
+// A laboratory database on a server of the test's own, chem logged on to it.
+class AcquisitionOnPostgres : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Password::SetHashLimits(Password::HashLimits::Minimum);
+        if (!startLaboratory(m_postgres)) {
+            if (kwtest::servicesRequired())
+                FAIL() << "a PostgreSQL server of the test's own could not be started";
+            GTEST_SKIP() << "PostgreSQL cannot be run here";
+        }
+        m_location = m_postgres.Location();
+        ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
+    }
+
+    PrivatePostgres m_postgres;
+    SqlDatabaseLocation m_location;
+    LoggedOnUser m_user;
+};
+
 int storeCode(ChromSys& client)
 {
     SystemStatus* s = nullptr;
@@ -43,18 +64,8 @@ int storeCode(ChromSys& client)
     return code;
 }
 
-TEST(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
+TEST_F(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
 {
-    PrivatePostgres postgres;
-    Password::SetHashLimits(Password::HashLimits::Minimum);
-    if (!startLaboratory(postgres)) {
-        if (kwtest::servicesRequired())
-            FAIL() << "a PostgreSQL server of the test's own could not be started";
-        GTEST_SKIP() << "PostgreSQL cannot be run here";
-    }
-    const SqlDatabaseLocation location = postgres.Location();
-    LoggedOnUser user;
-    ASSERT_TRUE(user.LogOn(location, "chem", testdb::kChemistPassword));
     SampleSetMethod method;
     method.SetName(CString("TwoLines"));
     SampleSetLine line(SampleSetLine::kInjectSamples);
@@ -68,7 +79,7 @@ TEST(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
     method.lines = {line, second};
     ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
 
-    const MachineDatabase settings(location);
+    const MachineDatabase settings(m_location);
     AcqServerProcess server;
     ASSERT_TRUE(server.Start(QString(), kwtest::newScratchFolder(QStringLiteral("simulation"))));
     auto node = server.Node();
@@ -84,16 +95,17 @@ TEST(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
     ASSERT_EQ(node->AdvanceClock(kMinuteMs), ACQ_OK);
 
     // The database goes away while the first injection runs; it ends, and the second starts, meanwhile.
-    ASSERT_TRUE(postgres.Stop());
+    ASSERT_TRUE(m_postgres.Stop());
     ASSERT_EQ(node->AdvanceClock(4 * kMinuteMs), ACQ_OK);
     EXPECT_EQ(storeCode(client), ACQ_STORE_PENDING);
-    ASSERT_TRUE(postgres.StartAgain());
+    ASSERT_TRUE(m_postgres.StartAgain());
     // Past the second injection's end and the longest pause between tries.
     for (int minute = 0; minute < 6; ++minute)
         ASSERT_EQ(node->AdvanceClock(kMinuteMs), ACQ_OK);
     EXPECT_EQ(storeCode(client), ACQ_OK);
 
-    ASSERT_TRUE(user.LogOn(location, "chem", testdb::kChemistPassword)); // its session died with the server
+    // Its session died with the server.
+    ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
     SampleSetDB set;
     ASSERT_EQ(set.Fetch(CString("Through the restart")), 0);
     Ids injections;
@@ -115,18 +127,8 @@ TEST(AcquisitionOnPostgres, ARestartOfTheDatabaseDuringARunLosesNoInjection)
     }
 }
 
-TEST(AcquisitionOnPostgres, AHungDatabaseBlocksNoAnswer)
+TEST_F(AcquisitionOnPostgres, AHungDatabaseBlocksNoAnswer)
 {
-    PrivatePostgres postgres;
-    Password::SetHashLimits(Password::HashLimits::Minimum);
-    if (!startLaboratory(postgres)) {
-        if (kwtest::servicesRequired())
-            FAIL() << "a PostgreSQL server of the test's own could not be started";
-        GTEST_SKIP() << "PostgreSQL cannot be run here";
-    }
-    const SqlDatabaseLocation location = postgres.Location();
-    LoggedOnUser user;
-    ASSERT_TRUE(user.LogOn(location, "chem", testdb::kChemistPassword));
     // Injections of three seconds, on the real clock: each end writes to the database.
     SampleSetMethod method;
     method.SetName(CString("Quick"));
@@ -138,7 +140,7 @@ TEST(AcquisitionOnPostgres, AHungDatabaseBlocksNoAnswer)
     method.lines = {line};
     ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
 
-    const MachineDatabase settings(location);
+    const MachineDatabase settings(m_location);
     AcqServerProcess server;
     server.SetManualClock(false);
     ASSERT_TRUE(server.Start(QString(), kwtest::newScratchFolder(QStringLiteral("simulation"))));
@@ -166,7 +168,7 @@ TEST(AcquisitionOnPostgres, AHungDatabaseBlocksNoAnswer)
     while (injection(true) < 1 && !deadline.hasExpired()) {
     }
 
-    ASSERT_TRUE(postgres.Freeze());
+    ASSERT_TRUE(m_postgres.Freeze());
     // The first injection ends into the hung database; the status keeps answering at once.
     int reached = 1;
     while (reached < 2 && !deadline.hasExpired() && !HasFailure())
@@ -178,12 +180,12 @@ TEST(AcquisitionOnPostgres, AHungDatabaseBlocksNoAnswer)
     EXPECT_EQ(client.StopInjecting(kStopNow, 0, 0, CString()), ACQ_OK);
     EXPECT_LT(asked.elapsed(), 25000);
 
-    ASSERT_TRUE(postgres.Thaw());
+    ASSERT_TRUE(m_postgres.Thaw());
     // What waited is stored once the database goes on, and the status says nothing is left.
     while (storeCode(client) != ACQ_OK && !deadline.hasExpired()) {
     }
     EXPECT_EQ(storeCode(client), ACQ_OK);
-    ASSERT_TRUE(user.LogOn(location, "chem", testdb::kChemistPassword));
+    ASSERT_TRUE(m_user.LogOn(m_location, "chem", testdb::kChemistPassword));
     SampleSetDB set;
     ASSERT_EQ(set.Fetch(CString("Through the hang")), 0);
     Ids injections, ids;
