@@ -1,30 +1,27 @@
 #include "AcqServer.h"
 
 #include "AcqSession.h"
-#include "LocalListener.h"
-#include "NodeUser.h"
-#include "TcpListener.h"
-#include "UseConnection.h"
+#include "ServerFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QTcpSocket>
 #include <base/data/AuditorBase.h>
+#include <base/data/SqlConnection.h>
 #include <cstdio>
+#include <framework/core/FrameworkClock.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
 #include <unistd.h>
 
 namespace {
 
-// Connections one peer, and all peers together, may hold; more are closed as they come.
-constexpr std::size_t kMaxConnectionsPerPeer = 32;
-constexpr std::size_t kMaxConnections = 256;
-
-RunContext serverContext(RunContext context, PendingStores* pending, std::function<void()> stateChanged)
+RunContext serverContext(RunContext context, DatabaseWorker* worker, PendingStores* pending,
+                         StorageHealth* storage, std::function<void()> stateChanged)
 {
+    context.worker = worker;
     context.pending = pending;
+    context.storage = storage;
     context.stateChanged = std::move(stateChanged);
     return context;
 }
@@ -45,40 +42,49 @@ int putDemoSystem(InstrumentBus& bus, const QString& name)
 } // namespace
 
 AcqServer::AcqServer(AcqServerOptions options)
-    : m_options(std::move(options)), m_pending(m_options.context.database),
-      m_state(m_options.context.stateFolder),
-      m_bus(serverContext(m_options.context, &m_pending, [this] { SaveState(); }))
+    : NodeServer(options.connections), m_options(std::move(options)),
+      m_worker(m_options.context.database, m_options.manualClock),
+      m_pending(m_worker, m_options.context.node), m_state(m_options.context.stateFolder, &m_storage),
+      m_bus(serverContext(m_options.context, &m_worker, &m_pending, &m_storage, [this] { SaveState(); }))
 {
+    // A clock step delivers the results of the database work its ticks caused before it moves on.
+    if (m_options.manualClock)
+        FrameworkClock::instance().setDeliverer([this] {
+            QCoreApplication::sendPostedEvents();
+            Settle();
+        });
 }
 
 AcqServer::~AcqServer()
 {
+    if (m_options.manualClock)
+        FrameworkClock::instance().setDeliverer({});
     SaveState();
     m_stopping = true;
-    m_local.reset();
-    m_tcp.reset();
     // Sessions leave their systems' user lists, so they go while the bus is still there.
-    const std::vector<AcqSession*> sessions = m_sessions;
-    for (AcqSession* session : sessions)
-        delete session;
+    EndSessions();
+}
+
+QString AcqServer::journalFolder() const
+{
+    return QDir(m_options.context.stateFolder).filePath(QStringLiteral("journal"));
 }
 
 void AcqServer::recoverJournals()
 {
-    const QDir folder(QDir(m_options.context.stateFolder).filePath(QStringLiteral("journal")));
+    const QDir folder(journalFolder());
     for (const QString& name : folder.entryList({QStringLiteral("*.kwj")}, QDir::Files, QDir::Name))
         m_pending.Store(folder.filePath(name));
 }
 
-bool AcqServer::Start(QString* error)
+bool AcqServer::TakeUp(QString* error)
 {
     if (!m_options.context.stateFolder.isEmpty()) {
-        if (!QDir().mkpath(m_options.context.stateFolder)) {
-            *error = QStringLiteral("the state folder %1 cannot be made").arg(m_options.context.stateFolder);
+        *error = m_stateLock.Take(m_options.context.stateFolder, SocketPath());
+        if (error->isEmpty())
+            *error = ServerFolder::Take(journalFolder(), 0700, 0077);
+        if (!error->isEmpty())
             return false;
-        }
-        QFile::setPermissions(m_options.context.stateFolder,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         recoverJournals();
         m_state.Restore(m_bus);
     }
@@ -91,100 +97,41 @@ bool AcqServer::Start(QString* error)
         }
     }
     m_bus.SetBusStatus(m_options.busStatus);
-    if (!m_key.Derive(m_options.credential, error))
-        return false;
-    m_local = std::make_unique<LocalListener>([this](int fd, uid_t uid) {
-        auto socket = std::make_unique<QLocalSocket>();
-        if (!socket->setSocketDescriptor(fd)) {
-            ::close(fd);
-            return;
-        }
-        accept(std::move(socket), AcqPeer{true, uid, {}});
-    });
-    if (!m_local->Listen(m_options.socketPath, m_options.socketGroup, error))
-        return false;
-    if (!m_options.tcp)
-        return true;
-    m_tcp = std::make_unique<TcpListener>([this](qintptr fd, const QHostAddress& address) {
-        auto socket = std::make_unique<QTcpSocket>();
-        if (!socket->setSocketDescriptor(fd)) {
-            ::close(int(fd));
-            return;
-        }
-        accept(std::move(socket), AcqPeer{false, uid_t(-1), address.toString()});
-    });
-    QHostAddress address;
-    if (!address.setAddress(m_options.address)) {
-        *error = QStringLiteral("not an address: %1").arg(m_options.address);
-        return false;
-    }
-    if (!m_tcp->listen(address, m_options.port)) {
-        *error = m_tcp->errorString();
-        return false;
-    }
     return true;
 }
 
-quint16 AcqServer::TcpPort() const
+NodeSession* AcqServer::NewSession(std::unique_ptr<QIODevice> socket, const AcqPeer& peer)
 {
-    return m_tcp ? m_tcp->serverPort() : 0;
+    return new AcqSession(*this, std::move(socket), peer);
 }
 
-void AcqServer::accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer)
+void AcqServer::Settle()
 {
-    const QString key = peer.Key();
-    const auto samePeer = std::count_if(m_sessions.begin(), m_sessions.end(),
-                                        [&key](const AcqSession* s) { return s->Peer().Key() == key; });
-    if (m_sessions.size() >= kMaxConnections || std::size_t(samePeer) >= kMaxConnectionsPerPeer)
-        return; // the socket closes as it goes
-    // The session owns the socket and deletes itself when the peer goes.
-    m_sessions.push_back(new AcqSession(*this, std::move(socket), peer));
-}
-
-void AcqServer::RemoveSession(AcqSession* session)
-{
-    std::erase(m_sessions, session);
-}
-
-AcqProof::Challenge AcqServer::NewChallenge() const
-{
-    return m_key.NewChallenge();
-}
-
-bool AcqServer::CheckProof(const AcqProof::Challenge& challenge, const QByteArray& proof) const
-{
-    return m_key.Check(challenge, proof);
-}
-
-bool AcqServer::IsPrivileged(const AcqPeer& peer) const
-{
-    return peer.local && (peer.uid == ::geteuid() || peer.uid == 0);
-}
-
-int AcqServer::ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
-                          const QByteArray& proof, const CString& project, CString& name) const
-{
-    return NodeUser::Acting(m_options.context.database, user, ticket, nonce, proof, project, name);
+    if (m_options.manualClock)
+        m_worker.Settle();
 }
 
 void AcqServer::Audit(int action, const CString& user, const CString& project, const CString& text1,
-                      const CString& text2)
+                      const CString& text2, const CString& text3)
 {
-    std::unique_ptr<SqlConnection> db;
-    int rc = SqlConnection::Open(m_options.context.database, project.toQString(), db);
-    if (rc == 0) {
-        AuditRecord record;
-        record.action = action;
-        record.user = user;
-        record.station = CString(m_options.context.node);
-        record.project = project;
-        record.text1 = text1;
-        record.text2 = text2;
-        rc = AuditorBase::Write(*db, record);
-    }
-    if (rc != 0)
-        std::fprintf(stderr, "kestrawn-acqd: the audit record %d of %s cannot be written (%d)\n", action,
-                     user.GetString(), rc);
+    AuditRecord record;
+    record.action = action;
+    record.user = user;
+    record.station = CString(m_options.context.node);
+    record.project = project;
+    record.text1 = text1;
+    record.text2 = text2;
+    record.text3 = text3;
+    m_worker.Post([record](ProjectConnections& connections) {
+        int rc = 0;
+        const QString project = record.project.toQString();
+        if (SqlConnection* db = connections.Project(project, &rc);
+            db && (rc = AuditorBase::Write(*db, record)) != 0)
+            connections.Drop(project);
+        if (rc != 0)
+            std::fprintf(stderr, "kestrawn-acqd: the audit record %d of %s cannot be written (%d)\n",
+                         record.action, record.user.GetString(), rc);
+    });
 }
 
 std::optional<AcqServer::Fault> AcqServer::TakeFault(const QString& op)

@@ -5,56 +5,36 @@
 // the last two only when it was started for tests.
 #pragma once
 
-#include "AcqPeer.h"
+#include "DatabaseWorker.h"
 #include "InstrumentBus.h"
-#include "NodeKey.h"
+#include "NodeServer.h"
 #include "PendingStores.h"
-#include "ProofThrottle.h"
 #include "ServerState.h"
+#include "StateFolderLock.h"
+#include "StorageHealth.h"
 
-#include <QObject>
 #include <QString>
-#include <base/data/Password.h>
-#include <memory>
-#include <model/data/acquisition/AcqProof.h>
 #include <optional>
-
-class AcqSession;
-class LocalListener;
-class QIODevice;
-class TcpListener;
 
 struct AcqServerOptions
 {
-    QString socketPath;
-    QString socketGroup; // the laboratory's group, admitted to the socket's folder; empty: the server's user
-    bool tcp = false;
-    QString address = QStringLiteral("127.0.0.1");
-    quint16 port = 0;
-    bool testing = false; // started for tests: fault injection and the manual clock are allowed
+    NodeServerOptions connections; // testing: fault injection and the manual clock are allowed
     bool manualClock = false;
     // Test servers only: a system of the demonstration instruments on the bus from the start, on line
     // (none when empty), and what the bus card reports.
     QString demoSystem;
     int busStatus = 0;
-    Password credential;
     RunContext context;
 };
 
-class AcqServer : public QObject
+class AcqServer : public NodeServer
 {
 public:
     explicit AcqServer(AcqServerOptions options);
     ~AcqServer() override;
 
-    // Takes up what a previous run of the server left (journals, then the saved state), then listens.
-    bool Start(QString* error);
-    quint16 TcpPort() const;
-    const QString& SocketPath() const { return m_options.socketPath; }
-
     InstrumentBus& Bus() { return m_bus; }
     bool IsManualClock() const { return m_options.manualClock; }
-    bool IsTesting() const { return m_options.testing; }
     // Saves the state when it changed (after every request and every step of a run).
     void SaveState()
     {
@@ -62,20 +42,16 @@ public:
             m_state.Save(m_bus);
     }
 
-    // A fresh challenge for a new connection, and the check of the proof made on it.
-    AcqProof::Challenge NewChallenge() const;
-    bool CheckProof(const AcqProof::Challenge& challenge, const QByteArray& proof) const;
-    ProofThrottle& Throttle() { return m_throttle; }
-    // The server's own Unix user, or the administrator.
-    bool IsPrivileged(const AcqPeer& peer) const;
-    // The laboratory user a session acts for: `user` proved by `proof` of the session ticket `ticket` on the
-    // session's nonce, enabled, and allowed into `project`. ACQ_OK with the user's stored name in `name`,
-    // ACQ_NO_PROJECT when the project cannot be opened, else ACQ_USER_REFUSED.
-    int ActingUser(const CString& user, const QString& ticket, const QByteArray& nonce,
-                   const QByteArray& proof, const CString& project, CString& name) const;
-    // An audit record in the project's trail (the shared schema's when `project` is empty).
+    // The laboratory database, and the worker its work goes to.
+    const SqlDatabaseLocation& Database() const { return m_options.context.database; }
+    DatabaseWorker& Worker() { return m_worker; }
+    // On the manual clock: delivers what the database worker has done, so that a test sees it done when
+    // its request is answered. Nothing waits on the real clock.
+    void Settle();
+    // An audit record in the project's trail (the shared schema's when `project` is empty), written on the
+    // database worker.
     void Audit(int action, const CString& user, const CString& project, const CString& text1,
-               const CString& text2 = CString());
+               const CString& text2 = CString(), const CString& text3 = CString());
 
     // A fault waiting for the next matching request.
     struct Fault
@@ -90,23 +66,24 @@ public:
     // Takes one use of the first fault for `op`, if any.
     std::optional<Fault> TakeFault(const QString& op);
 
-    // Sessions register so the server can count them and end them before its bus goes.
-    void RemoveSession(AcqSession* session);
+protected:
+    // What a previous run of the server left: its journals, then its saved state.
+    bool TakeUp(QString* error) override;
+    NodeSession* NewSession(std::unique_ptr<QIODevice> socket, const AcqPeer& peer) override;
 
 private:
+    QString journalFolder() const;
     void recoverJournals();
-    void accept(std::unique_ptr<QIODevice> socket, const AcqPeer& peer);
 
     AcqServerOptions m_options;
+    StateFolderLock m_stateLock;
+    StorageHealth m_storage;
+    // Before what posts work to it: it finishes that work as the server ends.
+    DatabaseWorker m_worker;
     PendingStores m_pending;
     ServerState m_state;
     InstrumentBus m_bus;
-    ProofThrottle m_throttle;
-    NodeKey m_key;
-    std::unique_ptr<LocalListener> m_local;
-    std::unique_ptr<TcpListener> m_tcp;
     std::vector<Fault> m_faults;
-    std::vector<AcqSession*> m_sessions;
     // Set as the server ends: the state saved last, with the running set to resume, is what a restart
     // takes up, not the bus as its systems are taken down.
     bool m_stopping = false;

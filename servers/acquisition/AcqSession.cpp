@@ -1,13 +1,10 @@
 #include "AcqSession.h"
 
-#include "AcqAudit.h"
 #include "AcqServer.h"
-#include "NodeSocket.h"
+#include "DatabaseWorker.h"
 #include "SimSystem.h"
 
 #include <QCoreApplication>
-#include <QLocalSocket>
-#include <QTcpSocket>
 #include <QTimer>
 #include <cmath>
 #include <framework/core/FrameworkClock.h>
@@ -21,37 +18,26 @@ using AcqCodec::Key;
 
 // The longest step one AdvanceClock may take (a week), so a wrong value cannot spin the server for ever.
 constexpr qint64 kMaxAdvanceMs = 7LL * 24 * 3600 * 1000;
-// Before its proof a peer may send one message this long, within this time.
-constexpr quint32 kMaxProofMessage = 4096;
-constexpr int kProofTimeMs = 5000;
 // The longest request a proved client sends (a queue entry or a system's configuration is far smaller).
 constexpr quint32 kMaxRequest = 1024 * 1024;
-// Answers a client leaves unread beyond this end its connection: they would pile up without bound.
-constexpr qint64 kMaxUnsentBytes = 4LL * 1024 * 1024;
-// How long a hung-up peer may take to read its last answer.
-constexpr int kHangUpMs = 10000;
+// How long a request waits for the database before it is answered without it.
+constexpr int kDatabaseAnswerMs = 10000;
 
 } // namespace
 
 AcqSession::AcqSession(AcqServer& server, std::unique_ptr<QIODevice> socket, AcqPeer peer)
-    : QObject(&server), m_server(server), m_socket(socket.release()), m_peer(std::move(peer))
+    : NodeSession(server, std::move(socket), std::move(peer), kMaxRequest), m_server(server)
 {
-    m_socket->setParent(this);
-    m_reader.SetLimit(kMaxProofMessage);
-    connect(m_socket, &QIODevice::readyRead, this, [this] { onReadyRead(); });
-    NodeSocket::OnDisconnected(m_socket, this, [this] { close(); });
-    QTimer::singleShot(kProofTimeMs, this, [this] {
-        if (!m_authenticated)
-            close();
-    });
-    m_challenge = m_server.NewChallenge();
-    send(AcqFrame::Answer(0, 0, AcqProof::Encode(m_challenge)));
 }
 
 AcqSession::~AcqSession()
 {
     detach();
-    m_server.RemoveSession(this);
+}
+
+void AcqSession::Closing()
+{
+    detach();
 }
 
 void AcqSession::detach()
@@ -63,184 +49,74 @@ void AcqSession::detach()
     m_system.clear();
 }
 
-void AcqSession::close()
+void AcqSession::Proved(const QCborMap& hello)
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    detach();
-    NodeSocket::Abort(m_socket);
-    deleteLater();
+    m_account = CString(hello.value(Key("account")).toString());
+    m_user = CString(hello.value(Key("user")).toString());
 }
 
-void AcqSession::hangUp()
+void AcqSession::Request(quint32 id, const QString& op, const QCborMap& args)
 {
-    if (m_closing)
-        return;
-    m_closing = true; // no more requests are read or answered
-    detach();
-    if (NodeSocket::Disconnect(m_socket)) {
-        deleteLater();
-        return;
-    }
-    NodeSocket::OnDisconnected(m_socket, this, [this] { deleteLater(); });
-    // A peer that reads nothing more must not keep the session for ever.
-    QTimer::singleShot(kHangUpMs, this, [this] {
-        NodeSocket::Abort(m_socket);
-        deleteLater();
-    });
-}
-
-void AcqSession::send(const QCborMap& answer)
-{
-    if (m_closing)
-        return;
-    m_socket->write(AcqFrame::Encode(answer));
-    if (m_socket->bytesToWrite() > kMaxUnsentBytes)
-        close();
-}
-
-void AcqSession::onReadyRead()
-{
-    // A closing session reads on only to drop what comes: nothing it buffers could be answered.
-    const QByteArray bytes = m_socket->readAll();
-    if (m_closing)
-        return;
-    m_reader.Append(bytes);
-    for (;;) {
-        if (m_closing)
-            return;
-        if (!m_authenticated && (m_proofPending || m_reader.Buffered() > qsizetype(4 + kMaxProofMessage))) {
-            // One message before the proof, and no more.
-            if (m_reader.Buffered() > qsizetype(4 + kMaxProofMessage))
-                close();
-            return;
-        }
-        QCborMap request;
-        switch (m_reader.Next(request)) {
-        case AcqFrame::Reader::NeedMore:
-            return;
-        case AcqFrame::Reader::TooLarge:
-            // Nothing after an oversized length can be trusted: say why, then hang up.
-            send(AcqFrame::Answer(0, ACQ_TOO_LARGE));
-            hangUp();
-            return;
-        case AcqFrame::Reader::Malformed:
-            send(AcqFrame::Answer(0, ACQ_BAD_MESSAGE));
-            if (!m_authenticated)
-                hangUp();
-            break;
-        case AcqFrame::Reader::Message:
-            handle(request);
-            break;
-        }
-    }
-}
-
-void AcqSession::handle(const QCborMap& request)
-{
-    const QCborValue idValue = request.value(Key("id"));
-    const QCborValue opValue = request.value(Key("op"));
-    const QCborValue argsValue = request.value(Key("a"));
-    const quint32 id = idValue.isInteger() ? quint32(idValue.toInteger()) : 0;
-    if (!idValue.isInteger() || !opValue.isString() || !(argsValue.isMap() || argsValue.isUndefined())) {
-        send(AcqFrame::Answer(id, ACQ_BAD_MESSAGE));
-        if (!m_authenticated)
-            hangUp();
-        return;
-    }
-    if (request.value(Key("v")).toInteger(-1) != AcqFrame::kVersion) {
-        send(AcqFrame::Answer(id, ACQ_VERSION));
-        if (!m_authenticated)
-            hangUp();
-        return;
-    }
-    const QString op = opValue.toString();
-    if (!m_authenticated) {
-        if (op == u"Hello") {
-            hello(id, argsValue.toMap());
-        } else {
-            send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
-            hangUp();
-        }
-        return;
-    }
     std::optional<AcqServer::Fault> fault;
     if (op != u"InjectFault")
         fault = m_server.TakeFault(op);
     if (fault && fault->kind == 1) { // drop the connection without an answer
-        close();
+        Close();
         return;
     }
+    // On the manual clock the database work the request caused is done before the answer goes out, and
+    // what earlier work found is in before the request is looked at.
+    m_server.Settle();
+    dispatch(op, args, [this, id, fault](int rc, QCborMap results) {
+        m_server.SaveState();
+        if (fault && fault->kind == 2)
+            rc = fault->code;
+        if (fault && fault->kind == 4) // a node still initialising its bus
+            results.insert(Key("ready"), false);
+        if (fault && fault->kind == 3) {
+            QTimer::singleShot(fault->delayMs, this, [this, id, rc, results] { Answer(id, rc, results); });
+            return;
+        }
+        Answer(id, rc, results);
+    });
+    m_server.Settle();
+}
+
+void AcqSession::dispatch(const QString& op, const QCborMap& args, const Reply& reply)
+{
     QCborMap results;
-    int rc = dispatch(op, argsValue.toMap(), results);
-    m_server.SaveState();
-    if (fault && fault->kind == 2)
-        rc = fault->code;
-    if (fault && fault->kind == 4) // a node still initialising its bus
-        results.insert(Key("ready"), false);
-    const QCborMap answer = AcqFrame::Answer(id, rc, results);
-    if (fault && fault->kind == 3) {
-        QTimer::singleShot(fault->delayMs, this, [this, answer] { send(answer); });
-        return;
-    }
-    send(answer);
-}
-
-void AcqSession::hello(quint32 id, const QCborMap& args)
-{
-    // A peer that failed before waits its turn; nothing else it sends is read meanwhile.
-    m_proofPending = true;
-    const auto wait = m_server.Throttle().Wait(m_peer.Key());
-    if (wait.count() > 0)
-        QTimer::singleShot(wait, this, [this, id, args] { checkProof(id, args); });
-    else
-        checkProof(id, args);
-}
-
-void AcqSession::checkProof(quint32 id, const QCborMap& args)
-{
-    if (m_closing)
-        return;
-    if (!m_server.CheckProof(m_challenge, args.value(Key("proof")).toByteArray())) {
-        m_server.Throttle().Failed(m_peer.Key());
-        send(AcqFrame::Answer(id, ACQ_ACCESS_DENIED));
-        hangUp(); // a proof is good for its own nonce only: a new one needs a new connection
-        return;
-    }
-    m_server.Throttle().Succeeded(m_peer.Key());
-    m_authenticated = true;
-    m_proofPending = false;
-    m_reader.SetLimit(kMaxRequest);
-    m_account = CString(args.value(Key("account")).toString());
-    m_user = CString(args.value(Key("user")).toString());
-    send(AcqFrame::Answer(id, ACQ_OK));
-    // Requests sent on the heels of the proof are in the buffer already.
-    QTimer::singleShot(0, this, [this] { onReadyRead(); });
-}
-
-int AcqSession::actingUser(const CString& project, CString& name) const
-{
-    return m_server.ActingUser(m_user, m_ticket, m_challenge.nonce, m_userProof, project, name);
-}
-
-int AcqSession::dispatch(const QString& op, const QCborMap& args, QCborMap& results)
-{
-    if (op == u"Hello")
-        return ACQ_BAD_MESSAGE; // proved once, on this connection's own nonce
     bool handled = true;
     const int rc = nodeRequest(op, args, results, handled);
     if (handled)
-        return rc;
-    if (m_system.isEmpty())
-        return ACQ_NO_SYSTEM;
-    SimSystem* system = m_server.Bus().OnlineSystem(m_system);
+        return reply(rc, results);
+    if (busChange(op, args, reply))
+        return;
+    SimSystem* system = attachedSystem();
     if (!system)
-        return ACQ_NO_SYSTEM;
-    const int acted = actingRequest(*system, op, args, results, handled);
-    if (handled)
-        return acted;
-    return systemRequest(*system, op, args, results);
+        return reply(ACQ_NO_SYSTEM, {});
+    if (actingRequest(op, args, reply) || systemChange(op, args, reply))
+        return;
+    const int answered = systemRequest(*system, op, args, results);
+    reply(answered, results);
+}
+
+SimSystem* AcqSession::attachedSystem() const
+{
+    return m_system.isEmpty() ? nullptr : m_server.Bus().OnlineSystem(m_system);
+}
+
+void AcqSession::check(std::function<Checked(ProjectConnections&)> work, const Then& then)
+{
+    // Whichever comes first, the outcome or the time-out, answers; the other finds it settled.
+    const auto settled = std::make_shared<bool>(false);
+    m_server.Worker().Run<Checked>(this, std::move(work), [settled, then](const Checked& checked) {
+        if (!std::exchange(*settled, true))
+            then(checked.first, checked.second);
+    });
+    QTimer::singleShot(kDatabaseAnswerMs, this, [settled, then] {
+        if (!std::exchange(*settled, true))
+            then(kUnanswered, CString());
+    });
 }
 
 int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& results, bool& handled)
@@ -248,7 +124,7 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     InstrumentBus& bus = m_server.Bus();
     // Ending the server and removing systems are for its own user or an administrator; bending time and
     // faults, only for them on a server started for tests.
-    const bool privileged = m_server.IsPrivileged(m_peer);
+    const bool privileged = m_server.IsPrivileged(Peer());
     if ((op == u"Shutdown" || op == u"RemoveSystem" || op == u"SetPortConfigs") && !privileged)
         return ACQ_ACCESS_DENIED;
     if ((op == u"AdvanceClock" || op == u"InjectFault" || op == u"SetBusStatus") &&
@@ -297,23 +173,8 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         results.insert(Key("config"), AcqCodec::Encode(system->Config()));
         return ACQ_OK;
     }
-    if (op == u"AddInstrument") {
-        InstConfig config;
-        AcqCodec::Decode(args.value(Key("instrument")), config);
-        return bus.AddInstrument(config);
-    }
-    if (op == u"RemoveInstrument")
-        return bus.RemoveInstrument(CString(args.value(Key("identifier")).toString()));
-    if (op == u"SaveSystem") {
-        ChromSysConfig config;
-        AcqCodec::Decode(args.value(Key("config")), config);
-        return bus.SaveSystem(config);
-    }
     if (op == u"RemoveSystem")
         return bus.RemoveSystem(systemName);
-    if (op == u"BringSystemOnLine")
-        return args.value(Key("start")).toBool(true) ? bus.BringOnLine(systemName)
-                                                     : (bus.System(systemName) ? ACQ_OK : ACQ_NO_SYSTEM);
     if (op == u"GetInstance") {
         const BusInstrument* instrument = bus.FindByName(CString(args.value(Key("name")).toString()));
         if (!instrument)
@@ -321,9 +182,6 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         results.insert(Key("address"), instrument->config.address);
         return ACQ_OK;
     }
-    if (op == u"SetInstrumentValue")
-        return bus.SetPanelValue(int(args.value(Key("address")).toInteger(-1)), args.value(Key("name")).toString(),
-                                 args.value(Key("value")).toDouble(std::nan("")));
     if (op == u"Shutdown") {
         QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
         return ACQ_OK;
@@ -351,112 +209,6 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
     }
     handled = false;
     return ACQ_OK;
-}
-
-int AcqSession::actingRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results,
-                              bool& handled)
-{
-    static const QStringList kActing = {QStringLiteral("AppendEntry"),
-                                        QStringLiteral("ReplaceCurrentEntry"),
-                                        QStringLiteral("MoveEntry"),
-                                        QStringLiteral("RemoveEntry"),
-                                        QStringLiteral("SetEntryField"),
-                                        QStringLiteral("SetImmediate"),
-                                        QStringLiteral("Pause"),
-                                        QStringLiteral("Resume"),
-                                        QStringLiteral("WaitForUserIsOver"),
-                                        QStringLiteral("StopInjecting"),
-                                        QStringLiteral("ChangeFlow"),
-                                        QStringLiteral("StopFlow"),
-                                        QStringLiteral("Inject"),
-                                        QStringLiteral("StartInject")};
-    handled = kActing.contains(op);
-    if (!handled)
-        return ACQ_OK;
-    // Every acting request checks its user again: an account disabled meanwhile acts no more.
-    CString user;
-    if (const int rc = actingUser(m_project, user); rc != ACQ_OK)
-        return refuseUser(rc, m_project, results);
-    const CString systemName = system.Config().name;
-    const auto audit = [&](int action, const CString& project, const CString& text2) {
-        m_server.Audit(action, user, project, systemName, text2);
-    };
-    const auto id = [&args] { return quint32(args.value(Key("id")).toInteger(0)); };
-    if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
-        SampleSetQueueEntry entry;
-        AcqCodec::Decode(args.value(Key("entry")), entry);
-        if (entry.project.CompareNoCase(m_project) != 0)
-            if (const int rc = actingUser(entry.project, user); rc != ACQ_OK)
-                return refuseUser(rc, entry.project, results);
-        // The set is acquired by the user the server verified, whatever the entry says.
-        entry.user = user;
-        if (op == u"ReplaceCurrentEntry") {
-            const int rc = system.ReplaceCurrentEntry(entry);
-            if (rc == ACQ_OK)
-                audit(AcqAudit::RunningSetChanged, entry.project, entry.sampleSetName);
-            return rc;
-        }
-        quint32 entryId = 0;
-        const int rc = system.AppendEntry(entry, entryId);
-        if (rc == ACQ_OK) {
-            results.insert(Key("id"), qint64(entryId));
-            audit(AcqAudit::SetQueued, entry.project, entry.sampleSetName);
-        }
-        return rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc;
-    }
-    if (op == u"MoveEntry")
-        return system.MoveEntry(id(), quint32(args.value(Key("target")).toInteger(0)));
-    if (op == u"RemoveEntry")
-        return system.RemoveEntry(id());
-    if (op == u"SetEntryField")
-        return system.SetEntryField(id(), args.value(Key("field")).toString(), args.value(Key("value")));
-    if (op == u"SetImmediate")
-        return system.SetImmediate(args.value(Key("field")).toString(),
-                                   int(args.value(Key("value")).toInteger()));
-    if (op == u"Pause" || op == u"Resume") {
-        const int rc =
-            op == u"Pause" ? system.Pause(args.value(Key("minutes")).toDouble(-1.0)) : system.Resume();
-        if (rc == ACQ_OK)
-            audit(op == u"Pause" ? AcqAudit::RunPaused : AcqAudit::RunResumed, m_project, CString());
-        return rc;
-    }
-    if (op == u"WaitForUserIsOver")
-        return system.WaitForUserIsOver();
-    if (op == u"StopInjecting") {
-        const int type = int(args.value(Key("type")).toInteger(-1));
-        const int rc = system.StopInjecting(type, args.value(Key("stopFlow")).toInteger() != 0,
-                                            args.value(Key("clearQueue")).toInteger() != 0);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::RunStopped, m_project, CString(QString::number(type)));
-        return rc;
-    }
-    if (op == u"ChangeFlow" || op == u"StopFlow") {
-        OneFlow flow;
-        AcqCodec::Decode(args.value(Key("flow")), flow);
-        const int rc = op == u"ChangeFlow" ? system.ChangeFlow(flow) : (system.StopFlow(), ACQ_OK);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::FlowChanged, m_project,
-                  op == u"StopFlow" ? CString("stopped") : CString(QString::number(flow.flowRate)));
-        return rc;
-    }
-    if (op == u"Inject") {
-        SampleSetLine line;
-        AcqCodec::Decode(args.value(Key("line")), line);
-        const int rc =
-            system.Inject(line, quint32(args.value(Key("instMethId")).toInteger(0)), user, m_project);
-        if (rc == ACQ_OK)
-            audit(AcqAudit::SingleInjection, m_project, line.sampleName);
-        return rc;
-    }
-    return system.StartInject();
-}
-
-int AcqSession::refuseUser(int rc, const CString& project, QCborMap& results)
-{
-    if (rc == ACQ_NO_PROJECT)
-        results.insert(Key("message"),
-                       QStringLiteral("the project %1 cannot be opened").arg(project.toQString()));
-    return rc;
 }
 
 int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results)
@@ -490,20 +242,14 @@ int AcqSession::systemRequest(SimSystem& system, const QString& op, const QCborM
             results.insert(Key("methodId"), qint64(methodId));
         return rc;
     }
-    if (op == u"SetDefaults") {
-        ChromSysDefault defaults;
-        AcqCodec::Decode(args.value(Key("defaults")), defaults);
-        system.SetDefaults(defaults);
-        return ACQ_OK;
-    }
     if (op == u"GetFlow") {
         results.insert(Key("flow"), AcqCodec::Encode(system.GetFlow()));
         return ACQ_OK;
     }
-    if (op == u"SetupInstruments" || op == u"MonitorBaseline") {
+    if (op == u"MonitorBaseline") {
         InstSetups setups;
         AcqCodec::Decode(args.value(Key("setups")), setups);
-        return op == u"SetupInstruments" ? system.SetupInstruments(setups) : system.MonitorBaseline(setups);
+        return system.MonitorBaseline(setups);
     }
     if (op == u"GetCurrentChannels") {
         system.Step();

@@ -1,59 +1,78 @@
-// One client connection to the server: greets the peer with a challenge, admits one small message (the
-// proof) within a few seconds, then reads framed requests of bounded size and answers each in order. It
-// remembers what the client attached to (its system, user and project, the user's proof, and its live-plot
-// settings), and drops a client that leaves its answers unread.
+// One client connection to the acquisition server: the requests of the instrument bus and of the system the
+// client attached to. It remembers what the client attached to (its system, user and project, the user's
+// proof, and its live-plot settings). A request that must ask the database (who its user is, whether a
+// project opens) is answered once the database worker has, or after a time-out; nothing else waits for it.
 #pragma once
 
-#include "AcqPeer.h"
+#include "NodeSession.h"
 
-#include <QObject>
+#include <chrono>
 #include <framework/core/CString.h>
-#include <memory>
-#include <model/data/acquisition/AcqFrame.h>
-#include <model/data/acquisition/AcqProof.h>
+#include <functional>
 #include <model/data/acquisition/PlotSetting.h>
+#include <model/data/acquisition/SampleSetQueueEntry.h>
+#include <optional>
+#include <utility>
 
 class AcqServer;
-class QIODevice;
+class ProjectConnections;
 class SimSystem;
 
-class AcqSession : public QObject
+class AcqSession : public NodeSession
 {
 public:
     AcqSession(AcqServer& server, std::unique_ptr<QIODevice> socket, AcqPeer peer);
     ~AcqSession() override;
 
-    const AcqPeer& Peer() const { return m_peer; }
+protected:
+    void Request(quint32 id, const QString& op, const QCborMap& args) override;
+    void Proved(const QCborMap& hello) override;
+    void Closing() override;
 
 private:
-    void onReadyRead();
-    void handle(const QCborMap& request);
-    void hello(quint32 id, const QCborMap& args);
-    void checkProof(quint32 id, const QCborMap& args);
-    void send(const QCborMap& answer);
-    void close();
-    // Sends what is queued, then closes (for a stream that cannot be read on).
-    void hangUp();
-    int dispatch(const QString& op, const QCborMap& args, QCborMap& results);
+    using Reply = std::function<void(int rc, const QCborMap& results)>;
+    // A user check's outcome: ACQ_OK with the user's stored name, or the refusal.
+    using Checked = std::pair<int, CString>;
+    using Then = std::function<void(int rc, const CString& name)>;
+    // What a user check gives when the database does not answer in time.
+    static constexpr int kUnanswered = -1;
+
+    // Answers through `reply`, now or once the database has answered.
+    void dispatch(const QString& op, const QCborMap& args, const Reply& reply);
     int nodeRequest(const QString& op, const QCborMap& args, QCborMap& results, bool& handled);
     int systemRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results);
-    // Requests that act for a laboratory user: refused unless the user is one, audited when done.
-    int actingRequest(SimSystem& system, const QString& op, const QCborMap& args, QCborMap& results,
-                      bool& handled);
-    // The user the session acts for in `project` (AcqServer::ActingUser).
-    int actingUser(const CString& project, CString& name) const;
+    // The attached system as it is now; null when it is gone or off line.
+    SimSystem* attachedSystem() const;
+
+    // Requests that act for a laboratory user (AcqSessionActing.cpp): refused unless the user is one,
+    // audited when done. False for another request.
+    bool actingRequest(const QString& op, const QCborMap& args, const Reply& reply);
+    void act(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
+             const Reply& reply);
+    void queue(SimSystem& system, const QString& op, SampleSetQueueEntry entry, const CString& user,
+               const Reply& reply);
+    // The user the session acts for in `project`. When the database does not answer in time, a proof of the
+    // same ticket for the same project a little earlier stands, so a run can be paused or stopped.
+    void actingUser(const CString& project, const Then& then);
     // A refused acting request's code, with the project named when it cannot be opened.
     static int refuseUser(int rc, const CString& project, QCborMap& results);
+
+    // Changes of the bus and of a system's configuration (AcqSessionChanges.cpp): made only for a laboratory
+    // user entitled to configure systems, or for the server's own Unix account, and audited with it. False
+    // for another request.
+    bool busChange(const QString& op, const QCborMap& args, const Reply& reply);
+    void changeBus(const QString& op, const QCborMap& args, const CString& who, const Reply& reply);
+    bool systemChange(const QString& op, const QCborMap& args, const Reply& reply);
+    // Who a change is made for: ACQ_OK with the name its audit record carries, else ACQ_USER_REFUSED.
+    void configuringUser(const CString& user, const QString& ticket, const QByteArray& proof,
+                         const Then& then);
+
+    // Runs a user check on the database worker; `then` with its outcome, or with kUnanswered when the
+    // database does not answer in time (a late outcome is dropped).
+    void check(std::function<Checked(ProjectConnections&)> work, const Then& then);
     void detach();
 
     AcqServer& m_server;
-    QIODevice* m_socket;
-    AcqPeer m_peer;
-    AcqFrame::Reader m_reader;
-    AcqProof::Challenge m_challenge;
-    bool m_authenticated = false;
-    bool m_proofPending = false;
-    bool m_closing = false;
     CString m_account;
     CString m_user;
     QString m_ticket; // the user's session ticket and its proof on this connection's nonce
@@ -62,4 +81,13 @@ private:
     CString m_project;
     PlotSettings m_plots;
     bool m_hasPlots = false;
+    // The last proof the database confirmed: of the ticket, for the project, the user's name, and when.
+    struct Proof
+    {
+        QString ticket;
+        CString project;
+        CString name;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::optional<Proof> m_proved;
 };

@@ -2,6 +2,8 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborValue>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTimeZone>
 #include <QtEndian>
@@ -29,16 +31,69 @@ quint32 idFrom(const QCborValue& v)
     return v.toInteger(-1) < 0 ? GetNULL_IDENT() : quint32(v.toInteger());
 }
 
+// A frame: the marker, the body's length (big-endian), the first bytes of the body's hash, the body.
+constexpr char kMarker[4] = {'\xC7', 'K', 'W', 'J'};
+constexpr qsizetype kLengthBytes = 4;
+constexpr qsizetype kCheckBytes = 8;
+constexpr qsizetype kHeaderBytes = sizeof kMarker + kLengthBytes + kCheckBytes;
+// The longest body a reader takes: far beyond a second of any channel's data.
+constexpr quint32 kMaxBody = 64u * 1024u * 1024u;
+
+QByteArray checksum(const char* body, qsizetype size)
+{
+    return QCryptographicHash::hash(QByteArrayView(body, size), QCryptographicHash::Blake2s_128)
+        .left(kCheckBytes);
+}
+
+QByteArray frame(const QCborMap& map)
+{
+    const QByteArray body = map.toCborValue().toCbor();
+    QByteArray out(kHeaderBytes, Qt::Uninitialized);
+    std::memcpy(out.data(), kMarker, sizeof kMarker);
+    qToBigEndian(quint32(body.size()), out.data() + sizeof kMarker);
+    std::memcpy(out.data() + sizeof kMarker + kLengthBytes,
+                checksum(body.constData(), body.size()).constData(), kCheckBytes);
+    return out + body;
+}
+
+// The frame at `at`, when a whole and sound one starts there; `next` is where the one after it starts.
+bool frameAt(const QByteArray& data, qsizetype at, QCborMap& out, qsizetype& next)
+{
+    if (data.size() - at < kHeaderBytes || std::memcmp(data.constData() + at, kMarker, sizeof kMarker) != 0)
+        return false;
+    const quint32 length = qFromBigEndian<quint32>(data.constData() + at + sizeof kMarker);
+    const qsizetype body = at + kHeaderBytes;
+    if (length > kMaxBody || data.size() - body < qsizetype(length))
+        return false;
+    if (checksum(data.constData() + body, length) !=
+        QByteArrayView(data.constData() + at + sizeof kMarker + kLengthBytes, kCheckBytes))
+        return false;
+    const QCborValue value = QCborValue::fromCbor(data.mid(body, length));
+    if (!value.isMap())
+        return false;
+    out = value.toMap();
+    next = body + length;
+    return true;
+}
+
+// The rows made for the injection, with what names them even when the record at the head is lost: its
+// project and set, and each trace's channel.
 QCborMap encodeIds(const InjectionRecord& r)
 {
-    QCborArray chroms;
-    for (const RecordTrace& t : r.traces)
+    QCborArray chroms, channels;
+    for (const RecordTrace& t : r.traces) {
         chroms.append(idValue(t.chromId));
+        channels.append(t.name.toQString());
+    }
     QCborMap m;
     m.insert(Key("t"), Key("ids"));
+    m.insert(Key("project"), r.project);
+    m.insert(Key("system"), r.systemName.toQString());
+    m.insert(Key("set"), idValue(r.setId));
     m.insert(Key("vial"), idValue(r.vialId));
     m.insert(Key("injection"), idValue(r.injectionId));
     m.insert(Key("chroms"), chroms);
+    m.insert(Key("channels"), channels);
     return m;
 }
 
@@ -47,6 +102,17 @@ void decodeIds(const QCborMap& m, InjectionRecord& r)
     r.vialId = idFrom(m.value(Key("vial")));
     r.injectionId = idFrom(m.value(Key("injection")));
     const QCborArray chroms = m.value(Key("chroms")).toArray();
+    // Without its record a journal knows its traces only by the channels its ids name.
+    if (r.traces.empty()) {
+        r.project = m.value(Key("project")).toString();
+        r.systemName = CString(m.value(Key("system")).toString());
+        r.setId = idFrom(m.value(Key("set")));
+        for (const QCborValue& channel : m.value(Key("channels")).toArray()) {
+            RecordTrace t;
+            t.name = CString(channel.toString());
+            r.traces.push_back(t);
+        }
+    }
     for (std::size_t k = 0; k < r.traces.size() && qsizetype(k) < chroms.size(); ++k)
         r.traces[k].chromId = idFrom(chroms.at(qsizetype(k)));
 }
@@ -114,24 +180,29 @@ InjectionJournal::~InjectionJournal()
 bool InjectionJournal::Create(const QString& path, const InjectionRecord& record)
 {
     Close();
-    m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC,
-                  0600);
-    if (m_fd < 0) {
-        std::fprintf(stderr, "kestrawn-acqd: %s: %s\n", qPrintable(path), std::strerror(errno));
-        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_fd = ::open(QFile::encodeName(path).constData(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) {
+            m_error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        m_path = path;
+        m_error.clear();
     }
-    m_path = path;
-    append(AcqFrame::Encode(encodeRecord(record)));
+    append(frame(encodeRecord(record)));
     Sync();
-    return true;
+    return Error().isEmpty();
 }
 
 void InjectionJournal::AppendIds(const InjectionRecord& record)
 {
-    append(AcqFrame::Encode(encodeIds(record)));
+    append(frame(encodeIds(record)));
 }
 
-void InjectionJournal::AppendValues(std::size_t trace, const double* values, std::size_t count)
+void InjectionJournal::AppendValues(std::size_t trace, std::size_t at, const double* values,
+                                    std::size_t count)
 {
     if (count == 0)
         return;
@@ -141,20 +212,22 @@ void InjectionJournal::AppendValues(std::size_t trace, const double* values, std
     QCborMap m;
     m.insert(Key("t"), Key("data"));
     m.insert(Key("k"), qint64(trace));
+    m.insert(Key("at"), qint64(at));
     m.insert(Key("v"), bytes);
-    append(AcqFrame::Encode(m));
+    append(frame(m));
 }
 
 void InjectionJournal::MarkEnded()
 {
     QCborMap m;
     m.insert(Key("t"), Key("end"));
-    append(AcqFrame::Encode(m));
+    append(frame(m));
     Sync();
 }
 
 void InjectionJournal::append(const QByteArray& bytes)
 {
+    std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return;
     const char* data = bytes.constData();
@@ -164,7 +237,9 @@ void InjectionJournal::append(const QByteArray& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            std::fprintf(stderr, "kestrawn-acqd: %s: %s\n", qPrintable(m_path), std::strerror(errno));
+            // What part of the frame went is skipped by a reader; the next frame starts afresh.
+            m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+            m_failedSinceSync = true;
             return;
         }
         data += n;
@@ -175,71 +250,150 @@ void InjectionJournal::append(const QByteArray& bytes)
 
 void InjectionJournal::SyncIfDue()
 {
+    std::lock_guard lock(m_mutex);
     if (m_dirty && std::chrono::steady_clock::now() - m_lastSync >= kSyncPeriod)
-        Sync();
+        sync();
 }
 
 void InjectionJournal::Sync()
 {
+    std::lock_guard lock(m_mutex);
+    sync();
+}
+
+QString InjectionJournal::Error() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_error;
+}
+
+void InjectionJournal::sync()
+{
     if (m_fd < 0)
         return;
-    ::fdatasync(m_fd);
-    m_dirty = false;
+    if (::fdatasync(m_fd) != 0)
+        m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    else if (!m_failedSinceSync)
+        m_error.clear(); // everything written since the last sync is on disk
+    m_dirty = m_failedSinceSync = false;
     m_lastSync = std::chrono::steady_clock::now();
 }
 
 void InjectionJournal::Close()
 {
+    std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return;
-    Sync();
+    sync();
     ::close(m_fd);
     m_fd = -1;
 }
+
+void InjectionJournal::Trace::Add(std::size_t at, std::vector<double> values)
+{
+    if (!values.empty())
+        pieces[at] = std::move(values);
+}
+
+std::size_t InjectionJournal::Trace::End() const
+{
+    return pieces.empty() ? 0 : pieces.rbegin()->first + pieces.rbegin()->second.size();
+}
+
+void InjectionJournal::Trace::Extend(std::vector<double>& values) const
+{
+    for (const auto& [at, piece] : pieces) {
+        if (at > values.size())
+            return; // a gap
+        if (at + piece.size() > values.size())
+            values.insert(values.end(), piece.begin() + std::ptrdiff_t(values.size() - at), piece.end());
+    }
+}
+
+namespace {
+
+void take(const QCborMap& m, InjectionJournal::Contents& out, bool numbered)
+{
+    const QString type = m.value(Key("t")).toString();
+    if (type == u"begin" && !out.hasRecord) {
+        out.record = InjectionRecord();
+        decodeRecord(m, out.record);
+        out.hasRecord = true;
+        out.hasIds = out.record.HasRows();
+        out.traces.assign(out.record.traces.size(), {});
+    } else if (type == u"ids") {
+        decodeIds(m, out.record);
+        out.hasIds = true;
+        out.traces.resize(out.record.traces.size());
+    } else if (type == u"end") {
+        out.ended = true;
+    } else if (type == u"data") {
+        const qint64 k = m.value(Key("k")).toInteger(-1);
+        if (k < 0 || k >= qint64(out.traces.size()))
+            return;
+        InjectionJournal::Trace& trace = out.traces[std::size_t(k)];
+        const QByteArray bytes = m.value(Key("v")).toByteArray();
+        std::vector<double> values(std::size_t(bytes.size() / 8));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = qFromLittleEndian<double>(bytes.constData() + i * 8);
+        // A journal written before values carried their place appended them one after the other.
+        const qint64 at = numbered ? m.value(Key("at")).toInteger(-1) : qint64(trace.End());
+        if (at >= 0)
+            trace.Add(std::size_t(at), std::move(values));
+    }
+}
+
+// A journal of the first kind: length-prefixed entries, the last of which a crash may have torn.
+void loadUnmarked(const QByteArray& data, InjectionJournal::Contents& out)
+{
+    AcqFrame::Reader reader;
+    reader.Append(data);
+    QCborMap m;
+    while (reader.Next(m) == AcqFrame::Reader::Message)
+        take(m, out, false);
+    out.skippedBytes = reader.Buffered();
+}
+
+} // namespace
 
 bool InjectionJournal::Load(const QString& path, Contents& out)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    AcqFrame::Reader reader;
-    reader.Append(file.readAll());
-    const qint64 size = file.size();
-    QCborMap m;
-    if (reader.Next(m) != AcqFrame::Reader::Message || m.value(Key("t")).toString() != u"begin")
-        return false;
+    const QByteArray data = file.readAll();
     out = Contents();
-    decodeRecord(m, out.record);
-    out.values.resize(out.record.traces.size());
-    // A crash can tear the last entry: everything before it stands.
-    out.validBytes = size - reader.Buffered();
-    while (reader.Next(m) == AcqFrame::Reader::Message) {
-        out.validBytes = size - reader.Buffered();
-        const QString type = m.value(Key("t")).toString();
-        if (type == u"ids") {
-            decodeIds(m, out.record);
-        } else if (type == u"end") {
-            out.ended = true;
-        } else if (type == u"data") {
-            const qint64 k = m.value(Key("k")).toInteger(-1);
-            const QByteArray bytes = m.value(Key("v")).toByteArray();
-            if (k < 0 || k >= qint64(out.values.size()))
-                continue;
-            for (qsizetype at = 0; at + 8 <= bytes.size(); at += 8)
-                out.values[std::size_t(k)].push_back(qFromLittleEndian<double>(bytes.constData() + at));
+    if (!data.isEmpty() && !data.startsWith(QByteArrayView(kMarker, sizeof kMarker))) {
+        loadUnmarked(data, out);
+        return true;
+    }
+    qsizetype at = 0;
+    while (at < data.size()) {
+        QCborMap m;
+        qsizetype next = 0;
+        if (frameAt(data, at, m, next)) {
+            take(m, out, true);
+            at = next;
+            continue;
         }
+        // Resume at the next marker: only the stretch up to it is lost.
+        qsizetype marker = data.indexOf(QByteArrayView(kMarker, sizeof kMarker), at + 1);
+        if (marker < 0)
+            marker = data.size();
+        out.skippedBytes += marker - at;
+        at = marker;
     }
     return true;
 }
 
-void InjectionJournal::AppendIdsTo(const QString& path, const Contents& loaded)
+bool InjectionJournal::AppendIdsTo(const QString& path, const InjectionRecord& record)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return;
-    const QByteArray bytes = AcqFrame::Encode(encodeIds(loaded.record));
-    if (::ftruncate(fd, loaded.validBytes) == 0 &&
-        ::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), loaded.validBytes) == bytes.size())
-        ::fdatasync(fd);
+        return false;
+    const QByteArray bytes = frame(encodeIds(record));
+    const bool written =
+        ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size() && ::fdatasync(fd) == 0;
     ::close(fd);
+    return written;
 }

@@ -22,8 +22,8 @@ struct RecordTrace
     double wavelengthStep = 0.0;
     bool massSpectra = false; // the spectral channel's scans are mass spectra (MS data)
     quint32 chromId = GetNULL_IDENT();
-    // Rows the database holds for certain (the last write committed them); kept in memory only, so a
-    // record read back from a journal writes its data whole.
+    // Rows the database holds for certain (the last write committed them, or a journal's recovery read
+    // them back); kept in memory only.
     std::size_t storedRows = 0;
 };
 

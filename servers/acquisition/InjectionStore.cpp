@@ -5,6 +5,8 @@
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromData.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/ModelStatus.h>
+#include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 
 namespace {
@@ -117,6 +119,56 @@ int writeTrace(const RecordTrace& t, const std::vector<double>& values, int stat
 } // namespace
 
 namespace InjectionStore {
+
+int CheckRows(const InjectionRecord& record)
+{
+    SampleSetDB set;
+    int rc = set.Fetch(record.setId);
+    if (rc == MODEL_NOT_FOUND || (rc == 0 && set.systemName != record.systemName))
+        return kForeignRows;
+    if (rc != 0 || ModelDb::IsNull(record.injectionId))
+        return rc;
+    InjectionDB injection;
+    rc = injection.Fetch(record.injectionId);
+    if (rc == MODEL_NOT_FOUND || (rc == 0 && injection.sampleSetId != record.setId))
+        return kForeignRows;
+    for (const RecordTrace& t : record.traces) {
+        if (rc != 0 || ModelDb::IsNull(t.chromId))
+            continue;
+        const std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(t.chromId, &rc);
+        if (rc == MODEL_NOT_FOUND ||
+            (rc == 0 && (!chrom || chrom->injId != record.injectionId || chrom->sampleSetId != record.setId ||
+                         chrom->channel != t.name)))
+            return kForeignRows;
+    }
+    return rc;
+}
+
+int ReadStored(const RecordTrace& t, int& status, std::vector<double>& values)
+{
+    int rc = 0;
+    const std::unique_ptr<ChromDB> chrom = ChromDB::FetchPoly(t.chromId, &rc);
+    if (rc != 0 || !chrom)
+        return rc != 0 ? rc : MODEL_NOT_FOUND;
+    status = chrom->status;
+    values.clear();
+    if (auto* spectra = dynamic_cast<Chrom3D*>(chrom.get()))
+        return spectra->LoadSpectra(0, std::size_t(spectra->pointCount), values);
+    auto* points = static_cast<Chrom2D*>(chrom.get());
+    rc = points->LoadData();
+    values = std::move(points->values);
+    return rc;
+}
+
+int BreakOff(const RecordTrace& t)
+{
+    SqlCursor cursor;
+    return cursor.Execute(
+        QStringLiteral("UPDATE CHROMATOGRAM SET STATUS = :broken WHERE ID = :id AND STATUS = :acquiring"),
+        {{"broken", ChromStatus::kBrokenOff},
+         {"id", ModelDb::Id(t.chromId)},
+         {"acquiring", ChromStatus::kBeingAcquired}});
+}
 
 int EnsureRows(InjectionRecord& record)
 {

@@ -12,6 +12,21 @@
 
 namespace InjectionStore {
 
+// A journal that names rows of another injection (or none the project has).
+inline constexpr int kForeignRows = -1;
+
+// Checks that the rows the record names are its own (the thread's current connection): its set on its
+// system, and once they are made its injection in that set and each chromatogram of that injection under
+// its trace's channel. 0, kForeignRows, or a database failure.
+int CheckRows(const InjectionRecord& record);
+
+// What the project holds of trace `t`: its status and its values (points, or spectra one after the
+// other). 0 or a failure (MODEL_CORRUPT for data that cannot be read).
+int ReadStored(const RecordTrace& t, int& status, std::vector<double>& values);
+
+// Marks the trace's chromatogram broken off when it is still being acquired; 0 or a database failure.
+int BreakOff(const RecordTrace& t);
+
 // Makes the rows the record still lacks; chromatograms start with no data and status kBeingAcquired.
 // 0, or the failing write's status (the ids made so far stay in the record).
 int EnsureRows(InjectionRecord& record);

@@ -17,6 +17,23 @@ PortConfigs unassignedPorts(std::size_t count)
     return ports;
 }
 
+// What the bus holds at most: a bus card has a few dozen addresses, and a node runs a few systems. Every
+// text of an instrument is bounded too, so that no request grows the server or its saved state.
+constexpr std::size_t kMaxInstruments = 64;
+constexpr std::size_t kMaxSystems = 32;
+constexpr qsizetype kMaxText = 255;
+constexpr qsizetype kMaxComData = 4096;
+constexpr qsizetype kMaxSystemName = 64; // as the shared schema's SYSTEMS.NAME
+
+bool fitsLimits(const InstConfig& c)
+{
+    for (const CString* text :
+         {&c.identifier, &c.text1, &c.name, &c.text2, &c.serviceDate, &c.model, &c.description})
+        if (text->GetLength() > kMaxText)
+            return false;
+    return c.comData.GetLength() <= kMaxComData;
+}
+
 bool isKnownAssignment(int assignment)
 {
     return assignment == 0 || assignment == 1 || assignment == 32;
@@ -54,7 +71,7 @@ InstrumentBus::~InstrumentBus() = default;
 int InstrumentBus::AddInstrument(const InstConfig& config)
 {
     const InstrumentType* type = InstrumentCatalogue::Instance().Find(config.type, config.model.toQString());
-    if (!type)
+    if (!type || !fitsLimits(config))
         return ACQ_BAD_ARGUMENT;
     BusInstrument instrument;
     instrument.config = config;
@@ -71,6 +88,8 @@ int InstrumentBus::AddInstrument(const InstConfig& config)
                    : ACQ_BAD_ARGUMENT;
     if (!type->channels.empty())
         instrument.wavelength = type->channels.front().wavelength;
+    if (m_instruments.size() >= kMaxInstruments)
+        return ACQ_BAD_ARGUMENT;
     if (type->IsFlowValid(config.startFlow))
         instrument.flow = config.startFlow;
     m_instruments.push_back(instrument);
@@ -113,9 +132,10 @@ int InstrumentBus::SetPanelValue(int address, const QString& name, double value)
     // A panel has a few switches and set points; what it sends is shown on every status.
     constexpr std::size_t kMaxPanelValues = 16;
     constexpr qsizetype kMaxPanelValueName = 32;
-    const auto instrument = std::find_if(m_instruments.begin(), m_instruments.end(), [address](const auto& i) {
-        return i.config.address == address && i.type->type == InstrumentCatalogue::kProxyType;
-    });
+    const auto instrument =
+        std::find_if(m_instruments.begin(), m_instruments.end(), [address](const auto& i) {
+            return i.config.address == address && i.type->type == InstrumentCatalogue::kProxyType;
+        });
     if (instrument == m_instruments.end())
         return ACQ_NO_SYSTEM;
     const bool letters = !name.isEmpty() && name.size() <= kMaxPanelValueName &&
@@ -140,7 +160,8 @@ const BusInstrument* InstrumentBus::FindByName(const CString& name) const
 int InstrumentBus::SaveSystem(const ChromSysConfig& config)
 {
     const QString name = config.name.toQString();
-    if (name.isEmpty())
+    if (name.isEmpty() || name.size() > kMaxSystemName || config.text2.GetLength() > kMaxText ||
+        config.nameList.size() > kMaxInstruments)
         return ACQ_BAD_ARGUMENT;
     std::vector<BusInstrument*> instruments;
     for (const InstConfig& c : config.instruments) {
@@ -152,12 +173,18 @@ int InstrumentBus::SaveSystem(const ChromSysConfig& config)
     auto it = m_systems.find(name);
     if (it != m_systems.end() && it->second->IsRunning())
         return ACQ_BUSY;
+    if (it == m_systems.end() && m_systems.size() >= kMaxSystems)
+        return ACQ_BAD_ARGUMENT;
     ChromSysConfig stored = config;
     stored.node = CString(m_context.node);
     stored.instruments.clear();
     for (const BusInstrument* i : instruments)
         stored.instruments.push_back(i->config);
-    m_systems[name] = std::make_unique<SimSystem>(stored, instruments, m_context);
+    auto system = std::make_unique<SimSystem>(stored, instruments, m_context);
+    // A system configured anew keeps its queue, defaults, clients and whether it is on line.
+    if (it != m_systems.end())
+        system->TakeOver(*it->second);
+    m_systems[name] = std::move(system);
     return ACQ_OK;
 }
 

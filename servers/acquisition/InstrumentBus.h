@@ -32,7 +32,8 @@ public:
     explicit InstrumentBus(RunContext context);
     ~InstrumentBus();
 
-    // ACQ_BAD_ARGUMENT for a type the catalogue does not have or an identifier in use.
+    // ACQ_BAD_ARGUMENT for a type the catalogue does not have, an identifier in use, a text too long or
+    // a bus that is full.
     int AddInstrument(const InstConfig& config);
     // ACQ_NO_SYSTEM when unknown; ACQ_BUSY while a system uses it.
     int RemoveInstrument(const CString& identifier);
@@ -52,8 +53,9 @@ public:
     // An instrument by name text or identifier, for GetInstance; null when none.
     const BusInstrument* FindByName(const CString& name) const;
 
-    // Creates or replaces a system. ACQ_NO_SYSTEM when it names an instrument the bus lacks; ACQ_BUSY
-    // while the system it replaces is running.
+    // Creates or replaces a system; one replaced keeps its queue, defaults, clients and whether it is on
+    // line. ACQ_NO_SYSTEM when it names an instrument the bus lacks; ACQ_BUSY while the system it replaces
+    // is running; ACQ_BAD_ARGUMENT for a name too long or one system too many.
     int SaveSystem(const ChromSysConfig& config);
     int RemoveSystem(const QString& name);
     int BringOnLine(const QString& name);

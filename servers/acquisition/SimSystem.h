@@ -1,17 +1,20 @@
 // One simulated chromatographic system: its instruments, its run queue and the run in progress. Time is
 // the framework clock: a periodic tick (and every request that changes the run) moves the run up to the
 // clock's now, so a run keeps exact times however coarse the ticks are and whether or not anyone watches.
+// What the run needs of the database (the set's method and row, each line's instrument method, the
+// injection's rows and data) goes through the server's database worker: while it is under way the run
+// waits at that step, its times kept, and everything else is answered meanwhile.
 #pragma once
 
 #include "Acquisition.h"
 #include "ColumnModel.h"
-#include "InjectionJournal.h"
-#include "InjectionRecord.h"
+#include "InjectionWriter.h"
 #include "RunContext.h"
 
 #include <QObject>
 #include <deque>
 #include <framework/core/FrameworkClock.h>
+#include <functional>
 #include <memory>
 #include <model/data/InstSetup.h>
 #include <model/data/SampleSetDB.h>
@@ -24,7 +27,7 @@
 #include <model/data/acquisition/SystemStatus.h>
 #include <optional>
 
-class SqlConnection;
+class InjectionJournal;
 struct BusInstrument;
 
 class SimSystem : public QObject
@@ -44,28 +47,34 @@ public:
     void RemoveUser(const CString& user);
     const std::vector<CString>& Users() const { return m_users; }
 
-    // The operations of the system's clients; each answers an acquisition status code.
+    // The operations of the system's clients; each answers an acquisition status code, those that need
+    // the database later, through `reply` on the event loop.
+    using Reply = std::function<void(int rc)>;
     SystemStatus Status();
     std::vector<quint32> CurrentChromIds() const { return m_chromIds; }
     void ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQueueEntry>& current) const;
-    int AppendEntry(SampleSetQueueEntry entry, quint32& id);
-    int ReplaceCurrentEntry(const SampleSetQueueEntry& entry);
+    // The entry's id, once it is queued, with ACQ_OK.
+    void AppendEntry(SampleSetQueueEntry entry, std::function<void(int rc, quint32 id)> reply);
+    void ReplaceCurrentEntry(const SampleSetQueueEntry& entry, Reply reply);
     int MoveEntry(quint32 id, quint32 target);
-    int RemoveEntry(quint32 id);
-    int SetEntryField(quint32 id, const QString& field, const QCborValue& value);
+    // The entry's set name in `name`, for the audit record.
+    int RemoveEntry(quint32 id, CString& name);
+    int SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name);
     int SetImmediate(const QString& field, int value);
     int CurrentMethodId(quint32& id) const;
     int Pause(double minutes);
     int Resume();
     int WaitForUserIsOver();
-    int StopInjecting(int type, bool stopFlow, bool clearQueue);
+    // `cleared`: the names of the sets a cleared queue held.
+    int StopInjecting(int type, bool stopFlow, bool clearQueue, std::vector<CString>& cleared);
     void SetDefaults(const ChromSysDefault& defaults) { m_defaults = defaults; }
     Flow GetFlow() const;
     int ChangeFlow(const OneFlow& flow);
     void StopFlow();
     int SetupInstruments(const InstSetups& setups);
     int MonitorBaseline(const InstSetups& setups);
-    int Inject(const SampleSetLine& line, quint32 instMethId, const CString& user, const CString& project);
+    void Inject(const SampleSetLine& line, quint32 instMethId, const CString& user, const CString& project,
+                Reply reply);
     int StartInject();
     const ChannelInfos& CurrentChannels() const { return m_channels; }
     // Live-plot records for the settings (see Acquisition::PlotRecords).
@@ -74,6 +83,9 @@ public:
     // Moves the run up to the clock's now.
     void Step();
 
+    // Takes the queue, defaults, clients and on-line state of the idle system this one replaces.
+    void TakeOver(SimSystem& previous);
+
     // The queue a restarted server takes up: the running set first, to resume where it is, then the waiting
     // entries. Restoring marks the resumed sets resumable in their projects.
     SampleSetQueueEntries SavedQueue() const;
@@ -81,6 +93,9 @@ public:
     const ChromSysDefault& Defaults() const { return m_defaults; }
 
 private:
+    // The longest injection a line may ask for; it bounds the memory one injection's data takes.
+    static constexpr double kMaxRunMinutes = 24 * 60.0;
+
     enum class StopPending
     {
         None,
@@ -88,25 +103,32 @@ private:
         AfterLine
     };
 
+    struct Started;
+    struct Prepared;
+
     bool stepOnce(std::uint64_t now);
-    // False when the entry must wait (its project cannot be opened now).
-    bool startEntry(std::uint64_t now);
+    // Takes the first waiting entry and has its method and set row read; the run starts once they are.
+    void startEntry(std::uint64_t now);
+    void entryStarted(SampleSetQueueEntry entry, unsigned generation, std::uint64_t now, Started started);
     void nextInjection();
+    void injectionPrepared(const SampleSetLine& line, unsigned generation, Prepared prepared);
     void beginAcquisition(const SampleSetLine& line, bool store);
     void finishAcquisition(std::uint64_t endMs);
     void finishEntry(bool complete);
+    // Records in the project whether the set that ended can be resumed, and where.
+    void storeSetEnd(SampleSetDB set, const QString& project);
     void stopNow(std::uint64_t now);
-    SqlConnection* database();
-    void databaseFailed(int rc);
+    // How a write of the injection's data went: a failure is said until a write succeeds.
+    void databaseAnswered(int rc);
     void beginRecord(const SampleSetLine& line);
-    int ensureRows();
     void journalNewData();
-    int writeData(int status);
+    // Tells the server's storage health how the journal's last write went.
+    void reportJournal();
+    InjectionWriter::Values acquiredValues() const;
+    void flushRecord();
     void endRecord();
     void changed();
     void markResumable(const SampleSetQueueEntry& entry);
-    bool canOpenProject(const CString& project) const;
-    int openProject(const CString& project);
     void fail(const QString& what);
     int applySetups(const InstSetups& setups);
     void refreshChannels(const InstSetups* setups);
@@ -128,7 +150,7 @@ private:
 
     int m_state = SystemStatus::kIdle;
     std::optional<SampleSetQueueEntry> m_current;
-    std::unique_ptr<SampleSetMethod> m_method;
+    std::shared_ptr<SampleSetMethod> m_method;
     std::vector<int> m_lineOrder;
     std::size_t m_linePos = 0;
     int m_injection = 1;
@@ -142,15 +164,22 @@ private:
     bool m_stopFlowAtEnd = false;
     CString m_statusText;
 
-    std::unique_ptr<SqlConnection> m_db;
+    // The run waits for the database (its next entry's method and set, or its next line's instrument
+    // method); a result for an older generation of the run (one a stop ended meanwhile) is dropped.
+    bool m_preparing = false;
+    unsigned m_generation = 0;
+    std::optional<SampleSetQueueEntry> m_starting; // the entry whose start is prepared
+
     CString m_project;
     SampleSetDB m_set;
     quint32 m_instMethId = 0;
-    InjectionRecord m_record;
-    std::unique_ptr<InjectionJournal> m_journal;
+    std::unique_ptr<InjectionWriter> m_writer;
+    std::shared_ptr<InjectionJournal> m_journal;
     std::vector<std::size_t> m_journaled; // values of each trace in the journal
     std::uint64_t m_lastFlushMs = 0;
     bool m_databaseFailing = false; // the last write of the injection's data failed
+    int m_writes = 0;               // writes of the injection's data under way
+    CString m_databaseText;         // what the status said of it
     bool m_endingServer = false;    // the server ends: the injection in progress is broken off
     std::vector<quint32> m_chromIds;
     std::unique_ptr<Acquisition> m_acquisition;

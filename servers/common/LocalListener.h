@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <sys/types.h>
+#include <sys/un.h>
 
 class QSocketNotifier;
 
@@ -20,14 +21,18 @@ public:
     ~LocalListener() override;
 
     // Listens on `path`. Its folder is made 0700 (2750 with the laboratory's group given); a folder that
-    // exists must be the server's and closed to others. False with `error`.
+    // exists must be the server's and closed to others. A socket left there by a server that ended is
+    // replaced; anything else there (a file, a server still listening) is refused. False with `error`.
     bool Listen(const QString& path, const QString& group, QString* error);
 
 private:
+    static bool takeFolder(const QString& folder, const QString& group, QString* error);
+    static bool clearPath(const QString& path, const sockaddr_un& address, QString* error);
     void acceptAll();
 
     Accepted m_accepted;
     int m_fd = -1;
     QString m_path;
+    ino_t m_inode = 0; // of the socket bound at m_path
     QSocketNotifier* m_notifier = nullptr;
 };

@@ -9,29 +9,60 @@
 #include <model/data/acquisition/AcqStatus.h>
 #include <set>
 
+namespace {
+
+struct Proved
+{
+    std::unique_ptr<SqlConnection> shared;
+    User account;
+    std::set<int> privileges;
+};
+
+// The user proved by the ticket, with the privileges of its type; false when it is not.
+bool prove(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
+           const QByteArray& nonce, const QByteArray& proof, Proved& out)
+{
+    return SqlConnection::Open(database, QString(), out.shared) == 0 &&
+           SessionTicket::Verify(*out.shared, ticket, nonce, proof, user, out.account) == 0 &&
+           User::FetchPrivileges(*out.shared, out.account.userTypeId, out.privileges) == 0;
+}
+
+// An administrator holds every right by the user type, as the programs' own checks grant it.
+bool holds(const Proved& proved, int privilege)
+{
+    return proved.account.userTypeId == User::kAdministratorType || proved.privileges.count(0) != 0 ||
+           proved.privileges.count(privilege) != 0;
+}
+
+} // namespace
+
 int NodeUser::Acting(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
                      const QByteArray& nonce, const QByteArray& proof, const CString& project, CString& name,
                      const std::vector<int>& required)
 {
-    std::unique_ptr<SqlConnection> shared;
-    if (SqlConnection::Open(database, QString(), shared) != 0)
-        return ACQ_USER_REFUSED;
-    User account;
-    if (SessionTicket::Verify(*shared, ticket, nonce, proof, user, account) != 0)
+    Proved proved;
+    if (!prove(database, user, ticket, nonce, proof, proved))
         return ACQ_USER_REFUSED;
     ProjectBase info;
-    if (ProjectBase::Fetch(*shared, project, info) != 0 || info.unavailable)
+    if (ProjectBase::Fetch(*proved.shared, project, info) != 0 || info.unavailable)
         return ACQ_NO_PROJECT;
-    std::set<int> privileges;
     bool allowed = false;
-    if (User::FetchPrivileges(*shared, account.userTypeId, privileges) != 0 ||
-        ProjectAccess::MayOpen(*shared, account, privileges, info.id, allowed) != 0 || !allowed)
+    if (ProjectAccess::MayOpen(*proved.shared, proved.account, proved.privileges, info.id, allowed) != 0 ||
+        !allowed)
         return ACQ_USER_REFUSED;
-    // An administrator holds every right by the user type, as the programs' own checks grant it.
-    const bool everyRight = account.userTypeId == User::kAdministratorType || privileges.count(0) != 0;
     for (int privilege : required)
-        if (!everyRight && privileges.count(privilege) == 0)
+        if (!holds(proved, privilege))
             return ACQ_USER_REFUSED;
-    name = account.name;
+    name = proved.account.name;
+    return ACQ_OK;
+}
+
+int NodeUser::Entitled(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
+                       const QByteArray& nonce, const QByteArray& proof, int privilege, CString& name)
+{
+    Proved proved;
+    if (!prove(database, user, ticket, nonce, proof, proved) || !holds(proved, privilege))
+        return ACQ_USER_REFUSED;
+    name = proved.account.name;
     return ACQ_OK;
 }

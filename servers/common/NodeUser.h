@@ -1,7 +1,8 @@
 // The laboratory user a node server acts for: `user` proved by `proof` of the session ticket `ticket` on the
-// connection's nonce, enabled, and allowed into `project`. ACQ_OK with the user's stored name in `name`,
-// ACQ_NO_PROJECT when the project cannot be opened, else ACQ_USER_REFUSED. Each privilege in `required`
-// must be the user's too.
+// connection's nonce, and enabled. Acting answers for work in `project`: the user must be allowed into it
+// (ACQ_NO_PROJECT when it cannot be opened) and hold each privilege in `required`. Entitled answers for a
+// change of the node itself, which no project owns: the user must hold `privilege`. Both answer ACQ_OK with
+// the user's stored name in `name`, else ACQ_USER_REFUSED.
 #pragma once
 
 #include <QByteArray>
@@ -15,5 +16,8 @@ namespace NodeUser {
 int Acting(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
            const QByteArray& nonce, const QByteArray& proof, const CString& project, CString& name,
            const std::vector<int>& required = {});
+
+int Entitled(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
+             const QByteArray& nonce, const QByteArray& proof, int privilege, CString& name);
 
 } // namespace NodeUser

@@ -4,12 +4,14 @@
 #include "AcqServerProcess.h"
 #include "LoggedOnUser.h"
 
+#include <QCborArray>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <base/data/Environment.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SessionTicket.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SystemInfo.h>
 #include <base/data/User.h>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
+#include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqFrame.h>
 #include <model/data/acquisition/AcqProof.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -112,6 +115,20 @@ protected:
         ASSERT_TRUE(m_server.MakeSystem(*m_node));
     }
 
+    // A method of one four-minute injection, stored by chem.
+    static void storeMethod(quint32& id)
+    {
+        SampleSetMethod method;
+        method.SetName(CString("Audited"));
+        SampleSetLine line(SampleSetLine::kInjectSamples);
+        line.sampleName = CString("Mix A");
+        line.injVolume = 10.0f;
+        line.runTime = 4.0f;
+        method.lines = {line};
+        ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+        id = method.GetId();
+    }
+
     // What the peers made the server hold at its peak.
     void expectMemoryBounded() const
     {
@@ -184,18 +201,12 @@ TEST_F(AcquisitionAccess, ATcpPeerProvesOnItsOwnNonceAndCommandsNothingPrivilege
 
 TEST_F(AcquisitionAccess, RunsActForAVerifiedUserAndAreAudited)
 {
-    SampleSetMethod method;
-    method.SetName(CString("Audited"));
-    SampleSetLine line(SampleSetLine::kInjectSamples);
-    line.sampleName = CString("Mix A");
-    line.injVolume = 10.0f;
-    line.runTime = 4.0f;
-    method.lines = {line};
-    ASSERT_EQ(method.Store(CString("chem"), CString()), 0);
+    quint32 methodId = 0;
+    ASSERT_NO_FATAL_FAILURE(storeMethod(methodId));
     SampleSetQueueEntry entry;
     entry.user = CString("admin"); // what the entry claims is not what counts
     entry.project = CString("DEMO");
-    entry.methodId = method.GetId();
+    entry.methodId = methodId;
     entry.sampleSetName = CString("Audited run");
 
     ChromSys stranger;
@@ -320,6 +331,230 @@ TEST_F(AcquisitionAccess, AClientThatLeavesItsAnswersUnreadIsDropped)
     ChromSys client;
     EXPECT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
     expectMemoryBounded();
+}
+
+// The arguments of each change of the bus or of a system's configuration, as a client sends them.
+std::vector<std::pair<QString, QCborMap>> busChanges()
+{
+    const auto instrument = [](int type, int address, const char* identifier) {
+        InstConfig c;
+        c.type = type;
+        c.address = address;
+        c.identifier = CString(identifier);
+        return AcqCodec::Encode(c);
+    };
+    ChromSysConfig lc2{CString("LC2"), CString()};
+    InstConfig x;
+    x.identifier = CString("LC2-20");
+    lc2.instruments.push_back(x);
+    const auto map = [](std::initializer_list<std::pair<const char*, QCborValue>> items) {
+        QCborMap m;
+        for (const auto& [key, value] : items)
+            m.insert(QString::fromLatin1(key), value);
+        return m;
+    };
+    return {{QStringLiteral("AddInstrument"), map({{"instrument", instrument(4, 21, "X-21")}})},
+            {QStringLiteral("RemoveInstrument"), map({{"identifier", QStringLiteral("Y-22")}})},
+            {QStringLiteral("SaveSystem"), map({{"config", AcqCodec::Encode(lc2)}})},
+            {QStringLiteral("BringSystemOnLine"), map({{"system", QStringLiteral("LC2")}, {"start", true}})},
+            {QStringLiteral("SetInstrumentValue"),
+             map({{"address", 23}, {"name", QStringLiteral("lamp")}, {"value", 1.0}})},
+            {QStringLiteral("SetupInstruments"), map({{"setups", QCborArray()}})},
+            {QStringLiteral("SetDefaults"), map({{"defaults", AcqCodec::Encode(ChromSysDefault())}})}};
+}
+
+TEST_F(AcquisitionAccess, BusChangesAreMadeOnlyForAUserEntitledToConfigureSystemsAndAreAudited)
+{
+    // An offline system and two instruments to change, put there by the server's own Unix account.
+    InstConfig lc2Detector, spare, panel;
+    lc2Detector.type = 4;
+    lc2Detector.address = 20;
+    lc2Detector.identifier = CString("LC2-20");
+    spare = lc2Detector;
+    spare.address = 22;
+    spare.identifier = CString("Y-22");
+    panel.type = 100;
+    panel.model = CString("K6244");
+    panel.address = 23;
+    panel.identifier = CString("Panel-23");
+    for (const InstConfig& c : {lc2Detector, spare, panel})
+        ASSERT_EQ(m_node->AddInstrument(c), ACQ_OK);
+    ChromSysConfig lc2{CString("LC2"), CString()};
+    lc2.instruments.push_back(lc2Detector);
+    ASSERT_NE(m_node->SaveSystem(lc2, SystemInfo()), 0);
+
+    LoggedOnUser admin;
+    struct Case
+    {
+        const char* what;
+        const char* user; // whose ticket the peer carries; none when null
+        int expected;
+    };
+    const Case cases[] = {{"the node proof alone", nullptr, ACQ_USER_REFUSED},
+                          {"a user without the right", "chem", ACQ_USER_REFUSED},
+                          {"a user with the right", "admin", ACQ_OK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.user && QByteArray(c.user) == "admin") {
+            ASSERT_TRUE(admin.LogOn(m_location, "admin", testdb::kAdminPassword));
+        }
+        TcpPeer peer;
+        ASSERT_TRUE(peer.Connect(m_server.Port()));
+        ASSERT_EQ(peer.Hello(peer.Proof()), ACQ_OK);
+        QCborMap user;
+        if (c.user) {
+            SessionTicket ticket;
+            ASSERT_EQ(SessionTicket::ForCurrentUser(CString(c.user), ticket), 0);
+            user.insert(QStringLiteral("user"), QString::fromLatin1(c.user));
+            user.insert(QStringLiteral("ticket"), ticket.id);
+            user.insert(QStringLiteral("userProof"), ticket.Proof(peer.challenge.nonce));
+        }
+        QCborMap attach = user;
+        attach.insert(QStringLiteral("system"), QStringLiteral("LC1"));
+        attach.insert(QStringLiteral("project"), QStringLiteral("DEMO"));
+        ASSERT_EQ(peer.Call(QStringLiteral("Attach"), attach), ACQ_OK);
+        for (auto [op, args] : busChanges()) {
+            SCOPED_TRACE(op.toStdString());
+            for (auto it = user.constBegin(); it != user.constEnd(); ++it)
+                args.insert(it.key(), it.value());
+            EXPECT_EQ(peer.Call(op, args), c.expected);
+        }
+    }
+    SqlCursor cursor(false, admin.Context().Shared());
+    ASSERT_EQ(cursor.Execute(QStringLiteral("SELECT ACTION, USR FROM AUDITTRAIL WHERE ACTION BETWEEN 100 AND "
+                                            "106 AND USR = 'admin' ORDER BY ID")),
+              0);
+    std::vector<int> actions;
+    while (cursor.Fetch() == 0)
+        actions.push_back(int(cursor.Int(0)));
+    EXPECT_EQ(actions, (std::vector<int>{100, 101, 102, 103, 106, 104, 105}));
+}
+
+TEST_F(AcquisitionAccess, AQueuedSetSurvivesANewConfigurationOfItsSystem)
+{
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    SampleSetQueueEntry waiting;
+    waiting.project = CString("DEMO");
+    waiting.methodId = 1;
+    waiting.sampleSetName = CString("Waiting");
+    waiting.dormant = true;
+    ASSERT_EQ(client.AppendEntry(waiting), ACQ_OK);
+    ChromSysConfig config;
+    ASSERT_EQ(m_node->GetSystemConfiguration(CString("LC1"), config, true), ACQ_OK);
+    ASSERT_NE(m_node->SaveSystem(config, SystemInfo()), 0);
+    SampleSetQueueEntries queue;
+    SampleSetQueueEntry* current = nullptr;
+    ASSERT_EQ(client.ReadQueue(queue, &current), ACQ_OK);
+    delete current;
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.front().sampleSetName, CString("Waiting"));
+}
+
+TEST_F(AcquisitionAccess, IdentifiersAndCountsOnTheBusHaveLimits)
+{
+    const auto instrument = [](int address, const QString& identifier, const QString& name = QString()) {
+        InstConfig c;
+        c.type = 4;
+        c.address = address;
+        c.identifier = CString(identifier);
+        c.name = CString(name);
+        return c;
+    };
+    EXPECT_EQ(m_node->AddInstrument(instrument(30, QString(256, u'i'))), ACQ_BAD_ARGUMENT);
+    EXPECT_EQ(m_node->AddInstrument(instrument(30, QStringLiteral("big"), QString(900 * 1024, u'n'))),
+              ACQ_BAD_ARGUMENT);
+    NodeConfig bus;
+    ASSERT_EQ(m_node->GetConfig(bus), ACQ_OK);
+    int address = 100;
+    for (std::size_t k = bus.instruments.size(); k < 64; ++k, ++address)
+        ASSERT_EQ(m_node->AddInstrument(instrument(address, QStringLiteral("D-%1").arg(address))), ACQ_OK);
+    EXPECT_EQ(m_node->AddInstrument(instrument(address, QStringLiteral("D-%1").arg(address))),
+              ACQ_BAD_ARGUMENT)
+        << "one instrument too many";
+
+    EXPECT_EQ(m_node->SaveSystem(ChromSysConfig{CString(QString(65, u's')), CString()}, SystemInfo()), 0);
+    for (int k = 1; k < 32; ++k)
+        ASSERT_NE(m_node->SaveSystem(ChromSysConfig{CString(QStringLiteral("S%1").arg(k)), CString()},
+                                     SystemInfo()),
+                  0);
+    EXPECT_EQ(m_node->SaveSystem(ChromSysConfig{CString("S32"), CString()}, SystemInfo()), 0)
+        << "one system too many";
+}
+
+TEST_F(AcquisitionAccess, QueueEditsAndTheSetsAStopClearsAreAudited)
+{
+    quint32 methodId = 0;
+    ASSERT_NO_FATAL_FAILURE(storeMethod(methodId));
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    for (const char* name : {"Running", "Edited", "Removed", "Cleared"}) {
+        SampleSetQueueEntry entry;
+        entry.project = CString("DEMO");
+        entry.methodId = methodId;
+        entry.sampleSetName = CString(name);
+        ASSERT_EQ(client.AppendEntry(entry), ACQ_OK);
+    }
+    SampleSetQueueEntries queue;
+    SampleSetQueueEntry* current = nullptr;
+    ASSERT_EQ(client.ReadQueue(queue, &current), ACQ_OK);
+    delete current;
+    ASSERT_EQ(queue.size(), 3u);
+    ASSERT_EQ(client.SetEntryWaitForUser(queue[0].id, true), ACQ_OK);
+    ASSERT_EQ(client.RemoveEntry(queue[1].id), ACQ_OK);
+    ASSERT_EQ(client.StopInjecting(kStopNow, 0, 1, CString()), ACQ_OK);
+
+    SqlCursor cursor;
+    ASSERT_EQ(cursor.Execute(QStringLiteral(
+                  "SELECT ACTION, USR, TEXT2 FROM AUDITTRAIL WHERE ACTION BETWEEN 107 AND 109 ORDER BY ID")),
+              0);
+    std::vector<std::tuple<int, QString, QString>> trail;
+    while (cursor.Fetch() == 0)
+        trail.emplace_back(int(cursor.Int(0)), cursor.Text(1).trimmed(), cursor.Text(2));
+    const std::vector<std::tuple<int, QString, QString>> expected = {
+        {108, QStringLiteral("chem"), QStringLiteral("Edited")},
+        {107, QStringLiteral("chem"), QStringLiteral("Removed")},
+        {109, QStringLiteral("chem"), QStringLiteral("Edited, Cleared")}};
+    EXPECT_EQ(trail, expected);
+}
+
+TEST_F(AcquisitionAccess, IdleConnectionsMakeRoomAndTheServersOwnAccountAlwaysFindsAPlace)
+{
+    // Eight laboratory computers hold every place the server has, proved and idle.
+    std::vector<std::unique_ptr<TcpPeer>> crowd;
+    for (int computer = 2; computer <= 9; ++computer) {
+        for (int k = 0; k < 32; ++k) {
+            crowd.push_back(std::make_unique<TcpPeer>());
+            ASSERT_TRUE(crowd.back()->Connect(m_server.Port(), QStringLiteral("127.0.0.%1").arg(computer)));
+            ASSERT_EQ(crowd.back()->Hello(crowd.back()->Proof()), ACQ_OK);
+        }
+    }
+    TcpPeer early;
+    EXPECT_FALSE(early.Connect(m_server.Port(), QStringLiteral("127.0.0.10"))) << "no place is free yet";
+    std::unique_ptr<ASUtil> own = m_server.Node();
+    bool ready = false;
+    ASSERT_EQ(own->IsNodeInitialized(ready), ACQ_OK) << "the server's own account finds a place";
+
+    ASSERT_EQ(own->AdvanceClock(61000), ACQ_OK);
+    TcpPeer late;
+    ASSERT_TRUE(late.Connect(m_server.Port(), QStringLiteral("127.0.0.10")))
+        << "an idle connection made room";
+    EXPECT_EQ(late.Hello(late.Proof()), ACQ_OK);
+    EXPECT_EQ(late.Call(QStringLiteral("IsNodeInitialized")), ACQ_OK);
+}
+
+TEST(AcquisitionTcp, StaysClosedWithoutACredentialOfTheComputersOwn)
+{
+    Password::SetHashLimits(Password::HashLimits::Minimum);
+    ASSERT_TRUE(Environment::SetMachineValue(QStringLiteral("InstrumentServer/Credential"), QString()));
+    AcqServerProcess server;
+    server.SetOptions({QStringLiteral("--address"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                       QStringLiteral("0")});
+    ASSERT_TRUE(server.Start(kwtest::newScratchFolder(QStringLiteral("nodb")), QString()));
+    EXPECT_TRUE(server.Log().contains("TCP stays closed")) << server.Log().toStdString();
+    std::unique_ptr<ASUtil> node = server.Node();
+    bool ready = false;
+    EXPECT_EQ(node->IsNodeInitialized(ready), ACQ_OK) << "the local socket serves all the same";
 }
 
 } // namespace

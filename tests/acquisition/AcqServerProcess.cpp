@@ -5,24 +5,38 @@
 #include <base/data/Environment.h>
 #include <base/data/NodeInfo.h>
 #include <base/data/SystemInfo.h>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
-#include <csignal>
 #include <sys/prctl.h>
 #include <tests/support/TestEnvironment.h>
 
 AcqServerProcess::~AcqServerProcess()
 {
     Kill();
+    // What the server said goes to the test's output, as if it had been forwarded all along.
+    if (const QByteArray log = Log(); !log.isEmpty())
+        std::fputs(log.constData(), stderr);
+}
+
+QByteArray AcqServerProcess::Log() const
+{
+    QFile file(m_log);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool AcqServerProcess::Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp)
 {
     m_database = databaseFolder;
     m_simulation = simulationFolder;
-    m_state = kwtest::newScratchFolder(QStringLiteral("acqd-state"));
+    // The server makes its state folder, closed to others.
+    m_state = m_nextState.isEmpty()
+                  ? kwtest::newScratchFolder(QStringLiteral("acqd-state")) + QStringLiteral("/state")
+                  : std::exchange(m_nextState, QString());
+    m_log = kwtest::newScratchFolder(QStringLiteral("acqd-log")) + QStringLiteral("/stderr.txt");
     m_socket = kwtest::newScratchFolder(QStringLiteral("acqd")) + QStringLiteral("/socket/acqd.sock");
     m_tcp = tcp;
     return start();
@@ -34,13 +48,35 @@ bool AcqServerProcess::Restart()
     return start();
 }
 
+namespace {
+
+QString serverBinary()
+{
+    return QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
+}
+
+} // namespace
+
+int AcqServerProcess::Refusal(const QStringList& args, QByteArray& errors)
+{
+    QProcess process;
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(serverBinary(), args);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(10000);
+        return -1;
+    }
+    errors = process.readAllStandardError();
+    return process.exitCode();
+}
+
 bool AcqServerProcess::start()
 {
-    const QString binary =
-        QString::fromLocal8Bit(qgetenv("KW_BINARY_DIR")) + QStringLiteral("/bin/kestrawn-acqd");
+    const QString binary = serverBinary();
     m_process = std::make_unique<QProcess>();
     m_process->setReadChannel(QProcess::StandardOutput);
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->setStandardErrorFile(m_log, QIODevice::Append);
     // AddressSanitizer keeps freed blocks up to 256 MB before reusing them; a small quarantine lets the
     // server's peak memory tell what it holds rather than what it has let go.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -50,13 +86,23 @@ bool AcqServerProcess::start()
     m_process->setProcessEnvironment(environment);
     // A test that crashes must not leave its server behind, holding the test runner's output pipe open.
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    QStringList args = {QStringLiteral("--test"),       QStringLiteral("--manual-clock"),
-                        QStringLiteral("--socket"),     m_socket,
-                        QStringLiteral("--simulation"), m_simulation,
-                        QStringLiteral("--state"),      m_state};
+    QStringList args = {QStringLiteral("--test"),
+                        QStringLiteral("--socket"),
+                        m_socket,
+                        QStringLiteral("--simulation"),
+                        m_simulation,
+                        QStringLiteral("--state"),
+                        m_state};
+    if (m_manualClock)
+        args << QStringLiteral("--manual-clock");
     if (!m_database.isEmpty())
         args << QStringLiteral("--database") << m_database;
     args << m_options;
+    // TCP opens only with a credential of the computer's own.
+    if (m_tcp) {
+        EXPECT_TRUE(Environment::SetMachineValue(QStringLiteral("InstrumentServer/Credential"),
+                                                 QStringLiteral("test node credential")));
+    }
     if (m_tcp)
         args << QStringLiteral("--address") << QStringLiteral("127.0.0.1") << QStringLiteral("--port")
              << QStringLiteral("0");
@@ -88,6 +134,11 @@ bool AcqServerProcess::start()
     AcqEndpoint::OverrideSocket(m_socket);
     AcqEndpoint::OverrideTimeout(20000);
     return true;
+}
+
+qint64 AcqServerProcess::ProcessId() const
+{
+    return m_process ? m_process->processId() : 0;
 }
 
 bool AcqServerProcess::IsRunning() const

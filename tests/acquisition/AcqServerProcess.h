@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// A minute of the server's manual clock.
+inline constexpr int kMinuteMs = 60000;
+
 // An instrument of a test system: type and bus address, and a service date ("" for none).
 struct TestInstrument
 {
@@ -29,10 +32,18 @@ public:
     bool Start(const QString& databaseFolder, const QString& simulationFolder, bool tcp = false);
     // Further options for the next start (a system on the bus from the start, the bus card's status).
     void SetOptions(const QStringList& options) { m_options = options; }
+    // Whether the server runs on the manual clock (the default) or on real time.
+    void SetManualClock(bool manual) { m_manualClock = manual; }
+    // The state folder of the next Start, in place of a new one.
+    void SetStateFolder(const QString& folder) { m_nextState = folder; }
     // Starts it again on the same folders, as after a crash.
     bool Restart();
     quint16 Port() const { return m_port; }
     const QString& SocketPath() const { return m_socket; }
+    const QString& StateFolder() const { return m_state; }
+    qint64 ProcessId() const;
+    // What the server wrote to stderr since it was first started.
+    QByteArray Log() const;
     bool IsRunning() const;
     void Kill();
     // The most memory the process has held so far (VmHWM), in KiB; -1 when it cannot be read.
@@ -41,6 +52,10 @@ public:
     void Terminate();
     // A bounded wait for the process to end on its own; true when it did.
     bool WaitForExit();
+
+    // Runs a server with these arguments alone that is expected to refuse to start: its exit code once it
+    // ended (-1 when it did not end within a bounded wait), with what it said on stderr in `errors`.
+    static int Refusal(const QStringList& args, QByteArray& errors);
 
     // A node client connected with the node credential.
     std::unique_ptr<ASUtil> Node();
@@ -59,7 +74,10 @@ private:
     QString m_database;
     QString m_simulation;
     QString m_state;
+    QString m_nextState;
     QString m_socket;
+    QString m_log;
     bool m_tcp = false;
+    bool m_manualClock = true;
     QStringList m_options;
 };

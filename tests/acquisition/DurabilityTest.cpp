@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kMinuteMs = 60000;
-
 class AcquisitionDurability : public ::testing::Test
 {
 protected:
@@ -145,6 +143,8 @@ TEST_F(AcquisitionDurability, DataTheDatabaseCannotTakeWaitsInTheJournalUntilItC
     ASSERT_EQ(m_node->AdvanceClock(10000), ACQ_OK);
     ASSERT_EQ(client.GetStatus(&s), ACQ_OK);
     EXPECT_EQ(s->storeCode, ACQ_OK);
+    EXPECT_TRUE(s->statusText.IsEmpty())
+        << "once stored, the status no longer says otherwise: " << s->statusText.GetString();
     delete s;
     std::vector<std::unique_ptr<ChromDB>> stored = chroms("Locked");
     ASSERT_EQ(stored.size(), 2u);

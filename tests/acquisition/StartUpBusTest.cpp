@@ -3,7 +3,6 @@
 // refuses both.
 #include "AcqServerProcess.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
@@ -39,15 +38,13 @@ TEST(StartUpBus, ADemonstrationSystemAndABusStatusAreThereFromTheStartAndOnceOnl
 
 TEST(StartUpBus, OnlyAServerStartedForTestsTakesThem)
 {
-    const QString binary = qEnvironmentVariable("KW_BINARY_DIR") + QStringLiteral("/bin/kestrawn-acqd");
     const QString socket = kwtest::newScratchFolder(QStringLiteral("acqd")) + QStringLiteral("/acqd.sock");
     for (const QStringList& options : {QStringList{QStringLiteral("--demo-system"), QStringLiteral("LC9")},
                                        QStringList{QStringLiteral("--bus-status"), QStringLiteral("-3")}}) {
-        QProcess process;
-        process.start(binary, QStringList{QStringLiteral("--socket"), socket} + options);
-        ASSERT_TRUE(process.waitForFinished(30000)) << "the server refuses to start";
-        EXPECT_EQ(process.exitCode(), 2);
-        EXPECT_TRUE(process.readAllStandardError().contains("--test"));
+        QByteArray errors;
+        EXPECT_EQ(
+            AcqServerProcess::Refusal(QStringList{QStringLiteral("--socket"), socket} + options, errors), 2);
+        EXPECT_TRUE(errors.contains("--test")) << errors.toStdString();
     }
 }
 

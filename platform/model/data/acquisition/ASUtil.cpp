@@ -18,7 +18,7 @@ int ASUtil::BringSystemOnLine(const NodeInfo& node, const SystemInfo& system, in
     QCborMap args;
     args.insert(AcqCodec::Key("system"), system.name.toQString());
     args.insert(AcqCodec::Key("start"), start != 0);
-    return call("BringSystemOnLine", args);
+    return callAsUser("BringSystemOnLine", args);
 }
 
 int ASUtil::GetSystemInfo(const CString& name, SystemInfo& out)
@@ -64,7 +64,7 @@ int ASUtil::SaveSystem(const ChromSysConfig& config, const SystemInfo& record)
         toSave.name = record.name;
     QCborMap args;
     args.insert(AcqCodec::Key("config"), AcqCodec::Encode(toSave));
-    return call("SaveSystem", args) == ACQ_OK ? 1 : 0;
+    return callAsUser("SaveSystem", args) == ACQ_OK ? 1 : 0;
 }
 
 int ASUtil::GetPortConfigs(PortConfigs& first, PortConfigs& second)

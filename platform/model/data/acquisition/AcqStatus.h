@@ -23,6 +23,7 @@ enum AcqStatus : int
     ACQ_STORE_PENDING = 2956,   // acquired data waits in the server's journal until the database takes it
     ACQ_USER_REFUSED = 2957,    // the acting user's log-on is not proved, or the user may not use the project
     ACQ_NODE_NOT_READY = 2958,  // the node's instrument bus did not finish starting in time
+    ACQ_STORAGE_FAILED = 2959,  // the server cannot write its journal or its saved state (a full disk)
 };
 
 // Results of ChromSys::SetPlots and ChromSys::GetPlotData besides the codes above.

@@ -1,5 +1,7 @@
 #include "InstrumentServer.h"
 
+#include <base/data/ProjectContext.h>
+#include <base/data/SessionTicket.h>
 #include <framework/core/FrameworkClock.h>
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
@@ -10,6 +12,19 @@ InstrumentServer::~InstrumentServer() = default;
 int InstrumentServer::call(const char* op, const QCborMap& args, QCborMap* results)
 {
     return m_connection.Call(QString::fromLatin1(op), args, results);
+}
+
+int InstrumentServer::callAsUser(const char* op, QCborMap args)
+{
+    // Without a log-on the request goes as it is: only the server's own Unix account may then make it.
+    const ProjectContext* context = ProjectContext::Current();
+    SessionTicket ticket;
+    if (context && SessionTicket::ForCurrentUser(context->UserName(), ticket) == 0) {
+        args.insert(AcqCodec::Key("user"), context->UserName().toQString());
+        args.insert(AcqCodec::Key("ticket"), ticket.id);
+        args.insert(AcqCodec::Key("userProof"), ticket.Proof(m_connection.Nonce()));
+    }
+    return call(op, args);
 }
 
 int InstrumentServer::Connect(const CString& node, const CString& account, const Password& credential)
@@ -54,14 +69,14 @@ int InstrumentServer::AddInstrument(const InstConfig& config)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("instrument"), AcqCodec::Encode(config));
-    return call("AddInstrument", args);
+    return callAsUser("AddInstrument", args);
 }
 
 int InstrumentServer::RemoveInstrument(const CString& identifier)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("identifier"), identifier.toQString());
-    return call("RemoveInstrument", args);
+    return callAsUser("RemoveInstrument", args);
 }
 
 int InstrumentServer::AbortInstrumentServer()
@@ -87,7 +102,7 @@ int InstrumentServer::SetInstrumentValue(int address, const CString& name, doubl
     args.insert(AcqCodec::Key("address"), address);
     args.insert(AcqCodec::Key("name"), name.toQString());
     args.insert(AcqCodec::Key("value"), value);
-    return call("SetInstrumentValue", args);
+    return callAsUser("SetInstrumentValue", args);
 }
 
 int InstrumentServer::AdvanceClock(quint32 ms)

@@ -1,5 +1,7 @@
 // The client of a node's instrument server: the instrument bus, the systems made of its instruments, and
-// (for tests and tools holding the node credential) the server's clock and fault injection.
+// (for tests and tools holding the node credential) the server's clock and fault injection. A change of
+// the bus or of a system carries the laboratory user this process logged on, proved on the connection:
+// the server makes it only for a user entitled to configure systems (or for its own Unix account).
 #pragma once
 
 #include <model/data/acquisition/AcqConnection.h>
@@ -53,6 +55,8 @@ public:
 
 protected:
     int call(const char* op, const QCborMap& args = {}, QCborMap* results = nullptr);
+    // `op`, carrying the logged-on laboratory user's name and the proof of its session ticket.
+    int callAsUser(const char* op, QCborMap args);
 
     AcqConnection m_connection;
 };

@@ -69,7 +69,9 @@ public:
     // S3 the running injection.
     SolventRequired solvents[3];
     InstStatuses instStatuses;
-    int storeCode = 0; // ACQ_OK, or ACQ_STORE_PENDING while acquired data waits for the database
+    // ACQ_OK; ACQ_STORE_PENDING while acquired data waits for the database; ACQ_STORAGE_FAILED while the
+    // server cannot write its journal or saved state (statusText says why).
+    int storeCode = 0;
 
     // The wavelength a detector channel is set to, or -50000.0 when it reports none.
     double CurrentWavelength(int instType, int detectorChannel) const;

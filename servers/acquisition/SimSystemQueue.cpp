@@ -1,0 +1,233 @@
+// SimSystem: the queue of sample sets, its editing, and what a restarted server takes up of it.
+#include "DatabaseWorker.h"
+#include "SimSystem.h"
+#include "UseConnection.h"
+
+#include <QCborValue>
+#include <base/data/SqlConnection.h>
+#include <model/data/InstMeth.h>
+#include <model/data/acquisition/AcqStatus.h>
+
+void SimSystem::ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQueueEntry>& current) const
+{
+    queue.assign(m_queue.begin(), m_queue.end());
+    current = m_current;
+}
+
+std::deque<SampleSetQueueEntry>::iterator SimSystem::findEntry(quint32 id)
+{
+    return std::find_if(m_queue.begin(), m_queue.end(),
+                        [id](const SampleSetQueueEntry& e) { return e.id == id; });
+}
+
+void SimSystem::AppendEntry(SampleSetQueueEntry entry, std::function<void(int rc, quint32 id)> reply)
+{
+    if (entry.project.IsEmpty() || ModelDb::IsNull(entry.methodId))
+        return reply(ACQ_BAD_ARGUMENT, 0);
+    // A set whose project cannot be opened is refused now rather than found stuck later.
+    m_context.worker->Run<int>(
+        this,
+        [project = entry.project.toQString()](ProjectConnections& connections) {
+            return connections.Check(project);
+        },
+        [this, entry, reply](int rc) mutable {
+            if (rc != 0)
+                return reply(ACQ_NO_PROJECT, 0);
+            const quint32 id = entry.id = ++m_nextEntryId;
+            entry.sampleSetId = GetNULL_IDENT();
+            if (entry.serviceNode.IsEmpty())
+                entry.serviceNode = m_defaults.serviceNode;
+            if (entry.acquisitionNode.IsEmpty())
+                entry.acquisitionNode = m_defaults.acquisitionNode;
+            if (entry.printer.IsEmpty())
+                entry.printer = m_defaults.printer;
+            m_queue.push_back(entry);
+            m_holdQueue = false;
+            Step();
+            reply(ACQ_OK, id);
+        });
+}
+
+void SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry, Reply reply)
+{
+    if (!m_current)
+        return reply(ACQ_NOT_RUNNING);
+    const auto replace = [this, entry](std::shared_ptr<SampleSetMethod> method) {
+        if (method) {
+            // The edited set carries on from the line it is at, with the lines of the new method.
+            m_method = std::move(method);
+            const int at =
+                m_linePos < m_lineOrder.size() ? m_lineOrder[m_linePos] : int(m_method->lines.size());
+            m_lineOrder.clear();
+            for (int i = 0; i < int(m_method->lines.size()); ++i)
+                m_lineOrder.push_back(i);
+            m_linePos = std::size_t(std::min<int>(at, int(m_lineOrder.size())));
+            // The stored set names the method its lines now follow, to its end.
+            m_set.methodId = m_method->GetId();
+            m_set.methodName = m_method->GetName();
+        }
+        const quint32 id = m_current->id, setId = m_current->sampleSetId;
+        m_current = entry;
+        m_current->id = id;
+        m_current->sampleSetId = setId;
+        // A set paused for its edit runs on with the edited lines.
+        if (m_paused || m_pauseRequested)
+            Resume();
+    };
+    if (entry.methodId == m_current->methodId) {
+        replace(nullptr);
+        return reply(ACQ_OK);
+    }
+    const unsigned generation = m_generation;
+    m_context.worker->Run<std::shared_ptr<SampleSetMethod>>(
+        this,
+        [project = m_project.toQString(), methodId = entry.methodId](ProjectConnections& connections) {
+            std::shared_ptr<SampleSetMethod> out;
+            int rc = 0;
+            SqlConnection* db = connections.Project(project, &rc);
+            if (!db)
+                return out;
+            UseConnection use(db);
+            std::unique_ptr<Method> method = Method::FetchPoly(methodId, &rc);
+            if (auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get())) {
+                method.release();
+                out.reset(sampleSetMethod);
+            }
+            return out;
+        },
+        [this, generation, replace, reply](std::shared_ptr<SampleSetMethod> method) {
+            if (generation != m_generation || !m_current)
+                return reply(ACQ_NOT_RUNNING);
+            if (!method)
+                return reply(ACQ_BAD_ARGUMENT);
+            replace(std::move(method));
+            reply(ACQ_OK);
+        });
+}
+
+int SimSystem::MoveEntry(quint32 id, quint32 target)
+{
+    auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    const SampleSetQueueEntry entry = *it;
+    m_queue.erase(it);
+    if (target == 1) {
+        m_queue.push_back(entry);
+        return ACQ_OK;
+    }
+    auto before = findEntry(target);
+    if (before == m_queue.end()) {
+        m_queue.push_back(entry); // nothing lost: the entry goes to the end
+        return ACQ_NO_ENTRY;
+    }
+    m_queue.insert(before, entry);
+    return ACQ_OK;
+}
+
+int SimSystem::RemoveEntry(quint32 id, CString& name)
+{
+    auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    name = it->sampleSetName;
+    m_queue.erase(it);
+    return ACQ_OK;
+}
+
+int SimSystem::SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name)
+{
+    auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    name = it->sampleSetName;
+    if (field == u"runMode" && value.isInteger())
+        it->runMode = int(value.toInteger());
+    else if (field == u"suitabilityMode" && value.isInteger())
+        it->suitabilityMode = int(value.toInteger());
+    else if (field == u"dormant" && value.isBool())
+        it->dormant = value.toBool();
+    else if (field == u"waitForUser" && value.isBool())
+        it->waitForUser = value.toBool();
+    else if (field == u"sampleSetName" && value.isString())
+        it->sampleSetName = CString(value.toString());
+    else
+        return ACQ_BAD_ARGUMENT;
+    Step(); // a dormant entry woken up may start now
+    return ACQ_OK;
+}
+
+int SimSystem::SetImmediate(const QString& field, int value)
+{
+    if (!m_current)
+        return ACQ_NOT_RUNNING;
+    if (field == u"runMode")
+        m_current->runMode = value;
+    else if (field == u"suitabilityMode")
+        m_current->suitabilityMode = value;
+    else
+        return ACQ_BAD_ARGUMENT;
+    return ACQ_OK;
+}
+
+int SimSystem::CurrentMethodId(quint32& id) const
+{
+    if (!m_current || !m_method)
+        return ACQ_NOT_RUNNING;
+    id = m_method->GetId();
+    return ACQ_OK;
+}
+
+void SimSystem::TakeOver(SimSystem& previous)
+{
+    m_queue = std::move(previous.m_queue);
+    m_nextEntryId = previous.m_nextEntryId;
+    m_holdQueue = previous.m_holdQueue;
+    m_defaults = previous.m_defaults;
+    m_users = previous.m_users;
+    m_online = previous.m_online;
+}
+
+SampleSetQueueEntries SimSystem::SavedQueue() const
+{
+    SampleSetQueueEntries queue;
+    if (m_current && m_method) {
+        // The running set comes back first, where it broke off.
+        SampleSetQueueEntry resume = *m_current;
+        resume.sampleSetId = m_set.id;
+        resume.resumeLine = int(m_linePos);
+        resume.resumeInjection = m_injection - 1;
+        resume.dormant = false;
+        queue.push_back(resume);
+    }
+    queue.insert(queue.end(), m_queue.begin(), m_queue.end());
+    return queue;
+}
+
+void SimSystem::RestoreQueue(const SampleSetQueueEntries& queue)
+{
+    for (const SampleSetQueueEntry& e : queue) {
+        m_queue.push_back(e);
+        m_nextEntryId = std::max(m_nextEntryId, e.id);
+        if (!ModelDb::IsNull(e.sampleSetId))
+            markResumable(e);
+    }
+}
+
+void SimSystem::markResumable(const SampleSetQueueEntry& entry)
+{
+    m_context.worker->Post([entry](ProjectConnections& connections) {
+        int rc = 0;
+        SqlConnection* db = connections.Project(entry.project.toQString(), &rc);
+        if (!db)
+            return; // the set is resumed from the queue all the same
+        UseConnection use(db);
+        SampleSetDB set;
+        if (set.Fetch(entry.sampleSetId) != 0)
+            return;
+        set.resumable = true;
+        set.resumeLine = entry.resumeLine;
+        set.resumeInjection = entry.resumeInjection;
+        set.Store();
+    });
+}
