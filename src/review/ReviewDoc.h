@@ -814,8 +814,8 @@ private:
     void refreshNavigator();
     void takeBackKeptEntries(ChromDB* chrom);
     // Kept entries (ReviewDocKeptEntries.cpp): an entry holding what a person processed or changed is
-    // worth keeping aside; the navigator parks the shown entries so when it leaves an injection and takes
-    // back those of the injection it shows.
+    // worth keeping aside; the navigator parks the shown entries when it leaves an injection and takes
+    // back those of the injection it goes to.
     bool worthKeeping(const RvData& entry) const;
     void parkShownEntries();
     void takeBackParkedEntries(quint32 injectionId);
@@ -840,7 +840,6 @@ private:
     void noteTemporary(const ChromDB* chrom);
     // Whether a row, an entry or the spare entry still shows the chromatogram.
     bool chromStillShown(const ChromDB* chrom) const;
-
     void restoreFromUndo(RvData* main);
     bool checkManualSmoothing(RvData* entry, ProcMethParams& params);
     // The method's smoothing-and-offset set that serves the entry: sub-result, light-scattering or main.

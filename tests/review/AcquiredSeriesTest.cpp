@@ -10,7 +10,6 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/InjectionDB.h>
-#include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
 #include <resources/integrate_ids.h>
@@ -54,21 +53,7 @@ protected:
             const UINT buttons = box.GetType() & 0xF;
             box.Answer(buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK);
         });
-        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
-        method->SetName("Assay");
-        ProcMethParams params;
-        params.intParam.peakWidth = 0.1;
-        params.intParam.threshold = 1.0;
-        for (const auto& [name, time] : {std::pair<const char*, double>{"A", 1.0}, {"B", 1.6}}) {
-            Component c;
-            c.name = name;
-            c.retentionTime = time;
-            c.windowAbsolute = 0.1;
-            params.components.push_back(c);
-        }
-        params.calib.fitType = CalibParams::kLinear;
-        params.Encode(*method);
-        ASSERT_EQ(method->Store("admin"), 0);
+        ASSERT_NO_FATAL_FAILURE(StoreAssayMethod());
 
         std::vector<SampleSetLine> lines;
         for (const char* sample : {"Std 1", "Std 2"}) {

@@ -74,6 +74,13 @@ protected:
         ReviewTest::TearDown();
     }
 
+    // The chemist logged on to the project, the context current.
+    void LogOnChemist(ProjectContext& context)
+    {
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(&context);
+    }
     quint32 Stored2D(const CString& channel)
     {
         std::unique_ptr<Chrom2D> chrom(StoreChrom(channel));
@@ -300,9 +307,7 @@ TEST_P(LoadReviewTest, PdaDataTheMethodSetProcessesComesBackWithTheResultsKeptAs
 {
     // A project whose options allow PDA data.
     ProjectContext context(m_location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
-    ProjectContext::SetCurrent(&context);
+    ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
     Ids nothing;
     doc->LoadReviewData(0, nothing);
     doc->m_pMethSet->lines.push_back({"PDA", "Spectra"});
@@ -353,9 +358,7 @@ TEST_P(LoadReviewTest, UnknownKindIsRefusedAndTheMethodsAreStillReady)
 TEST_P(LoadReviewTest, TheNamedMethodSetBringsItsMethodMarkedForTheUserAndTellsWhoHoldsIt)
 {
     ProjectContext context(m_location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
-    ProjectContext::SetCurrent(&context);
+    ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
     const auto storeMethod = [](const char* name) {
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
         method->SetName(name);
@@ -442,9 +445,7 @@ TEST_P(LoadReviewTest, TheNamedMethodSetBringsItsMethodMarkedForTheUserAndTellsW
 TEST_P(LoadReviewTest, AResultOfAKindTheProjectDoesNotOfferIsListedButNotLoaded)
 {
     ProjectContext context(m_location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
-    ProjectContext::SetCurrent(&context);
+    ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
     ResultSet set;
     set.name = "Polymers";
     set.sampleSetId = m_setId;
@@ -479,7 +480,7 @@ TEST_P(LoadReviewTest, AResultOfAKindTheProjectDoesNotOfferIsListedButNotLoaded)
         SCOPED_TRACE(c.gpcOption);
         ASSERT_EQ(ProjectBase::SetOption(*context.Shared(), "DEMO", 3, c.gpcOption), 0);
         ASSERT_EQ(context.Shared()->Commit(), 0);
-        ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+        ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
         doc->ClearReview(false);
         asked.clear();
         Ids ids = listed;
