@@ -159,8 +159,9 @@ double normalisationFor(const LSCalibration::Calibration& calibration, double an
     return kGpcNaN;
 }
 
-// dndc: the polymer's, or 0 for the calibration standard's.
-int lightScatteringOf(const ProcGpc::Inputs& inputs, double dndc, GpcWork& work,
+// dndc: the polymer's, or 0 for the calibration standard's; secondVirial: the polymer's A2 in the eluent,
+// without which each slice's molar mass comes out low by the factor 1 + 2·A2·c·M.
+int lightScatteringOf(const ProcGpc::Inputs& inputs, double dndc, double secondVirial, GpcWork& work,
                       std::unique_ptr<ResultLS>& out)
 {
     const LSCalibration::Calibration* calibration = inputs.lsCalibration;
@@ -178,7 +179,7 @@ int lightScatteringOf(const ProcGpc::Inputs& inputs, double dndc, GpcWork& work,
     if (const int rc = lightScatteringSignals(inputs, work, lsSignals, channels))
         return rc;
     const kw::proc::LsOptics optics{calibration->wavelengthNm, calibration->solventIndex,
-                                    dndc > 0.0 ? dndc : calibration->dndc, 0.0};
+                                    dndc > 0.0 ? dndc : calibration->dndc, secondVirial};
     kw::proc::LsSliceResult sliced;
     if (const kw::proc::Status s = kw::proc::LightScattering::sliceMolarMasses(
             work.slices, channels, detector, optics, kw::proc::AngularFit::Zimm,
@@ -232,7 +233,7 @@ int ProcGpc::Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC&
             return rc;
     std::unique_ptr<ResultLS> ls;
     if (!inputs.lightScattering.empty())
-        if (const int rc = lightScatteringOf(inputs, method.dndc, work, ls))
+        if (const int rc = lightScatteringOf(inputs, method.dndc, method.secondVirial, work, ls))
             return rc;
     if (const int rc = molarMassesOf(inputs, method, work))
         return rc;
@@ -245,6 +246,7 @@ int ProcGpc::Process(const Inputs& inputs, const ProcMethGPC& method, ResultGPC&
     viscometryInto(work, result);
     if (ls)
         result.SetLsResult(std::move(ls));
+    result.UpdateFigures();
     return 0;
 }
 
@@ -256,9 +258,10 @@ int ProcGpc::ProcessLightScattering(const Inputs& inputs, Result& result)
     if (const int rc = slicesOf(inputs, work))
         return rc;
     std::unique_ptr<ResultLS> ls;
-    if (const int rc = lightScatteringOf(inputs, 0.0, work, ls))
+    if (const int rc = lightScatteringOf(inputs, 0.0, 0.0, work, ls))
         return rc;
     result.SetLsResult(std::move(ls));
+    result.UpdateFigures();
     return 0;
 }
 

@@ -121,6 +121,7 @@ TolvaneApp::~TolvaneApp()
     Environment::SetTolvane(false);
     ProjectBaseTableView::reviewSampleTableOpen = nullptr;
     ProjectCurveFormView::preferenceMode = nullptr;
+    ReviewDoc::processingPreference = nullptr;
 }
 
 TolvaneApp* TolvaneApp::GetApp()

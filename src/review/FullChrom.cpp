@@ -26,6 +26,21 @@ FullChrom::~FullChrom()
         delete m_pChrom;
 }
 
+void FullChrom::ReplaceParts(SampleSetDB* sampleSet, const VialDB* vial, const InjectionDB* injection)
+{
+    // A row over another row's parts shows what that row shows.
+    if (!m_bOwnsParts) {
+        delete sampleSet;
+        return;
+    }
+    delete m_pSampleSet;
+    m_pSampleSet = sampleSet != nullptr ? sampleSet : new SampleSetDB;
+    if (vial != nullptr && m_pVial != nullptr && vial != m_pVial)
+        *m_pVial = *vial;
+    if (injection != nullptr && m_pInjection != nullptr && injection != m_pInjection)
+        *m_pInjection = *injection;
+}
+
 const FieldDefs& FullChrom::BuildFieldDefs()
 {
     // The edition hides the check-box column; the list is made once, as the first row asks.

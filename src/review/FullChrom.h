@@ -21,6 +21,10 @@ public:
     FullChrom(const FullChrom&) = delete;
     FullChrom& operator=(const FullChrom&) = delete;
 
+    // The row shows the sample set it is given (and takes over) and the vial and injection data read
+    // again for its entry: the row's own parts take their values.
+    void ReplaceParts(SampleSetDB* sampleSet, const VialDB* vial, const InjectionDB* injection);
+
     SampleSetDB* m_pSampleSet;
     VialDB* m_pVial;
     InjectionDB* m_pInjection;

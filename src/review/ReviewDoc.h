@@ -157,6 +157,9 @@ public:
     // As SetCurrentEntryByChrom, announced to the views; Undo and Redo are emptied when the current
     // results change family. Nothing happens when the entry is current already.
     void MakeEntryCurrent(ChromDB* chrom);
+    // After the entry's sample information was read again: its 2D row shows the sample set (the loaded
+    // one when one set is loaded), the vial and the injection anew (hint 11).
+    void RefreshEntryRow(RvData* entry);
 
     // ---- Navigation between entries, 2D channel rows and peaks (commands 22637, 22638, 22641, 22642,
     // 22897, 22898); each steps over nothing when there is no neighbour.
@@ -208,8 +211,15 @@ public:
     // Gives the entry (or its main entry) an empty result of the type the current method makes; 1 when
     // the entry is null or has no chromatogram.
     int PrepareEntryResult(RvData* entry, bool withViscometry, bool entryOnly);
-    // Carries the entry's processing state and stamp to its main entry and its family.
+    // Carries the entry's processing state and stamp to its main entry and its family; with reattach the
+    // family's entries show the chromatograms their results now name (always with force).
     void StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly, bool reattach, bool force);
+    // After the engine worked on the main entry's result, whose sub-result list it was handed without
+    // ownership: the entries (`subEntries`) of sub-results it dropped go with them, those it added get
+    // entries after the main entry, and the 3D data it dropped (`dropped`) or made (`extra`) go unless
+    // something still shows them. The sub-result list owns its members afterwards.
+    void CalcMsSpectraAndMasses(RvData* main, std::vector<RvData*>& subEntries, Chroms& dropped,
+                                Chroms& extra);
     // Deletes a peak of the current entry's result by hand; false when it was not deleted (a failed
     // engine call restores the state from Undo).
     bool DeletePeak(int peakIndex, int runEngine, bool pushUndo);
@@ -519,8 +529,8 @@ public:
     // wizard builds it first.
     void NewProcessingMethod(bool runWizard, bool lightScatteringOnly);
     // Makes a method just made current: the new-method command's (fromWizard false) or a wizard's.
-    void installNewProcMethod(ProcMeth* method, bool fromWizard, bool offerCalibrationSave, bool keepCalibrations,
-                              bool keepModifiedCalibrations);
+    void installNewProcMethod(ProcMeth* method, bool fromWizard, bool offerCalibrationSave,
+                              bool keepCalibrations, bool keepModifiedCalibrations);
     // Command 22884 (ReviewDocWizard.cpp): the wizard on a new method or on the current one.
     void OnProcMethWizard();
     void OnUpdateProcMethWizard(CCmdUI* pCmdUI);
@@ -530,6 +540,8 @@ public:
                            int passes);
     // The application's processing preference (0 LC, 1 GPC, 2 both); 0 until the application tells.
     static inline std::function<int()> processingPreference;
+    // The processing type of a default method: GPC under processing preference 1, else LC.
+    static int PreferredProcessingType();
 
     // ---- GPC, viscometry and light scattering (ReviewDocGpc*.cpp)
     // Makes the current method, the method set's GPC channel set and its one line fit the requested
@@ -779,6 +791,12 @@ private:
     void dropUnfetched(const Ids& ids, size_t from);
     RvData* announceChrom2D(std::unique_ptr<ChromDB> fetched);
     RvData* addRow3D(std::unique_ptr<ChromDB> chrom);
+    // The stored processing method a loaded result was made with, when the user may use it and its
+    // algorithm is offered; `notAllowed` is set when the user may not.
+    std::unique_ptr<ProcMeth> resultMethod(const Result& result, bool& notAllowed);
+    // The result takes a copy of the method's integration parameters for its entry: the curvature
+    // detector's when the method integrates with it, unless `classicOnly`.
+    void giveOwnIntegrationParams(Result& result, ProcMeth* method, bool classicOnly);
     // The total-ion and base-peak traces of loaded MS data, each an entry of its own (ReviewDocMsTraces.cpp).
     void announceMsTraces(Chrom3D* data);
 
@@ -795,9 +813,33 @@ private:
     void step3DRow(int step);
     void refreshNavigator();
     void takeBackKeptEntries(ChromDB* chrom);
+    // Kept entries (ReviewDocKeptEntries.cpp): an entry holding what a person processed or changed is
+    // worth keeping aside; the navigator parks the shown entries when it leaves an injection and takes
+    // back those of the injection it goes to.
+    bool worthKeeping(const RvData& entry) const;
+    void parkShownEntries();
+    void takeBackParkedEntries(quint32 injectionId);
+    // Moves the kept entries whose result `belongs` into `back`; with dropUnprocessed the unprocessed
+    // ones are removed instead.
+    void collectKeptEntries(const std::function<bool(const Result&)>& belongs, bool dropUnprocessed,
+                            RvDatas& back);
+    // The kept families of `back` become entries again, with the state they were kept with.
+    void restoreKeptEntries(RvDatas& back);
     void takeKeptState(Result* result, const RvData& kept);
     void stepInjection(bool forwards);
     bool integrationAgreed(RvData* entry);
+    // The entry shows the chromatogram its result names now (with force, its own again): its graphics are
+    // made from it and its 2D row follows.
+    void reattachEntry(RvData& shown, bool force);
+    // A stored result's sample set ran another sample-set method since its row was read.
+    bool sampleSetMethodChanged(const RvData& entry) const;
+    // The engine integrates the main entry's result with its family's channels; the sub-result entries
+    // follow what it did to the sub-results. The engine's answer.
+    int integrateFamily(RvData* main, Chroms& made);
+    // A temporary chromatogram is noted for removal when the document empties (ReviewDocMsSubResults.cpp).
+    void noteTemporary(const ChromDB* chrom);
+    // Whether a row, an entry or the spare entry still shows the chromatogram.
+    bool chromStillShown(const ChromDB* chrom) const;
     void restoreFromUndo(RvData* main);
     bool checkManualSmoothing(RvData* entry, ProcMethParams& params);
     // The method's smoothing-and-offset set that serves the entry: sub-result, light-scattering or main.

@@ -1,5 +1,7 @@
 // Fetching stored chromatograms and results into review. The chromatogram view makes the entries when the
-// document announces what it fetched; 3D data becomes a row shown through the spare entry.
+// document announces what it fetched; 3D data becomes a row shown through the spare entry. What the project
+// or the user's rights do not allow is left out, and a loaded result carries the integration parameters of
+// the method it was made with.
 #include "CollectRelatedResults.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
@@ -12,6 +14,8 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/ProcMethCache.h>
+#include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <processing/ProcMethodSet.h>
@@ -181,6 +185,12 @@ void ReviewDoc::LoadResults(Ids& ids, bool progress)
         ReviewProgressDlg dialog(this, static_cast<int>(ids.size()), progress);
         for (; i < ids.size() && !m_bCancelled; ++i) {
             dialog.Before(static_cast<int>(i));
+            bool isMs = false;
+            if (!Result::IsResultAllowed(Result::GetResultTypeAndIdMSresults(ids[i], isMs), isMs)) {
+                eraseId(m_loadedIds, ids[i]);
+                outcome.notAllowed = true;
+                continue;
+            }
             std::unique_ptr<Result> fetched = Result::FetchPoly(ids[i]);
             if (!fetched) {
                 outcome.notFetched = true;
@@ -195,11 +205,15 @@ void ReviewDoc::LoadResults(Ids& ids, bool progress)
                 continue;
             fetched.release();
             wait.Restore();
+            std::unique_ptr<ProcMeth> method = resultMethod(*result, outcome.notAllowed);
+            giveOwnIntegrationParams(*result, method.get(), false);
             Results related;
             CollectRelatedResults(result, related);
             for (Result* member : related) {
                 UpdateAllViews(nullptr, reviewhint::kSubResult, member);
                 wait.Restore();
+                if (!member->intParams && !member->tarnwickParams)
+                    giveOwnIntegrationParams(*member, method.get(), true);
             }
         }
     }
@@ -221,4 +235,42 @@ void ReviewDoc::LoadResults(Ids& ids, bool progress)
         wait.Restore();
     }
     outcome.Tell();
+}
+
+std::unique_ptr<ProcMeth> ReviewDoc::resultMethod(const Result& result, bool& notAllowed)
+{
+    std::unique_ptr<Method> fetched = Method::FetchPoly(result.procMethId);
+    std::unique_ptr<ProcMeth> method(dynamic_cast<ProcMeth*>(fetched.get()));
+    if (!method)
+        return nullptr;
+    fetched.release();
+    if (!IsMethodAllowed(method.get())) {
+        notAllowed = true;
+        return nullptr;
+    }
+    // A method whose algorithm the project no longer offers says nothing about how the result was made.
+    if (!ProcMethCache::CheckProcMethodIntegrationAlgorithm(method.get(), false))
+        return nullptr;
+    return method;
+}
+
+void ReviewDoc::giveOwnIntegrationParams(Result& result, ProcMeth* method, bool classicOnly)
+{
+    RvData* entry = method != nullptr ? m_entries.EntryOf(&result) : nullptr;
+    if (entry == nullptr)
+        return;
+    // The parameters depend on the entry's place in its family, which they are asked for as current.
+    RvData* const current = m_pCurrentEntry;
+    m_pCurrentEntry = entry;
+    ProcMethParams decoded;
+    const IntParam* classic = GetCurrentIntParam(decoded, method);
+    const TarnwickIntParam* curvature =
+        classic != nullptr && decoded.intAlgorithm != 0 ? GetCurrentTarnwickParam(decoded, method) : nullptr;
+    m_pCurrentEntry = current;
+    if (classic == nullptr)
+        return;
+    if (curvature != nullptr && !classicOnly)
+        result.tarnwickParams = *curvature;
+    else
+        result.intParams = *classic;
 }

@@ -1,13 +1,16 @@
-// Command 22632: integrating the current entry's family with the current processing method, with Undo.
+// Command 22632: integrating the current entry's family with the current processing method, with Undo; the
+// entry's sample facts are read again first when they are out of date.
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 #include "ReviewStamp.h"
 
+#include <algorithm>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/ProcMethMS.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
@@ -60,6 +63,8 @@ void ReviewDoc::IntegrateCurrentEntry()
     if (!integrationAgreed(entry) || m_pProcMeth == nullptr)
         return;
     CWaitCursor wait;
+    // A stored result whose sample set ran another sample-set method since shows outdated sample facts.
+    const bool outdated = sampleSetMethodChanged(*entry);
     RvData* main = GetMainEntry(entry, m_entries);
     int mainPos = -1;
     if (main == nullptr || !m_entries.IndexOf(main, &mainPos))
@@ -86,8 +91,10 @@ void ReviewDoc::IntegrateCurrentEntry()
     const bool sampleMoved = main->m_pInjection != nullptr && main->m_pVial != nullptr &&
                              (main->m_pVial->id != main->m_pInjection->vialId ||
                               main->m_pResult->sampleSetId != main->m_pInjection->sampleSetId);
-    if (sampleMoved && RvData::FetchSampleInfo(main))
+    if ((sampleMoved || outdated) && RvData::FetchSampleInfo(main)) {
+        RefreshEntryRow(main);
         m_pCurrentEntry->m_nProcessed = 0;
+    }
     RvData* current = m_pCurrentEntry;
     m_pCurrentEntry = nullptr;
     UpdateAllViews(nullptr, reviewhint::kEntryChanged, nullptr);
@@ -101,19 +108,8 @@ void ReviewDoc::IntegrateCurrentEntry()
         return;
     }
     m_pCurrentEntry = integrated;
-    Result* result = integrated->m_pResult;
-    ChromDB *own = integrated->m_pChromDB, *visco = nullptr, *lightScattering = nullptr;
-    Chroms others;
-    CollectEntryChroms(integrated, &own, &visco, &lightScattering, others);
     const bool related = IsEntryComplete(integrated, nullptr);
-    Chroms subChroms;
-    for (Result* subResult : result->subResults)
-        if (RvData* sub = m_entries.EntryOf(subResult))
-            subChroms.push_back(sub->m_pChromDB);
-
-    const int status =
-        Proc::Integrate(own, result, m_pProcMeth, integrated->m_pVial, subChroms, &list2, false, nullptr,
-                        nullptr, nullptr, &others, true, nullptr, false, nullptr);
+    const int status = integrateFamily(integrated, list2);
     if (status != 0) {
         // The engine's failure is shown and nothing is stamped: the peaks from before come back.
         restoreFromUndo(integrated);
@@ -122,7 +118,10 @@ void ReviewDoc::IntegrateCurrentEntry()
                       MB_ICONEXCLAMATION);
         return;
     }
-    StampProcessedResult(*result);
+    // A chromatogram still being acquired when its entry was made has grown since: the plots read it again.
+    if (integrated->m_nWasAcquiring > 0)
+        OnRefreshAcquiredData();
+    StampProcessedResult(*integrated->m_pResult);
     integrated->m_nProcessed = 1;
     integrated->m_bUnsaved = 0;
     integrated->m_nIntegrated = 1;
@@ -139,6 +138,36 @@ void ReviewDoc::IntegrateCurrentEntry()
     if (m_pCurrentEntry->m_pResult != nullptr && !m_pCurrentEntry->m_pResult->peaks.empty())
         UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &m_pCurrentEntry->m_nSelPeak);
     m_nInsertAt = -1;
+}
+
+int ReviewDoc::integrateFamily(RvData* main, Chroms& made)
+{
+    Result* result = main->m_pResult;
+    ChromDB *own = main->m_pChromDB, *visco = nullptr, *lightScattering = nullptr;
+    Chroms others;
+    CollectEntryChroms(main, &own, &visco, &lightScattering, others);
+    std::vector<RvData*> subEntries;
+    Chroms subChroms;
+    for (Result* subResult : result->subResults)
+        if (RvData* sub = m_entries.EntryOf(subResult)) {
+            subEntries.push_back(sub);
+            subChroms.push_back(sub->m_pChromDB);
+        }
+    const Chroms shownBefore = subChroms;
+    // The engine may drop sub-results: while it works they stay alive for their entries to let go.
+    const bool ms = !subChroms.empty() || m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethMS));
+    if (ms)
+        result->subResults.SetOwnsResults(false);
+    const int status = Proc::Integrate(own, result, m_pProcMeth, main->m_pVial, subChroms, &made, false,
+                                       nullptr, nullptr, nullptr, &others, true, nullptr, false, nullptr);
+    if (ms) {
+        Chroms dropped;
+        for (ChromDB* chrom : shownBefore)
+            if (std::find(subChroms.begin(), subChroms.end(), chrom) == subChroms.end())
+                dropped.push_back(chrom);
+        CalcMsSpectraAndMasses(main, subEntries, dropped, made);
+    }
+    return status;
 }
 
 void ReviewDoc::restoreFromUndo(RvData* main)

@@ -9,9 +9,10 @@
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CWinApp.h>
-#include <model/data/ChromDB.h>
+#include <model/data/Chrom2D.h>
 #include <model/data/ResultGPCV.h>
 #include <processing/ProcMethodSet.h>
+#include <views/GrChrom.h>
 
 namespace {
 
@@ -100,7 +101,36 @@ int ReviewDoc::PrepareEntryResult(RvData* entry, bool withViscometry, bool entry
     return 0;
 }
 
-void ReviewDoc::StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly, bool, bool)
+void ReviewDoc::reattachEntry(RvData& shown, bool force)
+{
+    auto* now = shown.m_pResult != nullptr ? dynamic_cast<Chrom2D*>(shown.m_pResult->GetChrom2D()) : nullptr;
+    ChromDB* before = shown.m_pChromDB;
+    if (now == nullptr || (now == before && !force))
+        return;
+    int row = -1;
+    const bool hasRow = m_rows2D.FindChrom(before, &row);
+    if (now != before) {
+        if (shown.m_pChrom == before) {
+            shown.m_pChrom = now;
+            shown.m_bOwnsChrom = 0;
+        }
+        shown.m_pChromDB = now;
+        if (hasRow) {
+            m_rows2D[row]->m_pChrom = now;
+            m_rows2D[row]->m_bOwnsChrom = false;
+        }
+        // The channel shown before was the review's own, as removing the entry would have deleted it.
+        if (!chromStillShown(before))
+            delete before;
+    }
+    for (GrChrom* graphic : {shown.m_pGraphic, shown.m_pGraphic2})
+        if (graphic != nullptr)
+            graphic->Init(now->Times(), now->values);
+    if (hasRow)
+        UpdateAllViews(nullptr, reviewhint::kRows2D, static_cast<RvData*>(nullptr));
+}
+
+void ReviewDoc::StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly, bool reattach, bool force)
 {
     if (entry == nullptr || entry->m_pResult == nullptr)
         return;
@@ -129,6 +159,8 @@ void ReviewDoc::StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly
         main->m_pResult->processed = source.processed;
         if (!stateOnly)
             stamp(*main->m_pResult, takeMethod);
+        if (reattach)
+            reattachEntry(*main, force);
     }
     Results family;
     CollectRelatedResults(main->m_pResult, family);
@@ -144,5 +176,7 @@ void ReviewDoc::StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly
         g->CopyProcessingState(*entry);
         if (!stateOnly)
             stamp(*q, true);
+        if (reattach)
+            reattachEntry(*g, force);
     }
 }

@@ -221,9 +221,9 @@ void ReviewDoc::ResetMethodSetAndMethod()
         method.reset();
     if (!method) {
         const ProjectContext* context = ProjectContext::Current();
-        const int type = context != nullptr && context->GetDefaultDataProcType() != 0
-                             ? context->GetDefaultDataProcType()
-                             : kDefaultProcessingType;
+        int type = PreferredProcessingType();
+        if (type != ProcMeth::kGpcType && context != nullptr && context->GetDefaultDataProcType() != 0)
+            type = context->GetDefaultDataProcType();
         method = ProcMeth::Make(type);
         method->SetName(defaultName);
     } else if (IsUntitledMethodName(method->GetName())) {
@@ -269,15 +269,16 @@ void ReviewDoc::markMethSetForEdit()
 {
     const int answer = m_pMethSet->MarkForEdit(procMethUser());
     if (answer == Method::kHeldByOther)
-        AfxMessageBox(Resources::format(IDS_METHOD_SET_HELD, m_pMethSet->GetName(), m_pMethSet->GetEditHolder()),
-                      MB_OK);
+        AfxMessageBox(
+            Resources::format(IDS_METHOD_SET_HELD, m_pMethSet->GetName(), m_pMethSet->GetEditHolder()),
+            MB_OK);
     else if (answer == Method::kMarkRefused)
         AfxMessageBox(Resources::format(IDS_METHOD_SET_NOT_MARKED, m_pMethSet->GetName()), MB_OK);
 }
 
 void ReviewDoc::makeUntitledProcMeth()
 {
-    makeDefaultProcMeth(kDefaultProcessingType);
+    makeDefaultProcMeth(PreferredProcessingType());
     CString name = Resources::string(AFX_IDS_UNTITLED);
     name.AppendFormat(" %d", m_nUntitledCount++);
     m_pProcMeth->SetName(name);

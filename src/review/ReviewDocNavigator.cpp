@@ -1,6 +1,8 @@
 // The review's side of the navigator: sets and injections loaded for review are listed in the navigator,
 // which loads one injection's channels (a result set's: its results) at a time; the injection commands move
-// it on. Filling the navigator opens its first injection, so that the review shows data on arrival.
+// it on. Filling the navigator opens its first injection, so that the review shows data on arrival. What a
+// person processed or changed in an injection is kept aside when the navigator leaves it and comes back
+// with it.
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -12,6 +14,20 @@
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <review/views/TreeDBar.h>
+
+namespace {
+
+// The ids no entry shows yet: what came back from the kept entries is not read again.
+Ids unshown(const Ids& ids, const std::function<bool(quint32)>& shown)
+{
+    Ids rest;
+    for (quint32 id : ids)
+        if (!shown(id))
+            rest.Add(id);
+    return rest;
+}
+
+} // namespace
 
 void ReviewDoc::ShowNavigator(bool show)
 {
@@ -82,11 +98,12 @@ void ReviewDoc::ShowNavigatorInjection(quint32 injectionId, quint32 chromId)
     const bool loaded =
         navigator != nullptr && navigator->GetLoadedInjection() == injectionId && m_entries.GetSize() > 0;
     if (!loaded) {
-        removeAllEntries();
-        m_pCurrentEntry = nullptr;
+        parkShownEntries();
+        takeBackParkedEntries(injectionId);
         Ids chroms;
         ChromDB::GetInjectionOfChroms(injectionId, chroms);
-        LoadChromatograms(chroms, false);
+        Ids toLoad = unshown(chroms, [this](quint32 id) { return m_entries.FindByChromDBId(id); });
+        LoadChromatograms(toLoad, false);
     }
     if (chromId == 0)
         return;
@@ -101,11 +118,12 @@ void ReviewDoc::ShowNavigatorResults(quint32 resultSetId, quint32 injectionId, q
     const bool loaded =
         navigator != nullptr && navigator->GetLoadedInjection() == injectionId && m_entries.GetSize() > 0;
     if (!loaded) {
-        removeAllEntries();
-        m_pCurrentEntry = nullptr;
+        parkShownEntries();
+        takeBackParkedEntries(injectionId);
         Ids results;
         ResultSet::GetInjectionResults(resultSetId, injectionId, results);
-        LoadResults(results, false);
+        Ids toLoad = unshown(results, [this](quint32 id) { return m_entries.FindByResultId(id); });
+        LoadResults(toLoad, false);
     }
     int index = -1;
     if (resultId != 0 && m_entries.FindByResultId(resultId, &index) && m_entries[index] != m_pCurrentEntry)

@@ -31,6 +31,11 @@ void ReviewDoc::OnUpdateNewProcMethod(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_bBusy == 0 && !PMModFlags::LockedAndHasPriv());
 }
 
+int ReviewDoc::PreferredProcessingType()
+{
+    return processingPreference && processingPreference() == 1 ? int(ProcMeth::kGpcType) : kNewMethodLcType;
+}
+
 void ReviewDoc::NewProcessingMethod(bool runWizard, bool lightScatteringOnly)
 {
     CWaitCursor wait;
@@ -101,7 +106,9 @@ void ReviewDoc::installNewProcMethod(ProcMeth* method, bool fromWizard, bool off
         m_pModFlags->m_nKind = kind;
         m_pModFlags->SetModified(0);
         m_pModFlags->m_bStored =
-            !ModelDb::IsNull(method->GetId()) && (!fromWizard || procMethPrivilege(kStoreMethodPrivilege)) ? 1 : 0;
+            !ModelDb::IsNull(method->GetId()) && (!fromWizard || procMethPrivilege(kStoreMethodPrivilege))
+                ? 1
+                : 0;
         if (fromWizard && m_pModFlags->m_bStored == 0) {
             m_pModFlags->SetModified(2);
             UpdateAllViews(nullptr, reviewhint::kMethodMarkedModified, m_pModFlags);
@@ -109,8 +116,8 @@ void ReviewDoc::installNewProcMethod(ProcMeth* method, bool fromWizard, bool off
     }
     m_procMethCache.MoveToFront(method);
     if (old != method &&
-        DumpProcMethod(old, offerCalibrationSave, false, keepCalibrations || fromWizard, keepModifiedCalibrations,
-                       false) &&
+        DumpProcMethod(old, offerCalibrationSave, false, keepCalibrations || fromWizard,
+                       keepModifiedCalibrations, false) &&
         m_pCalib == nullptr)
         clearCurrentCalibration();
     if (!keepCalibrations)

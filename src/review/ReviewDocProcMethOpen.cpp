@@ -91,8 +91,9 @@ void ReviewDoc::OnUpdateRevertProcMethod(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_pModFlags != nullptr && (m_pModFlags->Modified() || m_pModFlags->PartModified(5)));
 }
 
-// The loader opens as the command does: the dialog lists every stored method either way.
-void ReviewDoc::OpenProcMethod(bool, const CString& name)
+// The command offers the current method in the dialog; the loader opens in place of an untitled start,
+// so it offers none and the user picks among the stored methods.
+void ReviewDoc::OpenProcMethod(bool fromLoader, const CString& name)
 {
     CWaitCursor wait;
     std::unique_ptr<Method> obtained;
@@ -103,7 +104,7 @@ void ReviewDoc::OpenProcMethod(bool, const CString& name)
         POSITION pos = PutPrimaryViewsFirst();
         CView* parent = pos != nullptr ? GetNextView(pos) : nullptr;
         const MethodDlg dialog(IDS_PROC_METHOD_DIALOG_TITLE, parent);
-        CString chosen = m_pProcMeth != nullptr && Method::IsNameValid(m_pProcMeth->GetName())
+        CString chosen = !fromLoader && m_pProcMeth != nullptr && Method::IsNameValid(m_pProcMeth->GetName())
                              ? m_pProcMeth->GetName()
                              : CString();
         if (dialog.Choose(Method::kProcessingMethod, chosen))

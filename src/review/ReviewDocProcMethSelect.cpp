@@ -13,7 +13,6 @@
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethMS.h>
 #include <model/data/ProcMethPDA.h>
-#include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/procmeth_ids.h>
@@ -47,12 +46,6 @@ bool selectIsEditKind(int kind)
 {
     return kind == PMModFlags::kClearedDefault || kind == PMModFlags::kOpened || kind == PMModFlags::kNew ||
            kind == PMModFlags::kWizard;
-}
-
-int selectDefaultProcessingType()
-{
-    const ShellApp* app = ShellApp::Get();
-    return app != nullptr && app->PreferenceMode() == 1 ? int(ProcMeth::kGpcType) : 1;
 }
 
 // Whether the candidate (or the lack of one) does not suit the entry's data kind as the old method did.
@@ -230,12 +223,12 @@ bool ReviewDoc::SelectProcMethodForEntry(int mode, RvData* n, RvData* p)
         ProcMeth* made = nullptr;
         if (selectIsPdaData(n->m_pChrom) && !selectIsPdaMethod(m_pProcMeth))
             made = makeDefaultMethodFor(Environment::IsTolvane2AutoTest() ? int(ProcMeth::kPdaType)
-                                                                          : selectDefaultProcessingType());
+                                                                          : PreferredProcessingType());
         else if (selectIsMsData(n->m_pChrom) && !selectIsMsMethod(m_pProcMeth))
             made = makeDefaultMethodFor(ProcMeth::kMsType);
         else if (!selectIsPdaData(n->m_pChrom) && !selectIsMsData(n->m_pChrom) &&
                  (selectIsPdaMethod(m_pProcMeth) || selectIsMsMethod(m_pProcMeth)))
-            made = makeDefaultMethodFor(selectDefaultProcessingType());
+            made = makeDefaultMethodFor(PreferredProcessingType());
         if (made != nullptr) {
             candidate = made;
             candidateFlags = m_modFlagsCache.GetFlags(made);
@@ -432,7 +425,7 @@ void ReviewDoc::installChosenMethod(int mode, RvData* n, RvData* p, ProcMeth* ca
             if (n != m_pCurrentEntry)
                 AfxMessageBox(IDS_PROC_METHOD_NOT_ALLOWED, MB_OK);
         } else {
-            m_pProcMeth = makeDefaultMethodFor(selectDefaultProcessingType());
+            m_pProcMeth = makeDefaultMethodFor(PreferredProcessingType());
             m_pModFlags = m_modFlagsCache.GetFlags(m_pProcMeth);
         }
         return;

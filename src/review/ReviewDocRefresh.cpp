@@ -4,8 +4,8 @@
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
-#include <framework/ui/windows/CCmdUI.h>
 #include <framework/core/CObject.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chrom2D.h>
 #include <views/GrChrom.h>
@@ -22,9 +22,7 @@ void ReviewDoc::OnRefreshAcquiredData()
         if (chrom == nullptr)
             continue;
         AcquisitionState::ReadMoreAcqData(*chrom);
-        std::vector<double> x(chrom->values.size());
-        for (size_t p = 0; p < x.size(); ++p)
-            x[p] = chrom->startTime + chrom->sampleInterval * double(p);
+        const std::vector<double> x = chrom->Times();
         for (GrChrom* graphic : {entry->m_pGraphic, entry->m_pGraphic2})
             if (graphic != nullptr)
                 graphic->Init(x, chrom->values);

@@ -84,8 +84,7 @@ void ReviewDoc::dropUnusedSource3D(Chrom3D* source, bool dropRows)
         if (derived != nullptr && derived->GetChromL3D() == source)
             return;
     }
-    if (source->temporary && m_tempChromIds.Find(source->id) < 0)
-        m_tempChromIds.Add(source->id);
+    noteTemporary(source);
     int row = -1;
     const bool isRow = m_rows3D.FindChrom(source, &row);
     const bool goes = !isRow || dropRows;

@@ -1,6 +1,5 @@
 // Storing the review's method set, in place or under a new name, after the views agree and only while every
 // processing method it names is stored.
-#include "NotSaveUntitledMS.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -10,6 +9,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <resources/procmeth_ids.h>
+#include <resources/reviewsave_ids.h>
 
 namespace {
 
@@ -70,8 +70,11 @@ int ReviewDoc::SaveMethodSet(bool saveAs, const CString* text)
     }
     if (!ViewsAgree(reviewhint::kQueryBeforeSavingMethodSet))
         return 0;
-    if (FindUntitledMethodNames(nullptr)) {
-        NotSaveUntitledMS().DoModal();
+    bool inExpectedMass = false;
+    if (FindUntitledMethodNames(&inExpectedMass)) {
+        wait.Restore();
+        AfxMessageBox(inExpectedMass ? IDS_METHOD_SET_MASS_LINE_UNTITLED : IDS_METHOD_SET_NAMES_UNTITLED,
+                      MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     // A caller that offers the save says why; the user may decline.

@@ -178,6 +178,62 @@ TEST(ProcGpc, ANarrowStandardCalibratesTheDetectorForTheBroadSample)
               PROC_NO_DATA);
 }
 
+TEST(ProcGpc, LightScatteringTakesTheMethodsSecondVirialCoefficient)
+{
+    // Five slices 0.25 min apart with heights 0, 1, 2, 1, 0 (sum 4); 1e-4 g injected at 1 mL/min gives
+    // c_i = 1e-4 · h_i / (4 · 1 · 0.25) = 1e-4 · h_i g/mL. One angle (90°, P = 1), λ0 = 658 nm, n0 = 1,
+    // dn/dc = 0.2 mL/g: K* = 4π²·n0²·(dn/dc)²/(λ0⁴·N_A) = 39.4784·0.04 / ((6.58e-5 cm)⁴ · 6.02214e23)
+    // = 1.39883e-7 mol·cm²/g². A polymer of M = 4e5 g/mol with A2 = 2e-4 mol·mL/g² scatters
+    // R = K*·c·M / (1 + 2·A2·c·M): at c = 1e-4, 5.59533e-6 / 1.016 = 5.50721e-6 /cm; at c = 2e-4,
+    // 1.11907e-5 / 1.032 = 1.08437e-5 /cm. With the detector constant 1e-5 /cm per unit the signals are
+    // 0.550721 and 1.084365. K*c/R − 2·A2·c = 1/M gives back 4e5 at every slice, and so Mw = 4e5;
+    // without A2 the slices would read 393701 and 387597 (Mw 390649, 2.3 % low).
+    const std::vector<double> heights = {0.0, 1.0, 2.0, 1.0, 0.0};
+    const std::vector<double> scattered = {0.0, 0.5507208698, 1.0843651235, 0.5507208698, 0.0};
+    auto quarterMinutes = [](const char* name, std::vector<double> values) {
+        auto chrom = std::make_unique<Chrom2D>();
+        chrom->channel = name;
+        chrom->sampleInterval = 0.25;
+        chrom->values = std::move(values);
+        chrom->pointCount = qint64(chrom->values.size());
+        return chrom;
+    };
+    const std::unique_ptr<Chrom2D> ri = quarterMinutes("RI", heights), ls = quarterMinutes("LS", scattered);
+    Chan2DDerived definition;
+    definition.name = "LS_90";
+    definition.firstChannel = "LS";
+    LSCalibration::Calibration calibration;
+    calibration.constant = 1e-5;
+    calibration.angles = {90.0};
+    calibration.normalisations = {1.0};
+    calibration.wavelengthNm = 658.0;
+    calibration.solventIndex = 1.0;
+    calibration.dndc = 0.2;
+    ProcGpc::Inputs in;
+    in.concentration = ri.get();
+    in.startTime = 0.0;
+    in.endTime = 1.0;
+    in.injectedMassG = 1e-4;
+    in.flowMlPerMin = 1.0;
+    in.lightScattering.push_back({&definition, ls.get(), 90.0});
+    in.lsCalibration = &calibration;
+    ProcMethGPC method;
+    method.fitType = ProcMethGPC::kFitLinear;
+    method.coefficients = {5.0, 0.1, 0, 0, 0, 0};
+    method.dndc = 0.2;
+    method.secondVirial = 2e-4;
+
+    ResultGPC result;
+    ASSERT_EQ(ProcGpc::Process(in, method, result), 0);
+    const auto* scattering = dynamic_cast<const ResultLS*>(result.GetLsResult());
+    ASSERT_NE(scattering, nullptr);
+    ASSERT_EQ(scattering->dists.slices.size(), 5u);
+    for (std::size_t i = 1; i <= 3; ++i)
+        EXPECT_NEAR(scattering->dists.slices[i].molarMass / 4e5, 1.0, 0.001) << i;
+    EXPECT_NEAR(scattering->dists.mw / 4e5, 1.0, 0.001);
+    EXPECT_NEAR(result.figures.values[Result::kFigureLsMw] / 4e5, 1.0, 0.001) << "the row shows it too";
+}
+
 TEST(ProcGpc, UniversalCalibrationTakesMassesFromTheViscometer)
 {
     GpcInstrument gpc;
@@ -262,7 +318,8 @@ TEST(ProcGpc, ANarrowStandardsLargestPeaksJoinTheCurveOnePerMolarMass)
     // A vial naming no mass, or more masses than peaks, cannot calibrate; nothing changes.
     const Calib before = calib;
     using Masses = std::vector<std::pair<CString, double>>;
-    for (const Masses& masses : {Masses{}, Masses{{"a", 1.0}, {"b", 2.0}, {"c", 3.0}, {"d", 4.0}, {"e", 5.0}}}) {
+    for (const Masses& masses :
+         {Masses{}, Masses{{"a", 1.0}, {"b", 2.0}, {"c", 3.0}, {"d", 4.0}, {"e", 5.0}}}) {
         sample.molarMasses = masses;
         EXPECT_EQ(Proc::QuantStd(result, method, sample, calib), PROC_NO_MOLAR_MASS);
         EXPECT_EQ(calib.curves.front().points.size(), before.curves.front().points.size());

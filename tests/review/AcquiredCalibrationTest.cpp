@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kSeriesLevels[] = {0.5, 1.0, 2.0, 4.0, 8.0}; // of A in "Std 1" to "Std 5"; B twice
 constexpr double kSeriesUnknowns[] = {1.5, 3.0, 6.0};         // of A in "Unk 1" to "Unk 3"; B twice
-constexpr float kLineVolume = 10.0f;                        // µL, as every line injects
+constexpr float kLineVolume = 10.0f;                          // µL, as every line injects
 
 class AcquiredCalibrationTest : public AcquiredReviewTest
 {
@@ -29,21 +29,7 @@ protected:
         AcquiredReviewTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
-        method->SetName("Assay");
-        ProcMethParams params;
-        params.intParam.peakWidth = 0.1;
-        params.intParam.threshold = 1.0;
-        for (const auto& [name, time] : {std::pair<const char*, double>{"A", 1.0}, {"B", 1.6}}) {
-            Component c;
-            c.name = name;
-            c.retentionTime = time;
-            c.windowAbsolute = 0.1;
-            params.components.push_back(c);
-        }
-        params.calib.fitType = CalibParams::kLinear;
-        params.Encode(*method);
-        ASSERT_EQ(method->Store("admin"), 0);
+        ASSERT_NO_FATAL_FAILURE(StoreAssayMethod());
 
         std::vector<SampleSetLine> lines;
         for (int i = 1; i <= 5; ++i) {
@@ -66,7 +52,8 @@ protected:
                       0);
         LoadChroms(ChromsOf(setId));
         for (int i = 0; i < doc->m_entries.GetSize(); ++i)
-            if (RvData* entry = doc->m_entries[i]; entry->m_pChromDB != nullptr && entry->m_pChromDB->channel == kUv1)
+            if (RvData* entry = doc->m_entries[i];
+                entry->m_pChromDB != nullptr && entry->m_pChromDB->channel == kUv1)
                 series.push_back(entry->m_pChromDB->id);
         ASSERT_EQ(series.size(), 8u);
         doc->OpenProcMethod(false, "Assay");

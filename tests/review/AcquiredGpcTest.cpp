@@ -1,7 +1,8 @@
 // GPC data kestrawn-acqd acquired on GPC1 (refractive index, a viscometer and three light-scattering
 // angles downstream of one column): narrow standards give the column's cubic curve, a narrow standard
 // calibrates the light-scattering detector, and the broad sample processed with the method set's channel
-// set has the simulated polymer's averages, Mark-Houwink constants and light-scattering Mw.
+// set has the simulated polymer's averages, Mark-Houwink constants and light-scattering Mw, which the
+// project's result table lists once the result is saved.
 #include "AcquiredReviewTest.h"
 
 #include <algorithm>
@@ -18,10 +19,13 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
+#include <model/data/ViewFilter.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/core/GpcCalibration.h>
 #include <processing/core/PolymerElution.h>
+#include <project/tables/ProjectTableQuery.h>
+#include <project/tables/RowArray.h>
 #include <resources/reviewrun_ids.h>
 #include <string>
 
@@ -50,6 +54,11 @@ const char* const kGpcColumn = R"({
   "samples": {"N1": {"N1": 1.0}, "N2": {"N2": 1.0}, "N3": {"N3": 1.0}, "N4": {"N4": 1.0},
               "N5": {"N5": 1.0}, "Broad": {"Broad": 1.0}}
 })";
+
+// The project's result table and the fields of its columns used here.
+constexpr int kResultTable = 5;
+constexpr int kResultIdField = 30566;
+constexpr int kMnField = 30610, kMwField = 30611, kPolydispersityField = 30614;
 
 class AcquiredGpcTest : public AcquiredReviewTest
 {
@@ -237,6 +246,34 @@ TEST_P(AcquiredGpcTest, NarrowStandardsCalibrateTheColumnAndTheDetectorsReportTh
     ASSERT_NE(scattering, nullptr);
     EXPECT_EQ(scattering->detectorName, CString("TRX-LS3"));
     EXPECT_NEAR(scattering->dists.mw / kBroad.mw(), 1.0, 0.03);
+
+    // Saved from review, the result's Mn, Mw and polydispersity are what the project's result table lists.
+    pick = "GPC broad";
+    doc->SaveCurrentResults();
+    ASSERT_TRUE(Result::FoundInDatabase(result->id)) << (messages.empty() ? "" : messages.back().GetString());
+    ViewFilter filter;
+    filter.Type = kResultTable;
+    filter.columns = {kResultIdField, kMnField, kMwField, kPolydispersityField};
+    FieldDefs fields;
+    ASSERT_EQ(ProjectTableQuery::Columns(filter, fields), 0);
+    RowArray rows(fields);
+    ASSERT_EQ(ProjectTableQuery::FetchPage(*context->Connection(), filter,
+                                           context->GetProject()->GetSchema().toQString(), "DEMO", 1, 100,
+                                           rows),
+              0);
+    auto number = [&rows](int row, int column) {
+        CString text;
+        rows.Fields()[std::size_t(column)].Get(rows.Row(row), text);
+        return text.toQString().toDouble();
+    };
+    int shown = -1;
+    for (int r = 0; r < rows.Size(); ++r)
+        if (quint32(number(r, 0)) == result->id)
+            shown = r;
+    ASSERT_GE(shown, 0) << "the stored result is listed";
+    EXPECT_NEAR(number(shown, 1) / result->dists.mn, 1.0, 1e-4);
+    EXPECT_NEAR(number(shown, 2) / result->dists.mw, 1.0, 1e-4);
+    EXPECT_NEAR(number(shown, 3) / result->dists.polydispersity, 1.0, 1e-3);
 }
 
 KW_MODEL_BACKENDS(AcquiredGpcTest);

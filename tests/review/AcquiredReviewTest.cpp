@@ -145,6 +145,25 @@ void AcquiredReviewTest::StorePeakMethod()
     ASSERT_EQ(method->Store("admin"), 0);
 }
 
+void AcquiredReviewTest::StoreAssayMethod()
+{
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    method->SetName("Assay");
+    ProcMethParams params;
+    params.intParam.peakWidth = 0.1;
+    params.intParam.threshold = 1.0;
+    for (const auto& [name, time] : {std::pair<const char*, double>{"A", 1.0}, {"B", 1.6}}) {
+        Component c;
+        c.name = name;
+        c.retentionTime = time;
+        c.windowAbsolute = 0.1;
+        params.components.push_back(c);
+    }
+    params.calib.fitType = CalibParams::kLinear;
+    params.Encode(*method);
+    ASSERT_EQ(method->Store("admin"), 0);
+}
+
 void AcquiredReviewTest::AllowPda(bool allow)
 {
     ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", 1, allow), 0);

@@ -43,6 +43,8 @@ protected:
     RvData* EntryOf(const CString& channel, const CString& system = CString()) const;
     // The stored method "UV peaks" that finds the acquired peaks.
     static void StorePeakMethod();
+    // The stored method "Assay": components A at 1.0 and B at 1.6 minutes, calibrated by a straight line.
+    static void StoreAssayMethod();
     // Gives the project option 1, PDA data (or takes it away), and logs on again to see it.
     void AllowPda(bool allow = true);
     // Method set "PDA": channels "PDA 254" and "PDA 280" of the PDA data processed with "UV peaks", the

@@ -128,11 +128,14 @@ protected:
                 return entry;
         return nullptr;
     }
-    // Loads the sample set; the entry of the RI channel becomes current.
+    // Loads the sample set; the entry of the RI channel becomes current. The review starts on an LC
+    // method, as under the LC processing preference; the commands then make GPC methods.
     void Load()
     {
         Ids ids{m_setId};
+        ReviewDoc::processingPreference = [] { return 0; };
         doc->LoadReviewData(ReviewDoc::kLoadedSampleSets, ids);
+        ReviewDoc::processingPreference = [] { return 1; };
         for (int i = 0; i < doc->m_entries.GetSize(); ++i)
             if (doc->m_entries[i]->m_pChromDB != nullptr && doc->m_entries[i]->m_pChromDB->channel == "RI")
                 doc->m_pCurrentEntry = doc->m_entries[i];
@@ -283,8 +286,14 @@ TEST_P(GpcReviewTest, TheCalibrationWizardFindsTheDetectorConstantOfANarrowStand
     LSCalibWizard wizard(doc.get(), doc->m_pMethSet.get(), "GPC inst", "THF", "GPC1", nullptr,
                          doc->m_pCurrentEntry->m_pChromDB->injId);
     EXPECT_EQ(wizard.Detector(), CString("MALS"));
-    wizard.standard = {kStandard.mw(), kStandard.radiusNm(kStandard.mw()), kStandard.dndc,
-                       kInjectedG * 1000.0, kOptics.solventIndex, 11.0, 11.9, 1.0};
+    wizard.standard = {kStandard.mw(),
+                       kStandard.radiusNm(kStandard.mw()),
+                       kStandard.dndc,
+                       kInjectedG * 1000.0,
+                       kOptics.solventIndex,
+                       11.0,
+                       11.9,
+                       1.0};
     ASSERT_EQ(wizard.Compute(), 0);
     // The stored signals are Rayleigh ratios: one per signal unit.
     EXPECT_NEAR(wizard.Calibration().constant, 1.0, 0.03);
@@ -318,7 +327,8 @@ TEST_P(GpcReviewTest, TheCalibrationWizardOpensAfterItsMethodAndMethodSetWereMad
 TEST_P(GpcReviewTest, ViscometryMakesAUniversalGpcMethodAndRefusesAViscometerNamedLikeAnAcquiredChannel)
 {
     // The derived viscometer channel's name is also an acquired channel's.
-    ASSERT_NO_FATAL_FAILURE(StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2", "Viscometer"}));
+    ASSERT_NO_FATAL_FAILURE(
+        StoreInjection(StoreInstMeth(true), {"RI", "DP", "IP", "LS1", "LS2", "Viscometer"}));
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_EQ(Text(IDS_GPC_VISCOMETER_CHANNEL), CString("Viscometer"));
 

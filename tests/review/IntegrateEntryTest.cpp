@@ -1,5 +1,7 @@
-// Integrating, applying and deleting peaks by hand in review: the queries asked first, the undo state
-// pushed, the hints sent, the stamp, and what a refusal or an engine failure leaves.
+// Integrating, applying and deleting peaks by hand in review: the queries asked first, the sample facts
+// read again when the set ran another method since, the undo state pushed, the hints sent, the stamp (with
+// the family's entries reattached to their results' channels), the sub-result entries following what the
+// engine did, and what a refusal or an engine failure leaves.
 #include "ReviewTestSupport.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/ResultSub.h>
+#include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
@@ -22,12 +25,15 @@
 #include <review/ChromMarker.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
+#include <views/CurveDecimator.h>
+#include <views/GrChrom.h>
 
 namespace reviewtest {
 namespace {
 
 constexpr uint32_t kEntryHint = 7, kSelectedPeakHint = 8, kCurrentEntryHint = 19, kCommitQuery = 38;
 constexpr uint32_t kMethodQuery = 0xEDED0002;
+constexpr uint32_t kRowsHint = 11, kLeavingHint = 25, kSubResultHint = 36;
 
 class IntegrateEntryTest : public ReviewTest
 {
@@ -263,6 +269,89 @@ TEST_P(IntegrateEntryTest, AComponentOnAChannelTheInjectionLacksLeavesTheEntryIt
     EXPECT_EQ(entry->m_pResult->peaks[0].name, "A");
     EXPECT_TRUE(entry->m_pResult->peaks[1].name.IsEmpty());
     EXPECT_EQ(doc->m_undo.GetTopKind(), 1);
+}
+
+TEST_P(IntegrateEntryTest, AStoredResultWhoseSetRanAnotherMethodSinceReadsItsSampleAgainFirst)
+{
+    RvData* entry = ThreePeakEntry();
+    int row = -1;
+    ASSERT_TRUE(doc->m_rows2D.FindChrom(entry->m_pChromDB, &row));
+    constexpr quint32 kLaterMethod = 4242;
+    ASSERT_EQ(SampleSetDB::AssignNewMethodId(m_setId, kLaterMethod, "Later"), 0);
+    recorder->seen.clear();
+    Run(ID_REVIEW_INTEGRATE);
+    EXPECT_EQ(doc->m_rows2D[row]->m_pSampleSet->methodId, kLaterMethod)
+        << "the row shows the set as it is now";
+    EXPECT_EQ(recorder->HintsAmong({kRowsHint}), std::vector<uint32_t>{kRowsHint});
+    EXPECT_EQ(entry->m_nProcessed, 1);
+
+    recorder->seen.clear();
+    Run(ID_REVIEW_INTEGRATE);
+    EXPECT_TRUE(recorder->HintsAmong({kRowsHint}).empty()) << "read once, the row is current";
+}
+
+TEST_P(IntegrateEntryTest, SubResultsTheEngineDroppedOrAddedLeaveOrJoinTheReview)
+{
+    std::vector<RvData*> family = Announce(StoreFamily());
+    ASSERT_EQ(family.size(), 4u);
+    RvData* main = family[0];
+    Result& result = *main->m_pResult;
+    ASSERT_EQ(result.subResults.size(), 2u);
+    // The engine, handed the list without ownership, drops the first sub-result and adds another.
+    result.subResults.SetOwnsResults(false);
+    std::vector<Result*> members = result.subResults.Release();
+    result.subResults.Add(members[1]);
+    std::unique_ptr<Chrom2D> channel(StoreChrom("Added"));
+    auto added = std::make_unique<ResultSub>();
+    added->chromId = channel->id;
+    added->channel = channel->channel;
+    Result* addedResult = added.get();
+    result.subResults.Add(added.release());
+
+    std::vector<RvData*> subEntries{family[1], family[2]};
+    Chroms dropped, extra;
+    recorder->seen.clear();
+    doc->CalcMsSpectraAndMasses(main, subEntries, dropped, extra);
+    EXPECT_EQ(subEntries[0], nullptr);
+    EXPECT_EQ(recorder->HintsAmong({kLeavingHint, kSubResultHint}),
+              (std::vector<uint32_t>{kLeavingHint, kSubResultHint}));
+    ASSERT_EQ(doc->m_entries.GetSize(), 4);
+    EXPECT_EQ(doc->m_entries[0], main);
+    EXPECT_EQ(doc->m_entries[1]->m_pResult, members[1]);
+    EXPECT_EQ(doc->m_entries[2]->m_pResult, addedResult) << "a new sub-result follows its place in the list";
+    EXPECT_EQ(doc->m_entries[2]->m_bSubResult, 1);
+    EXPECT_TRUE(result.subResults.OwnsResults());
+}
+
+TEST_P(IntegrateEntryTest, StampingWithReattachShowsTheChannelTheMainResultNamesNow)
+{
+    std::vector<RvData*> family = Announce(StoreFamily());
+    ASSERT_EQ(family.size(), 4u);
+    RvData* main = family[0];
+    RvData* sub = family[1];
+    ChromDB* shown = main->m_pChromDB;
+    // The review deletes the entry's channels when it lets the entry go.
+    Chrom2D* other = StoreChrom("Other");
+    main->m_pResult->RegisterChrom2D(other);
+    doc->StampEntryResults(sub, false, false, false, false);
+    EXPECT_EQ(main->m_pChromDB, shown) << "without reattach the main entry keeps its channel";
+
+    recorder->seen.clear();
+    doc->StampEntryResults(sub, false, false, true, false);
+    EXPECT_EQ(main->m_pChromDB, other);
+    EXPECT_EQ(main->m_pChrom, other);
+    EXPECT_TRUE(doc->m_rows2D.FindChrom(other)) << "its row follows";
+    ASSERT_NE(main->m_pGraphic, nullptr);
+    ASSERT_NE(main->m_pGraphic->Points(), nullptr);
+    EXPECT_EQ(main->m_pGraphic->Points()->Size(), other->values.size());
+    EXPECT_EQ(recorder->HintsAmong({kRowsHint}), std::vector<uint32_t>{kRowsHint});
+
+    // Once it shows what its result names, only force gives the channels to the graphics again.
+    recorder->seen.clear();
+    doc->StampEntryResults(sub, false, false, true, false);
+    EXPECT_TRUE(recorder->HintsAmong({kRowsHint}).empty());
+    doc->StampEntryResults(sub, false, false, true, true);
+    EXPECT_FALSE(recorder->HintsAmong({kRowsHint}).empty());
 }
 
 TEST_P(IntegrateEntryTest, TheIntegrateItemKeepsTheDocumentsItemText)

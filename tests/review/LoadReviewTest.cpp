@@ -1,10 +1,14 @@
-// Loading stored chromatograms and results into review: what is fetched and dropped, the questions before a
-// load and what each answer does, cancelling between two objects, and the method set and processing method
-// the first load prepares by the method-set option.
+// Loading stored chromatograms and results into review: what is fetched and dropped (results of a kind the
+// project does not offer among them), the questions before a load and what each answer does, cancelling
+// between two objects, the integration parameters a loaded result carries, and the method set and
+// processing method the first load prepares by the method-set option and the processing preference.
 #include "ReviewTestSupport.h"
 
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlCursor.h>
 #include <deque>
+#include <dialogs/MethodNameDlg.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -13,9 +17,14 @@
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethLC.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/ResultGPC.h>
+#include <model/data/ResultSet.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/methoddlg_ids.h>
 #include <resources/procmeth_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewHints.h>
@@ -65,6 +74,13 @@ protected:
         ReviewTest::TearDown();
     }
 
+    // The chemist logged on to the project, the context current.
+    void LogOnChemist(ProjectContext& context)
+    {
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+        ProjectContext::SetCurrent(&context);
+    }
     quint32 Stored2D(const CString& channel)
     {
         std::unique_ptr<Chrom2D> chrom(StoreChrom(channel));
@@ -291,9 +307,7 @@ TEST_P(LoadReviewTest, PdaDataTheMethodSetProcessesComesBackWithTheResultsKeptAs
 {
     // A project whose options allow PDA data.
     ProjectContext context(m_location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
-    ProjectContext::SetCurrent(&context);
+    ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
     Ids nothing;
     doc->LoadReviewData(0, nothing);
     doc->m_pMethSet->lines.push_back({"PDA", "Spectra"});
@@ -344,9 +358,7 @@ TEST_P(LoadReviewTest, UnknownKindIsRefusedAndTheMethodsAreStillReady)
 TEST_P(LoadReviewTest, TheNamedMethodSetBringsItsMethodMarkedForTheUserAndTellsWhoHoldsIt)
 {
     ProjectContext context(m_location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
-    ProjectContext::SetCurrent(&context);
+    ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
     const auto storeMethod = [](const char* name) {
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
         method->SetName(name);
@@ -378,13 +390,17 @@ TEST_P(LoadReviewTest, TheNamedMethodSetBringsItsMethodMarkedForTheUserAndTellsW
         const char* setName; // the option's name
         bool namedSet;       // the review takes that set
         const char* method;  // empty: an untitled method
-        int methodState; // -1: not looked at
+        int methodState;     // -1: not looked at
         std::vector<CString> told;
     };
     const Case cases[] = {
         {1, "Assay", true, "Peaks", Method::kMarkedByMe, {}},
         {1, "Bare", true, "", Method::kNewFromTemplate, {}},
-        {1, "Held", true, "Held peaks", -1,
+        {1,
+         "Held",
+         true,
+         "Held peaks",
+         -1,
          {Resources::format(IDS_METHOD_SET_HELD, "Held", "anna"),
           Resources::format(IDS_PROC_METHOD_HELD, "Held peaks", "anna")}},
         {1, "Missing", false, "", -1, {}},
@@ -424,6 +440,133 @@ TEST_P(LoadReviewTest, TheNamedMethodSetBringsItsMethodMarkedForTheUserAndTellsW
     doc->DeleteContents();
     ProjectContext::SetCurrent(nullptr);
     SqlConnection::SetCurrent(m_connection.get());
+}
+
+TEST_P(LoadReviewTest, AResultOfAKindTheProjectDoesNotOfferIsListedButNotLoaded)
+{
+    ProjectContext context(m_location);
+    ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
+    ResultSet set;
+    set.name = "Polymers";
+    set.sampleSetId = m_setId;
+    ASSERT_EQ(set.Store(), 0);
+    const auto storedIn = [&](std::unique_ptr<Result> result, const char* channel) {
+        std::unique_ptr<Chrom2D> chrom(StoreChrom(channel));
+        result->chromId = chrom->id;
+        result->injId = chrom->injId;
+        result->sampleSetId = m_setId;
+        result->resultSetId = set.id;
+        result->channel = channel;
+        EXPECT_EQ(result->Store(), 0);
+        return result->id;
+    };
+    const quint32 plain = storedIn(std::make_unique<Result>(), "UV");
+    const quint32 gpc = storedIn(std::make_unique<ResultGPC>(), "RI");
+    Ids listed;
+    ASSERT_EQ(Result::GetResultSetOfResults(set.id, listed), 0);
+    ASSERT_EQ(listed, (Ids{plain, gpc})) << "the set lists both";
+
+    struct Case
+    {
+        bool gpcOption;
+        Ids loaded;
+        std::vector<CString> told;
+    };
+    const Case cases[] = {
+        {false, {plain}, {Resources::string(IDS_LOAD_NOT_ALLOWED)}},
+        {true, {plain, gpc}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gpcOption);
+        ASSERT_EQ(ProjectBase::SetOption(*context.Shared(), "DEMO", 3, c.gpcOption), 0);
+        ASSERT_EQ(context.Shared()->Commit(), 0);
+        ASSERT_NO_FATAL_FAILURE(LogOnChemist(context));
+        doc->ClearReview(false);
+        asked.clear();
+        Ids ids = listed;
+        doc->LoadReviewData(4, ids);
+        std::vector<CString> told;
+        for (const CString& text : asked)
+            told.push_back(text.Mid(text.Find("|") + 1));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(doc->m_loadedIds, c.loaded);
+        EXPECT_EQ(doc->m_entries.GetSize(), int(c.loaded.size()));
+    }
+
+    doc->DeleteContents();
+    ProjectContext::SetCurrent(nullptr);
+    SqlConnection::SetCurrent(m_connection.get());
+}
+
+TEST_P(LoadReviewTest, ALoadedResultCarriesTheIntegrationParametersOfItsMethod)
+{
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    method->SetName("Assay");
+    ProcMethParams params;
+    params.intParam.peakWidth = 0.3;
+    params.intParam.threshold = 7.0;
+    params.Encode(*method);
+    ASSERT_EQ(method->Store("admin"), 0);
+    std::unique_ptr<Result> family = StoreFamily();
+    Ids ids{family->id};
+    // The family was stored without a method; the main result names the stored one.
+    {
+        SqlCursor name;
+        ASSERT_EQ(name.Execute(QStringLiteral("UPDATE RESULT SET PROCMETH_ID = :m WHERE ID = :id"),
+                               {{"m", ModelDb::Id(method->GetId())}, {"id", ModelDb::Id(family->id)}}),
+                  0);
+    }
+    doc->LoadReviewData(4, ids);
+    ASSERT_GE(doc->m_entries.GetSize(), 2);
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        const Result* loaded = doc->m_entries[i]->m_pResult;
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(loaded->intParams.has_value()) << "the main result and its family members alike";
+        EXPECT_FALSE(loaded->tarnwickParams.has_value());
+    }
+    const Result& main = *doc->m_entries[0]->m_pResult;
+    ASSERT_TRUE(main.intParams.has_value());
+    EXPECT_EQ(main.intParams->peakWidth, 0.3);
+    EXPECT_EQ(main.intParams->threshold, 7.0);
+}
+
+TEST_P(LoadReviewTest, ADefaultMethodIsOfTheKindTheProcessingPreferenceNames)
+{
+    for (int preference : {0, 1}) {
+        SCOPED_TRACE(preference);
+        ReviewDoc::processingPreference = [preference] { return preference; };
+        doc->ClearReview(false);
+        Ids nothing;
+        doc->LoadReviewData(0, nothing);
+        ASSERT_NE(doc->m_pProcMeth, nullptr);
+        EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName()));
+        EXPECT_EQ(doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC)), preference == 1);
+    }
+    ReviewDoc::processingPreference = nullptr;
+}
+
+TEST_P(LoadReviewTest, OpeningAMethodForTheLoaderOffersTheFirstStoredOneNotTheCurrent)
+{
+    for (const char* name : {"Alpha", "Zeta"}) {
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName(name);
+        ASSERT_EQ(method->Store("admin"), 0);
+    }
+    doc->OpenProcMethod(false, "Zeta");
+    ASSERT_EQ(doc->m_pProcMeth->GetName(), CString("Zeta"));
+    std::vector<CString> offered;
+    AfxSetModalHook([&offered](CWnd& modal) {
+        auto* names = dynamic_cast<MethodNameDlg*>(&modal);
+        ASSERT_NE(names, nullptr);
+        CString name;
+        names->GetDlgItemText(IDC_METHOD_NAME, name);
+        offered.push_back(name);
+        names->EndDialog(IDCANCEL);
+    });
+    doc->OpenProcMethod(false);
+    doc->OpenProcMethod(true);
+    EXPECT_EQ(offered, (std::vector<CString>{"Zeta", "Alpha"})) << "the command offers the current method";
 }
 
 KW_MODEL_BACKENDS(LoadReviewTest);

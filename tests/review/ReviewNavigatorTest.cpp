@@ -1,5 +1,6 @@
 // The navigator: a sample set loaded for review lists its injections and opens the first, and the injection
-// commands load one injection's channels at a time, from the first to the last; a set still being acquired
+// commands load one injection's channels at a time, from the first to the last, keeping aside what was
+// changed in an injection until the navigator comes back to it; a set still being acquired
 // shows its running injection incomplete, and at the last injection the next-injection command lists what
 // was acquired since and moves on to it. A result set lists its injections with their results. Another
 // sample set replaces the loaded one only when the user agrees.
@@ -81,7 +82,7 @@ protected:
     std::vector<CString> asked;
 };
 
-TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
+TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATimeAndKeepWhatWasChanged)
 {
     const quint32 first = Injection(1), second = Injection(2), third = Injection(3);
     LoadSet();
@@ -91,25 +92,50 @@ TEST_P(ReviewNavigatorTest, TheInjectionCommandsLoadOneInjectionAtATime)
     EXPECT_EQ(doc->m_entries.GetSize(), 1);
     EXPECT_TRUE(recorder->HintsAmong({19}).size() > 0) << "the views are told to draw it";
 
+    // A person's work on the first injection: its result holds a peak it did not hold when loaded.
+    RvData* worked = doc->m_pCurrentEntry;
+    ASSERT_NE(worked->m_pResult, nullptr);
+    Peak peak;
+    peak.name = "Marked";
+    peak.retentionTime = 1.0;
+    worked->m_pResult->peaks.push_back(peak);
+    worked->m_pResult->procMethName = doc->m_pProcMeth->GetName();
+    worked->m_pResult->procMethId = doc->m_pProcMeth->GetId();
+    worked->m_nProcessed = 1;
+    worked->m_nIntegrated = 1;
+    const Result* workedResult = worked->m_pResult;
+
     struct Step
     {
         UINT command;
         quint32 injection;
         bool nextEnabled, previousEnabled;
+        int keptAside; // the first injection's changed entry while another injection is shown
     };
     const Step steps[] = {
-        {ID_NEXT_INJECTION, second, true, true},
-        {ID_NEXT_INJECTION, third, false, true},
-        {ID_PREVIOUS_INJECTION, second, true, true},
-        {ID_PREVIOUS_INJECTION, first, true, false},
+        {ID_NEXT_INJECTION, second, true, true, 1},
+        {ID_NEXT_INJECTION, third, false, true, 1},
+        {ID_PREVIOUS_INJECTION, second, true, true, 1},
+        {ID_PREVIOUS_INJECTION, first, true, false, 0},
     };
     for (const Step& s : steps) {
         Run(s.command);
         EXPECT_EQ(CurrentInjection(), s.injection) << s.command;
         EXPECT_EQ(doc->m_entries.GetSize(), 1) << "one injection's channel at a time";
+        EXPECT_EQ(doc->m_entriesAside.GetSize(), s.keptAside) << "unchanged injections are not kept";
         EXPECT_EQ(Enabled(ID_NEXT_INJECTION), s.nextEnabled) << s.command << " to " << s.injection;
         EXPECT_EQ(Enabled(ID_PREVIOUS_INJECTION), s.previousEnabled) << s.command << " to " << s.injection;
     }
+    RvData* back = doc->m_pCurrentEntry;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_pResult, workedResult) << "the kept result comes back, not a fresh one";
+    ASSERT_EQ(back->m_pResult->peaks.size(), 1u);
+    EXPECT_EQ(back->m_pResult->peaks[0].name, CString("Marked"));
+    EXPECT_TRUE(back->HasChanges());
+    EXPECT_EQ(back->m_nProcessed, 1);
+    const auto* channel = dynamic_cast<const Chrom2D*>(back->m_pChromDB);
+    ASSERT_NE(channel, nullptr) << "its channel is read again";
+    EXPECT_EQ(channel->values.size(), 200u);
 }
 
 TEST_P(ReviewNavigatorTest, ASecondSampleSetIsAskedForAndNoKeepsTheFirst)

@@ -1,4 +1,5 @@
 // The default layouts of the review's tables, laid over field dictionaries built for each case.
+#include <QString>
 #include <gtest/gtest.h>
 #include <model/data/PeakFieldRow.h>
 #include <review/ReviewPeakFieldCopies.h>
@@ -203,13 +204,57 @@ TEST(ReviewTableLayoutTest, TheResultTablesShowThePasswordFieldsOnlyWhereTheProj
 
 TEST(ReviewTableLayoutTest, EveryLayoutPlacesTheFieldsItLists)
 {
-    const std::pair<const char*, size_t> counts[] = {
-        {"ReviewPeakGpcLsTableDefs", 60},        {"ReviewPeakGpcvLsTableDefs", 63},
-        {"ReviewResultGpcvDistTableDefs", 31},   {"ReviewResultGpcLsDistTableDefs", 39},
-        {"ReviewResultGpcvLsDistTableDefs", 50}, {"ReviewResultLcLsDistTableDefs", 15},
-        {"ReviewPeakGpcTableDefs", 38},          {"ReviewPeakGpcvTableDefs", 53},
+    // The placed fields of each layout in placing order, "h" marking one placed hidden.
+    const std::pair<const char*, const char*> layouts[] = {
+        {"ReviewPeakGpcTableDefs",
+         "30623 30624 30688h 30689h 30801 30668 30669 30670 30671 30672 30673 30674 30675 "
+         "30676 30677 30678 30679 30680 30797 30798 30799 30681h 30683h 30682h 30685h 30810h "
+         "30814h 30811h 30815h 30812h 30816h 30813h 30817h 30631 30637 30632 30636h 30633"},
+        {"ReviewPeakGpcvTableDefs",
+         "30623 30624 30688h 30689 30801 30668 30669 30670 30671 30672 30673 30674 30675 30676 "
+         "30837 30677 30678 30679 30680 30881 30729 30832 30833 30809 30736 30834 30838 30807 "
+         "30808 30749 30750 30797h 30681h 30683h 30682h 30685h 30810h 30814h 30811h 30815h "
+         "30812h 30816h 30813h 30817h 30821 30822 30823h 30802h 30631 30637 30632 30636h 30633"},
+        {"ReviewPeakGpcLsTableDefs",
+         "30623 30624 30688h 30689 30801 30668 30669 30670 30671 30672 30673 30674 30820 30675 "
+         "30676 30837 30677 30678 30679 30680 30881 30821 30822 30823h 30802h 30835 30884 "
+         "30885 30836 30809 30882 30883 30729 30736 30870 30871 30834 30838 30807 30808 30872 "
+         "30873 30797 30681h 30683h 30682h 30685h 30810h 30814h 30811h 30815h 30812h 30816h "
+         "30813h 30817h 30631 30637 30632 30636h 30633"},
+        {"ReviewPeakGpcvLsTableDefs",
+         "30623 30624 30688h 30689 30801 30668 30669 30670 30671 30672 30673 30674 30820 30675 "
+         "30676 30837 30677 30678 30679 30680 30881 30729 30832 30833 30736 30834 30838 30807 "
+         "30808 30749 30750 30835 30884 30885 30836 30809 30882 30883 30870 30871 30872 30873 "
+         "30821 30822 30823h 30797h 30681h 30683h 30682h 30685h 30810h 30814h 30811h 30815h "
+         "30812h 30816h 30813h 30817h 30631 30637 30632 30636h 30633"},
+        {"ReviewResultGpcvDistTableDefs",
+         "31772 31773 31774 31775h 31776h 31777 32352h 31787 31788 31782 31789 31796 31780 "
+         "31795 31791 31806 31785 31793 31794 31790h 32351 32353h 31783 31778 31779 31792 "
+         "31784 31781 31786h 31668h 31669h"},
+        {"ReviewResultGpcLsDistTableDefs",
+         "31772 31773 31797 31774h 31775h 31776 31777 32352h 31807 31808 31806 31805 31795 "
+         "31791 31790 32345 32346 31785h 31793h 31794h 31782 31789 31783 31800 31801 32347 "
+         "31799 31798 32348h 32349h 32350h 31778 31779 31792 31784 31668 31669 31781 31786h"},
+        {"ReviewResultGpcvLsDistTableDefs",
+         "31772 31773 31774h 31775h 31776 31777 32352h 31782 31800 31785 31793 31794 31790 "
+         "32345 32346 31795 31791 31787 31788 31806 31805 31780 31789 31796 31807 31808 31797 "
+         "31799 31801 32347 32351 32353h 31798 32348h 32349h 32350h 31778 31779 31802 31803 "
+         "31783 31804 31666 31667 31668 31669 31781h 31792 31784 31786h"},
+        {"ReviewResultLcLsDistTableDefs",
+         "31772 31773 31797 31774h 31775h 31776 31777 32352h 31800 31799 31798 32348h 32349h "
+         "32350h 31784"},
     };
-    for (const auto& [record, count] : counts)
-        EXPECT_EQ(FindDefaultLayout(record)->placed.size(), count) << record;
+    for (const auto& [record, listed] : layouts) {
+        SCOPED_TRACE(record);
+        std::vector<std::pair<int, bool>> expected;
+        for (const QString& item : QString::fromLatin1(listed).split(' ', Qt::SkipEmptyParts))
+            expected.emplace_back(QString(item).remove('h').toInt(), item.endsWith('h'));
+        const reviewlayout::DefaultLayout* layout = FindDefaultLayout(record);
+        ASSERT_NE(layout, nullptr);
+        std::vector<std::pair<int, bool>> placed;
+        for (const reviewlayout::PlacedField& field : layout->placed)
+            placed.emplace_back(field.id, field.hidden);
+        EXPECT_EQ(placed, expected);
+    }
     EXPECT_EQ(FindDefaultLayout("ReviewChan2DTableDefs"), nullptr);
 }

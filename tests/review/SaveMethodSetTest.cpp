@@ -1,6 +1,7 @@
-// Storing the review's method set (commands 22994 and 22995): refused, with the set left modified, while a
-// line names a processing method that is not stored; stored under the name the user gives once every line
-// names a stored method, the set's own untitled method name dropped on the way.
+// Storing the review's method set (commands 22994 and 22995): refused with a message that says which kind
+// of line is at fault, the set left modified, while a line or an expected-mass line names a processing
+// method that is not stored; stored under the name the user gives once every line names a stored method,
+// the set's own untitled method name dropped on the way.
 #include "ReviewTestSupport.h"
 
 #include <base/data/Password.h>
@@ -9,9 +10,9 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/MethSet.h>
+#include <resources/Resources.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/reviewsave_ids.h>
-#include <review/NotSaveUntitledMS.h>
 #include <review/ReviewHints.h>
 
 namespace reviewtest {
@@ -37,11 +38,6 @@ protected:
                 names->OnOK();
                 return;
             }
-            if (auto* refusal = dynamic_cast<NotSaveUntitledMS*>(&modal)) {
-                ++refusals;
-                refusal->EndDialog(IDOK);
-                return;
-            }
             auto& box = static_cast<CMessageBoxWnd&>(modal);
             messages.push_back(box.GetText());
             box.Answer(IDOK);
@@ -63,29 +59,51 @@ protected:
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
-    int refusals = 0;
 };
 
 TEST_P(SaveMethodSetTest, RefusedWhileALineNamesAnUntitledMethodThenStoredUnderTheNameGiven)
 {
     MethSet& set = *doc->m_pMethSet;
     const CString untitled = doc->m_pProcMeth->GetName();
-    set.defaultProcMethName = untitled;
+    const CString forLines = Resources::string(IDS_METHOD_SET_NAMES_UNTITLED);
+    const CString forMassLines = Resources::string(IDS_METHOD_SET_MASS_LINE_UNTITLED);
+    struct Case
+    {
+        const char* what;
+        std::vector<MethSetLine> lines, massLines;
+        bool ownNameUntitled;
+        CString told;
+    };
+    const Case cases[] = {
+        {"a line", {{"UV", "M"}, {"UV 2", untitled}}, {}, true, forLines},
+        {"no line, the set's own name", {}, {}, true, forLines},
+        {"an expected-mass line", {{"UV", "M"}}, {{"m/z 180", untitled}}, false, forMassLines},
+        {"both kinds", {{"UV", untitled}}, {{"m/z 180", untitled}}, false, forMassLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set.lines = c.lines;
+        set.secondLines = c.massLines;
+        set.defaultProcMethName = c.ownNameUntitled ? untitled : CString();
+        doc->m_bMethSetModified = 1;
+        messages.clear();
+        ASSERT_TRUE(Enabled(ID_SAVE_METHOD_SET_AS));
+        Run(ID_SAVE_METHOD_SET_AS);
+        EXPECT_EQ(messages, std::vector<CString>{c.told});
+        EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("Weekly set", kMethodSetKind)));
+        EXPECT_EQ(doc->m_bMethSetModified, 1);
+    }
+    set.secondLines.clear();
     set.lines = {{"UV", "M"}, {"UV 2", untitled}};
-    doc->m_bMethSetModified = 1;
-
-    ASSERT_TRUE(Enabled(ID_SAVE_METHOD_SET_AS));
+    set.defaultProcMethName = untitled;
     Run(ID_SAVE_METHOD_SET_AS);
-    EXPECT_EQ(refusals, 1);
-    EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("Weekly set", kMethodSetKind)));
-    EXPECT_EQ(doc->m_bMethSetModified, 1);
     EXPECT_TRUE(set.defaultProcMethName.IsEmpty()) << "the set's own untitled name goes, its lines stay";
 
     // The line follows the stored method: now the set is stored.
     set.lines[1].procMethName = "M";
     recorder->seen.clear();
+    messages.clear();
     Run(ID_SAVE_METHOD_SET_AS);
-    EXPECT_EQ(refusals, 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(ModelDb::IsNull(Method::IdFromName("Weekly set", kMethodSetKind)));
     EXPECT_EQ(set.GetName(), CString("Weekly set"));

@@ -34,6 +34,7 @@ namespace reviewtest {
 namespace {
 
 constexpr int kStoredResultAudit = 131;
+constexpr int kGpcOption = 3;
 
 class RecordingResultSink : public automation::ResultStoredSinkAutomation
 {
@@ -446,6 +447,8 @@ TEST_P(SaveResultsTest, ANamedDistributionIsStoredAsANewVersionWithTheCommentTyp
     doc->m_pCurrentEntry = entries[0];
     entries[0]->m_nSelPeak = 0;
     EXPECT_FALSE(Enabled(ID_NAME_DISTRIBUTION)) << "an LC result has no distribution";
+    // A project that offers GPC results, as reviewing them needs.
+    context->GetProject()->options.insert(kGpcOption);
     ResultGPC* gpc = LoadWithDistribution(*doc, entries, ids);
     ASSERT_NE(gpc, nullptr);
     MakeCurrent(entries[0]);

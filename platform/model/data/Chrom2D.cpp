@@ -1,12 +1,18 @@
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
 #include <model/data/Chrom2D.h>
-
 #include <model/data/ChromData.h>
 #include <model/data/ModelStatus.h>
 
-#include <base/data/SqlCursor.h>
-#include <base/data/SqlStatus.h>
-
 IMPLEMENT_DYNCREATE(Chrom2D, ChromDB)
+
+std::vector<double> Chrom2D::Times() const
+{
+    std::vector<double> times(values.size());
+    for (std::size_t i = 0; i < times.size(); ++i)
+        times[i] = startTime + sampleInterval * double(i);
+    return times;
+}
 
 int Chrom2D::Store()
 {

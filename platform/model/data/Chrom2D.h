@@ -11,6 +11,8 @@ public:
     Chrom2D() { dataType = k2D; }
 
     std::vector<double> values;
+    // The time of each value, minutes.
+    std::vector<double> Times() const;
 
     // Inserts a new chromatogram with its data (the id must be null).
     int Store();

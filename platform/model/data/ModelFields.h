@@ -62,6 +62,7 @@ struct Computed
     int id;
     const char* column;
     int decimals;
+    const char* title = nullptr; // the heading, where the resources give the field none
 };
 
 template <size_t N> struct ComputedValues
@@ -89,6 +90,8 @@ void AppendComputed(FieldDefs& out, const char* table, ComputedValues<N> T::*mem
     for (size_t i = 0; i < N; ++i) {
         FieldDef def(fields[i].id, FieldTypeDouble, first + int(i * sizeof(double)), 0, fields[i].decimals,
                      0.0, 0.0, true, 0, 0, CString(table), CString(fields[i].column), true);
+        if (fields[i].title != nullptr)
+            def.title = fields[i].title;
         out.Append(def);
     }
 }

@@ -6,8 +6,9 @@ IMPLEMENT_DYNCREATE(ProcMethGPC, ProcMeth)
 
 namespace {
 // The GPC block follows the processing method's body; a GPC method stored before it had one reads with
-// the defaults. Format 2 adds the peak-time switches and the peak time.
-constexpr quint16 kProcMethGpcFormat = 2;
+// the defaults. Format 2 adds the peak-time switches and the peak time, format 3 the second virial
+// coefficient.
+constexpr quint16 kProcMethGpcFormat = 3;
 } // namespace
 
 int ProcMethGPC::FitOrder(int fitType)
@@ -44,6 +45,7 @@ void ProcMethGPC::WriteBody(QDataStream& out) const
         out << a;
     out << v0 << vt << k << alpha << dndc;
     out << qint32(peakTimeSwitches[0]) << qint32(peakTimeSwitches[1]) << peakTime;
+    out << secondVirial;
 }
 
 bool ProcMethGPC::ReadBody(QDataStream& in)
@@ -65,6 +67,8 @@ bool ProcMethGPC::ReadBody(QDataStream& in)
         in >> first >> second >> peakTime;
         peakTimeSwitches = {first, second};
     }
+    if (format >= 3)
+        in >> secondVirial;
     calibrationKind = kind;
     fitType = fit;
     return in.status() == QDataStream::Ok;

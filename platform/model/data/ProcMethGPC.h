@@ -35,6 +35,7 @@ public:
     double k = kNoMarkHouwink;     // the sample's Mark-Houwink k (mL/g), kind 2
     double alpha = kNoMarkHouwink; // the sample's Mark-Houwink alpha, kind 2
     double dndc = 0.0;             // mL/g of the polymer in the eluent
+    double secondVirial = 0.0;     // A2 of the polymer in the eluent, mol·mL/g², for light scattering
     // The GPC peak time (minutes): a reference time the method takes from a chosen peak while either
     // switch is on (review's Take GPC Peak Time).
     std::array<int, 2> peakTimeSwitches{};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <model/data/ChromDB.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
@@ -17,36 +18,59 @@ namespace {
 // database cannot make a fetch loop.
 constexpr int kMaxFamilyDepth = 3;
 
+// The row's figures, NULL where unset.
+std::vector<ModelColumn<Result>> figureColumns()
+{
+    std::vector<ModelColumn<Result>> columns;
+    for (std::size_t f = 0; f < std::size(Result::kFigureFields); ++f)
+        columns.push_back({Result::kFigureFields[f].column,
+                           [f](const Result& r) {
+                               const double v = r.figures.values[f];
+                               return v == FieldDef::kUnsetDouble ? QVariant() : QVariant(v);
+                           },
+                           [f](Result& r, const SqlCursor& c, int i) {
+                               r.figures.values[f] = c.IsNull(i) ? FieldDef::kUnsetDouble : c.Double(i);
+                           }});
+    return columns;
+}
+
+std::vector<ModelColumn<Result>> withFigures(std::vector<ModelColumn<Result>> columns)
+{
+    for (ModelColumn<Result>& figure : figureColumns())
+        columns.push_back(std::move(figure));
+    return columns;
+}
+
 const ModelTable<Result>& resultTable()
 {
     using namespace ModelColumns;
     using R = Result;
-    static const ModelTable<R> t("RESULT",
-                                 {Id<R>("ID", &R::id),
-                                  Id<R>("CHROM_ID", &R::chromId),
-                                  Id<R>("INJ_ID", &R::injId),
-                                  Id<R>("SAMPLESET_ID", &R::sampleSetId),
-                                  Id<R>("RESULTSET_ID", &R::resultSetId),
-                                  Id<R>("VIAL_ID", &R::vialId),
-                                  Id<R>("MAIN_RESULT_ID", &R::mainResultId),
-                                  Id<R>("PROCMETH_ID", &R::procMethId),
-                                  Text<R>("PROCMETH_NAME", &R::procMethName),
-                                  Id<R>("CALIB_ID", &R::calibId),
-                                  Int<R>("RESULT_TYPE", &R::resultType),
-                                  Int<R>("KIND", &R::kind),
-                                  Text<R>("CHANNEL", &R::channel),
-                                  Double<R>("INJ_VOLUME", &R::injVolume),
-                                  Text<R>("PROCESSEDBY", &R::processedBy),
-                                  Text<R>("COMPUTER", &R::computer),
-                                  Date<R>("PROCESSED", &R::processed),
-                                  Text<R>("COMMENTS", &R::comments),
-                                  Text<R>("PROC_CODES", &R::processingCodes),
-                                  Bool<R>("SUPERSEDED", &R::superseded),
-                                  Id<R>("SUPERSEDED_BY", &R::supersededBy),
-                                  Int<R>("FAMILY_ROLE", &R::familyRole),
-                                  Int<R>("FAMILY_POS", &R::familyPos),
-                                  {"RESULT_CLASS", [](const R& r) { return QVariant(r.ClassCode()); },
-                                   [](R&, const SqlCursor&, int) {}}});
+    static const ModelTable<R> t(
+        "RESULT", withFigures({Id<R>("ID", &R::id),
+                               Id<R>("CHROM_ID", &R::chromId),
+                               Id<R>("INJ_ID", &R::injId),
+                               Id<R>("SAMPLESET_ID", &R::sampleSetId),
+                               Id<R>("RESULTSET_ID", &R::resultSetId),
+                               Id<R>("VIAL_ID", &R::vialId),
+                               Id<R>("MAIN_RESULT_ID", &R::mainResultId),
+                               Id<R>("PROCMETH_ID", &R::procMethId),
+                               Text<R>("PROCMETH_NAME", &R::procMethName),
+                               Id<R>("CALIB_ID", &R::calibId),
+                               Int<R>("RESULT_TYPE", &R::resultType),
+                               Int<R>("KIND", &R::kind),
+                               Text<R>("CHANNEL", &R::channel),
+                               Double<R>("INJ_VOLUME", &R::injVolume),
+                               Text<R>("PROCESSEDBY", &R::processedBy),
+                               Text<R>("COMPUTER", &R::computer),
+                               Date<R>("PROCESSED", &R::processed),
+                               Text<R>("COMMENTS", &R::comments),
+                               Text<R>("PROC_CODES", &R::processingCodes),
+                               Bool<R>("SUPERSEDED", &R::superseded),
+                               Id<R>("SUPERSEDED_BY", &R::supersededBy),
+                               Int<R>("FAMILY_ROLE", &R::familyRole),
+                               Int<R>("FAMILY_POS", &R::familyPos),
+                               {"RESULT_CLASS", [](const R& r) { return QVariant(r.ClassCode()); },
+                                [](R&, const SqlCursor&, int) {}}}));
     return t;
 }
 
@@ -398,6 +422,7 @@ const FieldDefs& Result::GetFieldDefs()
         d.Append(Field(30567, &E::procMethName, "RESULT", "PROCMETH_NAME", "Processing Method", 30));
         d.Append(Field(30568, &E::channel, "RESULT", "CHANNEL", "Channel", 30));
         d.Append(Field(30569, &E::processedBy, "RESULT", "PROCESSEDBY", "Processed By", 30));
+        ModelFields::AppendComputed(d, "RESULT", &E::figures, E::kFigureFields);
         return d;
     }();
     return defs;
@@ -420,8 +445,34 @@ void Result::NoteProcessingCode(const char* code)
         processingCodes.str() += std::string(code) + ' ';
 }
 
+void Result::setFigure(Figure figure, double value)
+{
+    // A figure processing could not give (zero, NaN) stays unset rather than show a made-up value.
+    if (std::isfinite(value) && value != 0.0)
+        figures.values[figure] = value;
+}
+
+void Result::UpdateFigures()
+{
+    figures = {};
+    const auto* ls = dynamic_cast<const ResultLS*>(GetLsResult());
+    if (ls == nullptr)
+        return;
+    setFigure(kFigureLsMw, ls->dists.mw);
+    // Rz² = Σ h·M·Rg² / Σ h·M over the slices where the scattering gave both.
+    double weighted = 0.0, total = 0.0;
+    for (const GpcSliceRow& slice : ls->dists.slices)
+        if (std::isfinite(slice.molarMass) && std::isfinite(slice.radius)) {
+            weighted += slice.height * slice.molarMass * slice.radius * slice.radius;
+            total += slice.height * slice.molarMass;
+        }
+    if (total > 0.0 && weighted >= 0.0)
+        setFigure(kFigureRg, std::sqrt(weighted / total));
+}
+
 void Result::ClearExceptIntegration()
 {
+    figures = {};
     calibId = GetNULL_IDENT();
     // The codes tell of the calculations dropped here.
     processingCodes = CString();

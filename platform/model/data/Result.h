@@ -13,14 +13,19 @@
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <model/data/Chan2DDerived.h>
 #include <model/data/ClonePtr.h>
+#include <model/data/IntParam.h>
 #include <model/data/ModelDb.h>
+#include <model/data/ModelFields.h>
 #include <model/data/NotCopied.h>
 #include <model/data/Peak.h>
 #include <model/data/Results.h>
 #include <model/data/SweepTool.h>
+#include <model/data/TarnwickIntParam.h>
+#include <optional>
 #include <vector>
 
 class ChromDB;
@@ -94,6 +99,49 @@ public:
     void NoteProcessingCode(const char* code);
     bool HasProcessingCode(const char* code) const;
 
+    // The figures a GPC result shows in its row and the project's result table lists (Mn, Mw, Mz, Mz+1,
+    // polydispersity, Mp, intrinsic viscosity, Mark-Houwink k and alpha, light-scattering Mw, Rg): stored
+    // with the row, unset where the detectors gave none or the result is of another kind
+    // (ResultGPC::UpdateFigures).
+    static constexpr ModelFields::Computed kFigureFields[] = {
+        {30610, "MN", 0, "Mn (g/mol)"},
+        {30611, "MW", 0, "Mw (g/mol)"},
+        {30612, "MZ", 0, "Mz (g/mol)"},
+        {30613, "MZ1", 0, "Mz+1 (g/mol)"},
+        {30614, "POLYDISPERSITY", 4, "Polydispersity"},
+        {30615, "MP", 0, "Mp (g/mol)"},
+        {30616, "INTRINSIC_VISCOSITY", 4, "Intrinsic Viscosity (mL/g)"},
+        {30617, "MH_K", 6, "Mark-Houwink K (mL/g)"},
+        {30618, "MH_ALPHA", 4, "Mark-Houwink a"},
+        {30619, "LS_MW", 0, "Light Scattering Mw (g/mol)"},
+        {30620, "RG", 2, "Rg (nm)"},
+    };
+    ModelFields::ComputedValues<std::size(kFigureFields)> figures;
+    // Positions in kFigureFields.
+    enum Figure
+    {
+        kFigureMn,
+        kFigureMw,
+        kFigureMz,
+        kFigureMz1,
+        kFigurePolydispersity,
+        kFigureMp,
+        kFigureIntrinsicViscosity,
+        kFigureMhK,
+        kFigureMhAlpha,
+        kFigureLsMw,
+        kFigureRg
+    };
+    // Sets the figures from what processing found: here the light-scattering companion's Mw and its
+    // z-average radius of gyration; a GPC result adds its distribution's, a GPCV result its viscometry.
+    virtual void UpdateFigures();
+
+    // The integration parameters the result was made with, when known: a loaded result takes a copy of
+    // its processing method's, classic or of the curvature detector as the method integrates (never
+    // stored with the result).
+    std::optional<IntParam> intParams;
+    std::optional<TarnwickIntParam> tarnwickParams;
+
     // The definition of the derived channel the result was made on, or null.
     ClonePtr<Chan2DDerived> derivedChannel;
 
@@ -159,6 +207,16 @@ public:
     static int GetCurveOfResults(quint32 curveId, Ids& out);
     static bool IsRemoved(quint32 resultId);
 
+    // ---- Whether the user may open a stored result (ResultAccess.cpp)
+    // The stored result's type (a PDA, MS, GPC or GPC-viscometry result's class gives its type 3, 4, 2
+    // or 6); `isMs` tells whether a member of its family holds mass spectra. -1 when it is not stored.
+    static int GetResultTypeAndIdMSresults(quint32 resultId, bool& isMs);
+    // Whether the current project offers results of the type, as it offers the data they are made of:
+    // PDA results (type 3) need project option 1, mass-spectral ones (type 4, or with mass spectra in the
+    // family) option 5, GPC results (type 2) option 3 and GPC-viscometry results (type 6) option 4; these
+    // are refused without a logged-on project. Every other type is offered everywhere.
+    static bool IsResultAllowed(int resultType, bool isMs);
+
     // Keeps what integration found (the peaks with their times, areas and heights) and drops what
     // identification, quantitation and the molar-mass calculations added, in the whole family.
     void ClearExceptIntegration();
@@ -177,6 +235,9 @@ protected:
     virtual void adoptMember(std::unique_ptr<Result> member);
     // Calls f for every member of the family below this result, with its role and position.
     virtual void forEachMember(const std::function<void(Result&, int role, int pos)>& f);
+
+    // Sets a figure unless processing could not give it.
+    void setFigure(Figure figure, double value);
 
 private:
     int insertFamily();

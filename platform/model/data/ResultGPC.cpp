@@ -35,6 +35,17 @@ int ResultGPC::fetchContent()
         &dists.name);
 }
 
+void ResultGPC::UpdateFigures()
+{
+    Result::UpdateFigures();
+    setFigure(kFigureMn, dists.mn);
+    setFigure(kFigureMw, dists.mw);
+    setFigure(kFigureMz, dists.mz);
+    setFigure(kFigureMz1, dists.mz1);
+    setFigure(kFigurePolydispersity, dists.polydispersity);
+    setFigure(kFigureMp, dists.mp);
+}
+
 void ResultGPC::adoptMember(std::unique_ptr<Result> member)
 {
     if (member->familyRole == kViscometryRole)

@@ -19,6 +19,9 @@ public:
     // The concentration detector's molar-mass distribution.
     Dists dists;
 
+    // The distribution's averages, polydispersity and peak molar mass join the light-scattering figures.
+    void UpdateFigures() override;
+
     // The viscometry companion of a GPCV result, or null.
     Result* GetViscoResult() const { return m_viscoResult.get(); }
     void SetViscoResult(std::unique_ptr<Result> visco) { m_viscoResult = std::move(visco); }

@@ -2,6 +2,14 @@
 
 IMPLEMENT_DYNCREATE(ResultGPCV, ResultGPC)
 
+void ResultGPCV::UpdateFigures()
+{
+    ResultGPC::UpdateFigures();
+    setFigure(kFigureIntrinsicViscosity, intrinsicViscosity);
+    setFigure(kFigureMhK, markHouwinkK);
+    setFigure(kFigureMhAlpha, markHouwinkAlpha);
+}
+
 void ResultGPCV::writeMore(QDataStream& out) const
 {
     out << intrinsicViscosity << markHouwinkK << markHouwinkAlpha;

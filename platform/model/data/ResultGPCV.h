@@ -20,6 +20,9 @@ public:
     double markHouwinkK = 0.0;       // mL/g
     double markHouwinkAlpha = 0.0;
 
+    // The viscometry's intrinsic viscosity and Mark-Houwink constants join the GPC figures.
+    void UpdateFigures() override;
+
 protected:
     void writeMore(QDataStream& out) const override;
     void readMore(QDataStream& in) override;

@@ -17,6 +17,8 @@ public:
     Results& operator=(const Results& other);
 
     bool OwnsResults() const { return m_owns; }
+    // While a list does not own its results, one taken out of it is left alive for its holder to delete.
+    void SetOwnsResults(bool owns) { m_owns = owns; }
     std::size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     Result* operator[](std::size_t i) const { return m_items[i]; }

@@ -1,8 +1,7 @@
-#include <model/data/SampleSetDB.h>
-
 #include <base/data/AuditorBase.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
+#include <model/data/SampleSetDB.h>
 
 IMPLEMENT_DYNCREATE(SampleSetDB, CObject)
 
@@ -78,6 +77,16 @@ int SampleSetDB::AssignNewMethodId(quint32 setId, quint32 methodId, const CStrin
                        "WHERE ID = :id"),
         {{"method", ModelDb::Id(methodId)}, {"name", methodName.toQString()}, {"id", ModelDb::Id(setId)}});
     return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+}
+
+quint32 SampleSetDB::GetSampleSetMethodId(quint32 setId)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT METHOD_ID FROM SAMPLESET WHERE ID = :id"),
+                       {{"id", ModelDb::Id(setId)}}) != 0 ||
+        cursor.Fetch() != 0 || cursor.IsNull(0))
+        return GetNULL_IDENT();
+    return quint32(cursor.Int(0));
 }
 
 int SampleSetDB::GetInjIds(quint32 setId, Ids& out)

@@ -1,14 +1,11 @@
 // A stored sample set: one run of a sample-set method on a system, and the parent of the injections it made.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
-
-#include <QDateTime>
-
+#include <model/data/ModelDb.h>
 #include <vector>
 
 class SampleSetDB : public CObject
@@ -52,6 +49,9 @@ public:
     static int LockChannel(quint32 setId);
     static int UnlockChannel(quint32 setId);
     static int AssignNewMethodId(quint32 setId, quint32 methodId, const CString& methodName);
+    // The sample-set method the database names for the set now; the null id when it names none or the
+    // set is not stored.
+    static quint32 GetSampleSetMethodId(quint32 setId);
     static int GetInjIds(quint32 setId, Ids& out);
     // The instrument methods the set's injections were acquired with, each once.
     static int GetSampleSetOfInstMeths(quint32 setId, Ids& out);
