@@ -236,17 +236,19 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
 
     const Crossing left = crossing(trace, p, top, 0.5 * p.height, -1);
     const Crossing right = crossing(trace, p, top, 0.5 * p.height, +1);
-    p.widthHalf = std::isnan(left.time) || std::isnan(right.time) ? 0.0 : right.time - left.time;
-    p.plates = p.widthHalf > 0.0 ? 5.54 * std::pow(p.retentionTime / p.widthHalf, 2) : 0.0;
+    // A figure whose level is not reached inside the peak (a drop-line peak whose half height lies in its
+    // neighbour) is not measurable: NaN, never a width or ratio of 0.
+    p.widthHalf = right.time - left.time;
+    p.plates = p.widthHalf > 0.0 ? 5.54 * std::pow(p.retentionTime / p.widthHalf, 2) : std::nan("");
     // Out to the half-height crossings every sample stands above 5 % of a positive height, so the walks
     // to 5 % go on from there.
     const bool positive = p.height > 0.0;
     const double front5 = crossing(trace, p, positive ? left.last : top, 0.05 * p.height, -1).time;
     const double back5 = crossing(trace, p, positive ? right.last : top, 0.05 * p.height, +1).time;
     const double f = p.retentionTime - front5;
-    p.tailing = std::isnan(front5) || std::isnan(back5) || !(f > 0.0) ? 0.0 : (back5 - front5) / (2.0 * f);
+    p.tailing = f > 0.0 ? (back5 - front5) / (2.0 * f) : std::nan("");
     const double base = p.widthHalf > 0.0 ? tangentWidth(trace, p, top, p.widthHalf, scratch) : std::nan("");
-    p.widthBase = std::isnan(base) || !(base > 0.0) ? 0.0 : base;
+    p.widthBase = base > 0.0 ? base : std::nan("");
 }
 
 } // namespace
@@ -272,10 +274,9 @@ void PeakMetrics::compute(const Trace& trace, std::vector<Peak>& peaks)
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         Peak& p = peaks[k];
         p.areaPercent = total != 0.0 ? 100.0 * p.area / total : 0.0;
-        p.resolution = 0.0;
-        if (k > 0 && p.widthHalf > 0.0 && peaks[k - 1].widthHalf > 0.0)
-            p.resolution = 1.18 * (p.retentionTime - peaks[k - 1].retentionTime) /
-                           (p.widthHalf + peaks[k - 1].widthHalf);
+        p.resolution = k == 0 ? 0.0
+                              : 1.18 * (p.retentionTime - peaks[k - 1].retentionTime) /
+                                    (p.widthHalf + peaks[k - 1].widthHalf);
     }
 }
 
