@@ -349,9 +349,8 @@ TEST_P(ArchiveCollectionTest, DamagedArchivesAreRefusedOrStoredWholeNeverInPart)
     std::mt19937 random(44);
     SqlSetErrorHandler(nullptr); // thousands of refused rows need no log
     const auto storedRows = [&] {
-        return scalar(*m_target,
-                      "SELECT (SELECT COUNT(*) FROM CHROMATOGRAM) + (SELECT COUNT(*) FROM INJECTION) + "
-                      "(SELECT COUNT(*) FROM CHROMDATA) + (SELECT COUNT(*) FROM METHOD)");
+        return scalar(*m_target, "SELECT (SELECT COUNT(*) FROM CHROMATOGRAM) + (SELECT COUNT(*) FROM INJECTION) + "
+                                 "(SELECT COUNT(*) FROM CHROMDATA) + (SELECT COUNT(*) FROM METHOD)");
     };
     int refused = 0;
     for (int round = 0; round < 10000; ++round) {
