@@ -35,14 +35,7 @@ std::size_t valleyBetween(const SmoothedSignal& s, std::size_t from, std::size_t
     const std::size_t rough = extremum(s, from, to, half, -1.0);
     const std::size_t lo = rough > from + half ? rough - half : from;
     const std::size_t hi = std::min(to, rough + half);
-    std::size_t best = rough;
-    double low = s.level(rough, half);
-    for (std::size_t k = lo; k <= hi; ++k)
-        if (const double v = s.level(k, half); v < low) {
-            low = v;
-            best = k;
-        }
-    return best;
+    return lowestParabola(s.trace(), lo, hi, half);
 }
 
 // Where the tail of a peak was flattest before a notch cut into it, or 0 for a valley between two
@@ -269,8 +262,18 @@ void PeakDetector::detect(const SmoothedSignal& signal, const EventSchedule& sch
             // Most samples change nothing but the counts: quiet baseline, a steady rise, a steady fall,
             // a flat top. Run through them in a tight loop, leaving the counts as the states below would.
             const std::size_t stop = std::min(nextSegment, n - margin);
+            // Four samples at a time while all four keep it: their slopes are independent of one
+            // another, so they are worked out together instead of each waiting on the test before.
             auto runWhile = [&](auto keep) {
                 std::size_t j = i;
+                while (j + 4 <= stop) {
+                    bool all = true;
+                    for (std::size_t m = 0; m < 4; ++m)
+                        all &= keep(signal.interiorSlope(j + m, d.smooth, d.span, scale));
+                    if (!all)
+                        break;
+                    j += 4;
+                }
                 while (j < stop && keep(signal.interiorSlope(j, d.smooth, d.span, scale)))
                     ++j;
                 return j;
