@@ -143,41 +143,10 @@ TEST(AiaChromFileTest, RefusesFilesItCannotTrust)
     EXPECT_EQ(AiaChromFile::Read(kwtest::scratchPath("missing.cdf"), read), XFER_CANNOT_OPEN);
 }
 
-// Another data system's file: float values, its detector unit spelled detector_units, texts in
-// Windows-1252 ("µ" and "°" as single bytes), and a peak table with names and baselines, in seconds.
-void writeForeignFile(const std::string& path)
-{
-    NetCdfFixture f(path);
-    f.Text("experiment_title", "Stability T0");
-    f.Text("operator_name", "Ren\xE9"
-                            "e");
-    f.Text("sample_name", "5 \xB5l at 40 \xB0"
-                          "C");
-    f.Text("detector_units", "\xB5V");
-    f.Scalar("actual_sampling_interval", 0.5);
-    f.Scalar("actual_delay_time", 30.0);
-    f.Numbers("ordinate_values", "point_number", std::vector<double>(240, 1.5), true);
-    f.Numbers("peak_retention_time", "peak_number", {60.0, 90.0}, true);
-    f.Numbers("peak_start_time", "peak_number", {54.0, 84.0});
-    f.Numbers("peak_end_time", "peak_number", {66.0, 96.0});
-    f.Numbers("peak_area", "peak_number", {120.0, 30.0});
-    f.Numbers("peak_height", "peak_number", {10.0, 2.5});
-    f.Numbers("baseline_start_time", "peak_number", {54.0, 84.0});
-    f.Numbers("baseline_start_value", "peak_number", {1.0, 1.25});
-    f.Numbers("baseline_stop_time", "peak_number", {66.0, 96.0});
-    f.Numbers("baseline_stop_value", "peak_number", {1.5, 1.0});
-    f.Texts("peak_name", "peak_number",
-            {"Caf\xE9"
-             "ine",
-             ""},
-            32);
-    ASSERT_TRUE(f.Close());
-}
-
 TEST(AiaChromFileTest, ReadsAnotherSystemsPeakTableAndLegacyTexts)
 {
     const std::string path = kwtest::scratchPath("foreign.cdf");
-    writeForeignFile(path);
+    writeForeignChromatogram(path);
     AiaChromatogram read;
     ASSERT_EQ(AiaChromFile::Read(path, read), 0);
     EXPECT_EQ(read.values.size(), 240u);

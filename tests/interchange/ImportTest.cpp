@@ -222,27 +222,7 @@ TEST_P(ImportTest, MassSpectraBecomeNominalMass3DData)
 // the peak table, the operator and the title back.
 TEST_P(ImportTest, AnAiaPeakTableBecomesTheInjectionsResultAndGoesBackOutWithIt)
 {
-    NetCdfFixture f(path("foreign.cdf").GetString());
-    f.Text("experiment_title", "Stability T0");
-    f.Text("operator_name", "Ren\xE9"
-                            "e");
-    f.Text("sample_name", "5 \xB5l at 40 \xB0"
-                          "C");
-    f.Text("detector_name", "RI");
-    f.Text("detector_units", "\xB5V");
-    f.Scalar("actual_sampling_interval", 0.5);
-    f.Numbers("ordinate_values", "point_number", std::vector<double>(240, 1.5), true);
-    f.Numbers("peak_retention_time", "peak_number", {60.0, 90.0});
-    f.Numbers("peak_start_time", "peak_number", {54.0, 84.0});
-    f.Numbers("peak_end_time", "peak_number", {66.0, 96.0});
-    f.Numbers("peak_area", "peak_number", {120.0, 30.0});
-    f.Numbers("peak_height", "peak_number", {10.0, 2.5});
-    f.Texts("peak_name", "peak_number",
-            {"Caf\xE9"
-             "ine",
-             ""},
-            32);
-    ASSERT_TRUE(f.Close());
+    writeForeignChromatogram(path("foreign.cdf").GetString());
     Ids chromIds;
     ASSERT_TRUE(ImportAIA2DFile::Import({path("foreign.cdf")}, chromIds).IsOk());
     ASSERT_EQ(chromIds.size(), 1u);

@@ -38,3 +38,8 @@ private:
     std::vector<std::pair<std::string, std::string>> m_texts;
     std::vector<Variable> m_variables;
 };
+
+// Another data system's chromatogram: float values, its detector unit spelled detector_units, texts in
+// Windows-1252 ("µ" and "°" as single bytes), an operator and a title, and a peak table with names and
+// baselines, in seconds.
+void writeForeignChromatogram(const std::string& path);
