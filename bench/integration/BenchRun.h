@@ -4,6 +4,7 @@
 
 #include "SyntheticChromatogram.h"
 
+#include <cstdint>
 #include <processing/core/IntegrationParams.h>
 #include <string>
 #include <vector>
@@ -20,6 +21,16 @@ struct BenchRun
     static BenchRun hplcRun();
     static BenchRun longChannel();
     static BenchRun manyPeaks();
+    // 20 minutes at 20 Hz whose peaks follow each other closely: each at resolution `resolution` to 1.5
+    // times that from the one before, S/N 30 to 300.
+    static BenchRun busyRun(int peaks, double resolution, std::uint64_t seed);
+    // 30 minutes at 20 Hz with resolved peaks of S/N `lowest` to `highest` only.
+    static BenchRun noisyRun(int peaks, double lowest, double highest, std::uint64_t seed);
+
+    // S/N as the pharmacopoeias define it, 2H/h, with h the peak-to-peak noise (six standard deviations).
+    double signalToNoise(const kwtest::AnalyticPeak& peak) const;
+    // Base width (4σ) of the narrowest true peak, minutes.
+    double narrowestBaseWidth() const;
 };
 
 struct Agreement

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <interchange/AiaChromFile.h>
+#include <interchange/AiaPeakTable.h>
 #include <interchange/EvenTimes.h>
 #include <interchange/FileReplacement.h>
 #include <interchange/InterchangeStatus.h>
@@ -60,6 +61,8 @@ void readTexts(const NetCdfFile& file, AiaChromatogram& out)
     out.operatorName = file.Text("operator_name");
     out.detectorName = file.Text("detector_name");
     out.detectorUnit = file.Text("detector_unit");
+    if (out.detectorUnit.empty()) // as some writers spell it
+        out.detectorUnit = file.Text("detector_units");
     out.injectionStamp = file.Text("injection_date_time_stamp");
 }
 
@@ -78,7 +81,7 @@ int readValues(const NetCdfFile& file, AiaChromatogram& out)
         return XFER_MALFORMED;
     const bool finite =
         std::all_of(out.values.begin(), out.values.end(), [](double v) { return std::isfinite(v); });
-    return finite ? 0 : XFER_MALFORMED;
+    return finite ? AiaPeakTable::Read(file, minutesPerFileUnit(file), out.peaks) : XFER_MALFORMED;
 }
 
 void writeTexts(NetCdfFile& file, const AiaChromatogram& c)
@@ -118,6 +121,7 @@ bool writeFile(const std::string& path, const AiaChromatogram& c)
     const int interval = file.Variable("actual_sampling_interval", NC_DOUBLE, {});
     const int ordinates = file.Variable("ordinate_values", NC_DOUBLE, {points});
     file.PutText("uniform_sampling_flag", "Y", ordinates);
+    AiaPeakTable peaks(file, c.peaks);
     if (!file.EndDefine())
         return false;
     const auto [low, high] = std::minmax_element(c.values.begin(), c.values.end());
@@ -127,6 +131,7 @@ bool writeFile(const std::string& path, const AiaChromatogram& c)
     for (int i = 0; i < 5; ++i)
         file.Write(scalars[i], &seconds[i]);
     file.Write(ordinates, c.values.data());
+    peaks.Write();
     return file.Close();
 }
 

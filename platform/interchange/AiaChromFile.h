@@ -1,6 +1,7 @@
 // Reads and writes AIA/ANDI chromatography netCDF files (ASTM E1947, categories C1 and C2: the raw data
-// and the texts that describe it). Values are written as doubles so that a stored channel comes back
-// bit for bit; files with any numeric type are read.
+// and the texts that describe it, and the peak table of the processing results when there is one).
+// Values are written as doubles so that a stored channel comes back bit for bit; files with any numeric
+// type are read.
 #pragma once
 
 #include <interchange/AiaChromatogram.h>

@@ -1,8 +1,10 @@
 // One chromatogram channel as an AIA/ANDI chromatography file (ASTM E1947) carries it: evenly sampled
-// detector values with the sample and detector texts around them. Times are in minutes, as the data
-// model keeps them; the file itself counts seconds.
+// detector values with the sample and detector texts around them, and the peak table when the file
+// holds processing results. Times are in minutes, as the data model keeps them; the file itself counts
+// seconds.
 #pragma once
 
+#include <interchange/AiaPeak.h>
 #include <string>
 #include <vector>
 
@@ -19,4 +21,5 @@ struct AiaChromatogram
     double startMinutes = 0.0;
     double intervalMinutes = 0.0;
     std::vector<double> values;
+    std::vector<AiaPeak> peaks; // in the file's order
 };

@@ -10,8 +10,10 @@ struct AiaMsData
 {
     std::string experimentTitle;
     std::string sampleName;
+    std::string operatorName;
     std::string injectionStamp; // YYYYMMDDhhmmss±hhmm, "" when unknown
     std::vector<double> scanMinutes;
+    double scanDurationMinutes = 0.0;    // how long the first scan took, 0 when the file does not say
     std::vector<std::int32_t> scanIndex; // the first point of each scan
     std::vector<std::int32_t> pointCount;
     std::vector<double> masses;

@@ -32,6 +32,18 @@ bool scansFit(const AiaMsData& d)
     return allFinite(d.scanMinutes) && allFinite(d.masses) && allFinite(d.intensities);
 }
 
+// The times a mass-spectral library gives its entries: a library holds spectra, not a run.
+constexpr double kLibraryTime = -9999.0;
+
+bool isLibrary(const NetCdfFile& file, const std::vector<double>& scanSeconds)
+{
+    std::string type = file.Text("experiment_type");
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return type.find("library") != std::string::npos ||
+           std::any_of(scanSeconds.begin(), scanSeconds.end(), [](double t) { return t == kLibraryTime; });
+}
+
 int readArrays(const NetCdfFile& file, AiaMsData& out)
 {
     const auto scans = file.Length1D("scan_acquisition_time");
@@ -47,8 +59,13 @@ int readArrays(const NetCdfFile& file, AiaMsData& out)
         !file.Read("point_count", out.pointCount) || !file.Read("mass_values", out.masses) ||
         !file.Read("intensity_values", out.intensities))
         return XFER_MALFORMED;
+    if (isLibrary(file, out.scanMinutes))
+        return XFER_MS_LIBRARY;
     for (double& t : out.scanMinutes)
         t /= kSecondsPerMinute;
+    if (const auto duration = file.Scalar("scan_duration");
+        duration && std::isfinite(*duration) && *duration > 0.0)
+        out.scanDurationMinutes = *duration / kSecondsPerMinute;
     return scansFit(out) ? 0 : XFER_MALFORMED;
 }
 
@@ -68,6 +85,7 @@ bool writeFile(const std::string& path, const AiaMsData& d)
     file.PutText("dataset_origin", "Kestrawn");
     file.PutText("experiment_title", d.experimentTitle);
     file.PutText("experiment_date_time_stamp", d.injectionStamp);
+    file.PutText("operator_name", d.operatorName);
     file.PutText("sample_name", d.sampleName);
     file.PutText("experiment_type", "Centroided Mass Spectrum");
     file.PutText("raw_data_mass_format", "Double");
@@ -117,6 +135,7 @@ int Read(const std::string& path, AiaMsData& out)
         rc = readArrays(file, out);
         out.experimentTitle = file.Text("experiment_title");
         out.sampleName = file.Text("sample_name");
+        out.operatorName = file.Text("operator_name");
         out.injectionStamp = file.Text("experiment_date_time_stamp");
     } catch (const std::bad_alloc&) {
         rc = XFER_OUT_OF_MEMORY;

@@ -4,10 +4,12 @@
 
 namespace ExportAIA2DFile {
 
-int Export(IDENT chromId, const CString& path)
+int Export(IDENT chromId, const CString& path, IDENT resultId)
 {
     AiaChromatogram channel;
-    const int rc = StoredChannel::Load(chromId, channel);
+    int rc = StoredChannel::Load(chromId, channel);
+    if (rc == 0 && resultId != GetNULL_IDENT())
+        rc = StoredChannel::LoadPeaks(resultId, channel.peaks);
     return rc != 0 ? rc : AiaChromFile::Write(path.GetString(), channel);
 }
 

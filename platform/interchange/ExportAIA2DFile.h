@@ -1,4 +1,5 @@
-// Writes stored 2D chromatograms as AIA/ANDI chromatography netCDF files, one file per channel.
+// Writes stored 2D chromatograms as AIA/ANDI chromatography netCDF files, one file per channel, with the
+// peak table of a result made from it when the export is of results.
 #pragma once
 
 #include <base/data/Ids.h>
@@ -6,7 +7,8 @@
 
 namespace ExportAIA2DFile {
 
-// 0, or an InterchangeStatus or model code; the file appears complete or not at all.
-int Export(IDENT chromId, const CString& path);
+// 0, or an InterchangeStatus or model code; the file appears complete or not at all. With a result, its
+// peaks become the file's peak table.
+int Export(IDENT chromId, const CString& path, IDENT resultId = GetNULL_IDENT());
 
 } // namespace ExportAIA2DFile

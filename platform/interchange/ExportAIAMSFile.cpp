@@ -1,6 +1,7 @@
 #include <interchange/AiaMsFile.h>
 #include <interchange/ExportAIAMSFile.h>
 #include <interchange/InterchangeStatus.h>
+#include <interchange/StoredChannel.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ModelStatus.h>
 #include <new>
@@ -37,8 +38,13 @@ int Export(IDENT chromId, const CString& path)
     const auto* spectra = dynamic_cast<const Chrom3D*>(chrom.get());
     if (!spectra || spectra->dataType != ChromDB::kMS)
         return XFER_WRONG_KIND;
+    AiaChromatogram sample;
+    StoredChannel::LoadSample(spectra->injId, sample);
     AiaMsData data;
-    data.experimentTitle = spectra->channel.GetString();
+    data.experimentTitle = sample.experimentTitle;
+    data.sampleName = sample.sampleName;
+    data.operatorName = sample.operatorName;
+    data.injectionStamp = sample.injectionStamp;
     try {
         scansOf(*spectra, data);
     } catch (const std::bad_alloc&) {

@@ -57,31 +57,45 @@ ErrRet exportFields(const Ids& ids, int kind, const ExportMeth& m)
     return ErrRet::Failed(m.fieldToMail ? XFER_MAIL_UNAVAILABLE : 0, CString());
 }
 
-int chromatogramsOf(const Ids& ids, int kind, Ids& out)
+// The chromatograms to write, each with the result it is exported for (null for a chromatogram).
+struct Raw
+{
+    Ids chroms;
+    Ids results;
+};
+
+int chromatogramsOf(const Ids& ids, int kind, Raw& out)
 {
     for (const IDENT id : ids) {
         Ids results;
-        if (kind == DbClassChromatogram)
-            out.Add(id);
-        else if (kind == DbClassResult)
+        if (kind == DbClassChromatogram) {
+            out.chroms.Add(id);
+            out.results.Add(GetNULL_IDENT());
+        } else if (kind == DbClassResult) {
             results.Add(id);
-        else if (const int rc = Result::GetResultSetOfResults(id, results); rc != 0)
+        } else if (const int rc = Result::GetResultSetOfResults(id, results); rc != 0) {
             return rc;
-        for (const IDENT result : results)
-            out.Add(Result::GetChromId(result));
+        }
+        for (const IDENT result : results) {
+            out.chroms.Add(Result::GetChromId(result));
+            out.results.Add(result);
+        }
     }
     return 0;
 }
 
-// Output 1 and 2 write a file per chromatogram, output 3 one JCAMP-DX file holding them all.
-ErrRet exportRawFiles(const Ids& chroms, const ExportMeth& m)
+// Output 1 and 2 write a file per chromatogram, output 3 one JCAMP-DX file holding them all. An AIA file
+// of a result carries its peak table.
+ErrRet exportRawFiles(const Raw& raw, const ExportMeth& m)
 {
+    const Ids& chroms = raw.chroms;
     const CString base = m.rawFileName.IsEmpty() ? CString("chromatogram") : m.rawFileName;
-    for (const IDENT id : chroms) {
+    for (std::size_t i = 0; i < chroms.size(); ++i) {
+        const IDENT id = chroms[i];
         const CString name = base + "_" + CString(std::to_string(id));
         if (m.rawToFile[ExportMeth::kAiaOutput]) {
             const CString path = inFolder(m.RawFolder(ExportMeth::kAiaOutput), name + ".cdf");
-            if (const int rc = ExportAIA2DFile::Export(id, path); rc != 0)
+            if (const int rc = ExportAIA2DFile::Export(id, path, raw.results[i]); rc != 0)
                 return ErrRet::Failed(rc, path);
         }
         if (m.rawToFile[ExportMeth::kAsciiOutput]) {
@@ -108,10 +122,10 @@ ErrRet exportRawFiles(const Ids& chroms, const ExportMeth& m)
 
 ErrRet exportRaw(const Ids& ids, int kind, const ExportMeth& m)
 {
-    Ids chroms;
-    if (const int rc = chromatogramsOf(ids, kind, chroms); rc != 0)
+    Raw raw;
+    if (const int rc = chromatogramsOf(ids, kind, raw); rc != 0)
         return ErrRet::Failed(rc, CString());
-    if (const ErrRet files = exportRawFiles(chroms, m); !files.IsOk())
+    if (const ErrRet files = exportRawFiles(raw, m); !files.IsOk())
         return files;
     const bool mail = std::any_of(std::begin(m.rawToMail), std::end(m.rawToMail), [](int on) { return on; });
     return ErrRet::Failed(mail ? XFER_MAIL_UNAVAILABLE : 0, CString());

@@ -16,8 +16,7 @@ int importFile(const CString& path, IDENT& chromId)
         rc = NominalMassSpectra::Fill(data, spectra);
     IDENT injectionId = GetNULL_IDENT();
     if (rc == 0)
-        rc =
-            ImportedInjection::StoreSpectra(path, data.sampleName, data.injectionStamp, spectra, injectionId);
+        rc = ImportedInjection::StoreSpectra(path, data, spectra, injectionId);
     chromId = spectra.id;
     return rc;
 }

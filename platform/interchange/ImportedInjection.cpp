@@ -6,6 +6,7 @@
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelDb.h>
+#include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 
@@ -49,15 +50,17 @@ struct Sample
     std::string name;
     std::string id;
     QDateTime injected;
+    std::string title;        // the experiment's, which names the sample set
+    std::string operatorName; // who acquired it, when the file says
 };
 
 int storeSet(const CString& source, const Sample& sample, SampleSetDB& set, VialDB& vial,
              InjectionDB& injection)
 {
     const std::string name = QFileInfo(source.toQString()).completeBaseName().toStdString();
-    set.name = fitText(name, kNameColumn);
+    set.name = fitText(sample.title.empty() ? name : sample.title, kNameColumn);
     set.acquired = sample.injected;
-    set.acquiredBy = currentUser();
+    set.acquiredBy = sample.operatorName.empty() ? currentUser() : fitText(sample.operatorName, kNameColumn);
     if (const int rc = set.Store(); rc != 0)
         return rc;
     vial.sampleSetId = set.id;
@@ -80,6 +83,32 @@ void describe(ChromDB& chrom, const InjectionDB& injection, const std::string& c
     chrom.channel = fitText(channel.empty() ? std::string("Imported") : channel, kNameColumn);
     chrom.units = fitText(units, kUnitsColumn);
     chrom.acquired = injection.injected;
+}
+
+// A peak table the file brought becomes the channel's result, as processing would have stored it.
+int storeResult(const Chrom2D& chrom, const InjectionDB& injection, const std::vector<AiaPeak>& peaks)
+{
+    if (peaks.empty())
+        return 0;
+    Result result;
+    result.chromId = chrom.id;
+    result.injId = injection.id;
+    result.sampleSetId = injection.sampleSetId;
+    result.vialId = injection.vialId;
+    result.channel = chrom.channel;
+    result.processedBy = currentUser();
+    for (const AiaPeak& p : peaks) {
+        Peak peak;
+        peak.number = int(result.peaks.size()) + 1;
+        peak.name = fitText(p.name, kNameColumn);
+        peak.retentionTime = p.retentionMinutes;
+        peak.startTime = p.startMinutes;
+        peak.endTime = p.endMinutes;
+        peak.area = p.area;
+        peak.height = p.height;
+        result.peaks.push_back(peak);
+    }
+    return result.Store();
 }
 
 // The sample set, vial and injection, then the channels through `storeChannels`, in one transaction.
@@ -113,7 +142,8 @@ int Store(const CString& source, std::vector<AiaChromatogram>& channels, IDENT& 
     if (channels.empty())
         return 0;
     const AiaChromatogram& first = channels.front();
-    const Sample sample{first.sampleName, first.sampleId, injectionTime(first.injectionStamp)};
+    const Sample sample{first.sampleName, first.sampleId, injectionTime(first.injectionStamp),
+                        first.experimentTitle, first.operatorName};
     const int rc = storeInjection(source, sample, injectionId, [&](const InjectionDB& injection) {
         for (AiaChromatogram& c : channels) {
             Chrom2D chrom;
@@ -122,6 +152,8 @@ int Store(const CString& source, std::vector<AiaChromatogram>& channels, IDENT& 
             chrom.sampleInterval = c.intervalMinutes;
             chrom.values = std::move(c.values);
             if (const int rc = chrom.Store(); rc != 0)
+                return rc;
+            if (const int rc = storeResult(chrom, injection, c.peaks); rc != 0)
                 return rc;
             chromIds.Add(chrom.id);
         }
@@ -132,10 +164,10 @@ int Store(const CString& source, std::vector<AiaChromatogram>& channels, IDENT& 
     return rc;
 }
 
-int StoreSpectra(const CString& source, const std::string& sampleName, const std::string& injectionStamp,
-                 Chrom3D& spectra, IDENT& injectionId)
+int StoreSpectra(const CString& source, const AiaMsData& data, Chrom3D& spectra, IDENT& injectionId)
 {
-    const Sample sample{sampleName, std::string(), injectionTime(injectionStamp)};
+    const Sample sample{data.sampleName, std::string(), injectionTime(data.injectionStamp),
+                        data.experimentTitle, data.operatorName};
     return storeInjection(source, sample, injectionId, [&](const InjectionDB& injection) {
         describe(spectra, injection, "MS", "counts");
         return spectra.Store();

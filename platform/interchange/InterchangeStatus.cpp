@@ -27,6 +27,8 @@ QString InterchangeStatusText(int code)
         return QStringLiteral("Reports cannot be exported: the report engine is not present.");
     case XFER_MAIL_UNAVAILABLE:
         return QStringLiteral("Nothing was mailed: no mail system is available.");
+    case XFER_MS_LIBRARY:
+        return QStringLiteral("The file is an MS library, not a run.");
     default:
         return QString();
     }

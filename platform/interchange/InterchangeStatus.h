@@ -18,6 +18,7 @@ enum InterchangeStatus : int
     XFER_NOT_FOUND = 1510,        // an object to export that is not in the database
     XFER_NO_REPORT_WRITER = 1511, // a report output while no report engine is present
     XFER_MAIL_UNAVAILABLE = 1512, // a mail output while no mail hand-off is present
+    XFER_MS_LIBRARY = 1513,       // a mass-spectral library (entries without times), not a run
 };
 
 // The text of an interchange status code, or "" for codes this library does not know.

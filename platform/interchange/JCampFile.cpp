@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <framework/core/TextDecoding.h>
 #include <fstream>
 #include <interchange/AiaChromFile.h>
 #include <interchange/FileReplacement.h>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kValuesPerLine = 8;     // keeps lines under the standard's 80 characters
-constexpr double kIntegerRange = 1e9; // the largest |Y| written, so that YFACTOR keeps nine digits
+constexpr std::size_t kLineBytes = 80; // the standard's longest line
+constexpr double kIntegerRange = 1e9;  // the largest |Y| written, so that YFACTOR keeps nine digits
 
 std::string number(double value)
 {
@@ -29,15 +30,42 @@ std::string oneLine(std::string text)
     return text;
 }
 
+// A labelled data record; a value too long for one line goes on over continuation lines, cut between
+// characters and never so that a continuation line starts a label.
+void writeLabel(std::ostream& out, const char* label, const std::string& value)
+{
+    std::string line = std::string("##") + label + "=";
+    std::size_t from = 0;
+    while (true) {
+        std::size_t take = std::min(value.size() - from, kLineBytes - std::min(kLineBytes - 1, line.size()));
+        auto continuation = [&](std::size_t at) {
+            return (static_cast<unsigned char>(value[at]) & 0xC0) == 0x80 || value[at] == '#';
+        };
+        while (from + take < value.size() && take > 1 && continuation(from + take))
+            --take;
+        out << line << value.substr(from, take) << '\n';
+        from += take;
+        if (from >= value.size())
+            return;
+        line.clear();
+    }
+}
+
+// Each line starts with the X of its first Y and holds as many Y as fit in the standard's 80 characters.
 void writeTable(std::ostream& out, const AiaChromatogram& c, double yFactor)
 {
-    for (std::size_t first = 0; first < c.values.size(); first += kValuesPerLine) {
-        out << number(c.startMinutes + double(first) * c.intervalMinutes);
-        const std::size_t end = std::min(c.values.size(), first + kValuesPerLine);
-        for (std::size_t i = first; i < end; ++i)
-            out << ' ' << std::llround(c.values[i] / yFactor);
-        out << '\n';
+    std::string line;
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        const std::string y = ' ' + std::to_string(std::llround(c.values[i] / yFactor));
+        if (!line.empty() && line.size() + y.size() > kLineBytes) {
+            out << line << '\n';
+            line.clear();
+        }
+        if (line.empty())
+            line = number(c.startMinutes + double(i) * c.intervalMinutes);
+        line += y;
     }
+    out << line << '\n';
 }
 
 void writeBlock(std::ostream& out, const AiaChromatogram& c, int blockId)
@@ -45,12 +73,15 @@ void writeBlock(std::ostream& out, const AiaChromatogram& c, int blockId)
     const auto [low, high] = std::minmax_element(c.values.begin(), c.values.end());
     const double largest = std::max(std::fabs(*low), std::fabs(*high));
     const double yFactor = largest > 0.0 ? largest / kIntegerRange : 1.0;
-    out << "##TITLE=" << oneLine(c.detectorName) << "\n##JCAMP-DX=5.01\n##DATA TYPE=CHROMATOGRAM\n";
+    writeLabel(out, "TITLE", oneLine(c.detectorName));
+    out << "##JCAMP-DX=5.01\n##DATA TYPE=CHROMATOGRAM\n";
     if (blockId > 0)
         out << "##BLOCK_ID=" << blockId << '\n';
-    out << "##ORIGIN=" << oneLine(c.sampleName) << "\n##OWNER=" << oneLine(c.operatorName) << '\n'
-        << "##XUNITS=MINUTES\n##YUNITS=" << oneLine(c.detectorUnit) << '\n'
-        << "##XFACTOR=1\n##YFACTOR=" << number(yFactor) << '\n'
+    writeLabel(out, "ORIGIN", oneLine(c.sampleName));
+    writeLabel(out, "OWNER", oneLine(c.operatorName));
+    out << "##XUNITS=MINUTES\n";
+    writeLabel(out, "YUNITS", oneLine(c.detectorUnit));
+    out << "##XFACTOR=1\n##YFACTOR=" << number(yFactor) << '\n'
         << "##FIRSTX=" << number(c.startMinutes) << '\n'
         << "##LASTX=" << number(c.startMinutes + double(c.values.size() - 1) * c.intervalMinutes) << '\n'
         << "##DELTAX=" << number(c.intervalMinutes) << '\n'
@@ -67,8 +98,8 @@ bool writeFile(const std::string& path, const std::vector<AiaChromatogram>& chan
     if (channels.size() == 1) {
         writeBlock(out, channels.front(), 0);
     } else {
-        out << "##TITLE=" << oneLine(channels.front().sampleName) << "\n##JCAMP-DX=5.01\n##DATA TYPE=LINK\n"
-            << "##BLOCKS=" << channels.size() << '\n';
+        writeLabel(out, "TITLE", oneLine(channels.front().sampleName));
+        out << "##JCAMP-DX=5.01\n##DATA TYPE=LINK\n##BLOCKS=" << channels.size() << '\n';
         for (std::size_t i = 0; i < channels.size(); ++i)
             writeBlock(out, channels[i], int(i + 1));
         out << "##END=\n";
@@ -81,9 +112,21 @@ bool writeFile(const std::string& path, const std::vector<AiaChromatogram>& chan
 struct Block
 {
     std::map<std::string, std::string> labels;
+    std::string lastLabel; // the record continuation lines belong to
     std::vector<double> values;
     bool inTable = false;
 };
+
+// A text record as UTF-8: files of older systems hold Windows-1252.
+std::string labelText(const Block& b, const char* label)
+{
+    const auto found = b.labels.find(label);
+    if (found == b.labels.end())
+        return {};
+    std::string text = found->second;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return kw::text::LegacyToUtf8(text);
+}
 
 std::string normalisedLabel(std::string_view label)
 {
@@ -142,9 +185,10 @@ int finishBlock(Block& b, std::vector<AiaChromatogram>& out)
     if (points != double(b.values.size()) || b.values.size() < 2)
         return XFER_MALFORMED;
     AiaChromatogram c;
-    c.detectorName = b.labels["TITLE"];
-    c.detectorUnit = b.labels["YUNITS"];
-    c.sampleName = b.labels["ORIGIN"];
+    c.detectorName = labelText(b, "TITLE");
+    c.detectorUnit = labelText(b, "YUNITS");
+    c.sampleName = labelText(b, "ORIGIN");
+    c.operatorName = labelText(b, "OWNER");
     const double xFactor = labelNumber(b, "XFACTOR", 1.0);
     c.startMinutes = labelNumber(b, "FIRSTX", NAN) * xFactor;
     c.intervalMinutes = (labelNumber(b, "LASTX", NAN) * xFactor - c.startMinutes) / (points - 1);
@@ -165,6 +209,8 @@ int readBlocks(std::string_view text, std::vector<AiaChromatogram>& out)
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (line.substr(0, 2) != "##") {
+            if (!block.inTable && !block.lastLabel.empty())
+                block.labels[block.lastLabel] += line.substr(0, line.find_last_not_of('\r') + 1);
             if (block.inTable && !readTableLine(line, labelNumber(block, "YFACTOR", 1.0), block.values))
                 return XFER_MALFORMED;
             if (block.values.size() > AiaChromFile::kMaxPoints)
@@ -175,7 +221,8 @@ int readBlocks(std::string_view text, std::vector<AiaChromatogram>& out)
         const std::string label =
             normalisedLabel(line.substr(2, equals == std::string_view::npos ? 0 : equals - 2));
         std::string value(equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1));
-        value.erase(value.find_last_not_of(" \r") + 1);
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
         block.inTable = label == "XYDATA";
         if (label == "END") {
             if (const int rc = finishBlock(block, out); rc != 0)
@@ -185,6 +232,7 @@ int readBlocks(std::string_view text, std::vector<AiaChromatogram>& out)
             block = Block(); // a linked file's own title record is followed by its blocks
         }
         block.labels[label] = value;
+        block.lastLabel = label;
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <framework/core/TextDecoding.h>
 #include <fstream>
 #include <interchange/ClassicHeader.h>
 #include <interchange/NetCdfFile.h>
@@ -142,9 +143,36 @@ std::string NetCdfFile::Text(const char* attribute, const char* variable) const
     std::string text(length, '\0');
     if (length > 0 && nc_get_att_text(m_id, id, attribute, text.data()) != NC_NOERR)
         return {};
+    return decoded(text);
+}
+
+std::optional<std::vector<std::string>> NetCdfFile::Texts(const char* name) const
+{
+    const int id = varId(name);
+    nc_type type = NC_NAT;
+    int dims = 0;
+    if (id < 0 || nc_inq_var(m_id, id, nullptr, &type, &dims, nullptr, nullptr) != NC_NOERR || dims != 2 ||
+        type != NC_CHAR)
+        return std::nullopt;
+    int dim[2] = {-1, -1};
+    std::size_t rows = 0, width = 0;
+    if (nc_inq_vardimid(m_id, id, dim) != NC_NOERR || nc_inq_dimlen(m_id, dim[0], &rows) != NC_NOERR ||
+        nc_inq_dimlen(m_id, dim[1], &width) != NC_NOERR || (width > 0 && rows > m_fileBytes / width))
+        return std::nullopt;
+    std::string all(rows * width, '\0');
+    if (!all.empty() && nc_get_var_text(m_id, id, all.data()) != NC_NOERR)
+        return std::nullopt;
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < rows; ++r)
+        out.push_back(decoded(all.substr(r * width, width)));
+    return out;
+}
+
+std::string NetCdfFile::decoded(std::string text)
+{
     // Writers pad with NULs or count the terminator.
     text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-    return text;
+    return kw::text::LegacyToUtf8(text);
 }
 
 void NetCdfFile::check(int status)
@@ -201,6 +229,20 @@ bool NetCdfFile::Write(int variable, const double* values)
 bool NetCdfFile::Write(int variable, const std::int32_t* values)
 {
     check(nc_put_var_int(m_id, variable, values));
+    return Ok();
+}
+
+bool NetCdfFile::Write(int variable, const std::vector<std::string>& rows, std::size_t width)
+{
+    std::string all(rows.size() * width, '\0');
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::size_t length = std::min(rows[r].size(), width);
+        while (length < rows[r].size() && length > 0 &&
+               (static_cast<unsigned char>(rows[r][length]) & 0xC0) == 0x80)
+            --length; // never half a character
+        rows[r].copy(all.data() + r * width, length);
+    }
+    check(nc_put_var_text(m_id, variable, all.data()));
     return Ok();
 }
 

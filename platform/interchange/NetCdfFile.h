@@ -30,8 +30,12 @@ public:
     // Reads a one-dimensional numeric variable whose length Length1D answered; false on a read failure.
     bool Read(const char* name, std::vector<double>& out) const;
     bool Read(const char* name, std::vector<std::int32_t>& out) const;
-    // A text attribute of a variable (or a global one for a null variable name), "" when missing.
+    // A text attribute of a variable (or a global one for a null variable name), "" when missing. Text
+    // that is not UTF-8 comes from the older Windows programs and is read as Windows-1252.
     std::string Text(const char* attribute, const char* variable = nullptr) const;
+    // The rows of a two-dimensional character variable (one text per row, read as Text reads), or none
+    // when it is missing or of another shape.
+    std::optional<std::vector<std::string>> Texts(const char* name) const;
 
     // Writing: Create, then define dimensions, variables and attributes, EndDefine, then write the data;
     // Close answers whether everything reached the disk.
@@ -42,11 +46,15 @@ public:
     bool EndDefine();
     bool Write(int variable, const double* values);
     bool Write(int variable, const std::int32_t* values);
+    // Rows of a two-dimensional character variable `width` bytes wide, each cut to fit without splitting
+    // a character and padded with NULs.
+    bool Write(int variable, const std::vector<std::string>& rows, std::size_t width);
     bool Close();
 
     bool Ok() const { return m_failed == false; }
 
 private:
+    static std::string decoded(std::string text);
     int varId(const char* name) const;
     void check(int status);
 

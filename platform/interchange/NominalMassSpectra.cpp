@@ -13,8 +13,14 @@ int Fill(const AiaMsData& data, Chrom3D& out)
 {
     double start = 0.0;
     double interval = 0.0;
-    if (const int rc = EvenTimes::Fit(data.scanMinutes, start, interval); rc != 0)
+    if (data.ScanCount() == 1) {
+        // One scan is data too; its interval is how long it took, else a second.
+        start = data.scanMinutes.front();
+        interval =
+            data.scanDurationMinutes > 0.0 ? data.scanDurationMinutes : 1.0 / AiaChromFile::kSecondsPerMinute;
+    } else if (const int rc = EvenTimes::Fit(data.scanMinutes, start, interval); rc != 0) {
         return rc;
+    }
     const auto [low, high] = std::minmax_element(data.masses.begin(), data.masses.end());
     if (low == data.masses.end() || *low < 0.0 || *high - *low > kMaxMassRange)
         return XFER_MALFORMED;

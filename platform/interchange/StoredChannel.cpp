@@ -4,6 +4,7 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 
@@ -14,7 +15,11 @@ std::string stamp(const QDateTime& when)
     return when.isValid() ? when.toUTC().toString("yyyyMMddHHmmss").toStdString() + "+0000" : std::string();
 }
 
-void loadSample(IDENT injectionId, AiaChromatogram& out)
+} // namespace
+
+namespace StoredChannel {
+
+void LoadSample(IDENT injectionId, AiaChromatogram& out)
 {
     InjectionDB injection;
     VialDB vial;
@@ -31,10 +36,6 @@ void loadSample(IDENT injectionId, AiaChromatogram& out)
         out.operatorName = set.acquiredBy.GetString();
     }
 }
-
-} // namespace
-
-namespace StoredChannel {
 
 int Load(IDENT chromId, AiaChromatogram& out)
 {
@@ -53,7 +54,26 @@ int Load(IDENT chromId, AiaChromatogram& out)
     out.startMinutes = channel->startTime;
     out.intervalMinutes = channel->sampleInterval;
     out.values = std::move(channel->values);
-    loadSample(channel->injId, out);
+    LoadSample(channel->injId, out);
+    return 0;
+}
+
+int LoadPeaks(IDENT resultId, std::vector<AiaPeak>& out)
+{
+    out.clear();
+    Result result;
+    if (const int rc = result.Fetch(resultId); rc != 0)
+        return rc == MODEL_NOT_FOUND ? XFER_NOT_FOUND : rc;
+    for (const Peak& p : result.peaks) {
+        AiaPeak peak;
+        peak.name = p.name.GetString();
+        peak.retentionMinutes = p.retentionTime;
+        peak.startMinutes = p.startTime;
+        peak.endMinutes = p.endTime;
+        peak.area = p.area;
+        peak.height = p.height;
+        out.push_back(peak);
+    }
     return 0;
 }
 

@@ -79,6 +79,7 @@ public:
     // Proposes the integration parameters for the chromatogram's part from fromTime to toTime: the
     // peak width at base of the narrowest peak standing clearly above the noise (0 when there is none),
     // a slope threshold the noise does not reach, and the noise (standard deviation) they come from.
+    // Values that are not finite, or too large to tell apart, answer the core's InvalidArgument.
     static int EstimateIntegration(const Chrom2D& chrom, double fromTime, double toTime, double& peakWidth,
                                    double& threshold, double& noise);
 

@@ -14,6 +14,7 @@
 #include <interchange/ImportAsc2DFile.h>
 #include <interchange/InterchangeStatus.h>
 #include <model/data/ChromDB.h>
+#include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/import_ids.h>
 
@@ -48,6 +49,25 @@ int ReportImportRefusal(const ErrRet& refusal)
     return refusal.code;
 }
 
+// An injection that came with results is audited through them: each result, up to the first that
+// belongs to a result set, which stands for the rest; one without results by itself.
+void AuditImportedInjection(IDENT injection)
+{
+    Ids results;
+    if (Result::GetInjectionOfResults(injection, results) != 0 || results.empty()) {
+        AuditImported(kAuditInjectionImported, injection);
+        return;
+    }
+    for (const IDENT result : results) {
+        const IDENT set = Result::GetResultSetId(result);
+        if (set != GetNULL_IDENT()) {
+            AuditImported(kAuditResultSetImported, set);
+            return;
+        }
+        AuditImported(kAuditResultImported, result);
+    }
+}
+
 // The injection of each chromatogram, audited the first time it is met.
 void CollectImportedInjections(const Ids& chromIds, Ids& injIds)
 {
@@ -56,7 +76,7 @@ void CollectImportedInjections(const Ids& chromIds, Ids& injIds)
         if (injection == GetNULL_IDENT())
             continue;
         if (injIds.Find(injection) < 0)
-            AuditImported(kAuditInjectionImported, injection);
+            AuditImportedInjection(injection);
         injIds.Add(injection);
     }
 }

@@ -11,6 +11,8 @@ enum ImportAuditAction : int
 {
     kAuditInjectionImported = 108,
     kAuditSampleSetImported = 110,
+    kAuditResultImported = 135,    // a result the file brought, by its id
+    kAuditResultSetImported = 136, // a result set the file brought, by its id
 };
 
 // AIA/ANDI netCDF files: chromatogram files are imported; mass-spectra files only when the project has

@@ -1,3 +1,5 @@
+#include "NetCdfFixture.h"
+
 #include <QFile>
 #include <QProcess>
 #include <cmath>
@@ -139,6 +141,84 @@ TEST(AiaChromFileTest, RefusesFilesItCannotTrust)
     EXPECT_EQ(DetermineImportFileType(kwtest::scratchPath("text.cdf")), kImportOther);
     AiaChromatogram read;
     EXPECT_EQ(AiaChromFile::Read(kwtest::scratchPath("missing.cdf"), read), XFER_CANNOT_OPEN);
+}
+
+TEST(AiaChromFileTest, ReadsAnotherSystemsPeakTableAndLegacyTexts)
+{
+    const std::string path = kwtest::scratchPath("foreign.cdf");
+    writeForeignChromatogram(path);
+    AiaChromatogram read;
+    ASSERT_EQ(AiaChromFile::Read(path, read), 0);
+    EXPECT_EQ(read.values.size(), 240u);
+    EXPECT_DOUBLE_EQ(read.startMinutes, 0.5);
+    EXPECT_EQ(read.sampleName, "5 µl at 40 °C");
+    EXPECT_EQ(read.detectorUnit, "µV");
+    EXPECT_EQ(read.operatorName, "Renée");
+    ASSERT_EQ(read.peaks.size(), 2u);
+    const AiaPeak& p = read.peaks[0];
+    EXPECT_EQ(p.name, "Caféine");
+    EXPECT_EQ(read.peaks[1].name, "");
+    EXPECT_DOUBLE_EQ(p.retentionMinutes, 1.0);
+    EXPECT_DOUBLE_EQ(p.startMinutes, 0.9);
+    EXPECT_DOUBLE_EQ(p.endMinutes, 1.1);
+    EXPECT_DOUBLE_EQ(p.area, 2.0); // 120 signal·s
+    EXPECT_DOUBLE_EQ(p.height, 10.0);
+    EXPECT_DOUBLE_EQ(p.baselineStartMinutes, 0.9);
+    EXPECT_DOUBLE_EQ(p.baselineStartValue, 1.0);
+    EXPECT_DOUBLE_EQ(read.peaks[1].baselineStopValue, 1.0);
+}
+
+TEST(AiaChromFileTest, KeepsThePeakTableItWrites)
+{
+    AiaChromatogram written = sampleChannel(600);
+    written.peaks = {{"Caféine", 0.5, 0.45, 0.55, 12.5, 300.0, 0.45, 1.0, 0.55, 2.0},
+                     {"a name longer than the thirty-two bytes of the table µ", 0.8, 0.7, 0.9, 3.0, 40.0}};
+    const std::string path = kwtest::scratchPath("peaks.cdf");
+    ASSERT_EQ(AiaChromFile::Write(path, written), 0);
+    AiaChromatogram read;
+    ASSERT_EQ(AiaChromFile::Read(path, read), 0);
+    ASSERT_EQ(read.peaks.size(), 2u);
+    EXPECT_EQ(read.peaks[0].name, "Caféine");
+    EXPECT_EQ(read.peaks[1].name, std::string(written.peaks[1].name).substr(0, 32));
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_DOUBLE_EQ(read.peaks[k].retentionMinutes, written.peaks[k].retentionMinutes);
+        EXPECT_DOUBLE_EQ(read.peaks[k].startMinutes, written.peaks[k].startMinutes);
+        EXPECT_DOUBLE_EQ(read.peaks[k].endMinutes, written.peaks[k].endMinutes);
+        EXPECT_DOUBLE_EQ(read.peaks[k].area, written.peaks[k].area);
+        EXPECT_DOUBLE_EQ(read.peaks[k].height, written.peaks[k].height);
+        // Baselines go to the file only when every peak has them.
+        EXPECT_TRUE(std::isnan(read.peaks[k].baselineStartValue));
+    }
+}
+
+TEST(AiaChromFileTest, RefusesAPeakTableThatDisagreesWithItself)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> areas;
+        bool names; // with a name column of three rows
+    };
+    const Case cases[] = {
+        {"an area missing", {1.0}, false},
+        {"an area that is not a number", {1.0, std::nan("")}, false},
+        {"three names for two peaks", {1.0, 2.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = kwtest::scratchPath("bad-peaks.cdf");
+        NetCdfFixture f(path);
+        f.Numbers("ordinate_values", "point_number", std::vector<double>(100, 1.0));
+        f.Scalar("actual_sampling_interval", 1.0);
+        f.Numbers("peak_retention_time", "peak_number", {10.0, 20.0});
+        f.Numbers("peak_area", c.areas.size() == 2 ? "peak_number" : "area_number", c.areas);
+        if (c.names)
+            f.Texts("peak_name", "name_number", {"a", "b", "c"}, 32);
+        ASSERT_TRUE(f.Close());
+        AiaChromatogram read;
+        EXPECT_EQ(AiaChromFile::Read(path, read), XFER_MALFORMED);
+        EXPECT_TRUE(read.values.empty());
+    }
 }
 
 } // namespace

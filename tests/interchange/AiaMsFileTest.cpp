@@ -1,3 +1,5 @@
+#include "NetCdfFixture.h"
+
 #include <gtest/gtest.h>
 #include <interchange/AiaMsFile.h>
 #include <interchange/DetermineImportFileType.h>
@@ -60,6 +62,51 @@ TEST(AiaMsFileTest, RefusesScansOutsideThePointArrays)
     EXPECT_EQ(AiaMsFile::Write(kwtest::scratchPath("empty-ms.cdf"), empty), XFER_NO_DATA);
     AiaMsData read;
     EXPECT_EQ(AiaMsFile::Read(kwtest::scratchPath("no-such.cdf"), read), XFER_CANNOT_OPEN);
+}
+
+// A mass-spectral library lists its entries at time −9999 (or calls itself one): spectra, not a run,
+// refused by name. A run of one scan is a run.
+TEST(AiaMsFileTest, ALibraryIsRefusedAndOneScanIsData)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> seconds;
+        const char* type;
+        int expected;
+    };
+    const Case cases[] = {
+        {"entries at -9999", {-9999.0, -9999.0}, "Centroided Mass Spectrum", XFER_MS_LIBRARY},
+        {"a library by its type", {0.0, 0.0}, "Library Mass Spectrum", XFER_MS_LIBRARY},
+        {"one scan", {90.0}, "Centroided Mass Spectrum", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = kwtest::scratchPath("library.cdf");
+        const std::size_t scans = c.seconds.size();
+        NetCdfFixture f(path);
+        f.Text("experiment_type", c.type);
+        f.Text("operator_name", "Ren\xE9"
+                                "e");
+        f.Numbers("scan_acquisition_time", "scan_number", c.seconds);
+        f.Numbers("scan_index", "scan_number",
+                  scans == 1 ? std::vector<double>{0} : std::vector<double>{0, 1});
+        f.Numbers("point_count", "scan_number", std::vector<double>(scans, 1.0));
+        f.Numbers("mass_values", "point_number", std::vector<double>(scans, 58.0));
+        f.Numbers("intensity_values", "point_number", std::vector<double>(scans, 100.0), true);
+        f.Scalar("scan_duration", 0.5);
+        ASSERT_TRUE(f.Close());
+        EXPECT_EQ(DetermineImportFileType(path), kImportAiaMassSpectra);
+        AiaMsData read;
+        ASSERT_EQ(AiaMsFile::Read(path, read), c.expected);
+        if (c.expected != 0)
+            continue;
+        ASSERT_EQ(read.ScanCount(), 1u);
+        EXPECT_DOUBLE_EQ(read.scanMinutes[0], 1.5);
+        EXPECT_DOUBLE_EQ(read.scanDurationMinutes, 0.5 / 60.0);
+        EXPECT_EQ(read.operatorName, "Renée");
+    }
+    EXPECT_EQ(InterchangeStatusText(XFER_MS_LIBRARY), "The file is an MS library, not a run.");
 }
 
 } // namespace

@@ -131,7 +131,8 @@ TEST_P(ExporterTest, MailAndReportsWithoutTheirServicesAreReportedNotSkipped)
     EXPECT_EQ(writer.seenKind, DbClassChromatogram);
 }
 
-// Results and result sets reach the raw part through their chromatograms, in order.
+// Results and result sets reach the raw part through their chromatograms, in order; an AIA file of a
+// result carries the result's peaks.
 TEST_P(ExporterTest, ResultsAndResultSetsExportTheirChromatograms)
 {
     ResultSet set;
@@ -143,12 +144,23 @@ TEST_P(ExporterTest, ResultsAndResultSetsExportTheirChromatograms)
         result.chromId = chrom;
         result.resultSetId = set.id;
         result.channel = "UV";
+        Peak peak;
+        peak.number = 1;
+        peak.name = chrom == m_chroms[1] ? "B" : "A";
+        peak.retentionTime = 1.5;
+        peak.startTime = 1.0;
+        peak.endTime = 2.0;
+        peak.area = 3.25;
+        peak.height = 4.0;
+        result.peaks = {peak};
         ASSERT_EQ(result.Store(), 0);
         results.Add(result.id);
     }
     ExportMeth method;
     method.rawToFile[ExportMeth::kJCampOutput] = 1;
+    method.rawToFile[ExportMeth::kAiaOutput] = 1;
     method.rawFolder3 = m_folder;
+    method.RawFolder(ExportMeth::kAiaOutput) = m_folder;
     for (const auto& [ids, kind] :
          {std::pair{results, int(DbClassResult)}, std::pair{Ids{set.id}, int(DbClassResultSet)}}) {
         SCOPED_TRACE(kind);
@@ -159,6 +171,14 @@ TEST_P(ExporterTest, ResultsAndResultSetsExportTheirChromatograms)
         ASSERT_EQ(written.size(), 2u);
         EXPECT_EQ(written[0].detectorName, "RI");
         EXPECT_EQ(written[1].detectorName, "UV 254");
+        AiaChromatogram aia;
+        ASSERT_EQ(
+            AiaChromFile::Read(
+                file(("chromatogram_" + std::to_string(m_chroms[1]) + ".cdf").c_str()).GetString(), aia),
+            0);
+        ASSERT_EQ(aia.peaks.size(), 1u);
+        EXPECT_EQ(aia.peaks[0].name, "B");
+        EXPECT_DOUBLE_EQ(aia.peaks[0].area, 3.25);
     }
 }
 

@@ -1,3 +1,5 @@
+#include "NetCdfFixture.h"
+
 #include <QFile>
 #include <cstring>
 #include <interchange/AiaChromFile.h>
@@ -15,6 +17,7 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <tests/model-data/ModelTestDatabase.h>
@@ -212,6 +215,87 @@ TEST_P(ImportTest, MassSpectraBecomeNominalMass3DData)
     EXPECT_EQ(back.masses, (std::vector<double>{50, 52}));
     EXPECT_EQ(back.intensities, (std::vector<double>{15, 7}));
     EXPECT_EQ(back.pointCount, (std::vector<std::int32_t>{1, 1}));
+}
+
+// Another system's file with a peak table, an operator, a title and texts in Windows-1252: the peaks
+// become the injection's result, the texts are stored as they read, and an export of the result gives
+// the peak table, the operator and the title back.
+TEST_P(ImportTest, AnAiaPeakTableBecomesTheInjectionsResultAndGoesBackOutWithIt)
+{
+    writeForeignChromatogram(path("foreign.cdf").GetString());
+    Ids chromIds;
+    ASSERT_TRUE(ImportAIA2DFile::Import({path("foreign.cdf")}, chromIds).IsOk());
+    ASSERT_EQ(chromIds.size(), 1u);
+
+    const IDENT injectionId = ChromDB::GetInjId(chromIds[0]);
+    Ids results;
+    ASSERT_EQ(Result::GetInjectionOfResults(injectionId, results), 0);
+    ASSERT_EQ(results.size(), 1u);
+    Result result;
+    ASSERT_EQ(result.Fetch(results[0]), 0);
+    EXPECT_EQ(result.chromId, chromIds[0]);
+    ASSERT_EQ(result.peaks.size(), 2u);
+    EXPECT_EQ(result.peaks[0].name, "Caféine");
+    EXPECT_DOUBLE_EQ(result.peaks[0].retentionTime, 1.0);
+    EXPECT_DOUBLE_EQ(result.peaks[0].startTime, 0.9);
+    EXPECT_DOUBLE_EQ(result.peaks[0].endTime, 1.1);
+    EXPECT_DOUBLE_EQ(result.peaks[0].area, 2.0);
+    EXPECT_DOUBLE_EQ(result.peaks[1].height, 2.5);
+
+    InjectionDB injection;
+    ASSERT_EQ(injection.Fetch(injectionId), 0);
+    VialDB vial;
+    ASSERT_EQ(vial.Fetch(injection.vialId), 0);
+    EXPECT_EQ(vial.sampleName, "5 µl at 40 °C");
+    Chrom2D chrom;
+    ASSERT_EQ(chrom.Fetch(chromIds[0]), 0);
+    EXPECT_EQ(chrom.units, "µV");
+
+    ASSERT_EQ(ExportAIA2DFile::Export(chromIds[0], path("back.cdf"), results[0]), 0);
+    AiaChromatogram back;
+    ASSERT_EQ(AiaChromFile::Read(path("back.cdf").GetString(), back), 0);
+    EXPECT_EQ(back.experimentTitle, "Stability T0");
+    EXPECT_EQ(back.operatorName, "Renée");
+    EXPECT_EQ(back.detectorUnit, "µV");
+    ASSERT_EQ(back.peaks.size(), 2u);
+    EXPECT_EQ(back.peaks[0].name, "Caféine");
+    EXPECT_DOUBLE_EQ(back.peaks[0].retentionMinutes, 1.0);
+    EXPECT_DOUBLE_EQ(back.peaks[0].area, 2.0);
+    EXPECT_DOUBLE_EQ(back.peaks[1].endMinutes, 1.6);
+}
+
+// One scan is a run of mass spectra; a library's entries are not, and nothing of it is stored.
+TEST_P(ImportTest, ASingleScanImportsAndAnMsLibraryIsRefused)
+{
+    AiaMsData d;
+    d.experimentTitle = "Scan";
+    d.scanMinutes = {2.0};
+    d.scanIndex = {0};
+    d.pointCount = {2};
+    d.masses = {58.0, 91.0};
+    d.intensities = {100.0, 40.0};
+    ASSERT_EQ(AiaMsFile::Write(path("one.cdf").GetString(), d), 0);
+    Ids chromIds;
+    ASSERT_TRUE(ImportAIAMSFile::ImportChroms({path("one.cdf")}, chromIds).IsOk());
+    ASSERT_EQ(chromIds.size(), 1u);
+    int rc = 0;
+    const auto chrom = ChromDB::FetchPoly(chromIds[0], &rc);
+    ASSERT_EQ(rc, 0);
+    const auto* spectra = dynamic_cast<const Chrom3D*>(chrom.get());
+    ASSERT_NE(spectra, nullptr);
+    EXPECT_EQ(spectra->SpectrumCount(), 1u);
+    EXPECT_DOUBLE_EQ(spectra->startTime, 2.0);
+    EXPECT_GT(spectra->sampleInterval, 0.0);
+
+    d.scanMinutes = {-9999.0 / 60.0};
+    ASSERT_EQ(AiaMsFile::Write(path("library.cdf").GetString(), d), 0);
+    const Rows before = rows();
+    chromIds.clear();
+    const ErrRet answer = ImportAIAMSFile::ImportChroms({path("library.cdf")}, chromIds);
+    EXPECT_EQ(answer.code, XFER_MS_LIBRARY);
+    EXPECT_EQ(answer.file, path("library.cdf"));
+    EXPECT_TRUE(chromIds.empty());
+    EXPECT_EQ(rows(), before);
 }
 
 KW_MODEL_BACKENDS(ImportTest);

@@ -62,6 +62,46 @@ TEST(JCampFileTest, WritesOneChannelOrALinkedFileAndReadsThemBack)
     EXPECT_EQ(JCampFile::Write(kwtest::scratchPath("none.jdx"), {}), XFER_NO_DATA);
 }
 
+// The standard's lines are at most 80 characters: with the widest numbers (a start time of fifteen
+// digits, nine-digit values with their signs) and texts far longer than a line, none is longer, and the
+// texts come back whole.
+TEST(JCampFileTest, EveryLineFitsEightyCharacters)
+{
+    AiaChromatogram c = channel("UV 254", 500, -1.5e9);
+    c.startMinutes = -123.456789012345;
+    c.intervalMinutes = 1.0 / 3.0;
+    c.detectorName = std::string(150, 'D') + " µ########";
+    c.sampleName = "#" + std::string(90, 'x') + "°";
+    c.detectorUnit = std::string(79, 'u') + "µV";
+    const std::string path = kwtest::scratchPath("wide.jdx");
+    ASSERT_EQ(JCampFile::Write(path, {c, channel("RI", 40, 2e-4)}), 0);
+    const QList<QByteArray> lines = contents(path).split('\n');
+    for (const QByteArray& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    std::vector<AiaChromatogram> read;
+    ASSERT_EQ(JCampFile::Read(path, read), 0);
+    ASSERT_EQ(read.size(), 2u);
+    expectSameChannel(read[0], c);
+    EXPECT_EQ(read[0].sampleName, c.sampleName);
+}
+
+// Files of older systems hold their texts in Windows-1252.
+TEST(JCampFileTest, ReadsLegacyTextAsUtf8)
+{
+    const std::string path = kwtest::scratchPath("legacy.jdx");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+        "##TITLE=RI\n##JCAMP-DX=5.01\n##ORIGIN=5 \xB5l at 40 \xB0"
+        "C\n##YUNITS=\xB5V\n##FIRSTX=0\n##LASTX=1\n##NPOINTS=2\n##XYDATA=(X++(Y..Y))\n0 1 2\n##END=\n");
+    file.close();
+    std::vector<AiaChromatogram> read;
+    ASSERT_EQ(JCampFile::Read(path, read), 0);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].sampleName, "5 µl at 40 °C");
+    EXPECT_EQ(read[0].detectorUnit, "µV");
+}
+
 TEST(JCampFileTest, RefusesATableThatDisagreesWithItsPointCount)
 {
     const std::string path = kwtest::scratchPath("short.jdx");

@@ -1,6 +1,6 @@
 // Where integration puts a peak's bounds and baseline on signals that trip simple rules: dips below the
 // baseline, a drift that changes under a peak's tail, unequal valleys, curved flanks, exact tops.
-#include "SyntheticChromatogram.h"
+#include "SyntheticRuns.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -89,18 +89,90 @@ TEST(IntegratorBaseline, DipsStartNoPeak)
     }
 }
 
-// A rise that never comes down (a step of the baseline) is not a peak and does not take in the resolved
-// peak that follows.
-TEST(IntegratorBaseline, AStepDoesNotSwallowTheNextPeak)
+// A rise that never comes down (a step of the baseline) is not a peak, with or without peaks after it,
+// and does not take in the peaks that follow.
+TEST(IntegratorBaseline, AStepOfTheBaselineIsNoPeak)
 {
+    struct Case
+    {
+        int laterPeaks;
+        double noise, width, threshold;
+    };
+    const std::vector<Case> cases = {
+        {0, 0.0, 0.2, 5.0},  {0, 0.0, 0.5, 5.0},  {0, 0.0, 1.0, 50.0}, {0, 0.5, 0.5, 5.0},
+        {0, 2.0, 0.5, 50.0}, {0, 2.0, 1.0, 5.0},  {4, 0.0, 0.2, 5.0},  {4, 0.0, 1.0, 5.0},
+        {4, 0.5, 0.5, 5.0},  {4, 2.0, 0.5, 50.0}, {4, 2.0, 1.0, 5.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.laterPeaks) + " peaks after, noise " + std::to_string(c.noise) +
+                     ", width " + std::to_string(c.width) + ", threshold " + std::to_string(c.threshold));
+        const SyntheticChromatogram s = kwtest::stepRun(c.laterPeaks, c.noise);
+        std::vector<Peak> found;
+        ASSERT_EQ(Integrator::integrate(s.trace(), paramsOf(c.width, c.threshold), found), Status::Ok);
+        ASSERT_EQ(found.size(), s.peaks.size());
+        const double tolerance = 0.005 + 0.01 * c.noise; // S/N 8 at the largest noise
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            EXPECT_NEAR(found[k].area, s.peaks[k].area, tolerance * s.peaks[k].area) << "peak " << k;
+            EXPECT_NEAR(found[k].tailing, 1.0, 0.05) << "peak " << k;
+        }
+    }
+
+    // A smooth step with a resolved peak after it.
     SyntheticChromatogram s = run(100.0, 0.0, {{1000.0, 7.0, 0.1}});
     addBaseline(s, [](double t) { return 200.0 * (1.0 + std::erf((t - 3.0) / 0.1)); });
     std::vector<Peak> found;
     ASSERT_EQ(Integrator::integrate(s.trace(), paramsOf(0.5, 5.0), found), Status::Ok);
-    ASSERT_FALSE(found.empty());
+    ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found.back().area, 1000.0, 5.0);
     EXPECT_NEAR(found.back().retentionTime, 7.0, s.interval);
     EXPECT_GT(found.back().startTime, 6.0);
+}
+
+// A dip cut into the tail of a large peak (the negative system peak of a refractive-index detector) ends
+// no peak early and leaves no peak behind it: the way back up to the tail is part of the tail.
+TEST(IntegratorBaseline, ADipInATailLeavesNoPeakBehind)
+{
+    for (double area : {-5.0, -20.0, -50.0})
+        for (double at : {4.35, 4.5})
+            for (double noise : {0.0, 0.5})
+                for (const auto& [width, threshold] :
+                     {std::pair{0.2, 5.0}, std::pair{0.2, 50.0}, std::pair{0.5, 5.0}, std::pair{0.5, 50.0}}) {
+                    SCOPED_TRACE("dip of " + std::to_string(area) + " at " + std::to_string(at) + ", noise " +
+                                 std::to_string(noise) + ", width " + std::to_string(width) + ", threshold " +
+                                 std::to_string(threshold));
+                    const SyntheticChromatogram s = kwtest::tailDipRun(area, at, noise);
+                    IntegrationParams params = paramsOf(width, threshold);
+                    params.minHeight = 20.0 * noise; // the noise bumps of the low threshold
+                    std::vector<Peak> found;
+                    ASSERT_EQ(Integrator::integrate(s.trace(), params, found), Status::Ok);
+                    ASSERT_EQ(found.size(), 1u);
+                    EXPECT_NEAR(found[0].retentionTime, s.peaks[0].apexTime(), 0.01);
+                    // What the dip takes from the tail, and the tail after it when the dip ends the peak.
+                    EXPECT_NEAR(found[0].area, s.peaks[0].area, 0.1 * s.peaks[0].area);
+                }
+}
+
+// Where a level is not reached inside a peak, the figure that needs it is not measurable: the second of
+// a pair at resolution 0.8, whose half height lies in its larger neighbour, has no half-height width,
+// plate count, tailing or resolution; the first has its half-height width, but its 5 % level on the back
+// lies in the second, so no tailing either.
+TEST(IntegratorBaseline, FiguresWhoseLevelLiesInTheNeighbourAreNotMeasurable)
+{
+    const SyntheticChromatogram s =
+        run(10.0, 0.0, {AnalyticPeak::gauss(100.0, 5.0, 0.1), AnalyticPeak::gauss(35.0, 5.32, 0.1)});
+    std::vector<Peak> found;
+    ASSERT_EQ(Integrator::integrate(s.trace(), paramsOf(0.4, 5.0), found), Status::Ok);
+    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found[1].code(), "VB");
+    EXPECT_NEAR(found[0].widthHalf, 2.3548 * 0.1, 0.01);
+    EXPECT_GT(found[0].plates, 0.0);
+    EXPECT_TRUE(std::isnan(found[0].tailing));
+    EXPECT_TRUE(std::isnan(found[1].widthHalf));
+    EXPECT_TRUE(std::isnan(found[1].plates));
+    EXPECT_TRUE(std::isnan(found[1].tailing));
+    EXPECT_TRUE(std::isnan(found[1].resolution));
+    EXPECT_GT(found[1].height, 0.0);
+    EXPECT_GT(found[1].area, 0.0);
 }
 
 // The walks out from the threshold crossings stop where the signal meets the baseline around the peak,

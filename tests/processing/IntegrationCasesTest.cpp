@@ -1,8 +1,10 @@
 // Chromatograms that trip simple integration rules, integrated through the façade as the review and the
 // method wizard do: dips, a step of the baseline, a baseline that changes its slope beside a peak, an
-// unequal valley, a forced baseline on a curved flank, an exact top, an unusable peak width, and the
-// parameters proposed from the data.
+// unequal valley, clusters, a dip in a tail, a forced baseline on a curved flank, an exact top, an
+// unusable peak width, and the parameters proposed from the data.
+#include "BenchRun.h"
 #include "ProcessingFixture.h"
+#include "SyntheticRuns.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -89,6 +91,15 @@ TEST(IntegrationCases, PeaksComeOutAsTheirConstructionSays)
          5.0,
          {1053.33, 646.67},
          0.002},
+        {"a step of the baseline alone", kwtest::stepRun(0, 0.0), 0.5, 5.0, {}, 0.0},
+        {"a step of the baseline alone, noisy", kwtest::stepRun(0, 2.0), 0.5, 50.0, {}, 0.0},
+        {"four peaks after a step of the baseline",
+         kwtest::stepRun(4, 0.5),
+         0.5,
+         5.0,
+         {25.07, 25.07, 25.07, 25.07},
+         0.01},
+        {"a dip in the tail of a peak", kwtest::tailDipRun(-20.0, 4.5, 0.0), 0.2, 5.0, {313.3}, 0.01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +139,35 @@ TEST(IntegrationCases, HeightAtTheApexAndUnusableWidths)
     EXPECT_EQ(result.peaks.size(), 1u); // unchanged
 }
 
+// A cluster's drop lines share its area and lose none of it, at every peak width.
+TEST(IntegrationCases, ClustersKeepTheirArea)
+{
+    struct Case
+    {
+        int count;
+        kwtest::Heights heights;
+        double resolution;
+    };
+    for (const Case& c : {Case{3, kwtest::Heights::Falling, 1.0}, Case{12, kwtest::Heights::Mixed, 1.0},
+                          Case{5, kwtest::Heights::Rising, 1.25}}) {
+        const kwtest::SyntheticChromatogram s = kwtest::clusterRun(c.count, c.heights, c.resolution, 0.2);
+        double truth = 0.0;
+        for (const kwtest::AnalyticPeak& p : s.peaks)
+            truth += p.area;
+        for (double width : {0.3, 0.5, 0.8}) {
+            SCOPED_TRACE(std::to_string(c.count) + " peaks at Rs " + std::to_string(c.resolution) +
+                         ", width " + std::to_string(width));
+            Result result;
+            ASSERT_EQ(integrate(s, width, 5.0, result), 0);
+            ASSERT_EQ(result.peaks.size(), s.peaks.size());
+            double total = 0.0;
+            for (const Peak& p : result.peaks)
+                total += p.area;
+            EXPECT_NEAR(total, truth, 0.005 * truth);
+        }
+    }
+}
+
 TEST(IntegrationCases, ProposedParametersFindThePeaksAndNoNoise)
 {
     kwtest::SyntheticChromatogram s = proctest::ThreePeaks(10.0, 20.0, 30.0);
@@ -143,4 +183,45 @@ TEST(IntegrationCases, ProposedParametersFindThePeaksAndNoNoise)
 
     EXPECT_EQ(Proc::EstimateIntegration(proctest::ChromOf(s), 9.0, 12.0, width, threshold, noise),
               int(kw::proc::Status::TimeOutOfRange));
+}
+
+// Busy runs, noisy runs and whole counts get parameters that find their peaks of S/N 5 and more; values
+// that are not numbers, or so large that their differences overflow, are refused.
+TEST(IntegrationCases, ProposalsWorkOnBusyNoisyAndCountedRuns)
+{
+    BenchRun counts;
+    counts.name = "whole counts";
+    counts.chromatogram = kwtest::clusterRun(10, kwtest::Heights::Mixed, 1.25, 0.3);
+    for (double& v : counts.chromatogram.values)
+        v = std::round(v);
+    for (const BenchRun& r : {BenchRun::busyRun(10, 1.25, 4), BenchRun::noisyRun(20, 3.0, 10.0, 4), counts}) {
+        SCOPED_TRACE(r.name);
+        const kwtest::SyntheticChromatogram& s = r.chromatogram;
+        double width = 0.0, threshold = 0.0, noise = 0.0;
+        ASSERT_EQ(Proc::EstimateIntegration(proctest::ChromOf(s), 0.0, s.trace().endTime(), width, threshold,
+                                            noise),
+                  0);
+        EXPECT_GT(noise, 0.2);
+        EXPECT_NEAR(width, r.narrowestBaseWidth(), 0.25 * r.narrowestBaseWidth());
+        Result result;
+        ASSERT_EQ(integrate(s, width, threshold, result), 0);
+        std::vector<double> apexes;
+        for (const Peak& p : result.peaks)
+            apexes.push_back(p.retentionTime);
+        const Agreement a = score(r, apexes);
+        EXPECT_EQ(a.spuriousPeaks, 0);
+        int clear = 0;
+        for (const kwtest::AnalyticPeak& p : s.peaks)
+            clear += r.signalToNoise(p) >= 5.0;
+        EXPECT_GE(a.truePeaks, 0.9 * clear);
+    }
+
+    kwtest::SyntheticChromatogram s = kwtest::clusterRun(3, kwtest::Heights::Mixed, 1.0, 0.2);
+    for (double bad : {double(NAN), 1e308}) {
+        for (std::size_t k = 0; k < s.points; ++k)
+            s.values[k] = k % 2 ? bad : -1e308;
+        double width = 0.0, threshold = 0.0, noise = 0.0;
+        EXPECT_EQ(Proc::EstimateIntegration(proctest::ChromOf(s), 0.0, 5.0, width, threshold, noise),
+                  int(kw::proc::Status::InvalidArgument));
+    }
 }

@@ -9,12 +9,13 @@
 #include <base/data/SqlCursor.h>
 #include <base/ui/SignOffDlg.h>
 #include <dialogs/CSampleTableView.h>
-#include <framework/ui/windows/CFileDialog.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFileDialog.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <interchange/AiaChromFile.h>
 #include <interchange/AiaMsFile.h>
 #include <model/data/Method.h>
+#include <model/data/Result.h>
 #include <project/DataImporters.h>
 #include <project/ImportData.h>
 #include <project/ObjectView.h>
@@ -216,6 +217,30 @@ TEST_P(ImportDataTest, OnlyTheChromatogramsOfAMixedNetCdfSelectionAreImported)
     EXPECT_EQ(opened[0].ids.size(), 2u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM INJECTION"), 2);
     EXPECT_EQ(audited(kAuditInjectionImported).size(), 2u);
+}
+
+// A file that brings its peak table brings a result: the import is audited through the result, a
+// file without one through its injection.
+TEST_P(ImportDataTest, AnImportedResultIsAuditedInsteadOfItsInjection)
+{
+    AiaChromatogram c;
+    c.sampleName = "with peaks";
+    c.intervalMinutes = 0.01;
+    c.values = {1.0, 2.0, 3.0, 2.0};
+    c.peaks = {{"A", 0.02, 0.01, 0.03, 0.05, 2.0}};
+    ASSERT_EQ(AiaChromFile::Write(path("peaks.cdf").GetString(), c), 0);
+    writeChromatogram("plain.cdf");
+    import({path("peaks.cdf"), path("plain.cdf")});
+
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened[0].ids.size(), 2u);
+    Ids results;
+    ASSERT_EQ(Result::GetInjectionOfResults(opened[0].ids[0], results), 0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(audited(kAuditResultImported), (std::vector<CString>{CString(QString::number(results[0]))}));
+    EXPECT_EQ(audited(kAuditInjectionImported),
+              (std::vector<CString>{CString(QString::number(opened[0].ids[1]))}));
+    EXPECT_TRUE(audited(kAuditResultSetImported).empty());
 }
 
 TEST_P(ImportDataTest, MassSpectraWithoutTheProjectsMsOptionAreNamedOnTheMessageCentre)

@@ -13,40 +13,86 @@ namespace kw::proc {
 
 namespace {
 
-// A peak counts when it stands ten times its peak-to-peak noise above the baseline (S/N 10, with the
-// peak-to-peak noise about six standard deviations).
-constexpr double kSignificant = 30.0;
-// The threshold lies this many standard deviations of the smoothed slope above its median: far enough
-// that the noise does not start a peak anywhere along a long run.
-constexpr double kSlopeDeviations = 8.0;
 constexpr std::size_t kFewestSamples = 64;
+// The stretches the noise is judged on, and the part of them, the quietest, it is taken from: a run
+// busy with peaks still has a quarter of its stretches on the baseline or on wide, gently curved peaks.
+constexpr std::size_t kStretch = 64;
+constexpr double kQuietShare = 0.25;
+// The quietest quarter of stretches of pure noise scatter this much less than the noise itself: the
+// root mean square of 64 neighbouring residuals, which share samples, spreads by about 13 %.
+constexpr double kQuietBias = 0.915;
+// The threshold lies this many standard deviations of the smoothed slope above the baseline's drift: far
+// enough that noise does not start a peak anywhere along a long run.
+constexpr double kSlopeDeviations = 8.0;
+// A peak counts for the width when it stands S/N 5 above the noise (S/N = 2H / h, with the peak-to-peak
+// noise h about six standard deviations).
+constexpr double kSignificant = 15.0;
+// The base width of a Gaussian (between its inflection tangents, 4σ) from its half-height width (2.355σ):
+// the half-height width is what a noisy peak still shows reliably.
+constexpr double kBasePerHalfWidth = 4.0 / 2.3548;
+// The narrowest width a peak of its own spans, in samples at half height.
+constexpr double kFewestHalfWidthSamples = 3.0;
 
-// Median and standard deviation (from the median absolute deviation) of values, which are reordered.
-std::pair<double, double> robustSpread(std::vector<double>& values)
+// The value at share (0..1) of the values, which are reordered.
+double quantile(std::vector<double>& values, double share)
 {
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    const double median = *middle;
-    for (double& v : values)
-        v = std::abs(v - median);
-    std::nth_element(values.begin(), middle, values.end());
-    return {median, 1.4826 * *middle};
+    const auto at = values.begin() + std::ptrdiff_t(share * double(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
 }
 
-// Each sample's residual about the straight line through its two neighbours: the baseline's own scatter,
-// hardly touched by peaks many samples wide. For white noise its variance is 1.5 σ².
-double noiseOf(const Trace& trace)
+struct Baseline
 {
-    std::vector<double> residuals;
-    residuals.reserve(trace.size());
-    for (std::size_t k = 1; k + 1 < trace.size(); ++k)
-        residuals.push_back(trace.values[k] - 0.5 * (trace.values[k - 1] + trace.values[k + 1]));
-    return robustSpread(residuals).second / std::sqrt(1.5);
+    double noise = 0.0; // standard deviation about the local baseline
+    double drift = 0.0; // typical slope, signal per time unit
+};
+
+// The noise from the quietest stretches: each sample's residual about the straight line through its two
+// neighbours (variance 1.5 σ² for white noise, hardly touched by peaks many samples wide), as a root mean
+// square over each stretch. Counts of a detector that steps by whole units scatter by at least a step
+// over √12, even where a stretch shows none. The drift is the median stretch's slope.
+Baseline quietBaseline(const Trace& trace)
+{
+    const auto& y = trace.values;
+    std::vector<double> scatter, slopes;
+    double step = INFINITY;
+    for (std::size_t from = 1; from + kStretch + 1 <= y.size(); from += kStretch) {
+        double squares = 0.0;
+        for (std::size_t k = from; k < from + kStretch; ++k) {
+            const double r = y[k] - 0.5 * (y[k - 1] + y[k + 1]);
+            squares += r * r;
+            if (const double d = std::abs(y[k] - y[k - 1]); d > 0.0)
+                step = std::min(step, d);
+        }
+        scatter.push_back(std::sqrt(squares / (1.5 * double(kStretch))));
+        slopes.push_back((y[from + kStretch - 1] - y[from]) / (double(kStretch - 1) * trace.interval));
+    }
+    Baseline b;
+    if (scatter.empty())
+        return b;
+    b.noise = quantile(scatter, kQuietShare) / kQuietBias;
+    if (std::isfinite(step))
+        b.noise = std::max(b.noise, step / std::sqrt(12.0));
+    b.drift = quantile(slopes, 0.5);
+    return b;
 }
 
-// The slope threshold for a peak width: the spread of the smoothed slope detection will see along the
-// baseline (outside the peaks found so far), with the baseline's drift, its median slope, on top.
-double thresholdFor(const Trace& trace, double width, const std::vector<Peak>& peaks)
+// The standard deviation of the smoothed slope detection sees for white noise of the given level: the
+// difference of two means of 2h + 1 samples, 2·span samples apart.
+double slopeNoise(const Trace& trace, double width, double noise)
+{
+    IntegrationParams params;
+    params.peakWidth = width;
+    EventSchedule schedule;
+    if (EventSchedule::build(trace, params, schedule) != Status::Ok)
+        return INFINITY;
+    const EventSchedule::Detection& d = schedule.detection().front();
+    return noise * std::sqrt(2.0 / double(2 * d.smooth + 1)) / (double(2 * d.span) * trace.interval);
+}
+
+// The same measured on the smoothed slope away from the peaks found, which also covers noise that is not
+// white (a detector's own filter correlates neighbouring samples).
+double measuredSlopeNoise(const Trace& trace, double width, const std::vector<Peak>& peaks)
 {
     IntegrationParams params;
     params.peakWidth = width;
@@ -65,17 +111,27 @@ double thresholdFor(const Trace& trace, double width, const std::vector<Peak>& p
         if (peak == peaks.end() || k + margin < peak->start)
             slopes.push_back(signal.interiorSlope(k, d.smooth, d.span, scale));
     }
-    if (slopes.empty())
+    if (slopes.size() < kFewestSamples)
         return 0.0;
-    const auto [median, deviation] = robustSpread(slopes);
-    return kSlopeDeviations * deviation + 2.0 * std::abs(median);
+    const double median = quantile(slopes, 0.5);
+    for (double& s : slopes)
+        s = std::abs(s - median);
+    return 1.4826 * quantile(slopes, 0.5);
 }
 
-// The significant peaks detection finds with a width and threshold, and the base width of the narrowest.
+double thresholdFor(const Trace& trace, double width, const Baseline& b, const std::vector<Peak>& peaks)
+{
+    const double spread =
+        std::max(slopeNoise(trace, width, b.noise), measuredSlopeNoise(trace, width, peaks));
+    return kSlopeDeviations * spread + 2.0 * std::abs(b.drift);
+}
+
+// The significant peaks detection finds with a width and threshold, and the base width of the narrowest
+// (0 when there is none).
 struct Survey
 {
     std::vector<Peak> peaks;
-    double narrowest = 0.0; // 0 when there is no significant peak
+    double narrowest = 0.0;
     int significant = 0;
 };
 
@@ -88,12 +144,26 @@ Survey survey(const Trace& trace, double width, double threshold, double noise)
     Survey out;
     if (Integrator::integrate(trace, params, out.peaks) != Status::Ok)
         return out;
-    for (const Peak& p : out.peaks)
-        if (p.parent < 0 && p.widthBase > 0.0 && p.height >= kSignificant * noise) {
-            ++out.significant;
-            out.narrowest = out.narrowest > 0.0 ? std::min(out.narrowest, p.widthBase) : p.widthBase;
-        }
+    double narrowest = INFINITY;
+    for (const Peak& p : out.peaks) {
+        if (p.parent >= 0 || !(p.height >= kSignificant * noise) ||
+            !(p.widthHalf >= kFewestHalfWidthSamples * trace.interval))
+            continue;
+        ++out.significant;
+        narrowest = std::min(narrowest, kBasePerHalfWidth * p.widthHalf);
+    }
+    out.narrowest = std::isfinite(narrowest) ? narrowest : 0.0;
     return out;
+}
+
+// The widths a first look tries, from a few samples to a quarter of the part, each twice the last: a
+// peak shows against the noise-based threshold at a width near its own.
+std::vector<double> ladder(const Trace& trace)
+{
+    std::vector<double> widths;
+    for (double w = 16.0 * trace.interval; w <= 0.25 * double(trace.size()) * trace.interval; w *= 2.0)
+        widths.push_back(w);
+    return widths;
 }
 
 } // namespace
@@ -116,26 +186,32 @@ Status ParameterEstimator::estimate(const Trace& trace, double fromTime, double 
     try {
         const Trace part{trace.timeAt(double(from)), trace.interval,
                          trace.values.subspan(from, to - from + 1)};
-        out.noise = noiseOf(part);
-        // Start narrow, where no peak is smoothed away, and settle on the width the narrowest peak has
-        // when detection is tuned to it; the threshold follows the width, measured away from the peaks.
-        double width = double(kFewestSamples / 2) * trace.interval;
-        std::vector<Peak> peaks;
-        double threshold = thresholdFor(part, width, peaks);
-        for (int round = 0; round < 3; ++round) {
-            Survey found = survey(part, width, threshold, out.noise);
-            if (!(found.narrowest > 0.0) || found.narrowest >= part.endTime() - part.startTime)
-                break;
-            const bool settled = std::abs(found.narrowest - width) < 0.05 * width;
-            width = out.peakWidth = found.narrowest;
-            out.peaks = found.significant;
-            peaks = std::move(found.peaks);
-            threshold = thresholdFor(part, width, peaks);
-            if (settled)
-                break;
+        const Baseline baseline = quietBaseline(part);
+        // Values so far apart that their differences overflow leave nothing to measure.
+        if (!std::isfinite(baseline.noise) || !std::isfinite(baseline.drift))
+            return Status::InvalidArgument;
+        out.noise = baseline.noise;
+        // A first look at every width with a threshold from the noise alone; then once more at the width
+        // of the narrowest peak found, with the threshold measured away from its peaks.
+        const std::vector<double> widths = ladder(part);
+        Survey first;
+        for (double w : widths) {
+            Survey found = survey(part, w, thresholdFor(part, w, baseline, {}), out.noise);
+            if (found.narrowest > 0.0 && (first.narrowest == 0.0 || found.narrowest < first.narrowest))
+                first = std::move(found);
         }
-        out.threshold = threshold;
-        return Status::Ok;
+        double width = first.narrowest;
+        if (width == 0.0) {
+            out.threshold = thresholdFor(part, widths.empty() ? width : widths.front(), baseline, {});
+            return Status::Ok;
+        }
+        const Survey found = survey(part, width, thresholdFor(part, width, baseline, first.peaks), out.noise);
+        if (found.narrowest > 0.0)
+            width = found.narrowest;
+        out.peakWidth = width;
+        out.peaks = found.significant;
+        out.threshold = thresholdFor(part, width, baseline, found.peaks);
+        return std::isfinite(out.threshold) ? Status::Ok : Status::InvalidArgument;
     } catch (const std::bad_alloc&) {
         out = ParameterEstimate();
         return Status::OutOfMemory;

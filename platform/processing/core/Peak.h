@@ -37,6 +37,8 @@ struct Peak
     double area = 0.0;
     double height = 0.0;
     double areaPercent = 0.0;
+    // The shape figures are NaN where they are not measurable: a level the signal does not reach inside
+    // the peak's bounds, as at the half height of a peak that stands on a neighbour's flank.
     double widthHalf = 0.0;  // width at half height
     double widthBase = 0.0;  // between the inflection tangents where they cross the baseline
     double plates = 0.0;     // 5.54 (tR / W½)²

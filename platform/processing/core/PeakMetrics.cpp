@@ -16,6 +16,50 @@ struct Apex
 
 using Span = std::pair<std::size_t, std::size_t>;
 
+// About as many samples as the top of a peak is fitted on at most.
+constexpr std::size_t kFittedSamples = 96;
+
+// The signal above a peak's straight baseline, read at every sample of the peak: the baseline's step is
+// divided out once, not at each sample.
+struct Above
+{
+    Above(const Trace& trace, const Peak& p)
+        : y(trace.values.data()), start(p.start), level(p.baselineStart),
+          step(p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0)
+    {
+    }
+    double operator()(std::size_t k) const { return y[k] - (level + step * double(k - start)); }
+
+    const double* y;
+    std::size_t start;
+    double level, step;
+};
+
+// The first sample from `from` to `to` highest above the baseline. Four samples at a time, each with its
+// own running best, which keeps the comparisons from waiting on one another over a long peak.
+std::size_t highest(const Above& above, std::size_t from, std::size_t to)
+{
+    double best[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    std::size_t at[4] = {from, from, from, from};
+    std::size_t k = from;
+    for (; k + 3 <= to; k += 4)
+        for (std::size_t j = 0; j < 4; ++j)
+            if (const double v = above(k + j); v > best[j]) {
+                best[j] = v;
+                at[j] = k + j;
+            }
+    for (; k <= to; ++k)
+        if (const double v = above(k); v > best[0]) {
+            best[0] = v;
+            at[0] = k;
+        }
+    std::size_t top = 0;
+    for (std::size_t j = 1; j < 4; ++j)
+        if (best[j] > best[top] || (best[j] == best[top] && at[j] < at[top]))
+            top = j;
+    return at[top];
+}
+
 bool inside(const std::vector<Span>& spans, std::size_t k)
 {
     for (const Span& s : spans)
@@ -29,11 +73,12 @@ bool inside(const std::vector<Span>& spans, std::size_t k)
 // parabola, so its top comes out exact where a fit to the values themselves would cut it; the cubic
 // term follows the lean of a tailing top, which would pull a parabola's vertex towards the tail. The
 // height is never put below the highest sample by more than the samples scatter about the fit. Narrow
-// peaks fall back to the three-point parabola.
+// peaks fall back to the three-point parabola. A top of thousands of samples is fitted on an even
+// selection of about a hundred of them: a logarithm and an exponential per sample would cost more than
+// finding the peak, for a top that is already known to far less than a sample.
 Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
 {
-    const auto& y = trace.values;
-    auto above = [&](std::size_t k) { return y[k] - p.baselineAt(double(k)); };
+    const Above above(trace, p);
     const double peakTop = above(top);
     if (!(peakTop > 0.0))
         return {double(top), peakTop};
@@ -55,8 +100,10 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
     }
     // In x = (k - top) / scale; normal equations from the sums of x^0..x^6 and of x^0..x^3 · log y.
     const double scale = double(std::max(top - lo, hi - top));
+    const std::size_t stride = std::max<std::size_t>(1, (hi - lo + 1) / kFittedSamples);
+    std::size_t fitted = 0;
     double powers[7] = {0, 0, 0, 0, 0, 0, 0}, moments[4] = {0, 0, 0, 0};
-    for (std::size_t k = lo; k <= hi; ++k) {
+    for (std::size_t k = lo; k <= hi; k += stride, ++fitted) {
         const double x = (double(k) - double(top)) / scale;
         const double v = std::log(above(k));
         double xp = 1.0;
@@ -75,7 +122,7 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
             normal(r, col) = powers[r + col];
     }
     const Eigen::Vector4d c = normal.ldlt().solve(rhs);
-    auto fitted = [&](double x) { return std::exp(c(0) + x * (c(1) + x * (c(2) + x * c(3)))); };
+    auto fit = [&](double x) { return std::exp(c(0) + x * (c(1) + x * (c(2) + x * c(3)))); };
     // Stationary points: c1 + 2 c2 x + 3 c3 x² = 0; the maximum has a negative second derivative.
     const double a = 3.0 * c(3), b = 2.0 * c(2), q = c(1);
     double best = NAN;
@@ -92,16 +139,16 @@ Apex refineApex(const Trace& trace, const Peak& p, std::size_t top)
     }
     if (std::isnan(best))
         return {double(top), peakTop};
-    const double fit = fitted(best);
-    if (fit >= peakTop) // the floor below can only be lower
-        return {double(top) + best * scale, fit};
+    const double fitTop = fit(best);
+    if (fitTop >= peakTop) // the floor below can only be lower
+        return {double(top) + best * scale, fitTop};
     double scatter = 0.0;
-    for (std::size_t k = lo; k <= hi; ++k) {
-        const double r = above(k) - fitted((double(k) - double(top)) / scale);
+    for (std::size_t k = lo; k <= hi; k += stride) {
+        const double r = above(k) - fit((double(k) - double(top)) / scale);
         scatter += r * r;
     }
-    const double noise = hi - lo + 1 > 4 ? std::sqrt(scatter / double(hi - lo + 1 - 4)) : 0.0;
-    return {double(top) + best * scale, std::max(fit, peakTop - noise)};
+    const double noise = fitted > 4 ? std::sqrt(scatter / double(fitted - 4)) : 0.0;
+    return {double(top) + best * scale, std::max(fitTop, peakTop - noise)};
 }
 
 // Where the signal above the baseline falls to level, walking out from a sample above it.
@@ -113,9 +160,7 @@ struct Crossing
 
 Crossing crossing(const Trace& trace, const Peak& p, std::size_t from, double level, int direction)
 {
-    const auto& y = trace.values;
-    const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
-    auto above = [&](std::size_t k) { return y[k] - (p.baselineStart + step * double(k - p.start)); };
+    const Above above(trace, p);
     std::size_t k = from;
     while (true) {
         if ((direction < 0 && k == p.start) || (direction > 0 && k == p.end))
@@ -140,16 +185,16 @@ struct Scratch
 
 double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double halfWidth, Scratch& scratch)
 {
-    const auto& y = trace.values;
+    const Above above(trace, p);
     const std::size_t q =
         std::max<std::size_t>(1, std::size_t(std::lround(halfWidth / trace.interval / 10.0)));
     // The inflection points lie well above a fifth of the height (near 60 % on a Gaussian); only that
     // stretch, widened by the slope span, is examined.
-    const double cutoff = 0.2 * (y[top] - p.baselineAt(double(top)));
+    const double cutoff = 0.2 * above(top);
     std::size_t from = top, to = top;
-    while (from > p.start && y[from - 1] - p.baselineAt(double(from - 1)) > cutoff)
+    while (from > p.start && above(from - 1) > cutoff)
         --from;
-    while (to < p.end && y[to + 1] - p.baselineAt(double(to + 1)) > cutoff)
+    while (to < p.end && above(to + 1) > cutoff)
         ++to;
     from = from > p.start + q ? from - q : p.start;
     to = std::min(p.end, to + q);
@@ -161,10 +206,15 @@ double tangentWidth(const Trace& trace, const Peak& p, std::size_t top, double h
     s0.resize(n + 1);
     s1.resize(n + 1);
     s0[0] = s1[0] = 0.0;
+    // The running totals stay in locals: read back from the vectors, each sum would wait on the store
+    // before it.
+    double plain = 0.0, weighted = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double v = y[from + i] - p.baselineAt(double(from + i));
-        s0[i + 1] = s0[i] + v;
-        s1[i + 1] = s1[i] + double(i) * v;
+        const double v = above(from + i);
+        plain += v;
+        weighted += double(i) * v;
+        s0[i + 1] = plain;
+        s1[i + 1] = weighted;
     }
     double sxx = 0.0;
     for (std::size_t j = 1; j <= q; ++j)
@@ -208,19 +258,29 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
     std::vector<Span> spans; // the parent's apex is searched outside its riders
     for (std::size_t r : riders)
         spans.emplace_back(peaks[r].start, peaks[r].end);
-    // One pass for the trapezoid area and the highest sample, the baseline stepped along.
-    const double step = p.end > p.start ? (p.baselineEnd - p.baselineStart) / double(p.end - p.start) : 0.0;
-    double sum = 0.0, best = -INFINITY;
+    // The highest sample above the baseline.
+    const Above above(trace, p);
     std::size_t top = p.start;
-    double level = p.baselineStart;
-    for (std::size_t k = p.start; k <= p.end; ++k, level += step) {
-        sum += y[k];
-        const double v = y[k] - level;
-        if (v > best && (spans.empty() || !inside(spans, k))) {
-            best = v;
-            top = k;
-        }
+    if (spans.empty()) {
+        top = highest(above, p.start, p.end);
+    } else {
+        double best = -INFINITY;
+        for (std::size_t k = p.start; k <= p.end; ++k)
+            if (const double v = above(k); v > best && !inside(spans, k)) {
+                best = v;
+                top = k;
+            }
     }
+    // The trapezoid area in four running sums: one sum would wait for each addition to finish before the
+    // next, over every sample of every peak.
+    double part[4] = {0.0, 0.0, 0.0, 0.0};
+    std::size_t k = p.start;
+    for (; k + 3 <= p.end; k += 4)
+        for (std::size_t j = 0; j < 4; ++j)
+            part[j] += y[k + j];
+    for (; k <= p.end; ++k)
+        part[0] += y[k];
+    double sum = (part[0] + part[1]) + (part[2] + part[3]);
     const double count = double(p.end - p.start + 1);
     sum -= count * 0.5 * (p.baselineStart + p.baselineEnd);
     sum -= 0.5 * ((y[p.start] - p.baselineStart) + (y[p.end] - p.baselineEnd));
@@ -236,17 +296,19 @@ void measure(const Trace& trace, std::vector<Peak>& peaks, std::size_t self,
 
     const Crossing left = crossing(trace, p, top, 0.5 * p.height, -1);
     const Crossing right = crossing(trace, p, top, 0.5 * p.height, +1);
-    p.widthHalf = std::isnan(left.time) || std::isnan(right.time) ? 0.0 : right.time - left.time;
-    p.plates = p.widthHalf > 0.0 ? 5.54 * std::pow(p.retentionTime / p.widthHalf, 2) : 0.0;
+    // A figure whose level is not reached inside the peak (a drop-line peak whose half height lies in its
+    // neighbour) is not measurable: NaN, never a width or ratio of 0.
+    p.widthHalf = right.time - left.time;
+    p.plates = p.widthHalf > 0.0 ? 5.54 * std::pow(p.retentionTime / p.widthHalf, 2) : std::nan("");
     // Out to the half-height crossings every sample stands above 5 % of a positive height, so the walks
     // to 5 % go on from there.
     const bool positive = p.height > 0.0;
     const double front5 = crossing(trace, p, positive ? left.last : top, 0.05 * p.height, -1).time;
     const double back5 = crossing(trace, p, positive ? right.last : top, 0.05 * p.height, +1).time;
     const double f = p.retentionTime - front5;
-    p.tailing = std::isnan(front5) || std::isnan(back5) || !(f > 0.0) ? 0.0 : (back5 - front5) / (2.0 * f);
+    p.tailing = f > 0.0 ? (back5 - front5) / (2.0 * f) : std::nan("");
     const double base = p.widthHalf > 0.0 ? tangentWidth(trace, p, top, p.widthHalf, scratch) : std::nan("");
-    p.widthBase = std::isnan(base) || !(base > 0.0) ? 0.0 : base;
+    p.widthBase = base > 0.0 ? base : std::nan("");
 }
 
 } // namespace
@@ -272,10 +334,9 @@ void PeakMetrics::compute(const Trace& trace, std::vector<Peak>& peaks)
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         Peak& p = peaks[k];
         p.areaPercent = total != 0.0 ? 100.0 * p.area / total : 0.0;
-        p.resolution = 0.0;
-        if (k > 0 && p.widthHalf > 0.0 && peaks[k - 1].widthHalf > 0.0)
-            p.resolution = 1.18 * (p.retentionTime - peaks[k - 1].retentionTime) /
-                           (p.widthHalf + peaks[k - 1].widthHalf);
+        p.resolution = k == 0 ? 0.0
+                              : 1.18 * (p.retentionTime - peaks[k - 1].retentionTime) /
+                                    (p.widthHalf + peaks[k - 1].widthHalf);
     }
 }
 

@@ -14,6 +14,10 @@ namespace kw::proc {
 // trace the window narrows to stay centred. Unlike a mean it does not lift a valley, flatten a top or
 // move off a curved flank, so points on curved signal are anchored here.
 double parabolaAt(const Trace& trace, std::size_t index, std::size_t half);
+// The sample from `from` to `to` where parabolaAt(·, half) is lowest, the first of equals. The window's
+// sums slide along instead of being summed afresh at every sample, so a search over a stretch as wide
+// as the window costs as much as one value.
+std::size_t lowestParabola(const Trace& trace, std::size_t from, std::size_t to, std::size_t half);
 
 class SmoothedSignal
 {
