@@ -282,18 +282,19 @@ TEST_F(WorkerThreadTest, AMessageSentFromAWorkerRunsOnTheWindowsThreadWhileTheWo
     std::atomic<LRESULT> answer{-1};
     std::thread worker([&] { answer = ::SendMessage(wnd.m_hWnd, WM_PING, 21, 0); });
     // The worker waits for the windows' thread: nothing runs until a loop of it delivers.
-    while (!kw::ui::SentMessages::pending()) {
+    while (!kw::ui::SentMessages::pending() && answer.load() == -1) {
         std::this_thread::yield();
     }
-    EXPECT_EQ(answer.load(), -1);
+    EXPECT_EQ(answer.load(), -1) << "the worker ran the window procedure itself";
     AfxDeliverPostedMessages();
     worker.join();
     EXPECT_EQ(answer.load(), 42);
     EXPECT_EQ(wnd.ranOn.load(), std::this_thread::get_id());
 
     // A send to a window destroyed before its turn answers 0 rather than waiting for ever.
+    answer = -1;
     std::thread late([&] { answer = wnd.SendMessage(WM_PING, 5, 0); });
-    while (!kw::ui::SentMessages::pending()) {
+    while (!kw::ui::SentMessages::pending() && answer.load() == -1) {
         std::this_thread::yield();
     }
     wnd.DestroyWindow();
@@ -321,21 +322,21 @@ TEST_F(WorkerThreadTest, AHandlerWaitingInALoopServesAnotherWorkersSentMessage)
             AfxPumpMessage();
         }
     };
-    LRESULT first = -1;
+    std::atomic<LRESULT> first{-1};
     LRESULT second = -1;
     std::thread a([&] { first = ::SendMessage(wnd.m_hWnd, WM_PING, 1, 0); });
     std::thread b([&] {
         firstRunning.Lock();
         second = ::SendMessage(wnd.m_hWnd, WM_PING, 2, 0);
     });
-    while (!kw::ui::SentMessages::pending()) {
+    while (!kw::ui::SentMessages::pending() && first.load() == -1) {
         std::this_thread::yield();
     }
     AfxDeliverPostedMessages();
     a.join();
     b.join();
     EXPECT_TRUE(secondServed);
-    EXPECT_EQ(first, 2);
+    EXPECT_EQ(first.load(), 2);
     EXPECT_EQ(second, 4);
 }
 
