@@ -1,3 +1,4 @@
+#include "OtherProcessWriter.h"
 #include "TestDatabase.h"
 
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -34,17 +36,17 @@ protected:
     std::unique_ptr<SqlConnection> connection;
 };
 
-// Until `waiting` waits for another writer's lock: the SQLite session counts its waits, a PostgreSQL
-// server shows its session waiting for a lock.
-void awaitLockWait(SqlConnection& observer, SqlConnection& waiting)
+// Until `waiting` waits for another writer's lock (or `gaveUp` says its work ended without): the SQLite
+// session counts its waits, a PostgreSQL server shows its session waiting for a lock.
+void awaitLockWait(SqlConnection& observer, SqlConnection& waiting, const std::atomic<bool>* gaveUp = nullptr)
 {
     if (waiting.GetBackend() == testdb::Backend::SQLite) {
-        while (static_cast<SqliteConnection&>(waiting).LockWaits() == 0)
+        while (static_cast<SqliteConnection&>(waiting).LockWaits() == 0 && !(gaveUp && gaveUp->load()))
             std::this_thread::yield();
         return;
     }
     const int pid = static_cast<PgConnection&>(waiting).BackendPid();
-    for (;;) {
+    while (!(gaveUp && gaveUp->load())) {
         SqlCursor cursor(false, &observer);
         ASSERT_EQ(cursor.Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid AND "
                                  "wait_event_type = 'Lock'",
@@ -390,6 +392,70 @@ TEST_P(SqlConnectionTest, AWriterHeldPastTheTimeOutIsBusyAndLeavesNothing)
     EXPECT_EQ(count(*second, "SELECT COUNT(*) FROM AUDITTRAIL WHERE TEXT1 = 'first'"), 1);
     // The lock is free again: the same session writes.
     EXPECT_EQ(AuditorBase::Write(*second, auditFrom("second")), 0);
+}
+
+// Reading before writing, while another process holds the id sequence: SQLite cannot turn a read into a
+// write once another writer holds the lock, so it must not wait holding one. Each pattern waits its turn,
+// and an open list still yields every row.
+TEST_P(SqlConnectionTest, AWriterThatHasReadWaitsForAnotherProcessesWrite)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<int(SqlConnection&, int& written)> work;
+        int writes;
+    };
+    const Case cases[] = {
+        {"a read first in the write's own transaction",
+         [](SqlConnection& session, int& written) {
+             int rc = session.Begin();
+             SqlCursor read(false, &session);
+             if (rc == 0)
+                 rc = read.Execute("SELECT VALUE FROM NEXTID WHERE NAME = 'ID'");
+             if (rc == 0)
+                 rc = read.Fetch();
+             quint32 id = 0;
+             if (rc == 0 && (rc = session.NextId(id)) == 0)
+                 ++written;
+             return session.Finish(rc);
+         },
+         1},
+        {"a list still open while each of its rows is written",
+         [](SqlConnection& session, int& written) {
+             SqlCursor list(false, &session);
+             int rc = list.Execute("SELECT NAME FROM SCHEMA_MIGRATIONS WHERE NAME < '0004' ORDER BY NAME");
+             while (rc == 0 && (rc = list.Fetch()) == 0) {
+                 quint32 id = 0;
+                 if ((rc = session.NextId(id)) == 0)
+                     ++written;
+             }
+             return rc == SQL_NO_DATA ? 0 : rc;
+         },
+         3}, // the project schema's first three migrations
+    };
+    std::unique_ptr<SqlConnection> observer;
+    ASSERT_EQ(connection->OpenAnother(observer), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = count(*observer, "SELECT VALUE FROM NEXTID WHERE NAME = 'ID'");
+        testdb::OtherProcessWriter other;
+        ASSERT_TRUE(other.Hold(location, "DEMO")) << other.Why().toStdString();
+        std::unique_ptr<SqlConnection> session;
+        ASSERT_EQ(connection->OpenAnother(session), 0);
+        std::atomic<bool> ended{false};
+        int result = -1;
+        int written = 0;
+        std::thread worker([&] {
+            result = c.work(*session, written);
+            ended = true;
+        });
+        awaitLockWait(*observer, *session, &ended);
+        EXPECT_TRUE(other.Commit());
+        worker.join();
+        EXPECT_EQ(result, 0) << session->LastErrorText().toStdString();
+        EXPECT_EQ(written, c.writes);
+        EXPECT_EQ(count(*observer, "SELECT VALUE FROM NEXTID WHERE NAME = 'ID'"), before + 1 + written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SqlConnectionTest,

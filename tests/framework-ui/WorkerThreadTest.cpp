@@ -1,10 +1,13 @@
 // Worker threads: their message queues and maps, their end, and what they may do to the GUI's windows.
+#include <QDeadlineTimer>
 #include <atomic>
 #include <framework/core/CEvent.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CWinThread.h>
 #include <framework/ui/windows/CWnd.h>
 #include <framework/ui/windows/MessageQueue.h>
+#include <framework/ui/windows/SentMessages.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -12,6 +15,28 @@ namespace {
 
 constexpr UINT WM_PING = WM_APP + 1;
 constexpr UINT WM_CANCEL_QUERY = 0x523;
+
+// Answers a sent message on the thread that runs it: twice its wParam, and where it ran.
+class AnsweringWnd : public CWnd
+{
+public:
+    std::atomic<std::thread::id> ranOn;
+    std::function<void(WPARAM)> whileHandling;
+
+protected:
+    LRESULT OnPing(WPARAM wParam, LPARAM)
+    {
+        ranOn = std::this_thread::get_id();
+        if (whileHandling)
+            whileHandling(wParam);
+        return static_cast<LRESULT>(wParam * 2);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AnsweringWnd, CWnd)
+ON_MESSAGE(WM_PING, &AnsweringWnd::OnPing)
+END_MESSAGE_MAP()
 
 // Counts what reaches it; the count lives outside, so it can be read after the window is gone.
 class CountingWnd : public CWnd
@@ -249,3 +274,83 @@ TEST_F(WorkerThreadTest, AThreadThatDeletesItselfLeavesNothingBehind)
     }
     EXPECT_EQ(AfxGetThread(), nullptr);
 }
+
+TEST_F(WorkerThreadTest, AMessageSentFromAWorkerRunsOnTheWindowsThreadWhileTheWorkerWaits)
+{
+    AnsweringWnd wnd;
+    ASSERT_TRUE(create(wnd));
+    std::atomic<LRESULT> answer{-1};
+    std::thread worker([&] { answer = ::SendMessage(wnd.m_hWnd, WM_PING, 21, 0); });
+    // The worker waits for the windows' thread: nothing runs until a loop of it delivers.
+    while (!kw::ui::SentMessages::pending() && answer.load() == -1) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(answer.load(), -1) << "the worker ran the window procedure itself";
+    AfxDeliverPostedMessages();
+    worker.join();
+    EXPECT_EQ(answer.load(), 42);
+    EXPECT_EQ(wnd.ranOn.load(), std::this_thread::get_id());
+
+    // A send to a window destroyed before its turn answers 0 rather than waiting for ever.
+    answer = -1;
+    std::thread late([&] { answer = wnd.SendMessage(WM_PING, 5, 0); });
+    while (!kw::ui::SentMessages::pending() && answer.load() == -1) {
+        std::this_thread::yield();
+    }
+    wnd.DestroyWindow();
+    AfxDeliverPostedMessages();
+    late.join();
+    EXPECT_EQ(answer.load(), 0);
+}
+
+TEST_F(WorkerThreadTest, AHandlerWaitingInALoopServesAnotherWorkersSentMessage)
+{
+    AnsweringWnd wnd;
+    ASSERT_TRUE(create(wnd));
+    CEvent firstRunning(FALSE, TRUE);
+    std::atomic<bool> secondServed{false};
+    wnd.whileHandling = [&](WPARAM wParam) {
+        if (wParam == 2) {
+            secondServed = true;
+            return;
+        }
+        // The first handler waits for what only the other worker's message brings, pumping as a modal
+        // loop does; a loop that left sent messages waiting would never see it.
+        firstRunning.SetEvent();
+        const QDeadlineTimer deadline(30000);
+        while (!secondServed && !deadline.hasExpired()) {
+            AfxPumpMessage();
+        }
+    };
+    std::atomic<LRESULT> first{-1};
+    LRESULT second = -1;
+    std::thread a([&] { first = ::SendMessage(wnd.m_hWnd, WM_PING, 1, 0); });
+    std::thread b([&] {
+        firstRunning.Lock();
+        second = ::SendMessage(wnd.m_hWnd, WM_PING, 2, 0);
+    });
+    while (!kw::ui::SentMessages::pending() && first.load() == -1) {
+        std::this_thread::yield();
+    }
+    AfxDeliverPostedMessages();
+    a.join();
+    b.join();
+    EXPECT_TRUE(secondServed);
+    EXPECT_EQ(first.load(), 2);
+    EXPECT_EQ(second, 4);
+}
+
+#ifndef NDEBUG
+TEST(WorkerThreadDeathTest, AWindowOperationOffTheWindowsThreadStopsADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            int count = 0;
+            CountingWnd wnd(count);
+            create(wnd);
+            std::thread([&] { wnd.ShowWindow(SW_SHOW); }).join();
+        },
+        "CWnd::ShowWindow was called on a thread other than the windows' thread");
+}
+#endif

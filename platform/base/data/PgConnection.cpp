@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <base/data/PgConnection.h>
 #include <base/data/SqlIdentifier.h>
@@ -6,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <framework/core/RealSleep.h>
 #include <libpq-fe.h>
 #include <limits>
 #include <poll.h>
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr Oid kByteaOid = 17;
+constexpr int kPollMs = 100;              // how long a wait for the server's answer blocks at a time
+constexpr int kBlockBeforeServingMs = 50; // a write on the application's thread blocks no longer at once
+constexpr int kServedSliceMs = 10;        // then it serves events for this long between looks
 
 class PgStatement final : public SqlStatement
 {
@@ -35,7 +40,7 @@ public:
         m_row = -1;
         if (int(values.size()) != m_parameterCount)
             return m_connection.Report(SQL_ERR_BIND, QStringLiteral("wrong number of bound values"));
-        return m_connection.Run(m_text, values, m_result, m_binary);
+        return m_connection.Run(m_text, values, m_result, m_binary, !m_readOnly);
     }
 
     int Next() override
@@ -352,6 +357,9 @@ int PgConnection::setUpSession()
 
 int PgConnection::ensureConnected()
 {
+    // The session is in the middle of a statement: a call served while it waits cannot use it.
+    if (const int rc = refuseWhileWaiting())
+        return rc;
     if (const int rc = readAbandoned())
         return rc;
     if (PQstatus(m_conn) == CONNECTION_OK)
@@ -393,20 +401,28 @@ int PgConnection::failFrom(PGresult* result)
     return Report(code, text);
 }
 
-int PgConnection::waitForResult(PGresult*& result)
+int PgConnection::waitForResult(PGresult*& result, bool write)
 {
     const int socket = PQsocket(m_conn);
+    // A write may wait for another session's row locks as long as the busy time-out; on the application's
+    // thread it waits in short served slices once it has blocked for a moment.
+    const bool serve = write && RealSleepServes();
+    QElapsedTimer blocked;
+    blocked.start();
     while (PQisBusy(m_conn)) {
         if (m_cancel.load())
             return abandonForCancel();
+        const bool serving = serve && blocked.elapsed() >= kBlockBeforeServingMs;
         pollfd fds[2] = {{socket, POLLIN, 0}, {m_cancelWake, POLLIN, 0}};
-        ::poll(fds, m_cancelWake >= 0 ? 2 : 1, 100);
+        ::poll(fds, m_cancelWake >= 0 ? 2 : 1, serving ? 0 : serve ? kBlockBeforeServingMs : kPollMs);
         if (fds[1].revents & POLLIN) {
             eventfd_t ignored = 0;
             eventfd_read(m_cancelWake, &ignored);
         }
         if (!PQconsumeInput(m_conn))
             break;
+        if (serving && PQisBusy(m_conn))
+            WaitForOtherWriter(kServedSliceMs);
     }
     result = nullptr;
     PGresult* last = nullptr;
@@ -477,7 +493,7 @@ int PgConnection::readAbandoned()
 }
 
 int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& values, PGresult*& result,
-                      bool binaryResult)
+                      bool binaryResult, bool write)
 {
     result = nullptr;
     if (const int rc = ensureConnected(); rc != 0)
@@ -515,7 +531,7 @@ int PgConnection::Run(const QByteArray& text, const std::vector<QVariant>& value
         SetExecuting(false);
         return failFrom(nullptr);
     }
-    return waitForResult(result);
+    return waitForResult(result, write);
 }
 
 int PgConnection::doPrepare(const SqlStatementText& text, std::unique_ptr<SqlStatement>& out)
@@ -540,7 +556,7 @@ int PgConnection::doExecScript(const QString& script)
         return failFrom(nullptr);
     }
     PGresult* result = nullptr;
-    const int rc = waitForResult(result);
+    const int rc = waitForResult(result, true);
     PQclear(result);
     return rc;
 }

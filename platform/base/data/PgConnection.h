@@ -23,9 +23,10 @@ public:
     int CreateSchema(const QString& schema) override;
 
     // Runs one statement with text parameters (bytea ones binary) and answers its result, in text or binary
-    // form, or null with the error reported. Used by the statements of this back end.
+    // form, or null with the error reported. Used by the statements of this back end. A write may wait for
+    // other sessions' locks: on the application's thread it serves paint and automation calls meanwhile.
     int Run(const QByteArray& text, const std::vector<QVariant>& values, pg_result*& result,
-            bool binaryResult = false);
+            bool binaryResult = false, bool write = false);
     // The server's process id of this session (tests use it to drop the session).
     int BackendPid() const;
 
@@ -44,7 +45,7 @@ private:
     int setUpSession();
     int ensureConnected();
     int failFrom(pg_result* result);
-    int waitForResult(pg_result*& result);
+    int waitForResult(pg_result*& result, bool write);
     int abandonForCancel();
     int readAbandoned();
     void sendCancel();

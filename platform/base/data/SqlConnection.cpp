@@ -6,7 +6,9 @@
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
+#include <framework/core/RealSleep.h>
 #include <map>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSql, "kestrawn.sql")
 
@@ -156,8 +158,24 @@ int SqlConnection::Report(int code, const QString& text)
     return code;
 }
 
+void SqlConnection::WaitForOtherWriter(std::uint32_t ms)
+{
+    const bool outer = std::exchange(m_waitingForWriter, true);
+    RealSleep(ms);
+    m_waitingForWriter = outer;
+}
+
+int SqlConnection::refuseWhileWaiting()
+{
+    return m_waitingForWriter
+               ? Report(SQL_ERR_BUSY, QStringLiteral("the session is waiting for another writer's lock"))
+               : 0;
+}
+
 int SqlConnection::Prepare(const QString& sql, std::unique_ptr<SqlStatement>& out)
 {
+    if (const int rc = refuseWhileWaiting())
+        return rc;
     const auto style = GetBackend() == Backend::SQLite ? SqlStatementText::Style::QuestionNumbered
                                                        : SqlStatementText::Style::DollarNumbered;
     const SqlStatementText text = SqlStatementText::Rewrite(sql, style);
@@ -169,11 +187,15 @@ int SqlConnection::Prepare(const QString& sql, std::unique_ptr<SqlStatement>& ou
 
 int SqlConnection::ExecScript(const QString& script)
 {
+    if (const int rc = refuseWhileWaiting())
+        return rc;
     return doExecScript(script);
 }
 
 int SqlConnection::Begin()
 {
+    if (const int rc = refuseWhileWaiting())
+        return rc;
     if (m_inTransaction)
         return Report(SQL_ERR_TRANSACTION, QStringLiteral("a transaction is already open"));
     const int rc = doBegin();
@@ -184,6 +206,8 @@ int SqlConnection::Begin()
 
 int SqlConnection::Commit()
 {
+    if (const int rc = refuseWhileWaiting())
+        return rc;
     if (!m_inTransaction)
         return 0;
     const int rc = doExec("COMMIT");
@@ -195,6 +219,8 @@ int SqlConnection::Commit()
 
 int SqlConnection::Rollback()
 {
+    if (const int rc = refuseWhileWaiting())
+        return rc;
     if (!m_inTransaction)
         return 0;
     m_inTransaction = false;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <base/data/SqlDatabaseLocation.h>
 #include <base/data/SqlStatement.h>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,6 +104,11 @@ public:
     // thread ends. Threads other than the one that logged on reach the shared schema through it.
     static int SharedOn(const SqlDatabaseLocation& location, SqlConnection*& out);
 
+    // Used by the back ends while another session holds what this one needs: lets ms of real time pass,
+    // serving paint and automation calls on the application's thread. A call served meanwhile that uses
+    // this session is refused with SQL_ERR_BUSY: the session is in the middle of a statement.
+    void WaitForOtherWriter(std::uint32_t ms);
+
     // Used by the back ends' statements.
     int Report(int code, const QString& text);
     bool TakeCancel() { return m_cancel.exchange(false); }
@@ -120,12 +126,15 @@ protected:
     virtual void doCancel() = 0;
     virtual QString serverDateSql() const = 0;
     virtual QString describeNode() const = 0;
+    // SQL_ERR_BUSY, reported, while the session waits in WaitForOtherWriter; else 0.
+    int refuseWhileWaiting();
 
     SqlDatabaseLocation m_location;
     QString m_schema;
     bool m_inTransaction = false;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_executing{false};
+    bool m_waitingForWriter = false;
     QString m_lastError;
     int m_lastCode = 0;
     SqlStatementTrace m_trace;

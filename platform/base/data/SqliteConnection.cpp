@@ -9,7 +9,7 @@
 #include <base/data/SqlStatementText.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SqliteConnection.h>
-#include <cstring>
+#include <base/data/SqliteStatement.h>
 #include <sqlite3.h>
 
 namespace {
@@ -33,277 +33,6 @@ void reportLooseFolder(const QString& folder)
     qCWarning(lcSqlite).noquote() << "The database folder" << folder
                                   << "can be read by other accounts; make it private (chmod 700).";
 }
-
-class SqliteStatement final : public SqlStatement
-{
-public:
-    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, QStringList names)
-        : m_connection(connection), m_statement(statement), m_names(std::move(names))
-    {
-    }
-    ~SqliteStatement() override
-    {
-        sqlite3_blob_close(m_blob);
-        sqlite3_finalize(m_statement);
-    }
-
-    int Execute(const std::vector<QVariant>& values) override
-    {
-        closeBlob();
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
-        m_pendingRow = false;
-        m_done = false;
-        if (int(values.size()) != m_names.size())
-            return m_connection.Report(SQL_ERR_BIND, QStringLiteral("wrong number of bound values"));
-        for (int i = 0; i < int(values.size()); ++i) {
-            const int rc = bind(i + 1, values[size_t(i)]);
-            if (rc != SQLITE_OK)
-                return m_connection.Fail(rc);
-        }
-        // A cancel that came before the statement stops it here; one that comes later reaches it running.
-        if (m_connection.TakeCancel()) {
-            m_connection.AbandonTransaction();
-            return m_connection.Report(SQL_ERR_CANCELLED, QStringLiteral("cancelled"));
-        }
-        m_connection.SetExecuting(true);
-        int rc = step();
-        if (rc == 0 && !IsReadOnly()) {
-            // A write's returned rows are read at once, so the statement is finished before the commit.
-            m_buffered = true;
-            m_rows.clear();
-            while (rc == 0) {
-                std::vector<QVariant> row;
-                for (int c = 0; c < ColumnCount(); ++c)
-                    row.push_back(columnValue(c));
-                m_rows.push_back(std::move(row));
-                rc = step();
-            }
-            m_row = -1;
-            return rc == SQL_NO_DATA ? 0 : rc;
-        }
-        m_buffered = false;
-        if (rc == 0)
-            m_pendingRow = true;
-        return rc == SQL_NO_DATA ? 0 : rc;
-    }
-
-    int Next() override
-    {
-        if (m_buffered) {
-            if (m_row + 1 >= int(m_rows.size()))
-                return SQL_NO_DATA;
-            ++m_row;
-            return 0;
-        }
-        if (m_pendingRow) {
-            m_pendingRow = false;
-            return 0;
-        }
-        if (m_done)
-            return SQL_NO_DATA;
-        m_connection.SetExecuting(true);
-        return step();
-    }
-
-    int ColumnCount() const override { return sqlite3_column_count(m_statement); }
-    QString ColumnName(int column) const override
-    {
-        return QString::fromUtf8(sqlite3_column_name(m_statement, column));
-    }
-
-    QVariant Value(int column) const override
-    {
-        if (m_buffered) {
-            return m_row >= 0 && column >= 0 && column < int(m_rows[size_t(m_row)].size())
-                       ? m_rows[size_t(m_row)][size_t(column)]
-                       : QVariant();
-        }
-        return columnValue(column);
-    }
-
-    void ReadBlobsInPlace(const QByteArray& table, const QByteArray& column) override
-    {
-        m_blobTable = table;
-        m_blobColumn = column;
-    }
-
-    qint64 BlobSize(int column) const override
-    {
-        if (!m_blobTable.isEmpty()) {
-            // A null value (or none) cannot be opened.
-            sqlite3_blob* blob = column == 0 ? rowBlob() : nullptr;
-            return blob ? sqlite3_blob_bytes(blob) : -1;
-        }
-        if (m_buffered)
-            return blobOf(Value(column)).size();
-        if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
-            return -1;
-        // Asking for the blob first keeps a text value from being converted for the count.
-        sqlite3_column_blob(m_statement, column);
-        return sqlite3_column_bytes(m_statement, column);
-    }
-
-    int ReadBlob(int column, qint64 offset, void* to, qint64 size) const override
-    {
-        if (!m_blobTable.isEmpty()) {
-            sqlite3_blob* blob = column == 0 ? rowBlob() : nullptr;
-            if (!blob || !inRange(offset, size, sqlite3_blob_bytes(blob)))
-                return outOfRange();
-            // Pages beyond the first are read from the file straight into `to`, bypassing the page cache.
-            const int rc = sqlite3_blob_read(blob, to, int(size), int(offset));
-            return rc == SQLITE_OK
-                       ? 0
-                       : m_connection.Report(SQL_ERR_GENERAL, QString::fromUtf8(sqlite3_errstr(rc)));
-        }
-        if (m_buffered) {
-            const QByteArray blob = blobOf(Value(column));
-            if (!inRange(offset, size, blob.size()))
-                return outOfRange();
-            std::memcpy(to, blob.constData() + offset, size_t(size));
-            return 0;
-        }
-        const void* data = sqlite3_column_blob(m_statement, column);
-        if (!inRange(offset, size, sqlite3_column_bytes(m_statement, column)) || (!data && size > 0))
-            return outOfRange();
-        if (size > 0)
-            std::memcpy(to, static_cast<const char*>(data) + offset, size_t(size));
-        return 0;
-    }
-
-private:
-    // The blob of the current row's id, kept open while the row stays the same.
-    sqlite3_blob* rowBlob() const
-    {
-        if (m_buffered || sqlite3_column_type(m_statement, 0) != SQLITE_INTEGER)
-            return nullptr;
-        const sqlite3_int64 row = sqlite3_column_int64(m_statement, 0);
-        if (m_blob && m_blobRow == row)
-            return m_blob;
-        closeBlob();
-        const char* database = sqlite3_column_database_name(m_statement, 0);
-        if (sqlite3_blob_open(
-                m_connection.Handle(), database ? database : sqlite3_db_name(m_connection.Handle(), 0),
-                m_blobTable.constData(), m_blobColumn.constData(), row, 0, &m_blob) != SQLITE_OK) {
-            closeBlob();
-            return nullptr;
-        }
-        m_blobRow = row;
-        return m_blob;
-    }
-
-    void closeBlob() const
-    {
-        sqlite3_blob_close(m_blob);
-        m_blob = nullptr;
-    }
-
-    static QByteArray blobOf(const QVariant& value)
-    {
-        return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
-    }
-    static bool inRange(qint64 offset, qint64 size, qint64 total)
-    {
-        return offset >= 0 && size >= 0 && offset <= total && size <= total - offset;
-    }
-    int outOfRange() const
-    {
-        return m_connection.Report(SQL_ERR_GENERAL, QStringLiteral("blob read outside the value"));
-    }
-
-    QVariant columnValue(int column) const
-    {
-        switch (sqlite3_column_type(m_statement, column)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(m_statement, column));
-        case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(m_statement, column);
-            return QVariant(
-                QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, column)));
-        }
-        default:
-            return QVariant(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                                  sqlite3_column_bytes(m_statement, column)));
-        }
-    }
-
-public:
-    qint64 RowsAffected() const override { return sqlite3_changes64(m_connection.Handle()); }
-    bool IsReadOnly() const override { return sqlite3_stmt_readonly(m_statement) != 0; }
-
-private:
-    int bind(int index, const QVariant& value)
-    {
-        if (value.isNull())
-            return sqlite3_bind_null(m_statement, index);
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return sqlite3_bind_int64(m_statement, index, value.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return sqlite3_bind_double(m_statement, index, value.toDouble());
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                       SQLITE_TRANSIENT);
-        }
-        case QMetaType::QDateTime: {
-            const QByteArray text =
-                value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            return sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            return sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        }
-    }
-
-    int step()
-    {
-        const int rc = sqlite3_step(m_statement);
-        m_connection.SetExecuting(false);
-        if (rc == SQLITE_ROW)
-            return 0;
-        if (rc == SQLITE_DONE) {
-            m_done = true;
-            return SQL_NO_DATA;
-        }
-        m_done = true;
-        const int code = m_connection.Fail(rc);
-        sqlite3_reset(m_statement);
-        return code;
-    }
-
-    SqliteConnection& m_connection;
-    sqlite3_stmt* m_statement;
-    QStringList m_names;
-    bool m_pendingRow = false;
-    bool m_done = false;
-    bool m_buffered = false;
-    std::vector<std::vector<QVariant>> m_rows;
-    int m_row = -1;
-    // Reading blobs in place: the table and column, and the handle open on the current row.
-    QByteArray m_blobTable;
-    QByteArray m_blobColumn;
-    mutable sqlite3_blob* m_blob = nullptr;
-    mutable sqlite3_int64 m_blobRow = 0;
-};
 
 int progress(void* flag)
 {
@@ -346,6 +75,8 @@ SqliteConnection::SqliteConnection(const SqlDatabaseLocation& location, const QS
 
 SqliteConnection::~SqliteConnection()
 {
+    for (SqliteStatement* statement : m_statements)
+        statement->Orphan();
     if (m_inTransaction)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -416,6 +147,12 @@ int SqliteConnection::CreateShared(const SqlDatabaseLocation& location, std::uni
 
 int SqliteConnection::Fail(int sqliteCode, const QString& context)
 {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return failWith(sqliteCode, context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+}
+
+int SqliteConnection::failWith(int sqliteCode, const QString& text)
+{
     const int primary = sqliteCode & 0xff;
     int code = SQL_ERR_GENERAL;
     switch (primary) {
@@ -445,9 +182,6 @@ int SqliteConnection::Fail(int sqliteCode, const QString& context)
     }
     if (code == SQL_ERR_CANCELLED)
         m_cancel.store(false);
-    QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
-    if (!context.isEmpty())
-        text = context + QStringLiteral(": ") + text;
     // SQLite has already rolled back a transaction it could not keep; otherwise undo what this one did.
     if (m_inTransaction) {
         if (sqlite3_get_autocommit(m_db))
@@ -485,23 +219,63 @@ int SqliteConnection::prepareLock()
     return 0;
 }
 
+void SqliteConnection::AddStatement(SqliteStatement* statement)
+{
+    m_statements.push_back(statement);
+}
+
+void SqliteConnection::RemoveStatement(SqliteStatement* statement)
+{
+    std::erase(m_statements, statement);
+}
+
 int SqliteConnection::doBegin()
+{
+    // A read still open holds the snapshot it began on: SQLite turns it into a write only while no other
+    // writer holds the lock or has committed since, and answers "busy" at once instead of waiting.
+    for (SqliteStatement* statement : m_statements)
+        statement->FinishRead();
+    QElapsedTimer waited;
+    waited.start();
+    for (int attempt = 0;; ++attempt) {
+        QString error;
+        const int rc = tryTakeLock(error);
+        if (rc == SQLITE_OK)
+            return 0;
+        const qint64 left = m_location.busyTimeoutMs - waited.elapsed();
+        if ((rc & 0xff) != SQLITE_BUSY || left <= 0)
+            return failWith(rc, error);
+        if (attempt == 0)
+            ++m_lockWaits;
+        WaitForOtherWriter(std::uint32_t(std::min(left, kLockPollMs)));
+    }
+}
+
+int SqliteConnection::tryTakeLock(QString& error)
 {
     // BEGIN IMMEDIATE would take the write lock of every attached file, the shared schema's included, and
     // serialise all projects' writers on it. Take the write lock of the session's own schema only, as the
-    // transaction's first statement: SQLite waits for a busy lock only when a transaction starts from
-    // nothing, while a lock taken by upgrading a read would fail at once.
-    int rc = doExec("BEGIN");
-    if (rc == 0)
-        rc = doExec(m_takeLock.constData());
-    if (rc != 0 && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // transaction's first statement. The wait between attempts happens out here rather than in SQLite's
+    // busy handler, which must not let the thread serve anything that might use the session.
+    int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        m_tryingLock = true;
+        rc = sqlite3_exec(m_db, m_takeLock.constData(), nullptr, nullptr, nullptr);
+        m_tryingLock = false;
+    }
+    if (rc != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return rc;
 }
 
 int SqliteConnection::waitForWriter(void* self, int attempt)
 {
     auto* connection = static_cast<SqliteConnection*>(self);
+    if (connection->m_tryingLock)
+        return 0;
     if (attempt == 0) {
         connection->m_waiting.start();
         ++connection->m_lockWaits;

@@ -1,7 +1,9 @@
 // The embedded back end: the session's schema is the main database file; the shared schema is attached as
 // CORLINTH, project schemas on demand, and the least recently used one is detached near SQLite's limit.
 // A session writes its own schema only (WAL is not atomic across attached files); a write transaction
-// waits up to the location's busy time-out for another session or process writing the same schema.
+// waits up to the location's busy time-out for another session or process writing the same schema, after
+// its open reads have taken their remaining rows, and on the application's thread keeps serving paint and
+// automation calls while it waits.
 #pragma once
 
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <base/data/SqlConnection.h>
 
+class SqliteStatement;
 struct sqlite3;
 
 class SqliteConnection final : public SqlConnection
@@ -30,7 +33,12 @@ public:
     int LockWaits() const { return m_lockWaits.load(); }
 
     sqlite3* Handle() const { return m_db; }
+    // Reports SQLite's error (with what was being done, if given), ending a transaction it cannot keep.
     int Fail(int sqliteCode, const QString& context = {});
+
+    // The statements that live on this session, so that a write transaction can finish their reads first.
+    void AddStatement(SqliteStatement* statement);
+    void RemoveStatement(SqliteStatement* statement);
 
 protected:
     int doPrepare(const SqlStatementText& text, std::unique_ptr<SqlStatement>& out) override;
@@ -47,6 +55,9 @@ private:
     int attachFile(const QString& schema);
     int makeRoom();
     int prepareLock();
+    // One attempt at the schema's write lock, waiting for no one; SQLite's answer, and its text on failure.
+    int tryTakeLock(QString& error);
+    int failWith(int sqliteCode, const QString& text);
     void touch(const QString& sql);
     static int waitForWriter(void* self, int attempt);
     static int authorize(void* self, int action, const char*, const char*, const char* database, const char*);
@@ -56,5 +67,7 @@ private:
     QByteArray m_takeLock; // the statement that opens a write transaction by taking the schema's lock
     QElapsedTimer m_waiting;
     std::atomic<int> m_lockWaits{0};
-    QStringList m_attached; // project schemas, most recently used first
+    bool m_tryingLock = false; // SQLite's busy handler answers at once: doBegin waits between attempts
+    QStringList m_attached;    // project schemas, most recently used first
+    std::vector<SqliteStatement*> m_statements;
 };

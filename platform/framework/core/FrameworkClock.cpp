@@ -273,6 +273,32 @@ void SetRealSleeper(RealSleeper sleeper)
     g_sleeper = std::move(sleeper);
 }
 
+namespace {
+
+// The sleeper that serves the calling thread's events, if it has one.
+RealSleeper servingSleeper()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool applicationThread = app != nullptr && QThread::currentThread() == app->thread();
+    return applicationThread ? installedSleeper() : RealSleeper();
+}
+
+} // namespace
+
+void RealSleep(std::uint32_t ms)
+{
+    if (const RealSleeper sleeper = servingSleeper()) {
+        sleeper(ms);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+bool RealSleepServes()
+{
+    return servingSleeper() != nullptr;
+}
+
 void FrameworkClock::sleep(std::uint32_t ms)
 {
     if (!isClockThread()) {
@@ -280,11 +306,7 @@ void FrameworkClock::sleep(std::uint32_t ms)
         return;
     }
     if (!isManual()) {
-        if (const RealSleeper sleeper = installedSleeper()) {
-            sleeper(ms);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        }
+        RealSleep(ms);
         return;
     }
     {

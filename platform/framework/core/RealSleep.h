@@ -10,3 +10,11 @@ using RealSleeper = std::function<void(std::uint32_t ms)>;
 
 // An empty sleeper makes the application's thread block again.
 void SetRealSleeper(RealSleeper sleeper);
+
+// Lets ms of real time pass whatever the framework clock's mode, for waits on another process (a database
+// lock) that the manual clock does not govern: on the application's thread through the installed sleeper,
+// elsewhere by blocking.
+void RealSleep(std::uint32_t ms);
+// Whether RealSleep on the calling thread serves events rather than blocks: a waiting loop there had better
+// wait in short slices of it than block for long.
+bool RealSleepServes();

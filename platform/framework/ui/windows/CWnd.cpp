@@ -11,7 +11,9 @@
 #include "ModalHook.h"
 #include "OwnedWindows.h"
 #include "ScrollBarWidget.h"
+#include "SentMessages.h"
 #include "WindowRegistry.h"
+#include "WindowThread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,6 +178,7 @@ void reportException(const char* what, const MSG* pMsg)
 
 LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    kw::ui::requireWindowThread("A window procedure");
     MSG msg;
     msg.hwnd = pWnd->m_hWnd;
     msg.message = message;
@@ -251,6 +254,7 @@ BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
 BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, CWnd* pParentWnd, UINT nID, void* lpParam)
 {
+    kw::ui::requireWindowThread("CWnd::CreateEx");
     if (m_hWnd != nullptr) {
         return FALSE;
     }
@@ -356,6 +360,7 @@ void CWnd::CollectTree(std::vector<HWND>& order)
 
 BOOL CWnd::DestroyWindow()
 {
+    kw::ui::requireWindowThread("CWnd::DestroyWindow");
     if (m_hWnd == nullptr || m_bDestroying) {
         return FALSE;
     }
@@ -424,6 +429,9 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!kw::ui::onWindowThread()) {
+        return kw::ui::SentMessages::send(m_hWnd, message, wParam, lParam);
+    }
     if (m_hWnd == nullptr) {
         return 0;
     }
@@ -437,6 +445,9 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!kw::ui::onWindowThread()) {
+        return kw::ui::SentMessages::send(hWnd, message, wParam, lParam);
+    }
     CWnd* w = CWnd::FromHandle(hWnd);
     return w != nullptr ? AfxCallWndProc(w, message, wParam, lParam) : 0;
 }
@@ -457,6 +468,7 @@ BOOL IsWindow(HWND hWnd)
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL)
 {
+    kw::ui::requireWindowThread("CWnd::SendMessageToDescendants");
     std::vector<HWND> children;
     for (CWnd* child : m_children) {
         children.push_back(child->m_hWnd);
@@ -667,6 +679,7 @@ void CWnd::OnMenuSelect(UINT, UINT, CMenu*)
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
 {
+    kw::ui::requireWindowThread("CWnd::SetTimer");
     if (m_hWnd == nullptr) {
         return 0;
     }
@@ -683,6 +696,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 {
+    kw::ui::requireWindowThread("CWnd::KillTimer");
     const auto it = m_timers.find(nIDEvent);
     if (it == m_timers.end()) {
         return FALSE;
@@ -697,6 +711,7 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
+    kw::ui::requireWindowThread("CWnd::ShowWindow");
     if (m_pWidget == nullptr) {
         return FALSE;
     }
@@ -755,6 +770,7 @@ BOOL CWnd::IsZoomed() const
 
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
+    kw::ui::requireWindowThread("CWnd::EnableWindow");
     if (m_pWidget == nullptr) {
         return FALSE;
     }
@@ -789,6 +805,7 @@ BOOL CWnd::IsWindowEnabled() const
 
 CWnd* CWnd::SetFocus()
 {
+    kw::ui::requireWindowThread("CWnd::SetFocus");
     CWnd* previous = GetFocus();
     if (m_pWidget == nullptr) {
         return previous;
@@ -864,6 +881,7 @@ DWORD CWnd::GetStyle() const
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT)
 {
+    kw::ui::requireWindowThread("CWnd::ModifyStyle");
     const DWORD before = m_dwStyle;
     m_dwStyle = (m_dwStyle & ~dwRemove) | dwAdd;
     if (((dwRemove | dwAdd) & WS_VISIBLE) != 0) {
@@ -878,6 +896,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT)
 
 void CWnd::SetRedraw(BOOL bRedraw)
 {
+    kw::ui::requireWindowThread("CWnd::SetRedraw");
     SendMessage(WM_SETREDRAW, bRedraw, 0);
 }
 
@@ -888,6 +907,7 @@ void CWnd::Invalidate(BOOL bErase)
 
 void CWnd::InvalidateRect(const RECT* lpRect, BOOL)
 {
+    kw::ui::requireWindowThread("CWnd::InvalidateRect");
     if (m_pWidget == nullptr) {
         return;
     }
@@ -952,6 +972,7 @@ CRect CWnd::GetPaintRect() const
 
 CDC* CWnd::GetDC()
 {
+    kw::ui::requireWindowThread("CWnd::GetDC");
     return m_pWidget != nullptr ? new CClientDC(this) : nullptr;
 }
 
@@ -1004,6 +1025,7 @@ bool CWnd::PaintEvent(QPaintEvent* e)
 
 void CWnd::UpdateWindow()
 {
+    kw::ui::requireWindowThread("CWnd::UpdateWindow");
     if (m_pWidget != nullptr && m_pWidget->isVisible()) {
         GetClientWidget()->repaint();
     }
@@ -1011,6 +1033,7 @@ void CWnd::UpdateWindow()
 
 void CWnd::RedrawWindow()
 {
+    kw::ui::requireWindowThread("CWnd::RedrawWindow");
     UpdateWindow();
 }
 
@@ -1018,6 +1041,7 @@ void CWnd::RedrawWindow()
 
 void CWnd::SetWindowText(const char* lpszString)
 {
+    kw::ui::requireWindowThread("CWnd::SetWindowText");
     SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString != nullptr ? lpszString : ""));
 }
 
@@ -1084,6 +1108,7 @@ void CWnd::SendSizeMessage()
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
+    kw::ui::requireWindowThread("CWnd::MoveWindow");
     if (m_pWidget == nullptr) {
         return;
     }
@@ -1102,6 +1127,7 @@ void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint)
 
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
 {
+    kw::ui::requireWindowThread("CWnd::SetWindowPos");
     constexpr UINT kNoSize = 0x0001, kNoMove = 0x0002, kShow = 0x0040, kHide = 0x0080;
     if (m_pWidget == nullptr) {
         return FALSE;
@@ -1210,6 +1236,7 @@ CWnd* CWnd::GetParent() const
 
 CWnd* CWnd::SetParent(CWnd* pWndNewParent)
 {
+    kw::ui::requireWindowThread("CWnd::SetParent");
     CWnd* old = m_pParent;
     if (old != nullptr) {
         std::erase(old->m_children, this);

@@ -6,6 +6,7 @@
 #include "ExceptionBarrier.h"
 #include "OwnedWindows.h"
 #include "QtEventsPending.h"
+#include "SentMessages.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractEventDispatcher>
@@ -91,18 +92,29 @@ void MessageQueue::ensureWaker()
     d->waker = new Waker;
     d->waker->moveToThread(app->thread());
     QObject::connect(app, &QObject::destroyed, [this] {
-        std::lock_guard relock(d->mutex);
-        delete d->waker;
-        d->waker = nullptr;
-        d->wakePending = false;
+        {
+            std::lock_guard relock(d->mutex);
+            delete d->waker;
+            d->waker = nullptr;
+            d->wakePending = false;
+        }
+        // No loop will deliver again: a thread waiting on a sent message must not wait for ever.
+        SentMessages::releaseAll();
     });
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread())) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, d->waker,
                          [this] { runIdleIfPending(); });
     }
-    if (!d->queue.empty()) {
+    if (!d->queue.empty() || SentMessages::pending()) {
         d->wakeLocked();
     }
+}
+
+void MessageQueue::wake()
+{
+    ensureWaker();
+    std::lock_guard lock(d->mutex);
+    d->wakeLocked();
 }
 
 void MessageQueue::post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -206,8 +218,17 @@ void MessageQueue::deliverAll()
         return; // sleepServing wakes the delivery again when it ends
     }
     MSG msg;
-    while (take(msg)) {
-        if (!dispatch(msg)) {
+    for (;;) {
+        {
+            // A message sent from now on wakes the loop again; one sent before is delivered below.
+            std::lock_guard lock(d->mutex);
+            d->wakePending = false;
+        }
+        // Sent messages go first, as Win32 delivers them before the posted ones.
+        if (SentMessages::deliver()) {
+            m_idlePending = true;
+        }
+        if (!take(msg) || !dispatch(msg)) {
             break;
         }
     }
@@ -262,7 +283,7 @@ void MessageQueue::sleepServing(std::uint32_t ms)
     std::lock_guard lock(d->mutex);
     // A wake-up that arrived during the sleep was swallowed: the queue is woken again.
     d->wakePending = false;
-    if (!d->queue.empty()) {
+    if (!d->queue.empty() || SentMessages::pending()) {
         d->wakeLocked();
     }
 }
@@ -279,7 +300,9 @@ BOOL AfxPumpMessage()
     }
     MessageQueue& queue = MessageQueue::instance();
     MSG msg;
-    if (queue.take(msg)) {
+    if (kw::ui::SentMessages::deliver()) {
+        queue.noteActivity();
+    } else if (queue.take(msg)) {
         queue.dispatch(msg);
     } else {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -297,7 +320,10 @@ BOOL AfxPeekMessage()
     if (CWinThread* thread = AfxGetThread()) {
         return thread->HasPendingMessage();
     }
-    return MessageQueue::instance().hasPending() || kw::ui::qtEventsPending() ? TRUE : FALSE;
+    return MessageQueue::instance().hasPending() || kw::ui::SentMessages::pending() ||
+                   kw::ui::qtEventsPending()
+               ? TRUE
+               : FALSE;
 }
 
 void PostQuitMessage(int nExitCode)

@@ -1,6 +1,7 @@
 // The GUI thread's posted-message queue. Messages are delivered in the order they were posted, by the
-// Qt event loop (any loop, nested ones included) and by the framework clock's deliverer in tests; after
-// the queue drains the idle update runs once.
+// Qt event loop (any loop, nested ones included) and by the framework clock's deliverer in tests, each
+// delivery first running the messages other threads sent (SentMessages.h); after the queue drains the
+// idle update runs once.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ public:
 
     // Thread-safe.
     void post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Thread-safe: makes the loop deliver soon (a message was sent from another thread).
+    void wake();
     // A timer's tick: queued unless one for this window and id is already waiting.
     void postTimer(HWND hWnd, UINT_PTR nIDEvent);
     // Drops the waiting ticks of a timer (KillTimer) or of every timer of a window (destruction).
