@@ -656,6 +656,10 @@ CFont* CDC::GetCurrentFont() const
 {
     return m_impl->st.fontObject;
 }
+QFont CDC::GetDeviceFont() const
+{
+    return m_impl->deviceFont(m_impl->st.font);
+}
 CBitmap* CDC::GetCurrentBitmap() const
 {
     return m_impl->bitmap;

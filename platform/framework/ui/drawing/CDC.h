@@ -18,11 +18,14 @@ class CPen;
 class CRgn;
 class COverlaySurface;
 class EmfRecorder;
+class QFont;
 class QPaintDevice;
 class QPainter;
 class QPicture;
 
 using HENHMETAFILE = CEnhMetaFile*;
+// A device context's handle: the context itself (GetSafeHdc, FromHandle).
+using HDC = void*;
 
 class CDC : public CObject
 {
@@ -44,7 +47,8 @@ public:
     BOOL DeleteDC();
     bool IsValid() const;
     // Non-null while the context can draw or measure, like a device context handle.
-    void* GetSafeHdc() const { return IsValid() ? const_cast<CDC*>(this) : nullptr; }
+    HDC GetSafeHdc() const { return IsValid() ? const_cast<CDC*>(this) : nullptr; }
+    static CDC* FromHandle(HDC hDC) { return static_cast<CDC*>(hDC); }
 
     const DeviceMetrics& GetMetrics() const;
     // Replaces what GetDeviceCaps answers (metafiles, preview pages that act as a printer).
@@ -107,6 +111,8 @@ public:
     CPen* GetCurrentPen() const;
     CBrush* GetCurrentBrush() const;
     CFont* GetCurrentFont() const;
+    // The font the context draws its selected font with, in device pixels.
+    QFont GetDeviceFont() const;
     CBitmap* GetCurrentBitmap() const;
 
     COLORREF SetTextColor(COLORREF colour);
