@@ -50,6 +50,9 @@ public:
     HDC GetSafeHdc() const { return IsValid() ? const_cast<CDC*>(this) : nullptr; }
     static CDC* FromHandle(HDC hDC) { return static_cast<CDC*>(hDC); }
 
+    // Device pixels per pixel: 2 on a screen scaled by 2, where a window's pixels are four of the
+    // screen's. A memory context has its compatible context's, and so have the bitmaps made for it.
+    double GetDevicePixelRatio() const;
     const DeviceMetrics& GetMetrics() const;
     // Replaces what GetDeviceCaps answers (metafiles, preview pages that act as a printer).
     void SetMetrics(const DeviceMetrics& metrics);

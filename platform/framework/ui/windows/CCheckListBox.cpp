@@ -8,6 +8,10 @@ IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 
 namespace {
 
+// The tick as the program last saw it, so that a third state follows a tick as Win32 orders them
+// (clear, ticked, indeterminate) rather than as Qt does.
+constexpr int kCheckRole = Qt::UserRole + 9;
+
 QListWidget* checkList(const CWnd* w)
 {
     return qobject_cast<QListWidget*>(w->GetWidget());
@@ -34,10 +38,14 @@ QWidget* CCheckListBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     auto* w = static_cast<QListWidget*>(widget);
     QObject::connect(w->model(), &QAbstractItemModel::rowsInserted, w,
                      [this](const QModelIndex&, int first, int last) { PrepareItems(first, last); });
-    QObject::connect(w, &QListWidget::itemChanged, w, [this](QListWidgetItem*) {
-        if (!m_bSettingCheck) {
-            kw::ui::SendControlCommand(*this, CLBN_CHKCHANGE);
+    QObject::connect(w, &QListWidget::itemChanged, w, [this, w](QListWidgetItem* item) {
+        if (m_bSettingCheck) {
+            return;
         }
+        const int row = w->row(item);
+        const int before = item->data(kCheckRole).toInt();
+        SetCheck(row, hasThreeStates(m_nStyle) ? (before + 1) % 3 : GetCheck(row));
+        kw::ui::SendControlCommand(*this, CLBN_CHKCHANGE);
     });
     return widget;
 }
@@ -55,6 +63,7 @@ void CCheckListBox::PrepareItems(int first, int last)
         item->setFlags(flags);
         if (!item->data(Qt::CheckStateRole).isValid()) {
             item->setCheckState(Qt::Unchecked);
+            item->setData(kCheckRole, 0);
         }
     }
 }
@@ -77,7 +86,9 @@ void CCheckListBox::SetCheck(int nIndex, int nCheck)
         return;
     }
     const kw::ui::ProgrammaticChange change(m_bSettingCheck);
-    w->item(nIndex)->setCheckState(nCheck == 1 ? Qt::Checked : nCheck == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    QListWidgetItem* item = w->item(nIndex);
+    item->setCheckState(nCheck == 1 ? Qt::Checked : nCheck == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    item->setData(kCheckRole, nCheck);
 }
 
 int CCheckListBox::GetCheck(int nIndex) const

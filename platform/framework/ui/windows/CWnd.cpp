@@ -93,6 +93,11 @@ private:
                 wnd->SendSizeMessage();
             }
             return false;
+        case QEvent::Hide:
+            if (obj == wnd->m_pWidget) {
+                wnd->ForgetPixels();
+            }
+            return false;
         case QEvent::Close:
             if (obj != wnd->m_pWidget) {
                 return false;
@@ -971,6 +976,18 @@ CWnd::PaintState& CWnd::Paint()
         m_paint = std::make_unique<PaintState>();
     }
     return *m_paint;
+}
+
+// A hidden window keeps no pixels, as on Win32: it is painted afresh when it shows again, and what GetDC
+// drew on it is gone.
+void CWnd::ForgetPixels()
+{
+    if (m_paint == nullptr) {
+        return;
+    }
+    m_paint->content = QImage();
+    const COverlaySurface& overlay = m_paint->overlay;
+    m_paint->overlay.Resize(overlay.GetSize().cx, overlay.GetSize().cy, overlay.GetDpi(), overlay.GetRatio());
 }
 
 COverlaySurface* CWnd::GetOverlay()

@@ -303,6 +303,7 @@ protected:
     struct PaintState;
     PaintState& Paint();
     bool PaintEvent(QPaintEvent* e);
+    void ForgetPixels();
     void AttachWidget(QWidget* widget);
     void Detach();
     void CollectTree(std::vector<HWND>& order);
