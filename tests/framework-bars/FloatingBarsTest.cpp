@@ -88,7 +88,7 @@ TEST_F(FloatingBarsTest, AFloatedBarLeavesItsRowKeepsItsPlaceInTheDockStateAndDo
     EXPECT_FALSE(tools->IsFloating());
     EXPECT_EQ(tools->GetParent(), frame);
     EXPECT_FALSE(floating->IsWindowVisible());
-    EXPECT_EQ(barRect(frame, tools).top, 0);
+    EXPECT_EQ(barRect(frame, tools).top, barRect(frame, mode).bottom) << "in a new row, innermost";
 
     CDockState loaded;
     ASSERT_TRUE(loaded.LoadState(bytes));

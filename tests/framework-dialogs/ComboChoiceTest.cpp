@@ -20,14 +20,16 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (lParam != 0) {
-            codes.push_back(HIWORD(wParam));
+        const UINT code = HIWORD(wParam);
+        if (lParam != 0 && code != CBN_SETFOCUS && code != CBN_KILLFOCUS) {
+            codes.push_back(code);
         }
         return CWnd::OnCommand(wParam, lParam);
     }
 };
 
-// A key as the keyboard gives it to the open list: Qt asks whether a shortcut wants it first.
+// A key as the keyboard gives it to the open list: Qt asks whether a shortcut wants it first, and unless
+// the list took that question the key itself follows.
 void keyInList(CComboBox& box, int qtKey)
 {
     QAbstractItemView* list = qobject_cast<QComboBox*>(box.GetWidget())->view();

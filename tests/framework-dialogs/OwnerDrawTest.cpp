@@ -106,6 +106,7 @@ TEST_F(OwnerDrawTest, AnOwnerDrawnListBoxIsMeasuredOnceOrPerItemAndDrawnItemByIt
             box.AddString(text);
         }
         auto* list = static_cast<QListWidget*>(box.GetWidget());
+        list->doItemsLayout(); // as the list does once the event loop runs
         const QImage shown = list->viewport()->grab().toImage();
         const bool variable = style == LBS_OWNERDRAWVARIABLE;
         const std::set<UINT> measured(parent.measuredItems.begin(), parent.measuredItems.end());

@@ -31,7 +31,7 @@ public:
 
 class RectTrackerTest : public UiTest
 {
-protected:
+public:
     void SetUp() override
     {
         UiTest::SetUp();
@@ -95,7 +95,8 @@ TEST_F(RectTrackerTest, APointIsOnAHandleTheMiddleOrNothingAndShowsTheCursorOfWh
     EXPECT_EQ(trueRect, CRect(94, 94, 206, 166)) << "the handles outside belong to it";
 
     // A rectangle turned over by a resize shows the cursor of the corner the person sees.
-    CRectTracker turned(CRect(200, 160, 100, 100), CRectTracker::resizeOutside);
+    const CRect turnedOver(200, 160, 100, 100);
+    CRectTracker turned(&turnedOver, CRectTracker::resizeOutside);
     EXPECT_EQ(turned.NormalizeHit(CRectTracker::hitTopLeft), CRectTracker::hitBottomRight);
     EXPECT_EQ(turned.NormalizeHit(CRectTracker::hitLeft), CRectTracker::hitRight);
 

@@ -98,10 +98,15 @@ QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 // As Win32 orders them: the choice is confirmed, the list closes, and the selection has changed.
 void CComboBox::OnUserChoice()
 {
+    // Qt reports a choice made with Return twice, for the key's shortcut check and for the key itself.
+    if (m_bChoiceTaken && !m_bListClosing) {
+        return;
+    }
     TextFromSelection();
     const Guard self(this);
     kw::ui::SendControlCommand(*this, CBN_SELENDOK);
     if (self && std::exchange(m_bListClosing, false)) {
+        m_bChoiceTaken = true;
         kw::ui::SendControlCommand(*this, CBN_CLOSEUP);
     }
     if (self) {
@@ -132,6 +137,7 @@ void CComboBox::OnListClosed()
 
 void CComboBox::FinishListClosed()
 {
+    m_bChoiceTaken = false;
     if (!std::exchange(m_bListClosing, false)) {
         return;
     }

@@ -58,5 +58,6 @@ private:
     void FinishListClosed();
     bool m_bSetting = false;
     bool m_bListClosing = false; // the person closed the list; the choice, if any, is still to come
+    bool m_bChoiceTaken = false; // ... and chose: the event that closed it may report it once more
     bool m_bSorted = false;
 };

@@ -85,26 +85,24 @@ NMTREEVIEW CTreeCtrl::Change(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT
     return nm;
 }
 
-bool CTreeCtrl::AllowsCurrentChange(QTreeWidgetItem* now)
+bool CTreeCtrl::AllowsCurrentChange(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action)
 {
-    QTreeWidgetItem* before = tree(this)->currentItem();
     // The program's own changes asked already (SelectItem) or report nothing (inserting, deleting);
     // outside input, Qt only follows the items it shows.
-    const UINT action = Widget()->Action();
-    if (m_bSetting || now == before || action == TVC_UNKNOWN) {
+    if (m_hWnd == nullptr || m_bSetting || now == before || action == TVC_UNKNOWN) {
         return true;
     }
     NMTREEVIEW nm = Change(now, before, action);
     return kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGING) == 0;
 }
 
-void CTreeCtrl::OnCurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before)
+void CTreeCtrl::OnCurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action)
 {
     // Selecting by code reports itself (SelectItem); inserting and removing items does not.
-    if (m_bSetting) {
+    if (m_hWnd == nullptr || m_bSetting) {
         return;
     }
-    NMTREEVIEW nm = Change(now, before, Widget()->Action());
+    NMTREEVIEW nm = Change(now, before, action);
     kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGED);
 }
 

@@ -131,9 +131,9 @@ private:
     friend class kw::ui::TreeLabelEdit;
     kw::ui::TreeWidget* Widget() const;
     NMTREEVIEW Change(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action) const;
-    // Whether the parent lets the selection move to `now` (TVN_SELCHANGING).
-    bool AllowsCurrentChange(QTreeWidgetItem* now);
-    void OnCurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
+    // Whether the parent lets the selection move to `now` (TVN_SELCHANGING) for input of `action`.
+    bool AllowsCurrentChange(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action);
+    void OnCurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action);
     void OnMouseDown(UINT message, CPoint at);
     bool OnMouseMove(UINT keys, CPoint at);
     void OnRightButtonUp();

@@ -44,6 +44,9 @@ namespace {
 
 bool holds(QTreeWidget* tree, QTreeWidgetItem* node)
 {
+    if (tree == nullptr || node == nullptr) {
+        return false;
+    }
     for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
         if (*it == node) {
             return true;

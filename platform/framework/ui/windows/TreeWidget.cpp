@@ -82,7 +82,7 @@ void TreeWidget::currentChanged(const QModelIndex& current, const QModelIndex& p
 {
     QTreeWidget::currentChanged(current, previous);
     if (CTreeCtrl* control = Control()) {
-        control->OnCurrentChanged(itemFromIndex(current), itemFromIndex(previous));
+        control->OnCurrentChanged(itemFromIndex(current), itemFromIndex(previous), m_action);
     }
 }
 
@@ -97,7 +97,8 @@ void TreeSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectio
         return;
     }
     CTreeCtrl* control = m_tree.Control();
-    if (control != nullptr && index != currentIndex() && !control->AllowsCurrentChange(m_tree.ItemOf(index))) {
+    if (control != nullptr && index != currentIndex() &&
+        !control->AllowsCurrentChange(m_tree.ItemOf(index), m_tree.ItemOf(currentIndex()), m_tree.Action())) {
         m_refused = m_tree.Action() != TVC_UNKNOWN;
         return;
     }
