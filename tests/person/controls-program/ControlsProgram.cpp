@@ -18,6 +18,7 @@ constexpr UINT kTreeId = 101;
 constexpr UINT kChecksId = 102;
 constexpr UINT_PTR kStateTimer = 1;
 constexpr UINT kStatePeriodMs = 100;
+constexpr UINT kEditKey = VK_F1 + 1; // F2
 
 QString g_statePath;
 
@@ -32,7 +33,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
         // F2 edits the selected item's label, as the program's trees do.
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F2 && CWnd::GetFocus() == &tree) {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == kEditKey && CWnd::GetFocus() == &tree) {
             tree.EditLabel(tree.GetSelectedItem());
             return TRUE;
         }
