@@ -60,7 +60,8 @@ TEST_F(ControlsPersonTest, ALabelEditedWithF2ATickWithSpaceAndAToolBarFloatedAnd
     screenshot(QStringLiteral("label-typed"));
     desktop->press(QStringLiteral("Return"));
     const QString renamed = waitForState(QStringLiteral("label Renamed"));
-    EXPECT_TRUE(renamed.startsWith(QStringLiteral("label Renamed\nlabel Injection 2\n"))) << renamed.toStdString();
+    EXPECT_TRUE(renamed.startsWith(QStringLiteral("label Renamed\nlabel Injection 2\n")))
+        << renamed.toStdString();
 
     // A click on the first field's name selects it; Space ticks it.
     desktop->click(origin + kFirstCheckItem);

@@ -118,7 +118,8 @@ protected:
         EnableDocking(CBRS_ALIGN_ANY);
         DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
         pane.bar = &bar;
-        if (!pane.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this, AFX_IDW_PANE_FIRST)) {
+        if (!pane.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, this,
+                           AFX_IDW_PANE_FIRST)) {
             return -1;
         }
         return 0;
