@@ -136,6 +136,9 @@ enum ControlStyle : uint32_t
     Report = 1u << 15, // list control in report (columns) view
     SingleSelection = 1u << 16,
     ShowSelectionAlways = 1u << 17,
+    OwnerDraw = 1u << 18,         // a button or a list box (of fixed item height) its parent draws
+    OwnerDrawVariable = 1u << 19, // a list box whose parent measures and draws each item
+    EditLabels = 1u << 20,        // a tree whose labels are edited in place
 };
 
 // A rectangle in dialog units: x and width in quarters of the average character width, y and height

@@ -90,6 +90,11 @@ LRESULT PlotControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: OnMouseMove(flags, paramPoint(lParam)); return 0;
     case WM_RBUTTONUP: OnRButtonUp(flags, paramPoint(lParam)); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SHOWWINDOW:
+        // A hidden plot keeps no picture of itself: it is drawn again when it shows.
+        if (wParam == FALSE)
+            m_drawable->FreeBitmap();
+        return CWnd::WindowProc(message, wParam, lParam);
     default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }

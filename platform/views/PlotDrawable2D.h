@@ -111,9 +111,13 @@ public:
     // Marks the saved bitmap out of date.
     void SetRedraw() { m_redraw = true; }
     bool NeedsRedraw() const { return m_redraw; }
-    // Draws into the saved bitmap of the bounding rectangle's size (device pixels at 96 dpi).
-    void SaveBitmap();
-    // Copies the saved bitmap to dc at the bounding rectangle, drawing it first when out of date.
+    // Draws into the saved bitmap of the bounding rectangle's size (pixels at 96 dpi), with `ratio`
+    // device pixels to each (a scaled screen's).
+    void SaveBitmap(double ratio = 1.0);
+    // Lets the bitmap go (its window no longer shows); the next DrawSavedBitmap draws it again.
+    void FreeBitmap();
+    // Copies the saved bitmap to dc at the bounding rectangle, drawing it first when out of date or of
+    // another device pixel ratio than dc's.
     void DrawSavedBitmap(CDC* dc);
     const QImage* GetSavedBitmap() const { return m_bitmap.get(); }
 

@@ -168,6 +168,11 @@ LRESULT PlotView2D::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP: OnRButtonUp(flags, paramPoint(lParam)); return 0;
     case WM_VSCROLL: OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))); return 0;
     case WM_ERASEBKGND: return 1; // the plot paints every pixel itself
+    case WM_SHOWWINDOW:
+        // A hidden plot keeps no picture of itself: it is drawn again when it shows.
+        if (wParam == FALSE && m_drawable)
+            m_drawable->FreeBitmap();
+        return CView::WindowProc(message, wParam, lParam);
     default: return CView::WindowProc(message, wParam, lParam);
     }
 }

@@ -1,10 +1,7 @@
 #include "RptFieldTree.h"
 
-#include <QApplication>
 #include <QDataStream>
 #include <QIODevice>
-#include <QMouseEvent>
-#include <QTreeWidget>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/clipboard/COleDataSource.h>
 #include <framework/ui/clipboard/GlobalMemory.h>
@@ -13,66 +10,19 @@
 
 IMPLEMENT_DYNAMIC(RptFieldTree, CTreeCtrl)
 
+BEGIN_MESSAGE_MAP(RptFieldTree, CTreeCtrl)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &RptFieldTree::OnBeginDrag)
+ON_NOTIFY_REFLECT(TVN_BEGINRDRAG, &RptFieldTree::OnBeginDrag)
+END_MESSAGE_MAP()
+
 namespace {
 // More fields than any field list holds: a count beyond it is no list of ours.
 constexpr quint32 kMostDraggedFields = 4096;
 } // namespace
 
-// Starts a drag once the left or right button, pressed on an item, has moved far enough.
-class RptFieldTree::DragStart : public QObject
-{
-public:
-    DragStart(RptFieldTree& tree, QTreeWidget* widget) : QObject(widget), m_tree(tree), m_widget(widget)
-    {
-        widget->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-            type != QEvent::MouseButtonRelease)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        if (type == QEvent::MouseButtonPress) {
-            m_pressed = (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) &&
-                        m_widget->itemAt(at) != nullptr;
-            m_pressedAt = at;
-            return false;
-        }
-        if (type == QEvent::MouseButtonRelease ||
-            (mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0) {
-            m_pressed = false;
-            return false;
-        }
-        if (!m_pressed || (at - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
-            return false;
-        m_pressed = false;
-        const QPoint inTree = m_widget->viewport()->mapTo(m_widget, m_pressedAt);
-        m_tree.beginDrag(m_tree.HitTest(CPoint(inTree.x(), inTree.y())));
-        return true;
-    }
-
-private:
-    RptFieldTree& m_tree;
-    QTreeWidget* m_widget;
-    bool m_pressed = false;
-    QPoint m_pressedAt;
-};
-
 RptFieldTree::RptFieldTree() = default;
 
 RptFieldTree::~RptFieldTree() = default;
-
-QWidget* RptFieldTree::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
-{
-    QWidget* widget = CTreeCtrl::CreateWidget(pParent, cs);
-    if (auto* tree = qobject_cast<QTreeWidget*>(widget))
-        new DragStart(*this, tree);
-    return widget;
-}
 
 BOOL RptFieldTree::SubclassTree(CWnd& parent, int id)
 {
@@ -123,9 +73,10 @@ HTREEITEM RptFieldTree::FindField(const CString& group, const CString& name) con
     return nullptr;
 }
 
-void RptFieldTree::beginDrag(HTREEITEM item)
+void RptFieldTree::OnBeginDrag(NMHDR* hdr, LRESULT* result)
 {
-    const FieldSum* field = FieldOfItem(item);
+    *result = 0;
+    const FieldSum* field = FieldOfItem(reinterpret_cast<NMTREEVIEW*>(hdr)->itemNew.hItem);
     if (field == nullptr)
         return;
     std::unique_ptr<COleDataSource> source = MakeDragSource({*field});

@@ -1,6 +1,7 @@
 // A tree of the summary fields a person may choose from: a node per group of fields (an object kind's
 // fields), under it the group's fields. An item of a field can be dragged out: the drag carries the field
-// as a one-field list in the format kDragFormat, which ReadDraggedFields reads back. Dialogs put it in
+// as a one-field list in the format kDragFormat, which ReadDraggedFields reads back. The tree starts the
+// drag itself, whoever its parent is. Dialogs put it in
 // place of a tree control of their template.
 #pragma once
 
@@ -48,11 +49,11 @@ public:
     static bool ReadDraggedFields(const COleDataObject& data, std::vector<FieldSum>& fields);
 
 protected:
-    QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
+    // An item dragged with either button.
+    void OnBeginDrag(NMHDR* hdr, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
 
 private:
-    class DragStart;
-    void beginDrag(HTREEITEM item);
 
     // The listed fields; an item's data is its index here plus one (0: a group's node).
     std::vector<FieldSum> m_fields;

@@ -1,6 +1,7 @@
 #include "TableControl.h"
 
 #include <QTableView>
+#include <framework/ui/windows/InputTranslation.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 
 IMPLEMENT_DYNAMIC(TableControl, CWnd)
@@ -30,10 +31,18 @@ int TableControl::OnCreate(LPCREATESTRUCT lpcs)
     QWidget* grid = m_table.Create(GetClientWidget());
     grid->setGeometry(0, 0, lpcs->cx, lpcs->cy);
     grid->show();
+    kw::ui::routeMouse(*this, m_table.Grid()->viewport());
     // The keyboard focus the dialog gives the control (Tab, its first field, an access key) is the
     // grid's: arrows and page keys move through its rows as in any list a person tabs into.
     GetWidget()->setFocusProxy(grid);
     return 0;
+}
+
+LRESULT TableControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && m_table.MouseMessage(message, wParam, lParam))
+        return 0;
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void TableControl::OnSize(UINT nType, int cx, int cy)

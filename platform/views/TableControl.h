@@ -51,6 +51,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The grid's mouse comes here as the window's own: the table may take it (row drags).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode();

@@ -12,7 +12,6 @@
 #include <views/TableInteractorOwner.h>
 #include <views/TableModel.h>
 #include <views/TableProperties.h>
-#include <views/TableRowDrag.h>
 
 // The context of the grid's signal connections: they end with the grid.
 class TableInteractorEvents : public QObject
@@ -100,13 +99,8 @@ QWidget* TableInteractor::Create(QWidget* parent)
         if (m_style & TBS_EDIT)
             EditCell(index.row(), field);
     });
-    QObject::connect(m_grid, &QWidget::customContextMenuRequested, m_events, [this](const QPoint& p) {
-        const QPoint global = m_grid->viewport()->mapToGlobal(p);
-        m_owner->ExecutePopupMenu(CPoint(global.x(), global.y()));
-    });
-    if (m_owner->DragsRows())
-        new TableRowDrag(
-            m_grid, [this] { m_owner->BeginLeftDrag(); }, [this] { m_owner->BeginRightDrag(); });
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, m_events,
+                     [this](const QPoint& p) { onContextMenuAsked(p); });
     applyStyles();
     return m_grid;
 }

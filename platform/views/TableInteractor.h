@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <base/data/FieldDefs.h>
 #include <cstdint>
+#include <framework/ui/windows/DragDetector.h>
 #include <framework/ui/windows/WinTypes.h>
 #include <memory>
 #include <set>
@@ -144,6 +145,13 @@ public:
     // Writes `text` into the record as the field parses it; false (and `message`) when it cannot.
     bool SetValue(int row, int fieldId, const CString& text, CString* message = nullptr);
 
+    // The mouse on the grid, as its window received it (its messages come to the window that holds the
+    // table): a table whose owner drags rows starts the drags, holds back a click on one of several
+    // selected rows until the button comes up (they may be dragged together) and a right click's menu
+    // until the button comes up without a drag. True when the table took the message, which then does
+    // not reach the grid.
+    bool MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     void SetPrintTitle(const CString& title) { m_printTitle = title; }
     const CString& GetPrintTitle() const { return m_printTitle; }
 
@@ -156,6 +164,9 @@ private:
     bool editorKey(UINT vk);
     // The cell under the grid's cursor, when its row is selected; false when there is none.
     bool currentCell(int& row, int& fieldId) const;
+    // The grid's row at a point of the window's client area; -1 for none.
+    int rowAt(CPoint client) const;
+    void onContextMenuAsked(const QPoint& at);
 
     TableInteractorOwner* m_owner;
     // The grid lives in its parent widget, which the window may delete before the interactor.
@@ -173,4 +184,8 @@ private:
     bool m_filtering = false; // undoing a refused selection
     CString m_printTitle;
     QPointer<QObject> m_events;
+    DragDetector m_drag;
+    bool m_clickDeferred = false; // a press on one of several selected rows, acted on as the button comes up
+    int m_pressedRow = -1;
+    bool m_menuWaiting = false; // a right click's menu, shown as the button comes up
 };

@@ -1,6 +1,7 @@
 #include "TableView.h"
 
 #include <QTableView>
+#include <framework/ui/windows/InputTranslation.h>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/PrintJob.h>
 #include <resources/tables_ids.h>
@@ -29,7 +30,15 @@ int TableView::OnCreate(LPCREATESTRUCT lpcs)
     GetClientRect(&client);
     grid->setGeometry(0, 0, client.Width(), client.Height());
     grid->show();
+    kw::ui::routeMouse(*this, m_table.Grid()->viewport());
     return 0;
+}
+
+LRESULT TableView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && m_table.MouseMessage(message, wParam, lParam))
+        return 0;
+    return CView::WindowProc(message, wParam, lParam);
 }
 
 void TableView::OnSize(UINT nType, int cx, int cy)

@@ -34,9 +34,8 @@ IMPLEMENT_DYNAMIC(CModeDlgBar, MDialogBar)
 
 BEGIN_MESSAGE_MAP(CModeDlgBar, MDialogBar)
 ON_REGISTERED_MESSAGE(g_logOnMessage, &CModeDlgBar::OnLogOnMessage)
-// The combo reports a choice the user completed (Win32's CBN_SELENDOK) as its selection change.
-ON_CBN_SELCHANGE(IDC_RUN_MODE, &CModeDlgBar::OnRunModeChosen)
-ON_CBN_SELCHANGE(IDC_SUITABILITY_MODE, &CModeDlgBar::OnSuitabilityChosen)
+ON_CBN_SELENDOK(IDC_RUN_MODE, &CModeDlgBar::OnRunModeChosen)
+ON_CBN_SELENDOK(IDC_SUITABILITY_MODE, &CModeDlgBar::OnSuitabilityChosen)
 END_MESSAGE_MAP()
 
 CModeDlgBar::CModeDlgBar()

@@ -70,7 +70,7 @@ protected:
     void choose(int item)
     {
         combo->SetCurSel(item);
-        kw::ui::SendControlCommand(*combo, CBN_SELCHANGE);
+        kw::ui::SendControlCommand(*combo, CBN_SELENDOK);
     }
 
     int serverRunMode()

@@ -158,7 +158,7 @@ protected:
         dialog->SetDlgItemText(IDC_SI_SAMPLE_NAME, CString("Mix A"));
         auto* sets = dynamic_cast<CComboBox*>(dialog->GetDlgItem(IDC_SI_METHOD_SET));
         sets->SetCurSel(sets->FindStringExact(-1, CString(methodSet)));
-        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_SI_METHOD_SET), CBN_SELCHANGE), 0);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_SI_METHOD_SET), CBN_SELENDOK), 0);
         dialog->SetDlgItemText(IDC_SI_VIAL, CString(vial));
         dialog->SetDlgItemText(IDC_SI_RUN_TIME, CString(runTime));
         return *dialog;

@@ -119,6 +119,9 @@ const std::vector<std::pair<std::string_view, res::ControlStyle>>& controlStyles
         {"report", S::Report},
         {"singlesel", S::SingleSelection},
         {"showselalways", S::ShowSelectionAlways},
+        {"ownerdraw", S::OwnerDraw},
+        {"ownerdrawvariable", S::OwnerDrawVariable},
+        {"editlabels", S::EditLabels},
     };
     return styles;
 }

@@ -20,9 +20,14 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
     if (width <= 0 || height <= 0 || IsCreated())
         return false;
-    QImage image(width, height, QImage::Format_RGB32);
+    // The bitmap has the context's device pixels, so that what is drawn into it and copied to a scaled
+    // screen keeps one-pixel lines one screen pixel wide.
+    const double ratio = dc ? dc->GetDevicePixelRatio() : 1.0;
+    QImage image(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                 QImage::Format_RGB32);
     if (image.isNull())
         return false;
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     const int dpi = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 96;
     image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
@@ -57,5 +62,8 @@ BOOL CBitmap::CreateFromImage(const QImage& image)
 
 CSize CBitmap::GetBitmapDimension() const
 {
-    return m_image ? CSize(m_image->width(), m_image->height()) : CSize();
+    if (!m_image)
+        return CSize();
+    const QSize size = m_image->deviceIndependentSize().toSize();
+    return CSize(size.width(), size.height());
 }

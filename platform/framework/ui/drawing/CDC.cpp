@@ -7,6 +7,7 @@
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CPen.h>
+#include <framework/ui/drawing/COverlaySurface.h>
 #include <framework/ui/drawing/CRgn.h>
 #include <framework/ui/drawing/DCImpl.h>
 #include <framework/ui/drawing/EmfRecorder.h>
@@ -192,6 +193,7 @@ BOOL CDC::CreateCompatibleDC(CDC* dc)
         return false;
     m_impl->reset();
     m_impl->memoryDC = true;
+    m_impl->memoryRatio = dc ? dc->GetDevicePixelRatio() : 1.0;
     m_impl->metrics = dc ? dc->GetMetrics() : DeviceMetrics::Raster(1920, 1080);
     m_impl->metrics.technology = DT_RASDISPLAY;
     m_impl->metricsOverridden = true;
@@ -215,6 +217,17 @@ BOOL CDC::DeleteDC()
 bool CDC::IsValid() const
 {
     return m_impl->painter || m_impl->memoryDC || m_impl->overlay;
+}
+
+double CDC::GetDevicePixelRatio() const
+{
+    if (m_impl->device != nullptr) {
+        return m_impl->device->devicePixelRatioF();
+    }
+    if (m_impl->overlay != nullptr) {
+        return m_impl->overlay->GetRatio();
+    }
+    return m_impl->memoryDC ? m_impl->memoryRatio : 1.0;
 }
 
 const DeviceMetrics& CDC::GetMetrics() const
@@ -608,8 +621,9 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
         m_impl->ownPainter = std::make_unique<QPainter>(image);
         m_impl->painter = m_impl->ownPainter.get();
         m_impl->device = image;
-        m_impl->metrics.width = m_impl->metrics.physicalWidth = image->width();
-        m_impl->metrics.height = m_impl->metrics.physicalHeight = image->height();
+        const QSize size = image->deviceIndependentSize().toSize();
+        m_impl->metrics.width = m_impl->metrics.physicalWidth = size.width();
+        m_impl->metrics.height = m_impl->metrics.physicalHeight = size.height();
     }
     return previous;
 }
@@ -655,6 +669,10 @@ CBrush* CDC::GetCurrentBrush() const
 CFont* CDC::GetCurrentFont() const
 {
     return m_impl->st.fontObject;
+}
+QFont CDC::GetDeviceFont() const
+{
+    return m_impl->deviceFont(m_impl->st.font);
 }
 CBitmap* CDC::GetCurrentBitmap() const
 {

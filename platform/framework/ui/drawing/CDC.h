@@ -18,11 +18,14 @@ class CPen;
 class CRgn;
 class COverlaySurface;
 class EmfRecorder;
+class QFont;
 class QPaintDevice;
 class QPainter;
 class QPicture;
 
 using HENHMETAFILE = CEnhMetaFile*;
+// A device context's handle: the context itself (GetSafeHdc, FromHandle).
+using HDC = void*;
 
 class CDC : public CObject
 {
@@ -44,8 +47,12 @@ public:
     BOOL DeleteDC();
     bool IsValid() const;
     // Non-null while the context can draw or measure, like a device context handle.
-    void* GetSafeHdc() const { return IsValid() ? const_cast<CDC*>(this) : nullptr; }
+    HDC GetSafeHdc() const { return IsValid() ? const_cast<CDC*>(this) : nullptr; }
+    static CDC* FromHandle(HDC hDC) { return static_cast<CDC*>(hDC); }
 
+    // Device pixels per pixel: 2 on a screen scaled by 2, where a window's pixels are four of the
+    // screen's. A memory context has its compatible context's, and so have the bitmaps made for it.
+    double GetDevicePixelRatio() const;
     const DeviceMetrics& GetMetrics() const;
     // Replaces what GetDeviceCaps answers (metafiles, preview pages that act as a printer).
     void SetMetrics(const DeviceMetrics& metrics);
@@ -107,6 +114,8 @@ public:
     CPen* GetCurrentPen() const;
     CBrush* GetCurrentBrush() const;
     CFont* GetCurrentFont() const;
+    // The font the context draws its selected font with, in device pixels.
+    QFont GetDeviceFont() const;
     CBitmap* GetCurrentBitmap() const;
 
     COLORREF SetTextColor(COLORREF colour);

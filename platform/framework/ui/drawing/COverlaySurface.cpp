@@ -97,6 +97,9 @@ bool COverlaySurface::IsClean() const
                 return false;
             }
     }
+    // Drawing that cancelled itself out leaves nothing to keep: the masks go until something draws.
+    *m_and = QImage();
+    *m_xor = QImage();
     m_clean = true;
     return true;
 }

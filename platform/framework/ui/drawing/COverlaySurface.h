@@ -30,6 +30,8 @@ public:
     // pixels; the masks have `ratio` device pixels to each.
     void Resize(int width, int height, int dpi = 96, double ratio = 1.0);
     CSize GetSize() const;
+    // Device pixels per pixel of the window.
+    double GetRatio() const { return m_ratio; }
     int GetDpi() const { return m_dpi; }
     void Clear();
     void Discard(const RECT& deviceRect);

@@ -254,8 +254,10 @@ BOOL CDC::SetPixel(int x, int y, COLORREF colour)
 COLORREF CDC::GetPixel(int x, int y) const
 {
     const QImage* image = imageOf(m_impl->device);
-    const QPoint p = m_impl->toDevice(x, y);
-    if (!image || !image->rect().contains(p))
+    if (!image)
+        return CLR_INVALID;
+    const QPoint p = (QPointF(m_impl->toDevice(x, y)) * image->devicePixelRatio()).toPoint();
+    if (!image->rect().contains(p))
         return CLR_INVALID;
     return fromQRgb(image->pixel(p));
 }
@@ -436,7 +438,12 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
         return false;
     auto& im = *m_impl;
     const QRect target = im.toDeviceRect(x, y, x + width, y + height);
-    const QRect from = source->m_impl->toDeviceRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
+    // The source's pixels, which an image of a scaled screen has more of than the context counts.
+    const double ratio = sourceImage->devicePixelRatio();
+    const QRect logical = source->m_impl->toDeviceRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
+    const QRect from = ratio == 1.0 ? logical
+                                    : QRect((QPointF(logical.topLeft()) * ratio).toPoint(),
+                                            (QSizeF(logical.size()) * ratio).toSize());
     // The whole source is drawn as it is (shared, not copied): copying a large bitmap on every paint
     // costs more than drawing it.
     QImage part = (from == sourceImage->rect() ? *sourceImage : sourceImage->copy(from))

@@ -78,6 +78,8 @@ struct CDC::Impl
     bool anyPage = false;
     bool memoryDC = false;
     bool metricsOverridden = false;
+    // A memory context's device pixels per pixel: those of the context it was made compatible with.
+    double memoryRatio = 1.0;
     DeviceMetrics metrics;
     DCState st;
     std::vector<DCState> saved;

@@ -2,13 +2,55 @@
 
 #include "ControlNotify.h"
 #include "ControlStyles.h"
+#include "OwnerDraw.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+namespace {
+
+// A push button whose face the program draws: every paint asks the button's parent.
+class OwnerDrawButton : public QPushButton
+{
+public:
+    OwnerDrawButton(CButton& owner, QWidget* parent) : QPushButton(parent), m_owner(&owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        auto* owner = static_cast<CButton*>(m_owner.get());
+        if (owner == nullptr || owner->m_hWnd == nullptr) {
+            return;
+        }
+        QPainter painter(this);
+        CDC dc;
+        dc.AttachPainter(&painter);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(owner->GetDlgCtrlID());
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) |
+                        (isEnabled() ? 0 : ODS_DISABLED) | (isDefault() ? ODS_DEFAULT : 0);
+        dis.hwndItem = owner->m_hWnd;
+        dis.hDC = dc.GetSafeHdc();
+        dis.rcItem = CRect(0, 0, width(), height());
+        if (CWnd* parent = owner->GetParent()) {
+            parent->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        } else {
+            owner->DrawItem(&dis);
+        }
+    }
+
+private:
+    CWnd::Guard m_owner;
+};
+
+} // namespace
 
 BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -32,6 +74,10 @@ QWidget* CButton::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     }
     case BS_GROUPBOX:
         w = new QGroupBox(pParent);
+        break;
+    case BS_OWNERDRAW:
+        button = new OwnerDrawButton(*this, pParent);
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
         break;
     default: {
         auto* push = new QPushButton(pParent);
@@ -119,4 +165,15 @@ BOOL CButton::IsCheckBox() const
 BOOL CButton::IsPushButton() const
 {
     return qobject_cast<QPushButton*>(GetWidget()) != nullptr;
+}
+
+void CButton::DrawItem(DRAWITEMSTRUCT*) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM) {
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
 }

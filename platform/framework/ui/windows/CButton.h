@@ -1,5 +1,7 @@
 // Push buttons, check boxes, radio buttons and group boxes (BS_* picks which). A click by the user
-// sends BN_CLICKED; an automatic radio button clears the others of its group first.
+// sends BN_CLICKED; an automatic radio button clears the others of its group first. An owner-drawn push
+// button (BS_OWNERDRAW) asks its parent to draw it (WM_DRAWITEM, OwnerDraw.h) each time it shows; a
+// parent that leaves that to the default procedure lets DrawItem draw it.
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>
@@ -21,8 +23,11 @@ public:
     BOOL IsRadio() const;
     BOOL IsCheckBox() const;
     BOOL IsPushButton() const;
+    // Draws an owner-drawn button its parent did not draw; the default draws nothing.
+    virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
 
 protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
     void ApplyWindowText() override;
 

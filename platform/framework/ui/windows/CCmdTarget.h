@@ -89,4 +89,6 @@ protected:
 
     // The map entry that handles a window message, walking this class's map and its bases'.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;
+    // The entry for a message that carries a notification code (a reflected WM_NOTIFY).
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, int nCode) const;
 };

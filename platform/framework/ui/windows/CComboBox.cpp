@@ -14,11 +14,17 @@ IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 namespace {
 // A list dropped from a box made without room for it still shows a few entries.
 constexpr int kMinVisibleItems = 5;
+// Posted to the box when the person closed its list: by then Qt has reported a choice, if one was made.
+const UINT g_listClosedMessage = RegisterWindowMessage("kwComboListClosed");
 
 QComboBox* combo(const CWnd* w)
 {
     return qobject_cast<QComboBox*>(w->GetWidget());
 }
+
+} // namespace
+
+namespace kw::ui {
 
 // The list tells its parent when it drops down and when it closes, whoever opens it.
 class ComboWidget : public QComboBox
@@ -28,8 +34,8 @@ public:
 
     void showPopup() override
     {
-        if (CWnd* owner = m_owner.get()) {
-            kw::ui::SendControlCommand(*owner, CBN_DROPDOWN);
+        if (auto* owner = static_cast<CComboBox*>(m_owner.get())) {
+            owner->OnListDropping();
         }
         if (m_owner) {
             QComboBox::showPopup();
@@ -51,15 +57,15 @@ public:
     {
         const bool dropped = view() != nullptr && view()->isVisible();
         QComboBox::hidePopup();
-        if (CWnd* owner = m_owner.get(); owner != nullptr && dropped) {
-            kw::ui::SendControlCommand(*owner, CBN_CLOSEUP);
+        if (auto* owner = static_cast<CComboBox*>(m_owner.get()); owner != nullptr && dropped) {
+            owner->OnListClosed();
         }
     }
 
 private:
     CWnd::Guard m_owner;
 };
-} // namespace
+} // namespace kw::ui
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -68,7 +74,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
-    auto* box = new ComboWidget(*this, pParent);
+    auto* box = new kw::ui::ComboWidget(*this, pParent);
     const bool editable = (cs.style & 0x3u) == CBS_DROPDOWN;
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -79,10 +85,7 @@ QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     const int lineHeight = std::max(box->fontMetrics().height(), 1);
     box->setMaxVisibleItems(std::max((cs.cy - fieldHeight) / lineHeight, kMinVisibleItems));
     m_bSorted = (cs.style & CBS_SORT) != 0;
-    QObject::connect(box, &QComboBox::activated, box, [this](int) {
-        TextFromSelection();
-        kw::ui::SendControlCommand(*this, CBN_SELCHANGE, m_bSetting);
-    });
+    QObject::connect(box, &QComboBox::activated, box, [this](int) { OnUserChoice(); });
     if (editable) {
         QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this](const QString& text) {
             m_strText = CString(text);
@@ -90,6 +93,59 @@ QWidget* CComboBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
         });
     }
     return box;
+}
+
+// As Win32 orders them: the choice is confirmed, the list closes, and the selection has changed.
+void CComboBox::OnUserChoice()
+{
+    // Qt reports a choice made with Return twice, for the key's shortcut check and for the key itself.
+    if (m_bChoiceTaken && !m_bListClosing) {
+        return;
+    }
+    TextFromSelection();
+    const Guard self(this);
+    kw::ui::SendControlCommand(*this, CBN_SELENDOK);
+    if (self && std::exchange(m_bListClosing, false)) {
+        m_bChoiceTaken = true;
+        kw::ui::SendControlCommand(*this, CBN_CLOSEUP);
+    }
+    if (self) {
+        kw::ui::SendControlCommand(*this, CBN_SELCHANGE);
+    }
+}
+
+void CComboBox::OnListDropping()
+{
+    const Guard self(this);
+    FinishListClosed();
+    if (self) {
+        kw::ui::SendControlCommand(*this, CBN_DROPDOWN);
+    }
+}
+
+// Qt hides the list before it reports the choice made in it, so whether the person cancelled is known
+// only once the event that closed the list is over.
+void CComboBox::OnListClosed()
+{
+    if (m_bSetting) {
+        kw::ui::SendControlCommand(*this, CBN_CLOSEUP, true);
+        return;
+    }
+    m_bListClosing = true;
+    PostMessage(g_listClosedMessage);
+}
+
+void CComboBox::FinishListClosed()
+{
+    m_bChoiceTaken = false;
+    if (!std::exchange(m_bListClosing, false)) {
+        return;
+    }
+    const Guard self(this);
+    kw::ui::SendControlCommand(*this, CBN_SELENDCANCEL);
+    if (self) {
+        kw::ui::SendControlCommand(*this, CBN_CLOSEUP);
+    }
 }
 
 void CComboBox::TextFromSelection()
@@ -261,6 +317,7 @@ int CComboBox::GetLBTextLen(int nIndex) const
 
 void CComboBox::ShowDropDown(BOOL bShowIt)
 {
+    const kw::ui::ProgrammaticChange change(m_bSetting);
     QComboBox* box = combo(this);
     if (bShowIt) {
         box->showPopup();
@@ -277,6 +334,10 @@ BOOL CComboBox::GetDroppedState() const
 
 LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == g_listClosedMessage) {
+        FinishListClosed();
+        return 0;
+    }
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETFOCUS) {
         kw::ui::SendControlCommand(*this, CBN_SETFOCUS);

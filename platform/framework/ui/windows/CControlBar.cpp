@@ -1,6 +1,8 @@
 #include "CControlBar.h"
 
+#include "BarDrag.h"
 #include "CFrameWnd.h"
+#include "CMiniDockFrameWnd.h"
 
 #include <QWidget>
 
@@ -8,6 +10,8 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar() = default;
@@ -17,6 +21,11 @@ CControlBar::~CControlBar()
     if (m_pDockSite != nullptr) {
         m_pDockSite->RemoveControlBar(this);
     }
+    // The bar's window leaves the floating frame before the frame goes, so the frame never destroys it.
+    if (m_pFloatFrame != nullptr && m_hWnd != nullptr) {
+        DestroyWindow();
+    }
+    m_pFloatFrame.reset();
 }
 
 BOOL CControlBar::IsVisible() const
@@ -42,8 +51,9 @@ BOOL CControlBar::IsHorzDocked() const
 
 BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    m_dwBarStyle = dwStyle & (CBRS_ALIGN_ANY | 0x0F00 | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
-    const DWORD windowStyle = (dwStyle & ~0xFFFFu) | WS_CHILD;
+    m_dwBarStyle =
+        dwStyle & (CBRS_ALIGN_ANY | 0x0F00 | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_GRIPPER);
+    const DWORD windowStyle = (dwStyle & ~0xFFFFu & ~CBRS_GRIPPER) | WS_CHILD;
     if (!CreateEx(0, nullptr, nullptr, windowStyle, 0, 0, 0, 0, pParentWnd, nID)) {
         return FALSE;
     }
@@ -52,6 +62,34 @@ BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
         m_pDockSite->AddControlBar(this);
     }
     return TRUE;
+}
+
+BOOL CControlBar::IsDockable() const
+{
+    return m_dwDockStyle != 0 && m_pDockSite != nullptr && m_pDockSite->GetDockingSides() != 0;
+}
+
+void CControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!IsDockable()) {
+        CWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    ClientToScreen(&point);
+    kw::ui::DragBar(*this, point, *this);
+}
+
+void CControlBar::OnLButtonDblClk(UINT, CPoint)
+{
+    if (!IsDockable()) {
+        Default();
+        return;
+    }
+    if (IsFloating()) {
+        m_pDockSite->DockControlBar(this, m_nMRUDockSide);
+    } else {
+        m_pDockSite->FloatControlBar(this, m_floatPos);
+    }
 }
 
 void CControlBar::OnDestroy()

@@ -9,8 +9,10 @@ IMPLEMENT_SERIAL(CDockState, CObject, 1)
 
 namespace {
 
-// Bumped whenever an entry gains or loses a field, so an old buffer is refused, not misread.
-constexpr uint16_t kStateVersion = 1;
+// Bumped whenever an entry gains or loses a field, so that an old buffer is read as it was written.
+// Version 2 added where a bar floats.
+constexpr uint16_t kStateVersion = 2;
+constexpr uint16_t kFirstVersion = 1;
 // More bars than any frame holds: a count beyond it is damage, not a layout.
 constexpr size_t kMaxBars = 1024;
 
@@ -30,13 +32,15 @@ void CDockState::Serialize(CArchive& ar)
         for (const CControlBarInfo& info : m_arrBarInfo) {
             ar << static_cast<uint32_t>(info.m_nBarID) << static_cast<uint8_t>(info.m_bVisible ? 1 : 0)
                << static_cast<uint8_t>(info.m_bDockBar ? 1 : 0) << static_cast<uint32_t>(info.m_nDockBarID)
-               << static_cast<int32_t>(info.m_nRow) << static_cast<int32_t>(info.m_nPos);
+               << static_cast<int32_t>(info.m_nRow) << static_cast<int32_t>(info.m_nPos)
+               << static_cast<uint8_t>(info.m_bFloating ? 1 : 0) << static_cast<int32_t>(info.m_pointPos.x)
+               << static_cast<int32_t>(info.m_pointPos.y) << static_cast<uint32_t>(info.m_uMRUDockID);
         }
         return;
     }
     uint16_t version = 0;
     ar >> version;
-    if (version != kStateVersion) {
+    if (version != kStateVersion && version != kFirstVersion) {
         throw CArchiveException(CArchiveException::badSchema);
     }
     const size_t count = ar.ReadCount();
@@ -52,10 +56,20 @@ void CDockState::Serialize(CArchive& ar)
         int32_t row = 0;
         int32_t pos = 0;
         ar >> id >> visible >> dockBar >> side >> row >> pos;
-        if (visible > 1 || dockBar > 1 || !isSide(side) || row < 0 || pos < 0 || row > int32_t(kMaxBars) ||
-            pos > int32_t(kMaxBars)) {
+        uint8_t floating = 0;
+        int32_t x = -1;
+        int32_t y = -1;
+        uint32_t mruSide = side;
+        if (version >= 2) {
+            ar >> floating >> x >> y >> mruSide;
+        }
+        if (visible > 1 || dockBar > 1 || floating > 1 || !isSide(side) || !isSide(mruSide) || row < 0 ||
+            pos < 0 || row > int32_t(kMaxBars) || pos > int32_t(kMaxBars)) {
             throw CArchiveException(CArchiveException::badIndex);
         }
+        info.m_bFloating = floating;
+        info.m_pointPos = CPoint(x, y);
+        info.m_uMRUDockID = mruSide;
         info.m_nBarID = id;
         info.m_bVisible = visible;
         info.m_bDockBar = dockBar;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <framework/core/CObject.h>
+#include <framework/ui/drawing/Geometry.h>
 #include <framework/ui/windows/WinTypes.h>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     UINT m_nDockBarID = 0;
     int m_nRow = 0; // row on that side, counted from the frame's edge inwards
     int m_nPos = 0; // position within the row, from the left (or top)
+    // A floating bar: where its small frame's top left is on the screen. A docked bar keeps where it
+    // last floated (x -1 when it never did).
+    BOOL m_bFloating = FALSE;
+    CPoint m_pointPos{-1, -1};
+    UINT m_uMRUDockID = 0; // the side it was last docked on
     // The live bar; null in a state loaded from storage until a frame applies it.
     CControlBar* m_pBar = nullptr;
 };
@@ -36,8 +42,9 @@ public:
     void Clear() { m_arrBarInfo.clear(); }
     void Serialize(CArchive& ar) override;
 
-    // The state as bytes, and back. LoadState refuses a buffer that is truncated, of another version or
-    // holds an impossible entry, and then keeps the state it had.
+    // The state as bytes, and back. LoadState reads the buffers of earlier versions (their bars dock) and
+    // refuses one that is truncated, of an unknown version or holds an impossible entry, and then keeps
+    // the state it had.
     std::vector<uint8_t> SaveState() const;
     BOOL LoadState(const std::vector<uint8_t>& bytes);
 };

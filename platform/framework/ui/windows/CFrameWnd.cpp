@@ -5,6 +5,7 @@
 #include "CControlBar.h"
 #include "CCreateContext.h"
 #include "CDockState.h"
+#include "CMiniDockFrameWnd.h"
 #include "CDocument.h"
 #include "CMenu.h"
 #include "CStatusBar.h"
@@ -339,27 +340,6 @@ void CFrameWnd::ExitPreviewMode()
 
 namespace {
 
-// The sides in the order they take room: top and bottom rows span the whole width, the left and right
-// columns the height between them.
-constexpr UINT kDockSides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
-                               AFX_IDW_DOCKBAR_RIGHT};
-
-DWORD alignOfSide(UINT side)
-{
-    switch (side) {
-    case AFX_IDW_DOCKBAR_TOP:
-        return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-        return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT:
-        return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT:
-        return CBRS_ALIGN_RIGHT;
-    default:
-        return 0;
-    }
-}
-
 bool isHorizontalSide(UINT side)
 {
     return side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM;
@@ -375,7 +355,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     CRect rest(0, 0, m_pClient->width(), m_pClient->height());
     // Bars that are not docked (the status bar, bars placed by their style alone) take the outer edges.
     for (CControlBar* bar : m_listControlBars) {
-        if (bar->m_hWnd == nullptr || !bar->IsVisible() || bar->m_nDockSide != 0) {
+        if (bar->m_hWnd == nullptr || !bar->IsVisible() || bar->m_nDockSide != 0 || bar->IsFloating()) {
             continue;
         }
         const DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;
@@ -395,7 +375,7 @@ void CFrameWnd::RecalcLayout(BOOL)
             rest.top += size.cy;
         }
     }
-    for (const UINT side : kDockSides) {
+    for (const UINT side : kDockSidesInOrder) {
         LayoutDockSide(side, rest);
     }
     if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
@@ -484,16 +464,17 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, const RECT* l
     }
     const DWORD barSides = pBar->GetDockStyle() != 0 ? pBar->GetDockStyle() : CBRS_ALIGN_ANY;
     if (nDockBarID == 0) {
-        for (const UINT side : kDockSides) {
-            if ((alignOfSide(side) & barSides & m_dwDockSides) != 0) {
+        for (const UINT side : kDockSidesInOrder) {
+            if ((AlignOfDockSide(side) & barSides & m_dwDockSides) != 0) {
                 nDockBarID = side;
                 break;
             }
         }
     }
-    if ((alignOfSide(nDockBarID) & barSides) == 0) {
+    if ((AlignOfDockSide(nDockBarID) & barSides) == 0) {
         return; // neither a side nor one the bar accepts
     }
+    EndFloating(pBar);
     AddControlBar(pBar);
     pBar->m_pDockSite = this;
     const UINT oldSide = pBar->m_nDockSide;
@@ -542,9 +523,10 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, const RECT* l
         }
     }
     pBar->m_nDockSide = nDockBarID;
+    pBar->m_nMRUDockSide = nDockBarID;
     pBar->m_nDockRow = row >= 0 ? row : lastRow + 1;
     pBar->m_nDockPos = pos;
-    pBar->m_dwBarStyle = (pBar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | alignOfSide(nDockBarID);
+    pBar->m_dwBarStyle = (pBar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | AlignOfDockSide(nDockBarID);
     if (oldSide != 0 && oldSide != nDockBarID) {
         CompactDockRows(oldSide);
     }
@@ -559,6 +541,7 @@ void CFrameWnd::DockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftOf)
         return;
     }
     const UINT side = pLeftOf->m_nDockSide;
+    EndFloating(pBar);
     const UINT oldSide = pBar->m_nDockSide;
     AddControlBar(pBar);
     pBar->m_pDockSite = this;
@@ -570,9 +553,10 @@ void CFrameWnd::DockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftOf)
         }
     }
     pBar->m_nDockSide = side;
+    pBar->m_nMRUDockSide = side;
     pBar->m_nDockRow = pLeftOf->m_nDockRow;
     pBar->m_nDockPos = pLeftOf->m_nDockPos + 1;
-    pBar->m_dwBarStyle = (pBar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | alignOfSide(side);
+    pBar->m_dwBarStyle = (pBar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | AlignOfDockSide(side);
     if (oldSide != 0 && oldSide != side) {
         CompactDockRows(oldSide);
     }
@@ -615,6 +599,9 @@ void CFrameWnd::GetDockState(CDockState& state) const
         info.m_nDockBarID = bar->m_nDockSide;
         info.m_nRow = bar->m_nDockRow;
         info.m_nPos = bar->m_nDockPos;
+        info.m_bFloating = bar->IsFloating();
+        info.m_pointPos = bar->m_floatPos;
+        info.m_uMRUDockID = bar->m_nMRUDockSide;
         info.m_pBar = bar;
         state.m_arrBarInfo.push_back(info);
     }
@@ -633,13 +620,20 @@ void CFrameWnd::SetDockState(const CDockState& state)
                 touched.push_back(side);
             }
         }
-        bar->m_nDockSide = info.m_nDockBarID;
-        bar->m_nDockRow = info.m_nRow;
-        bar->m_nDockPos = info.m_nPos;
-        if (info.m_nDockBarID != 0) {
-            bar->m_dwBarStyle = (bar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | alignOfSide(info.m_nDockBarID);
+        bar->m_floatPos = info.m_pointPos;
+        bar->m_nMRUDockSide = info.m_uMRUDockID;
+        if (info.m_bFloating) {
+            FloatControlBar(bar, info.m_pointPos);
+        } else {
+            EndFloating(bar);
+            bar->m_nDockSide = info.m_nDockBarID;
+            bar->m_nDockRow = info.m_nRow;
+            bar->m_nDockPos = info.m_nPos;
+            if (info.m_nDockBarID != 0) {
+                bar->m_dwBarStyle = (bar->m_dwBarStyle & ~CBRS_ALIGN_ANY) | AlignOfDockSide(info.m_nDockBarID);
+            }
         }
-        bar->ShowWindow(info.m_bVisible ? SW_SHOWNA : SW_HIDE);
+        ShowBarWindows(bar, info.m_bVisible ? SW_SHOWNA : SW_HIDE);
     }
     for (const UINT side : touched) {
         CompactDockRows(side);
@@ -692,8 +686,17 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
     if (pBar == nullptr) {
         return;
     }
-    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    ShowBarWindows(pBar, bShow ? SW_SHOW : SW_HIDE);
     RecalcLayout();
+}
+
+// A floating bar shows and hides with its small frame.
+void CFrameWnd::ShowBarWindows(CControlBar* pBar, int nCmdShow)
+{
+    pBar->ShowWindow(nCmdShow);
+    if (pBar->IsFloating()) {
+        pBar->GetFloatFrame()->ShowWindow(nCmdShow == SW_HIDE ? SW_HIDE : SW_SHOWNA);
+    }
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)

@@ -75,8 +75,12 @@ public:
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const RECT* lpRect = nullptr);
     // Docks pBar in the row of pLeftOf, right after it (below it on the left and right sides).
     void DockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftOf);
-    // The bars' places and visibility, and back. SetDockState skips entries whose bar the frame does not
-    // have.
+    // Takes the bar out of its row into a small floating frame (CMiniDockFrameWnd) whose top left is at
+    // point on the screen (x -1: near the frame's top left), kept on a screen. Docking it again
+    // (DockControlBar) takes it back into the frame. A floating bar lies across, whatever dwStyle asks.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0);
+    // The bars' places (floating bars with where they float) and visibility, and back. SetDockState
+    // skips entries whose bar the frame does not have.
     void GetDockState(CDockState& state) const;
     void SetDockState(const CDockState& state);
 
@@ -177,6 +181,9 @@ private:
 
     // Renumbers the rows of a side from 0 and the positions within each row from 0, keeping their order.
     void CompactDockRows(UINT nSide);
+    // A floating bar comes back into the frame (not yet docked).
+    void EndFloating(CControlBar* pBar);
+    void ShowBarWindows(CControlBar* pBar, int nCmdShow);
     // Lays the docked rows of one side into rest and takes their room from it.
     void LayoutDockSide(UINT nSide, CRect& rest);
 };

@@ -1,8 +1,11 @@
 #include "CListBox.h"
 
 #include "ControlNotify.h"
+#include "OwnerDraw.h"
 
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <framework/ui/windows/ItemDataRole.h>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
@@ -13,6 +16,82 @@ QListWidget* list(const CWnd* w)
 {
     return qobject_cast<QListWidget*>(w->GetWidget());
 }
+
+// Asks the list box's parent to measure and draw the items.
+class OwnerDrawDelegate : public QStyledItemDelegate
+{
+public:
+    OwnerDrawDelegate(CListBox& box, bool variable, QObject* parent)
+        : QStyledItemDelegate(parent), m_box(&box), m_variable(variable)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<CListBox*>(m_box.get());
+        if (box == nullptr) {
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        // A fixed height is asked once, for item 0, as Win32 asks it when the box is made.
+        if (!m_variable && m_fixedHeight > 0) {
+            return QSize(option.rect.width(), m_fixedHeight);
+        }
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_LISTBOX;
+        mis.CtlID = static_cast<UINT>(box->GetDlgCtrlID());
+        mis.itemID = m_variable ? static_cast<UINT>(index.row()) : 0;
+        mis.itemWidth = static_cast<UINT>(option.rect.width());
+        mis.itemHeight = static_cast<UINT>(option.fontMetrics.height());
+        mis.itemData = m_variable ? static_cast<std::uintptr_t>(box->GetItemData(index.row())) : 0;
+        if (CWnd* parent = box->GetParent()) {
+            parent->SendMessage(WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+        } else {
+            box->MeasureItem(&mis);
+        }
+        const int height = std::max(1, static_cast<int>(mis.itemHeight));
+        if (!m_variable) {
+            m_fixedHeight = height;
+        }
+        return QSize(option.rect.width(), height);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<CListBox*>(m_box.get());
+        if (box == nullptr || box->m_hWnd == nullptr) {
+            return;
+        }
+        painter->save();
+        CDC dc;
+        dc.AttachPainter(painter);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_LISTBOX;
+        dis.CtlID = static_cast<UINT>(box->GetDlgCtrlID());
+        dis.itemID = static_cast<UINT>(index.row());
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0) |
+                        ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0) |
+                        ((option.state & QStyle::State_Enabled) ? 0 : ODS_DISABLED);
+        dis.hwndItem = box->m_hWnd;
+        dis.hDC = dc.GetSafeHdc();
+        const QRect& r = option.rect;
+        dis.rcItem = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        dis.itemData = static_cast<std::uintptr_t>(box->GetItemData(index.row()));
+        if (CWnd* parent = box->GetParent()) {
+            parent->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        } else {
+            box->DrawItem(&dis);
+        }
+        dc.DeleteDC();
+        painter->restore();
+    }
+
+private:
+    CWnd::Guard m_box;
+    bool m_variable;
+    mutable int m_fixedHeight = 0;
+};
+
 } // namespace
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -24,6 +103,11 @@ QWidget* CListBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
     auto* w = new QListWidget(pParent);
     m_bSorted = (cs.style & LBS_SORT) != 0;
+    if ((cs.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0) {
+        const bool variable = (cs.style & LBS_OWNERDRAWVARIABLE) != 0;
+        w->setUniformItemSizes(!variable);
+        w->setItemDelegate(new OwnerDrawDelegate(*this, variable, w));
+    }
     QObject::connect(w, &QListWidget::currentRowChanged, w, [this](int) {
         kw::ui::SendControlCommand(*this, LBN_SELCHANGE, m_bSetting);
     });
@@ -157,4 +241,21 @@ int CListBox::GetText(int nIndex, CString& rString) const
     }
     rString = CString(w->item(nIndex)->text());
     return rString.GetLength();
+}
+
+void CListBox::DrawItem(DRAWITEMSTRUCT*) {}
+
+void CListBox::MeasureItem(MEASUREITEMSTRUCT*) {}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

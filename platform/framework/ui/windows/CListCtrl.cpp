@@ -1,7 +1,9 @@
 #include "CListCtrl.h"
 
 #include "CImageList.h"
+#include "CustomDraw.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QStyledItemDelegate>
@@ -20,11 +22,56 @@ QTreeWidget* view(const CWnd* w)
 }
 } // namespace
 
-// Shows the texts and images the parent gives on LVN_GETDISPINFO.
+namespace {
+// The list's rows; painting goes through the list's custom draw.
+class ListViewWidget : public QTreeWidget
+{
+public:
+    ListViewWidget(CListCtrl& list, QWidget* parent) : QTreeWidget(parent), m_draw(list) {}
+    kw::ui::CustomDraw& Draw() { return m_draw; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        m_draw.PaintView(viewport(), [&] { QTreeWidget::paintEvent(e); });
+    }
+
+private:
+    kw::ui::CustomDraw m_draw;
+};
+} // namespace
+
+// Shows the texts and images the parent gives on LVN_GETDISPINFO, and each row as its custom draw asks.
 class ListDispInfoDelegate : public QStyledItemDelegate
 {
 public:
     ListDispInfoDelegate(CListCtrl& list, QObject* parent) : QStyledItemDelegate(parent), m_list(list) {}
+
+    // The parent is asked once per row, before its first column; the other columns look the same.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        auto* view = static_cast<ListViewWidget*>(m_list.GetWidget());
+        kw::ui::CustomDraw& draw = view->Draw();
+        if (index.column() == 0 || index.row() != m_row) {
+            kw::ui::CustomDrawItem item;
+            item.spec = static_cast<DWORD_PTR>(index.row());
+            item.data = static_cast<LPARAM>(m_list.GetItemData(index.row()));
+            item.rect = view->visualRect(index).united(
+                view->visualRect(index.siblingAtColumn(view->columnCount() - 1)));
+            m_row = index.row();
+            m_look = draw.AskItem(painter, shown, item);
+        }
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        draw.PaintItem(shown, m_look, [&](const QStyleOptionViewItem& drawn) {
+            style->drawControl(QStyle::CE_ItemViewItem, &drawn, painter, widget);
+        });
+        if (index.column() == view->columnCount() - 1) {
+            draw.AfterItem(painter, m_look);
+        }
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -51,6 +98,8 @@ protected:
 
 private:
     CListCtrl& m_list;
+    mutable int m_row = -1;
+    mutable kw::ui::CustomDrawLook m_look;
 };
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -60,7 +109,7 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 QWidget* CListCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
-    auto* w = new QTreeWidget(pParent);
+    auto* w = new ListViewWidget(*this, pParent);
     w->setRootIsDecorated(false);
     w->setUniformRowHeights(true);
     w->setColumnCount(0);

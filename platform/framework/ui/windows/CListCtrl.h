@@ -1,7 +1,8 @@
 // A list control in report view: columns, rows with sub-item texts, item data, images from an image
 // list, selection state. Selection changes send LVN_ITEMCHANGED per changed row; clicks NM_CLICK,
 // NM_RCLICK and NM_DBLCLK. Texts given as LPSTR_TEXTCALLBACK and images as I_IMAGECALLBACK are asked
-// of the parent with LVN_GETDISPINFO whenever they are shown.
+// of the parent with LVN_GETDISPINFO whenever they are shown. Painting sends NM_CUSTOMDRAW
+// (CustomDraw.h) with NMLVCUSTOMDRAW, once per row.
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>

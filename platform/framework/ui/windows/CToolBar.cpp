@@ -4,11 +4,13 @@
 #include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "ExceptionBarrier.h"
+#include "InputTranslation.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QImage>
 #include <QLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolBar>
 #include <resources/Resources.h>
@@ -21,6 +23,9 @@ ON_MESSAGE(TB_ENABLEBUTTON, &CToolBar::OnEnableButton)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The grip's width along a bar with one.
+constexpr int kGripPx = 8;
 
 // The update handlers' view of one button.
 class CToolCmdUI : public CCmdUI
@@ -49,21 +54,40 @@ public:
     CToolBar* bar = nullptr;
 };
 
-// Reports the pointer leaving the bar, so the status bar stops showing a button's prompt.
-class LeaveWatcher : public QObject
+// The bar's face: a grip at its leading end (CBRS_GRIPPER), and the pointer leaving it, so that the status
+// bar stops showing a button's prompt.
+class ToolBarWidget : public QToolBar
 {
 public:
-    LeaveWatcher(QObject* parent, CToolBar* bar) : QObject(parent), m_bar(bar) {}
-    bool eventFilter(QObject*, QEvent* e) override
+    ToolBarWidget(CToolBar& bar, QWidget* parent) : QToolBar(parent), m_bar(&bar) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
     {
-        if (e->type() == QEvent::Leave) {
-            kw::ui::callGuarded(nullptr, [&] {
-                if (auto* bar = static_cast<CToolBar*>(m_bar.get())) {
-                    bar->OnButtonHover(-1);
-                }
-            });
+        QToolBar::paintEvent(e);
+        auto* bar = static_cast<CToolBar*>(m_bar.get());
+        if (bar == nullptr || (bar->GetBarStyle() & CBRS_GRIPPER) == 0) {
+            return;
         }
-        return false;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+        for (const int offset : {2, 5}) {
+            if (orientation() == Qt::Horizontal) {
+                painter.drawLine(offset, 3, offset, height() - 4);
+            } else {
+                painter.drawLine(3, offset, width() - 4, offset);
+            }
+        }
+    }
+
+    void leaveEvent(QEvent* e) override
+    {
+        QToolBar::leaveEvent(e);
+        kw::ui::callGuarded(nullptr, [&] {
+            if (auto* bar = static_cast<CToolBar*>(m_bar.get())) {
+                bar->OnButtonHover(-1);
+            }
+        });
     }
 
 private:
@@ -87,12 +111,11 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
 
 QWidget* CToolBar::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
 {
-    auto* bar = new QToolBar(pParent);
+    auto* bar = new ToolBarWidget(*this, pParent);
     bar->setMovable(false);
     bar->setFloatable(false);
     // A tool bar paints its own face, as Win32's does: the frame behind it may be of any colour.
     bar->setAutoFillBackground(true);
-    bar->installEventFilter(new LeaveWatcher(bar, this));
     return bar;
 }
 
@@ -153,6 +176,10 @@ void CToolBar::RebuildActions()
         Button& button = m_buttons[i];
         if ((button.style & TBBS_SEPARATOR) != 0) {
             button.action = bar->addSeparator();
+            // The gap between buttons is the bar's own, where a press drags it, as on Win32.
+            if (QWidget* gap = bar->widgetForAction(button.action)) {
+                kw::ui::routeMouse(*this, gap);
+            }
         } else {
             button.action = bar->addAction(QString());
             const int index = static_cast<int>(i);
@@ -356,6 +383,8 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         return CSize();
     }
     bar->setOrientation(bHorz ? Qt::Horizontal : Qt::Vertical);
+    const int grip = (m_dwBarStyle & CBRS_GRIPPER) != 0 ? kGripPx : 0;
+    bar->setContentsMargins(bHorz ? grip : 0, bHorz ? 0 : grip, 0, 0);
     if (QLayout* layout = bar->layout()) {
         layout->activate(); // hidden buttons leave at once
     }

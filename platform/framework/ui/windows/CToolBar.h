@@ -1,6 +1,7 @@
 // A tool bar: buttons by command id loaded from a tool bar resource. Clicks send the command to the
 // owner frame; update handlers enable and check the buttons at idle; with CBRS_TOOLTIPS a button shows
-// its command's tool tip, with CBRS_FLYBY the status bar shows its prompt while the pointer is on it.
+// its command's tool tip, with CBRS_FLYBY the status bar shows its prompt while the pointer is on it. A
+// bar is dragged (CControlBar) by its grip (CBRS_GRIPPER), its edges or the gaps between its buttons.
 #pragma once
 
 #include <framework/ui/windows/CControlBar.h>

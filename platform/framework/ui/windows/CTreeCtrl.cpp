@@ -1,6 +1,8 @@
 #include "CTreeCtrl.h"
 
+#include "CEdit.h"
 #include "CImageList.h"
+#include "TreeWidget.h"
 
 #include <QFont>
 #include <QIcon>
@@ -14,21 +16,22 @@ constexpr int kImageRole = Qt::UserRole + 2;
 
 QTreeWidget* tree(const CWnd* w)
 {
-    return qobject_cast<QTreeWidget*>(w->GetWidget());
+    return static_cast<QTreeWidget*>(w->GetWidget());
 }
 
 QTreeWidgetItem* item(HTREEITEM h)
 {
-    return h == nullptr || h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT
-               ? nullptr
-               : reinterpret_cast<QTreeWidgetItem*>(h);
+    return kw::ui::treeItem(h);
 }
 
 HTREEITEM handle(QTreeWidgetItem* i)
 {
-    return reinterpret_cast<HTREEITEM>(i);
+    return kw::ui::treeHandle(i);
 }
 } // namespace
+
+CTreeCtrl::CTreeCtrl() = default;
+CTreeCtrl::~CTreeCtrl() = default;
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -37,18 +40,14 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
-    auto* w = new QTreeWidget(pParent);
+    auto* w = new kw::ui::TreeWidget(*this, pParent);
     w->setHeaderHidden(true);
     w->setColumnCount(1);
     w->setRootIsDecorated((cs.style & TVS_LINESATROOT) != 0);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setSelectionModel(new kw::ui::TreeSelectionModel(*w, w->model()));
+    w->setItemDelegate(new kw::ui::TreeItemDelegate(*w));
     w->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-        // Selecting by code reports itself (SelectItem); inserting and removing items does not.
-        if (!m_bSetting) {
-            OnCurrentChanged(handle(now), handle(before), TVC_BYMOUSE);
-        }
-    });
     QObject::connect(w, &QTreeWidget::itemClicked, w, [this](QTreeWidgetItem*, int) {
         NMHDR hdr{};
         kw::ui::SendControlNotify(*this, hdr, NM_CLICK);
@@ -62,23 +61,49 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
         }
     });
     QObject::connect(w, &QWidget::customContextMenuRequested, w, [this, w](const QPoint& at) {
-        NMHDR hdr{};
         const QPoint screen = w->viewport()->mapToGlobal(at);
-        kw::ui::SendRightClick(*this, hdr, CPoint(screen.x(), screen.y()));
+        OnContextMenuAsked(CPoint(screen.x(), screen.y()));
     });
     return w;
 }
 
-void CTreeCtrl::OnCurrentChanged(HTREEITEM hNew, HTREEITEM hOld, UINT action)
+kw::ui::TreeWidget* CTreeCtrl::Widget() const
+{
+    return static_cast<kw::ui::TreeWidget*>(GetWidget());
+}
+
+NMTREEVIEW CTreeCtrl::Change(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action) const
 {
     NMTREEVIEW nm{};
     nm.action = action;
-    nm.itemOld.hItem = hOld;
-    nm.itemOld.lParam = hOld != nullptr ? static_cast<LPARAM>(GetItemData(hOld)) : 0;
-    nm.itemNew.hItem = hNew;
-    nm.itemNew.lParam = hNew != nullptr ? static_cast<LPARAM>(GetItemData(hNew)) : 0;
+    nm.itemOld.mask = nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    nm.itemOld.hItem = handle(before);
+    nm.itemOld.lParam = before != nullptr ? static_cast<LPARAM>(GetItemData(handle(before))) : 0;
+    nm.itemNew.hItem = handle(now);
+    nm.itemNew.lParam = now != nullptr ? static_cast<LPARAM>(GetItemData(handle(now))) : 0;
     nm.itemNew.state = TVIS_SELECTED;
-    kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGED, action == TVC_UNKNOWN);
+    return nm;
+}
+
+bool CTreeCtrl::AllowsCurrentChange(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action)
+{
+    // The program's own changes asked already (SelectItem) or report nothing (inserting, deleting);
+    // outside input, Qt only follows the items it shows.
+    if (m_hWnd == nullptr || m_bSetting || now == before || action == TVC_UNKNOWN) {
+        return true;
+    }
+    NMTREEVIEW nm = Change(now, before, action);
+    return kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGING) == 0;
+}
+
+void CTreeCtrl::OnCurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before, UINT action)
+{
+    // Selecting by code reports itself (SelectItem); inserting and removing items does not.
+    if (m_hWnd == nullptr || m_bSetting) {
+        return;
+    }
+    NMTREEVIEW nm = Change(now, before, action);
+    kw::ui::SendControlNotify(*this, nm.hdr, TVN_SELCHANGED);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
@@ -128,17 +153,24 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
     if (hItem == TVI_ROOT) {
         return DeleteAllItems();
     }
-    const kw::ui::ProgrammaticChange change(m_bSetting);
     QTreeWidgetItem* node = item(hItem);
     if (node == nullptr) {
         return FALSE;
     }
+    for (QTreeWidgetItem* edited = item(m_editItem); edited != nullptr; edited = edited->parent()) {
+        if (edited == node) {
+            EndLabelEdit(true);
+            break;
+        }
+    }
+    const kw::ui::ProgrammaticChange change(m_bSetting);
     delete node;
     return TRUE;
 }
 
 BOOL CTreeCtrl::DeleteAllItems()
 {
+    EndLabelEdit(true);
     const kw::ui::ProgrammaticChange change(m_bSetting);
     tree(this)->clear();
     return TRUE;
@@ -244,6 +276,13 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
 {
     QTreeWidgetItem* node = item(hItem);
     QTreeWidgetItem* before = tree(this)->currentItem();
+    const Guard self(this);
+    if (node != before) {
+        NMTREEVIEW asked = Change(node, before, TVC_UNKNOWN);
+        if (kw::ui::SendControlNotify(*this, asked.hdr, TVN_SELCHANGING, true) != 0 || !self) {
+            return FALSE;
+        }
+    }
     {
         const kw::ui::ProgrammaticChange change(m_bSetting);
         tree(this)->setCurrentItem(node);
@@ -252,7 +291,8 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
         }
     }
     if (node != before) {
-        OnCurrentChanged(handle(node), handle(before), TVC_UNKNOWN);
+        NMTREEVIEW told = Change(node, before, TVC_UNKNOWN);
+        kw::ui::SendControlNotify(*this, told.hdr, TVN_SELCHANGED, true);
     }
     return TRUE;
 }

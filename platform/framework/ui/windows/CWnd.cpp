@@ -10,6 +10,7 @@
 #include "MessageQueue.h"
 #include "ModalHook.h"
 #include "OwnedWindows.h"
+#include "OwnerDraw.h"
 #include "ScrollBarWidget.h"
 #include "SentMessages.h"
 #include "WindowRegistry.h"
@@ -93,6 +94,11 @@ private:
             if (wnd->GetClientSize() != wnd->m_lastSize) {
                 MessageQueue::instance().noteActivity();
                 wnd->SendSizeMessage();
+            }
+            return false;
+        case QEvent::Hide:
+            if (obj == wnd->m_pWidget) {
+                wnd->ForgetPixels();
             }
             return false;
         case QEvent::Close:
@@ -541,14 +547,47 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr == nullptr) {
         return FALSE;
     }
+    if (CWnd* child = FromHandle(hdr->hwndFrom);
+        child != nullptr && child != this && child->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult)) {
+        return TRUE;
+    }
     AFX_NOTIFY notify{pResult, hdr};
     return OnCmdMsg(static_cast<UINT>(hdr->idFrom), CnNotify(hdr->code), &notify, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_NOTIFY) {
+        return FALSE;
+    }
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    const AFX_MSGMAP_ENTRY* entry =
+        FindMessageEntry(WM_REFLECT_BASE + WM_NOTIFY, static_cast<int>(static_cast<std::int32_t>(hdr->code)));
+    if (entry == nullptr) {
+        return FALSE;
+    }
+    AFX_NOTIFY notify{pResult, hdr};
+    AFX_MSGCALL call;
+    call.message = WM_REFLECT_BASE + WM_NOTIFY;
+    call.nID = static_cast<UINT>(hdr->idFrom);
+    call.pExtra = &notify;
+    return entry->pfn(this, call) ? TRUE : FALSE;
+}
+
+void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*)
+{
+    Default();
+}
+
+void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*)
+{
+    Default();
 }
 
 LRESULT CWnd::Default()
@@ -587,9 +626,28 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_pWidget->setUpdatesEnabled(wParam != 0);
         }
         return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+        return ReflectOwnerDraw(message, wParam, lParam);
     default:
         return 0;
     }
+}
+
+// The control that asked draws or measures itself when its parent does not.
+LRESULT CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* control = nullptr;
+    if (message == WM_DRAWITEM) {
+        control = FromHandle(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem);
+    } else {
+        control = GetDlgItem(static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    }
+    LRESULT result = 0;
+    if (control != nullptr && control != this && control->OnChildNotify(message, wParam, lParam, &result)) {
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -939,6 +997,18 @@ CWnd::PaintState& CWnd::Paint()
         m_paint = std::make_unique<PaintState>();
     }
     return *m_paint;
+}
+
+// A hidden window keeps no pixels, as on Win32: it is painted afresh when it shows again, and what GetDC
+// drew on it is gone.
+void CWnd::ForgetPixels()
+{
+    if (m_paint == nullptr) {
+        return;
+    }
+    m_paint->content = QImage();
+    const COverlaySurface& overlay = m_paint->overlay;
+    m_paint->overlay.Resize(overlay.GetSize().cx, overlay.GetSize().cy, overlay.GetDpi(), overlay.GetRatio());
 }
 
 COverlaySurface* CWnd::GetOverlay()

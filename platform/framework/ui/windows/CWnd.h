@@ -17,6 +17,8 @@
 
 class CDC;
 class CDataExchange;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 class COverlaySurface;
 class CWnd;
 class QPainter;
@@ -226,6 +228,9 @@ public:
     virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
     virtual void OnMenuSelect(UINT nItemID, UINT nFlags, CMenu* pSysMenu);
+    // An owner-drawn child's requests; the default hands them back to the child (OnChildNotify).
+    virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
+    virtual void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
     // Input handlers (ON_WM_MOUSEMOVE and the like); each passes its message to the default procedure.
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -262,6 +267,10 @@ protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A message the parent received from this control, handed back to it first (WM_NOTIFY through
+    // ON_NOTIFY_REFLECT entries) or when the parent leaves it to the default procedure (WM_DRAWITEM,
+    // WM_MEASUREITEM). TRUE when the control handled it; then the parent does not.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Called after WM_NCDESTROY, once the window is gone; self-deleting classes delete themselves here.
     virtual void PostNcDestroy();
     // Passes the message being handled to the default procedure.
@@ -278,6 +287,7 @@ protected:
     // WM_SIZE's kind for the current state.
     UINT SizeType() const;
     void SendSizeMessage();
+    LRESULT ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
 
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
@@ -293,6 +303,7 @@ protected:
     struct PaintState;
     PaintState& Paint();
     bool PaintEvent(QPaintEvent* e);
+    void ForgetPixels();
     void AttachWidget(QWidget* widget);
     void Detach();
     void CollectTree(std::vector<HWND>& order);

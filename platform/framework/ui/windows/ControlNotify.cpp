@@ -14,18 +14,23 @@ struct CodeChangeRule
 };
 
 // What Win32 controls report when code, not the user, changes them. Focus changes and list and tree
-// selections are reported whoever makes them; a combo box, list box, tab or button set by code is silent;
-// clicks and spin steps come only from the user. Codes not listed are silent.
+// selections are reported whoever makes them (a tree's with the action TVC_UNKNOWN, so that its parent
+// can tell and refuse them), as is a label edit that code starts; a combo box, list box, tab or button set
+// by code is silent; clicks, drags, spin steps and a combo box's confirmed or cancelled choice come only
+// from the user. Codes not listed are silent.
 constexpr CodeChangeRule kCodeChangeRules[] = {
     {WM_COMMAND, BN_CLICKED, false},     {WM_COMMAND, EN_SETFOCUS, true},
     {WM_COMMAND, EN_KILLFOCUS, true},    {WM_COMMAND, CBN_SELCHANGE, false},
     {WM_COMMAND, CBN_EDITCHANGE, false}, {WM_COMMAND, CBN_SETFOCUS, true},
     {WM_COMMAND, CBN_KILLFOCUS, true},   {WM_COMMAND, CBN_DROPDOWN, true},
     {WM_COMMAND, CBN_CLOSEUP, true},     {WM_COMMAND, CBN_SELENDOK, false},
+    {WM_COMMAND, CBN_SELENDCANCEL, false},
     {WM_COMMAND, LBN_SELCHANGE, false},  {WM_NOTIFY, NM_CLICK, false},
     {WM_NOTIFY, NM_DBLCLK, false},       {WM_NOTIFY, NM_RCLICK, false},
     {WM_NOTIFY, LVN_ITEMCHANGED, true},  {WM_NOTIFY, LVN_GETDISPINFO, true},
-    {WM_NOTIFY, TVN_SELCHANGED, true},   {WM_NOTIFY, TCN_SELCHANGE, false},
+    {WM_NOTIFY, TVN_SELCHANGING, true},  {WM_NOTIFY, TVN_SELCHANGED, true},
+    {WM_NOTIFY, TVN_BEGINLABELEDIT, true}, {WM_NOTIFY, TVN_ENDLABELEDIT, true},
+    {WM_NOTIFY, TCN_SELCHANGE, false},
     {WM_NOTIFY, UDN_DELTAPOS, false},    {WM_NOTIFY, TTN_NEEDTEXT, true},
 };
 

@@ -102,7 +102,7 @@ DWORD styleOf(const DialogControl& c)
                  (c.has(WantReturn) ? ES_WANTRETURN : 0);
         break;
     case ControlKind::Button:
-        style |= c.has(DefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        style |= c.has(OwnerDraw) ? BS_OWNERDRAW : c.has(DefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         break;
     case ControlKind::Check:
         style |= BS_AUTOCHECKBOX;
@@ -117,7 +117,8 @@ DWORD styleOf(const DialogControl& c)
         style |= (c.has(DropDownList) ? CBS_DROPDOWNLIST : CBS_DROPDOWN) | (c.has(Sort) ? CBS_SORT : 0);
         break;
     case ControlKind::ListBox:
-        style |= c.has(Sort) ? LBS_SORT : 0;
+        style |= (c.has(Sort) ? LBS_SORT : 0) | (c.has(OwnerDraw) ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0) |
+                 (c.has(OwnerDrawVariable) ? LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS : 0);
         break;
     case ControlKind::ListControl:
         style |= (c.has(Report) ? LVS_REPORT : 0) | (c.has(SingleSelection) ? LVS_SINGLESEL : 0) |
@@ -125,7 +126,7 @@ DWORD styleOf(const DialogControl& c)
         break;
     case ControlKind::Tree:
         style |= TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                 (c.has(ShowSelectionAlways) ? TVS_SHOWSELALWAYS : 0);
+                 (c.has(ShowSelectionAlways) ? TVS_SHOWSELALWAYS : 0) | (c.has(EditLabels) ? TVS_EDITLABELS : 0);
         break;
     default:
         break;

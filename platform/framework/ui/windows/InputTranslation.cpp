@@ -6,6 +6,7 @@
 #include "MessageQueue.h"
 #include "WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <array>
+#include <utility>
 #include <framework/core/FrameworkClock.h>
 
 using kw::ui::MessageQueue;
@@ -61,9 +63,32 @@ struct Delivery
 };
 Delivery* g_delivery = nullptr;
 
+kw::ui::InputHook g_inputHook;
+
+// What a tracking loop takes never reaches a window.
+bool hooked(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!g_inputHook) {
+        return false;
+    }
+    MSG msg;
+    msg.hwnd = h;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    const QPoint cursor = QCursor::pos();
+    msg.pt = CPoint(cursor.x(), cursor.y());
+    const kw::ui::InputHook hook = g_inputHook; // the hook may end its loop and replace itself
+    return kw::ui::callGuarded(&msg, [&] { return hook(msg); });
+}
+
 // Sends the message; true when the window handled it itself, so Qt's own handling must not run.
 bool deliver(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if ((message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL) && hooked(wnd.m_hWnd, message, wParam, lParam)) {
+        return true;
+    }
     Delivery delivery{wnd.m_hWnd, message};
     Delivery* outer = g_delivery;
     g_delivery = &delivery;
@@ -147,6 +172,9 @@ bool translateKey(CWnd& wnd, QKeyEvent& e)
     const HWND h = wnd.m_hWnd;
     MessageQueue::instance().noteActivity();
     bool eaten = false;
+    if (vk != 0 && hooked(h, up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN), vk, data)) {
+        return true;
+    }
     if (vk != 0) {
         MSG msg;
         msg.hwnd = h;
@@ -257,6 +285,39 @@ UINT mouseMessage(const QMouseEvent& e)
                                                               : 2;
     return kMessages[column][kind];
 }
+
+// Hands the mouse events of a widget inside a window to the window's messages.
+class MouseRoute : public QObject
+{
+public:
+    MouseRoute(CWnd& wnd, QWidget* area) : QObject(area), m_wnd(&wnd), m_area(area) {}
+
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        CWnd* wnd = m_wnd.get();
+        if (obj != m_area || wnd == nullptr || wnd->m_hWnd == nullptr) {
+            return false;
+        }
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            kw::ui::WindowRegistry::enterDispatch();
+            const bool eaten = kw::ui::translateMouse(*wnd, e, m_area);
+            kw::ui::WindowRegistry::leaveDispatch();
+            return eaten;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    CWnd::Guard m_wnd;
+    QWidget* m_area;
+};
 
 } // namespace
 
@@ -406,6 +467,16 @@ void attachInput(CWnd& wnd)
         client->setMouseTracking(true);
         client->setAttribute(Qt::WA_NoMousePropagation);
     }
+    if (auto* view = qobject_cast<QAbstractItemView*>(wnd.GetWidget())) {
+        routeMouse(wnd, view->viewport());
+    }
+}
+
+void routeMouse(CWnd& wnd, QWidget* area)
+{
+    area->setMouseTracking(true);
+    area->setAttribute(Qt::WA_NoMousePropagation);
+    area->installEventFilter(new MouseRoute(wnd, area));
 }
 
 void detachInput(HWND hWnd)
@@ -421,6 +492,11 @@ void detachInput(HWND hWnd)
     }
 }
 
+InputHook setInputHook(InputHook hook)
+{
+    return std::exchange(g_inputHook, std::move(hook));
+}
+
 HWND focusHandle()
 {
     return g_focus;
@@ -431,7 +507,7 @@ void setFocusHandle(HWND hWnd)
     g_focus = hWnd;
 }
 
-bool translateMouse(CWnd& wnd, QEvent* e)
+bool translateMouse(CWnd& wnd, QEvent* e, const QWidget* receiver)
 {
     const QEvent::Type type = e->type();
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
@@ -450,7 +526,8 @@ bool translateMouse(CWnd& wnd, QEvent* e)
         target = capture;
     }
     QWidget* client = target->GetClientWidget();
-    const QPoint at = target == &wnd ? pointer->position().toPoint() : client->mapFromGlobal(global);
+    const bool own = target == &wnd && (receiver == nullptr || receiver == client);
+    const QPoint at = own ? pointer->position().toPoint() : client->mapFromGlobal(global);
     const UINT keys = mouseKeyState(g_buttons, g_modifiers);
     const HWND h = target->m_hWnd;
 

@@ -126,6 +126,9 @@ private:
 #define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 #define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_CBN_SELENDCANCEL(id, memberFxn) ON_CONTROL(CBN_SELENDCANCEL, id, memberFxn)
 #define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
 #define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
@@ -137,6 +140,19 @@ private:
      static_cast<int>(code),                                                                                 \
      static_cast<UINT>(id),                                                                                  \
      static_cast<UINT>(id),                                                                                  \
+     nullptr,                                                                                                \
+     [](CCmdTarget* t, AFX_MSGCALL& c) -> bool {                                                             \
+         auto* n = static_cast<AFX_NOTIFY*>(c.pExtra);                                                       \
+         std::invoke(memberFxn, KW_MSG_THIS(t), n->pNMHDR, n->pResult);                                      \
+         return true;                                                                                        \
+     }},
+
+// WM_NOTIFY handled by the control that sent it, before its parent: void OnX(NMHDR*, LRESULT*)
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                                   \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                                                            \
+     static_cast<int>(code),                                                                                 \
+     0,                                                                                                      \
+     0,                                                                                                      \
      nullptr,                                                                                                \
      [](CCmdTarget* t, AFX_MSGCALL& c) -> bool {                                                             \
          auto* n = static_cast<AFX_NOTIFY*>(c.pExtra);                                                       \
@@ -203,6 +219,12 @@ private:
     KW_ON_WM(WM_CONTEXTMENU, self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)),         \
                                                  CPoint(static_cast<short>(LOWORD(c.lParam)),                \
                                                         static_cast<short>(HIWORD(c.lParam)))))
+#define ON_WM_DRAWITEM()                                                                                     \
+    KW_ON_WM(WM_DRAWITEM,                                                                                    \
+             self->OnDrawItem(static_cast<int>(c.wParam), reinterpret_cast<DRAWITEMSTRUCT*>(c.lParam)))
+#define ON_WM_MEASUREITEM()                                                                                  \
+    KW_ON_WM(WM_MEASUREITEM,                                                                                 \
+             self->OnMeasureItem(static_cast<int>(c.wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(c.lParam)))
 #define ON_WM_MENUSELECT()                                                                                   \
     KW_ON_WM(WM_MENUSELECT,                                                                                  \
              self->OnMenuSelect(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<CMenu*>(c.lParam)))

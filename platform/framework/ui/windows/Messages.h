@@ -24,6 +24,8 @@ inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
+inline constexpr UINT WM_DRAWITEM = 0x002B;
+inline constexpr UINT WM_MEASUREITEM = 0x002C;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_NCCREATE = 0x0081;
@@ -68,6 +70,9 @@ inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
 inline constexpr UINT WM_APP = 0x8000;
+// A parent's message handed back to the control it came from (ON_NOTIFY_REFLECT): this base plus the
+// message.
+inline constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
 // WM_SIZE kinds
 inline constexpr UINT SIZE_RESTORED = 0;
@@ -97,6 +102,7 @@ inline constexpr UINT CBN_EDITCHANGE = 5;
 inline constexpr UINT CBN_DROPDOWN = 7;
 inline constexpr UINT CBN_CLOSEUP = 8;
 inline constexpr UINT CBN_SELENDOK = 9;
+inline constexpr UINT CBN_SELENDCANCEL = 10;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
 
