@@ -929,12 +929,16 @@ void SimSystem::databaseFailed(int rc)
 
 void SimSystem::beginRecord(const SampleSetLine& line)
 {
+    // A further injection of the line is made from the vial of the one before.
+    const quint32 lineVial =
+        m_injection > 1 && m_record.setId == m_set.id ? m_record.vialId : GetNULL_IDENT();
     m_record = InjectionRecord();
     m_record.project = m_project.toQString();
     m_record.systemName = m_config.name;
     m_record.setId = m_set.id;
     m_record.line = line;
     m_record.injection = m_injection;
+    m_record.vialId = lineVial;
     m_record.instMethId = m_instMethId;
     m_record.injected = ModelDb::Now();
     for (const Acquisition::Trace& t : m_acquisition->Traces()) {

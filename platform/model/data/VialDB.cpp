@@ -1,7 +1,6 @@
-#include <model/data/VialDB.h>
-
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
+#include <model/data/VialDB.h>
 
 IMPLEMENT_DYNCREATE(VialDB, CObject)
 
@@ -11,11 +10,12 @@ const ModelTable<VialDB>& vialDBTable()
 {
     using namespace ModelColumns;
     using V = VialDB;
-    static const ModelTable<V> t("VIAL",
-                                 {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId),
-                                  Text<V>("POSITION", &V::position), Text<V>("SAMPLENAME", &V::sampleName),
-                                  Int<V>("SAMPLETYPE", &V::sampleType), Text<V>("LABEL", &V::label),
-                                  Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments)});
+    static const ModelTable<V> t(
+        "VIAL",
+        {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId), Text<V>("POSITION", &V::position),
+         Text<V>("SAMPLENAME", &V::sampleName), Int<V>("SAMPLETYPE", &V::sampleType),
+         Text<V>("LABEL", &V::label), Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments),
+         Double<V>("SAMPLEAMOUNT", &V::sampleAmount), Double<V>("DILUTION", &V::dilution)});
     return t;
 }
 

@@ -295,6 +295,9 @@ template <class V> void Visit(V& v, SampleSetLine& r)
     v("sampleName", r.sampleName);
     v("sampleType", r.sampleType);
     v("label", r.label);
+    v("sampleAmount", r.sampleAmount);
+    v("dilution", r.dilution);
+    v("componentAmounts", r.componentAmounts);
 }
 
 // InstSetup keeps its type and name private; the visitors go through a plain mirror.
