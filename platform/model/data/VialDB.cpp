@@ -56,11 +56,14 @@ const FieldDefs& VialDB::GetFieldDefs()
     using E = VialDB;
     static const FieldDefs defs = [] {
         FieldDefs d;
-        d.Append(Field(28769, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
+        // The sample-set line's own fields: a line's values are its vial's.
+        d.Append(Field(99, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
         d.Append(Field(28770, &E::sampleType, "VIAL", "SAMPLETYPE", "Sample Type"));
         d.Append(Field(28767, &E::label, "VIAL", "LABEL", "Label", 30));
         d.Append(Field(28768, &E::position, "VIAL", "POSITION", "Vial", 30));
         d.Append(Field(28772, &E::solvent, "VIAL", "SOLVENT", "Solvent", 30));
+        d.Append(Field(30233, &E::sampleAmount, "VIAL", "SAMPLEAMOUNT", "Sample Amount", 0, 4));
+        d.Append(Field(30234, &E::dilution, "VIAL", "DILUTION", "Dilution", 0, 3));
         return d;
     }();
     return defs;
