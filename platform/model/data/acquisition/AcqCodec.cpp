@@ -129,6 +129,9 @@ template <class V> void Visit(V& v, SampleSetQueueEntry& r)
     v("instMethNames", r.instMethNames);
     v("instMethIds", r.instMethIds);
     v("matches", static_cast<std::vector<InstrumentMatch>&>(r.matches));
+    v("validationActive", r.validationActive);
+    v("validationMethodName", r.validationMethodName);
+    v("validationIds", r.validationIds);
 }
 
 template <class V> void Visit(V& v, InstConfig& r)
