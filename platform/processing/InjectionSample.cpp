@@ -7,6 +7,8 @@
 int InjectionSample::AmountsOf(const VialDB& vial, quint32 injectionId, SampleAmounts& out)
 {
     out.solvent = vial.solvent;
+    // A vial without a sample (the null record of an injection made without one) is not diluted.
+    out.dilution = vial.dilution > 0.0 ? vial.dilution : 1.0;
     int status = VialAmounts::Fetch(vial.id, out.concentrations);
     if (status == 0)
         status = VialAmounts::FetchMolarMasses(vial.id, out.molarMasses);

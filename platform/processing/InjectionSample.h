@@ -9,9 +9,9 @@ class VialDB;
 
 namespace InjectionSample {
 
-// The amounts of `vial` as injected by the injection: its concentrations and solvent, and the injection's
-// stored volume (the default volume when none is stored or the injection is the null id). The first
-// failed read's status; what could be read is kept.
+// The amounts of `vial` as injected by the injection: its concentrations, dilution and solvent, and the
+// injection's stored volume (the default volume when none is stored or the injection is the null id). The
+// first failed read's status; what could be read is kept.
 int AmountsOf(const VialDB& vial, quint32 injectionId, SampleAmounts& out);
 // The same with the injection's own vial, fetched; an injection without a vial has no amounts and no
 // solvent.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <framework/core/CString.h>
+#include <memory>
 #include <model/data/ChromStatus.h>
 #include <model/data/ModelDb.h>
 #include <model/data/SampleSetLine.h>
@@ -39,6 +40,10 @@ struct InjectionRecord
     quint32 vialId = GetNULL_IDENT();
     quint32 injectionId = GetNULL_IDENT();
     std::vector<RecordTrace> traces;
+    // The vial the injections of one line share: the first to reach the database makes it and the later
+    // ones take it. Read and written on the database worker only, which stores injections in turn; kept
+    // in memory only (a journal holds the vial its injection used).
+    std::shared_ptr<quint32> lineVial;
 
     bool HasRows() const
     {

@@ -7,24 +7,51 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
 
 namespace {
 
-int storeVialAndInjection(InjectionRecord& r)
+// The vial of the line, with what the line says of its sample, made once: the line's further injections
+// come from the same vial.
+int storeVial(InjectionRecord& r)
 {
+    if (ModelDb::IsNull(r.vialId) && r.lineVial)
+        r.vialId = *r.lineVial;
+    if (!ModelDb::IsNull(r.vialId))
+        return 0;
     VialDB vial;
     vial.sampleSetId = r.setId;
     vial.position = r.line.platePosition;
     vial.sampleName = r.line.sampleName;
     vial.sampleType = r.line.sampleType;
     vial.label = r.line.label;
-    int rc = vial.Store();
+    vial.sampleAmount = r.line.sampleAmount;
+    vial.dilution = r.line.dilution;
+    // The vial and its amounts together, or neither: a vial stored without them would be made again.
+    ModelDb::Transaction transaction;
+    int rc = transaction.Status();
+    if (rc == 0)
+        rc = vial.Store();
+    if (rc == 0)
+        rc = VialAmounts::Store(vial.id, r.line.componentAmounts);
+    rc = transaction.End(rc);
+    if (rc == 0) {
+        r.vialId = vial.id;
+        if (r.lineVial)
+            *r.lineVial = vial.id;
+    }
+    return rc;
+}
+
+int storeVialAndInjection(InjectionRecord& r)
+{
+    int rc = storeVial(r);
     if (rc != 0)
         return rc;
     InjectionDB injection;
     injection.sampleSetId = r.setId;
-    injection.vialId = vial.id;
+    injection.vialId = r.vialId;
     injection.number = r.injection;
     injection.volume = r.line.injVolume;
     injection.instMethId = r.instMethId;
@@ -32,10 +59,8 @@ int storeVialAndInjection(InjectionRecord& r)
     injection.systemName = r.systemName;
     injection.injected = r.injected;
     rc = injection.Store();
-    if (rc == 0) {
-        r.vialId = vial.id;
+    if (rc == 0)
         r.injectionId = injection.id;
-    }
     return rc;
 }
 

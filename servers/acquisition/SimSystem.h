@@ -154,6 +154,9 @@ private:
     std::vector<int> m_lineOrder;
     std::size_t m_linePos = 0;
     int m_injection = 1;
+    // The vial the injections of the running line share, and the set it belongs to.
+    std::shared_ptr<quint32> m_lineVial;
+    quint32 m_lineVialSet = GetNULL_IDENT();
     std::uint64_t m_cursorMs = 0; // when the next step of the run starts
     bool m_waitingForUser = false;
     bool m_paused = false;

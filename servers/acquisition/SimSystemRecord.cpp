@@ -37,6 +37,12 @@ void SimSystem::beginRecord(const SampleSetLine& line)
     record.injection = m_injection;
     record.instMethId = m_instMethId;
     record.injected = ModelDb::Now();
+    // A further injection of the line is made from the vial of the one before.
+    if (m_injection <= 1 || !m_lineVial || m_lineVialSet != m_set.id) {
+        m_lineVial = std::make_shared<quint32>(GetNULL_IDENT());
+        m_lineVialSet = m_set.id;
+    }
+    record.lineVial = m_lineVial;
     for (const Acquisition::Trace& t : m_acquisition->Traces()) {
         RecordTrace r;
         r.name = t.info.name;

@@ -8,7 +8,9 @@
 #include "TabSampleTableView.h"
 
 #include <acquisition/CMainFrame.h>
+#include <algorithm>
 #include <base/data/Environment.h>
+#include <base/data/Ids.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -165,4 +167,12 @@ void CDrummelinDoc::fillRunEntry(SampleSetQueueEntry& entry, const TabSampleTabl
     entry.estimatedTime = float(method.EstimatedTime());
     entry.methodId = method.GetId();
     entry.methodName = method.GetName();
+    // A validation test travels with the set only while the method it was loaded for is the one run.
+    const bool allIds = std::none_of(std::begin(validationIds), std::end(validationIds),
+                                     [](std::int32_t id) { return quint32(id) == GetNULL_IDENT(); });
+    if (validationActive != 0 && validationMethodName == method.GetName() && allIds) {
+        entry.validationActive = true;
+        entry.validationMethodName = validationMethodName;
+        entry.validationIds.assign(std::begin(validationIds), std::end(validationIds));
+    }
 }

@@ -1,6 +1,7 @@
 // Runs on the real server: two clients on one simulated system, a two-line sample set acquired on the
 // manual clock, and the stored data checked against the column model.
 #include "AcqServerProcess.h"
+#include "AcquiredSampleSet.h"
 #include "LoggedOnUser.h"
 
 #include <QtEndian>
@@ -13,6 +14,8 @@
 #include <model/data/InstMeth.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetMethod.h>
+#include <model/data/VialAmounts.h>
+#include <model/data/VialDB.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <servers/acquisition/ColumnModel.h>
@@ -262,6 +265,49 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
     EXPECT_EQ(main.GetStatus(&lost), ACQ_CONNECTION_LOST);
     EXPECT_EQ(lost, nullptr);
     EXPECT_EQ(main.GetStatus(&lost), ACQ_CONNECTION_LOST);
+}
+
+TEST_F(AcquisitionRun, ReplicatesOfATypedLineShareOneVialThatKeepsTheLinesNameAndAmounts)
+{
+    SampleSetLine standard = acquired::InjectLine("Mix A", 1.0f);
+    standard.function = SampleSetLine::kInjectStandards;
+    standard.sampleType = 2;
+    standard.injections = 2;
+    standard.sampleAmount = 25.5;
+    standard.dilution = 10.0;
+    standard.componentAmounts = {{"A", 1.0}, {"B", 2.0}};
+    SampleSetLine sample = acquired::InjectLine("Mix B", 1.0f);
+    sample.platePosition = CString("1:A,2");
+    const quint32 setId = acquired::RunSampleSet(*m_node, "LC1", "Typed", {standard, sample}, "chem");
+    ASSERT_FALSE(ModelDb::IsNull(setId));
+
+    Ids injections;
+    ASSERT_EQ(SampleSetDB::GetInjIds(setId, injections), 0);
+    ASSERT_EQ(injections.size(), 3u);
+    std::vector<quint32> vials;
+    for (quint32 id : injections) {
+        InjectionDB injection;
+        ASSERT_EQ(injection.Fetch(id), 0);
+        vials.push_back(injection.vialId);
+    }
+    EXPECT_EQ(vials[0], vials[1]) << "both injections of the standard come from its one vial";
+    EXPECT_NE(vials[1], vials[2]);
+
+    VialDB vial;
+    ASSERT_EQ(vial.Fetch(vials[0]), 0);
+    EXPECT_EQ(vial.sampleName, CString("Mix A"));
+    EXPECT_EQ(vial.sampleType, 2);
+    EXPECT_EQ(vial.sampleAmount, 25.5);
+    EXPECT_EQ(vial.dilution, 10.0);
+    VialAmounts::Amounts amounts;
+    ASSERT_EQ(VialAmounts::Fetch(vials[0], amounts), 0);
+    EXPECT_EQ(amounts, (VialAmounts::Amounts{{"A", 1.0}, {"B", 2.0}}));
+
+    ASSERT_EQ(vial.Fetch(vials[2]), 0);
+    EXPECT_EQ(vial.sampleName, CString("Mix B"));
+    EXPECT_EQ(vial.dilution, 1.0);
+    ASSERT_EQ(VialAmounts::Fetch(vials[2], amounts), 0);
+    EXPECT_TRUE(amounts.empty());
 }
 
 TEST_F(AcquisitionRun, PauseWaitForUserStopAndTheQueue)

@@ -1,13 +1,12 @@
 // A five-level standard series and three unknowns acquired on LC1, calibrated one standard at a time and
 // quantitated in review: the curves are straight, a standard calibrated again makes the quantitation of
-// the stored calibration stale, and the unknowns come back with the amounts the column model injected.
+// the stored calibration stale, and the unknowns come back with the amounts the column model injected,
+// times the dilution typed for them.
 #include "AcquiredReviewTest.h"
 
 #include <cmath>
-#include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/SampleSetDB.h>
-#include <model/data/VialAmounts.h>
 #include <processing/Proc.h>
 #include <resources/integrate_ids.h>
 #include <resources/reviewcal_ids.h>
@@ -19,6 +18,7 @@ namespace {
 
 constexpr double kSeriesLevels[] = {0.5, 1.0, 2.0, 4.0, 8.0}; // of A in "Std 1" to "Std 5"; B twice
 constexpr double kSeriesUnknowns[] = {1.5, 3.0, 6.0};         // of A in "Unk 1" to "Unk 3"; B twice
+constexpr double kUnknownDilutions[] = {1.0, 1.0, 4.0};       // as typed: the third was diluted
 constexpr float kLineVolume = 10.0f;                          // µL, as every line injects
 
 class AcquiredCalibrationTest : public AcquiredReviewTest
@@ -35,21 +35,20 @@ protected:
         for (int i = 1; i <= 5; ++i) {
             lines.push_back(acquired::InjectLine(qPrintable(QStringLiteral("Std %1").arg(i)), 2.5f));
             lines.back().sampleType = 2;
+            // The standard's amounts as the laboratory types them into its line.
+            const double level = kSeriesLevels[i - 1];
+            lines.back().componentAmounts = {{"A", level}, {"B", 2.0 * level}};
         }
         for (int i = 1; i <= 3; ++i) {
             lines.push_back(acquired::InjectLine(qPrintable(QStringLiteral("Unk %1").arg(i)), 2.5f));
             lines.back().sampleType = 1;
+            lines.back().dilution = kUnknownDilutions[i - 1];
         }
         const quint32 setId = Acquire("LC1", "Series", lines);
         ASSERT_FALSE(ModelDb::IsNull(setId));
         Ids injections;
         ASSERT_EQ(SampleSetDB::GetInjIds(setId, injections), 0);
         ASSERT_EQ(injections.size(), 8u);
-        // The standards' amounts as the laboratory enters them.
-        for (std::size_t i = 0; i < 5; ++i)
-            ASSERT_EQ(VialAmounts::Store(InjectionDB::GetVialId(injections[i]),
-                                         {{"A", kSeriesLevels[i]}, {"B", 2.0 * kSeriesLevels[i]}}),
-                      0);
         LoadChroms(ChromsOf(setId));
         for (int i = 0; i < doc->m_entries.GetSize(); ++i)
             if (RvData* entry = doc->m_entries[i];
@@ -131,7 +130,8 @@ TEST_P(AcquiredCalibrationTest, TheSeriesCalibratesStraightAndTheUnknownsComeBac
         Run(ID_QUANTITATE);
         EXPECT_FALSE((doc->m_undo.GetSize() == 0)) << "quantitating keeps Undo";
         EXPECT_EQ(unknown->m_pResult->kind, Result::kUnknown);
-        const double a = kSeriesUnknowns[u] * kLineVolume, b = 2.0 * a;
+        // Reported for the sample before its dilution.
+        const double a = kSeriesUnknowns[u] * kLineVolume * kUnknownDilutions[u], b = 2.0 * a;
         EXPECT_NEAR(AmountOf(unknown, "A"), a, 0.01 * a);
         EXPECT_NEAR(AmountOf(unknown, "B"), b, 0.01 * b);
     }

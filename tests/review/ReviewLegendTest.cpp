@@ -51,9 +51,9 @@ protected:
 
 TEST_F(ReviewLegendTest, TwoFieldsOfAChromatogramRowMakeOneLineEndingInABlank)
 {
-    def.legendFields.push_back(legendField(VialDB::GetFieldDefs(), 28769));
+    def.legendFields.push_back(legendField(VialDB::GetFieldDefs(), 99));
     def.legendFields.push_back(legendField(InjectionDB::GetFieldDefs(), 29974));
-    const CString expected = name(28769, VialDB::GetFieldDefs()) + ": Caffeine std " +
+    const CString expected = name(99, VialDB::GetFieldDefs()) + ": Caffeine std " +
                              name(29974, InjectionDB::GetFieldDefs()) + ": 3 ";
     EXPECT_EQ(ReviewDoc::BuildChromInfoText(&row, &def, nullptr, nullptr), expected);
 
@@ -104,7 +104,7 @@ TEST_F(ReviewLegendTest, ARowListReadsEachFieldFromThePartThatHoldsIt)
         const char* value; // null: the list lacks the field
     };
     const Case cases[] = {
-        {"chromatogram row, vial", FullChrom::BuildFieldDefs(), &row, 28769, "Caffeine std"},
+        {"chromatogram row, vial", FullChrom::BuildFieldDefs(), &row, 99, "Caffeine std"},
         {"chromatogram row, sample set", FullChrom::BuildFieldDefs(), &row, 30352, "Run 12"},
         {"chromatogram row, result", FullChrom::BuildFieldDefs(), &row, 30567, nullptr},
         {"result row, result", FullResult::BuildFieldDefs(), &resultRow, 30567, "Assay"},
@@ -116,7 +116,7 @@ TEST_F(ReviewLegendTest, ARowListReadsEachFieldFromThePartThatHoldsIt)
         {"curve row, calibration id", FullCurveLC::BuildFieldDefs(), &curveRow, 31447, nullptr},
         {"point row, point", FullCalPointLC::BuildFieldDefs(), &pointRow, 31533, "2.5000"},
         {"point row, result", FullCalPointLC::BuildFieldDefs(), &pointRow, 30567, "Assay"},
-        {"point row, vial", FullCalPointLC::BuildFieldDefs(), &pointRow, 28769, "Caffeine std"},
+        {"point row, vial", FullCalPointLC::BuildFieldDefs(), &pointRow, 99, "Caffeine std"},
         {"point row, result id", FullCalPointLC::BuildFieldDefs(), &pointRow, 30566, nullptr},
     };
     for (const Case& c : cases) {

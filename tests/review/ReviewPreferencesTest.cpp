@@ -427,7 +427,7 @@ TEST_P(ReviewPreferencesTest, EveryLaidOutTableIsBoundToItsRowsAtLogOn)
     std::vector<int> legend;
     for (const FieldDef& field : review.m_pPatternPlotDef->legendFields)
         legend.push_back(field.id);
-    EXPECT_EQ(legend, (std::vector<int>{28769, 28768, 29974}));
+    EXPECT_EQ(legend, (std::vector<int>{99, 28768, 29974}));
 }
 
 KW_MODEL_BACKENDS(ReviewPreferencesTest);

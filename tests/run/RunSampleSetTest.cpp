@@ -239,6 +239,11 @@ TEST_P(RunSampleSetOnBackendTest, AnUntitledMethodIsMatchedSignedStoredUnderTheR
         run->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RUN_OK, BN_CLICKED), 0);
     });
     doc->nextQueueReadTick = 0xFFFFFFFF;
+    // A validation test loaded for another method stays behind; the one loaded for M1 goes with it below.
+    doc->validationActive = 1;
+    doc->validationMethodName = "M1";
+    const std::int32_t validationIds[3] = {4, 5, 6};
+    std::copy(std::begin(validationIds), std::end(validationIds), doc->validationIds);
     // The table has shown the lines' method set once already (its display keeps what it looked up): the
     // run reads the set afresh, once for both lines.
     ASSERT_NE(doc->FindInstrumentMethodOfSet("MS1"), nullptr);
@@ -268,6 +273,8 @@ TEST_P(RunSampleSetOnBackendTest, AnUntitledMethodIsMatchedSignedStoredUnderTheR
     ASSERT_EQ(queued.matches.size(), 2u);
     EXPECT_EQ(queued.matches[0].instrumentName, CString("Instrument 4"));
     EXPECT_EQ(queued.matches[1].instrumentName, CString("Instrument 3"));
+    EXPECT_FALSE(queued.validationActive);
+    EXPECT_TRUE(queued.validationIds.empty());
     EXPECT_EQ(doc->nextQueueReadTick, 0u);
     EXPECT_EQ(doc->GetChromProjectName(), CString("DEMO"));
     doc->OnStatusTimer(); // the next tick reads the queue
@@ -285,6 +292,15 @@ TEST_P(RunSampleSetOnBackendTest, AnUntitledMethodIsMatchedSignedStoredUnderTheR
     doc->OnRun();
     AfxSetModalHook({});
     EXPECT_EQ(recorded.back(), (std::pair<int, CString>{3, CString("M1")}));
+    waiting = readQueue(current);
+    if (current)
+        waiting.insert(waiting.begin(), *current);
+    const auto m1 = std::find_if(waiting.begin(), waiting.end(),
+                                 [](const SampleSetQueueEntry& e) { return e.methodName == CString("M1"); });
+    ASSERT_NE(m1, waiting.end());
+    EXPECT_TRUE(m1->validationActive);
+    EXPECT_EQ(m1->validationMethodName, CString("M1"));
+    EXPECT_EQ(m1->validationIds, (std::vector<quint32>{4, 5, 6}));
     EXPECT_NE(Method::IdFromName("M1", Method::kSampleSetMethod), GetNULL_IDENT());
     CDrummelinDoc::SetLastActionRecorder({});
 }

@@ -4,6 +4,8 @@
 
 #include <base/data/FieldDefs.h>
 #include <framework/core/CString.h>
+#include <utility>
+#include <vector>
 
 class QDataStream;
 
@@ -47,18 +49,34 @@ public:
     CString sampleName;
     int sampleType = 0;
     CString label;
+    // How much sample the vial was made from (a weighed amount, say), and the factor by which it was
+    // diluted; quantitation reports the undiluted sample.
+    double sampleAmount = 1.0;
+    double dilution = 1.0;
+    // The known amounts of the vial's components (a standard's concentrations), by component name, in the
+    // units the processing method quantitates in.
+    using Amounts = std::vector<std::pair<CString, double>>;
+    Amounts componentAmounts;
 
     // The columns of the sample table.
     static const FieldDefs& GetFieldDefs();
     // Whether the line holds a value of its own for the field: the data start only once one is given;
     // every other column always.
     bool FieldHasData(int fieldId) const;
+    static constexpr int kSampleNameField = 99;
+    static constexpr int kInjectionsField = 30226;
     static constexpr int kRunTimeField = 30227;
     static constexpr int kDataStartField = 30228;
+    static constexpr int kSampleAmountField = 30233;
+    static constexpr int kDilutionField = 30234;
+    // The most injections one line makes from its vial.
+    static constexpr int kMostInjections = 99;
 
     friend bool operator==(const SampleSetLine&, const SampleSetLine&) = default;
 
+    // The layouts a line is written in: 1 without the data start, 2 with it, 3 with the amounts too.
+    static constexpr int kNewestFormat = 3;
     void Write(QDataStream& out) const;
-    // `withDataStart`: the stream was written by a version that kept the data start.
-    bool Read(QDataStream& in, bool withDataStart = true);
+    // Reads a line written in layout `format`.
+    bool Read(QDataStream& in, int format = kNewestFormat);
 };

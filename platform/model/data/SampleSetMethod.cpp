@@ -5,8 +5,8 @@
 IMPLEMENT_DYNCREATE(SampleSetMethod, Method)
 
 namespace {
-// 2: each line keeps its data start.
-constexpr quint16 kSampleSetMethodFormat = 2;
+// 2: each line keeps its data start; 3: and its amounts. The method's format is its lines'.
+constexpr quint16 kSampleSetMethodFormat = SampleSetLine::kNewestFormat;
 } // namespace
 
 SampleSetMethod::SampleSetMethod(int kind) : Method(kind) {}
@@ -67,7 +67,7 @@ bool SampleSetMethod::ReadBody(QDataStream& in)
     lines.clear();
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         SampleSetLine line;
-        if (!line.Read(in, format >= 2))
+        if (!line.Read(in, format))
             return false;
         lines.push_back(std::move(line));
     }

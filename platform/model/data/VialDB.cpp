@@ -1,7 +1,6 @@
-#include <model/data/VialDB.h>
-
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
+#include <model/data/VialDB.h>
 
 IMPLEMENT_DYNCREATE(VialDB, CObject)
 
@@ -11,11 +10,12 @@ const ModelTable<VialDB>& vialDBTable()
 {
     using namespace ModelColumns;
     using V = VialDB;
-    static const ModelTable<V> t("VIAL",
-                                 {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId),
-                                  Text<V>("POSITION", &V::position), Text<V>("SAMPLENAME", &V::sampleName),
-                                  Int<V>("SAMPLETYPE", &V::sampleType), Text<V>("LABEL", &V::label),
-                                  Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments)});
+    static const ModelTable<V> t(
+        "VIAL",
+        {Id<V>("ID", &V::id), Id<V>("SAMPLESET_ID", &V::sampleSetId), Text<V>("POSITION", &V::position),
+         Text<V>("SAMPLENAME", &V::sampleName), Int<V>("SAMPLETYPE", &V::sampleType),
+         Text<V>("LABEL", &V::label), Text<V>("SOLVENT", &V::solvent), Text<V>("COMMENTS", &V::comments),
+         Double<V>("SAMPLEAMOUNT", &V::sampleAmount), Double<V>("DILUTION", &V::dilution)});
     return t;
 }
 
@@ -56,11 +56,14 @@ const FieldDefs& VialDB::GetFieldDefs()
     using E = VialDB;
     static const FieldDefs defs = [] {
         FieldDefs d;
-        d.Append(Field(28769, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
+        // The sample-set line's own fields: a line's values are its vial's.
+        d.Append(Field(99, &E::sampleName, "VIAL", "SAMPLENAME", "Sample Name", 30));
         d.Append(Field(28770, &E::sampleType, "VIAL", "SAMPLETYPE", "Sample Type"));
         d.Append(Field(28767, &E::label, "VIAL", "LABEL", "Label", 30));
         d.Append(Field(28768, &E::position, "VIAL", "POSITION", "Vial", 30));
         d.Append(Field(28772, &E::solvent, "VIAL", "SOLVENT", "Solvent", 30));
+        d.Append(Field(30233, &E::sampleAmount, "VIAL", "SAMPLEAMOUNT", "Sample Amount", 0, 4));
+        d.Append(Field(30234, &E::dilution, "VIAL", "DILUTION", "Dilution", 0, 3));
         return d;
     }();
     return defs;

@@ -1,11 +1,10 @@
 // A vial of a sample set: the sample it holds and where it stands on the plate.
 #pragma once
 
-#include <model/data/ModelDb.h>
-
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
+#include <model/data/ModelDb.h>
 
 class VialDB : public CObject
 {
@@ -20,6 +19,9 @@ public:
     CString label;
     CString solvent;
     CString comments;
+    // How much sample the vial was made from, and its dilution factor.
+    double sampleAmount = 1.0;
+    double dilution = 1.0;
 
     static const FieldDefs& GetFieldDefs();
 

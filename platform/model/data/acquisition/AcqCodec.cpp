@@ -129,6 +129,9 @@ template <class V> void Visit(V& v, SampleSetQueueEntry& r)
     v("instMethNames", r.instMethNames);
     v("instMethIds", r.instMethIds);
     v("matches", static_cast<std::vector<InstrumentMatch>&>(r.matches));
+    v("validationActive", r.validationActive);
+    v("validationMethodName", r.validationMethodName);
+    v("validationIds", r.validationIds);
 }
 
 template <class V> void Visit(V& v, InstConfig& r)
@@ -295,6 +298,9 @@ template <class V> void Visit(V& v, SampleSetLine& r)
     v("sampleName", r.sampleName);
     v("sampleType", r.sampleType);
     v("label", r.label);
+    v("sampleAmount", r.sampleAmount);
+    v("dilution", r.dilution);
+    v("componentAmounts", r.componentAmounts);
 }
 
 // InstSetup keeps its type and name private; the visitors go through a plain mirror.

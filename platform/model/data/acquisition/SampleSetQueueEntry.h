@@ -42,6 +42,11 @@ public:
     std::vector<CString> instMethNames;
     std::vector<quint32> instMethIds;
     InstrumentMatches matches;
+    // The validation test the set is run for, when one was loaded for its method: the test's method name
+    // and the three ids the validation program gave (empty otherwise).
+    bool validationActive = false;
+    CString validationMethodName;
+    std::vector<quint32> validationIds;
 
     friend bool operator==(const SampleSetQueueEntry&, const SampleSetQueueEntry&) = default;
 };
