@@ -10,11 +10,11 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <framework/ui/windows/CWinApp.h>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-#include <framework/ui/windows/CWinApp.h>
 #include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>

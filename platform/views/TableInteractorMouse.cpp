@@ -32,7 +32,8 @@ bool TableInteractor::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_menuWaiting = false;
         m_pressedRow = row;
         m_clickDeferred = button == MK_LBUTTON && row >= 0 && (wParam & (MK_SHIFT | MK_CONTROL)) == 0 &&
-                          selection->isRowSelected(row, QModelIndex()) && selection->selectedRows().size() > 1;
+                          selection->isRowSelected(row, QModelIndex()) &&
+                          selection->selectedRows().size() > 1;
         return m_clickDeferred;
     }
     case WM_MOUSEMOVE: {

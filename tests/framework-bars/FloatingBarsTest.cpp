@@ -51,16 +51,17 @@ protected:
     static void later(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held)
     {
         const QPoint local = to->mapFromGlobal(at);
-        QCoreApplication::postEvent(to, new QMouseEvent(type, local, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                                                        held, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            to, new QMouseEvent(type, local, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                held, Qt::NoModifier));
     }
     // A press at `local` on `on` and a drag to `to` on the screen.
     static void drag(QWidget* on, QPoint local, QPoint to)
     {
         later(on, QEvent::MouseMove, to, Qt::LeftButton);
         later(on, QEvent::MouseButtonRelease, to, Qt::NoButton);
-        QMouseEvent press(QEvent::MouseButtonPress, local, on->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, local, on->mapToGlobal(local), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(on, &press);
     }
 
@@ -108,8 +109,8 @@ TEST_F(FloatingBarsTest, AStateStoredBeforeBarsFloatedIsStillRead)
     CArchive ar(CArchive::store);
     ar << uint16_t(1);
     ar.WriteCount(1);
-    ar << uint32_t(AFX_IDW_TOOLBAR) << uint8_t(1) << uint8_t(0) << uint32_t(AFX_IDW_DOCKBAR_BOTTOM) << int32_t(0)
-       << int32_t(0);
+    ar << uint32_t(AFX_IDW_TOOLBAR) << uint8_t(1) << uint8_t(0) << uint32_t(AFX_IDW_DOCKBAR_BOTTOM)
+       << int32_t(0) << int32_t(0);
     ar.Close();
     CDockState old;
     ASSERT_TRUE(old.LoadState(ar.GetFile()->Detach()));
@@ -126,15 +127,16 @@ TEST_F(FloatingBarsTest, ABarDraggedOffItsRowFloatsAndItsCaptionDraggedOntoASide
     const QPoint grip(3, bar->height() / 2);
     drag(bar, grip, QPoint(frameAt.x + 300, frameAt.y + 300));
     ASSERT_TRUE(tools->IsFloating());
-    EXPECT_EQ(screenTopLeft(*tools->GetFloatFrame()), CPoint(frameAt.x + 300 - grip.x(), frameAt.y + 300 - grip.y()))
+    EXPECT_EQ(screenTopLeft(*tools->GetFloatFrame()),
+              CPoint(frameAt.x + 300 - grip.x(), frameAt.y + 300 - grip.y()))
         << "the frame goes where the bar was held";
 
     // Escape while dragging leaves it where it is.
     QWidget* caption = tools->GetFloatFrame()->GetWidget();
     later(caption, QEvent::MouseMove, caption->mapToGlobal(QPoint(200, 100)), Qt::LeftButton);
     QCoreApplication::postEvent(caption, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    QMouseEvent press(QEvent::MouseButtonPress, QPoint(20, 6), caption->mapToGlobal(QPoint(20, 6)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(20, 6), caption->mapToGlobal(QPoint(20, 6)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(caption, &press);
     EXPECT_TRUE(tools->IsFloating());
 

@@ -67,7 +67,8 @@ TEST_F(ComboChoiceTest, AChoiceIsConfirmedOrCancelledAsWin32OrdersIt)
              keyInList(box, Qt::Key_Escape);
          },
          {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
-        {"a step with the list closed", [](CComboBox& box) { pressKey(box, Qt::Key_Down); },
+        {"a step with the list closed",
+         [](CComboBox& box) { pressKey(box, Qt::Key_Down); },
          {CBN_SELENDOK, CBN_SELCHANGE}},
         {"the program's changes",
          [](CComboBox& box) {
@@ -82,7 +83,8 @@ TEST_F(ComboChoiceTest, AChoiceIsConfirmedOrCancelledAsWin32OrdersIt)
         CommandLog parent;
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "Combo", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, nullptr, 0));
         CComboBox box;
-        ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 100), &parent, 7));
+        ASSERT_TRUE(
+            box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 100), &parent, 7));
         for (const char* entry : {"one", "two", "three"}) {
             box.AddString(entry);
         }

@@ -7,11 +7,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <set>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CCheckListBox.h>
 #include <framework/ui/windows/CListBox.h>
 #include <framework/ui/windows/OwnerDraw.h>
+#include <set>
 
 using namespace dlgtest;
 
@@ -51,7 +51,10 @@ END_MESSAGE_MAP()
 class SelfDrawnButton : public CButton
 {
 public:
-    void DrawItem(DRAWITEMSTRUCT* dis) override { CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, kItemColours[2]); }
+    void DrawItem(DRAWITEMSTRUCT* dis) override
+    {
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, kItemColours[2]);
+    }
 };
 
 class TickListParent : public CWnd
@@ -76,7 +79,8 @@ TEST_F(OwnerDrawTest, TheParentDrawsAnOwnerDrawnButtonAndTheButtonItselfWhenTheP
     OwnerDrawingParent parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Buttons", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0));
     CButton drawnByParent;
-    ASSERT_TRUE(drawnByParent.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 30), &parent, 11));
+    ASSERT_TRUE(
+        drawnByParent.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 30), &parent, 11));
     const QImage parents = drawnByParent.GetWidget()->grab().toImage();
     EXPECT_EQ(parents.pixelColor(30, 15), QColor(255, 0, 0));
     ASSERT_FALSE(parent.drawnItems.empty());
@@ -101,7 +105,8 @@ TEST_F(OwnerDrawTest, AnOwnerDrawnListBoxIsMeasuredOnceOrPerItemAndDrawnItemByIt
         OwnerDrawingParent parent;
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "List", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, 0));
         CListBox box;
-        ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | style | LBS_HASSTRINGS, CRect(0, 0, 150, 180), &parent, 13));
+        ASSERT_TRUE(
+            box.Create(WS_CHILD | WS_VISIBLE | style | LBS_HASSTRINGS, CRect(0, 0, 150, 180), &parent, 13));
         for (const char* text : {"a", "b", "c"}) {
             box.AddString(text);
         }
@@ -114,8 +119,9 @@ TEST_F(OwnerDrawTest, AnOwnerDrawnListBoxIsMeasuredOnceOrPerItemAndDrawnItemByIt
         for (int row = 0; row < 3; ++row) {
             const QRect r = list->visualItemRect(list->item(row));
             EXPECT_EQ(r.height(), variable ? 20 + 10 * row : 20) << "row " << row;
-            EXPECT_EQ(shown.pixelColor(r.center()), QColor::fromRgb(GetRValue(kItemColours[row]), GetGValue(kItemColours[row]),
-                                                                    GetBValue(kItemColours[row])))
+            EXPECT_EQ(shown.pixelColor(r.center()),
+                      QColor::fromRgb(GetRValue(kItemColours[row]), GetGValue(kItemColours[row]),
+                                      GetBValue(kItemColours[row])))
                 << "row " << row;
         }
         parent.DestroyWindow();

@@ -58,7 +58,8 @@ protected:
             *pResult = refuseEdit ? TRUE : FALSE;
             return TRUE;
         case TVN_ENDLABELEDIT:
-            labels.push_back(info->item.pszText != nullptr ? CString(info->item.pszText) : CString("<cancelled>"));
+            labels.push_back(info->item.pszText != nullptr ? CString(info->item.pszText)
+                                                           : CString("<cancelled>"));
             if (onEndEdit) {
                 onEndEdit();
             }
@@ -132,17 +133,32 @@ TEST_F(TreeControlTest, ASelectionChangeIsAskedFirstWithItsActionAndARefusalKeep
         DWORD_PTR selectedAfter;
     };
     const std::vector<Case> cases = {
-        {"a click", [&] { click(1); }, 0,
-         {{TVN_SELCHANGING, TVC_BYMOUSE, 2}, {TVN_SELCHANGED, TVC_BYMOUSE, 2}}, 2},
+        {"a click",
+         [&] { click(1); },
+         0,
+         {{TVN_SELCHANGING, TVC_BYMOUSE, 2}, {TVN_SELCHANGED, TVC_BYMOUSE, 2}},
+         2},
         {"a click refused", [&] { click(1); }, 2, {{TVN_SELCHANGING, TVC_BYMOUSE, 2}}, 1},
-        {"the Down key", [&] { pressKey(tree, Qt::Key_Down); }, 0,
-         {{TVN_SELCHANGING, TVC_BYKEYBOARD, 2}, {TVN_SELCHANGED, TVC_BYKEYBOARD, 2}}, 2},
-        {"the Down key refused", [&] { pressKey(tree, Qt::Key_Down); }, 2,
-         {{TVN_SELCHANGING, TVC_BYKEYBOARD, 2}}, 1},
-        {"the program", [&] { EXPECT_TRUE(tree.SelectItem(items[2])); }, 0,
-         {{TVN_SELCHANGING, TVC_UNKNOWN, 3}, {TVN_SELCHANGED, TVC_UNKNOWN, 3}}, 3},
-        {"the program refused", [&] { EXPECT_FALSE(tree.SelectItem(items[2])); }, 3,
-         {{TVN_SELCHANGING, TVC_UNKNOWN, 3}}, 1},
+        {"the Down key",
+         [&] { pressKey(tree, Qt::Key_Down); },
+         0,
+         {{TVN_SELCHANGING, TVC_BYKEYBOARD, 2}, {TVN_SELCHANGED, TVC_BYKEYBOARD, 2}},
+         2},
+        {"the Down key refused",
+         [&] { pressKey(tree, Qt::Key_Down); },
+         2,
+         {{TVN_SELCHANGING, TVC_BYKEYBOARD, 2}},
+         1},
+        {"the program",
+         [&] { EXPECT_TRUE(tree.SelectItem(items[2])); },
+         0,
+         {{TVN_SELCHANGING, TVC_UNKNOWN, 3}, {TVN_SELCHANGED, TVC_UNKNOWN, 3}},
+         3},
+        {"the program refused",
+         [&] { EXPECT_FALSE(tree.SelectItem(items[2])); },
+         3,
+         {{TVN_SELCHANGING, TVC_UNKNOWN, 3}},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +183,8 @@ TEST_F(TreeControlTest, AnItemDraggedWithEitherButtonIsReportedAndARightClickOnl
     mouse(QEvent::MouseMove, from + away(), Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, from + away() + away(), Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, from + away(), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(parent.heard, (std::vector<TreeHeard>{{TVN_BEGINDRAG, 0, 3}})) << "once, for the item pressed on";
+    EXPECT_EQ(parent.heard, (std::vector<TreeHeard>{{TVN_BEGINDRAG, 0, 3}}))
+        << "once, for the item pressed on";
 
     parent.heard.clear();
     mouse(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);

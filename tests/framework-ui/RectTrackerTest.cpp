@@ -49,13 +49,15 @@ public:
     void later(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QWidget* w = wnd.GetClientWidget();
-        QCoreApplication::postEvent(w, new QMouseEvent(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier));
     }
     void laterMove(QPoint at) { later(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     void laterRelease(QPoint at) { later(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
     void laterKey(int key)
     {
-        QCoreApplication::postEvent(wnd.GetClientWidget(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(wnd.GetClientWidget(),
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
     }
 
     CWnd wnd;
@@ -115,33 +117,46 @@ TEST_F(RectTrackerTest, TheRectangleFollowsTheButtonUntilItComesUpAndEscapeLeave
         CRect after;
     };
     const std::vector<Case> cases = {
-        {"moved by its middle", {150, 130},
+        {"moved by its middle",
+         {150, 130},
          [](RectTrackerTest& t) {
              t.laterMove({160, 135});
              t.laterMove({170, 150});
              t.laterRelease({170, 150});
          },
-         TRUE, CRect(120, 120, 220, 180)},
-        {"resized by a corner, kept the right way round", {202, 162},
+         TRUE,
+         CRect(120, 120, 220, 180)},
+        {"resized by a corner, kept the right way round",
+         {202, 162},
          [](RectTrackerTest& t) {
              t.laterMove({230, 170});
              t.laterMove({50, 50});
              t.laterRelease({50, 50});
          },
-         TRUE, CRect(100, 100, 110, 110)},
-        {"cancelled with Escape", {150, 130},
+         TRUE,
+         CRect(100, 100, 110, 110)},
+        {"cancelled with Escape",
+         {150, 130},
          [](RectTrackerTest& t) {
              t.laterMove({180, 140});
              t.laterKey(Qt::Key_Escape);
          },
-         FALSE, start},
-        {"cancelled with the right button", {150, 130},
+         FALSE,
+         start},
+        {"cancelled with the right button",
+         {150, 130},
          [](RectTrackerTest& t) {
              t.laterMove({180, 140});
              t.later(QEvent::MouseButtonPress, {180, 140}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
          },
-         FALSE, start},
-        {"let go where it was taken", {150, 130}, [](RectTrackerTest& t) { t.laterRelease({150, 130}); }, FALSE,
+         FALSE,
+         start},
+        {"let go where it was taken",
+         {150, 130},
+         [](RectTrackerTest& t) {
+             t.laterRelease({150, 130});
+         },
+         FALSE,
          start},
     };
     for (const Case& c : cases) {

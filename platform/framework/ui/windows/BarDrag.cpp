@@ -97,12 +97,15 @@ Drop dropAt(CControlBar& bar, CFrameWnd& frame, CPoint at, CPoint grab, bool flo
         }
         // Along the side the bar stays where it is held; across it, it goes into the row the pointer is
         // in (a new one beyond the rows), which DockControlBar finds from the corner it is given.
-        const int along = horz ? std::clamp<int>(at.x - grab.x, band.left, std::max<int>(band.left, band.right - size.cx))
-                               : std::clamp<int>(at.y - grab.y, band.top, std::max<int>(band.top, band.bottom - size.cy));
+        const int along =
+            horz ? std::clamp<int>(at.x - grab.x, band.left, std::max<int>(band.left, band.right - size.cx))
+                 : std::clamp<int>(at.y - grab.y, band.top, std::max<int>(band.top, band.bottom - size.cy));
         drop.side = side;
         drop.place = horz ? CPoint(along, at.y) : CPoint(at.x, along);
-        const int across = horz ? std::clamp<int>(at.y - size.cy / 2, band.top, std::max<int>(band.top, band.bottom - size.cy))
-                                : std::clamp<int>(at.x - size.cx / 2, band.left, std::max<int>(band.left, band.right - size.cx));
+        const int across = horz ? std::clamp<int>(at.y - size.cy / 2, band.top,
+                                                  std::max<int>(band.top, band.bottom - size.cy))
+                                : std::clamp<int>(at.x - size.cx / 2, band.left,
+                                                  std::max<int>(band.left, band.right - size.cx));
         drop.rect = horz ? CRect(along, across, along + size.cx, across + size.cy)
                          : CRect(across, along, across + size.cx, along + size.cy);
         return drop;
@@ -119,7 +122,8 @@ void DragBar(CControlBar& bar, CPoint pressed, CWnd& held)
         return;
     }
     CRect from;
-    (bar.IsFloating() ? static_cast<CWnd&>(*bar.GetFloatFrame()) : static_cast<CWnd&>(bar)).GetWindowRect(&from);
+    (bar.IsFloating() ? static_cast<CWnd&>(*bar.GetFloatFrame()) : static_cast<CWnd&>(bar))
+        .GetWindowRect(&from);
     const CPoint grab(pressed.x - from.left, pressed.y - from.top);
     const CWnd::Guard alive(&bar);
     bool moved = false;
@@ -132,7 +136,8 @@ void DragBar(CControlBar& bar, CPoint pressed, CWnd& held)
         case WM_LBUTTONUP: {
             CPoint at = KW_MSG_POINT(msg.lParam);
             held.ClientToScreen(&at);
-            moved = moved || std::abs(at.x - pressed.x) + std::abs(at.y - pressed.y) >= QApplication::startDragDistance();
+            moved = moved || std::abs(at.x - pressed.x) + std::abs(at.y - pressed.y) >=
+                                 QApplication::startDragDistance();
             if (moved && alive) {
                 drop = dropAt(bar, *frame, at, grab, (msg.wParam & MK_CONTROL) != 0);
                 if (outline == nullptr) {

@@ -58,7 +58,8 @@ void CCheckListBox::PrepareItems(int first, int last)
         QListWidgetItem* item = w->item(i);
         Qt::ItemFlags flags = item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
         if (isAuto(m_nStyle)) {
-            flags |= Qt::ItemIsUserCheckable | (hasThreeStates(m_nStyle) ? Qt::ItemIsUserTristate : Qt::NoItemFlags);
+            flags |= Qt::ItemIsUserCheckable |
+                     (hasThreeStates(m_nStyle) ? Qt::ItemIsUserTristate : Qt::NoItemFlags);
         }
         item->setFlags(flags);
         if (!item->data(Qt::CheckStateRole).isValid()) {
@@ -70,7 +71,8 @@ void CCheckListBox::PrepareItems(int first, int last)
 
 void CCheckListBox::SetCheckStyle(UINT nStyle)
 {
-    if (nStyle != BS_CHECKBOX && nStyle != BS_AUTOCHECKBOX && nStyle != BS_3STATE && nStyle != BS_AUTO3STATE) {
+    if (nStyle != BS_CHECKBOX && nStyle != BS_AUTOCHECKBOX && nStyle != BS_3STATE &&
+        nStyle != BS_AUTO3STATE) {
         return;
     }
     m_nStyle = nStyle;

@@ -37,7 +37,8 @@ CSize CMiniDockFrameWnd::SizeFor(CControlBar& bar)
 BOOL CMiniDockFrameWnd::Create(CFrameWnd* pOwner)
 {
     const CSize size = SizeFor(m_bar);
-    return CreateEx(0, nullptr, m_bar.GetWindowTextValue().GetString(), WS_POPUP, 0, 0, size.cx, size.cy, pOwner, 0);
+    return CreateEx(0, nullptr, m_bar.GetWindowTextValue().GetString(), WS_POPUP, 0, 0, size.cx, size.cy,
+                    pOwner, 0);
 }
 
 QWidget* CMiniDockFrameWnd::CreateWidget(QWidget*, const CREATESTRUCT&)
@@ -65,7 +66,8 @@ CRect CMiniDockFrameWnd::CloseBox() const
     CRect client;
     GetClientRect(&client);
     const int side = captionHeight() - 4;
-    return CRect(client.right - kBorderPx - side - 2, kBorderPx + 2, client.right - kBorderPx - 2, kBorderPx + 2 + side);
+    return CRect(client.right - kBorderPx - side - 2, kBorderPx + 2, client.right - kBorderPx - 2,
+                 kBorderPx + 2 + side);
 }
 
 void CMiniDockFrameWnd::OnPaint()

@@ -67,7 +67,6 @@ UINT cursorOf(int handle)
     }
 }
 
-
 } // namespace
 
 CRectTracker::CRectTracker() = default;
@@ -174,8 +173,9 @@ void CRectTracker::Draw(CDC* pDC) const
         if ((m_nStyle & hatchedBorder) != 0) {
             CRect t;
             GetTrueRect(&t);
-            const CRect strips[] = {CRect(t.left, t.top, t.right, r.top), CRect(t.left, r.bottom, t.right, t.bottom),
-                                    CRect(t.left, r.top, r.left, r.bottom), CRect(r.right, r.top, t.right, r.bottom)};
+            const CRect strips[] = {
+                CRect(t.left, t.top, t.right, r.top), CRect(t.left, r.bottom, t.right, t.bottom),
+                CRect(t.left, r.top, r.left, r.bottom), CRect(r.right, r.top, t.right, r.bottom)};
             for (const CRect& strip : strips) {
                 pDC->FillRect(&strip, &hatch);
             }

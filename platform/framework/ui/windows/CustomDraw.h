@@ -6,12 +6,12 @@
 // items when the first answer asked for it. The context is the control's painter (CDC::FromHandle).
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/GdiTypes.h>
 #include <framework/ui/windows/CWnd.h>
 #include <framework/ui/windows/ControlStyles.h>
-#include <QFont>
-#include <QRect>
 #include <functional>
 #include <optional>
 

@@ -1,6 +1,5 @@
 #include "DragDetector.h"
 
-
 #include <QApplication>
 #include <cstdlib>
 

@@ -12,7 +12,10 @@ namespace kw::ui {
 class TreeWidget::ActionScope
 {
 public:
-    ActionScope(TreeWidget& tree, UINT action) : m_tree(tree), m_outer(tree.m_action) { tree.m_action = action; }
+    ActionScope(TreeWidget& tree, UINT action) : m_tree(tree), m_outer(tree.m_action)
+    {
+        tree.m_action = action;
+    }
     ~ActionScope()
     {
         m_tree.m_action = m_outer;
@@ -91,7 +94,8 @@ TreeSelectionModel::TreeSelectionModel(TreeWidget& tree, QAbstractItemModel* mod
 {
 }
 
-void TreeSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
+void TreeSelectionModel::setCurrentIndex(const QModelIndex& index,
+                                         QItemSelectionModel::SelectionFlags command)
 {
     if (m_refused) {
         return;
@@ -119,7 +123,8 @@ void TreeSelectionModel::select(const QItemSelection& selection, QItemSelectionM
     }
 }
 
-void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
 {
     QStyleOptionViewItem shown(option);
     initStyleOption(&shown, index);

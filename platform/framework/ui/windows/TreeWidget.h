@@ -75,7 +75,8 @@ class TreeItemDelegate : public QStyledItemDelegate
 {
 public:
     explicit TreeItemDelegate(TreeWidget& tree) : QStyledItemDelegate(&tree), m_tree(tree) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     TreeWidget& m_tree;
