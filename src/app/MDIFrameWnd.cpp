@@ -1,6 +1,5 @@
 #include "MDIFrameWnd.h"
 
-#include "MessageCentreBoxes.h"
 #include "TolvaneApp.h"
 
 #include <QIcon>
@@ -239,7 +238,6 @@ int MDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
     }
     MoveWindow(50, 50, 1000, 700);
-    MessageCentreBoxes::CreateFor(this);
     FixMenuTexts();
     return 0;
 }
