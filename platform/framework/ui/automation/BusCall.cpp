@@ -64,6 +64,7 @@ Result Send(const QDBusMessage& call)
     }
     const IncomingCallGate::Hold waiting([service = call.service()] { return processOf(service); });
     const QDeadlineTimer deadline(Settings::OleTimeoutMs());
+    bool refused = false; // the server has answered "retry later" at least once
     for (;;) {
         const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
         QDBusPendingCall pending = bus.asyncCall(call, left);
@@ -73,9 +74,14 @@ Result Send(const QDBusMessage& call)
             return Result{Ok, answer.arguments(), {}};
         }
         const Status status = wire::StatusOfError(answer.errorName());
+        // A retry that runs out of time still finds the server as the refusals left it: busy.
+        if (status == NoReply && refused) {
+            return Result{Busy, {}, answer.errorMessage()};
+        }
         if (status != Busy || deadline.remainingTime() <= kRetryPauseMs) {
             return Result{status, {}, answer.errorMessage()};
         }
+        refused = true;
         pause(kRetryPauseMs);
     }
 }
