@@ -16,6 +16,23 @@ using namespace barstest;
 
 namespace {
 
+// A bar that acts on clicks, as a bar of links does: on the button's release.
+class ClickedBar : public SizedBar
+{
+public:
+    LRESULT OnLButtonUpMsg(WPARAM, LPARAM lParam)
+    {
+        releasedAt = KW_MSG_POINT(lParam);
+        return 0;
+    }
+    CPoint releasedAt{-1, -1};
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ClickedBar, SizedBar)
+ON_MESSAGE(WM_LBUTTONUP, &ClickedBar::OnLButtonUpMsg)
+END_MESSAGE_MAP()
+
 class FloatingBarsTest : public BarsTest
 {
 protected:
@@ -31,7 +48,7 @@ protected:
         toolBar->EnableDocking(CBRS_ALIGN_ANY);
         tools = toolBar.get();
         bars.push_back(std::move(toolBar));
-        auto small = std::make_unique<SizedBar>();
+        auto small = std::make_unique<ClickedBar>();
         ASSERT_TRUE(small->Create(frame, 59424, CBRS_TOP | WS_VISIBLE, "Mode", CSize(120, 30)));
         small->EnableDocking(CBRS_ALIGN_ANY);
         mode = small.get();
@@ -67,7 +84,7 @@ protected:
 
     CFrameWnd* frame = nullptr;
     CToolBar* tools = nullptr;
-    SizedBar* mode = nullptr;
+    ClickedBar* mode = nullptr;
 };
 
 TEST_F(FloatingBarsTest, AFloatedBarLeavesItsRowKeepsItsPlaceInTheDockStateAndDocksAgain)
@@ -150,3 +167,18 @@ TEST_F(FloatingBarsTest, ABarDraggedOffItsRowFloatsAndItsCaptionDraggedOntoASide
 }
 
 } // namespace
+
+TEST_F(FloatingBarsTest, APressLetGoWithoutMovingIsAClickOnTheBarNotADrag)
+{
+    QWidget* bar = mode->GetWidget();
+    const CRect before = barRect(frame, mode);
+    const QPoint at(40, 10);
+    later(bar, QEvent::MouseButtonRelease, bar->mapToGlobal(at), Qt::NoButton);
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    EXPECT_EQ(mode->releasedAt, CPoint(40, 10)) << "the bar gets the release of its click";
+    EXPECT_FALSE(mode->IsFloating());
+    EXPECT_EQ(barRect(frame, mode), before);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}

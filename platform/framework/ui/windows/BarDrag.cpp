@@ -128,6 +128,7 @@ void DragBar(CControlBar& bar, CPoint pressed, CWnd& held)
     const CWnd::Guard alive(&bar);
     bool moved = false;
     bool cancelled = false;
+    MSG release{};
     Drop drop;
     std::unique_ptr<QRubberBand> outline;
     const bool ended = RunTrackingLoop(held, [&](const MSG& msg) {
@@ -146,7 +147,11 @@ void DragBar(CControlBar& bar, CPoint pressed, CWnd& held)
                 outline->setGeometry(drop.rect.left, drop.rect.top, drop.rect.Width(), drop.rect.Height());
                 outline->show();
             }
-            return msg.message == WM_LBUTTONUP ? TrackStep::Done : TrackStep::Taken;
+            if (msg.message != WM_LBUTTONUP) {
+                return TrackStep::Taken;
+            }
+            release = msg;
+            return TrackStep::Done;
         }
         case WM_KEYDOWN:
             if (msg.wParam != VK_ESCAPE) {
@@ -161,7 +166,12 @@ void DragBar(CControlBar& bar, CPoint pressed, CWnd& held)
         }
     });
     outline.reset();
-    if (!ended || cancelled || !moved || !alive) {
+    if (!ended || cancelled || !alive) {
+        return;
+    }
+    if (!moved) {
+        // Not a drag but a click: the window pressed on gets its button-up (a link on a bar acts on it).
+        held.SendMessage(WM_LBUTTONUP, release.wParam, release.lParam);
         return;
     }
     if (drop.side != 0) {
