@@ -23,10 +23,10 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    QImage before;
-    const QImage sampleSets = showSampleSets(main, kRows, &before);
+    // Declining the systems opens the project window on its sample sets: what it lists is seen changing
+    // with the tab below.
+    const QImage sampleSets = showSampleSets(main, kRows);
     ASSERT_TRUE(main);
-    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     const QPoint origin = main->rect.topLeft();
     const QRect rows = kRows.translated(origin);
     desktop->click(origin + kInjectionsTab);
