@@ -1,5 +1,6 @@
 #include "MDIFrameWnd.h"
 
+#include "MessageCentreBoxes.h"
 #include "TolvaneApp.h"
 
 #include <QIcon>
@@ -238,6 +239,7 @@ int MDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
     }
     MoveWindow(50, 50, 1000, 700);
+    MessageCentreBoxes::CreateFor(this);
     FixMenuTexts();
     return 0;
 }

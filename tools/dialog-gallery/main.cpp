@@ -1,15 +1,18 @@
 // kw-dialog-gallery <folder>: renders every dialog template of every resource file to <folder>/<name>.png
 // as the framework lays it out, with its caption above, so a person can look at each dialog without
 // reaching it in the programs. Pages and form views show alone, as they are laid out inside their sheet
-// or frame.
+// or frame. Every menu's pop-ups go to <folder>/menus/<menu>-<n>-<title>.png, opened one below the
+// other as the menu bar opens them, with the menu's name and the pop-up's title above.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 #include <cstdio>
 #include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <resources/Resources.h>
@@ -59,16 +62,16 @@ void registerMissingControlClasses()
     }
 }
 
-// The dialog's generated name (IDD_LOGON), or its resource file and number when it has none.
-QString nameOf(const SubsystemTables& tables, const DialogResource& tpl)
+// A resource's generated name (IDD_LOGON), or its resource file and number when it has none.
+QString nameOf(const SubsystemTables& tables, uint32_t id, uint32_t kind)
 {
     for (const kw::res::SymbolInfo& symbol : tables.symbols) {
-        if (symbol.id == tpl.id && (symbol.kinds & kw::res::kinds::Dialog) != 0) {
+        if (symbol.id == id && (symbol.kinds & kind) != 0) {
             return QString::fromUtf8(symbol.name.data(), static_cast<qsizetype>(symbol.name.size()));
         }
     }
     return QString::fromUtf8(tables.name.data(), static_cast<qsizetype>(tables.name.size())) + u'-' +
-           QString::number(tpl.id);
+           QString::number(id);
 }
 
 // The client area under a caption bar: the offscreen platform draws no window frame of its own.
@@ -92,7 +95,7 @@ QImage withCaption(QWidget& window, const QString& caption)
 
 bool render(const SubsystemTables& tables, const DialogResource& tpl, const QDir& folder)
 {
-    const QString name = nameOf(tables, tpl);
+    const QString name = nameOf(tables, tpl.id, kw::res::kinds::Dialog);
     CDialog dialog;
     if (!dialog.Create(tpl.id)) {
         std::fprintf(stderr, "%s: the dialog cannot be made\n", qPrintable(name));
@@ -104,6 +107,35 @@ bool render(const SubsystemTables& tables, const DialogResource& tpl, const QDir
     dialog.DestroyWindow();
     if (!saved) {
         std::fprintf(stderr, "%s: cannot be written\n", qPrintable(path));
+    }
+    return saved;
+}
+
+// Each pop-up of the menu as a picture of its own; false when one cannot be written.
+bool renderMenu(const SubsystemTables& tables, const kw::res::MenuResource& resource, const QDir& folder)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(resource)) {
+        return false;
+    }
+    const QString name = nameOf(tables, resource.id, kw::res::kinds::Menu);
+    bool saved = true;
+    for (UINT pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+        CMenu* popup = menu.GetSubMenu(static_cast<int>(pos));
+        if (popup == nullptr) {
+            continue;
+        }
+        const QString title = menu.GetMenuString(pos, MF_BYPOSITION).toQString().remove(u'&');
+        QMenu shown;
+        popup->FillQMenu(
+            &shown, [](CMenu*, UINT) {}, [](UINT) {});
+        shown.adjustSize();
+        const QString path = folder.filePath(
+            QStringLiteral("%1-%2-%3.png").arg(name).arg(pos).arg(QString(title).replace(u' ', u'_')));
+        if (!withCaption(shown, name + QStringLiteral(": ") + title).save(path)) {
+            std::fprintf(stderr, "%s: cannot be written\n", qPrintable(path));
+            saved = false;
+        }
     }
     return saved;
 }
@@ -137,5 +169,21 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%d dialogs rendered to %s\n", rendered, qPrintable(folder.absolutePath()));
+    const QDir menus(folder.filePath(QStringLiteral("menus")));
+    if (!menus.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "%s: the folder cannot be made\n", qPrintable(menus.path()));
+        return 1;
+    }
+    int menusRendered = 0;
+    for (const SubsystemTables* tables : Resources::subsystems()) {
+        for (const kw::res::MenuResource& resource : tables->menus) {
+            if (renderMenu(*tables, resource, menus)) {
+                ++menusRendered;
+            } else {
+                ++failures;
+            }
+        }
+    }
+    std::printf("%d menus rendered to %s\n", menusRendered, qPrintable(menus.absolutePath()));
     return failures == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <mutex>
 
 namespace {
 
@@ -31,20 +32,19 @@ int MsgBoard::General(int severity, unsigned int stringId, std::initializer_list
     return Specific(severity, 0, stringId, args);
 }
 
-int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::initializer_list<CString> args)
+namespace {
+
+std::mutex g_listenerLock;
+MsgBoard::Listener g_listener;
+
+int store(MsgBoard::Message& message, ProjectContext* context)
 {
-    ProjectContext* context = ProjectContext::Current();
     SqlConnection* shared = context && context->IsLoggedOn() ? context->Shared() : nullptr;
     if (!shared && SqlConnection::Current() &&
         SqlConnection::SharedOn(SqlConnection::Current()->Location(), shared) != 0)
         shared = nullptr;
     if (!shared)
         return SQL_ERR_NO_CONNECTION;
-    QStringList lines;
-    for (const CString& arg : args)
-        lines << arg.toQString();
-    const QString project = t_origin.project.IsEmpty() && context ? context->ProjectName().toQString()
-                                                                  : t_origin.project.toQString();
     // The message must not join a transaction the caller has open on the same session.
     if (shared->InTransaction())
         return SQL_ERR_TRANSACTION;
@@ -57,17 +57,54 @@ int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::i
                            "PROJECT, USR, NODE, TEXT) VALUES (:id, CURRENT_TIMESTAMP, :severity, "
                            ":category, :stringid, :app, :project, :usr, :node, :text)"),
             {{"id", qint64(id)},
-             {"severity", severity},
-             {"category", category},
-             {"stringid", qint64(stringId)},
-             {"app", t_origin.application.toQString()},
-             {"project", project},
-             {"usr", context ? context->UserName().toQString() : QString()},
-             {"node", Environment::ComputerName().toQString()},
-             {"text", lines.join(u'\n')}});
-    if (rc == 0)
+             {"severity", message.severity},
+             {"category", message.category},
+             {"stringid", qint64(message.stringId)},
+             {"app", message.application.toQString()},
+             {"project", message.project.toQString()},
+             {"usr", message.user.toQString()},
+             {"node", message.node.toQString()},
+             {"text", message.text.toQString()}});
+    if (rc == 0) {
+        message.id = id;
         return shared->Commit();
+    }
     shared->Rollback();
+    return rc;
+}
+
+} // namespace
+
+void MsgBoard::SetListener(Listener listener)
+{
+    const std::lock_guard lock(g_listenerLock);
+    g_listener = std::move(listener);
+}
+
+int MsgBoard::Specific(int severity, int category, unsigned int stringId, std::initializer_list<CString> args)
+{
+    ProjectContext* context = ProjectContext::Current();
+    QStringList lines;
+    for (const CString& arg : args)
+        lines << arg.toQString();
+    Message message;
+    message.dated = QDateTime::currentDateTime();
+    message.severity = severity;
+    message.category = category;
+    message.stringId = stringId;
+    message.application = t_origin.application;
+    message.project = t_origin.project.IsEmpty() && context ? context->ProjectName() : t_origin.project;
+    message.user = context ? context->UserName() : CString();
+    message.node = Environment::ComputerName();
+    message.text = CString(lines.join(u'\n'));
+    const int rc = store(message, context);
+    Listener listener;
+    {
+        const std::lock_guard lock(g_listenerLock);
+        listener = g_listener;
+    }
+    if (listener)
+        listener(message);
     return rc;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <framework/core/CString.h>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
     static int Specific(int severity, int category, unsigned int stringId,
                         std::initializer_list<CString> args = {});
     static int General(int severity, unsigned int stringId, std::initializer_list<CString> args = {});
+
+    // Who shows each message to the person at this workstation: a program with windows sets one at
+    // start-up; without one (servers, tools) messages are only stored. Called on the thread that wrote
+    // the message, after storing it, whether or not the row could be stored; it must return at once.
+    using Listener = std::function<void(const Message&)>;
+    static void SetListener(Listener listener);
 
     // Messages with an id above `afterId`, oldest first.
     static int Fetch(SqlConnection& shared, qint64 afterId, std::vector<Message>& out);

@@ -87,6 +87,20 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return FALSE;
 }
 
+std::vector<std::pair<UINT, UINT>> CCmdTarget::GetHandledCommands() const
+{
+    std::vector<std::pair<UINT, UINT>> handled;
+    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+         map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn != nullptr; ++e) {
+            if (e->nMessage == WM_COMMAND && e->nCode == CN_COMMAND) {
+                handled.emplace_back(e->nID, e->nLastID);
+            }
+        }
+    }
+    return handled;
+}
+
 void CCmdTarget::BeginWaitCursor()
 {
     CWinApp::DoWaitCursorStatic(1);

@@ -3,6 +3,8 @@
 
 #include <framework/core/CObject.h>
 #include <framework/ui/windows/Messages.h>
+#include <utility>
+#include <vector>
 
 class CCmdTarget;
 class CCmdUI;
@@ -70,6 +72,11 @@ public:
     // Looks the command up in this object's map (not routed further); derived classes chain to the
     // objects that follow them in the routing order.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+    // The commands that this object's map and its bases' maps handle (ON_COMMAND, ON_COMMAND_EX,
+    // ON_COMMAND_RANGE), each entry as its first and last id: what a check of the programs' menus, bars
+    // and keys holds against what they carry.
+    std::vector<std::pair<UINT, UINT>> GetHandledCommands() const;
 
     // The wait cursor of the application, for a lengthy command.
     void BeginWaitCursor();
