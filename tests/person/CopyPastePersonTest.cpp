@@ -1,6 +1,7 @@
 // Copying a sample set and pasting it back into the project it came from, by keyboard and mouse: the person
 // selects the first sample set in the project window, presses Ctrl+C and Ctrl+V; the program says on the
-// message centre that objects are not copied into their own project, asks nothing and stores nothing.
+// message centre that objects are not copied into their own project, shows it in a box the person
+// acknowledges with Return, and stores nothing.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -17,7 +18,7 @@ class CopyPastePersonTest : public PersonTest
 {
 };
 
-TEST_F(CopyPastePersonTest, PastingASampleSetIntoItsOwnProjectOnlyTellsTheMessageCentre)
+TEST_F(CopyPastePersonTest, PastingASampleSetIntoItsOwnProjectIsRefusedWithAMessageAndStoresNothing)
 {
     using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
@@ -29,7 +30,7 @@ TEST_F(CopyPastePersonTest, PastingASampleSetIntoItsOwnProjectOnlyTellsTheMessag
 
     const QRect table = kProjectTable.translated(main->rect.topLeft());
     desktop->click(main->rect.topLeft() + kFirstSampleSetPlace);
-    const QImage selected = waitForSettled(table, sampleSets);
+    waitForSettled(table, sampleSets);
     screenshot(QStringLiteral("sample-set-selected"));
     desktop->press(QStringLiteral("ctrl+c"));
     waitForSettled(QRect(), QImage());
@@ -39,8 +40,8 @@ TEST_F(CopyPastePersonTest, PastingASampleSetIntoItsOwnProjectOnlyTellsTheMessag
                               "SELECT 1 FROM MESSAGES WHERE STRINGID = CAST(? AS INTEGER)",
                               QString::fromLatin1(kOwnProjectMessage)))
         << session.errors(*kestrawn).toStdString();
-    waitForSettled(table, selected);
-    screenshot(QStringLiteral("pasted-into-own-project"));
+    // Without a message centre program the person reads the refusal in a box.
+    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main, QStringLiteral("pasted-into-own-project")));
     EXPECT_FALSE(labHasRow(session.labFolder(), kSampleSetNameTwice, QString())) << "nothing is stored";
 
     // No box is left open: the menu takes the keys and the program ends.

@@ -103,6 +103,9 @@ void ProjectWindowTest::SetUp()
     AfxSetModalHook({});
     location = testdb::Fresh(GetParam());
     makeFixture(location);
+    // A workstation with the message centre program installed: the messages the commands send stay in
+    // its list, as these tests read them, instead of coming up as boxes.
+    setSetting("Automation/Programs/Ombrey", QStringLiteral("/bin/true"));
     app = new TolvaneApp;
 }
 
