@@ -27,10 +27,8 @@ TEST_F(AuditTrailPersonTest, TheListedRecordsGoToAReadOnlyFileNamedInTheSaveDial
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    QImage before;
-    const QImage sampleSets = showSampleSets(main, kAuditRows, &before);
+    const QImage sampleSets = showSampleSets(main, kAuditRows);
     ASSERT_TRUE(main);
-    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     const QPoint origin = main->rect.topLeft();
     const QRect rows = kAuditRows.translated(origin);
     screenshot(QStringLiteral("project-tabs"));

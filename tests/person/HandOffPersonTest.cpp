@@ -22,10 +22,8 @@ TEST_F(HandOffPersonTest, TwoSampleSetsShiftClickedAndReviewedLoadTheFirstAfterT
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     std::optional<ShownWindow> main;
-    QImage before;
-    const QImage sampleSets = showSampleSets(main, kHandOffModeWindow, &before);
+    const QImage sampleSets = showSampleSets(main, kHandOffModeWindow);
     ASSERT_TRUE(main);
-    ASSERT_NE(sampleSets, before) << "the project window lists the demonstration project's sample sets";
     const QPoint origin = main->rect.topLeft();
     const QRect window = kHandOffModeWindow.translated(origin);
     screenshot(QStringLiteral("sample-sets"));

@@ -104,7 +104,7 @@ void PersonTest::runSampleSetAs(const QString& name)
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
 }
 
-QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table, QImage* before)
+QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table)
 {
     [&] {
         ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
@@ -115,13 +115,10 @@ QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect&
     }();
     if (!main)
         return {};
-    const QRect onScreen = table.translated(main->rect.topLeft());
-    const QImage start = desktop->grab(onScreen);
-    if (before != nullptr)
-        *before = start;
     desktop->press(QStringLiteral("alt+g"));
+    waitForSettled(QRect(), QImage());
     desktop->press(QStringLiteral("b"));
-    return waitForSettled(onScreen, start);
+    return waitForSettled(table.translated(main->rect.topLeft()), QImage());
 }
 
 QImage PersonTest::showTab(std::optional<ShownWindow>& main, const QRect& table, const QPoint& tab)

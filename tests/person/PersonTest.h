@@ -49,10 +49,10 @@ protected:
     // Run > Run Sample Set, once the window has read the system's first status, with `name` typed into the
     // dialog and Return; fails unless the dialog closes.
     void runSampleSetAs(const QString& name);
-    // After a log-on: declines the systems and shows the project window's sample sets (Go > Browse
-    // Project) in `main`; the picture of `table` (relative to the main window) once it settled, and in
-    // `before` the picture it had before.
-    QImage showSampleSets(std::optional<ShownWindow>& main, const QRect& table, QImage* before = nullptr);
+    // After a log-on: declines the systems, which opens the project window on its sample sets, and keeps
+    // it in front with Go > Browse Project in `main`; the picture of `table` (relative to the main window)
+    // once it settled.
+    QImage showSampleSets(std::optional<ShownWindow>& main, const QRect& table);
     // The same, then a click on the project window's tab at `tab` (relative to the main window): the
     // picture `table` settled on once the tab's rows show.
     QImage showTab(std::optional<ShownWindow>& main, const QRect& table, const QPoint& tab);
