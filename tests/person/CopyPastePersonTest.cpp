@@ -41,7 +41,8 @@ TEST_F(CopyPastePersonTest, PastingASampleSetIntoItsOwnProjectIsRefusedWithAMess
                               QString::fromLatin1(kOwnProjectMessage)))
         << session.errors(*kestrawn).toStdString();
     // Without a message centre program the person reads the refusal in a box.
-    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main, QStringLiteral("pasted-into-own-project")));
+    ASSERT_NO_FATAL_FAILURE(
+        acknowledgeMessageBox(main->rect, *main, QStringLiteral("pasted-into-own-project")));
     EXPECT_FALSE(labHasRow(session.labFolder(), kSampleSetNameTwice, QString())) << "nothing is stored";
 
     // No box is left open: the menu takes the keys and the program ends.

@@ -42,10 +42,9 @@ TEST_F(PauseEditRunPersonTest, PauseAndEditThenRunTheEditedSetReplacesTheRunning
 
     // Pause and Edit is offered once the program has read the queue with the running set in it.
     QThread::sleep(12);
-    // Run Preferences shares the menu's P: the first press picks Pause and Edit, Return chooses it.
+    // Run > Pause and Edit.
     desktop->press(QStringLiteral("alt+r"));
     desktop->press(QStringLiteral("p"));
-    desktop->press(QStringLiteral("Return"));
     const auto ask = waitForProgramMessage(*desktop, *main);
     ASSERT_TRUE(ask) << "Pause and Edit asks first: " << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*ask));
@@ -57,7 +56,8 @@ TEST_F(PauseEditRunPersonTest, PauseAndEditThenRunTheEditedSetReplacesTheRunning
     QThread::sleep(12);
     screenshot(QStringLiteral("editing"));
 
-    desktop->press(QStringLiteral("alt+r"));
+    // File > New Sample Set Method leaves the edit.
+    desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("n"));
     const auto exit = desktop->waitFor(exactly(QStringLiteral("Running Sample Set Edited")), 30s);
     ASSERT_TRUE(exit) << "leaving the edit asks how the set goes on: "

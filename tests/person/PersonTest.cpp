@@ -183,10 +183,10 @@ QImage PersonTest::waitForPicture(const QRect& area, const QImage& expected) con
     return now;
 }
 
-std::optional<ShownWindow> PersonTest::waitForMessageBox(const QRect& main) const
+std::optional<ShownWindow> PersonTest::waitForMessageBox(const QRect& main,
+                                                         std::chrono::milliseconds timeout) const
 {
-    using namespace std::chrono_literals;
-    const QDeadlineTimer deadline(30s);
+    const QDeadlineTimer deadline(timeout);
     while (!deadline.hasExpired()) {
         for (const ShownWindow& shown : desktop->windows())
             if (shown.title == kProgram && shown.rect != main)

@@ -67,8 +67,9 @@ protected:
     std::optional<QPoint> waitForAbortButton(const QRect& window) const;
 
     // The program's message box: a window of the program's title beside the main window at `main`, once it
-    // shows; nothing when none came within 30 s.
-    std::optional<ShownWindow> waitForMessageBox(const QRect& main) const;
+    // shows; nothing when none came within `timeout`.
+    std::optional<ShownWindow> waitForMessageBox(const QRect& main,
+                                                 std::chrono::milliseconds timeout = 30s) const;
 
     // File > Exit from the main window at `main`, answering No to each question to save review changes on
     // the way; the exit code, or nothing when the program did not end.

@@ -180,6 +180,12 @@ TEST_F(ProjectTreePersonTest, CopyToProjectListsDifferingCustomFieldsAndCopyGoes
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(logOnToEveryProject(main));
+    // Each time the projects' tables are listed together the program tells the person of the column DEMO
+    // lacks; the person acknowledges each box.
+    ASSERT_NO_FATAL_FAILURE(
+        acknowledgeMessageBox(main->rect, *main, QStringLiteral("column-not-in-project")));
+    while (waitForMessageBox(main->rect, 10s))
+        ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *main));
     const QRect panes = kTreeAndTable.translated(main->rect.topLeft());
     waitForSettled(panes, QImage());
 

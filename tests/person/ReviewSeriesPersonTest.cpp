@@ -56,13 +56,11 @@ TEST_F(ReviewSeriesPersonTest, TheFirstStandardKeepsItsPeaksAndSaveAllStoresBoth
     EXPECT_EQ(back, calibrated) << "the first standard keeps the peaks it was given: "
                                 << session.errors(*kestrawn).toStdString();
 
-    // File > Save All Results: Page Setup shares its access key, so the second press reaches it.
+    // File > Save All Results.
     desktop->press(QStringLiteral("alt+f"));
     waitForSettled(at(kFileMenuArea), QImage());
-    desktop->press(QStringLiteral("u"));
-    desktop->press(QStringLiteral("u"));
-    screenshot(QStringLiteral("save-all-chosen"));
-    desktop->press(QStringLiteral("Return"));
+    screenshot(QStringLiteral("file-menu"));
+    desktop->press(QStringLiteral("l"));
     waitForSettled(at(kReviewArea), QImage());
     screenshot(QStringLiteral("saved"));
     EXPECT_TRUE(waitForLabRow(session.labFolder(),

@@ -594,6 +594,8 @@ TEST_P(ProjectTableRowsTest, AFamilyWindowListsProjectsInOrderAndAColumnAProject
         const bool inQ = sets->Table().GetCellText(row, kProjectColumn) == "Q";
         EXPECT_EQ(sets->Table().GetCellText(row, kSystem), inQ ? CString() : CString("LC1"));
     }
+    // Listed again, the table does not tell of the same column twice.
+    ASSERT_EQ(sets->RunOrStop(), 0);
     std::vector<MsgBoard::Message> told;
     ASSERT_EQ(MsgBoard::Fetch(*shared, 0, told), 0);
     const auto missingInQ = std::count_if(told.begin(), told.end(), [](const MsgBoard::Message& m) {

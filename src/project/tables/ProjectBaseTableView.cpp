@@ -546,12 +546,16 @@ const ViewAsSet* ProjectBaseTableView::viewAsSetOf(const CString& project) const
 void ProjectBaseTableView::reportMissingColumns(const FieldDefs& fields, const std::vector<int>& missing,
                                                 const CString& project) const
 {
-    if (missing.empty())
-        return;
-    MsgBoard::SetProject(project);
+    std::vector<const FieldDef*> untold;
     for (int id : missing)
         if (const FieldDef* field = fields.GetDef(id))
-            MsgBoard::General(MsgBoard::Warning, IDS_COLUMN_NOT_IN_PROJECT, {field->GetName(), project});
+            if (m_missingColumnsTold.emplace(field->GetName().toQString(), project.toQString()).second)
+                untold.push_back(field);
+    if (untold.empty())
+        return;
+    MsgBoard::SetProject(project);
+    for (const FieldDef* field : untold)
+        MsgBoard::General(MsgBoard::Warning, IDS_COLUMN_NOT_IN_PROJECT, {field->GetName(), project});
     MsgBoard::SetProject(CString());
 }
 

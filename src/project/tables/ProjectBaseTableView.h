@@ -17,6 +17,7 @@
 #include <memory>
 #include <model/data/ViewFilter.h>
 #include <optional>
+#include <set>
 #include <resources/ResourceIds.h>
 #include <vector>
 #include <views/TableView.h>
@@ -668,6 +669,9 @@ private:
     CString m_watchedEditor;                 // the program the editor watch waits for; empty when none
     std::unique_ptr<TablePrinter> m_printer; // while the table prints
     std::vector<int> m_printRows;            // the selected run that prints alone; empty: every row
+    // The columns a project lacks that the table has already told of, by column name and project: the
+    // rows are listed again on every refresh, and the person is told once.
+    mutable std::set<std::pair<QString, QString>> m_missingColumnsTold;
     // The selected rows as the view-as mappers see them, up to the first row `stop` refuses.
     template <class Stop> std::vector<viewas::SourceRow> viewAsRows(Stop stop) const;
     bool runViewAs(const std::vector<viewas::SourceRow>& rows,
