@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <dialogs/PMTableDefs.h>
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
@@ -305,6 +306,8 @@ POSITION ReviewDoc::PutPrimaryViewsFirst()
 
 void ReviewDoc::PumpMessages(int count)
 {
+    // The document is between two steps of a load: a call served now would see it half loaded.
+    const IncomingCallGate::Hold loading;
     for (int i = 0; i < count; ++i) {
         if (!AfxPeekMessage())
             continue;

@@ -31,8 +31,9 @@ TEST(StartUpBus, ADemonstrationSystemAndABusStatusAreThereFromTheStartAndOnceOnl
         EXPECT_EQ(client.Connect(CString(), CString("Local System"), CString("chem"), CString("DEMO")),
                   ACQ_OK)
             << "on line";
-        if (start == 0)
+        if (start == 0) {
             ASSERT_TRUE(server.Restart());
+        }
     }
 }
 

@@ -251,6 +251,14 @@ TEST_F(CommandReachTest, EveryWindowCarriesItsCommandsGivesEachItemAKeyAndLeaves
             if (table)
                 for (const auto& e : table->entries)
                     carried.insert(e.command);
+        // A window's own shortcut is the quick way to an item a person can find: a key alone is hidden.
+        // The main window's table holds only the standard editing and pane keys every window shares.
+        if (child != nullptr && child->GetAccelTable() != nullptr &&
+            child->GetAccelTable() != frame->GetAccelTable())
+            for (const auto& e : child->GetAccelTable()->entries)
+                EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                                        [&](const ShownItem& item) { return item.id == e.command; }))
+                    << e.command << " has a shortcut of this window but no item on its menus";
         FolderLinks& links = frame->GetNavigationBar().GetLinks();
         for (int i = 0; i < links.GetSize(); ++i)
             carried.insert(UINT(links[i]->command));

@@ -17,6 +17,7 @@
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <framework/ui/windows/TrackingLoop.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tests/support/TestEnvironment.h>
@@ -149,6 +150,19 @@ void popupMenu(const Inside& inside)
     AfxSetPopupMenuHook({});
 }
 
+// A drag: the loop runs until the window lets the mouse go.
+void trackedDrag(const Inside& inside)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "Dragged", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0));
+    QTimer::singleShot(0, [&] {
+        inside();
+        ReleaseCapture();
+    });
+    kw::ui::RunTrackingLoop(wnd, [](const MSG&) { return kw::ui::TrackStep::Pass; });
+    wnd.DestroyWindow();
+}
+
 class IncomingCallGateTest : public ::testing::Test
 {
 protected:
@@ -192,6 +206,7 @@ TEST_F(IncomingCallGateTest, ACallFromAnotherProgramWaitsUntilEachKindOfNestedLo
         {"a synchronous call into a page's script", scriptCall},
         {"a print", print},
         {"a tracked popup menu", popupMenu},
+        {"a drag of a rectangle or a bar", trackedDrag},
     };
     for (const NestedLoop& loop : loops) {
         SCOPED_TRACE(loop.name);

@@ -40,7 +40,7 @@ void PersonTest::logOn(bool userRemembered)
     kestrawn = &session.start(kProgram);
 
     const auto dialog = desktop->waitFor(exactly(QStringLiteral("Log On")), 90s);
-    ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(dialog) << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     if (!userRemembered) {
         desktop->type(kUser);
@@ -67,14 +67,14 @@ void PersonTest::connectTheFirstSystem(std::optional<ShownWindow>& main)
 {
     using namespace std::chrono_literals;
     const auto select = desktop->waitFor(exactly(QStringLiteral("Select System")), 60s);
-    ASSERT_TRUE(select) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(select) << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*select));
     desktop->press(QStringLiteral("Home"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Select System")), 60s))
-        << "system LC1 connects: " << session.errors(*kestrawn).toStdString();
+        << "system LC1 connects: " << programErrors();
     main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(main) << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*main));
 }
 
@@ -97,7 +97,7 @@ void PersonTest::runSampleSetAs(const QString& name)
     desktop->press(QStringLiteral("alt+r"));
     desktop->press(QStringLiteral("r"));
     const auto run = desktop->waitFor(exactly(QStringLiteral("Run Sample Set")), 60s);
-    ASSERT_TRUE(run) << "the run dialog opens: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(run) << "the run dialog opens: " << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*run));
     desktop->type(name);
     desktop->press(QStringLiteral("Return"));
@@ -110,7 +110,7 @@ QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect&
         ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
         ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
         main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-        ASSERT_TRUE(main) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(main) << programErrors();
         ASSERT_TRUE(desktop->waitForKeyboard(*main));
     }();
     if (!main)
@@ -219,8 +219,7 @@ std::optional<ShownWindow> PersonTest::waitForWindow(const QRegularExpression& t
 {
     const auto shown = desktop->waitFor(title, timeout);
     if (!shown) {
-        ADD_FAILURE() << "no window \"" << title.pattern().toStdString() << "\" shows; "
-                      << session.errors(*kestrawn).toStdString();
+        ADD_FAILURE() << "no window \"" << title.pattern().toStdString() << "\" shows; " << programErrors();
         return std::nullopt;
     }
     if (!desktop->waitForKeyboard(*shown)) {
@@ -253,7 +252,7 @@ void PersonTest::answerDialog(const QRegularExpression& title, const QString& te
 void PersonTest::acknowledgeMessageBox(const QRect& main, const ShownWindow& backTo, const QString& picture)
 {
     const auto box = waitForMessageBox(main);
-    ASSERT_TRUE(box) << picture.toStdString() << ": " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(box) << picture.toStdString() << ": " << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*box));
     if (!picture.isEmpty())
         screenshot(picture);
@@ -273,7 +272,7 @@ void PersonTest::exitTheProgram()
     desktop->press(QStringLiteral("alt+f"));
     waitForSettled(QRect(), QImage());
     desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << programErrors();
 }
 
 std::optional<ShownWindow> PersonTest::exportTheFirstSampleSet(std::optional<ShownWindow>& main)
@@ -309,6 +308,11 @@ QString PersonTest::screenshot(const QString& name) const
     const QString path =
         folder + u'/' + QString::fromLatin1(test->name()) + u'-' + name + QStringLiteral(".png");
     return desktop->screenshot(path) ? path : QStringLiteral("(no screenshot)");
+}
+
+std::string PersonTest::programErrors() const
+{
+    return kestrawn ? session.errors(*kestrawn).toStdString() : std::string();
 }
 
 } // namespace person

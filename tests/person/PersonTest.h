@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace person {
 
@@ -103,6 +104,8 @@ protected:
 
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;
+    // What the workstation wrote to its error output, for a failure's message; empty before it started.
+    std::string programErrors() const;
 
     Session session;
     QProcess* kestrawn = nullptr;

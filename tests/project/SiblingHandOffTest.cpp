@@ -48,8 +48,9 @@ protected:
         auto* view =
             dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(document()->TabIndexOfDbClass(viewType)));
         EXPECT_NE(view, nullptr);
-        if (view != nullptr)
+        if (view != nullptr) {
             EXPECT_EQ(view->RunOrStop(), 0);
+        }
         return view;
     }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <framework/core/IncomingCallGate.h>
 #include <framework/ui/windows/CWinThread.h>
 #include <utility>
 
@@ -95,7 +96,9 @@ int TableFetch::Run(const ProjectContext& context, const Request& request, RowAr
     thread->m_bAutoDelete = FALSE;
     g_running = state;
     thread->CreateThread();
-    // Ends when the worker has written its answer; the join below then orders its writes before ours.
+    // Ends when the worker has written its answer; the join below then orders its writes before ours. A
+    // call served meanwhile would find the table between two fillings.
+    const IncomingCallGate::Hold fetching;
     loop.exec();
     thread->WaitForExit();
     delete thread;

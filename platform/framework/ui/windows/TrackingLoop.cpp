@@ -5,6 +5,7 @@
 #include "MessageQueue.h"
 
 #include <QCoreApplication>
+#include <framework/core/IncomingCallGate.h>
 
 namespace kw::ui {
 
@@ -20,6 +21,8 @@ bool RunTrackingLoop(CWnd& wnd, const std::function<TrackStep(const MSG& msg)>& 
         done = taken == TrackStep::Done;
         return taken != TrackStep::Pass;
     });
+    // A call served while a rectangle or a bar is being dragged would see it half moved.
+    const IncomingCallGate::Hold tracking;
     wnd.SetCapture();
     MessageQueue& queue = MessageQueue::instance();
     while (!done && ::GetCapture() == h && !queue.quitPosted()) {
