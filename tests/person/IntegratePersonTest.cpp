@@ -1,8 +1,8 @@
 // Integrating in review, by mouse and keyboard only: with the demonstration sample set in review, the
 // person integrates the first injection's channel with Process > Integrate, takes the method over into it
-// with Process > Apply Method and integrates again. The channel's peaks sit on a flat baseline the axis
-// hides, so the person reads the outcome where the menu shows it: Apply Method is offered only while the
-// channel has peaks.
+// with Process > Apply Method and integrates again; Ctrl+Z takes an integration back. The channel's peaks sit
+// on a flat baseline the axis hides, so the person reads the outcome where the menu shows it: Apply Method is
+// offered only while the channel has peaks.
 #include "ReviewPersonTest.h"
 
 namespace person {
@@ -53,6 +53,14 @@ TEST_F(IntegratePersonTest, ApplyMethodIsOfferedOnceIntegratingGaveTheChannelPea
     EXPECT_NE(integrated, unintegrated) << "Process > Integrate gives the channel peaks: Apply Method is "
                                            "offered: "
                                         << session.errors(*kestrawn).toStdString();
+    closeMenu();
+
+    // Ctrl+Z takes the integration back: the channel is without peaks again, as Apply Method shows.
+    desktop->press(QStringLiteral("ctrl+z"));
+    waitForSettled(at(kReviewArea), QImage());
+    EXPECT_EQ(openProcessMenu(), unintegrated) << "Ctrl+Z after Integrate gives the channel its peaks before";
+    choose("i");
+    EXPECT_EQ(openProcessMenu(), integrated) << "integrated again";
     choose("a");
     const QImage applied = openProcessMenu();
     screenshot(QStringLiteral("applied"));

@@ -86,11 +86,9 @@ protected:
         typeAssayLine(*main);
         runSampleSetAs(QStringLiteral("Watched set"));
 
-        // View > Status Plots: the last item of the View menu.
+        // View > Status Plots by its access keys.
         desktop->press(QStringLiteral("alt+v"));
-        QThread::msleep(500);
-        desktop->press(QStringLiteral("Up"));
-        desktop->press(QStringLiteral("Return"));
+        desktop->press(QStringLiteral("s"));
         QThread::msleep(500);
         const QRect plot = kLivePlotArea.translated(main->rect.topLeft());
         const QImage first = desktop->grab(plot);

@@ -26,6 +26,31 @@ TEST_F(RunSamplesWindowTest, TheStartUpOffersTheSystemsAndTheWindowOpensWithoutO
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
+// With LC1 connected, the status plots and the preferences open by their access keys alone.
+TEST_F(RunSamplesWindowTest, StatusPlotsAndPreferencesOpenByTheirAccessKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
+    ASSERT_TRUE(main);
+    const QRect table(main->rect.topLeft() + QPoint(200, 160), QSize(600, 200));
+    const QImage samples = waitForSettled(table, QImage());
+
+    desktop->press(QStringLiteral("alt+v"));
+    desktop->press(QStringLiteral("s"));
+    EXPECT_NE(waitForSettled(table, samples), samples) << "View > Status Plots shows the plots";
+    screenshot(QStringLiteral("status-plots"));
+
+    const auto preferences =
+        openFromMenu(QStringLiteral("alt+c"), QStringLiteral("p"), exactly(QStringLiteral("Preferences")));
+    ASSERT_TRUE(preferences) << "Configure > Preferences opens from the run-samples window";
+    screenshot(QStringLiteral("preferences"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
+
+    EXPECT_EQ(exitDeclining(main->rect), 0) << programErrors();
+}
+
 } // namespace
 
 } // namespace person

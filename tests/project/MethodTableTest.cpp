@@ -387,6 +387,19 @@ TEST_P(MethodTableTest, TheSharedTableCommandsCopyFindAndOpenOneExportSheet)
     EXPECT_EQ(sheets, 2) << "open again once the first was closed";
     AfxSetModalHook({});
 
+    struct Probe : CCmdUI
+    {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = -1;
+    };
+    auto findOffered = [&] {
+        Probe probe;
+        probe.m_nID = ID_EDIT_FIND;
+        probe.DoUpdate(methods, FALSE);
+        return probe.enabled;
+    };
+    EXPECT_EQ(findOffered(), FALSE) << "the table has no search of its own";
+
     // A floating window of the project is the active one: find reaches it, not the table.
     CCreateContext creation;
     creation.m_pNewViewClass = RUNTIME_CLASS(FindRecorder);
@@ -404,6 +417,7 @@ TEST_P(MethodTableTest, TheSharedTableCommandsCopyFindAndOpenOneExportSheet)
     Deliver();
     if (!floating->GetWidget()->isActiveWindow())
         GTEST_SKIP() << "the platform does not activate windows";
+    EXPECT_EQ(findOffered(), TRUE);
     methods->SendMessage(WM_COMMAND, ID_EDIT_FIND);
     EXPECT_EQ(recorder->finds, 1);
     floating->DestroyWindow();

@@ -17,8 +17,8 @@
 #include <memory>
 #include <model/data/ViewFilter.h>
 #include <optional>
-#include <set>
 #include <resources/ResourceIds.h>
+#include <set>
 #include <vector>
 #include <views/TableView.h>
 
@@ -354,6 +354,9 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // Command 57636: a floating window that is active gets the find command; the table does nothing.
     void OnFind();
+    // Offered only while a floating window that searches is the active one: the table has no search of its
+    // own, and an item that did nothing would mislead.
+    void OnUpdateFind(CCmdUI* pCmdUI);
     // Command 22848: the table's own OpenSelectedObject when the project window is the active one.
     void OnOpenSelected();
     // Opens the selected objects in their editors; the tables that can do so override it.

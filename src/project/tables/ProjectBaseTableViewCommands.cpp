@@ -137,6 +137,16 @@ void ProjectBaseTableView::OnFind()
     RouteToActiveFrame(ID_EDIT_FIND);
 }
 
+void ProjectBaseTableView::OnUpdateFind(CCmdUI* pCmdUI)
+{
+    auto* active = dynamic_cast<CFrameWnd*>(CWnd::FromWidget(QApplication::activeWindow()));
+    const CFrameWnd* ownFrame = GetParentFrame();
+    AFX_CMDHANDLERINFO handler;
+    pCmdUI->Enable(active != nullptr && ownFrame != nullptr && active != ownFrame->GetParentFrame() &&
+                   active->GetActiveView() != nullptr &&
+                   active->OnCmdMsg(ID_EDIT_FIND, CN_COMMAND, nullptr, &handler));
+}
+
 void ProjectBaseTableView::OnOpenSelected()
 {
     const ProjectDoc* document = projectDocument();

@@ -220,7 +220,8 @@ int ProjectBaseTableView::deleteKeyConfirmed(UINT key, int deleteState, const st
     return 0;
 }
 
-int ProjectBaseTableView::deleteKeyAfterWarning(UINT key, int deleteState, const std::function<bool()>& confirm)
+int ProjectBaseTableView::deleteKeyAfterWarning(UINT key, int deleteState,
+                                                const std::function<bool()>& confirm)
 {
     m_notDeleted = false;
     const int answer = deleteKeyConfirmed(key, deleteState, confirm);

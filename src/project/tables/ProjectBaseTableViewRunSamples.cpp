@@ -108,10 +108,9 @@ int ProjectBaseTableView::RunSamplesForSelection()
         const CString serviceNode = connection ? CString(connection->GetServiceNode()) : CString();
         SiblingStartProgress progress(Resources::string(IDS_HANDOFF_RUN_SAMPLES));
         automation::DispatchConnection reached;
-        if (automation::RunningObjectTable::Connect("Drummelin:" + system->name, serviceNode, target.project,
-                                                    working->UserName(), CString(),
-                                                    automation::RunningObjectTable::FindOrStart, reached,
-                                                    &progress, 0) != 0) {
+        if (automation::RunningObjectTable::Connect(
+                "Drummelin:" + system->name, serviceNode, target.project, working->UserName(), CString(),
+                automation::RunningObjectTable::FindOrStart, reached, &progress, 0) != 0) {
             AfxMessageBox(Resources::format(IDS_HANDOFF_CONNECT_FAILED, title), MB_OK | MB_ICONEXCLAMATION);
             result = 0;
         } else {
