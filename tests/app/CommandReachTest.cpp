@@ -172,14 +172,13 @@ const std::vector<Exception> kDeliberatelyUnreached{
     {23053, 23053, "sent by the project's method table to open the method editor on a new method"},
     {22287, 22287, "posted by the review document once its data is loaded"},
     {57617, 57619, "the recent-file entries the File menu gains at run time"},
-    {6550, 6550, "open: no menu carries it yet"},
-    {22713, 22714, "open: no menu carries it yet"},
-    {22722, 22722, "open: no menu carries it yet"},
-    {23019, 23019, "open: no menu carries it yet"},
-    {23279, 23279, "open: no menu carries it yet"},
+    {23019, 23019, "posted to the main window by each review-side window once it is made"},
+    {23279, 23279, "run by Next Injection when injections were acquired since the navigator was filled"},
+    {57671, 57671, "the framework's help where no window gives a context"},
+    {22713, 22714, "open: the review views' context menus that carry them come with the review's windows"},
+    {22722, 22722, "open: the review views' context menus that carry them come with the review's windows"},
     {57608, 57608, "open: no menu carries it yet"},
     {57666, 57666, "open: no menu carries it yet"},
-    {57671, 57671, "open: no menu carries it yet"},
 };
 
 bool isException(UINT id)

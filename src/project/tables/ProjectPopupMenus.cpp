@@ -66,12 +66,9 @@ bool ProjectBaseTableView::RemoveToolsSubmenu(CMenu& menu, UINT position)
 {
     CMenu* tools = menu.GetSubMenu(1);
     bool all = tools != nullptr;
-    const UINT items[] = {ID_PROJECT_NEW_SAMPLE_SET_METHOD,
-                          ID_TOOLS_NEW_EXPORT_METHOD,
-                          ID_TOOLS_NEW_INSTRUMENT_METHOD,
-                          ID_TOOLS_NEW_METHOD_SET,
-                          ID_TOOLS_NEW_PROCESSING_METHOD,
-                          ID_TOOLS_NEW_PROCESSING_METHODS,
+    const UINT items[] = {ID_PROJECT_NEW_SAMPLE_SET_METHOD, ID_TOOLS_NEW_EXPORT_METHOD,
+                          ID_TOOLS_NEW_INSTRUMENT_METHOD,   ID_TOOLS_NEW_METHOD_SET,
+                          ID_TOOLS_NEW_PROCESSING_METHOD,   ID_TOOLS_NEW_PROCESSING_METHODS,
                           ID_PROJECT_CREATE_SAMPLE_SET};
     if (tools != nullptr)
         for (UINT command : items)
@@ -108,6 +105,10 @@ int ProjectBaseTableView::DispatchPopupCommand(UINT& chosen)
         break;
     case ID_EDIT_PASTE:
         OnEditPaste();
+        chosen = 0;
+        break;
+    case ID_POPUP_PRINT_TABLE:
+        OnPrintTable();
         chosen = 0;
         break;
     default:
