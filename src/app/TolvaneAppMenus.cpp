@@ -317,21 +317,8 @@ CMenu* TolvaneApp::FindMenuItemPopup(CMenu* menu, UINT command, int* pPosition)
 
 void TolvaneApp::RemoveRedundantSeparators(CMenu* popup)
 {
-    if (popup == nullptr) {
-        return;
-    }
-    if (isSeparator(popup, 0)) {
-        popup->DeleteMenu(0, MF_BYPOSITION);
-    }
-    const int end = static_cast<int>(popup->GetMenuItemCount()) - 1;
-    if (end >= 0 && isSeparator(popup, end)) {
-        popup->DeleteMenu(static_cast<UINT>(end), MF_BYPOSITION);
-    }
-    for (int i = static_cast<int>(popup->GetMenuItemCount()) - 1; i > 0; --i) {
-        if (isSeparator(popup, i) && isSeparator(popup, i - 1)) {
-            popup->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
-        }
-    }
+    if (popup != nullptr)
+        popup->RemoveRedundantSeparators();
 }
 
 void TolvaneApp::RetitleProjectMenuItem(CMenu* menu)

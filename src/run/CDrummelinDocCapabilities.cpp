@@ -99,6 +99,7 @@ void pruneToolMenu(CMainFrame& frame, bool pda, bool ms)
         spot.popup->DeleteMenu(kPdaToolSecond, MF_BYCOMMAND);
     } else {
         spot.parent->DeleteMenu(UINT(spot.position), MF_BYPOSITION);
+        spot.parent->RemoveRedundantSeparators();
     }
     if (CWnd* main = AfxGetMainWnd())
         main->DrawMenuBar();

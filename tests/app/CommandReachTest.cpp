@@ -64,9 +64,18 @@ protected:
     {
         frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&popup), MAKELPARAM(WORD(index), 0));
         std::map<char, std::string> keys;
+        // A separator parts two groups: never at an end, never two together (what removing items leaves).
+        bool separatorLast = true;
         for (UINT pos = 0; pos < popup.GetMenuItemCount(); ++pos) {
             const UINT state = popup.GetMenuState(pos, MF_BYPOSITION);
             const UINT id = popup.GetMenuItemID(int(pos));
+            const bool separator =
+                state != UINT(-1) && popup.GetSubMenu(int(pos)) == nullptr && (state & MF_SEPARATOR) != 0;
+            if (separator && separatorLast)
+                clashes.push_back(path + ": a separator at the top or after another");
+            if (separator && pos + 1 == popup.GetMenuItemCount())
+                clashes.push_back(path + ": a separator at the bottom");
+            separatorLast = separator;
             if (state == UINT(-1) || (id == 0 && popup.GetSubMenu(int(pos)) == nullptr))
                 continue;
             const CString text = popup.GetMenuString(pos, MF_BYPOSITION);

@@ -16,6 +16,7 @@
 #include <model/data/acquisition/InstrumentServer.h>
 #include <resources/acquisition_ids.h>
 #include <resources/run_ids.h>
+#include <resources/runset_ids.h>
 
 using namespace runtest;
 
@@ -221,6 +222,11 @@ TEST_F(CapabilitiesTest, ASystemWithNeitherADiodeArrayNorAnMsLosesTheWholeToolSu
     makeSystemOf("LC1", {instrument(9), instrument(7)});
     connect("LC1");
     EXPECT_TRUE(toolCommands().empty());
+    CMenu* run = CMenu::FromHandle(frame->m_hMenuShared)->FindPopupHolding(ID_RUN_SAMPLE_SET);
+    ASSERT_NE(run, nullptr);
+    const int last = int(run->GetMenuItemCount()) - 1;
+    EXPECT_TRUE(run->GetMenuItemID(last) != 0 || run->GetSubMenu(last) != nullptr)
+        << "no separator is left where the submenu was";
     EXPECT_EQ(doc->vialLimit, 96);
     EXPECT_EQ(doc->restrictions.tableVialLimit, 96);
 }

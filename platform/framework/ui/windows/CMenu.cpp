@@ -433,6 +433,21 @@ CMenu* CMenu::FindPopupHolding(UINT nID, int* pPosition)
     return &owner->wrapper;
 }
 
+void CMenu::RemoveRedundantSeparators()
+{
+    const auto separator = [this](int position) {
+        return position >= 0 && position < int(GetMenuItemCount()) && GetMenuItemID(position) == 0 &&
+               GetSubMenu(position) == nullptr;
+    };
+    if (separator(0))
+        DeleteMenu(0, MF_BYPOSITION);
+    if (const int end = int(GetMenuItemCount()) - 1; separator(end))
+        DeleteMenu(UINT(end), MF_BYPOSITION);
+    for (int i = int(GetMenuItemCount()) - 1; i > 0; --i)
+        if (separator(i) && separator(i - 1))
+            DeleteMenu(UINT(i), MF_BYPOSITION);
+}
+
 void CMenu::SetSystemItems(int nLeading, int nTrailing)
 {
     if (m_hMenu != nullptr && (m_hMenu->leading != nLeading || m_hMenu->trailing != nTrailing)) {

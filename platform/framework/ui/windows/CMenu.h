@@ -102,6 +102,8 @@ public:
     // The popup (this menu or one below it) that holds the command, searching depth first; nullptr
     // when none does. pPosition receives the item's position in that popup.
     CMenu* FindPopupHolding(UINT nID, int* pPosition = nullptr);
+    // Removes the separators that removing items left at either end or next to another.
+    void RemoveRedundantSeparators();
 
     // Shows the menu as a context menu at screen point (x, y). With TPM_RETURNCMD returns the chosen
     // command (0 when none); otherwise sends WM_COMMAND to pWnd and returns whether one was chosen.
