@@ -15,8 +15,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <array>
-#include <utility>
 #include <framework/core/FrameworkClock.h>
+#include <utility>
 
 using kw::ui::MessageQueue;
 
@@ -65,12 +65,9 @@ Delivery* g_delivery = nullptr;
 
 kw::ui::InputHook g_inputHook;
 
-// What a tracking loop takes never reaches a window.
-bool hooked(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+// An input message as the queue would have held it: stamped with the time and where the cursor is.
+MSG inputMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!g_inputHook) {
-        return false;
-    }
     MSG msg;
     msg.hwnd = h;
     msg.message = message;
@@ -79,6 +76,16 @@ bool hooked(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     msg.time = GetTickCount();
     const QPoint cursor = QCursor::pos();
     msg.pt = CPoint(cursor.x(), cursor.y());
+    return msg;
+}
+
+// What a tracking loop takes never reaches a window.
+bool hooked(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!g_inputHook) {
+        return false;
+    }
+    MSG msg = inputMessage(h, message, wParam, lParam);
     const kw::ui::InputHook hook = g_inputHook; // the hook may end its loop and replace itself
     return kw::ui::callGuarded(&msg, [&] { return hook(msg); });
 }
@@ -86,7 +93,8 @@ bool hooked(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 // Sends the message; true when the window handled it itself, so Qt's own handling must not run.
 bool deliver(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if ((message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL) && hooked(wnd.m_hWnd, message, wParam, lParam)) {
+    if ((message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL) &&
+        hooked(wnd.m_hWnd, message, wParam, lParam)) {
         return true;
     }
     Delivery delivery{wnd.m_hWnd, message};
@@ -172,18 +180,13 @@ bool translateKey(CWnd& wnd, QKeyEvent& e)
     const HWND h = wnd.m_hWnd;
     MessageQueue::instance().noteActivity();
     bool eaten = false;
-    if (vk != 0 && hooked(h, up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN), vk, data)) {
+    if (vk != 0 &&
+        hooked(h, up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN), vk, data)) {
         return true;
     }
     if (vk != 0) {
-        MSG msg;
-        msg.hwnd = h;
-        msg.message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
-        msg.wParam = vk;
-        msg.lParam = data;
-        msg.time = GetTickCount();
-        const QPoint cursor = QCursor::pos();
-        msg.pt = CPoint(cursor.x(), cursor.y());
+        MSG msg = inputMessage(h, up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN),
+                               vk, data);
         CWinApp* app = AfxGetApp();
         if (app != nullptr && kw::ui::callGuarded(&msg, [&] { return app->PreTranslateMessage(&msg); })) {
             return true;
