@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
 #include <X11/Xatom.h>
@@ -62,6 +63,17 @@ std::vector<Window> managedWindows(Display* dpy)
 struct Desktop::Impl
 {
     Display* dpy = nullptr;
+    // When the last button went down. A window manager holds a click on a window until it has focused it
+    // and then replays it, so a key sent at once would overtake the click; a hand takes longer than that
+    // to go from the mouse to the keyboard, and so do the keys sent here.
+    QElapsedTimer lastClick;
+    static constexpr qint64 kMouseToKeyboardMs = 150;
+
+    void afterTheHandMoved() const
+    {
+        if (lastClick.isValid() && lastClick.elapsed() < kMouseToKeyboardMs)
+            QThread::msleep(static_cast<unsigned long>(kMouseToKeyboardMs - lastClick.elapsed()));
+    }
 
     ~Impl()
     {
@@ -93,6 +105,7 @@ struct Desktop::Impl
 
     void tap(KeySym sym, const std::vector<KeySym>& modifiers = {}) const
     {
+        afterTheHandMoved();
         const auto [code, shifted] = keyOf(sym);
         if (code == 0) {
             return;
@@ -308,6 +321,7 @@ void Desktop::click(QPoint onScreen, Button button) const
     XTestFakeButtonEvent(d->dpy, unsigned(button), True, CurrentTime);
     XTestFakeButtonEvent(d->dpy, unsigned(button), False, CurrentTime);
     XSync(d->dpy, False);
+    d->lastClick.start();
 }
 
 void Desktop::shiftClick(QPoint onScreen) const
