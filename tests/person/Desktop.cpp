@@ -64,8 +64,8 @@ struct Desktop::Impl
 {
     Display* dpy = nullptr;
     // When the last button went down. A window manager holds a click on a window until it has focused it
-    // and then replays it, so a key sent at once would overtake the click; a hand takes longer than that
-    // to go from the mouse to the keyboard, and so do the keys sent here.
+    // and then replays it, so a key sent at once (or a modifier let go) would overtake the click; a hand
+    // takes longer than that to go from the mouse to the keyboard, and so do the keys sent here.
     QElapsedTimer lastClick;
     static constexpr qint64 kMouseToKeyboardMs = 150;
 
@@ -327,8 +327,10 @@ void Desktop::click(QPoint onScreen, Button button) const
 void Desktop::shiftClick(QPoint onScreen) const
 {
     const KeyCode shift = XKeysymToKeycode(d->dpy, XK_Shift_L);
+    d->afterTheHandMoved();
     XTestFakeKeyEvent(d->dpy, shift, True, CurrentTime);
     click(onScreen);
+    d->afterTheHandMoved();
     XTestFakeKeyEvent(d->dpy, shift, False, CurrentTime);
     XSync(d->dpy, False);
 }
@@ -336,9 +338,11 @@ void Desktop::shiftClick(QPoint onScreen) const
 void Desktop::ctrlDoubleClick(QPoint onScreen) const
 {
     const KeyCode control = XKeysymToKeycode(d->dpy, XK_Control_L);
+    d->afterTheHandMoved();
     XTestFakeKeyEvent(d->dpy, control, True, CurrentTime);
     click(onScreen);
     click(onScreen);
+    d->afterTheHandMoved();
     XTestFakeKeyEvent(d->dpy, control, False, CurrentTime);
     XSync(d->dpy, False);
 }
