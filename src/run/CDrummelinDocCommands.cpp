@@ -230,6 +230,8 @@ bool CDrummelinDoc::RunSampleSetWizard(bool withName)
         }
     }
     CTableView::ShowTabOfView(table);
+    if (answers.askAmounts)
+        table->OnSampleSetAmount();
     return true;
 }
 
