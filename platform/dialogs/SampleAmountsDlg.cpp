@@ -20,15 +20,18 @@ constexpr int kFunctionColumn = 30222;
 // Ids of the component columns: no string of the resources has one, so each heading is its name.
 constexpr int kFirstComponentColumn = 0x7E000000;
 
-// The sample table's column `id` over a row of this table.
-FieldDef rowColumn(const FieldDefs& lineColumns, int id, std::size_t offset, bool readOnly)
+// The sample table's column `id` over a row of this table. The columns that only tell the lines apart
+// are narrower here (`width` characters, 0 as there), leaving room for the amounts.
+FieldDef rowColumn(const FieldDefs& lineColumns, int id, std::size_t offset, int width = 0)
 {
     const FieldDef* line = lineColumns.GetDef(id);
     FieldDef column = line != nullptr ? *line : FieldDef();
     column.id = id;
     column.offset = int(offset);
-    column.readOnly = readOnly;
+    column.readOnly = width > 0;
     column.hidden = false;
+    if (width > 0)
+        column.width = width;
     return column;
 }
 
@@ -107,13 +110,11 @@ void SampleAmountsDlg::showColumns()
     if (grid == nullptr)
         return;
     FieldDefs columns;
-    columns.Append(rowColumn(m_lineColumns, kVialColumn, offsetof(Row, vial), true));
-    columns.Append(
-        rowColumn(m_lineColumns, SampleSetLine::kSampleNameField, offsetof(Row, sampleName), true));
-    columns.Append(rowColumn(m_lineColumns, kFunctionColumn, offsetof(Row, function), true));
-    columns.Append(
-        rowColumn(m_lineColumns, SampleSetLine::kSampleAmountField, offsetof(Row, sampleAmount), false));
-    columns.Append(rowColumn(m_lineColumns, SampleSetLine::kDilutionField, offsetof(Row, dilution), false));
+    columns.Append(rowColumn(m_lineColumns, kVialColumn, offsetof(Row, vial), 8));
+    columns.Append(rowColumn(m_lineColumns, SampleSetLine::kSampleNameField, offsetof(Row, sampleName), 18));
+    columns.Append(rowColumn(m_lineColumns, kFunctionColumn, offsetof(Row, function), 10));
+    columns.Append(rowColumn(m_lineColumns, SampleSetLine::kSampleAmountField, offsetof(Row, sampleAmount)));
+    columns.Append(rowColumn(m_lineColumns, SampleSetLine::kDilutionField, offsetof(Row, dilution)));
     for (int i = 0; i < int(m_components.size()); ++i)
         columns.Append(componentColumn(i, m_components[std::size_t(i)]));
     grid->Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_GRID |
