@@ -80,6 +80,9 @@ void CSampleSetWizard::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_WIZARD_INJ_VOLUME, t.lineInjVolume);
     DDV_MinMaxDouble(pDX, t.lineInjVolume, 0.0, 5000.0);
     DDX_CBIndex(pDX, IDC_WIZARD_RUN_MODE, t.runMode);
+    int askAmounts = t.askAmounts ? 1 : 0;
+    DDX_Check(pDX, IDC_WIZARD_ASK_AMOUNTS, askAmounts);
+    t.askAmounts = askAmounts != 0;
 }
 
 bool CSampleSetWizard::answersUsable()

@@ -28,6 +28,8 @@ ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CSampleTableView::OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CSampleTableView::OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CSampleTableView::OnUpdateFileCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CSampleTableView::OnUpdateFileCommand)
+ON_COMMAND(ID_SAMPLE_SET_AMOUNTS, &CSampleTableView::OnSampleSetAmount)
+ON_UPDATE_COMMAND_UI(ID_SAMPLE_SET_AMOUNTS, &CSampleTableView::OnUpdateSampleSetAmount)
 END_MESSAGE_MAP()
 
 namespace {

@@ -131,6 +131,15 @@ public:
     bool PasteLines(const QByteArray& bytes, int row);
     // The lines changed in place: modified, rows refilled.
     void SampleSetLinesChanged();
+    // A line that already ran and keeps its values; the table edits every line.
+    virtual bool IsLineLocked(int /*line*/) const { return false; }
+
+    // --- Amounts (CSampleTableViewAmounts.cpp) ---
+    // The shown injection lines that are not locked: those whose amounts can still be typed.
+    std::vector<int> AmountLines() const;
+    // The amounts dialog over those lines; on OK they take its amounts and the table is modified.
+    void OnSampleSetAmount();
+    void OnUpdateSampleSetAmount(CCmdUI* pCmdUI);
 
     // --- The empty row ---
     // An editable table ends with an empty row. A value typed into it makes a new line, filled first as

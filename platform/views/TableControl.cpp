@@ -1,13 +1,14 @@
 #include "TableControl.h"
 
 #include <QTableView>
-#include <framework/ui/windows/InputTranslation.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
+#include <framework/ui/windows/InputTranslation.h>
 
 IMPLEMENT_DYNAMIC(TableControl, CWnd)
 
 BEGIN_MESSAGE_MAP(TableControl, CWnd)
 ON_WM_KEYDOWN()
+ON_WM_CHAR()
 ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
@@ -40,7 +41,8 @@ int TableControl::OnCreate(LPCREATESTRUCT lpcs)
 
 LRESULT TableControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && m_table.MouseMessage(message, wParam, lParam))
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK &&
+        m_table.MouseMessage(message, wParam, lParam))
         return 0;
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -56,6 +58,12 @@ void TableControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!m_table.KeyDown(nChar))
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void TableControl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_table.CharTyped(nChar))
+        CWnd::OnChar(nChar, nRepCnt, nFlags);
 }
 
 UINT TableControl::OnGetDlgCode()

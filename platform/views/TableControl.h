@@ -55,6 +55,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A character typed on a selected row edits its current cell, as in the tables of the windows.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode();
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()

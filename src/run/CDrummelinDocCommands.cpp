@@ -5,6 +5,7 @@
 #include "CPauseExitDlg.h"
 #include "CPreferences.h"
 #include "CTableView.h"
+#include "DrummelinAutomation.h"
 #include "LoadSamplesDlg.h"
 #include "RunSamplesHints.h"
 #include "SessionIdentity.h"
@@ -230,6 +231,8 @@ bool CDrummelinDoc::RunSampleSetWizard(bool withName)
         }
     }
     CTableView::ShowTabOfView(table);
+    if (answers.askAmounts)
+        table->OnSampleSetAmount();
     return true;
 }
 
@@ -357,7 +360,8 @@ void CDrummelinDoc::OnUpdateReviewCurrentData(CCmdUI* pCmdUI)
     // The data belongs to the project of the running set: another project's review cannot open it.
     const bool ownProject = currentEntry != nullptr && context != nullptr &&
                             currentEntry->project.CompareNoCase(context->ProjectName()) == 0;
-    pCmdUI->Enable(acquiring != 0 && ownProject && context->UserHasPrivilege(kPrivilegeReviewAcquired));
+    pCmdUI->Enable(acquiring != 0 && ownProject && context->UserHasPrivilege(kPrivilegeReviewAcquired) &&
+                   DrummelinAutomation::ReviewIsDriven());
 }
 
 void CDrummelinDoc::OnReviewCurrentData()

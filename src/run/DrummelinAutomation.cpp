@@ -3,12 +3,15 @@
 #include "CDrummelinDoc.h"
 
 #include <QWidget>
+#include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/ProjectAutomation.h>
 #include <framework/ui/automation/ReviewAutomation.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <resources/Resources.h>
+#include <resources/runqueue_ids.h>
 
 namespace {
 
@@ -28,6 +31,15 @@ template <class T> T* openDocumentServing()
         }
     }
     return nullptr;
+}
+
+// The review the members below hand their ids to. Without one the caller hears why instead of a silent
+// success: no review of this program can be driven by another program yet.
+automation::ReviewAutomation& servingReview()
+{
+    if (auto* review = openDocumentServing<automation::ReviewAutomation>())
+        return *review;
+    throw automation::DispatchError{automation::Failed, Resources::string(IDS_REVIEW_NOT_DRIVEN)};
 }
 
 std::int32_t windowId(CWnd* window)
@@ -102,23 +114,25 @@ std::int32_t DrummelinAutomation::GetIds(automation::IdList& ids, std::int32_t k
     return project != nullptr ? project->GetIds(ids, kind) : 0;
 }
 
+bool DrummelinAutomation::ReviewIsDriven()
+{
+    return openDocumentServing<automation::ReviewAutomation>() != nullptr;
+}
+
 void DrummelinAutomation::ReviewData(std::int16_t kind, const automation::IdList& ids)
 {
-    if (automation::ReviewAutomation* review = openDocumentServing<automation::ReviewAutomation>())
-        review->ReviewData(kind, ids);
+    servingReview().ReviewData(kind, ids);
 }
 
 void DrummelinAutomation::PreviewReport(std::int16_t kind, const automation::IdList& ids, const CString&)
 {
     // The report method named by the caller is not used: the report shows the objects with its own.
-    if (automation::ReviewAutomation* review = openDocumentServing<automation::ReviewAutomation>())
-        review->PreviewReport(kind, ids, CString());
+    servingReview().PreviewReport(kind, ids, CString());
 }
 
 void DrummelinAutomation::SetView(std::int32_t view)
 {
-    if (automation::ReviewAutomation* review = openDocumentServing<automation::ReviewAutomation>())
-        review->SetView(view);
+    servingReview().SetView(view);
 }
 
 bool DrummelinAutomation::IsReady()

@@ -27,6 +27,9 @@ public:
     std::int32_t WantProgress(const automation::ObjectRef& progress) override;
     void SelectSystem(const CString& node, const CString& system) override;
     std::int32_t GetIds(automation::IdList& ids, std::int32_t kind) override;
+    // The review members need a review that other programs can drive; without one they fail and say
+    // why (IDS_REVIEW_NOT_DRIVEN), and the run-samples command that starts such a review is disabled.
+    static bool ReviewIsDriven();
     void ReviewData(std::int16_t kind, const automation::IdList& ids) override;
     void PreviewReport(std::int16_t kind, const automation::IdList& ids, const CString& method) override;
     void SetView(std::int32_t view) override;

@@ -26,6 +26,7 @@ IMPLEMENT_DYNCREATE(TabSampleTableView, CSampleTableView)
 
 BEGIN_MESSAGE_MAP(TabSampleTableView, CSampleTableView)
 ON_COMMAND(ID_SAMPLE_TABLE_FORGET_RUN, &TabSampleTableView::OnForgetRun)
+ON_COMMAND(ID_SAMPLE_SET_AMOUNTS, &TabSampleTableView::OnAmounts)
 ON_UPDATE_COMMAND_UI(ID_SAMPLE_TABLE_FORGET_RUN, &TabSampleTableView::OnUpdateForgetRun)
 END_MESSAGE_MAP()
 
@@ -139,6 +140,13 @@ void TabSampleTableView::OnUpdateForgetRun(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(resumeInfo.resumable && (resumeInfo.state == ResumeInfo::kStoredResumeOffered ||
                                             resumeInfo.state == ResumeInfo::kStoredResumeNotOffered));
+}
+
+void TabSampleTableView::OnAmounts()
+{
+    if (resumeInfo.state == ResumeInfo::kRunningSetPaused)
+        AfxMessageBox(IDS_RUNNING_SET_AMOUNTS, MB_OK | MB_ICONINFORMATION);
+    OnSampleSetAmount();
 }
 
 // --- Two towers ---

@@ -37,7 +37,7 @@ public:
     int wizardRunMode = 0;
     int wizardSuitMode = 0;
     void SetResumeFromSampleSet(const SampleSetDB& set, int resume);
-    bool IsLineLocked(int line) const { return resumeInfo.IsLineLocked(line); }
+    bool IsLineLocked(int line) const override { return resumeInfo.IsLineLocked(line); }
     // Back to a new method: nothing locked, the wizard's modes forgotten.
     void OnNewMethod() override;
     // The document's title: the system, and the method's name when it has one a user may store under.
@@ -46,7 +46,8 @@ public:
     void ShowTimeAndSolvent();
 
     // --- Where limits and settings come from ---
-    // Without a lookup of its own the table asks the document, whose instrument proxies answer for the system.
+    // Without a lookup of its own the table asks the document, whose instrument proxies answer for the
+    // system.
     void SetProxyLookup(ProxyLookup lookup) { m_proxyLookup = std::move(lookup); }
     std::optional<ProxyVolume> GetLineProxyVolume(const SampleSetLine& line) const;
     // The volume a new line starts with.
@@ -112,6 +113,8 @@ protected:
 
     void OnForgetRun();
     void OnUpdateForgetRun(CCmdUI* pCmdUI);
+    // While the running set is edited, says first that only the lines still to run take the amounts.
+    void OnAmounts();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -68,3 +68,15 @@ TEST(ProgramTable, FindsTheProgramServingAName)
         }
     }
 }
+
+TEST(ProgramTable, AWorkstationIsStartedFromTheFileTheBuildMakes)
+{
+    const std::string built = KW_WORKSTATION_FILE_NAME;
+    if (built.empty())
+        GTEST_SKIP() << "this build makes no workstation";
+    for (const char* name : {"Kestrawn:LC1", "Review"}) {
+        const std::optional<ProgramInfo> found = ProgramTable::Find(name);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(found->executable, built) << name;
+    }
+}

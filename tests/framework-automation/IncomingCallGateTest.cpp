@@ -175,6 +175,7 @@ protected:
             GTEST_SKIP() << "no session bus";
         }
         kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
+        kwtest::setSetting(QStringLiteral("Automation/Programs/Kestrawn"), kwtest::missingProgram());
         const ObjectRef ref = object.Export();
         caller = std::make_unique<PeerProcess>(
             QStringList{"caller", QString::fromStdString(ref.service), QString::fromStdString(ref.path)});

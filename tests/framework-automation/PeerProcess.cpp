@@ -36,6 +36,11 @@ void setSetting(const QString& key, const QVariant& value)
     user.setValue(key, value);
 }
 
+QString missingProgram()
+{
+    return QStringLiteral("/nonexistent/kw-no-such-program");
+}
+
 PeerProcess::PeerProcess(const QStringList& args)
 {
     m_process.setProgram(peerExecutable());

@@ -17,6 +17,9 @@ QString peerExecutable();
 // Writes a setting where this process and the peers it starts read it (the user's settings file).
 void setSetting(const QString& key, const QVariant& value);
 
+// A program path that names no file, for settings that must make a start fail.
+QString missingProgram();
+
 class PeerProcess
 {
 public:

@@ -44,6 +44,8 @@ protected:
             GTEST_SKIP() << "no session bus";
         }
         kwtest::setSetting(QStringLiteral("Timeouts/AutomationMs"), 10000);
+        // A name nobody serves must fail to start, not start the workstation the build put beside us.
+        kwtest::setSetting(QStringLiteral("Automation/Programs/Kestrawn"), kwtest::missingProgram());
         AutomationServer::Instance().SetIdentity("TestClient", "srv", "analyst", false);
         RunningObjectTable::SetMessageReporter([this](std::uint32_t id) { reported.push_back(id); });
     }

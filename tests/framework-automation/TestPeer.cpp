@@ -40,8 +40,10 @@
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -429,6 +431,12 @@ int runIntruder(const QStringList& args)
     if (args.size() < 5) {
         return 2;
     }
+    // The caller's settings are not readable by this user, so the intruder keeps its own, in which the
+    // workstation is missing: an unserved name must fail to start, not start the build's workstation.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QSettings(settings.path() + QStringLiteral("/kestrawn/kestrawn.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Automation/Programs/Kestrawn"), QStringLiteral("/nonexistent/kestrawn"));
     DispatchConnection connection;
     const int connected = RunningObjectTable::Connect(
         CString(args.at(2)), "", "", "", "", RunningObjectTable::NewInstance, connection, nullptr, 0);

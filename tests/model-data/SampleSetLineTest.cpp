@@ -79,14 +79,14 @@ TEST(SampleSetLineTest, TheTypedSampleTravelsWithTheLineAndOlderLinesReadWithout
     EXPECT_EQ(pasted[0].dilution, 1.0);
 }
 
-TEST(SampleSetLineTest, TheTableShowsTheSampleAfterItsVialAndRefusesCountsAndFactorsARunCannotUse)
+TEST(SampleSetLineTest, TheTableLeadsWithTheSampleAndRefusesCountsAndFactorsARunCannotUse)
 {
     const FieldDefs& defs = SampleSetLine::GetFieldDefs();
     std::vector<int> leading;
     for (size_t i = 0; i < 9 && i < defs.size(); ++i)
         leading.push_back(defs[i].id);
-    EXPECT_EQ(leading, (std::vector<int>{30222, 30225, 28768, SampleSetLine::kSampleNameField,
-                                         SampleSetLine::kInjectionsField, SampleSetLine::kRunTimeField, 30230,
+    EXPECT_EQ(leading, (std::vector<int>{SampleSetLine::kSampleNameField, 30222, 28768,
+                                         SampleSetLine::kInjectionsField, 30225, 30230, SampleSetLine::kRunTimeField,
                                          SampleSetLine::kSampleAmountField, SampleSetLine::kDilutionField}));
 
     struct Case

@@ -13,8 +13,12 @@ inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
 inline const QRect kReviewArea(220, 140, 700, 400);
 inline const QRect kMenuArea(20, 20, 400, 300);
-// The run-samples window's first sample-table line: its method-set cell.
-inline const QRect kFirstMethodSetCell(290, 119, 185, 17);
+// The run-samples window's first sample-table line: its sample-name, vial and method-set cells, and the
+// step down to the next line.
+inline const QRect kFirstSampleNameCell(224, 119, 175, 17);
+inline const QRect kFirstVialCell(479, 119, 175, 17);
+inline const QRect kFirstMethodSetCell(734, 119, 175, 17);
+inline constexpr int kRowStep = 20;
 // The preferences' Processing tab, as the sheet first shows over the project window.
 inline const QPoint kProcessingTab(513, 262);
 

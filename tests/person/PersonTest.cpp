@@ -82,10 +82,12 @@ void PersonTest::typeAssayLine(const ShownWindow& main)
 {
     // The table takes the keyboard a moment after the window shows.
     QThread::msleep(500);
-    desktop->click(main.rect.topLeft() + kFirstMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
+    desktop->click(main.rect.topLeft() + kFirstVialCell.center());
     desktop->type(QStringLiteral("3"));
+    // The number of injections keeps its 1.
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("Assay"));
     desktop->press(QStringLiteral("Return"));
 }
 

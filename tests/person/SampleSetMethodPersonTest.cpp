@@ -25,7 +25,8 @@ TEST_F(SampleSetMethodPersonTest, ADoubleClickedSampleSetMethodOpensInRunSamples
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
     const QPoint origin = main->rect.topLeft();
-    const QRect cell = kFirstMethodSetCell.translated(origin);
+    // The vial cell: the method-set cell, typed last, keeps the current cell's frame until the table is left.
+    const QRect cell = kFirstVialCell.translated(origin);
 
     // Run samples: one line, saved under a name.
     const QImage empty = desktop->grab(cell);

@@ -1,7 +1,7 @@
-// The sample table by keyboard, as a person fills it: with system LC1 connected, a click on the method-set
-// cell of the table's first row, a name typed, Tab, "3" for the vial and Return make the first line of a
-// new sample-set method; the table shows it, and a new empty row below it. Save As by keyboard stores it
-// under a typed name: a new table is empty, and the open dialog takes the stored name.
+// The sample table by keyboard, as a person fills it: with system LC1 connected, a click on the vial cell
+// of the table's first row, "3", Tab past the injections to the method set, a name typed and Return make
+// the first line of a new sample-set method; the table shows it, and a new empty row below it. Save As by
+// keyboard stores it under a typed name: a new table is empty, and the open dialog takes the stored name.
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
@@ -14,9 +14,8 @@ namespace person {
 namespace {
 
 // Places in the run-samples window as it opens in the main window, the table's columns at their natural
-// widths: the vial's heading, the first row's method-set and vial cells, the second row's number.
-const QRect kVialHeading(482, 101, 185, 14);
-const QRect kFirstVialCell(482, 119, 185, 17);
+// widths: the vial's heading and the second row's number.
+const QRect kVialHeading(479, 101, 175, 14);
 const QRect kSecondRowHeading(201, 139, 12, 17);
 
 // Dark pixels are text: an empty cell is white or the selection's colour throughout.
@@ -50,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
+TEST_F(SampleTableTypingTest, AVialAndAMethodSetTypedInTheFirstRowMakeALine)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
 
@@ -61,10 +60,11 @@ TEST_F(SampleTableTypingTest, ANameTabAndAVialTypedInTheFirstRowMakeALine)
     ASSERT_FALSE(showsText(desktop->grab(kSecondRowHeading.translated(main->rect.topLeft()))))
         << "the table has one row";
 
-    desktop->click(main->rect.topLeft() + kFirstMethodSetCell.center());
-    desktop->type(QStringLiteral("Assay"));
-    desktop->press(QStringLiteral("Tab"));
+    desktop->click(main->rect.topLeft() + kFirstVialCell.center());
     desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("Assay"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(waitForText(*main, kFirstMethodSetCell)) << "the typed name shows in the first row";
     EXPECT_TRUE(waitForText(*main, kFirstVialCell)) << "the typed vial shows in the first row";

@@ -106,6 +106,8 @@ void ProjectWindowTest::SetUp()
     // A workstation with the message centre program installed: the messages the commands send stay in
     // its list, as these tests read them, instead of coming up as boxes.
     setSetting("Automation/Programs/Ombrey", QStringLiteral("/bin/true"));
+    // Handing a system to run samples reaches the peers the tests start, never the build's workstation.
+    setSetting("Automation/Programs/Kestrawn", QStringLiteral("/nonexistent/kestrawn"));
     app = new TolvaneApp;
 }
 

@@ -9,6 +9,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysObjSignOff.h>
+#include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -28,6 +29,7 @@
 #include <run/CPauseExitDlg.h>
 #include <run/CTableView.h>
 #include <run/ChangeFlowDlg.h>
+#include <run/DrummelinAutomation.h>
 #include <run/ProjectRunSettings.h>
 #include <run/RunModeEnum.h>
 #include <run/RunPromptDlgs.h>
@@ -916,9 +918,21 @@ TEST_F(RunControlTest, ReviewingTheAcquiredDataNeedsASetOfThisProjectAcquiring)
     // As the poll sets it once the system names the chromatograms it acquires (the simulated detector-less
     // system names none).
     doc->acquiring = 1;
-    EXPECT_TRUE(enabled());
-    doc->currentEntry->project = CString("Elsewhere");
-    EXPECT_FALSE(enabled()) << "another project's data";
+    // No review of this program can be driven by another yet: the command stays disabled, and the
+    // automation members that would hand the data to a review say why.
+    EXPECT_FALSE(enabled()) << "no review to hand the data to";
+    DrummelinAutomation& automation = doc->Automation();
+    for (const std::function<void()>& call : std::vector<std::function<void()>>{
+             [&] { automation.ReviewData(20, {1}); }, [&] { automation.PreviewReport(20, {1}, "Report"); },
+             [&] { automation.SetView(12); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "a review member succeeded without a review";
+        } catch (const automation::DispatchError& refused) {
+            EXPECT_EQ(refused.status, automation::Failed);
+            EXPECT_EQ(refused.text, Resources::string(IDS_REVIEW_NOT_DRIVEN));
+        }
+    }
 }
 
 } // namespace

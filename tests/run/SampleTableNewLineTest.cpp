@@ -68,23 +68,28 @@ TEST_F(SampleTableNewLineTest, TypingIntoTheEmptyRowAppendsANewLineAndAnotherEmp
     EXPECT_EQ(table.Model()->CellText(0, table.Model()->ColumnOf(kPositionColumn)), "")
         << "the empty row shows nothing";
 
-    clickCell(table, 0, kMethodSetColumn);
-    typeText(table, "Assay");
+    clickCell(table, 0, kPositionColumn);
+    typeText(table, "3");
     type(table.GetEditor()->Widget(), Qt::Key_Tab);
     ASSERT_EQ(samples->NumLines(), 1);
     EXPECT_EQ(table.NumRows(), 2);
     EXPECT_TRUE(samples->IsNewLineRow(1));
     ASSERT_NE(table.GetEditor(), nullptr);
     EXPECT_EQ(table.EditRow(), 0) << "Tab goes on in the new line";
-    EXPECT_EQ(table.EditField(), kPositionColumn);
-    typeText(table, "3");
+    EXPECT_EQ(table.EditField(), SampleSetLine::kInjectionsField);
+    typeText(table, "2");
+    type(table.GetEditor()->Widget(), Qt::Key_Tab);
+    EXPECT_EQ(table.EditField(), kMethodSetColumn);
+    typeText(table, "Assay");
     type(table.GetEditor()->Widget(), Qt::Key_Return);
 
-    SampleSetLine expected(SampleSetLine::kInjectSamples);
-    expected.methSetName = "Assay";
-    expected.platePosition = "3";
-    expected.injVolume = samples->DefaultInjectionVolume(expected);
-    EXPECT_EQ(samples->GetMethod().lines.front(), expected);
+    // The new line starts as any new line does, then takes what was typed.
+    const SampleSetLine& typed = samples->GetMethod().lines.front();
+    EXPECT_EQ(typed.function, SampleSetLine::kInjectSamples);
+    EXPECT_EQ(typed.methSetName, CString("Assay"));
+    EXPECT_EQ(typed.platePosition, CString("3"));
+    EXPECT_EQ(typed.injections, 2);
+    EXPECT_DOUBLE_EQ(typed.injVolume, samples->DefaultInjectionVolume(typed));
     EXPECT_TRUE(samples->IsModified());
 
     // A heading's click leaves the rows in the lines' order, the empty row last.

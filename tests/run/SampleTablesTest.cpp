@@ -1,24 +1,26 @@
 // The tables of the run-samples window: tabs and the tab kept between starts, locked lines of a stored set
 // dropped on the sample table, two-tower vials and pairing, injection-volume limits, and the running-set
 // table following the system's entry and handing the user's finished run back, and the instruments'
-// line-parameter editors of the sample table's context menu.
+// line-parameter editors of the sample table's context menu, and the vials' amounts typed in their dialog.
 #include "RunTestSupport.h"
 
 #include <QMimeData>
 #include <acquisition/HtmlPanelBars.h>
 #include <base/data/Ids.h>
 #include <base/data/Pref.h>
+#include <dialogs/SampleAmountsDlg.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/CMemFile.h>
 #include <framework/ui/clipboard/COleDataObject.h>
 #include <framework/ui/web/FakePageHost.h>
 #include <framework/ui/web/PageHostFactory.h>
-#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SampleSetLineCopy.h>
+#include <model/data/SampleSetLineRules.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <model/data/acquisition/InstrumentServer.h>
 #include <resources/acquisition_ids.h>
@@ -27,6 +29,7 @@
 #include <run/CTableView.h>
 #include <run/TabRunningSampleTableView.h>
 #include <run/TabSampleTableView.h>
+#include <views/TableControl.h>
 
 namespace runtest {
 namespace {
@@ -534,7 +537,8 @@ TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStores
 
     // Instruments 0 and 2 have line-parameter pages, the other two none.
     doc->config = std::make_unique<ChromSysConfig>(CString("LC1"), CString());
-    const std::pair<int, const char*> instruments[] = {{100, "K6244"}, {100, "A7890"}, {100, "A1100"}, {4, ""}};
+    const std::pair<int, const char*> instruments[] = {
+        {100, "K6244"}, {100, "A7890"}, {100, "A1100"}, {4, ""}};
     for (const auto& [type, model] : instruments) {
         InstConfig c;
         c.type = type;
@@ -592,7 +596,8 @@ TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStores
     table->Table().SelectRow(nullptr, 1);
     table->ExecutePopupMenu(CPoint(10, 10));
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0], (std::vector<CString>{Resources::string(IDS_LINE_PARAMETER_EDITORS), "K6244", "A1100"}));
+    EXPECT_EQ(menus[0],
+              (std::vector<CString>{Resources::string(IDS_LINE_PARAMETER_EDITORS), "K6244", "A1100"}));
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0], (QVariantList{before.toQString(), QStringLiteral("Instrument 2")}));
     EXPECT_EQ(table->GetMethod().lines[1].parameterXml, before) << "Cancel keeps the line";
@@ -605,6 +610,134 @@ TEST_F(SampleTablesTest, TheContextMenuOpensAnInstrumentsLineEditorWhoseOkStores
     EXPECT_TRUE(table->GetMethod().lines[0].parameterXml.IsEmpty());
     EXPECT_TRUE(table->IsModified());
     table->SetModified(false); // nothing to ask about when the window closes
+}
+
+} // namespace
+} // namespace runtest
+
+namespace runtest {
+namespace {
+
+namespace amounts {
+
+// The amounts dialog's table, as the modal hook finds it.
+TableControl* amountsTable(CWnd& dialog)
+{
+    return DYNAMIC_DOWNCAST(TableControl, dialog.GetDlgItem(IDC_AMOUNT_TABLE));
+}
+
+void click(CWnd& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), 0);
+}
+
+constexpr int kFirstComponentColumn = 0x7E000000;
+
+} // namespace amounts
+
+TEST_F(SampleTablesTest, AmountsTypedForTheVialsReachTheInjectionLinesOnOkOnly)
+{
+    using namespace amounts;
+    openTables();
+    SampleSetMethod method = methodOf({"1", "2", "3"});
+    method.lines[0].function = SampleSetLine::kInjectStandards;
+    method.lines[0].componentAmounts = {{"Caffeine", 2.0}};
+    method.lines.insert(method.lines.begin() + 1, SampleSetLine(SampleSetLineRules::Function::kBlank));
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+
+    // Cancel after typing keeps every line as it was.
+    AfxSetModalHook([&](CWnd& modal) {
+        TableControl* grid = amountsTable(modal);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->Table().SetValue(0, SampleSetLine::kSampleAmountField, "7"));
+        modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    table->SendMessage(WM_COMMAND, ID_SAMPLE_SET_AMOUNTS, 0);
+    EXPECT_EQ(table->GetMethod().lines, method.lines);
+    EXPECT_FALSE(table->IsModified());
+
+    std::vector<CString> vials, headings;
+    AfxSetModalHook([&](CWnd& modal) {
+        TableControl* grid = amountsTable(modal);
+        ASSERT_NE(grid, nullptr);
+        TableInteractor& rows = grid->Table();
+        for (int row = 0; row < rows.NumRows(); ++row)
+            vials.push_back(rows.GetCellText(row, kPositionColumn));
+        // The standard's known component is offered; a second one is named and its column shown.
+        CString named;
+        modal.GetDlgItemText(IDC_AMOUNT_COMPONENTS, named);
+        EXPECT_EQ(named, CString("Caffeine"));
+        modal.SetDlgItemText(IDC_AMOUNT_COMPONENTS, "Caffeine; Theobromine, ,Caffeine");
+        click(modal, IDC_AMOUNT_SHOW_COMPONENTS);
+        for (const FieldDef& column : rows.GetFields())
+            headings.push_back(column.GetName());
+        EXPECT_EQ(rows.GetCellText(0, kFirstComponentColumn), CString("2.0000"));
+        // Amounts and dilutions must be positive; a component may be left out.
+        EXPECT_FALSE(rows.SetValue(1, SampleSetLine::kSampleAmountField, "0"));
+        EXPECT_FALSE(rows.SetValue(1, SampleSetLine::kDilutionField, "-2"));
+        EXPECT_FALSE(rows.SetValue(0, kFirstComponentColumn, "much"));
+        EXPECT_TRUE(rows.SetValue(0, kFirstComponentColumn + 1, "0.5"));
+        EXPECT_TRUE(rows.SetValue(1, SampleSetLine::kSampleAmountField, "250"));
+        EXPECT_TRUE(rows.SetValue(1, SampleSetLine::kDilutionField, "4"));
+        EXPECT_TRUE(rows.SetValue(2, kFirstComponentColumn, "1.25"));
+        EXPECT_TRUE(rows.SetValue(2, kFirstComponentColumn, ""));
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    table->SendMessage(WM_COMMAND, ID_SAMPLE_SET_AMOUNTS, 0);
+    // Only the injection lines are listed: the blank line has no vial to weigh.
+    EXPECT_EQ(vials, (std::vector<CString>{"1", "2", "3"}));
+    ASSERT_GE(headings.size(), 2u);
+    EXPECT_EQ((std::vector<CString>(headings.end() - 2, headings.end())),
+              (std::vector<CString>{"Caffeine", "Theobromine"}));
+
+    const std::vector<SampleSetLine>& lines = table->GetMethod().lines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].componentAmounts, (SampleSetLine::Amounts{{"Caffeine", 2.0}, {"Theobromine", 0.5}}));
+    EXPECT_EQ(lines[1], method.lines[1]);
+    EXPECT_DOUBLE_EQ(lines[2].sampleAmount, 250.0);
+    EXPECT_DOUBLE_EQ(lines[2].dilution, 4.0);
+    EXPECT_TRUE(lines[2].componentAmounts.empty());
+    EXPECT_TRUE(lines[3].componentAmounts.empty());
+    EXPECT_TRUE(table->IsModified());
+}
+
+TEST_F(SampleTablesTest, TheRunningSetsAmountsAreTypedForTheLinesStillToRunAfterASayingSo)
+{
+    using namespace amounts;
+    openTables();
+    const SampleSetMethod method = methodOf({"1", "2", "3"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    table->resumeInfo.state = ResumeInfo::kRunningSetPaused;
+    table->resumeInfo.resumeLine = 2;
+    std::vector<CString> said, vials;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            said.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        TableControl* grid = amountsTable(modal);
+        ASSERT_NE(grid, nullptr);
+        for (int row = 0; row < grid->Table().NumRows(); ++row)
+            vials.push_back(grid->Table().GetCellText(row, kPositionColumn));
+        // More components than a set names are refused, and the dialog stays.
+        CString many;
+        for (int i = 0; i <= SampleAmountsDlg::kMostComponents; ++i)
+            many += CString(QStringLiteral("C%1,").arg(i));
+        modal.SetDlgItemText(IDC_AMOUNT_COMPONENTS, many);
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(modal.ContinueModal());
+        modal.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    table->SendMessage(WM_COMMAND, ID_SAMPLE_SET_AMOUNTS, 0);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], Resources::string(IDS_RUNNING_SET_AMOUNTS));
+    EXPECT_EQ(said[1], Resources::format(IDS_AMOUNT_TOO_MANY_COMPONENTS, SampleAmountsDlg::kMostComponents));
+    EXPECT_EQ(vials, (std::vector<CString>{"3"}));
+
+    // With every line run there is nothing to type: the command is disabled.
+    table->resumeInfo.resumeLine = 3;
+    EXPECT_TRUE(table->AmountLines().empty());
 }
 
 } // namespace

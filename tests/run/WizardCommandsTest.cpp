@@ -18,15 +18,17 @@
 #include <model/data/SampleSetWizardTemplate.h>
 #include <resources/common_ids.h>
 #include <resources/methoddlg_ids.h>
-#include <resources/runset_ids.h>
-#include <resources/wizard_ids.h>
 #include <resources/runctl_ids.h>
+#include <resources/runset_ids.h>
+#include <resources/sampletable_ids.h>
+#include <resources/wizard_ids.h>
 #include <run/CPauseExitDlg.h>
 #include <run/CPreferences.h>
 #include <run/CTableView.h>
 #include <run/TabSampleTableView.h>
 #include <tests/support/RecordingStandIn.h>
 #include <tests/support/TestEnvironment.h>
+#include <views/TableControl.h>
 
 namespace runtest {
 namespace {
@@ -267,6 +269,7 @@ TEST_F(WizardCommandsTest, TheWizardTemplateKeepsItsAnswers)
         modal.SetDlgItemText(IDC_WIZARD_SAMPLES, "5");
         modal.SetDlgItemText(IDC_WIZARD_STANDARDS, "2");
         modal.SetDlgItemText(IDC_WIZARD_STANDARD_INJECTIONS, "3");
+        modal.CheckDlgButton(IDC_WIZARD_ASK_AMOUNTS, BST_CHECKED);
         modal.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
     });
     frame->SendMessage(WM_COMMAND, ID_NEW_WIZARD_TEMPLATE);
@@ -278,6 +281,36 @@ TEST_F(WizardCommandsTest, TheWizardTemplateKeepsItsAnswers)
     EXPECT_EQ(answers->standards, 2);
     EXPECT_EQ(answers->standardInjections, 3);
     EXPECT_EQ(answers->firstVial, CString("1"));
+    EXPECT_TRUE(answers->askAmounts);
+}
+
+TEST_F(WizardCommandsTest, AWizardToldToAskForTheAmountsOpensThemOnItsLines)
+{
+    openTables();
+    doc->wizardMethodSetName = "MS1";
+    std::vector<CString> captions;
+    int rows = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        CString caption;
+        modal.GetWindowText(caption);
+        captions.push_back(caption);
+        if (auto* grid = DYNAMIC_DOWNCAST(TableControl, modal.GetDlgItem(IDC_AMOUNT_TABLE))) {
+            rows = grid->Table().NumRows();
+            EXPECT_TRUE(grid->Table().SetValue(0, SampleSetLine::kSampleAmountField, "12.5"));
+            modal.SendMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        modal.SetDlgItemText(IDC_WIZARD_SAMPLES, "2");
+        modal.SetDlgItemText(IDC_WIZARD_STANDARDS, "1");
+        modal.CheckDlgButton(IDC_WIZARD_ASK_AMOUNTS, BST_CHECKED);
+        modal.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
+    });
+    EXPECT_TRUE(doc->RunSampleSetWizard(true));
+    AfxSetModalHook({});
+    EXPECT_EQ(captions, (std::vector<CString>{"Sample Set Wizard", "Amounts"}));
+    EXPECT_EQ(rows, 3);
+    ASSERT_EQ(table->GetMethod().lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(table->GetMethod().lines[0].sampleAmount, 12.5);
 }
 
 // The user chooses `name` in the method name dialog; the windows after it go to `next`.

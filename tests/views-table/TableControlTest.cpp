@@ -1,4 +1,4 @@
-// A table control inside a dialog, driven by the keyboard as a person tabs into it.
+// A table control inside a dialog, driven by the keyboard as a person tabs into it and types.
 #include "TableFixture.h"
 
 #include <QApplication>
@@ -30,8 +30,8 @@ TEST(TableControlTest, TheFocusGivenToTheControlIsTheGridsAndTheArrowKeysMoveThr
     ASSERT_TRUE(name.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 30), &dialog, 1));
     auto* table = new TableControl;
     table->SetSelfDeleting();
-    ASSERT_TRUE(table->CreateEx(0, TableControl::kTableControlClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
-                                40, 380, 200, &dialog, 2));
+    ASSERT_TRUE(table->CreateEx(0, TableControl::kTableControlClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                10, 40, 380, 200, &dialog, 2));
     table->Table().SetCols(testFields());
     std::vector<TestRecord> records(3);
     std::vector<void*> rows;
@@ -54,5 +54,11 @@ TEST(TableControlTest, TheFocusGivenToTheControlIsTheGridsAndTheArrowKeysMoveThr
     EXPECT_EQ(table->Table().GetSelectedRows(), std::vector<int>{first[0] + 1});
     pressKey(Qt::Key_Up);
     EXPECT_EQ(table->Table().GetSelectedRows(), first);
+
+    // A figure typed on the chosen row edits its current cell, as in a window's table.
+    table->Table().SetStyles(table->Table().GetStyle() | TableInteractor::TBS_EDIT);
+    QKeyEvent figure(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(QApplication::focusWidget(), &figure);
+    EXPECT_TRUE(table->Table().IsEditing());
     dialog.DestroyWindow();
 }

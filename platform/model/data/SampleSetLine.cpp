@@ -63,14 +63,15 @@ const FieldDefs& SampleSetLine::GetFieldDefs()
     using L = SampleSetLine;
     static const FieldDefs defs = [] {
         FieldDefs d;
-        // The first three keep the places a person and the table's saved layouts know.
-        d.Append(Field(30222, &L::function, "", "", "Function"));
-        d.Append(Field(30225, &L::methSetName, "", "", "Method Set", 30));
-        d.Append(Field(28768, &L::platePosition, "", "", "Vial", 30));
+        // In the order a chromatographer fills a line in: what is in the vial, where it sits, how often
+        // and how it is injected, then its amounts.
         d.Append(Field(kSampleNameField, &L::sampleName, "", "", "Sample Name", 30));
+        d.Append(Field(30222, &L::function, "", "", "Function"));
+        d.Append(Field(28768, &L::platePosition, "", "", "Vial", 30));
         d.Append(required(Field(kInjectionsField, &L::injections, "", "", "# of Injs"), 1, kMostInjections));
-        d.Append(Field(kRunTimeField, &L::runTime, "", "", "Run Time", 0, 2));
+        d.Append(Field(30225, &L::methSetName, "", "", "Method Set", 30));
         d.Append(Field(30230, &L::injVolume, "", "", "Inj Vol", 0, 2));
+        d.Append(Field(kRunTimeField, &L::runTime, "", "", "Run Time", 0, 2));
         d.Append(required(Field(kSampleAmountField, &L::sampleAmount, "", "", "Sample Amount", 0, 4), 0.0001,
                           1e9));
         d.Append(required(Field(kDilutionField, &L::dilution, "", "", "Dilution", 0, 3), 0.001, 1e6));

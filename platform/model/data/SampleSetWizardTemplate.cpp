@@ -6,8 +6,9 @@
 IMPLEMENT_DYNCREATE(SampleSetWizardTemplate, SampleSetMethod)
 
 namespace {
-constexpr quint16 kWizardTemplateFormat = 1;
-}
+// 2 adds the question for the amounts.
+constexpr quint16 kWizardTemplateFormat = 2;
+} // namespace
 
 SampleSetWizardTemplate::SampleSetWizardTemplate() : SampleSetMethod(kWizardTemplate) {}
 
@@ -54,7 +55,7 @@ void SampleSetWizardTemplate::WriteBody(QDataStream& out) const
     SampleSetMethod::WriteBody(out);
     out << kWizardTemplateFormat << methodSetName << qint32(samples) << qint32(sampleInjections)
         << qint32(standards) << qint32(standardInjections) << firstVial << lineRunTime << lineInjVolume
-        << qint32(runMode) << qint32(suitabilityMode);
+        << qint32(runMode) << qint32(suitabilityMode) << askAmounts;
 }
 
 bool SampleSetWizardTemplate::ReadBody(QDataStream& in)
@@ -73,5 +74,8 @@ bool SampleSetWizardTemplate::ReadBody(QDataStream& in)
     standardInjections = standardCountInj;
     runMode = run;
     suitabilityMode = suit;
+    askAmounts = false;
+    if (format >= 2)
+        in >> askAmounts;
     return in.status() == QDataStream::Ok;
 }

@@ -34,6 +34,8 @@ public:
     double lineInjVolume = 0.0;
     int runMode = 0;
     int suitabilityMode = 0;
+    // The vials' amounts are typed as soon as the lines are made.
+    bool askAmounts = false;
 
     // --- What the connected system offers, set by the caller each time ---
     int vialLimit = 999;

@@ -15,8 +15,8 @@ namespace {
 // "Review" is the review document of a new Kestrawn; "Kestrawn:" + system is the run-samples document
 // of the instance connected to that system. The sibling programs are separate products.
 constexpr std::array kPrograms{
-    ProgramInfo{"Kestrawn", "Kestrawn:", "kestrawn"},
-    ProgramInfo{"Kestrawn", "Review", "kestrawn"},
+    ProgramInfo{"Kestrawn", "Kestrawn:", "Kestrawn"},
+    ProgramInfo{"Kestrawn", "Review", "Kestrawn"},
     ProgramInfo{"Merivane", "InstrumentEditor", "merivane"},
     ProgramInfo{"Druscan", "Druscan", "druscan"},
     ProgramInfo{"Yarrel", "Yarrel", "yarrel"},
