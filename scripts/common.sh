@@ -24,6 +24,20 @@ kw_install_packages() {
   fi
 }
 
+# As kw_install_packages, but only when scripts/packages.txt changed since the last check that passed
+# here: asking dpkg about every package takes seconds that a person restarting the program should not wait.
+kw_install_packages_when_changed() {
+  local stamp="$KW_ROOT/build-run/.packages-checked"
+  local sum
+  sum=$(sha256sum "$KW_ROOT/scripts/packages.txt" | cut -d' ' -f1)
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ]; then
+    return 0
+  fi
+  kw_install_packages
+  mkdir -p "$(dirname "$stamp")"
+  echo "$sum" >"$stamp"
+}
+
 # How many jobs a build or a test run may use: KW_JOBS when set (a machine shared with other work), else
 # every core.
 kw_jobs() {
@@ -67,8 +81,11 @@ kw_tsan_env() {
 kw_build_run() {
   kw_ccache_env
   local dir="$KW_ROOT/build-run"
-  cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_TESTS=OFF -DKW_BENCH=OFF \
-        "$@" >/dev/null
+  # A configured tree reconfigures itself when a CMakeLists.txt changes; configuring again costs seconds.
+  if [ ! -f "$dir/build.ninja" ] || [ $# -gt 0 ]; then
+    cmake -S "$KW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_TESTS=OFF -DKW_BENCH=OFF \
+          "$@" >/dev/null
+  fi
   cmake --build "$dir" -j "$(kw_jobs)"
 }
 

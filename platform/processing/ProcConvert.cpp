@@ -7,6 +7,14 @@
 
 namespace ProcConvert {
 
+namespace {
+
+// Areas are kept and shown in signal units times seconds, as the peak tables head them; the engine
+// integrates over the trace's time axis, which is in minutes.
+constexpr double kSecondsPerMinute = 60.0;
+
+} // namespace
+
 int ToTrace(const Chrom2D& chrom, kw::proc::Trace& trace)
 {
     if (chrom.values.empty() || !(chrom.sampleInterval > 0.0) || !std::isfinite(chrom.startTime))
@@ -19,14 +27,15 @@ int ToTrace(const Chrom2D& chrom, kw::proc::Trace& trace)
 
 kw::proc::TarnwickParams ToCore(const TarnwickIntParam& in)
 {
-    return {in.peakWidth, in.threshold, in.minArea, in.minHeight, in.windowStart, in.windowEnd};
+    return {in.peakWidth, in.threshold,   in.minArea / kSecondsPerMinute,
+            in.minHeight, in.windowStart, in.windowEnd};
 }
 
 int ToCore(const IntParam& in, kw::proc::IntegrationParams& out)
 {
     out.peakWidth = in.peakWidth;
     out.threshold = in.threshold;
-    out.minArea = in.minArea;
+    out.minArea = in.minArea / kSecondsPerMinute;
     out.minHeight = in.minHeight;
     out.valleyToValley = in.valleyToValley;
     out.skim = in.skim;
@@ -36,7 +45,8 @@ int ToCore(const IntParam& in, kw::proc::IntegrationParams& out)
     for (const IntEvent& e : in.events) {
         if (e.kind < 0 || e.kind >= IntEvent::kKindCount)
             return PROC_BAD_METHOD;
-        out.events.push_back({static_cast<kw::proc::EventKind>(e.kind), e.time, e.value});
+        const double value = e.kind == IntEvent::kSetMinArea ? e.value / kSecondsPerMinute : e.value;
+        out.events.push_back({static_cast<kw::proc::EventKind>(e.kind), e.time, value});
     }
     return 0;
 }
@@ -118,7 +128,7 @@ void ToModel(const std::vector<kw::proc::Peak>& peaks, const kw::proc::Identific
         peak.retentionTime = p.retentionTime;
         peak.startTime = p.startTime;
         peak.endTime = p.endTime;
-        peak.area = p.area;
+        peak.area = p.area * kSecondsPerMinute;
         peak.height = p.height;
         out.push_back(std::move(peak));
     }
@@ -141,7 +151,7 @@ void ToCore(const Peaks& peaks, const kw::proc::Trace& trace, std::vector<kw::pr
         p.retentionTime = peaks[i].retentionTime;
         p.startTime = trace.timeAt(double(p.start));
         p.endTime = trace.timeAt(double(p.end));
-        p.area = peaks[i].area;
+        p.area = peaks[i].area / kSecondsPerMinute;
         p.height = peaks[i].height;
     }
     // Riders: inside a wider peak's span.

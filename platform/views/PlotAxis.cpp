@@ -7,9 +7,10 @@
 #include <cmath>
 #include <framework/ui/drawing/CDC.h>
 
-namespace
-{
+namespace {
 constexpr int kMaxLabelDecimals = 9;
+// Scientific labels name their tick to four significant digits at most: more is noise to a reader.
+constexpr int kMaxMantissaDecimals = 3;
 } // namespace
 
 double PlotAxis::NiceStep(double range, int maxTicks)
@@ -48,16 +49,17 @@ CString PlotAxis::Label(double value, double step, int format)
     CString text;
     if (format == FormatIntensity && value != 0.0 && (std::abs(value) >= 1.0e6 || std::abs(step) < 1.0e-4)) {
         // A range that collapsed to nothing (a flat trace) still gets labels of a readable length.
-        const int digits = decimals - static_cast<int>(std::floor(std::log10(std::abs(value))));
-        text.Format("%.*e", std::clamp(digits, 0, kMaxLabelDecimals), value);
+        // As many mantissa digits as the step needs: a step of 5e5 at 2.5e6 needs one.
+        const int digits = static_cast<int>(std::floor(std::log10(std::abs(value)) + 1e-9)) -
+                           static_cast<int>(std::floor(std::log10(step) + 1e-9));
+        text.Format("%.*e", std::clamp(digits, 0, kMaxMantissaDecimals), value);
         return text;
     }
     text.Format("%.*f", std::min(decimals, kMaxLabelDecimals), value);
     return text;
 }
 
-namespace
-{
+namespace {
 constexpr int kTickLength = 4;
 
 // Roughly one tick per 80 logical units on x and per 40 on y keeps labels apart at any size.

@@ -14,8 +14,7 @@
 #include <framework/ui/drawing/CPen.h>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 WorldRect emptyExtent()
@@ -23,20 +22,40 @@ WorldRect emptyExtent()
     return WorldRect{kInf, -kInf, -kInf, kInf};
 }
 
-// Room above the highest point so that apexes do not touch the frame.
+// A range this small beside its values is a flat trace: no scale can show a difference in it.
+constexpr double kFlatRangeFraction = 1e-12;
+
+// Whether low..high is no range at all: empty, inverted, or lost in the values' own rounding.
+bool isFlat(double low, double high)
+{
+    const double magnitude = std::max({1.0, std::abs(low), std::abs(high)});
+    return !(high - low > kFlatRangeFraction * magnitude);
+}
+
+// A flat range becomes one unit round its middle, or a hundredth of its value where that is more, so
+// the axis shows round numbers.
+void widenFlat(double& low, double& high)
+{
+    const double middle = 0.5 * (low + high);
+    const double half = std::max(0.5, 0.01 * std::abs(middle));
+    low = middle - half;
+    high = middle + half;
+}
+
+// Nothing to show is 0 to 1 on both axes; room above the highest point so that apexes do not touch
+// the frame.
 void padAndRepair(WorldRect& r)
 {
-    if (!std::isfinite(r.left) || !std::isfinite(r.top)) {
+    if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.right) ||
+        !std::isfinite(r.bottom)) {
         r = WorldRect{};
         return;
     }
-    if (!(r.right > r.left)) {
-        r.left -= 0.5;
-        r.right += 0.5;
+    if (isFlat(r.left, r.right)) {
+        widenFlat(r.left, r.right);
     }
-    if (!(r.top > r.bottom)) {
-        r.bottom -= 0.5;
-        r.top += 0.5;
+    if (isFlat(r.bottom, r.top)) {
+        widenFlat(r.bottom, r.top);
     }
     r.top += (r.top - r.bottom) * 0.05;
 }
@@ -73,7 +92,8 @@ Grob* PlotDrawable2D::AddGrob(Grob* grob, bool shown)
 
 std::unique_ptr<Grob> PlotDrawable2D::RemoveGrob(Grob* grob, bool deleteIt)
 {
-    const auto it = std::find_if(m_grobs.begin(), m_grobs.end(), [grob](const Entry& e) { return e.grob.get() == grob; });
+    const auto it =
+        std::find_if(m_grobs.begin(), m_grobs.end(), [grob](const Entry& e) { return e.grob.get() == grob; });
     if (it == m_grobs.end()) {
         return nullptr;
     }

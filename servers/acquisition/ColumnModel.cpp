@@ -11,9 +11,13 @@
 
 ColumnModel::ColumnModel()
 {
-    m_components = {{QStringLiteral("Uracil"), 0.8, 0.02, 0.01, 0.5, 260.0, 30.0, {{113.0, 1.0}, {70.0, 0.3}}},
-                    {QStringLiteral("Caffeine"), 1.6, 0.03, 0.015, 1.0, 273.0, 30.0, {{195.0, 1.0}, {138.0, 0.4}}},
-                    {QStringLiteral("Phenol"), 2.5, 0.035, 0.02, 0.8, 270.0, 25.0, {{95.0, 1.0}, {66.0, 0.2}}}};
+    m_components = {
+        {QStringLiteral("Uracil"), 0.8, 0.02, 0.01, 0.5, 260.0, 30.0, {{113.0, 1.0}, {70.0, 0.3}}},
+        {QStringLiteral("Caffeine"), 1.6, 0.03, 0.015, 1.0, 273.0, 30.0, {{195.0, 1.0}, {138.0, 0.4}}},
+        {QStringLiteral("Phenol"), 2.5, 0.035, 0.02, 0.8, 270.0, 25.0, {{95.0, 1.0}, {66.0, 0.2}}}};
+    // About 20 µV on a UV detector's scale: a real detector's trace is never flat, and integration that
+    // only ever sees a noiseless signal hides its faults.
+    m_baseline.noise = kDefaultNoise;
 }
 
 bool ColumnModel::Load(const QString& path, QString* error)

@@ -44,7 +44,10 @@ public:
     // The amounts a sample holds, by component index, then by polymer index.
     using Amounts = std::vector<double>;
 
-    ColumnModel(); // three well-separated components, a flat quiet baseline
+    // The baseline noise (standard deviation, per unit of detector scale) of the default column.
+    static constexpr double kDefaultNoise = 0.002;
+
+    ColumnModel(); // three well-separated components on a flat baseline with a little noise
     // Reads a simulation file; false (and the model unchanged) when it is unreadable or malformed.
     bool Load(const QString& path, QString* error = nullptr);
     bool LoadJson(const QByteArray& json, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include "MessageCentreBoxes.h"
 #include "TolvaneApp.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -230,12 +231,14 @@ int MDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     m_wndNavBar.EnableDocking(CBRS_ALIGN_LEFT);
     DockControlBar(&m_wndNavBar, AFX_IDW_DOCKBAR_LEFT);
-    if (const kw::res::ImageResource* icon =
-            Resources::image(kw::res::ImageId(Environment::IsTolvane2() ? UINT(IDR_KESTRAWN_ICON) : 128u))) {
+    // Image 128 is the main tool bar's strip here, not an icon: every edition shows the program's own
+    // icon, on this window and on every dialog and window it opens.
+    if (const kw::res::ImageResource* icon = Resources::image(IDR_KESTRAWN_ICON)) {
         const QImage picture = QImage::fromData(icon->data.data(), static_cast<int>(icon->data.size()),
                                                 icon->format == "svg" ? "SVG" : "PNG");
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
         if (GetWidget() != nullptr) {
-            GetWidget()->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
+            GetWidget()->setWindowIcon(QApplication::windowIcon());
         }
     }
     MoveWindow(50, 50, 1000, 700);

@@ -206,10 +206,12 @@ void MFolderBar::LayoutLinks()
             CRect(spec.click[layout][0], spec.click[layout][1], spec.click[layout][2], spec.click[layout][3]);
         link.textRect =
             CRect(spec.text[layout][0], spec.text[layout][1], spec.text[layout][2], spec.text[layout][3]);
-        link.highlighted = link.command == CmdToggleBar;
+        link.highlighted = false;
     }
     LoadPictures();
     FitFonts();
+    // The toggle link is ticked while the bars it hides are hidden, from the start as after each toggle.
+    HighlightCommand(CmdToggleBar);
 }
 
 void MFolderBar::LoadPictures()

@@ -1,5 +1,6 @@
 #include "TolvaneApp.h"
 
+#include "AboutDlg.h"
 #include "MDIFrameWnd.h"
 #include "RunApp.h"
 
@@ -510,7 +511,7 @@ void TolvaneApp::OnHideApplication()
 
 void TolvaneApp::OnAppAbout()
 {
-    CDialog about(IDD_ABOUTBOX, m_pMainWnd);
+    AboutDlg about(m_pMainWnd);
     about.DoModal();
 }
 

@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kPromptMethodSetPrivilege = 39;
 constexpr int kPromptProcMethodPrivilege = 40;
-constexpr UINT kPromptQuestion = MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+// Yes is the default: Return keeps the work, it never discards it.
+constexpr UINT kPromptQuestion = MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1;
 
 void releaseMark(Method* method)
 {

@@ -89,8 +89,16 @@ void RunQuestDlg::EnableName(bool enable)
 {
     if (!enable)
         SetDlgItemText(IDC_RUN_SET_NAME, m_entry.sampleSetName);
-    if (CWnd* name = GetDlgItem(IDC_RUN_SET_NAME))
-        name->EnableWindow(enable);
+    CWnd* name = GetDlgItem(IDC_RUN_SET_NAME);
+    if (name == nullptr)
+        return;
+    const bool typing = GetFocus() == name;
+    name->EnableWindow(enable);
+    // A name that cannot be typed hands the keyboard to the choice that decides it, not to whatever
+    // follows it.
+    if (!enable && typing)
+        if (CWnd* chosen = GetDlgItem(choice == 1 ? IDC_RUN_CHOICE_1 : IDC_RUN_CHOICE_0))
+            GotoDlgCtrl(chosen);
 }
 
 bool RunQuestDlg::MayReinject()

@@ -108,7 +108,8 @@ BOOL RunSampleSetDlg::OnInitDialog()
         showControl(this, IDC_RUN_METHOD_NAME, false);
         showControl(this, IDC_RUN_METHOD_LABEL, false);
     }
-    if (CWnd* name = GetDlgItem(IDC_RUN_SET_NAME))
+    CWnd* name = GetDlgItem(IDC_RUN_SET_NAME);
+    if (name)
         name->EnableWindow(!m_namePreset);
     if (m_table->GetMethod().optionByte == 0) {
         if (CWnd* option = GetDlgItem(IDC_RUN_METHOD_OPTION))
@@ -122,6 +123,12 @@ BOOL RunSampleSetDlg::OnInitDialog()
     if (const DrummelinPrefs* prefs = runPreferences())
         SetDlgItemText(IDC_RUN_PRINTER, prefs->printer);
     UpdateCommentControls(m_entry.runMode);
+    // The name is what a person types first; the choice the two-choice forms put above it already has
+    // its default.
+    if (name && name->IsWindowEnabled()) {
+        GotoDlgCtrl(name);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <instruments/InstrumentCatalogue.h>
 #include <servers/acquisition/ColumnModel.h>
 #include <servers/acquisition/MassScan.h>
 
@@ -32,7 +33,8 @@ TEST(ColumnModel, SimulationFileRulesAndSamples)
     EXPECT_FALSE(model.LoadJson("{", &error));
     EXPECT_FALSE(model.LoadJson(R"({"components": []})", &error));
     EXPECT_FALSE(model.LoadJson(R"({"components": [{"name": "A", "sigma": 0}]})", &error));
-    EXPECT_FALSE(model.LoadJson(R"({"components": [{"name": "A", "mass": 180, "fragments": [[0, 1]]}]})", &error));
+    EXPECT_FALSE(
+        model.LoadJson(R"({"components": [{"name": "A", "mass": 180, "fragments": [[0, 1]]}]})", &error));
     EXPECT_EQ(model.Components().size(), 3u) << "a refused file leaves the model as it was";
 
     ASSERT_TRUE(model.LoadJson(R"({"components": [{"name": "A", "retention": 1, "lambdaMax": 250},
@@ -110,4 +112,25 @@ TEST(ColumnModel, EveryGpcDetectorSeesTheSamePolymer)
     EXPECT_EQ(small.PolymerSignal(small.AmountsFor(QStringLiteral("x")), 10.0, 1.0,
                                   QStringLiteral("refractive"), 0.0),
               0.0);
+}
+
+// What a newcomer sees on the simulated UV detector: peaks of tens to hundreds of mAU (1 V per absorbance
+// unit) on a baseline with tens of µV of noise, in the µV the peak tables head their columns with.
+TEST(ColumnModel, TheDefaultColumnOnTheUvDetectorGivesRealisticMicrovolts)
+{
+    const InstrumentType* uv = InstrumentCatalogue::Instance().Find(4);
+    ASSERT_NE(uv, nullptr);
+    ASSERT_EQ(uv->channels.size(), 1u);
+    const InstrumentChannel& channel = uv->channels.front();
+    EXPECT_EQ(channel.units, QStringLiteral("µV"));
+    const ColumnModel model;
+    const ColumnModel::Amounts amounts = model.AmountsFor(QStringLiteral("any sample"));
+    double highest = 0.0;
+    for (double t = 0.0; t < 5.0; t += 0.001)
+        highest = std::max(highest, channel.scale * model.Signal(amounts, 10.0, t, channel.wavelength));
+    EXPECT_GT(highest, 1.0e4) << "at least 10 mAU";
+    EXPECT_LT(highest, 1.0e6) << "below 1 AU";
+    const double noise = channel.scale * model.GetBaseline().noise;
+    EXPECT_GE(noise, 5.0);
+    EXPECT_LE(noise, 100.0);
 }

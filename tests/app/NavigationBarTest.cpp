@@ -90,12 +90,25 @@ TEST_F(NavigationBarTest, SelectingALinkHighlightsItAndItsGroupHeader)
     AddRunSamplesDocument(true);
     FolderLinks& links = bar->GetLinks();
     ASSERT_EQ(bar->SelectLink(links.FindByCommand(22945)), 1);
-    EXPECT_EQ(highlightedIds(), (std::vector<int>{1, 6, 11}));
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{1, 6}));
     EXPECT_EQ(bar->GetCurrentCommand(), 22945);
     // The method-set header and its first sub-link share the command: both light up.
     ASSERT_EQ(bar->SelectLink(links.FindByCommand(21105)), 1);
-    EXPECT_EQ(highlightedIds(), (std::vector<int>{4, 7, 11}));
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{4, 7}));
     EXPECT_EQ(bar->GetPreviousLink().command, 22945);
+}
+
+TEST_F(NavigationBarTest, TheHideBarsLinkIsTickedExactlyWhileTheBarsAreHidden)
+{
+    AddRunSamplesDocument(true);
+    EXPECT_TRUE(highlightedIds().empty()) << "the bars show from the start";
+    FolderLinks& links = bar->GetLinks();
+    TolvaneApp::GetApp()->m_instrumentBarFlag = 0;
+    ASSERT_EQ(bar->SelectLink(links.FindByCommand(22889)), 1);
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{11}));
+    TolvaneApp::GetApp()->m_instrumentBarFlag = 1;
+    ASSERT_EQ(bar->SelectLink(links.FindByCommand(22889)), 1);
+    EXPECT_TRUE(highlightedIds().empty());
 }
 
 TEST_F(NavigationBarTest, WithoutASystemTheRunLinksAreRefused)
@@ -146,7 +159,7 @@ TEST_F(NavigationBarTest, AGroupHeaderSendsTheSubLinkChosenLast)
     EXPECT_EQ(recorder->commands, (std::vector<UINT>{22945, 21744, 22945}));
     EXPECT_EQ(bar->GetCurrentLink().id, 6);
     EXPECT_EQ(bar->GetCurrentCommand(), 22944);
-    EXPECT_EQ(highlightedIds(), (std::vector<int>{1, 6, 11}));
+    EXPECT_EQ(highlightedIds(), (std::vector<int>{1, 6}));
     recorder->DestroyWindow();
 }
 

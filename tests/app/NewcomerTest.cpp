@@ -2,7 +2,10 @@
 // mode, changes a preference, moves the window and exits; the next start brings both back.
 #include "AppTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QRegularExpression>
 #include <QSettings>
 #include <base/data/Environment.h>
 #include <base/ui/LogOnDlg.h>
@@ -12,6 +15,7 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/ui/MDocument.h>
+#include <resources/app_ids.h>
 #include <resources/baseui_ids.h>
 #include <resources/common_ids.h>
 #include <tests/base-data/TestDatabase.h>
@@ -98,6 +102,30 @@ TEST_F(NewcomerTest, PlacementAndPreferencesComeBackAtTheNextStart)
     second->GetWindowRect(&rect);
     EXPECT_EQ(rect.Width(), 880);
     EXPECT_EQ(rect.Height(), 610);
+}
+
+} // namespace
+
+namespace {
+
+// Help > About names the version the build made, and every window carries the program's own icon,
+// not the toolkit's.
+TEST_F(NewcomerTest, AboutNamesTheBuiltVersionAndWindowsCarryTheProgramsIcon)
+{
+    MDIFrameWnd* main = start();
+    ASSERT_NE(main, nullptr);
+    CString version;
+    AfxSetModalHook([&](CWnd& modal) {
+        modal.GetDlgItemText(IDC_ABOUT_VERSION, version);
+        static_cast<CDialog&>(modal).EndDialog(IDOK);
+    });
+    main->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+")).match(version.toQString()).hasMatch())
+        << version.GetString();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(main->GetWidget()->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 } // namespace

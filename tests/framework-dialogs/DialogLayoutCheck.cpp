@@ -145,6 +145,77 @@ void addOverlaps(const std::vector<Placed>& placed, std::vector<std::string>& fa
     }
 }
 
+// The access key a text marks with "&", in lower case; 0 when it marks none ("&&" shows an ampersand).
+QChar accessKeyOf(const DialogControl& c)
+{
+    const QString text = textOf(c);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') {
+            continue;
+        }
+        if (text[i + 1] != u'&') {
+            return text[i + 1].toLower();
+        }
+        ++i;
+    }
+    return QChar();
+}
+
+bool isLabel(const DialogControl& c)
+{
+    return c.kind == ControlKind::Static || c.kind == ControlKind::GroupBox;
+}
+
+// One key for two controls sends the second press nowhere a person meant; controls the program shows
+// one at a time in each other's place may share one.
+void addRepeatedAccessKeys(const std::vector<Placed>& placed, std::vector<std::string>& faults)
+{
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const QChar key = accessKeyOf(*placed[i].entry);
+        for (size_t j = i + 1; !key.isNull() && j < placed.size(); ++j) {
+            const DialogControl& a = *placed[i].entry;
+            const DialogControl& b = *placed[j].entry;
+            if (accessKeyOf(b) == key && !a.has(kw::res::Hidden) && !b.has(kw::res::Hidden)) {
+                faults.push_back(describe(a) + " and " + describe(b) + " share the access key \"" +
+                                 QString(key).toStdString() + "\"");
+            }
+        }
+    }
+}
+
+// A label's key focuses the first control after it that is not a label itself; that control must be
+// the field the label names: on its row to its right, or right under it.
+bool reachesItsField(const QWidget& label, const QWidget& field)
+{
+    const QRect l = label.geometry();
+    const QRect f = field.geometry();
+    const bool sameRow = f.top() <= l.bottom() && l.top() <= f.bottom() && f.left() >= l.left();
+    const bool underIt = f.top() > l.bottom() && f.top() - l.bottom() <= l.height();
+    return sameRow || underIt;
+}
+
+void addLabelsMissingTheirField(const std::vector<Placed>& placed, std::vector<std::string>& faults)
+{
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const DialogControl& label = *placed[i].entry;
+        if (label.kind != ControlKind::Static || accessKeyOf(label).isNull()) {
+            continue;
+        }
+        const Placed* target = nullptr;
+        for (size_t j = i + 1; j < placed.size() && target == nullptr; ++j) {
+            if (!isLabel(*placed[j].entry) && !placed[j].entry->has(kw::res::Hidden)) {
+                target = &placed[j];
+            }
+        }
+        if (target == nullptr) {
+            faults.push_back(describe(label) + ": its access key reaches no field");
+        } else if (!reachesItsField(*placed[i].widget, *target->widget)) {
+            faults.push_back(describe(label) + ": its access key reaches " + describe(*target->entry) +
+                             ", not the field beside or under it");
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> LayoutFaults(const DialogResource& tpl)
@@ -156,6 +227,8 @@ std::vector<std::string> LayoutFaults(const DialogResource& tpl)
     const std::vector<Placed> placed = placedControls(window);
     std::vector<std::string> faults;
     addOverlaps(placed, faults);
+    addRepeatedAccessKeys(placed, faults);
+    addLabelsMissingTheirField(placed, faults);
     const QRect client = window.GetWidget()->rect();
     for (const Placed& p : placed) {
         if (!client.contains(p.widget->geometry())) {

@@ -55,6 +55,7 @@ const DialogControl kLabelTooNarrow[] = {
 // Six letters fit in the room of ten average characters; the six markers before them take none.
 const DialogControl kAccessKeyMarkers[] = {
     placed(ControlKind::Static, 3, "&a&b&c&d&e&f", {7, 7, 40, 8}),
+    placed(ControlKind::Edit, 20, "", {50, 5, 60, 12}),
 };
 const DialogControl kGroupedRadios[] = {
     placed(ControlKind::GroupBox, 4, "Mode", {7, 7, 100, 40}),
@@ -65,6 +66,24 @@ const DialogControl kGroupedRadios[] = {
 const DialogControl kComboAboveButtons[] = {
     placed(ControlKind::Combo, 7, "", {7, 7, 100, 80}),
     placed(ControlKind::Button, 1, "OK", {7, 28, 50, 14}),
+};
+
+const DialogControl kRepeatedAccessKey[] = {
+    placed(ControlKind::Check, 8, "&Remember", {7, 7, 60, 10}),
+    placed(ControlKind::Button, 9, "&Reset", {7, 20, 50, 14}),
+};
+// A label after its field: its key jumps to the next row's field.
+const DialogControl kLabelAfterItsField[] = {
+    placed(ControlKind::Edit, 10, "", {7, 7, 40, 12}),
+    placed(ControlKind::Static, 11, "&Volume (µL)", {50, 9, 60, 8}),
+    placed(ControlKind::Edit, 12, "", {7, 27, 40, 12}),
+    placed(ControlKind::Static, 13, "Run &time (min)", {50, 29, 60, 8}),
+};
+const DialogControl kLabelsBesideAndOverTheirFields[] = {
+    placed(ControlKind::Static, 14, "&Name:", {7, 7, 30, 8}),
+    placed(ControlKind::Edit, 15, "", {40, 5, 60, 12}),
+    placed(ControlKind::Static, 16, "&Comment:", {7, 21, 40, 8}),
+    placed(ControlKind::Edit, 17, "", {7, 31, 93, 12}),
 };
 
 struct LayoutCase
@@ -81,6 +100,8 @@ const LayoutCase kCases[] = {
     {"access-key markers in a label", kAccessKeyMarkers, nullptr},
     {"a group box round its radio buttons", kGroupedRadios, nullptr},
     {"a combo box whose list drops over a button", kComboAboveButtons, nullptr},
+    {"one access key on two controls", kRepeatedAccessKey, "share the access key \"r\""},
+    {"labels beside and over their fields", kLabelsBesideAndOverTheirFields, nullptr},
 };
 
 } // namespace
@@ -102,6 +123,14 @@ TEST_F(DialogLayoutTest, EveryTemplateOfEveryResourceFileIsLaidOutForAPerson)
         }
     }
     EXPECT_GT(walked, 0) << "no dialog templates were found";
+}
+
+TEST_F(DialogLayoutTest, FindsALabelWhoseAccessKeyMissesItsField)
+{
+    const DialogResource tpl{99999, "Test", 120, 60, {}, 0, 0, kLabelAfterItsField};
+    EXPECT_THAT(dlgtest::LayoutFaults(tpl),
+                ::testing::ElementsAre(HasSubstr("\"&Volume (µL)\": its access key reaches control 12"),
+                                       HasSubstr("\"Run &time (min)\": its access key reaches no field")));
 }
 
 TEST_F(DialogLayoutTest, FindsOverlapsControlsOutsideAndTextsThatDoNotFit)

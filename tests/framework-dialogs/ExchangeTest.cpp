@@ -100,8 +100,9 @@ TEST_F(ExchangeTest, ValuesGoOutToTheControlsAndComeBackOnOk)
         EXPECT_EQ(dlg.GetDlgItem(IDC_FWTEST_KIND), &dlg.kindCombo); // the member took the template's place
         EXPECT_TRUE(dlg.kindCombo.IsWindowVisible()); // and is shown like the control it replaced
         EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_FWTEST_PICK))->GetCurSel(), 1); // prefix "Be"
-        // The first tab stop has the focus.
+        // The first tab stop has the focus, marked as the style marks a focus that Tab moved.
         EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_FWTEST_NAME));
+        EXPECT_TRUE(dlg.GetWidget()->window()->testAttribute(Qt::WA_KeyboardFocusChange));
         // No notification came from filling the controls by code.
         EXPECT_TRUE(dlg.changes.empty());
 

@@ -1,7 +1,8 @@
 // Leaving review with results integrated and not stored, by mouse and keyboard: the person integrates the
 // first demonstration injection, clicks the navigation bar's project link and is asked whether to save
 // the current results; Alt+N goes on to the project window without storing. At exit the same question
-// comes again; Return on Yes stores the results, with their audit record, before the program ends.
+// comes again; Return, on the default Yes, stores the results, with their audit record, before the program
+// ends.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -41,14 +42,14 @@ TEST_F(ResultSavePromptPersonTest, LeavingReviewAsksToSaveTheIntegratedResults)
     EXPECT_FALSE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = ?", "131"))
         << "nothing stored on No";
 
-    // At exit the results are offered again; Yes (Return on the focused button) stores them.
+    // At exit the results are offered again; Return takes the default, Yes, and stores them.
     chooseItem("alt+f", "x");
     const auto atExit = waitForMessageBox(main.rect);
     ASSERT_TRUE(atExit) << "exit asks again" << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*atExit));
     waitForSettled(atExit->rect, QImage());
     screenshot(QStringLiteral("result-save-exit-question"));
-    desktop->press(QStringLiteral("alt+y"));
+    desktop->press(QStringLiteral("Return"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = ?", "131"))
         << "Yes at exit stores the results with their audit record";

@@ -68,7 +68,9 @@ TEST_F(CalibrationTest, FiveLevelsGiveLinearCurvesAndUnknownsComeBackWithinOnePe
         ASSERT_EQ(Proc::CalculateCurve(curve, *m_method, &r2), 0);
         EXPECT_GT(r2, 0.999) << curve.name;
         ASSERT_EQ(curve.coefficients.size() >= 2, true);
-        EXPECT_NEAR(curve.coefficients[1], kFactor[c], 0.01 * kFactor[c]) << curve.name;
+        // Responses are areas in signal units times seconds.
+        const double slope = kFactor[c] * proctest::kSecondsPerMinute;
+        EXPECT_NEAR(curve.coefficients[1], slope, 0.01 * slope) << curve.name;
     }
 
     struct Unknown

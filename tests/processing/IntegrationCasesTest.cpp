@@ -107,7 +107,9 @@ TEST(IntegrationCases, PeaksComeOutAsTheirConstructionSays)
         ASSERT_EQ(integrate(c.chromatogram, c.width, c.threshold, result), 0);
         ASSERT_EQ(result.peaks.size(), c.areas.size());
         for (std::size_t k = 0; k < c.areas.size(); ++k)
-            EXPECT_NEAR(result.peaks[k].area, c.areas[k], c.tolerance * c.areas[k]) << "peak " << k;
+            EXPECT_NEAR(result.peaks[k].area / proctest::kSecondsPerMinute, c.areas[k],
+                        c.tolerance * c.areas[k])
+                << "peak " << k;
     }
 }
 
@@ -121,7 +123,7 @@ TEST(IntegrationCases, ForcedBaselineEndsOnTheSignal)
               0);
     ASSERT_EQ(result.peaks.size(), 1u);
     const double expected = s.chordArea(s.trace().indexAt(4.85), s.trace().indexAt(5.2));
-    EXPECT_NEAR(result.peaks[0].area, expected, 0.002 * expected);
+    EXPECT_NEAR(result.peaks[0].area / proctest::kSecondsPerMinute, expected, 0.002 * expected);
 }
 
 TEST(IntegrationCases, HeightAtTheApexAndUnusableWidths)
@@ -162,7 +164,7 @@ TEST(IntegrationCases, ClustersKeepTheirArea)
             ASSERT_EQ(result.peaks.size(), s.peaks.size());
             double total = 0.0;
             for (const Peak& p : result.peaks)
-                total += p.area;
+                total += p.area / proctest::kSecondsPerMinute;
             EXPECT_NEAR(total, truth, 0.005 * truth);
         }
     }

@@ -66,7 +66,8 @@ TEST_P(ProcessChannelTest, StoredMethodOnStoredChromatogramGivesTheCoresPeaksNam
         EXPECT_EQ(p.number, int(i) + 1);
         EXPECT_EQ(p.name, CString(names[i]));
         EXPECT_DOUBLE_EQ(p.retentionTime, expected[i].retentionTime);
-        EXPECT_DOUBLE_EQ(p.area, expected[i].area);
+        // The engine integrates over minutes; the result keeps signal units times seconds.
+        EXPECT_DOUBLE_EQ(p.area, expected[i].area * proctest::kSecondsPerMinute);
         EXPECT_DOUBLE_EQ(p.height, expected[i].height);
         EXPECT_TRUE(std::isnan(p.amount));
     }

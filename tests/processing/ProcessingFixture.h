@@ -9,6 +9,9 @@
 
 namespace proctest {
 
+// Results keep areas in signal units times seconds; the synthetic traces give theirs over minutes.
+constexpr double kSecondsPerMinute = 60.0;
+
 // Peaks at 2, 4 and 6 minutes of the given areas, on a small drifting baseline with light noise.
 kwtest::SyntheticChromatogram ThreePeaks(double areaA, double areaB, double areaC, std::uint64_t seed = 3);
 

@@ -82,7 +82,8 @@ TEST(ReviewContract, TheMethodsAlgorithmChoosesTheDetector)
         ASSERT_EQ(Proc::Integrate(chrom, result, *proctest::MethodWith(params)), 0);
         ASSERT_EQ(result.peaks.size(), 3u);
         EXPECT_EQ(result.peaks[2].name, "C");
-        EXPECT_NEAR(result.peaks[2].area, 30.0, 30.0 * 0.03);
+        EXPECT_NEAR(result.peaks[2].area, 30.0 * proctest::kSecondsPerMinute,
+                    30.0 * proctest::kSecondsPerMinute * 0.03);
     }
     params.intAlgorithm = 3;
     Result result;

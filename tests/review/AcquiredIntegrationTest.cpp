@@ -49,7 +49,7 @@ protected:
         ProcMethParams params;
         ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
         params.intParam.peakWidth = 0.1;
-        params.intParam.threshold = 1.0;
+        params.intParam.threshold = kThreshold;
         params.components = std::move(components);
         params.Encode(*doc->m_pProcMeth);
     }

@@ -73,7 +73,7 @@ protected:
         ProcMethParams params;
         ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
         params.intParam.peakWidth = 0.1;
-        params.intParam.threshold = 1.0;
+        params.intParam.threshold = kThreshold;
         Component a{"A", 1.0, 0.1};
         Component b{"B", 1.6, 0.1};
         b.channel = kUv2;

@@ -140,7 +140,7 @@ void AcquiredReviewTest::StorePeakMethod()
     method->SetName("UV peaks");
     ProcMethParams params;
     params.intParam.peakWidth = 0.1;
-    params.intParam.threshold = 1.0;
+    params.intParam.threshold = kThreshold;
     params.Encode(*method);
     ASSERT_EQ(method->Store("admin"), 0);
 }
@@ -151,7 +151,7 @@ void AcquiredReviewTest::StoreAssayMethod()
     method->SetName("Assay");
     ProcMethParams params;
     params.intParam.peakWidth = 0.1;
-    params.intParam.threshold = 1.0;
+    params.intParam.threshold = kThreshold;
     for (const auto& [name, time] : {std::pair<const char*, double>{"A", 1.0}, {"B", 1.6}}) {
         Component c;
         c.name = name;

@@ -22,6 +22,8 @@ namespace reviewtest {
 class AcquiredReviewTest : public ReviewTest
 {
 protected:
+    // The simulated UV detector reads µV: the slope threshold that finds the acquired peaks and no noise.
+    static constexpr double kThreshold = 1.0e4;
     static constexpr const char* kUv1 = "UV A";
     static constexpr const char* kUv2 = "UV A 2";
 

@@ -100,6 +100,7 @@ protected:
         context->GetProject()->commentMode = 1;
         context->GetProject()->calibrationComment = true;
         messages.clear();
+        types.clear();
         comments = 0;
     }
     void TearDown() override
@@ -152,6 +153,7 @@ protected:
         }
         auto& box = static_cast<CMessageBoxWnd&>(modal);
         messages.push_back(box.GetText());
+        types.push_back(box.GetType());
         int reply = IDOK;
         if (!answers.empty()) {
             reply = answers.front();
@@ -208,17 +210,23 @@ protected:
         for (int id : c.asked)
             expected.push_back(Resources::string(kw::res::StringId(id)));
         std::vector<CString> questions;
-        for (const CString& text : messages)
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            const CString& text = messages[i];
             if (text == Resources::string(IDS_PROMPT_SAVE_CALIBRATION) ||
                 text == Resources::string(IDS_PROMPT_SAVE_CURRENT_RESULTS) ||
-                text == Resources::string(IDS_PROMPT_SAVE_OTHER_RESULTS))
+                text == Resources::string(IDS_PROMPT_SAVE_OTHER_RESULTS)) {
                 questions.push_back(text);
+                // Return keeps the work: Yes is the default.
+                EXPECT_EQ(types[i] & MB_DEFMASK, MB_DEFBUTTON1) << text.GetString();
+            }
+        }
         EXPECT_EQ(questions, expected);
         EXPECT_EQ(Results() - before, c.stored);
     }
 
     RvData* entries[3] = {};
     quint32 ids[3] = {};
+    std::vector<UINT> types; // of each message in `messages`
     CString typed = "Baseline moved";
     int comments = 0;
     std::function<void()> onComment;

@@ -159,6 +159,8 @@ struct FirstWindow
 {
     std::string kind;
     CString text;
+    int focus = 0;          // the control with the keyboard as the window opened
+    bool nameTyped = false; // whether its name field takes typing
 };
 
 FirstWindow firstWindowOfRun(const std::function<void()>& run)
@@ -177,6 +179,10 @@ FirstWindow firstWindowOfRun(const std::function<void()>& run)
                         : dynamic_cast<ReinjectOrNewDlg*>(&modal)  ? "reinject or new"
                         : dynamic_cast<RunSampleSetDlg*>(&modal)   ? "run"
                                                                    : "other";
+            if (const CWnd* focus = CWnd::GetFocus())
+                seen.focus = focus->GetDlgCtrlID();
+            if (const CWnd* name = modal.GetDlgItem(IDC_RUN_SET_NAME))
+                seen.nameTyped = name->IsWindowEnabled();
         }
         static_cast<CDialog&>(modal).EndDialog(IDCANCEL);
     });
@@ -460,6 +466,11 @@ TEST_F(RunSampleSetTest, TheTablesStateChoosesTheDialogAndACancelledRunStillMake
         EXPECT_EQ(seen.kind, c.kind);
         if (c.message != 0)
             EXPECT_EQ(seen.text, Resources::string(kw::res::StringId(c.message)));
+        else if (seen.nameTyped)
+            EXPECT_EQ(seen.focus, IDC_RUN_SET_NAME) << "a name typed at once goes into the name field";
+        else
+            EXPECT_TRUE(seen.focus == IDC_RUN_CHOICE_0 || seen.focus == IDC_RUN_CHOICE_1)
+                << "with the name given, the keyboard is on the choice, not on " << seen.focus;
         EXPECT_EQ(doc->nextQueueReadTick, 0u);
         EXPECT_EQ(doc->GetChromProjectName(), CString("DEMO"));
         table->Table().SelectRow(nullptr, 0, false);

@@ -5,8 +5,7 @@
 #include <views/MDC.h>
 #include <views/PlotAxis.h>
 
-namespace
-{
+namespace {
 CurveDecimator randomCurve(size_t n, unsigned seed)
 {
     std::mt19937 rng(seed);
@@ -53,7 +52,8 @@ TEST(CurveDecimator, EachColumnKeepsItsExtremesAndFewPoints)
         size_t a = 0, b = 0;
         c.Range(x0 + col * width, x0 + (col + 1) * width, a, b);
         // The column's points are those at or above its left edge and below its right one.
-        b = static_cast<size_t>(std::lower_bound(c.X().begin(), c.X().end(), x0 + (col + 1) * width) - c.X().begin());
+        b = static_cast<size_t>(std::lower_bound(c.X().begin(), c.X().end(), x0 + (col + 1) * width) -
+                                c.X().begin());
         const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
         bool hasMin = false, hasMax = false;
         for (const uint32_t i : out) {
@@ -92,9 +92,10 @@ TEST(PlotAxis, StepsAreOneTwoOrFiveTimesAPowerOfTen)
     }
     EXPECT_EQ(PlotAxis::Label(2.5, 0.5, PlotAxis::FormatTime), CString("2.5"));
     EXPECT_EQ(PlotAxis::Label(4000.0, 1000.0, PlotAxis::FormatIntensity), CString("4000"));
-    // A flat trace's range collapses to next to nothing: its labels stay short.
-    EXPECT_EQ(PlotAxis::Label(1.0e-300, 1.0e-301, PlotAxis::FormatIntensity), CString("1.000000000e-300"));
-    EXPECT_EQ(PlotAxis::Label(2.0, 1.0e-16, PlotAxis::FormatIntensity), CString("2.000000000e+00"));
+    // Scientific labels keep a readable length, however fine the step.
+    EXPECT_EQ(PlotAxis::Label(1.0e-300, 1.0e-301, PlotAxis::FormatIntensity), CString("1.0e-300"));
+    EXPECT_EQ(PlotAxis::Label(2.0, 1.0e-16, PlotAxis::FormatIntensity), CString("2.000e+00"));
+    EXPECT_EQ(PlotAxis::Label(2.5e6, 5.0e5, PlotAxis::FormatIntensity), CString("2.5e+06"));
 }
 
 // World to logical rounds halves away from zero, and holds values far outside, or not numbers at
@@ -107,9 +108,9 @@ TEST(MDC, WorldToLogicalRoundsHalvesAwayFromZeroAndHoldsWildValues)
         double x;
         int logical;
     };
-    for (const Case c : {Case{2.5, 3}, Case{-2.5, -3}, Case{2.49, 2}, Case{-2.49, -2}, Case{0.0, 0},
-                         Case{99.5, 100}, Case{1e12, 100000000}, Case{-1e12, -100000000},
-                         Case{std::nan(""), -100000000}}) {
+    for (const Case c :
+         {Case{2.5, 3}, Case{-2.5, -3}, Case{2.49, 2}, Case{-2.49, -2}, Case{0.0, 0}, Case{99.5, 100},
+          Case{1e12, 100000000}, Case{-1e12, -100000000}, Case{std::nan(""), -100000000}}) {
         EXPECT_EQ(mdc.XToLogical(c.x), c.logical) << c.x;
     }
     EXPECT_EQ(mdc.YToLogical(97.5), 3); // y grows downwards from the world's top

@@ -12,8 +12,7 @@
 using plottest::makeChrom;
 using plottest::topmostPixel;
 
-namespace
-{
+namespace {
 QRgb qrgbOf(COLORREF c)
 {
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -116,7 +115,7 @@ TEST(PlotDrawing, StacksLayOutEqualRows)
         EXPECT_GE(drawable.GetStackRect(n - 1).bottom, area.bottom - 2 * n);
         // A pick in a row finds that row's graphic.
         EXPECT_EQ(drawable.PickGrob(&dc, MDC(&dc, drawable.GetStackRect(n - 1), drawable.GetStackWorld(n - 1))
-                                               .WorldToLogical(static_cast<double>(n), 105.0)),
+                                             .WorldToLogical(static_cast<double>(n), 105.0)),
                   drawable.GetGrob(n - 1));
     }
 }
@@ -134,6 +133,39 @@ TEST(PlotDrawing, LimitsFromTheDefinitionFixTheDefaultWorld)
     EXPECT_DOUBLE_EQ(drawable.GetDefaultWorld().left, 0.0);
     EXPECT_DOUBLE_EQ(drawable.GetDefaultWorld().right, 10.0);
     EXPECT_FALSE(drawable.IsZoomed());
+}
+
+// A trace with no points, or one whose values do not change (a detector at rest, a denormal flutter),
+// still gets a scale a person reads: 0 to 1 when empty, round numbers about the flat value.
+TEST(PlotDrawing, EmptyAndFlatTracesGetAReadableScale)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> y;
+        double low, high; // the expected default world, before the room above
+    };
+    const Case cases[] = {
+        {"no points", {}, 0.0, 1.0},
+        {"all zero", {0.0, 0.0, 0.0}, -0.5, 0.5},
+        {"denormal flutter", {0.0, 5.0e-188, 2.0e-188}, -0.5, 0.5},
+        {"flat at 20000 µV", {2.0e4, 2.0e4, 2.0e4}, 1.98e4, 2.02e4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> x;
+        for (size_t i = 0; i < c.y.size(); ++i)
+            x.push_back(0.1 * double(i));
+        PlotDrawable2D drawable;
+        auto* curve = new GrCurve;
+        curve->Init(x, c.y);
+        drawable.AddGrob(curve);
+        const WorldRect world = drawable.GetDefaultWorld();
+        EXPECT_DOUBLE_EQ(world.bottom, c.low);
+        const double room = c.y.empty() ? 0.0 : 0.05 * (c.high - c.low);
+        EXPECT_NEAR(world.top, c.high + room, 1e-9 * std::abs(c.high));
+        EXPECT_GT(world.Width(), 0.0);
+    }
 }
 
 // A curve far denser than the pixels: each pixel column shows the span of the points that fall on

@@ -38,6 +38,9 @@ constexpr DemoSet kSets[] = {{"Calibration standards", 3, true, false},
 constexpr double kMainPeakTime = 4.0;
 constexpr double kSecondPeakTime = 9.5;
 constexpr int kStandardSampleType = 2;
+// Signals are stored in µV, as an absorbance detector's output of 1 V per absorbance unit gives them.
+constexpr double kMicrovoltsPerMilliAbsorbance = 1000.0;
+constexpr double kSecondsPerMinute = 60.0;
 constexpr double kMinutesPerPoint = 0.01;
 constexpr int kPoints = 1500;
 
@@ -47,7 +50,7 @@ double mainAmount(int injection)
     return 10.0 + injection;
 }
 
-// A flat baseline with two peaks whose sizes differ from one injection to the next.
+// A flat baseline with two peaks whose sizes differ from one injection to the next, in µV.
 std::vector<double> trace(int injection)
 {
     std::vector<double> values(kPoints);
@@ -56,7 +59,7 @@ std::vector<double> trace(int injection)
         const double first =
             10.0 * mainAmount(injection) * std::exp(-std::pow((t - kMainPeakTime) / 0.12, 2));
         const double second = 60.0 * std::exp(-std::pow((t - kSecondPeakTime) / 0.18, 2));
-        values[size_t(i)] = 0.5 + first + second;
+        values[size_t(i)] = (0.5 + first + second) * kMicrovoltsPerMilliAbsorbance;
     }
     return values;
 }
@@ -83,9 +86,9 @@ int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection
         peak.retentionTime = times[n];
         peak.startTime = times[n] - 3 * widths[n];
         peak.endTime = times[n] + 3 * widths[n];
-        peak.height = heights[n];
-        // The area of a Gaussian of this height and width, in mAU·s.
-        peak.area = heights[n] * widths[n] * std::sqrt(M_PI) * 60.0;
+        peak.height = heights[n] * kMicrovoltsPerMilliAbsorbance;
+        // The area of a Gaussian of this height and width, in µV·s.
+        peak.area = peak.height * widths[n] * std::sqrt(M_PI) * kSecondsPerMinute;
         result.peaks.push_back(peak);
     }
     return result.Store();
@@ -130,7 +133,7 @@ int seedSet(const DemoSet& demo)
         channel.injId = injection.id;
         channel.sampleSetId = set.id;
         channel.channel = "UV 254 nm";
-        channel.units = "mAU";
+        channel.units = "µV";
         channel.sampleInterval = kMinutesPerPoint;
         channel.values = trace(n);
         if (const int rc = channel.Store())

@@ -20,7 +20,7 @@ TableIdentity TableIdentity::For(int viewType)
     case 19:
         return {0, 30312, 30313, 0, 30314};
     case 20:
-        return {30566, 0, 30639};
+        return {30566, 0, 30764};
     case 21:
         return {28796, 28782, 28795};
     case 34:

@@ -1,5 +1,8 @@
 #include "CalibPlotView.h"
 
+#include <model/data/ProcMethParams.h>
+#include <resources/Resources.h>
+#include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <views/GrCurve.h>
@@ -20,6 +23,18 @@ double calibCurveResponse(const CalCurve& curve, double amount)
         power *= amount;
     }
     return response;
+}
+
+// A curve relates amounts to areas, or to heights for a component the method measures by height.
+CString responseTitle(const ReviewDoc& doc, const CalCurve& curve)
+{
+    ProcMethParams params;
+    const Component* component =
+        doc.m_pProcMeth != nullptr && ProcMethParams::Decode(*doc.m_pProcMeth, params) == 0
+            ? params.Find(curve.name)
+            : nullptr;
+    const bool byHeight = component != nullptr && component->useHeight;
+    return Resources::string(byHeight ? IDS_FIELD_PEAK_HEIGHT : IDS_FIELD_PEAK_AREA);
 }
 
 } // namespace
@@ -72,6 +87,8 @@ void CalibPlotView::showCurve()
             line->Init(std::move(x), std::move(y), GrCurve::StyleLine);
             m_plot->AddGrob(std::move(line));
         }
+        m_plot->xAxisTitle = Resources::string(IDS_FIELD_PEAK_AMOUNT);
+        m_plot->yAxisTitle = responseTitle(*static_cast<const ReviewDoc*>(GetDocument()), *curve);
         m_plot->RecalcDefaultWorld();
         m_plot->SetWorld(m_plot->GetDefaultWorld());
     }

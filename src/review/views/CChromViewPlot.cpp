@@ -3,6 +3,8 @@
 #include "CChromView.h"
 
 #include <model/data/Chrom2D.h>
+#include <resources/Resources.h>
+#include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
 #include <views/DrawDef2D.h>
@@ -47,6 +49,8 @@ void CChromView::showCurrentEntry()
         useReviewDrawDef();
         m_shown = entry->m_pGraphic;
         m_plot->AddGrob(m_shown);
+        m_plot->xAxisTitle = Resources::string(IDS_AXIS_TIME);
+        m_plot->yAxisTitle = chrom->units;
         m_plot->RecalcDefaultWorld();
         m_plot->SetWorld(m_plot->GetDefaultWorld());
     }

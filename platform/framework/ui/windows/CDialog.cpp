@@ -116,6 +116,17 @@ QWidget* CDialog::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     return w;
 }
 
+namespace {
+// The control with the keyboard is marked from the start, not only once Tab has moved it: a person who
+// types as the dialog opens must see where the keys go. Showing the window clears the mark.
+void markKeyboardFocus(CWnd& dialog)
+{
+    if (QWidget* widget = dialog.GetWidget()) {
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+}
+} // namespace
+
 BOOL CDialog::CreateDialogWindow(CWnd* pOwner)
 {
     if (!CreateEx(0, nullptr, nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, pOwner, 0)) {
@@ -173,6 +184,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
         return FALSE;
     }
     ShowWindow(SW_SHOW);
+    markKeyboardFocus(*this);
     return TRUE;
 }
 
@@ -197,6 +209,7 @@ std::intptr_t CDialog::DoModal()
     SendMessage(WM_INITDIALOG, 0, 0);
     if (self && m_hWnd != nullptr && !m_bEnded) {
         ShowWindow(SW_SHOW);
+        markKeyboardFocus(*this);
         RunModalLoop();
     }
     // The owner comes back before the dialog goes, so activation returns to it.
