@@ -60,6 +60,7 @@ void ExpMethFieldPage::ExchangeSettings(CDataExchange* pDX, ExportMeth& method)
     DDX_Text(pDX, IDC_EXPMETH_FIELD_RECIPIENT_FIELD, method.fieldRecipientField);
     DDX_Check(pDX, IDC_EXPMETH_FIELD_HEADER, method.fieldHeader);
     DDX_Check(pDX, IDC_EXPMETH_FIELD_USE_LIST, method.fieldUseList);
+    DDX_Check(pDX, IDC_EXPMETH_FIELD_USE_LAYOUT, method.fieldUseLayout);
     DDX_CBString(pDX, IDC_EXPMETH_FIELD_DELIMITER, method.fieldDelimiter);
     DDX_CBString(pDX, IDC_EXPMETH_FIELD_RECORD_DELIMITER, method.fieldRecordDelimiter);
     DDX_CBString(pDX, IDC_EXPMETH_FIELD_QUALIFIER, method.fieldTextQualifier);
@@ -94,6 +95,10 @@ void ExpMethFieldPage::UpdateStates()
     Enable({IDC_EXPMETH_FIELD_RECIPIENTS}, toMail && !fromField);
     Enable({IDC_EXPMETH_FIELD_RECIPIENT_FIELD, IDC_EXPMETH_FIELD_CHOOSE_FIELD}, toMail && fromField);
     Enable({IDC_EXPMETH_FIELD_CHECK_RECIPIENTS}, toMail && IsMailInstalled() && !list.IsEmpty());
+    // Table layouts belong to the report window: until it exists their commands stay off and say why.
+    Enable({IDC_EXPMETH_FIELD_USE_LAYOUT, IDC_EXPMETH_FIELD_OPEN_LAYOUT, IDC_EXPMETH_FIELD_EDIT_LAYOUT},
+           false);
+    SetDlgItemText(IDC_EXPMETH_FIELD_LAYOUT_PREVIEW, Resources::string(IDS_EXPMETH_LAYOUTS_NOT_BUILT));
 }
 
 void ExpMethFieldPage::OnBrowse()

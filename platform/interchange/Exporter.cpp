@@ -1,14 +1,17 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <array>
 #include <interchange/Ascii2DText.h>
 #include <interchange/ExportAIA2DFile.h>
 #include <interchange/ExportJCampFile.h>
+#include <interchange/ExportMail.h>
 #include <interchange/ExportReportWriter.h>
 #include <interchange/Exporter.h>
 #include <interchange/FieldTable.h>
 #include <interchange/InterchangeStatus.h>
 #include <interchange/StoredChannel.h>
+#include <map>
 #include <model/data/ExportMeth.h>
 #include <model/data/Result.h>
 
@@ -43,18 +46,77 @@ int writeText(const CString& path, const std::string& text, bool append)
     return file.commit() ? 0 : XFER_CANNOT_WRITE;
 }
 
+// The field part's file name in `folder`.
+CString fieldFile(const CString& folder, const ExportMeth& m)
+{
+    return inFolder(folder, m.fieldFileName.IsEmpty() ? "export.txt" : m.fieldFileName);
+}
+
+// A table that goes by mail only is written where the mail program can read it later.
+ErrRet writeForMail(const std::string& table, const ExportMeth& m, QString& path)
+{
+    const QString folder = ExportMail::OutgoingFolder();
+    if (folder.isEmpty())
+        return ErrRet::Failed(XFER_CANNOT_WRITE, CString());
+    path = fieldFile(CString(folder), m).toQString();
+    if (const int rc = writeText(CString(path), table, false); rc != 0)
+        return ErrRet::Failed(rc, CString(path));
+    return ErrRet::Ok();
+}
+
+// Each recipient the recipient field names gets the table of its own objects; objects that name none
+// are mailed to no one, and the answer says so.
+ErrRet mailFieldsByRecipient(const Ids& ids, int kind, const ExportMeth& m)
+{
+    std::vector<CString> recipients;
+    if (const int rc = FieldTable::Values(ids, kind, m.fieldRecipientField, recipients); rc != 0)
+        return ErrRet::Failed(rc, CString());
+    std::vector<QString> order;
+    std::map<QString, Ids> objects;
+    bool unaddressed = false;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const QString recipient = recipients[i].toQString().trimmed();
+        unaddressed = unaddressed || recipient.isEmpty();
+        if (recipient.isEmpty())
+            continue;
+        if (!objects.count(recipient))
+            order.push_back(recipient);
+        objects[recipient].Add(ids[i]);
+    }
+    for (const QString& recipient : order) {
+        std::string table;
+        if (const int rc = FieldTable::Build(objects[recipient], kind, m, table); rc != 0)
+            return ErrRet::Failed(rc, CString());
+        QString path;
+        if (const ErrRet written = writeForMail(table, m, path); !written.IsOk())
+            return written;
+        if (const int rc = ExportMail::Send({recipient}, m.GetName().toQString(), {path}); rc != 0)
+            return ErrRet::Failed(rc, CString(path));
+    }
+    return ErrRet::Failed(unaddressed ? XFER_MAIL_NO_RECIPIENT : 0, CString());
+}
+
 ErrRet exportFields(const Ids& ids, int kind, const ExportMeth& m)
 {
     std::string table;
     if (const int rc = FieldTable::Build(ids, kind, m, table); rc != 0)
         return ErrRet::Failed(rc, CString());
+    QString path;
     if (m.fieldToFile) {
-        const CString path =
-            inFolder(m.fieldFolder, m.fieldFileName.IsEmpty() ? "export.txt" : m.fieldFileName);
-        if (const int rc = writeText(path, table, m.fieldFileMode == 2); rc != 0)
-            return ErrRet::Failed(rc, path);
+        path = fieldFile(m.fieldFolder, m).toQString();
+        if (const int rc = writeText(CString(path), table, m.fieldFileMode == 2); rc != 0)
+            return ErrRet::Failed(rc, CString(path));
     }
-    return ErrRet::Failed(m.fieldToMail ? XFER_MAIL_UNAVAILABLE : 0, CString());
+    if (!m.fieldToMail)
+        return ErrRet::Ok();
+    if (m.fieldRecipientsFrom == ExportMeth::kRecipientField)
+        return mailFieldsByRecipient(ids, kind, m);
+    if (!m.fieldToFile)
+        if (const ErrRet written = writeForMail(table, m, path); !written.IsOk())
+            return written;
+    return ErrRet::Failed(
+        ExportMail::Send(ExportMail::Recipients(m.fieldRecipients), m.GetName().toQString(), {path}),
+        CString());
 }
 
 // The chromatograms to write, each with the result it is exported for (null for a chromatogram).
@@ -84,9 +146,12 @@ int chromatogramsOf(const Ids& ids, int kind, Raw& out)
     return 0;
 }
 
+// The paths each raw output wrote.
+using RawPaths = std::array<QStringList, ExportMeth::kRawOutputs>;
+
 // Output 1 and 2 write a file per chromatogram, output 3 one JCAMP-DX file holding them all. An AIA file
 // of a result carries its peak table.
-ErrRet exportRawFiles(const Raw& raw, const ExportMeth& m)
+ErrRet exportRawFiles(const Raw& raw, const ExportMeth& m, RawPaths& written)
 {
     const Ids& chroms = raw.chroms;
     const CString base = m.rawFileName.IsEmpty() ? CString("chromatogram") : m.rawFileName;
@@ -97,6 +162,7 @@ ErrRet exportRawFiles(const Raw& raw, const ExportMeth& m)
             const CString path = inFolder(m.RawFolder(ExportMeth::kAiaOutput), name + ".cdf");
             if (const int rc = ExportAIA2DFile::Export(id, path, raw.results[i]); rc != 0)
                 return ErrRet::Failed(rc, path);
+            written[ExportMeth::kAiaOutput] << path.toQString();
         }
         if (m.rawToFile[ExportMeth::kAsciiOutput]) {
             const CString path = inFolder(m.RawFolder(ExportMeth::kAsciiOutput), name + ".txt");
@@ -110,14 +176,45 @@ ErrRet exportRawFiles(const Raw& raw, const ExportMeth& m)
                                false);
             if (rc != 0)
                 return ErrRet::Failed(rc, path);
+            written[ExportMeth::kAsciiOutput] << path.toQString();
         }
     }
     if (m.rawToFile[ExportMeth::kJCampOutput] && !chroms.empty()) {
         const CString path = inFolder(m.RawFolder(ExportMeth::kJCampOutput), base + ".jdx");
         if (const int rc = ExportJCampFile(path).ExportChroms(chroms); rc != 0)
             return ErrRet::Failed(rc, path);
+        written[ExportMeth::kJCampOutput] << path.toQString();
     }
     return ErrRet::Ok();
+}
+
+// One message carries every output that goes by mail: the files an output wrote to its folder, and for
+// an output that goes by mail only, files written for the mail first.
+ErrRet mailRaw(const Raw& raw, const ExportMeth& m, const RawPaths& filed)
+{
+    ExportMeth mailOnly = m;
+    bool writeForMail = false;
+    for (int i = 0; i < ExportMeth::kRawOutputs; ++i) {
+        mailOnly.rawToFile[i] = m.rawToMail[i] && !m.rawToFile[i];
+        writeForMail = writeForMail || mailOnly.rawToFile[i];
+    }
+    RawPaths mailed;
+    if (writeForMail) {
+        const QString folder = ExportMail::OutgoingFolder();
+        if (folder.isEmpty())
+            return ErrRet::Failed(XFER_CANNOT_WRITE, CString());
+        for (int i = 0; i < ExportMeth::kRawOutputs; ++i)
+            mailOnly.RawFolder(i) = CString(folder);
+        if (const ErrRet files = exportRawFiles(raw, mailOnly, mailed); !files.IsOk())
+            return files;
+    }
+    QStringList attachments;
+    for (int i = 0; i < ExportMeth::kRawOutputs; ++i)
+        if (m.rawToMail[i])
+            attachments << filed[std::size_t(i)] << mailed[std::size_t(i)];
+    return ErrRet::Failed(
+        ExportMail::Send(ExportMail::Recipients(m.rawRecipients), m.GetName().toQString(), attachments),
+        CString());
 }
 
 ErrRet exportRaw(const Ids& ids, int kind, const ExportMeth& m)
@@ -125,10 +222,11 @@ ErrRet exportRaw(const Ids& ids, int kind, const ExportMeth& m)
     Raw raw;
     if (const int rc = chromatogramsOf(ids, kind, raw); rc != 0)
         return ErrRet::Failed(rc, CString());
-    if (const ErrRet files = exportRawFiles(raw, m); !files.IsOk())
+    RawPaths written;
+    if (const ErrRet files = exportRawFiles(raw, m, written); !files.IsOk())
         return files;
     const bool mail = std::any_of(std::begin(m.rawToMail), std::end(m.rawToMail), [](int on) { return on; });
-    return ErrRet::Failed(mail ? XFER_MAIL_UNAVAILABLE : 0, CString());
+    return mail ? mailRaw(raw, m, written) : ErrRet::Ok();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Runs an export method over chosen objects: the field part as a text table, the raw part as chromatogram
 // files (AIA/ANDI netCDF, ASCII, JCAMP-DX), and the report part through the registered report writer.
-// Mail outputs wait for the mail hand-off: while it is missing they answer XFER_MAIL_UNAVAILABLE after the
-// file outputs were written, so that no one believes a mail went out.
+// Mail outputs hand the files written to the desktop's mail program (ExportMail), addressed as the method
+// says; without a mail program they answer XFER_MAIL_UNAVAILABLE after the file outputs were written, so
+// that no one believes a mail went out. Reports are written only by a registered report writer.
 #pragma once
 
 #include <base/data/Ids.h>

@@ -103,17 +103,34 @@ CString summary(int function, const std::vector<CString>& column)
     return mean != 0.0 ? text(100.0 * deviation / mean) : CString();
 }
 
+using RowReader = std::function<int(IDENT, const std::vector<ExportField>&, std::vector<CString>&)>;
+
+RowReader rowReader(int kind)
+{
+    return kind == DbClassChromatogram ? appendRow<ChromDB>
+           : kind == DbClassResult     ? appendRow<Result>
+           : kind == DbClassResultSet  ? appendRow<ResultSet>
+                                       : RowReader();
+}
+
 } // namespace
 
 namespace FieldTable {
 
+int Values(const Ids& ids, int kind, const CString& field, std::vector<CString>& out)
+{
+    const RowReader row = rowReader(kind);
+    if (!row)
+        return XFER_WRONG_KIND;
+    for (const IDENT id : ids)
+        if (const int rc = row(id, {ExportField{field}}, out); rc != 0)
+            return rc;
+    return 0;
+}
+
 int Build(const Ids& ids, int kind, const ExportMeth& method, std::string& out)
 {
-    const std::function<int(IDENT, const std::vector<ExportField>&, std::vector<CString>&)> row =
-        kind == DbClassChromatogram ? appendRow<ChromDB>
-        : kind == DbClassResult     ? appendRow<Result>
-        : kind == DbClassResultSet  ? appendRow<ResultSet>
-                                    : nullptr;
+    const RowReader row = rowReader(kind);
     if (!row)
         return XFER_WRONG_KIND;
     if (method.fieldHeader) {

@@ -12,4 +12,8 @@ namespace FieldTable {
 // the kind does not have gives empty cells.
 int Build(const Ids& ids, int kind, const ExportMeth& method, std::string& out);
 
+// Each object's text of the field named `field`, in the order of `ids` (empty where the kind lacks it);
+// 0 or a model code.
+int Values(const Ids& ids, int kind, const CString& field, std::vector<CString>& out);
+
 } // namespace FieldTable

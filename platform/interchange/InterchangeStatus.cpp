@@ -16,7 +16,8 @@ QString InterchangeStatusText(int code)
     case XFER_NOT_UNIFORM:
         return QStringLiteral("The times of the file are not evenly spaced.");
     case XFER_UNSUPPORTED_FORMAT:
-        return QStringLiteral("The file format cannot be imported.");
+        return QStringLiteral("Files of this kind cannot be read by this system: their format is proprietary "
+                              "and no public document describes it.");
     case XFER_CANNOT_WRITE:
         return QStringLiteral("The file cannot be written.");
     case XFER_OUT_OF_MEMORY:
@@ -24,11 +25,15 @@ QString InterchangeStatusText(int code)
     case XFER_NOT_FOUND:
         return QStringLiteral("The object to export no longer exists.");
     case XFER_NO_REPORT_WRITER:
-        return QStringLiteral("Reports cannot be exported: the report engine is not present.");
+        return QStringLiteral("Reports cannot be exported yet: this system has no report engine.");
     case XFER_MAIL_UNAVAILABLE:
-        return QStringLiteral("Nothing was mailed: no mail system is available.");
+        return QStringLiteral("Nothing was mailed: no mail program (xdg-email) is installed.");
     case XFER_MS_LIBRARY:
         return QStringLiteral("The file is an MS library, not a run.");
+    case XFER_MAIL_REFUSED:
+        return QStringLiteral("The mail program did not take the message.");
+    case XFER_MAIL_NO_RECIPIENT:
+        return QStringLiteral("Objects without a recipient in the recipient field were not mailed.");
     default:
         return QString();
     }

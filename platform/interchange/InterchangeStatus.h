@@ -15,10 +15,12 @@ enum InterchangeStatus : int
     XFER_UNSUPPORTED_FORMAT = 1507, // a format that is recognised but not described, so never read
     XFER_CANNOT_WRITE = 1508,       // the file cannot be created or written
     XFER_OUT_OF_MEMORY = 1509,
-    XFER_NOT_FOUND = 1510,        // an object to export that is not in the database
-    XFER_NO_REPORT_WRITER = 1511, // a report output while no report engine is present
-    XFER_MAIL_UNAVAILABLE = 1512, // a mail output while no mail hand-off is present
-    XFER_MS_LIBRARY = 1513,       // a mass-spectral library (entries without times), not a run
+    XFER_NOT_FOUND = 1510,         // an object to export that is not in the database
+    XFER_NO_REPORT_WRITER = 1511,  // a report output while no report engine is present
+    XFER_MAIL_UNAVAILABLE = 1512,  // a mail output while no mail program is present
+    XFER_MS_LIBRARY = 1513,        // a mass-spectral library (entries without times), not a run
+    XFER_MAIL_REFUSED = 1514,      // the mail program did not take the message
+    XFER_MAIL_NO_RECIPIENT = 1515, // objects whose recipient field is empty, so not mailed
 };
 
 // The text of an interchange status code, or "" for codes this library does not know.

@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageQueue.h>
@@ -276,6 +278,32 @@ void TableInteractor::SetRows(std::vector<void*> rows)
     HideEditor();
     ClearSelected(true);
     m_model->SetRows(std::move(rows));
+}
+
+void TableInteractor::SetEmptyText(const CString& text)
+{
+    if (!m_grid)
+        return;
+    if (!m_emptyText) {
+        m_emptyText = new QLabel(m_grid->viewport());
+        m_emptyText->setAlignment(Qt::AlignCenter);
+        m_emptyText->setWordWrap(true);
+        m_emptyText->setForegroundRole(QPalette::PlaceholderText);
+        m_emptyText->setAttribute(Qt::WA_TransparentForMouseEvents);
+        (new QVBoxLayout(m_grid->viewport()))->addWidget(m_emptyText);
+        const auto show = [this] { showEmptyText(); };
+        QObject::connect(m_model, &QAbstractItemModel::modelReset, m_emptyText, show);
+        QObject::connect(m_model, &QAbstractItemModel::rowsInserted, m_emptyText, show);
+        QObject::connect(m_model, &QAbstractItemModel::rowsRemoved, m_emptyText, show);
+    }
+    m_emptyText->setText(text.toQString());
+    showEmptyText();
+}
+
+void TableInteractor::showEmptyText()
+{
+    if (m_emptyText)
+        m_emptyText->setVisible(!m_emptyText->text().isEmpty() && m_model->rowCount() == 0);
 }
 
 void TableInteractor::SetSource(TableModelSource* source)

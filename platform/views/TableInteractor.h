@@ -15,6 +15,7 @@
 
 class CDC;
 class CWnd;
+class QLabel;
 class QObject;
 class QTableView;
 class QWidget;
@@ -99,6 +100,9 @@ public:
 
     // Rows: the records stay the caller's.
     void SetRows(std::vector<void*> rows);
+    // What the grid says in place of rows while it has none (nothing when empty). Clicks go through it to
+    // the grid.
+    void SetEmptyText(const CString& text);
     void SetSource(TableModelSource* source);
     int NumRows() const;
     void* GetRow(int row) const;
@@ -167,11 +171,13 @@ private:
     // The grid's row at a point of the window's client area; -1 for none.
     int rowAt(CPoint client) const;
     void onContextMenuAsked(const QPoint& at);
+    void showEmptyText();
 
     TableInteractorOwner* m_owner;
     // The grid lives in its parent widget, which the window may delete before the interactor.
     QPointer<QTableView> m_grid;
     QPointer<TableModel> m_model;
+    QPointer<QLabel> m_emptyText;
     FieldDefs m_fields;
     DefTable m_def;
     std::set<int> m_ownerCombos;

@@ -68,6 +68,35 @@ TEST_P(ProjectContextTest, LogOnOpensTheProjectWithTheUsersRightsAndIsAudited)
     EXPECT_EQ(context.StateWord(), ProjectContext::RefuseToStart);
 }
 
+// The background reader's session is opened once for the project and closes with it; a fetch still
+// holding it keeps it usable until it lets go.
+TEST_P(ProjectContextTest, TheBackgroundSessionIsOpenedOnceAndClosesWithTheProject)
+{
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    std::shared_ptr<SqlConnection> first;
+    EXPECT_EQ(context.BackgroundConnection(first), LOGON_NOT_LOGGED_ON);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+    ASSERT_EQ(context.BackgroundConnection(first), 0);
+    EXPECT_EQ(first->Schema(), "DEMO");
+    const std::uint64_t begun = SqlConnection::SessionsBegun();
+    for (int i = 0; i < 3; ++i) {
+        std::shared_ptr<SqlConnection> again;
+        ASSERT_EQ(context.BackgroundConnection(again), 0);
+        EXPECT_EQ(again, first);
+    }
+    EXPECT_EQ(SqlConnection::SessionsBegun(), begun);
+
+    ASSERT_EQ(context.LogOff(), 0);
+    EXPECT_EQ(first.use_count(), 1);
+    SqlCursor stillReads(false, first.get());
+    EXPECT_EQ(stillReads.Execute("SELECT COUNT(*) FROM SAMPLESET"), 0);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &password), 0);
+    std::shared_ptr<SqlConnection> reopened;
+    ASSERT_EQ(context.BackgroundConnection(reopened), 0);
+    EXPECT_NE(reopened, first);
+}
+
 TEST_P(ProjectContextTest, TheProjectSettingDecidesWhetherTheBrandedAlgorithmsAreAllowed)
 {
     const Password password(testdb::kChemistPassword);

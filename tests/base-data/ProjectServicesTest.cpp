@@ -10,6 +10,7 @@
 #include <base/data/ProjectArchive.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlStatus.h>
+#include <tests/support/MailStandIn.h>
 
 namespace {
 
@@ -128,19 +129,7 @@ TEST(MailHandOff, RecipientsAreCheckedForAddressSyntaxOnly)
 
 TEST(MailHandOff, TheDesktopsMailProgramGetsEveryPartAsItsOwnArgument)
 {
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    const QString record = bin.filePath("arguments");
-    QFile script(bin.filePath("xdg-email"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
-                     .arg(record)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ":" + path);
-
+    testsupport::MailStandIn mail;
     EXPECT_TRUE(IsMailInstalled());
     MailMessage message;
     message.recipients = {"anna@lab.example", "-x"};
@@ -148,13 +137,10 @@ TEST(MailHandOff, TheDesktopsMailProgramGetsEveryPartAsItsOwnArgument)
     message.body = "Results attached.";
     message.attachments = {"/tmp/report one.pdf"};
     EXPECT_EQ(HandOffMail(message), 0);
-    qputenv("PATH", path);
-
-    QFile written(record);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(arguments, (QStringList{"--utf8", "--subject", "Assay 3; rm -rf", "--body", "Results attached.",
-                                      "--attach", "/tmp/report one.pdf", "anna@lab.example"}));
+    ASSERT_EQ(mail.Calls().size(), 1u);
+    EXPECT_EQ(mail.Calls().front(),
+              (QStringList{"--utf8", "--subject", "Assay 3; rm -rf", "--body", "Results attached.",
+                           "--attach", "/tmp/report one.pdf", "anna@lab.example"}));
 }
 
 } // namespace

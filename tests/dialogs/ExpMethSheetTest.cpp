@@ -271,6 +271,29 @@ TEST_F(ExpMethSheetTest, TheTreesFieldsAreAddedToTheListAndRemovedFromIt)
     });
 }
 
+// The table layouts come with the report window: until then their commands are there, off, and the
+// page says why, whatever the part's switches.
+TEST_F(ExpMethSheetTest, TheLayoutCommandsStayOffAndSayWhy)
+{
+    ExpMethSheet sheet("", nullptr);
+    sheet.Method().fieldToFile = 1;
+    run(sheet, [&](ExpMethSheet& shown) {
+        CWnd& page = *shown.GetActivePage();
+        for (int on : {1, 0}) {
+            page.CheckDlgButton(IDC_EXPMETH_FIELD_FILE, on);
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EXPMETH_FIELD_FILE, BN_CLICKED), 0);
+            for (int id : {IDC_EXPMETH_FIELD_USE_LAYOUT, IDC_EXPMETH_FIELD_OPEN_LAYOUT,
+                           IDC_EXPMETH_FIELD_EDIT_LAYOUT}) {
+                ASSERT_NE(page.GetDlgItem(id), nullptr);
+                EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled());
+            }
+        }
+        CString reason;
+        page.GetDlgItemText(IDC_EXPMETH_FIELD_LAYOUT_PREVIEW, reason);
+        EXPECT_EQ(reason, Resources::string(IDS_EXPMETH_LAYOUTS_NOT_BUILT));
+    });
+}
+
 // Fields dragged from the tree go before the row under the drop, or at the end below the rows; a row's
 // heading dragged elsewhere moves its field.
 TEST_F(ExpMethSheetTest, DroppedFieldsGoBeforeTheRowUnderThePointer)

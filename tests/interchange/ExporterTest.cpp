@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <interchange/AiaChromFile.h>
 #include <interchange/Ascii2DText.h>
@@ -13,6 +14,7 @@
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <tests/model-data/ModelTestDatabase.h>
+#include <tests/support/MailStandIn.h>
 #include <tests/support/TestEnvironment.h>
 
 namespace {
@@ -109,15 +111,93 @@ struct FakeReportWriter : ExportReportWriter
     int seenKind = 0;
 };
 
-// Nothing is reported as done that was not: a missing mail system or report engine is a failure, after
+// The mail outputs hand what was written to the desktop's mail program: the field table (written for the
+// mail where no file output is on) to the typed recipients, or to each object's own recipient in one
+// message each; the raw outputs that go by mail in one message, from their folder or written for the
+// mail.
+TEST_P(ExporterTest, MailOutputsHandTheWrittenFilesToTheMailProgram)
+{
+    testsupport::MailStandIn mail;
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    ExportMeth typed;
+    typed.SetName("Daily");
+    typed.fieldToMail = 1;
+    typed.fieldRecipients = "anna@lab.example; ; carl@lab.example ";
+    typed.fieldFileName = "table.txt";
+    typed.fieldRecordDelimiter = "\n";
+    typed.fieldList = {{"Channel", 9, 0}};
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, typed).IsOk());
+    ASSERT_EQ(mail.Calls().size(), 1u);
+    QStringList call = mail.Calls().back();
+    ASSERT_EQ(call.size(), 7);
+    EXPECT_EQ(call.mid(0, 4), (QStringList{"--utf8", "--subject", "Daily", "--attach"}));
+    EXPECT_TRUE(call[4].endsWith("/table.txt"));
+    EXPECT_EQ(contents(call[4]), "Channel\nUV 254\nRI\n");
+    EXPECT_EQ(call.mid(5), (QStringList{"anna@lab.example", "carl@lab.example"}));
+
+    // With the file output on, the file in its folder is the one attached.
+    typed.fieldToFile = 1;
+    typed.fieldFolder = m_folder;
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, typed).IsOk());
+    ASSERT_EQ(mail.Calls().size(), 2u);
+    EXPECT_EQ(mail.Calls().back()[4], file("table.txt").toQString());
+
+    // Each channel to the recipient its "Channel" names, with its own row only.
+    ExportMeth own = typed;
+    own.fieldToFile = 0;
+    own.fieldRecipientsFrom = ExportMeth::kRecipientField;
+    own.fieldRecipientField = "Channel";
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, own).IsOk());
+    ASSERT_EQ(mail.Calls().size(), 4u);
+    EXPECT_EQ(mail.Calls()[2].back(), "UV 254");
+    EXPECT_EQ(contents(mail.Calls()[2][4]), "Channel\nUV 254\n");
+    EXPECT_EQ(mail.Calls()[3].back(), "RI");
+    EXPECT_EQ(contents(mail.Calls()[3][4]), "Channel\nRI\n");
+    // Objects whose field is empty reach no one, and the answer says so.
+    own.fieldRecipientField = "Label";
+    EXPECT_EQ(Exporter::ExportIds(m_chroms, DbClassChromatogram, own).code, XFER_MAIL_NO_RECIPIENT);
+    EXPECT_EQ(mail.Calls().size(), 4u);
+
+    ExportMeth raw;
+    raw.SetName("Raw");
+    raw.rawRecipients = "lab@lab.example";
+    raw.rawToFile[ExportMeth::kJCampOutput] = 1;
+    raw.rawToMail[ExportMeth::kJCampOutput] = 1;
+    raw.rawFolder3 = m_folder;
+    raw.rawToMail[ExportMeth::kAiaOutput] = 1;
+    raw.rawToFile[ExportMeth::kAsciiOutput] = 1;
+    raw.rawFolder2 = m_folder;
+    ASSERT_TRUE(Exporter::ExportIds(m_chroms, DbClassChromatogram, raw).IsOk());
+    ASSERT_EQ(mail.Calls().size(), 5u);
+    call = mail.Calls().back();
+    ASSERT_EQ(call.size(), 10);
+    EXPECT_EQ(call.last(), "lab@lab.example");
+    const std::string id = std::to_string(m_chroms[1]);
+    EXPECT_TRUE(call[6].endsWith(QString::fromStdString("/chromatogram_" + id + ".cdf")));
+    EXPECT_FALSE(call[6].startsWith(m_folder.toQString())) << "written for the mail only";
+    AiaChromatogram aia;
+    EXPECT_EQ(AiaChromFile::Read(call[6].toStdString(), aia), 0);
+    EXPECT_EQ(call[8], file("chromatogram.jdx").toQString());
+    EXPECT_TRUE(QFile::exists(file(("chromatogram_" + id + ".txt").c_str()).toQString()))
+        << "an output that does not go by mail is written all the same";
+}
+
+// Nothing is reported as done that was not: a missing mail program or report engine is a failure, after
 // the file outputs that could be written were.
 TEST_P(ExporterTest, MailAndReportsWithoutTheirServicesAreReportedNotSkipped)
 {
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toUtf8());
     ExportMeth method;
     method.rawToFile[ExportMeth::kJCampOutput] = 1;
     method.rawToMail[ExportMeth::kJCampOutput] = 1;
     method.rawFolder3 = m_folder;
     EXPECT_EQ(Exporter::ExportIds(m_chroms, DbClassChromatogram, method).code, XFER_MAIL_UNAVAILABLE);
+    qputenv("PATH", path);
     EXPECT_TRUE(QFile::exists(file("chromatogram.jdx").toQString()));
 
     ExportMeth report;

@@ -155,6 +155,8 @@ TEST_P(ImportTest, LegacyFilesAreRefusedByNameWithNothingStored)
                                  ImpFileVantryMm::Import({path("runs.mlt")}, chromIds)}) {
         EXPECT_EQ(answer.code, XFER_UNSUPPORTED_FORMAT);
         EXPECT_FALSE(answer.file.IsEmpty());
+        EXPECT_TRUE(InterchangeStatusText(answer.code)
+                        .startsWith("Files of this kind cannot be read by this system"));
     }
     EXPECT_TRUE(chromIds.empty());
     EXPECT_EQ(rows(), before);

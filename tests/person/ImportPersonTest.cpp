@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QThread>
+#include <tests/support/MailStandIn.h>
 
 namespace person {
 
@@ -131,6 +132,78 @@ TEST_F(ImportPersonTest, ANewExportMethodIsSavedUnderTheNameTyped)
     screenshot(QStringLiteral("listed"));
     desktop->press(QStringLiteral("Escape"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export"))));
+}
+
+// Export to mail as a person makes it: the injections tab, the first injection selected, File > Export,
+// Edit Method; the field table goes by mail to a typed recipient; the method saved as "Mail table" and
+// chosen by name in the Export dialog. The desktop's mail program (a stand-in on PATH) is handed the
+// table written for the mail, addressed to the recipient, and the program says the export is done.
+TEST_F(ImportPersonTest, TheInjectionTableExportedToMailHandsTheWrittenTableToTheMailProgram)
+{
+    const testsupport::MailStandIn mail;
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    showTab(main, kProjectTable, kInjectionsTab);
+    ASSERT_TRUE(main);
+    desktop->click(main->rect.topLeft() + kFirstSampleSetPlace);
+    const auto destination =
+        openFromMenu(QStringLiteral("alt+f"), QStringLiteral("e"), exactly(QStringLiteral("Export")));
+    ASSERT_TRUE(destination);
+
+    desktop->press(QStringLiteral("alt+e"));
+    const auto sheet = waitForWindow(QRegularExpression(QStringLiteral("^Export Method -\\s*$")));
+    ASSERT_TRUE(sheet);
+    desktop->press(QStringLiteral("alt+m"));
+    // The check box's shortcut clicks it a moment later; only then are the recipients open for typing.
+    QThread::msleep(500);
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("anna@lab.example"));
+    // The channel's name as the table's one column: the second field of the tree's channels.
+    desktop->press(QStringLiteral("alt+s"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("alt+a"));
+    QThread::msleep(500);
+    screenshot(QStringLiteral("mail-method"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    ASSERT_NO_FATAL_FAILURE(answerDialog(exactly(QStringLiteral("Export Method")),
+                                         QStringLiteral("Mail table"), QStringLiteral("mail-method-name")));
+    const auto named = waitForWindow(exactly(QStringLiteral("Export Method - Mail table")));
+    ASSERT_TRUE(named);
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("c"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export Method - Mail table"))));
+    ASSERT_TRUE(desktop->waitForKeyboard(*destination));
+
+    desktop->press(QStringLiteral("alt+m"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("Mail table"));
+    screenshot(QStringLiteral("mail-export"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Export"))));
+    const auto done = waitForMessageBox(main->rect);
+    ASSERT_TRUE(done) << session.errors(*kestrawn).toStdString();
+    screenshot(QStringLiteral("mail-export-done"));
+    desktop->press(QStringLiteral("Return"));
+
+    const std::vector<QStringList> calls = mail.Calls();
+    ASSERT_EQ(calls.size(), 1u) << "one message handed to the mail program";
+    const QStringList& call = calls.front();
+    ASSERT_EQ(call.size(), 6) << call.join(u' ').toStdString();
+    EXPECT_EQ(call.mid(0, 4), (QStringList{"--utf8", "--subject", "Mail table", "--attach"}));
+    EXPECT_EQ(call.last(), "anna@lab.example");
+    QFile table(call[4]);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly))
+        << "the attached table is written: " << call[4].toStdString();
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0].trimmed(), "Channel") << "the titles' line";
+    EXPECT_FALSE(lines[1].trimmed().isEmpty()) << "the injection's channel";
+
+    ASSERT_TRUE(desktop->waitForKeyboard(*main)) << session.errors(*kestrawn).toStdString();
+    exitTheProgram();
 }
 
 } // namespace

@@ -11,6 +11,8 @@ namespace person {
 inline const QPoint kProjectLinkPlace(118, 201);
 inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
+// The project window's injections tab.
+inline const QPoint kInjectionsTab(348, 121);
 inline const QRect kReviewArea(220, 140, 700, 400);
 inline const QRect kMenuArea(20, 20, 400, 300);
 // The run-samples window's first sample-table line: its sample-name, vial and method-set cells, and the

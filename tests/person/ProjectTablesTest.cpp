@@ -7,9 +7,8 @@ namespace person {
 
 namespace {
 
-// Places in the main window as it first shows the project window: the injections tab, the filter bar's
-// rows-per-page edit and next-page button, the first heading and the rows below it.
-const QPoint kInjectionsTab(348, 121);
+// Places in the main window as it first shows the project window: the filter bar's rows-per-page edit and
+// next-page button, the first heading and the rows below it.
 const QPoint kRowsPerPage(605, 90);
 const QPoint kNextPage(692, 90);
 const QPoint kFirstHeading(235, 143);

@@ -210,6 +210,35 @@ TEST_P(ProjectTableRowsTest, StopEndsTheFetchAndTheWindowWaitsMeanwhile)
     EXPECT_EQ(sets->Table().NumRows(), 3);
 }
 
+// Every fetch of the project's tables runs on the project's one background session: opening tables
+// again and again, stopped fetches among them, begins no session at all.
+TEST_P(ProjectTableRowsTest, TheTablesFetchOnOneBackgroundSessionOfTheProject)
+{
+    LogOn("u1", "P");
+    AddSamples();
+    CreateShell();
+    BrowseProject();
+    ASSERT_EQ(table(12)->Table().NumRows(), 3);
+    const std::uint64_t begun = SqlConnection::SessionsBegun();
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        const int viewType = i % 2 ? 12 : 11;
+        ProjectBaseTableView* view = show(viewType);
+        ASSERT_EQ(view->RunOrStop(), 0);
+        ASSERT_EQ(view->Table().NumRows(), viewType == 12 ? 3 : 5);
+    }
+    TableFetch::beforeReading = [](const QString&, const std::atomic<bool>& stopped) {
+        while (!stopped.load())
+            std::this_thread::yield();
+    };
+    QTimer::singleShot(0, [] { TableFetch::Stop(); });
+    EXPECT_EQ(table(12)->RunOrStop(), TableFetch::kStopped);
+    TableFetch::beforeReading = nullptr;
+    EXPECT_EQ(table(12)->RunOrStop(), 0);
+    EXPECT_EQ(table(12)->Table().NumRows(), 3);
+    EXPECT_EQ(SqlConnection::SessionsBegun(), begun);
+}
+
 TEST_P(ProjectTableRowsTest, SelectedRowsHandOnTheirIdsEvenWhenTheFilterDoesNotShowTheKey)
 {
     LogOn("u1", "P");

@@ -6,7 +6,9 @@
 
 #include <QDBusConnection>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <base/data/MsgBoard.h>
@@ -36,6 +38,7 @@
 #include <resources/viewas_ids.h>
 #include <set>
 #include <tests/framework-automation/PeerProcess.h>
+#include <views/TableInteractor.h>
 
 namespace projecttest {
 namespace {
@@ -378,6 +381,33 @@ TEST_P(ValidationTablesTest, ADoubleClickHandsTheSelectionToTheValidationProgram
     EXPECT_EQ(messages.size(), 1u);
     qunsetenv("KW_TESTPEER_RECORD");
     qunsetenv("KW_TESTPEER_RECORD_FILE");
+}
+
+// Only the outside validation program writes studies and their results: an empty table says there are
+// none, and a table with rows says nothing over them.
+TEST_P(ValidationTablesTest, EmptyValidationTablesSaySo)
+{
+    open({});
+    const auto emptyText = [](ProjectBaseTableView& view) {
+        const auto* label = view.Table().Grid()->viewport()->findChild<QLabel*>();
+        return label && !label->isHidden() ? label->text() : QString();
+    };
+    ProjectBaseTableView* outcomes = show(37);
+    ProjectBaseTableView* studies = show(38);
+    ASSERT_EQ(studies->Table().NumRows(), 2);
+    EXPECT_EQ(emptyText(*studies), QString());
+    SqlCursor cursor(false, context->Connection());
+    for (const char* table :
+         {"VALTESTRESULT_RESULT", "VALTESTRESULT", "VALIDATIONSTUDY_PAIR", "VALIDATIONSTUDY"})
+        ASSERT_EQ(cursor.Execute(QStringLiteral("DELETE FROM %1").arg(table)), 0);
+    ASSERT_EQ(context->Connection()->Commit(), 0);
+    ASSERT_EQ(studies->RunOrStop(), 0);
+    EXPECT_EQ(studies->Table().NumRows(), 0);
+    EXPECT_EQ(emptyText(*studies), Resources::string(IDS_NO_VALIDATION_STUDIES).toQString());
+    show(37);
+    ASSERT_EQ(outcomes->RunOrStop(), 0);
+    EXPECT_EQ(outcomes->Table().NumRows(), 0);
+    EXPECT_EQ(emptyText(*outcomes), Resources::string(IDS_NO_VALIDATION_RESULTS).toQString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ValidationTablesTest,

@@ -86,6 +86,18 @@ int ProjectContext::OpenConnection(std::unique_ptr<SqlConnection>& out) const
     return SqlConnection::Open(m_location, Schema().toQString(), out);
 }
 
+int ProjectContext::BackgroundConnection(std::shared_ptr<SqlConnection>& out) const
+{
+    if (!m_background) {
+        std::unique_ptr<SqlConnection> opened;
+        if (const int rc = OpenConnection(opened))
+            return rc;
+        m_background = std::move(opened);
+    }
+    out = m_background;
+    return 0;
+}
+
 CString ProjectContext::ProjectName() const
 {
     return m_project ? m_project->name : CString();
@@ -281,6 +293,7 @@ int ProjectContext::LogOff()
     const int rc = AuditorBase::Write(*m_shared, record);
     if (SqlConnection::Current() == Connection())
         SqlConnection::SetCurrent(nullptr);
+    m_background.reset();
     m_projectConnection.reset();
     m_shared.reset();
     m_project.reset();

@@ -64,6 +64,11 @@ public:
     SqlConnection* Shared() const;
     // A new session on the same project for another thread.
     int OpenConnection(std::unique_ptr<SqlConnection>& out) const;
+    // The session of the project's background reader (a table's fetch thread): opened on first use and
+    // kept until the project closes (LogOff, or the context's end), so that a fetch does not pay for a new
+    // session each time. A holder keeps it open past the project's closing until it lets go; one thread at a
+    // time uses it. Answers 0 or the code of the failed opening.
+    int BackgroundConnection(std::shared_ptr<SqlConnection>& out) const;
     const SqlDatabaseLocation& Location() const { return m_location; }
 
     bool UserHasPrivilege(int privilege) const;
@@ -113,6 +118,7 @@ private:
     CString m_system;
     std::unique_ptr<SqlConnection> m_shared;
     std::unique_ptr<SqlConnection> m_projectConnection;
+    mutable std::shared_ptr<SqlConnection> m_background;
     std::unique_ptr<ProjectBase> m_project;
     User m_user;
     std::set<int> m_privileges;

@@ -36,6 +36,8 @@ struct CurrentSlot
 };
 thread_local CurrentSlot t_current;
 
+std::atomic<std::uint64_t> g_sessionsBegun{0};
+
 // A back end's statement that tells its connection's statement trace, if one is set, each time it runs.
 class TracedStatement final : public SqlStatement
 {
@@ -99,6 +101,12 @@ QString SqlLastErrorText()
 SqlConnection::SqlConnection(const SqlDatabaseLocation& location, const QString& schema)
     : m_location(location), m_schema(SqlIdentifier::Canonical(schema))
 {
+    g_sessionsBegun.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t SqlConnection::SessionsBegun()
+{
+    return g_sessionsBegun.load(std::memory_order_relaxed);
 }
 
 SqlConnection::~SqlConnection()

@@ -103,6 +103,9 @@ public:
     // This thread's own session on the shared schema of a database, opened on first use and kept until the
     // thread ends. Threads other than the one that logged on reach the shared schema through it.
     static int SharedOn(const SqlDatabaseLocation& location, SqlConnection*& out);
+    // How many sessions the process has begun so far: shows whether a caller keeps its session or pays
+    // for a new one at every use.
+    static std::uint64_t SessionsBegun();
 
     // Used by the back ends while another session holds what this one needs: lets ms of real time pass,
     // serving paint and automation calls on the application's thread. A call served meanwhile that uses

@@ -305,14 +305,7 @@ void ProjectBaseTableView::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void ProjectBaseTableView::MakeDefaultFilter()
 {
-    m_filter = ViewFilter();
-    m_filter.Type = m_viewType;
-    m_filter.name = ViewFilter::GetDefaultName(m_viewType);
-    if (const ViewCatalogueEntry* entry = ViewCatalogue::For(m_viewType))
-        for (const FieldDef& field : entry->fields)
-            if (field.id != 0 && m_filter.columns.end() ==
-                                     std::find(m_filter.columns.begin(), m_filter.columns.end(), field.id))
-                m_filter.columns.push_back(field.id);
+    m_filter = ProjectTableQuery::DefaultFilter(m_viewType);
 }
 
 bool ProjectBaseTableView::validationGate(const CString& project, const ProjectContext& context) const

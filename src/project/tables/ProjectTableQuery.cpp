@@ -3,6 +3,7 @@
 #include "RowArray.h"
 
 #include <QSet>
+#include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -88,6 +89,19 @@ bool sameCustomColumn(const FieldDef& column, const FieldDef& field)
 }
 
 } // namespace
+
+ViewFilter DefaultFilter(int viewType)
+{
+    ViewFilter filter;
+    filter.Type = viewType;
+    filter.name = ViewFilter::GetDefaultName(viewType);
+    if (const ViewCatalogueEntry* entry = ViewCatalogue::For(viewType))
+        for (const FieldDef& field : entry->fields)
+            if (field.id != 0 &&
+                std::find(filter.columns.begin(), filter.columns.end(), field.id) == filter.columns.end())
+                filter.columns.push_back(field.id);
+    return filter;
+}
 
 int AddCustomColumns(SqlConnection& connection, int viewType, const QString& schema, CustomColumns& window)
 {

@@ -1,5 +1,5 @@
 // One project's rows of a project table: the filter's statement for the project's schema, counted and
-// fetched a page at a time on a given connection (the background fetch opens its own).
+// fetched a page at a time on a given connection (the background fetch uses the project's own).
 #pragma once
 
 #include <QString>
@@ -22,6 +22,10 @@ struct WhereIds
     CString column;
     Ids ids;
 };
+
+// The filter of no one's choosing: every column of the view type's catalogue, in its order, no
+// conditions.
+ViewFilter DefaultFilter(int viewType);
 
 // Puts the ids into this session's id table, replacing what it held; the statements of a restricted
 // count or page read them from there.

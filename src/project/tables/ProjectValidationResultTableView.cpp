@@ -12,11 +12,13 @@
 #include <model/data/ValTestResult.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
+#include <resources/Resources.h>
 #include <resources/admintables_ids.h>
 #include <resources/common_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
+#include <resources/validation_ids.h>
 #include <resources/viewas_ids.h>
 
 IMPLEMENT_DYNCREATE(ProjectValidationResultTableView, ProjectBaseTableView)
@@ -62,6 +64,8 @@ void ProjectValidationResultTableView::OnInitialUpdate()
     ProjectBaseTableView::OnInitialUpdate();
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    // Only the outside validation program writes these rows: an empty table is the usual sight.
+    Table().SetEmptyText(Resources::string(IDS_NO_VALIDATION_RESULTS));
 }
 
 void ProjectValidationResultTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)

@@ -154,6 +154,8 @@ void ProjectValidationStudyTableView::OnInitialUpdate()
     ProjectBaseTableView::OnInitialUpdate();
     const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
     deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    // Only the outside validation program writes these rows: an empty table is the usual sight.
+    Table().SetEmptyText(Resources::string(IDS_NO_VALIDATION_STUDIES));
 }
 
 void ProjectValidationStudyTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)

@@ -21,7 +21,9 @@ namespace {
 struct State
 {
     TableFetch::Request request;
-    std::unique_ptr<SqlConnection> connection;
+    // The project's background session, held for the fetch so that the project closing meanwhile does not
+    // close it under the worker.
+    std::shared_ptr<SqlConnection> connection;
     std::unique_ptr<RowArray> rows;
     std::atomic<bool> stopped{false};
     int result = 0;
@@ -44,28 +46,36 @@ UINT work(void* parameter)
     if (TableFetch::beforeReading)
         TableFetch::beforeReading(state->request.project, state->stopped);
     TableFetch::Request& request = state->request;
+    SqlConnection& session = *state->connection;
+    // The session outlives fetches: a Stop that came after the last one's statements must not end this
+    // one's first. A Stop of this fetch is seen by its flag.
+    session.TakeCancel();
     const ProjectTableQuery::WhereIds* where = request.restricted ? &request.where : nullptr;
     int rc = 0;
+    // The step's ids are written in a transaction of their own: held open, it would keep the project's
+    // writers waiting for as long as the session lives.
     if (where && !state->stopped.load())
-        rc = ProjectTableQuery::LoadWhereIds(*state->connection, where->ids);
+        rc = session.Finish(ProjectTableQuery::LoadWhereIds(session, where->ids));
     ViewCatalogueEntry catalogue;
     if (rc == 0 && !state->stopped.load())
-        rc = ProjectTableQuery::Catalogue(state->connection.get(), request.filter.Type, request.schema,
+        rc = ProjectTableQuery::Catalogue(&session, request.filter.Type, request.schema,
                                           request.customColumns, catalogue);
     if (rc == 0 && !state->stopped.load())
-        rc = ProjectTableQuery::MissingColumns(*state->connection, request.filter, request.schema,
-                                               request.keyField, state->missing, &catalogue);
+        rc = ProjectTableQuery::MissingColumns(session, request.filter, request.schema, request.keyField,
+                                               state->missing, &catalogue);
     if (rc == 0 && !state->stopped.load() && request.count)
-        rc = ProjectTableQuery::Count(*state->connection, request.filter, request.schema, request.project,
-                                      state->count, state->missing, where, &catalogue);
+        rc = ProjectTableQuery::Count(session, request.filter, request.schema, request.project, state->count,
+                                      state->missing, where, &catalogue);
     state->first = request.first;
     if (request.count && request.toLastPage)
         state->first =
             Paging::LastFirstRow(state->count, ProjectTableQuery::ClampRowsPerPage(request.rowsPerPage));
     if (rc == 0 && !state->stopped.load())
-        rc = ProjectTableQuery::FetchPage(*state->connection, request.filter, request.schema, request.project,
+        rc = ProjectTableQuery::FetchPage(session, request.filter, request.schema, request.project,
                                           state->first, request.rowsPerPage, *state->rows, state->missing,
                                           where, &catalogue);
+    if (session.InTransaction())
+        session.Rollback();
     state->result = state->stopped.load() ? TableFetch::kStopped : rc;
     // The waiting loop ends on the user-interface thread, after the result above is written.
     QMetaObject::invokeMethod(
@@ -85,7 +95,7 @@ int TableFetch::Run(const ProjectContext& context, const Request& request, RowAr
 {
     auto state = std::make_shared<State>();
     state->request = request;
-    if (const int rc = context.OpenConnection(state->connection))
+    if (const int rc = context.BackgroundConnection(state->connection))
         return rc;
     state->rows = std::make_unique<RowArray>(rows.Fields());
     QEventLoop loop;

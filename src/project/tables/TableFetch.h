@@ -1,5 +1,5 @@
-// A project table's page fetched on a worker thread with a session of its own, so that Stop can end a
-// long count or fetch. The user-interface thread waits in a local event loop that the worker's end
+// A project table's page fetched on a worker thread with the project's background session, so that Stop can
+// end a long count or fetch. The user-interface thread waits in a local event loop that the worker's end
 // quits, and touches the rows only after the worker has finished; the state both share lives on the heap
 // as long as either needs it.
 #pragma once
