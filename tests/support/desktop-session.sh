@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command on a display of its own: an Xvfb screen and, with KW_WINDOW_MANAGER=openbox, the openbox
-# window manager, which gives new windows the focus, raises what is activated, keeps dialogs above their
-# owners and moves and resizes windows as a desktop does. Each run has its own display, so suites that
-# drive the real programs can run side by side. Both are stopped when the command ends.
-#
-# The window manager is not yet the default: several person tests still fail under it (see
-# tests/person/README.md).
+# Runs a command on a display of its own: an Xvfb screen and the openbox window manager, which gives new
+# windows the focus, raises what is activated, keeps dialogs above their owners and moves and resizes
+# windows as a desktop does. Each run has its own display, so suites that drive the real programs can run
+# side by side. Both are stopped when the command ends. KW_WINDOW_MANAGER=none leaves the manager out (a
+# bare X server, where programs give themselves the focus).
 set -uo pipefail
 work=$(mktemp -d)
 xserver=
@@ -36,7 +34,7 @@ if ! await "$work/display"; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
-if [ "${KW_WINDOW_MANAGER:-none}" != openbox ]; then
+if [ "${KW_WINDOW_MANAGER:-openbox}" = none ]; then
   "$@"
   exit
 fi
