@@ -266,7 +266,7 @@ TEST_F(ExchangeTest, TypingNotifiesAndEnterOrEscapeEndTheDialog)
     }
 }
 
-TEST_F(ExchangeTest, RadioClickedByTheUserClearsOnlyItsGroupAndTabMovesInOrder)
+TEST_F(ExchangeTest, RadioClickedByTheUserClearsOnlyItsGroupAndTabMovesInOrderEnteringAGroupAtItsChoice)
 {
     ExchangeDialog dlg;
     std::vector<int> order;
@@ -284,8 +284,9 @@ TEST_F(ExchangeTest, RadioClickedByTheUserClearsOnlyItsGroupAndTabMovesInOrder)
         dlg.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
+    // The group's stop is its first button; the keyboard lands on the checked one, and goes back from it.
     EXPECT_EQ(order, (std::vector<int>{IDC_FWTEST_COUNT, IDC_FWTEST_FACTOR, IDC_FWTEST_ENABLED,
-                                       IDC_FWTEST_MODE_A, IDC_FWTEST_ENABLED}));
+                                       IDC_FWTEST_MODE_C, IDC_FWTEST_ENABLED}));
 }
 
 class SelfDeletingDialog : public CDialog

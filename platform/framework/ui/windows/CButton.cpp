@@ -94,21 +94,42 @@ QWidget* CButton::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     return w;
 }
 
+std::vector<CButton*> CButton::RadioGroup() const
+{
+    std::vector<CButton*> group;
+    if (GetParent() == nullptr)
+        return group;
+    const auto& siblings = GetParent()->Children();
+    auto first = std::find(siblings.begin(), siblings.end(), this);
+    while (first != siblings.begin() && ((*first)->GetStyle() & WS_GROUP) == 0) {
+        --first;
+    }
+    for (auto it = first; it != siblings.end(); ++it) {
+        if (it != first && ((*it)->GetStyle() & WS_GROUP) != 0) {
+            break;
+        }
+        if (auto* radio = dynamic_cast<CButton*>(*it); radio != nullptr && radio->IsRadio()) {
+            group.push_back(radio);
+        }
+    }
+    return group;
+}
+
+CWnd* CButton::GroupEntry()
+{
+    if (!IsRadio() || GetCheck() == BST_CHECKED)
+        return this;
+    for (CButton* radio : RadioGroup())
+        if (radio->GetCheck() == BST_CHECKED && radio->IsWindowEnabled() && !radio->GetWidget()->isHidden())
+            return radio;
+    return this;
+}
+
 void CButton::OnUserClick()
 {
-    if (IsRadio() && GetParent() != nullptr) {
-        // Clear the other radio buttons of the group: from the group start to the next one.
-        const auto& siblings = GetParent()->Children();
-        auto self = std::find(siblings.begin(), siblings.end(), this);
-        auto first = self;
-        while (first != siblings.begin() && ((*first)->GetStyle() & WS_GROUP) == 0) {
-            --first;
-        }
-        for (auto it = first; it != siblings.end(); ++it) {
-            if (it != first && ((*it)->GetStyle() & WS_GROUP) != 0) {
-                break;
-            }
-            if (auto* other = dynamic_cast<CButton*>(*it); other != nullptr && other != this && other->IsRadio()) {
+    if (IsRadio()) {
+        for (CButton* other : RadioGroup()) {
+            if (other != this) {
                 other->SetCheck(BST_UNCHECKED);
             }
         }
@@ -134,7 +155,8 @@ int CButton::GetCheck() const
 
 void CButton::SetCheck(int nCheck)
 {
-    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget()); button != nullptr && button->isCheckable()) {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+        button != nullptr && button->isCheckable()) {
         button->setChecked(nCheck == BST_CHECKED);
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <framework/ui/windows/CWnd.h>
+#include <vector>
 
 inline constexpr int BST_UNCHECKED = 0;
 inline constexpr int BST_CHECKED = 1;
@@ -23,6 +24,11 @@ public:
     BOOL IsRadio() const;
     BOOL IsCheckBox() const;
     BOOL IsPushButton() const;
+    // Where the keyboard enters this radio button's group: its checked button, as a person expects the
+    // focus on the choice made; this button when it is no radio button or none of its group is checked.
+    CWnd* GroupEntry();
+    // The radio buttons of this button's group: from the sibling that starts the group to the next one.
+    std::vector<CButton*> RadioGroup() const;
     // Draws an owner-drawn button its parent did not draw; the default draws nothing.
     virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
 

@@ -275,7 +275,8 @@ LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM)
             // The dialog itself is not shown yet, so "visible" means not hidden by its template.
             if ((child->GetStyle() & WS_TABSTOP) != 0 && child->IsWindowEnabled() &&
                 !child->GetWidget()->isHidden()) {
-                GotoDlgCtrl(child);
+                auto* radio = dynamic_cast<CButton*>(child);
+                GotoDlgCtrl(radio != nullptr ? radio->GroupEntry() : child);
                 break;
             }
         }
@@ -332,11 +333,22 @@ void moveFocus(const CDialog& dialog, int step)
     if (stops.empty()) {
         return;
     }
-    const auto it = std::find(stops.begin(), stops.end(), CWnd::GetFocus());
+    CWnd* focus = CWnd::GetFocus();
+    auto it = std::find(stops.begin(), stops.end(), focus);
+    // A radio button the keyboard entered its group by need not be a stop itself: its group's stop is.
+    if (auto* radio = dynamic_cast<CButton*>(focus);
+        it == stops.end() && radio != nullptr && radio->IsRadio()) {
+        const std::vector<CButton*> group = radio->RadioGroup();
+        it = std::find_if(stops.begin(), stops.end(), [&](CWnd* stop) {
+            return std::find(group.begin(), group.end(), stop) != group.end();
+        });
+    }
     const auto count = static_cast<std::ptrdiff_t>(stops.size());
     std::ptrdiff_t index = it == stops.end() ? (step > 0 ? -1 : 0) : it - stops.begin();
     index = ((index + step) % count + count) % count;
-    const_cast<CDialog&>(dialog).GotoDlgCtrl(stops[static_cast<size_t>(index)]);
+    CWnd* next = stops[static_cast<size_t>(index)];
+    auto* radio = dynamic_cast<CButton*>(next);
+    const_cast<CDialog&>(dialog).GotoDlgCtrl(radio != nullptr ? radio->GroupEntry() : next);
 }
 } // namespace
 
