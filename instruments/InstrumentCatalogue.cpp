@@ -19,6 +19,8 @@ InstrumentKind kindFromText(const QString& text)
         return InstrumentKind::Oven;
     if (text == u"simulator")
         return InstrumentKind::Simulator;
+    if (text == u"collector")
+        return InstrumentKind::Collector;
     return InstrumentKind::Detector;
 }
 
@@ -69,6 +71,8 @@ InstrumentType parse(const QJsonObject& o)
     t.injector = {inj[u"minVolume"].toDouble(), inj[u"maxVolume"].toDouble(), inj[u"step"].toDouble()};
     const QJsonObject oven = o[u"oven"].toObject();
     t.oven = {oven[u"minTemperature"].toDouble(), oven[u"maxTemperature"].toDouble()};
+    const QJsonObject collector = o[u"collector"].toObject();
+    t.collector = {collector[u"rows"].toInt(), collector[u"columns"].toInt()};
     return t;
 }
 

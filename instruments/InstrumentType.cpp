@@ -14,3 +14,11 @@ bool InstrumentType::IsVolumeValid(double microlitres) const
     const double steps = (microlitres - injector.minVolume) / injector.step;
     return std::fabs(steps - std::round(steps)) < 1e-6;
 }
+
+QString CollectorRack::Position(int tube) const
+{
+    if (columns <= 0 || tube < 1 || tube > Tubes())
+        return {};
+    const int row = (tube - 1) / columns;
+    return QChar(u'A' + row) + QString::number((tube - 1) % columns + 1);
+}

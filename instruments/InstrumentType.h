@@ -13,7 +13,8 @@ enum class InstrumentKind
     Injector,
     Detector,
     Oven,
-    Simulator
+    Simulator,
+    Collector
 };
 
 // A detector channel as the instrument acquires it.
@@ -58,6 +59,17 @@ struct TemperatureLimits
     double maxTemperature = 0.0;
 };
 
+// A fraction collector's rack: tubes numbered from 1 along its rows, each row a letter ("A1", "A2", ...).
+struct CollectorRack
+{
+    int rows = 0;
+    int columns = 0;
+
+    int Tubes() const { return rows * columns; }
+    // The position of tube `tube` (1 to Tubes()).
+    QString Position(int tube) const;
+};
+
 class InstrumentType
 {
 public:
@@ -72,6 +84,7 @@ public:
     PumpLimits pump;
     InjectionVolumeRule injector;
     TemperatureLimits oven;
+    CollectorRack collector;
     QString panelPage;    // HTML of the control panel
     QString methodSchema; // XML schema of the instrument's part of an instrument method
 
@@ -79,6 +92,7 @@ public:
     bool CanPump() const { return pump.maxFlow > 0.0; }
     bool CanInject() const { return injector.maxVolume > 0.0; }
     bool CanDetect() const { return !channels.empty(); }
+    bool CanCollect() const { return collector.Tubes() > 0; }
     // Whether the injector accepts the volume: inside its range and on its step.
     bool IsVolumeValid(double microlitres) const;
     bool IsFlowValid(double mlPerMinute) const { return mlPerMinute >= 0.0 && mlPerMinute <= pump.maxFlow; }

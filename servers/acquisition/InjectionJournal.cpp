@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTimeZone>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -117,6 +118,40 @@ void decodeIds(const QCborMap& m, InjectionRecord& r)
         r.traces[k].chromId = idFrom(chroms.at(qsizetype(k)));
 }
 
+QCborMap encodeCollection(const FractionCollection& c)
+{
+    QCborArray windows;
+    for (const auto& [start, end] : c.program.windows)
+        windows.append(QCborArray{start, end});
+    QCborMap m;
+    m.insert(Key("peaks"), c.program.mode == CollectorProgram::Mode::Peak);
+    m.insert(Key("windows"), windows);
+    m.insert(Key("channel"), c.program.channel);
+    m.insert(Key("threshold"), c.program.threshold);
+    m.insert(Key("rows"), c.rack.rows);
+    m.insert(Key("columns"), c.rack.columns);
+    m.insert(Key("firstTube"), c.firstTube);
+    m.insert(Key("trace"), c.trace);
+    return m;
+}
+
+FractionCollection decodeCollection(const QCborMap& m)
+{
+    FractionCollection c;
+    c.program.mode =
+        m.value(Key("peaks")).toBool() ? CollectorProgram::Mode::Peak : CollectorProgram::Mode::Time;
+    for (const QCborValue& w : m.value(Key("windows")).toArray())
+        c.program.windows.emplace_back(w.toArray().at(0).toDouble(), w.toArray().at(1).toDouble());
+    c.program.channel = m.value(Key("channel")).toString();
+    c.program.threshold = m.value(Key("threshold")).toDouble();
+    // A rack of letters for rows, as the catalogue's collectors have; a damaged record gives none.
+    c.rack = {int(std::clamp<qint64>(m.value(Key("rows")).toInteger(), 0, 26)),
+              int(std::clamp<qint64>(m.value(Key("columns")).toInteger(), 0, 1000))};
+    c.firstTube = int(m.value(Key("firstTube")).toInteger(1));
+    c.trace = int(m.value(Key("trace")).toInteger(-1));
+    return c;
+}
+
 QCborMap encodeRecord(const InjectionRecord& r)
 {
     QCborArray traces;
@@ -142,6 +177,8 @@ QCborMap encodeRecord(const InjectionRecord& r)
     m.insert(Key("instMeth"), idValue(r.instMethId));
     m.insert(Key("injected"), r.injected.toMSecsSinceEpoch());
     m.insert(Key("traces"), traces);
+    if (r.collection)
+        m.insert(Key("collection"), encodeCollection(*r.collection));
     return m;
 }
 
@@ -167,6 +204,8 @@ void decodeRecord(const QCborMap& m, InjectionRecord& r)
         trace.massSpectra = t.value(Key("ms")).toBool();
         r.traces.push_back(trace);
     }
+    if (m.contains(Key("collection")))
+        r.collection = decodeCollection(m.value(Key("collection")).toMap());
     decodeIds(m, r);
 }
 

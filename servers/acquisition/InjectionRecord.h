@@ -3,6 +3,8 @@
 // of the injection's journal, so a restarted server can finish storing what a crash interrupted.
 #pragma once
 
+#include "FractionCollection.h"
+
 #include <QDateTime>
 #include <QString>
 #include <framework/core/CString.h>
@@ -10,6 +12,7 @@
 #include <model/data/ChromStatus.h>
 #include <model/data/ModelDb.h>
 #include <model/data/SampleSetLine.h>
+#include <optional>
 #include <vector>
 
 struct RecordTrace
@@ -40,6 +43,8 @@ struct InjectionRecord
     quint32 vialId = GetNULL_IDENT();
     quint32 injectionId = GetNULL_IDENT();
     std::vector<RecordTrace> traces;
+    // What the system's fraction collector does with the injection, when it has one with a program.
+    std::optional<FractionCollection> collection;
     // The vial the injections of one line share: the first to reach the database makes it and the later
     // ones take it. Read and written on the database worker only, which stores injections in turn; kept
     // in memory only (a journal holds the vial its injection used).

@@ -4,6 +4,7 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromData.h>
+#include <model/data/FractionDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/SampleSetDB.h>
@@ -141,6 +142,34 @@ int writeTrace(const RecordTrace& t, const std::vector<double>& values, int stat
     return rc;
 }
 
+// The fractions the collector took from what was acquired; they are known once the injection has ended.
+int storeFractions(const InjectionRecord& r,
+                   const std::function<const std::vector<double>&(std::size_t)>& values)
+{
+    const FractionCollection& c = *r.collection;
+    std::vector<std::pair<std::size_t, double>> shapes;
+    for (std::size_t k = 0; k < r.traces.size(); ++k) {
+        const RecordTrace& t = r.traces[k];
+        shapes.emplace_back(values(k).size() / (t.wavelengthCount > 0 ? std::size_t(t.wavelengthCount) : 1),
+                            t.interval);
+    }
+    const bool watched = c.trace >= 0 && std::size_t(c.trace) < r.traces.size();
+    const std::vector<double> none;
+    std::vector<FractionDB> rows;
+    for (const CollectedFraction& f :
+         CollectFractions(c, watched ? values(std::size_t(c.trace)) : none,
+                          watched ? r.traces[std::size_t(c.trace)].interval : 0.0, RunMinutes(shapes))) {
+        FractionDB row;
+        row.name = CString(f.position);
+        row.startTime = f.start;
+        row.endTime = f.end;
+        row.tube = f.tube;
+        row.peakNum = f.peak;
+        rows.push_back(row);
+    }
+    return FractionDB::StoreOfInjection(r.injectionId, rows);
+}
+
 } // namespace
 
 namespace InjectionStore {
@@ -213,6 +242,8 @@ int WriteData(InjectionRecord& record, const std::function<const std::vector<dou
     int rc = transaction.Status();
     for (std::size_t k = 0; rc == 0 && k < record.traces.size(); ++k)
         rc = writeTrace(record.traces[k], values(k), status);
+    if (rc == 0 && status != ChromStatus::kBeingAcquired && record.collection)
+        rc = storeFractions(record, values);
     rc = transaction.End(rc);
     for (std::size_t k = 0; rc == 0 && k < record.traces.size(); ++k) {
         RecordTrace& t = record.traces[k];

@@ -32,7 +32,8 @@ int BreakOff(const RecordTrace& t);
 int EnsureRows(InjectionRecord& record);
 
 // Stores every trace's values (`values(k)` for trace k) with `status`, in one transaction; once it is
-// committed, each trace's `storedRows` says so.
+// committed, each trace's `storedRows` says so. A status other than kBeingAcquired ends the injection:
+// the fractions its collector took are stored in the same transaction.
 int WriteData(InjectionRecord& record, const std::function<const std::vector<double>&(std::size_t)>& values,
               int status);
 

@@ -1,6 +1,7 @@
 // This node's instrument bus with its simulated instruments, and the systems made of them.
 #pragma once
 
+#include "FractionCollection.h"
 #include "RunContext.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <model/data/acquisition/InstConfig.h>
+#include <optional>
 
 class SimSystem;
 
@@ -24,6 +26,10 @@ struct BusInstrument
     double samplingRate = 0.0; // points a second an instrument method set; 0: the catalogue's
     // Readings its own control panel set (instruments driven through their own proxy), by name.
     std::map<QString, double> panelValues;
+    // A fraction collector's program from the instrument method (none: everything goes to waste) and the
+    // next free tube of its rack.
+    std::optional<CollectorProgram> program;
+    int nextTube = 1;
 };
 
 class InstrumentBus

@@ -125,6 +125,11 @@ private:
     // Tells the server's storage health how the journal's last write went.
     void reportJournal();
     InjectionWriter::Values acquiredValues() const;
+    // What the fraction collector does with the injection that begins; none without a collector program
+    // (or, for a peak program, without the channel it watches).
+    std::optional<FractionCollection> collection();
+    // Moves the collector on past the tubes the injection that ends filled.
+    void advanceRack();
     void flushRecord();
     void endRecord();
     void changed();
@@ -177,6 +182,7 @@ private:
     SampleSetDB m_set;
     quint32 m_instMethId = 0;
     std::unique_ptr<InjectionWriter> m_writer;
+    std::optional<FractionCollection> m_collection; // of the injection in progress
     std::shared_ptr<InjectionJournal> m_journal;
     std::vector<std::size_t> m_journaled; // values of each trace in the journal
     std::uint64_t m_lastFlushMs = 0;

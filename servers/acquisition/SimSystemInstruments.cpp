@@ -53,6 +53,7 @@ int SimSystem::applySetups(const InstSetups& setups)
         BusInstrument* instrument;
         const InstSetup* setup;
         std::map<QString, double> parameters;
+        std::optional<CollectorProgram> program;
     };
     std::vector<Change> changes;
     std::map<int, int> seen;
@@ -63,7 +64,16 @@ int SimSystem::applySetups(const InstSetups& setups)
         for (const InstSetup& s : setups) {
             if (s.GetType() != i->type->type || k++ != nth)
                 continue;
-            Change change{i, &s, {}};
+            Change change{i, &s, {}, {}};
+            if (i->type->CanCollect()) {
+                // A collector's program is text (its mode, its windows); nothing else of it is read.
+                CollectorProgram program;
+                if (!CollectorProgram::Read(s.parameters, program))
+                    return ACQ_BAD_ARGUMENT;
+                change.program = program;
+                changes.push_back(std::move(change));
+                continue;
+            }
             // The settings the simulation acts on must be numbers; a detector's other settings (the
             // channels a GPC detector pairs with) may be text.
             std::set<QString> texts;
@@ -91,7 +101,15 @@ int SimSystem::applySetups(const InstSetups& setups)
             changes.push_back(std::move(change));
         }
     }
+    // A collector the method does not set up collects nothing.
+    for (BusInstrument* i : m_instruments)
+        if (i->type->CanCollect())
+            i->program.reset();
     for (Change& c : changes) {
+        if (c.instrument->type->CanCollect()) {
+            c.instrument->program = c.program;
+            continue;
+        }
         const auto value = [&c](const char* name, double fallback) {
             auto it = c.parameters.find(QString::fromLatin1(name));
             return it == c.parameters.end() ? fallback : it->second;

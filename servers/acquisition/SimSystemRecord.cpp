@@ -2,6 +2,7 @@
 // event loop by the injection's writer.
 #include "InjectionJournal.h"
 #include "InjectionWriter.h"
+#include "InstrumentBus.h"
 #include "PendingStores.h"
 #include "SimSystem.h"
 #include "StorageHealth.h"
@@ -55,6 +56,8 @@ void SimSystem::beginRecord(const SampleSetLine& line)
         r.massSpectra = t.spec.kind == 4 && t.wavelengthCount > 0;
         record.traces.push_back(r);
     }
+    record.collection = collection();
+    m_collection = record.collection;
     m_journaled.assign(record.traces.size(), 0);
     m_journal.reset();
     if (!m_context.stateFolder.isEmpty()) {
@@ -109,6 +112,52 @@ void SimSystem::reportJournal()
                                       .arg(error));
 }
 
+std::optional<FractionCollection> SimSystem::collection()
+{
+    const auto collector = std::find_if(m_instruments.begin(), m_instruments.end(),
+                                        [](const BusInstrument* i) { return i->type->CanCollect(); });
+    if (collector == m_instruments.end() || !(*collector)->program)
+        return std::nullopt;
+    const BusInstrument& c = **collector;
+    FractionCollection out{*c.program, c.type->collector, c.nextTube, -1};
+    if (out.program.mode == CollectorProgram::Mode::Time)
+        return out;
+    // A peak is seen on a channel of single values: the one the program names, or the first.
+    const std::vector<Acquisition::Trace>& traces = m_acquisition->Traces();
+    for (std::size_t k = 0; k < traces.size() && out.trace < 0; ++k)
+        if (traces[k].wavelengthCount == 0 &&
+            (out.program.channel.isEmpty() || traces[k].info.name.toQString() == out.program.channel))
+            out.trace = int(k);
+    if (out.trace >= 0)
+        return out;
+    fail(QStringLiteral("the fraction collector watches channel \"%1\", which this injection does not "
+                        "acquire; nothing is collected")
+             .arg(out.program.channel));
+    return std::nullopt;
+}
+
+void SimSystem::advanceRack()
+{
+    if (!m_collection)
+        return;
+    std::vector<std::pair<std::size_t, double>> shapes;
+    for (const Acquisition::Trace& t : m_acquisition->Traces())
+        shapes.emplace_back(t.Points(), t.interval);
+    const int watched = m_collection->trace;
+    const Acquisition::Trace* trace = watched >= 0 ? &m_acquisition->Traces()[std::size_t(watched)] : nullptr;
+    const std::vector<CollectedFraction> fractions =
+        CollectFractions(*m_collection, trace ? trace->values : std::vector<double>(),
+                         trace ? trace->interval : 0.0, RunMinutes(shapes));
+    const int next = fractions.empty() ? m_collection->firstTube : fractions.back().tube + 1;
+    for (BusInstrument* i : m_instruments)
+        if (i->type->CanCollect())
+            i->nextTube = next;
+    if (next > m_collection->rack.Tubes())
+        fail(QStringLiteral("the fraction collector's rack is full: until the next sample set it collects "
+                            "nothing"));
+    m_collection.reset();
+}
+
 InjectionWriter::Values SimSystem::acquiredValues() const
 {
     InjectionWriter::Values values;
@@ -128,6 +177,7 @@ void SimSystem::flushRecord()
 
 void SimSystem::endRecord()
 {
+    advanceRack();
     journalNewData();
     if (m_journal && !m_endingServer) {
         m_journal->MarkEnded();

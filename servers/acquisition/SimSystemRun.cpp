@@ -194,6 +194,9 @@ void SimSystem::entryStarted(SampleSetQueueEntry entry, unsigned generation, std
     m_cursorMs = now;
     m_waitingForUser = entry.waitForUser && !started.resumed;
     m_project = entry.project;
+    // Each set collects into a rack of its own, from its first tube.
+    for (BusInstrument* i : m_instruments)
+        i->nextTube = 1;
     changed();
     Step();
 }

@@ -89,6 +89,8 @@ SystemStatus SimSystem::Status()
             st.values.emplace_back(CString("wavelength"), i->wavelength);
         if (i->type->kind == InstrumentKind::Oven)
             st.values.emplace_back(CString("temperature"), i->temperature);
+        if (i->type->CanCollect())
+            st.values.emplace_back(CString("tube"), double(i->nextTube));
         AppendSimReadings(*i, st);
         for (const auto& [name, value] : i->panelValues)
             st.values.emplace_back(CString(name), value);

@@ -4,7 +4,7 @@
 TEST(InstrumentCatalogue, HoldsEveryTypeWithItsRules)
 {
     const InstrumentCatalogue& catalogue = InstrumentCatalogue::Instance();
-    for (int type : {1, 2, 3, 4, 7, 9, 12, 13, 17, 19, 21, 23, 29, 31, 32, 33, 34, 100})
+    for (int type : {1, 2, 3, 4, 7, 9, 12, 13, 17, 19, 21, 23, 29, 31, 32, 33, 34, 37, 100})
         EXPECT_NE(catalogue.Find(type), nullptr) << type;
     EXPECT_EQ(catalogue.Find(5), nullptr);
 
@@ -24,6 +24,7 @@ TEST(InstrumentCatalogue, HoldsEveryTypeWithItsRules)
                     {17, "6890", InstrumentKind::Oven, "valves"},
                     {19, "", InstrumentKind::Detector, "mass"},
                     {21, "", InstrumentKind::Detector, "spectra"},
+                    {37, "", InstrumentKind::Collector, "collect"},
                     {100, "a7890", InstrumentKind::Oven, "valves"},
                     {100, "TRX-SM", InstrumentKind::Injector, "inject"},
                     {100, "K6244", InstrumentKind::Detector, "detect"}};
@@ -51,6 +52,15 @@ TEST(InstrumentCatalogue, HoldsEveryTypeWithItsRules)
     EXPECT_FALSE(pda->methodSchema.isEmpty());
     EXPECT_FALSE(pda->panelPage.isEmpty());
     EXPECT_TRUE(catalogue.Find(13)->proxyFunctions.contains(QStringLiteral("ChangeFlow")));
+
+    // The collector's rack: 96 tubes, filled along its rows.
+    const CollectorRack& rack = catalogue.Find(37)->collector;
+    EXPECT_EQ(rack.Tubes(), 96);
+    EXPECT_EQ(rack.Position(1), QStringLiteral("A1"));
+    EXPECT_EQ(rack.Position(13), QStringLiteral("B1"));
+    EXPECT_EQ(rack.Position(96), QStringLiteral("H12"));
+    EXPECT_EQ(rack.Position(97), QString());
+    EXPECT_FALSE(catalogue.Find(4)->CanCollect());
 }
 
 TEST(InstrumentCatalogue, InjectionVolumeRules)

@@ -5,6 +5,7 @@
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
 #include <model/data/ModelDb.h>
+#include <vector>
 
 class FractionDB : public CObject
 {
@@ -13,7 +14,11 @@ class FractionDB : public CObject
 public:
     quint32 id = GetNULL_IDENT();
     quint32 injId = GetNULL_IDENT();
-    CString name;
+    CString name;           // the position of its tube in the collector's rack
+    double startTime = 0.0; // minutes after the injection
+    double endTime = 0.0;
+    int tube = 0;    // numbered from 1 along the rack
+    int peakNum = 0; // the number of the peak it holds, from 1 in its injection; 0 for a time window
 
     static const FieldDefs& GetFieldDefs();
 
@@ -22,4 +27,10 @@ public:
     static int GetInjId(quint32 fractionId, quint32& injection);
     // The fractions collected from an injection.
     static int GetFractions(quint32 injectionId, Ids& out);
+    // The fractions of an injection as a list, in the order they were collected.
+    static int FetchOfInjection(quint32 injectionId, std::vector<FractionDB>& out);
+    // Makes `fractions` the injection's fractions, in place of any it had (so a store made again after a
+    // failure that was in fact committed leaves no second copy); each gets a new id. In one transaction,
+    // which joins the caller's.
+    static int StoreOfInjection(quint32 injectionId, std::vector<FractionDB>& fractions);
 };
