@@ -2,28 +2,19 @@
 
 #include "CopyInProgress.h"
 #include "HeadingSort.h"
-#include "IdColumns.h"
-#include "Paging.h"
 #include "ProjectTableQuery.h"
 #include "RowArray.h"
 #include "TableFetch.h"
 
 #include <algorithm>
 #include <base/data/Environment.h>
-#include <base/data/MsgBoard.h>
 #include <base/data/MultiProjectContext.h>
-#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
-#include <base/data/SqlStatus.h>
-#include <base/data/SysPolicyBase.h>
 #include <base/data/ViewableFields.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Input.h>
 #include <project/ProjectDoc.h>
-#include <project/ProjectMainFrame.h>
-#include <project/ProjectOptions.h>
-#include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/copypaste_ids.h>
 #include <resources/handoff_ids.h>
