@@ -4,21 +4,16 @@
 #include <QCryptographicHash>
 #include <base/data/Migrations.h>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
 using Migrations::SchemaKind;
 
-struct Landed
-{
-    SchemaKind kind;
-    const char* name;
-    const char* sha256;
-};
-
 TEST(MigrationText, IncludesRebuildTheTextTheSchemasRan)
 {
-    const Landed landed[] = {
+    // The SHA-256 of each migration's text as it landed, before it included anything.
+    const std::tuple<SchemaKind, const char*, const char*> landed[] = {
         {SchemaKind::Project, "0001-base-data-records.sql",
          "162271ad5d91fbe582e213d626aad478f56723a68ab48417156dd67050c11a02"},
         {SchemaKind::Project, "0005-base-data-audit-purge.sql",
@@ -30,12 +25,11 @@ TEST(MigrationText, IncludesRebuildTheTextTheSchemasRan)
         {SchemaKind::Shared, "0090-base-data-audit-purge.sql",
          "27e624fbc9b0166159af95eb24d561d2b3378cb113cd983ab742459de57bf2d3"},
     };
-    for (const Landed& migration : landed) {
-        const QByteArray text = Migrations::Text(migration.kind, QString::fromLatin1(migration.name));
-        EXPECT_FALSE(text.contains("@include")) << migration.name;
-        EXPECT_EQ(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().toStdString(),
-                  migration.sha256)
-            << migration.name;
+    for (const auto& [kind, name, sha256] : landed) {
+        const QByteArray text = Migrations::Text(kind, QString::fromLatin1(name));
+        EXPECT_FALSE(text.contains("@include")) << name;
+        EXPECT_EQ(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().toStdString(), sha256)
+            << name;
     }
 }
 
