@@ -1,9 +1,5 @@
 -- The id sequence of the schema. Ids below 1000 are kept for rows that migrations create.
-CREATE TABLE NEXTID (
-    NAME VARCHAR(30) PRIMARY KEY,
-    VALUE BIGINT NOT NULL
-);
-INSERT INTO NEXTID (NAME, VALUE) VALUES ('ID', 1000);
+@include next-id.sql
 
 -- Users, their types and the privileges (rights by number) a type holds.
 CREATE TABLE USERTYPES (

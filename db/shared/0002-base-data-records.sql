@@ -1,31 +1,8 @@
 -- The audit trail: append-only; the application writes rows and never changes them.
-CREATE TABLE AUDITTRAIL (
-    ID BIGINT PRIMARY KEY,
-    DATED TIMESTAMP NOT NULL,
-    ACTION INTEGER NOT NULL,
-    USR VARCHAR(30),
-    STATION VARCHAR(100),
-    PROJECT VARCHAR(30),
-    TEXT1 VARCHAR(4000),
-    TEXT2 VARCHAR(4000),
-    TEXT3 VARCHAR(4000),
-    COMMENTS VARCHAR(4000),
-    KEY VARCHAR(4000)
-);
-CREATE INDEX AUDITTRAIL_DATED ON AUDITTRAIL (DATED);
+@include audit-trail.sql
 
 -- Electronic signatures given through the sign-off check.
-CREATE TABLE SIGNOFF (
-    ID BIGINT PRIMARY KEY,
-    DATED TIMESTAMP NOT NULL,
-    USR VARCHAR(30) NOT NULL,
-    OBJTYPE INTEGER NOT NULL,
-    OBJID BIGINT,
-    OBJNAME VARCHAR(255),
-    CATEGORY INTEGER,
-    REASON VARCHAR(255),
-    COMMENTS VARCHAR(4000)
-);
+@include signoff.sql
 
 -- The message centre.
 CREATE TABLE MESSAGES (

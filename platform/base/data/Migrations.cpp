@@ -54,11 +54,39 @@ QString folderOf(SchemaKind kind)
     return kind == SchemaKind::Shared ? QStringLiteral(":/db/shared") : QStringLiteral(":/db/project");
 }
 
-QByteArray textOf(SchemaKind kind, const QString& name)
+QByteArray contentOf(const QString& path)
 {
-    QFile file(folderOf(kind) + u'/' + name);
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+} // namespace
+
+QByteArray Text(SchemaKind kind, const QString& name)
+{
+    static const QByteArray directive("@include ");
+    const QByteArray text = contentOf(folderOf(kind) + u'/' + name);
+    QByteArray expanded;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype newline = text.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? text.size() : newline + 1;
+        const QByteArray line = text.sliced(start, end - start);
+        start = end;
+        if (!line.startsWith(directive)) {
+            expanded += line;
+            continue;
+        }
+        const QByteArray part = contentOf(QStringLiteral(":/db/common/") +
+                                          QString::fromUtf8(line.sliced(directive.size()).trimmed()));
+        // A part that cannot be read leaves the migration unreadable rather than silently shorter.
+        if (part.isEmpty())
+            return QByteArray();
+        expanded += part;
+    }
+    return expanded;
+}
+
+namespace {
 
 // Over the text as it ships, before the back end's rewriting, so both back ends record the same value.
 QString checksumOf(const QByteArray& text)
@@ -180,7 +208,7 @@ int Check(SqlConnection& connection, SchemaKind kind)
                 SQL_ERR_SCHEMA_NEWER,
                 QStringLiteral("the schema %1 is at version %2; this program knows versions up to %3")
                     .arg(connection.Schema(), recorded.rbegin()->first, programVersion));
-        if (!checksum.isEmpty() && checksum != checksumOf(textOf(kind, name)))
+        if (!checksum.isEmpty() && checksum != checksumOf(Text(kind, name)))
             return connection.Report(
                 SQL_ERR_MIGRATION_CHANGED,
                 QStringLiteral("the migration %1 applied to the schema %2 differs from this program's")
@@ -206,7 +234,7 @@ int Apply(SqlConnection& connection, SchemaKind kind, QStringList* applied)
     for (const QString& name : Available(kind)) {
         if (rc != 0)
             return rc;
-        const QByteArray text = textOf(kind, name);
+        const QByteArray text = Text(kind, name);
         if (text.isEmpty())
             return connection.Report(SQL_ERR_GENERAL,
                                      QStringLiteral("migration %1 cannot be read").arg(name));

@@ -4,6 +4,7 @@
 // edited after it landed, or a database migrated by a newer program, is refused instead of diverging.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,11 @@ enum class SchemaKind
 
 // Names of the migrations of a kind, in the order they apply.
 QStringList Available(SchemaKind kind);
+
+// The text of a migration as it applies: each line "@include <file>" of it replaced by the text of
+// db/common/<file>, where what both kinds of schema share is written once. Empty when the migration or a
+// part of it cannot be read.
+QByteArray Text(SchemaKind kind, const QString& name);
 
 // Whether this program may work on the connection's schema: SQL_ERR_SCHEMA_NEWER when the schema records
 // a migration the program does not know, SQL_ERR_MIGRATION_CHANGED when a recorded one differs from the

@@ -78,8 +78,7 @@ ProjectAuditTrailTableView::ProjectAuditTrailTableView() : ProjectBaseTableView(
 void ProjectAuditTrailTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 CString ProjectAuditTrailTableView::DefaultFileName(const CString& project, const QDateTime& now)
@@ -267,11 +266,6 @@ void ProjectAuditTrailTableView::OnUpdatePurge(CCmdUI* pCmdUI)
     const ProjectContext* context = ProjectContext::Current();
     pCmdUI->Enable(noQueryRuns() && context != nullptr && context->AuditTrail() &&
                    context->UserHasPrivilege(kAuditPurgeRight));
-}
-
-void ProjectAuditTrailTableView::OnUpdateNever(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
 }
 
 void ProjectAuditTrailTableView::OnUpdateOwnTab(CCmdUI* pCmdUI)

@@ -46,7 +46,6 @@ protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     void OnUpdateFileCommand(CCmdUI* pCmdUI);
     void OnUpdatePurge(CCmdUI* pCmdUI);
-    void OnUpdateNever(CCmdUI* pCmdUI);
     void OnUpdateOwnTab(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

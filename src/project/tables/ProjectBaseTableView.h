@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CommandStates.h"
+#include "LockSelection.h"
 #include "PageInfo.h"
 #include "RowNumbers.h"
 #include "TableIdentity.h"
@@ -74,6 +75,11 @@ public:
     // table's own `ownAction`), 1-3, 5 and 6 perform the action, the others nothing.
     void DoubleClickAction();
     void DoubleClickAction(const std::function<void()>& ownAction);
+    // The double-click of a table whose rows are viewed as related objects: in data-selection mode the
+    // client's own actions (the review is not one of them), otherwise `withCtrl` on a Ctrl+double-click
+    // and `plain` on any other.
+    void DoubleClickViewAs(int row, const std::function<void()>& withCtrl,
+                           const std::function<void()>& plain);
     // The row's value of the table's integer field; false for a table without one or a row without a
     // number there.
     bool GetRowInteger(const void* row, int& value) const;
@@ -92,6 +98,7 @@ public:
     // Sorts in memory where HeadingSort allows it, telling why when it refuses.
     void ColHeadClicked(int fieldId) override;
 
+    // ---- Fetching (ProjectBaseTableViewFetch.cpp) and paging (ProjectBaseTableViewPaging.cpp)
     // Lists the current page of the view filter's rows for the current project, counting them first when
     // `count` is set, on a worker that StopFetch ends. 0, TableFetch::kStopped, TableFetch::kBusy while
     // another fetch runs, or the database's code (the table is then empty).
@@ -270,8 +277,9 @@ public:
     // Hidden unless the table deletes, locks or compares methods; the delete state also sets
     // deleteAllowed whenever the window asks for the delete command's state.
     virtual int DeleteState() { return CommandStates::Hidden; }
-    virtual int LockState() { return CommandStates::Hidden; }
-    virtual int UnlockState() { return CommandStates::Hidden; }
+    // The lock commands follow the lock right where the table has a lock rule (see lockRule).
+    virtual int LockState();
+    virtual int UnlockState();
     virtual int MethodDifferencesState() { return CommandStates::Hidden; }
 
     // ---- Requests to the processing server (ProjectBaseTableViewSubmit.cpp)
@@ -481,6 +489,29 @@ protected:
     // for the whole selection, false for No), then each row as the base asks; told when some were not
     // deleted.
     void deleteAfterWarning(const std::function<bool()>& confirm);
+    // Deleting is offered outside data-selection mode only; for OnInitialUpdate.
+    void allowDeletingOutsideSelection();
+    // HasRemovePrivilege of a table whose right is asked again in the row's project: the user's
+    // `removeRight` in the project, and every row at the family level.
+    int removeRightOrFamily(int removeRight) const;
+    // DeleteSelectedObjects through RemoveRowObject; the table lists its rows anew once one was deleted.
+    int removeRowObject(const void* row, int deletedType, int removeRight,
+                        const std::function<int(IDENT)>& remove);
+    // Enters `project` to act on its objects. Begun at the family level, the user's `right` is asked in
+    // the project; without it the window goes back and the message centre hears `refusal` (naming the
+    // project) at `severity`. True while the window is in the project, which the caller then leaves.
+    bool enterProjectWithRight(const CString& project, int right, int severity, UINT refusal);
+    // The hint that another table deleted objects: when they were of one of `deletedTypes`, this table
+    // lists its rows anew when it is next shown. True when the hint was it.
+    bool takeObjectsDeletedHint(uint32_t lHint, std::initializer_list<int> deletedTypes);
+    // The update handler of a command the table never offers.
+    void OnUpdateNever(CCmdUI* pCmdUI);
+    // ---- Lock and unlock of the selected rows (ProjectBaseTableViewLock.cpp): a table whose rows lock
+    // gives the rule of each command; none (the default) keeps both commands hidden.
+    virtual std::optional<LockRule> lockRule(bool lock) const;
+    // Commands 22799 and 22800.
+    void OnLock();
+    void OnUnlock();
     // The warning alone: true when the person answered Yes.
     bool warnBeforeDeleting(const CString& question, const CString& caption);
     // A removal the database refused for one row: `text` under `caption`, OK going on with the next row
@@ -588,6 +619,11 @@ protected:
     void OpenImported(const Ids& ids, int mode, int kind);
     // Switches into the entry's project and checks the export right there; false (said) when refused.
     bool EnterExportProject(const ClipBoardIds& entry);
+    // The export commands: the selection collected, then each project's entry in its project (the export
+    // right checked there) until `exportEntry` answers false; the window then goes back.
+    void exportSelection(void (ProjectBaseTableView::*exportEntries)(ClipBoardIdsSet));
+    void exportEachEntry(const ClipBoardIdsSet& entries,
+                         const std::function<bool(const ClipBoardIds&)>& exportEntry);
     DECLARE_MESSAGE_MAP()
 
     int m_viewType = 0;
@@ -609,6 +645,8 @@ protected:
     RowNumbers m_rowNumbers;
 
 private:
+    // The project column of a window of several projects.
+    static constexpr int kProjectFieldId = 31331;
     // A project whose page a load lists, and the context that reads it.
     struct Target
     {

@@ -42,3 +42,21 @@ void ProjectBaseTableView::DoubleClickAction(const std::function<void()>& ownAct
         break;
     }
 }
+
+void ProjectBaseTableView::DoubleClickViewAs(int row, const std::function<void()>& withCtrl,
+                                             const std::function<void()>& plain)
+{
+    const ProjectDoc* document = projectDocument();
+    if (document == nullptr)
+        return;
+    if (document->dataSelectionMode != 0) {
+        // Only the client's own actions: the review is not one of them here.
+        if (document->action != 0)
+            DoubleClickAction();
+        return;
+    }
+    if (TakeCtrlDoubleClick(row))
+        withCtrl();
+    else
+        plain();
+}

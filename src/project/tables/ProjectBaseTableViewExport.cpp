@@ -122,30 +122,22 @@ void ProjectBaseTableView::OnImportData()
 
 bool ProjectBaseTableView::EnterExportProject(const ClipBoardIds& entry)
 {
-    ProjectDoc* document = projectDocument();
-    const bool fromFamily = document->IsCorlinth();
-    document->SwitchToProject(entry.project, 1);
-    // Begun at the family level, the right is asked in the project the objects belong to.
-    const ProjectContext* context = ProjectContext::Current();
-    if (fromFamily && (context == nullptr || !context->UserHasPrivilege(kExportPrivilege))) {
-        document->GoBackToCorlinth(1);
-        MsgBoard::General(kExportRefusalSeverity, IDS_EXPORT_NO_PRIVILEGE, {entry.project});
-        return false;
-    }
-    return true;
+    return enterProjectWithRight(entry.project, kExportPrivilege, kExportRefusalSeverity,
+                                 IDS_EXPORT_NO_PRIVILEGE);
 }
 
-void ProjectBaseTableView::OnExportData()
+void ProjectBaseTableView::exportSelection(void (ProjectBaseTableView::*exportEntries)(ClipBoardIdsSet))
 {
     ProjectDoc* document = projectDocument();
     if (document == nullptr || ProjectContext::Current() == nullptr)
         return;
     const CWaitCursor wait;
     CollectSelectedIds(false);
-    ExportEntries(document->selectedIds);
+    (this->*exportEntries)(document->selectedIds);
 }
 
-void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
+void ProjectBaseTableView::exportEachEntry(const ClipBoardIdsSet& entries,
+                                           const std::function<bool(const ClipBoardIds&)>& exportEntry)
 {
     ProjectDoc* document = projectDocument();
     if (document == nullptr)
@@ -154,15 +146,29 @@ void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
         const ClipBoardIds& entry = entries[index];
         if (entry.ids.empty() || !EnterExportProject(entry))
             continue;
-        if (ExportEntryRefused(*this, int(index)))
+        if (ExportEntryRefused(*this, int(index)) || !exportEntry(entry))
             break;
+    }
+    if (!entries.empty())
+        document->GoBackToCorlinth(1);
+}
+
+void ProjectBaseTableView::OnExportData()
+{
+    exportSelection(&ProjectBaseTableView::ExportEntries);
+}
+
+void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
+{
+    ProjectDoc* document = projectDocument();
+    exportEachEntry(entries, [this, document](const ClipBoardIds& entry) {
         ExportData destination(this, entry.project, document->lastExport, document->lastExportTexts[0],
                                document->lastExportTexts[1], document->lastExportTexts[2]);
         destination.SetMethodEditor([this, &destination, project = entry.project](const CString& method) {
             ShowExportMethodSheet(project, method, &destination);
         });
         if (destination.DoModal() != IDOK)
-            continue;
+            return true;
         // Editing a method from the dialog leaves its project on return: the export runs in the entry's.
         document->SwitchToProject(entry.project, 1);
         document->lastExport = destination.m_toFile;
@@ -170,17 +176,17 @@ void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
         document->lastExportTexts[1] = destination.m_fileName;
         document->lastExportTexts[2] = destination.m_folder;
         if (destination.m_method.IsEmpty())
-            continue;
+            return true;
         const int objectKind = ProjectDoc::ViewFilterTypeToDbClass(m_viewType);
         Ids ids;
         const int kind = ExportIdsOfSelection(objectKind, entry.ids, ids);
         if (ids.empty())
-            continue;
+            return true;
         const std::unique_ptr<Method> opened =
             MethodDlg(IDS_EXPORT_METHOD_DIALOG, this).Open(ExportMeth::kKind, destination.m_method);
         auto* method = dynamic_cast<ExportMeth*>(opened.get());
         if (method == nullptr)
-            continue;
+            return true;
         if (destination.m_toFile)
             method->SetDestination(destination.m_folder, destination.m_fileName);
         const ErrRet answer =
@@ -189,44 +195,30 @@ void ProjectBaseTableView::ExportEntries(ClipBoardIdsSet entries)
             AfxMessageBox(IDS_EXPORT_DONE, MB_OK);
         else
             SayExportFailed(answer);
-    }
-    if (!entries.empty())
-        document->GoBackToCorlinth(1);
+        return true;
+    });
 }
 
 void ProjectBaseTableView::OnExportJCamp()
 {
-    ProjectDoc* document = projectDocument();
-    if (document == nullptr || ProjectContext::Current() == nullptr)
-        return;
-    const CWaitCursor wait;
-    CollectSelectedIds(false);
-    ExportJCampEntries(document->selectedIds);
+    exportSelection(&ProjectBaseTableView::ExportJCampEntries);
 }
 
 void ProjectBaseTableView::ExportJCampEntries(ClipBoardIdsSet entries)
 {
-    ProjectDoc* document = projectDocument();
-    if (document == nullptr)
-        return;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const ClipBoardIds& entry = entries[index];
-        if (entry.ids.empty() || !EnterExportProject(entry))
-            continue;
-        if (ExportEntryRefused(*this, int(index)))
-            break;
+    exportEachEntry(entries, [this](const ClipBoardIds& entry) {
         MFileDialog dialog(IDS_EXPORT_JCAMP_TITLE, FALSE, nullptr, nullptr, kJCampDialogFlags,
                            Resources::string(IDS_EXPORT_JCAMP_FILTER).GetString());
+        // Cancel ends the command for the projects still to come.
         if (dialog.DoModal() != IDOK)
-            break;
+            return false;
         Ids chroms;
         JCampChromsOfSelection(ProjectDoc::ViewFilterTypeToDbClass(m_viewType), entry.ids, chroms);
         if (chroms.empty())
-            continue;
+            return true;
         const int status = ExportJCampFile(dialog.GetPathName()).ExportChroms(chroms);
         if (status != 0)
             SayExportFailed(ErrRet::Failed(status, dialog.GetPathName()));
-    }
-    if (!entries.empty())
-        document->GoBackToCorlinth(1);
+        return true;
+    });
 }

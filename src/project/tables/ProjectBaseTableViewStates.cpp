@@ -204,3 +204,8 @@ void ProjectBaseTableView::OnUpdateNewSampleTable(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(CommandStates::NewSampleTable(commandInputs()) == CommandStates::Enabled);
 }
+
+void ProjectBaseTableView::OnUpdateNever(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}

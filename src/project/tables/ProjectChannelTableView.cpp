@@ -113,8 +113,7 @@ void ProjectChannelTableView::OnViewAsAuditTrail()
 void ProjectChannelTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 int ProjectChannelTableView::DeleteState()
@@ -173,36 +172,12 @@ void ProjectChannelTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* 
         TakeLockChange(pSender);
         return;
     }
-    if (lHint == projecthint::kObjectsDeleted.code) {
-        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && (document->deletedType == 11 || document->deletedType == 12))
-            RequeryWhenShown();
+    if (takeObjectsDeletedHint(lHint, {11, 12}))
         return;
-    }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }
 
-int ProjectChannelTableView::LockState()
-{
-    return LockCommandState(commandInputs(), true);
-}
-
-int ProjectChannelTableView::UnlockState()
-{
-    return LockCommandState(commandInputs(), false);
-}
-
-void ProjectChannelTableView::OnLock()
-{
-    lockSelection(true);
-}
-
-void ProjectChannelTableView::OnUnlock()
-{
-    lockSelection(false);
-}
-
-void ProjectChannelTableView::lockSelection(bool lock)
+std::optional<LockRule> ProjectChannelTableView::lockRule(bool lock) const
 {
     LockRule rule;
     rule.lock = lock;
@@ -211,5 +186,5 @@ void ProjectChannelTableView::lockSelection(bool lock)
     rule.isLocked = [](IDENT id) { return ChromDB::IsLocked(id) == 1; };
     rule.change = [lock](IDENT id) { return ChromDB::Lock(id, lock); };
     rule.announceToSelf = true;
-    LockSelection(*this, rule);
+    return rule;
 }

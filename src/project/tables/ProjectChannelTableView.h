@@ -19,8 +19,6 @@ public:
     int HasRemovePrivilege(const void* row) override;
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
-    int LockState() override;
-    int UnlockState() override;
     std::vector<UINT> PopupViewAsCommands() const override;
     // Outside data-selection mode Ctrl views the row as its injection; otherwise the client's action, or
     // the selection reviewed when the client set none.
@@ -36,9 +34,6 @@ public:
     void OnViewAsAuditTrail();
     // Command 21576: the person is warned once for the selection, then each row as the base asks.
     void OnDeleteChannels();
-    // Commands 22799 and 22800.
-    void OnLock();
-    void OnUnlock();
 
 protected:
     // Chromatograms handed in from outside list alone; deleted injections and sample sets take their
@@ -47,7 +42,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void lockSelection(bool lock);
+    // The channels, which this table shows anew itself.
+    std::optional<LockRule> lockRule(bool lock) const override;
     // The archive question, then the warning; false for No to either.
     bool confirmDelete();
 };

@@ -57,8 +57,7 @@ ProjectCustomFieldTableView::ProjectCustomFieldTableView()
 void ProjectCustomFieldTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 bool ProjectCustomFieldTableView::mayRemoveFields() const

@@ -6,14 +6,12 @@
 
 #include <base/data/AuditorBase.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ChromDB.h>
 #include <model/data/FractionDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/Result.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/ViewAsSet.h>
-#include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/objtables_ids.h>
@@ -61,8 +59,7 @@ ProjectInjectionTableView::ProjectInjectionTableView()
 void ProjectInjectionTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 void ProjectInjectionTableView::OnViewAsChannels()
@@ -133,27 +130,7 @@ int ProjectInjectionTableView::DeleteState()
     return RemovalCommandState(commandInputs(), kInjectionRemoveRight);
 }
 
-int ProjectInjectionTableView::LockState()
-{
-    return LockCommandState(commandInputs(), true);
-}
-
-int ProjectInjectionTableView::UnlockState()
-{
-    return LockCommandState(commandInputs(), false);
-}
-
-void ProjectInjectionTableView::OnLock()
-{
-    lockSelection(true);
-}
-
-void ProjectInjectionTableView::OnUnlock()
-{
-    lockSelection(false);
-}
-
-void ProjectInjectionTableView::lockSelection(bool lock)
+std::optional<LockRule> ProjectInjectionTableView::lockRule(bool lock) const
 {
     LockRule rule;
     rule.lock = lock;
@@ -161,7 +138,7 @@ void ProjectInjectionTableView::lockSelection(bool lock)
     rule.processOnly = SampleSetDB::IsProcessOnlySampleSet;
     rule.isLocked = InjectionDB::IsLocked;
     rule.change = lock ? InjectionDB::LockChannel : InjectionDB::UnlockChannel;
-    LockSelection(*this, rule);
+    return rule;
 }
 
 bool ProjectInjectionTableView::confirmDelete()
@@ -188,28 +165,14 @@ int ProjectInjectionTableView::HasRemovePrivilege(const void*)
 
 int ProjectInjectionTableView::DeleteSelectedObjects(const void* row, int ask)
 {
-    const int answer = RemoveRowObject(*this, row, kInjectionTableType, kInjectionRemoveRight,
-                                       [&](IDENT id) { return InjectionDB::Remove(id, ask); });
-    if (answer == kDeleted)
-        RequeryWhenShown();
-    return answer;
+    return removeRowObject(row, kInjectionTableType, kInjectionRemoveRight,
+                           [&](IDENT id) { return InjectionDB::Remove(id, ask); });
 }
 
 void ProjectInjectionTableView::DoubleClick(int row, int)
 {
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    if (document == nullptr)
-        return;
-    if (document->dataSelectionMode != 0) {
-        // Only the client's own actions: the review is not one of them here.
-        if (document->action != 0)
-            DoubleClickAction();
-        return;
-    }
-    if (TakeCtrlDoubleClick(row))
-        OnViewAsSampleSets();
-    else
-        OnViewAsChannels();
+    DoubleClickViewAs(
+        row, [this] { OnViewAsSampleSets(); }, [this] { OnViewAsChannels(); });
 }
 
 void ProjectInjectionTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
@@ -219,11 +182,7 @@ void ProjectInjectionTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject
             ShowHandedInIds(*payload->value, "INJECTION.ID");
         return;
     }
-    if (lHint == projecthint::kObjectsDeleted.code) {
-        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && document->deletedType == 12)
-            RequeryWhenShown();
+    if (takeObjectsDeletedHint(lHint, {12}))
         return;
-    }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }

@@ -16,8 +16,6 @@ public:
     int HasRemovePrivilege(const void* row) override;
     int HandleKeyDown(UINT key, UINT repeat, UINT flags) override;
     int DeleteState() override;
-    int LockState() override;
-    int UnlockState() override;
     int OpenInSampleTableCommandState() override { return OpenInSampleTableState(); }
     int AdhocSampleSetCommandState() override { return AdhocSampleSetState(); }
     std::vector<UINT> PopupViewAsCommands() const override;
@@ -34,9 +32,6 @@ public:
     void OnViewAsValidationStudies();
     void OnViewAsValidationMethods();
     void OnViewAsAuditTrail();
-    // Commands 22799 and 22800: the injections with their channels.
-    void OnLock();
-    void OnUnlock();
     // Command 21576: the person confirms once for the selection, then each row as the base asks.
     void OnDeleteInjections();
 
@@ -45,7 +40,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void lockSelection(bool lock);
+    // The injections lock and unlock with their channels.
+    std::optional<LockRule> lockRule(bool lock) const override;
     // The archive question, then the warning; false for No to either.
     bool confirmDelete();
 };

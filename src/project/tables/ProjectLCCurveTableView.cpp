@@ -65,8 +65,7 @@ void ProjectLCCurveTableView::OnInitialUpdate()
 {
     m_initialised = true;
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 void ProjectLCCurveTableView::OnShowWindow(BOOL bShow, UINT nStatus)

@@ -50,8 +50,7 @@ void ProjectLSCalibrationTableView::OnInitialUpdate()
     else
         GetViewFilter() = ViewFilter();
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 void ProjectLSCalibrationTableView::OnShowWindow(BOOL bShow, UINT nStatus)

@@ -132,8 +132,7 @@ void ProjectMethodTableView::OnInitialUpdate()
 {
     m_typeNames.Install(*this);
     ProjectBaseTableView::OnInitialUpdate();
-    const ProjectDoc* document = methodDocument();
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 bool ProjectMethodTableView::GetRowObjectInfo(const void* row, MethodRow& out) const

@@ -6,11 +6,8 @@
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
-#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
-#include <project/ProjectDoc.h>
-#include <project/ProjectHints.h>
 #include <resources/objtables_ids.h>
 #include <resources/projectpopups_ids.h>
 #include <resources/resulttables_ids.h>
@@ -63,8 +60,7 @@ ProjectResultSetTableView::ProjectResultSetTableView()
 void ProjectResultSetTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 void ProjectResultSetTableView::OnViewAsPeaks()
@@ -149,27 +145,7 @@ int ProjectResultSetTableView::DeleteState()
     return RemovalCommandState(commandInputs(), kResultSetRemoveRight);
 }
 
-int ProjectResultSetTableView::LockState()
-{
-    return LockCommandState(commandInputs(), true);
-}
-
-int ProjectResultSetTableView::UnlockState()
-{
-    return LockCommandState(commandInputs(), false);
-}
-
-void ProjectResultSetTableView::OnLock()
-{
-    lockSelection(true);
-}
-
-void ProjectResultSetTableView::OnUnlock()
-{
-    lockSelection(false);
-}
-
-void ProjectResultSetTableView::lockSelection(bool lock)
+std::optional<LockRule> ProjectResultSetTableView::lockRule(bool lock) const
 {
     LockRule rule;
     rule.lock = lock;
@@ -181,7 +157,7 @@ void ProjectResultSetTableView::lockSelection(bool lock)
         const quint32 set = ResultSet::GetSampleSetId(id);
         return lock ? SampleSetDB::LockChannel(set) : SampleSetDB::UnlockChannel(set);
     };
-    LockSelection(*this, rule);
+    return rule;
 }
 
 int ProjectResultSetTableView::HasRemovePrivilege(const void*)
@@ -191,37 +167,19 @@ int ProjectResultSetTableView::HasRemovePrivilege(const void*)
 
 int ProjectResultSetTableView::DeleteSelectedObjects(const void* row, int ask)
 {
-    const int answer = RemoveRowObject(*this, row, kResultSetTable, kResultSetRemoveRight,
-                                       [&](IDENT id) { return ResultSet::Remove(id, true, ask); });
-    if (answer == kDeleted)
-        RequeryWhenShown();
-    return answer;
+    return removeRowObject(row, kResultSetTable, kResultSetRemoveRight,
+                           [&](IDENT id) { return ResultSet::Remove(id, true, ask); });
 }
 
 void ProjectResultSetTableView::DoubleClick(int row, int)
 {
-    auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
-    if (document == nullptr)
-        return;
-    if (document->dataSelectionMode != 0) {
-        // Only the client's own actions: the review is not one of them here.
-        if (document->action != 0)
-            DoubleClickAction();
-        return;
-    }
-    if (TakeCtrlDoubleClick(row))
-        OnViewAsSampleSets();
-    else
-        OnViewAsResults();
+    DoubleClickViewAs(
+        row, [this] { OnViewAsSampleSets(); }, [this] { OnViewAsResults(); });
 }
 
 void ProjectResultSetTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
-    if (lHint == projecthint::kObjectsDeleted.code) {
-        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && document->deletedType == 12)
-            RequeryWhenShown();
+    if (takeObjectsDeletedHint(lHint, {12}))
         return;
-    }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }

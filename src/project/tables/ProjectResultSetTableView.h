@@ -15,8 +15,6 @@ public:
     int DeleteSelectedObjects(const void* row, int ask) override;
     int HasRemovePrivilege(const void* row) override;
     int DeleteState() override;
-    int LockState() override;
-    int UnlockState() override;
     std::vector<UINT> PopupViewAsCommands() const override;
     int PopupSelectionAction(int action) override;
     // In data-selection mode the client's action; otherwise the row viewed as its results, or with Ctrl
@@ -33,14 +31,12 @@ public:
     void OnViewAsValidationStudies();
     void OnViewAsValidationMethods();
     void OnViewAsAuditTrail();
-    // Command 22799: asked in each project; command 22800: asked once.
-    void OnLock();
-    void OnUnlock();
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void lockSelection(bool lock);
+    // The sample sets of the result sets: locking asks in each project, unlocking once.
+    std::optional<LockRule> lockRule(bool lock) const override;
 };

@@ -79,8 +79,7 @@ ProjectResultTableView::ProjectResultTableView() : ProjectBaseTableView(kResultT
 void ProjectResultTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 void ProjectResultTableView::OnViewAsPeaks()
@@ -236,27 +235,7 @@ int ProjectResultTableView::DeleteState()
     return RemovalCommandState(commandInputs(), kResultRemoveRight);
 }
 
-int ProjectResultTableView::LockState()
-{
-    return LockCommandState(commandInputs(), true);
-}
-
-int ProjectResultTableView::UnlockState()
-{
-    return LockCommandState(commandInputs(), false);
-}
-
-void ProjectResultTableView::OnLock()
-{
-    lockSelection(true);
-}
-
-void ProjectResultTableView::OnUnlock()
-{
-    lockSelection(false);
-}
-
-void ProjectResultTableView::lockSelection(bool lock)
+std::optional<LockRule> ProjectResultTableView::lockRule(bool lock) const
 {
     LockRule rule;
     rule.lock = lock;
@@ -265,7 +244,7 @@ void ProjectResultTableView::lockSelection(bool lock)
     rule.isLocked = [](IDENT id) { return ChromDB::IsLocked(Result::GetChromId(id)) == 1; };
     rule.change = [lock](IDENT id) { return ChromDB::Lock(Result::GetChromId(id), lock); };
     rule.announceToSelf = true;
-    LockSelection(*this, rule);
+    return rule;
 }
 
 int ProjectResultTableView::HasRemovePrivilege(const void*)
@@ -278,11 +257,8 @@ int ProjectResultTableView::DeleteSelectedObjects(const void* row, int ask)
     int resultType = 0;
     if (!GetRowInteger(row, resultType))
         return kNotDeleted;
-    const int answer = RemoveRowObject(*this, row, kResultTable, kResultRemoveRight,
-                                       [&](IDENT id) { return Result::Remove(id, resultType, true, ask); });
-    if (answer == kDeleted)
-        RequeryWhenShown();
-    return answer;
+    return removeRowObject(row, kResultTable, kResultRemoveRight,
+                           [&](IDENT id) { return Result::Remove(id, resultType, true, ask); });
 }
 
 void ProjectResultTableView::DoubleClick(int row, int)
@@ -304,12 +280,7 @@ void ProjectResultTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* p
         TakeLockChange(pSender);
         return;
     }
-    if (lHint == projecthint::kObjectsDeleted.code) {
-        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        const int deleted = document != nullptr ? document->deletedType : 0;
-        if (deleted == 2 || deleted == 11 || deleted == 12 || deleted == 13)
-            RequeryWhenShown();
+    if (takeObjectsDeletedHint(lHint, {2, 11, 12, 13}))
         return;
-    }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }

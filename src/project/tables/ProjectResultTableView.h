@@ -15,8 +15,6 @@ public:
     int HasRemovePrivilege(const void* row) override;
     int CompareCommandState() override { return CompareState(); }
     int DeleteState() override;
-    int LockState() override;
-    int UnlockState() override;
     std::vector<UINT> PopupViewAsCommands() const override;
     int PopupSelectionAction(int action) override;
     // Ctrl+double-click: the row (selected if it was not) viewed as its result set; otherwise the
@@ -41,9 +39,6 @@ public:
     void OnViewAsValidationStudies();
     void OnViewAsValidationMethods();
     void OnViewAsAuditTrail();
-    // Commands 22799 and 22800: the selected results' chromatograms.
-    void OnLock();
-    void OnUnlock();
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
@@ -52,5 +47,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void lockSelection(bool lock);
+    // The selected results' chromatograms.
+    std::optional<LockRule> lockRule(bool lock) const override;
 };

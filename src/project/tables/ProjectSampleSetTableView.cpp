@@ -93,8 +93,7 @@ ProjectDoc* ProjectSampleSetTableView::sampleSetDocument() const
 void ProjectSampleSetTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const ProjectDoc* document = sampleSetDocument();
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 void ProjectSampleSetTableView::OnViewAsChannels()

@@ -40,6 +40,56 @@ void addSignOffTarget(quint32 id, Ids& out)
         out.Add(id);
 }
 
+void addSignOffTargets(const Ids& ids, Ids& out)
+{
+    for (quint32 id : ids)
+        addSignOffTarget(id, out);
+}
+
+// What `map` relates each of `ids` to, as targets.
+void addMappedTargets(const Ids& ids, Ids& out, const std::function<void(quint32, Ids&)>& map)
+{
+    for (quint32 id : ids) {
+        Ids related;
+        map(id, related);
+        addSignOffTargets(related, out);
+    }
+}
+
+// A sign-off's own objects of one kind (its results, or its validation results), then those of that kind
+// that `link` finds behind its objects of the other kind.
+void addSignedAndLinked(const Ids& own, const Ids& other, Ids& out,
+                        const std::function<void(quint32, Ids&)>& link)
+{
+    addSignOffTargets(own, out);
+    addMappedTargets(other, out, link);
+}
+
+// A mapper to the one object `get` names, none when it names the null id.
+std::function<void(quint32, Ids&)> theOneNamed(int (*get)(quint32, quint32&))
+{
+    return [get](quint32 id, Ids& out) {
+        quint32 named = GetNULL_IDENT();
+        get(id, named);
+        out.Add(named);
+    };
+}
+
+// The results and the validation results a sign-off signs.
+Ids signedResults(IDENT signOff)
+{
+    Ids results;
+    SignOff::GetResIds(signOff, results);
+    return results;
+}
+
+Ids signedValidationResults(IDENT signOff)
+{
+    Ids validationResults;
+    SignOff::GetValResIds(signOff, validationResults);
+    return validationResults;
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(ProjectSignOffTableView, ProjectBaseTableView)
@@ -82,11 +132,6 @@ int ProjectSignOffTableView::ViewReportsState()
 void ProjectSignOffTableView::OnUpdateViewReports(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(ViewReportsState() == CommandStates::Enabled);
-}
-
-void ProjectSignOffTableView::OnUpdateNever(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
 }
 
 bool ProjectSignOffTableView::ViewReportsOfSelection()
@@ -146,18 +191,8 @@ void ProjectSignOffTableView::DoubleClick(int row, int)
 void ProjectSignOffTableView::OnViewAsResults()
 {
     const bool found = ViewAsById([](IDENT id, Ids& out) {
-        Ids results;
-        SignOff::GetResIds(id, results);
-        for (quint32 result : results)
-            addSignOffTarget(result, out);
-        Ids validationResults;
-        SignOff::GetValResIds(id, validationResults);
-        for (quint32 validationResult : validationResults) {
-            Ids linked;
-            ValTestResult::GetResultsForValidationResult(validationResult, linked);
-            for (quint32 result : linked)
-                addSignOffTarget(result, out);
-        }
+        addSignedAndLinked(signedResults(id), signedValidationResults(id), out,
+                           ValTestResult::GetResultsForValidationResult);
     });
     ShowViewAsFound(*this, found, "RESULT.ID", 5, IDS_VIEWAS_NO_RESULTS);
 }
@@ -165,9 +200,7 @@ void ProjectSignOffTableView::OnViewAsResults()
 void ProjectSignOffTableView::OnViewAsAuditTrail()
 {
     const bool found = ViewAsByStaticMap([](IDENT id, std::vector<CString>& out) {
-        Ids results;
-        SignOff::GetResIds(id, results);
-        for (quint32 result : results)
+        for (quint32 result : signedResults(id))
             out.push_back("=" + AuditorBase::MakeResultRecordKey(result));
     });
     ShowViewAsFound(*this, found, "AUDITTRAIL.KEY", 22, IDS_VIEWAS_NO_AUDIT_RECORDS);
@@ -186,13 +219,8 @@ void ProjectSignOffTableView::OnViewAsReportMethods()
 void ProjectSignOffTableView::OnViewAsProtocols()
 {
     const bool found = ViewAsById([](IDENT id, Ids& out) {
-        Ids validationResults;
-        SignOff::GetValResIds(id, validationResults);
-        for (quint32 validationResult : validationResults) {
-            quint32 protocol = GetNULL_IDENT();
-            ValTestResult::GetProtocolForValidationResult(validationResult, protocol);
-            addSignOffTarget(protocol, out);
-        }
+        addMappedTargets(signedValidationResults(id), out,
+                         theOneNamed(ValTestResult::GetProtocolForValidationResult));
     });
     ShowViewAsFound(*this, found, "METHOD.ID", 3, IDS_VIEWAS_NO_PROTOCOLS);
 }
@@ -200,18 +228,8 @@ void ProjectSignOffTableView::OnViewAsProtocols()
 void ProjectSignOffTableView::OnViewAsValidationResults()
 {
     const bool found = ViewAsById([](IDENT id, Ids& out) {
-        Ids validationResults;
-        SignOff::GetValResIds(id, validationResults);
-        for (quint32 validationResult : validationResults)
-            addSignOffTarget(validationResult, out);
-        Ids results;
-        SignOff::GetResIds(id, results);
-        for (quint32 result : results) {
-            Ids linked;
-            ValTestResult::GetValidationResultForOrvikResult(result, linked);
-            for (quint32 validationResult : linked)
-                addSignOffTarget(validationResult, out);
-        }
+        addSignedAndLinked(signedValidationResults(id), signedResults(id), out,
+                           ValTestResult::GetValidationResultForOrvikResult);
     });
     ShowViewAsFound(*this, found, "VALTESTRESULT.ID$", 37, IDS_VIEWAS_NO_VALIDATION_RESULTS);
 }
@@ -219,24 +237,13 @@ void ProjectSignOffTableView::OnViewAsValidationResults()
 void ProjectSignOffTableView::OnViewAsValidationStudies()
 {
     const bool found = ViewAsById([](IDENT id, Ids& out) {
-        Ids validationResults;
-        SignOff::GetValResIds(id, validationResults);
-        for (quint32 validationResult : validationResults) {
-            quint32 study = GetNULL_IDENT();
-            ValTestResult::GetStudyForValidationResult(validationResult, study);
-            addSignOffTarget(study, out);
-        }
-        Ids results;
-        SignOff::GetResIds(id, results);
-        for (quint32 result : results) {
+        addMappedTargets(signedValidationResults(id), out,
+                         theOneNamed(ValTestResult::GetStudyForValidationResult));
+        addMappedTargets(signedResults(id), out, [](quint32 result, Ids& studies) {
             const quint32 resultSet = Result::GetResultSetId(result);
-            if (resultSet == GetNULL_IDENT())
-                continue;
-            Ids studies;
-            ValStudy::GetResSetOfStudies(resultSet, studies);
-            for (quint32 study : studies)
-                addSignOffTarget(study, out);
-        }
+            if (resultSet != GetNULL_IDENT())
+                ValStudy::GetResSetOfStudies(resultSet, studies);
+        });
     });
     ShowViewAsFound(*this, found, "VALIDATIONSTUDY.ID", 38, IDS_VIEWAS_NO_VALIDATION_STUDIES);
 }

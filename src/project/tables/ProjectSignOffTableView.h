@@ -43,7 +43,6 @@ public:
 
 protected:
     void OnUpdateViewReports(CCmdUI* pCmdUI);
-    void OnUpdateNever(CCmdUI* pCmdUI);
     void OnUpdateOwnTab(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -2,16 +2,12 @@
 
 #include "LockSelection.h"
 #include "RelatedViewAs.h"
-#include "TableRights.h"
 
 #include <base/data/AuditorBase.h>
-#include <base/data/MsgBoard.h>
-#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/Result.h>
 #include <model/data/SignOff.h>
 #include <model/data/ValTestResult.h>
 #include <project/ProjectDoc.h>
-#include <project/ProjectHints.h>
 #include <resources/Resources.h>
 #include <resources/admintables_ids.h>
 #include <resources/common_ids.h>
@@ -62,47 +58,34 @@ ProjectValidationResultTableView::ProjectValidationResultTableView()
 void ProjectValidationResultTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
     // Only the outside validation program writes these rows: an empty table is the usual sight.
     Table().SetEmptyText(Resources::string(IDS_NO_VALIDATION_RESULTS));
 }
 
 void ProjectValidationResultTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
-    if (lHint == projecthint::kObjectsDeleted.code) {
-        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && document->deletedType == kOutcomeStudyTable)
-            RequeryWhenShown();
+    if (takeObjectsDeletedHint(lHint, {kOutcomeStudyTable}))
         return;
-    }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
-}
-
-void ProjectValidationResultTableView::OnUpdateNever(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
 }
 
 int ProjectValidationResultTableView::HasRemovePrivilege(const void*)
 {
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    return TableUserMay(kOutcomeRemoveRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+    return removeRightOrFamily(kOutcomeRemoveRight);
 }
 
 int ProjectValidationResultTableView::DeleteSelectedObjects(const void* row, int)
 {
+    // The user hears of a missing right in the row's project; the outcome itself stays.
     auto* document = dynamic_cast<ProjectDoc*>(GetDocument());
-    const int id = GetRowObjectId(row);
-    if (document == nullptr || id == -1)
+    if (document == nullptr || GetRowObjectId(row) == -1)
         return kNotDeleted;
     CString project;
     GetRowProjectName(row, project);
-    const bool family = document->IsCorlinth() != 0;
-    document->SwitchToProject(project, 1);
-    if (family && !TableUserMay(kOutcomeRemoveRight))
-        MsgBoard::General(kOutcomeRefusalSeverity, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
-    document->GoBackToCorlinth(1);
+    if (enterProjectWithRight(project, kOutcomeRemoveRight, kOutcomeRefusalSeverity,
+                              IDS_DELETE_SAMPLE_SETS_NO_RIGHT))
+        document->GoBackToCorlinth(1);
     return kNotDeleted;
 }
 

@@ -44,7 +44,6 @@ public:
 protected:
     // Studies deleted elsewhere take their validation results with them: the rows are read anew.
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateNever(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

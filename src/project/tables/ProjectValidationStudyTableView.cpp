@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
-#include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Input.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
@@ -152,32 +150,21 @@ ProjectValidationStudyTableView::ProjectValidationStudyTableView()
 void ProjectValidationStudyTableView::OnInitialUpdate()
 {
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
     // Only the outside validation program writes these rows: an empty table is the usual sight.
     Table().SetEmptyText(Resources::string(IDS_NO_VALIDATION_STUDIES));
 }
 
 void ProjectValidationStudyTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
-    if (lHint == projecthint::kObjectsDeleted.code) {
-        const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-        if (document != nullptr && document->deletedType == kStudySampleSetTable)
-            RequeryWhenShown();
+    if (takeObjectsDeletedHint(lHint, {kStudySampleSetTable}))
         return;
-    }
     ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
-}
-
-void ProjectValidationStudyTableView::OnUpdateNever(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
 }
 
 int ProjectValidationStudyTableView::HasRemovePrivilege(const void*)
 {
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    return TableUserMay(kStudyRemoveRight) || (document != nullptr && document->IsCorlinth()) ? 1 : 0;
+    return removeRightOrFamily(kStudyRemoveRight);
 }
 
 int ProjectValidationStudyTableView::DeleteState()
@@ -283,13 +270,9 @@ int ProjectValidationStudyTableView::DeleteSelectedObjects(const void* row, int)
     CString project;
     GetRowProjectName(row, project);
     // The family level lets every row through to here; the right is the user's in the row's project.
-    const bool family = document->IsCorlinth() != 0;
-    document->SwitchToProject(project, 1);
-    if (family && !TableUserMay(kStudyRemoveRight)) {
-        document->GoBackToCorlinth(1);
-        MsgBoard::General(kStudyRefusalSeverity, IDS_DELETE_SAMPLE_SETS_NO_RIGHT, {project});
+    if (!enterProjectWithRight(project, kStudyRemoveRight, kStudyRefusalSeverity,
+                               IDS_DELETE_SAMPLE_SETS_NO_RIGHT))
         return kNotDeleted;
-    }
     const int rc = ValStudy::Remove(quint32(id));
     document->GoBackToCorlinth(1);
     if (rc != 0)

@@ -52,7 +52,6 @@ public:
 protected:
     // Sample sets deleted elsewhere take their studies' pairs with them: the rows are read anew.
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnUpdateNever(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -67,8 +67,7 @@ void ProjectViewfilterTableView::OnInitialUpdate()
 {
     m_typeNames.Install(*this);
     ProjectBaseTableView::OnInitialUpdate();
-    const auto* document = dynamic_cast<const ProjectDoc*>(GetDocument());
-    deleteAllowed = document != nullptr && document->dataSelectionMode == 0;
+    allowDeletingOutsideSelection();
 }
 
 bool ProjectViewfilterTableView::mayDeleteFilterOf(const CString& owner) const
