@@ -83,13 +83,17 @@ int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
     quint32 id = 0;
     if (rc == 0)
         rc = connection.NextId(id);
+    quint32 previousId = 0;
     QString previous;
     if (rc == 0)
-        rc = AuditChain::LastHash(connection, previous);
+        rc = AuditChain::LastRecord(connection, previousId, previous);
     QDateTime now;
     if (rc == 0)
         rc = connection.ServerDate(now);
     const QString dated = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString hash = AuditChain::Hash(previous, id, dated, r);
+    if (rc == 0)
+        rc = AuditHead::Advance(connection, previousId, previous, id, hash);
     SqlCursor cursor(false, &connection);
     if (rc == 0)
         rc = cursor.Execute(
@@ -108,7 +112,7 @@ int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
              {"text3", r.text3.toQString()},
              {"comments", r.comment.toQString()},
              {"key", r.key.toQString()},
-             {"hash", AuditChain::Hash(previous, id, dated, r)}});
+             {"hash", hash}});
     if (ownTransaction) {
         if (rc == 0)
             rc = connection.Commit();
