@@ -2,6 +2,7 @@
 #include <QMutex>
 #include <base/data/AuditHead.h>
 #include <base/data/Environment.h>
+#include <base/data/OwnTransaction.h>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -144,19 +145,10 @@ int AuditHead::Store(SqlConnection& connection, const AuditHead& head)
 
 int AuditHead::AnchorAtEnd(SqlConnection& connection, AuditHead& out)
 {
-    const bool ownTransaction = !connection.InTransaction();
-    int rc = ownTransaction ? connection.Begin() : 0;
-    if (rc == 0)
-        rc = OfTrail(connection, out);
-    if (rc == 0)
-        rc = Store(connection, out);
-    if (ownTransaction) {
-        if (rc == 0)
-            rc = connection.Commit();
-        else
-            connection.Rollback();
-    }
-    return rc;
+    return InOwnTransaction(connection, [&] {
+        const int rc = OfTrail(connection, out);
+        return rc == 0 ? Store(connection, out) : rc;
+    });
 }
 
 int AuditHead::Advance(SqlConnection& connection, quint32 previousId, const QString& previousHash, quint32 id,
