@@ -18,8 +18,6 @@ struct AuditHead
     quint32 chainStart = 0;   // the first record written with a hash; 0 while there is none
     quint32 signOffsFrom = 0; // signatures from this id on are each named by a record (SignOffChain)
 
-    bool operator==(const AuditHead&) const = default;
-
     enum class State
     {
         Anchored,   // read and its signature holds
