@@ -8,7 +8,7 @@ CString AcqCodeText(int code)
 {
     if (code == ACQ_FAILED)
         return Resources::string(IDS_ACQ_FAILED);
-    if (code >= ACQ_BUSY && code <= ACQ_USER_REFUSED)
+    if ((code >= ACQ_BUSY && code <= ACQ_USER_REFUSED) || code == ACQ_DATABASE_UNREACHABLE)
         return Resources::string(kw::res::StringId(static_cast<std::uint32_t>(code)));
     return CString();
 }

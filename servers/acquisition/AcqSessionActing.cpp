@@ -34,12 +34,12 @@ void AcqSession::actingUser(const CString& project, const Then& then)
             const auto now = std::chrono::steady_clock::now();
             if (rc == ACQ_OK)
                 m_proved = Proof{m_ticket, project, name, now};
-            if (rc != kUnanswered)
+            if (rc != kUnanswered && rc != ACQ_DATABASE_UNREACHABLE)
                 return then(rc, name);
             if (m_proved && m_proved->ticket == m_ticket && m_proved->project.CompareNoCase(project) == 0 &&
                 now - m_proved->at < kRecentProof)
                 return then(ACQ_OK, m_proved->name);
-            then(ACQ_FAILED, CString());
+            then(rc == kUnanswered ? ACQ_FAILED : rc, CString());
         });
 }
 
@@ -50,6 +50,8 @@ int AcqSession::refuseUser(int rc, const CString& project, QCborMap& results)
                        QStringLiteral("the project %1 cannot be opened").arg(project.toQString()));
     if (rc == ACQ_FAILED)
         results.insert(Key("message"), QStringLiteral("the laboratory database does not answer"));
+    if (rc == ACQ_DATABASE_UNREACHABLE)
+        results.insert(Key("message"), QStringLiteral("the laboratory database cannot be reached"));
     return rc;
 }
 

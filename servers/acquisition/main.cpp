@@ -18,7 +18,26 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <base/data/Environment.h>
+#include <base/data/Migrations.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlStatus.h>
 #include <model/data/acquisition/AcqEndpoint.h>
+
+namespace {
+
+// Why the server may not work on the laboratory database: a shared schema that a newer program migrated,
+// or one migrated with other text. "" otherwise, also when the database cannot be reached now: acquired
+// data waits in the journal until it can.
+QString refusedDatabase(const SqlDatabaseLocation& database)
+{
+    std::unique_ptr<SqlConnection> shared;
+    if (SqlConnection::Open(database, QString(), shared) != 0)
+        return QString();
+    const int rc = Migrations::Check(*shared, Migrations::SchemaKind::Shared);
+    return rc == SQL_ERR_SCHEMA_NEWER || rc == SQL_ERR_MIGRATION_CHANGED ? SqlLastErrorText() : QString();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,6 +79,8 @@ int main(int argc, char** argv)
     if (!statusOk)
         return NodeCommandLine::Refuse(QStringLiteral("not a bus status"));
     options.context.database = line.Database();
+    if (const QString why = refusedDatabase(options.context.database); !why.isEmpty())
+        return NodeCommandLine::Refuse(why);
     options.context.simulationFolder =
         parser.isSet(simulationOption)
             ? parser.value(simulationOption)

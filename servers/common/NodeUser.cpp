@@ -18,13 +18,17 @@ struct Proved
     std::set<int> privileges;
 };
 
-// The user proved by the ticket, with the privileges of its type; false when it is not.
-bool prove(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
-           const QByteArray& nonce, const QByteArray& proof, Proved& out)
+// The user proved by the ticket, with the privileges of its type: ACQ_OK, ACQ_USER_REFUSED, or
+// ACQ_DATABASE_UNREACHABLE when there is no database to ask.
+int prove(const SqlDatabaseLocation& database, const CString& user, const QString& ticket,
+          const QByteArray& nonce, const QByteArray& proof, Proved& out)
 {
-    return SqlConnection::Open(database, QString(), out.shared) == 0 &&
-           SessionTicket::Verify(*out.shared, ticket, nonce, proof, user, out.account) == 0 &&
-           User::FetchPrivileges(*out.shared, out.account.userTypeId, out.privileges) == 0;
+    if (SqlConnection::Open(database, QString(), out.shared) != 0)
+        return ACQ_DATABASE_UNREACHABLE;
+    return SessionTicket::Verify(*out.shared, ticket, nonce, proof, user, out.account) == 0 &&
+                   User::FetchPrivileges(*out.shared, out.account.userTypeId, out.privileges) == 0
+               ? ACQ_OK
+               : ACQ_USER_REFUSED;
 }
 
 // An administrator holds every right by the user type, as the programs' own checks grant it.
@@ -41,8 +45,8 @@ int NodeUser::Acting(const SqlDatabaseLocation& database, const CString& user, c
                      const std::vector<int>& required)
 {
     Proved proved;
-    if (!prove(database, user, ticket, nonce, proof, proved))
-        return ACQ_USER_REFUSED;
+    if (const int rc = prove(database, user, ticket, nonce, proof, proved); rc != ACQ_OK)
+        return rc;
     ProjectBase info;
     if (ProjectBase::Fetch(*proved.shared, project, info) != 0 || info.unavailable)
         return ACQ_NO_PROJECT;
@@ -61,7 +65,9 @@ int NodeUser::Entitled(const SqlDatabaseLocation& database, const CString& user,
                        const QByteArray& nonce, const QByteArray& proof, int privilege, CString& name)
 {
     Proved proved;
-    if (!prove(database, user, ticket, nonce, proof, proved) || !holds(proved, privilege))
+    if (const int rc = prove(database, user, ticket, nonce, proof, proved); rc != ACQ_OK)
+        return rc;
+    if (!holds(proved, privilege))
         return ACQ_USER_REFUSED;
     name = proved.account.name;
     return ACQ_OK;

@@ -2,7 +2,8 @@
 // connection's nonce, and enabled. Acting answers for work in `project`: the user must be allowed into it
 // (ACQ_NO_PROJECT when it cannot be opened) and hold each privilege in `required`. Entitled answers for a
 // change of the node itself, which no project owns: the user must hold `privilege`. Both answer ACQ_OK with
-// the user's stored name in `name`, else ACQ_USER_REFUSED.
+// the user's stored name in `name`, else ACQ_USER_REFUSED, or ACQ_DATABASE_UNREACHABLE when the database
+// cannot be reached to ask.
 #pragma once
 
 #include <QByteArray>

@@ -5,6 +5,7 @@
 #include "LoggedOnUser.h"
 
 #include <QCborArray>
+#include <QDir>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <base/data/Environment.h>
@@ -284,6 +285,18 @@ TEST_F(AcquisitionAccess, AnActingUserIsProvedByTheTicketOfALogOnAndMustBeAllowe
     EXPECT_EQ(client.ResumeCurrentSampleSetMethod(), ACQ_NOT_RUNNING);
     ASSERT_EQ(User::SetDisabled(*m_user.Context().Shared(), CString("chem"), true), 0);
     EXPECT_EQ(client.ResumeCurrentSampleSetMethod(), ACQ_USER_REFUSED);
+}
+
+TEST_F(AcquisitionAccess, AnActingRequestWhileTheDatabaseIsUnreachableSaysSo)
+{
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    const QString moved = m_location.folder + QStringLiteral(".away");
+    ASSERT_TRUE(QDir().rename(m_location.folder, moved));
+    const int whileAway = client.ResumeCurrentSampleSetMethod();
+    ASSERT_TRUE(QDir().rename(moved, m_location.folder));
+    EXPECT_EQ(whileAway, ACQ_DATABASE_UNREACHABLE) << "not a refusal of the user";
+    EXPECT_EQ(client.ResumeCurrentSampleSetMethod(), ACQ_NOT_RUNNING);
 }
 
 TEST_F(AcquisitionAccess, FloodsOfUnprovedPeersLeaveAWellBehavedClientServed)

@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <tests/base-data/TestDatabase.h>
 #include <tests/support/TestEnvironment.h>
 #include <unistd.h>
 
@@ -130,6 +133,22 @@ TEST_F(ServerPaths, AStateFolderThatIsNotTheServersOwnIsRefusedWithTheReason)
             << errors.toStdString();
         EXPECT_FALSE(QFile::exists(state + QStringLiteral("/journal"))) << "nothing was made in it";
     }
+}
+
+TEST(ServerDatabase, AServerRefusesToStartOnASharedSchemaANewerProgramMigrated)
+{
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::SQLite);
+    {
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+        SqlCursor future(true, shared.get());
+        ASSERT_EQ(future.Execute("INSERT INTO SCHEMA_MIGRATIONS (NAME) VALUES ('9999-base-data-future')"), 0);
+    }
+    QStringList args = serverArgs(newSocketPath(), newStatePath());
+    args.last() = location.folder;
+    QByteArray errors;
+    EXPECT_EQ(AcqServerProcess::Refusal(args, errors), 2);
+    EXPECT_TRUE(errors.contains("9999-base-data-future")) << errors.toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <base/data/Migrations.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 
@@ -125,6 +126,32 @@ TEST(AdminTool, UnknownUsersAndWrongPasswordsGetTheSameAnswer)
     EXPECT_TRUE(unknown.err.contains(folder)) << unknown.err.toStdString();
 }
 
+TEST(AdminTool, VerifyAuditNamesTheRecordsRemovedFromATrailsEnd)
+{
+    const QString folder = kwtest::newScratchFolder("admin-audit") + QStringLiteral("/lab");
+    ASSERT_EQ(run({"--sqlite", folder, "create-demo"}, kDemoPasswords).exitCode, 0);
+    const QStringList verify = {"--sqlite", folder, "verify-audit", "--as", "admin"};
+    const QMap<QString, QString> admin = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}};
+    const Outcome intact = run(verify, admin);
+    ASSERT_EQ(intact.exitCode, 0) << intact.err.toStdString();
+    EXPECT_TRUE(intact.out.contains("unchanged")) << intact.out.toStdString();
+
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(SqlDatabaseLocation::SQLiteFolder(folder), QString(), shared), 0);
+    SqlCursor last(false, shared.get());
+    ASSERT_EQ(last.Execute("SELECT MAX(ID) FROM AUDITTRAIL"), 0);
+    ASSERT_EQ(last.Fetch(), 0);
+    const QString newest = QString::number(last.Int(0));
+    SqlCursor remove(true, shared.get());
+    ASSERT_EQ(remove.Execute("DELETE FROM AUDITTRAIL WHERE ID >= :id", {{"id", last.Int(0)}}), 0);
+    shared.reset();
+
+    const Outcome tampered = run(verify, admin);
+    EXPECT_NE(tampered.exitCode, 0);
+    EXPECT_TRUE(tampered.err.contains("newest audit records were removed") && tampered.err.contains(newest))
+        << tampered.err.toStdString();
+}
+
 TEST(AdminTool, ADatabaseOfANewerSchemaIsNeitherUpgradedNorWritten)
 {
     const QString folder = kwtest::newScratchFolder("admin-newer") + QStringLiteral("/lab");
@@ -182,15 +209,18 @@ TEST(AdminTool, BacksUpAProjectAndRestoresItUnderANewNameOnBothBackEnds)
             location = SqlDatabaseLocation::SQLiteFolder(folder);
         } else {
             location = testdb::EmptyPostgres();
-            where = {"--pg-host", qEnvironmentVariable("PGHOST"), "--pg-port", qEnvironmentVariable("PGPORT"),
+            where = {"--pg-host",     qEnvironmentVariable("PGHOST"),
+                     "--pg-port",     qEnvironmentVariable("PGPORT"),
                      "--pg-database", location.database};
         }
         ASSERT_EQ(run(where + QStringList{"create-demo"}, kDemoPasswords).exitCode, 0);
         const QString file = kwtest::newScratchFolder("admin-backup-file") + QStringLiteral("/demo.kwb");
         const QMap<QString, QString> admin = {{"KESTRAWN_ADMIN_PASSWORD", "Adm1n-secret"}};
-        const Outcome backup = run(where + QStringList{"backup-project", "DEMO", file, "--as", "admin"}, admin);
+        const Outcome backup =
+            run(where + QStringList{"backup-project", "DEMO", file, "--as", "admin"}, admin);
         ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
-        const Outcome taken = run(where + QStringList{"restore-project", file, "DEMO", "--as", "admin"}, admin);
+        const Outcome taken =
+            run(where + QStringList{"restore-project", file, "DEMO", "--as", "admin"}, admin);
         EXPECT_NE(taken.exitCode, 0) << "a name in use is refused";
         const Outcome restored =
             run(where + QStringList{"restore-project", file, "DEMO_COPY", "--as", "admin"}, admin);

@@ -86,18 +86,167 @@ TEST_P(AuditChainTest, TheFirstChangedRemovedOrInsertedRecordIsNamed)
     }
 }
 
-TEST_P(AuditChainTest, ALogOnSaysWhenTheLastRecordWasChanged)
+// A row with a valid chain hash after the last record, dated years back: what someone with the database
+// and no program could add.
+QString backdatedRow(SqlConnection& connection)
 {
-    ProjectContext intact(location);
-    const Password password(testdb::kChemistPassword);
-    ASSERT_EQ(intact.LogOn("", "DEMO", "chem", &password), 0);
-    EXPECT_FALSE(intact.AuditTrailBroken());
-    ASSERT_EQ(intact.LogOff(), 0);
+    SqlCursor cursor(false, &connection);
+    EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 1")
+                                 .arg(StoredAuditRecord::Columns())),
+              0);
+    EXPECT_EQ(cursor.Fetch(), 0);
+    const StoredAuditRecord last = StoredAuditRecord::FromCursor(cursor);
+    AuditRecord record;
+    record.action = AuditorBase::SignOff;
+    record.user = "admin";
+    const QString dated = QStringLiteral("2020-01-01 00:00:00");
+    return QStringLiteral("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, "
+                          "TEXT3, COMMENTS, KEY, HASH) VALUES (%1, '%2', %3, 'admin', '', '', '', '', '', "
+                          "'', '', '%4')")
+        .arg(last.id + 1)
+        .arg(dated)
+        .arg(record.action)
+        .arg(AuditChain::Hash(last.hash, last.id + 1, dated, record));
+}
 
-    change("UPDATE AUDITTRAIL SET TEXT1 = 'FOUR' WHERE TEXT1 = 'four'");
-    ProjectContext broken(location);
-    ASSERT_EQ(broken.LogOn("", "DEMO", "chem", &password), 0);
-    EXPECT_TRUE(broken.AuditTrailBroken());
+TEST_P(AuditChainTest, TamperingWithTheTrailsEndIsReported)
+{
+    using End = AuditChain::Report::End;
+    struct Case
+    {
+        const char* what;
+        std::vector<QString> sql;
+        bool writeAfter; // the program writes another record after the tampering
+        size_t brokenAt; // index into ids of the first bad record; ids.size() for none, +1 for a new one
+        End end;
+    };
+    const QString dropNewest = "DELETE FROM AUDITTRAIL WHERE ID = (SELECT MAX(ID) FROM AUDITTRAIL)";
+    const size_t none = 4;
+    const Case cases[] = {
+        {"a middle record edited",
+         {"UPDATE AUDITTRAIL SET TEXT1 = 'TWO' WHERE TEXT1 = 'two'"},
+         false,
+         1,
+         End::Held},
+        {"the newest record deleted", {dropNewest}, false, none, End::Missing},
+        {"the newest three deleted", {dropNewest, dropNewest, dropNewest}, false, none, End::Missing},
+        {"the newest deleted, then a record written", {dropNewest}, true, none, End::Missing},
+        {"every hash blanked", {"UPDATE AUDITTRAIL SET HASH = NULL"}, false, 0, End::Held},
+        {"the trail emptied", {"DELETE FROM AUDITTRAIL"}, false, none, End::Missing},
+        {"a backdated record added", {}, false, 5, End::Held},
+        {"the head moved to a shorter trail",
+         {dropNewest, "UPDATE AUDITHEAD SET RECORDS = 3, LASTID = LASTID - 1"},
+         false,
+         none,
+         End::Forged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (const QString& sql : c.sql)
+            change(sql);
+        if (c.sql.empty())
+            change(backdatedRow(*project));
+        if (c.writeAfter) {
+            AuditRecord record;
+            record.action = AuditorBase::FileWritten;
+            record.text1 = "after";
+            ASSERT_EQ(AuditorBase::Write(*project, record), 0);
+        }
+        AuditChain::Report report;
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        const quint32 expected = c.brokenAt == none  ? 0
+                                 : c.brokenAt > none ? ids.back() + 1
+                                                     : ids[c.brokenAt];
+        EXPECT_EQ(report.firstBroken, expected);
+        EXPECT_EQ(report.end, c.end);
+        if (c.end == End::Missing)
+            EXPECT_EQ(report.head.lastId, ids.back());
+        bool intact = true;
+        ASSERT_EQ(AuditChain::VerifyEnd(*project, intact), 0);
+        EXPECT_EQ(intact, c.brokenAt == 1) << "the last record and the head agree only after a middle edit";
+    }
+}
+
+TEST_P(AuditChainTest, ATrailFromBeforeItsHeadWasKeptIsAnchoredWhereItEnds)
+{
+    // Written by a program that kept no head; verified as it stands, and the next write anchors it.
+    for (bool byWrite : {false, true}) {
+        SCOPED_TRACE(byWrite ? "anchored by the next record" : "anchored by verifying");
+        SetUp();
+        change("DELETE FROM AUDITHEAD");
+        if (byWrite) {
+            AuditRecord record;
+            record.action = AuditorBase::FileWritten;
+            ASSERT_EQ(AuditorBase::Write(*project, record), 0);
+        }
+        AuditChain::Report report;
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        EXPECT_EQ(report.firstBroken, 0u);
+        EXPECT_EQ(report.end, byWrite ? AuditChain::Report::End::Held : AuditChain::Report::End::AnchoredNow);
+        EXPECT_EQ(report.records, byWrite ? 5 : 4);
+
+        change("DELETE FROM AUDITTRAIL WHERE ID = (SELECT MAX(ID) FROM AUDITTRAIL)");
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        EXPECT_EQ(report.end, AuditChain::Report::End::Missing);
+    }
+}
+
+TEST_P(AuditChainTest, ASignatureChangedOrAddedOutsideTheProgramIsNamed)
+{
+    const char* tamperings[] = {
+        "UPDATE SIGNOFF SET REASON = 'rejected'",
+        "UPDATE SIGNOFF SET OBJVERSION = 4",
+        "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJVERSION, CATEGORY, REASON) SELECT ID + 1, "
+        "DATED, 'admin', OBJTYPE, OBJID, OBJVERSION, CATEGORY, REASON FROM SIGNOFF",
+    };
+    for (const char* sql : tamperings) {
+        SCOPED_TRACE(sql);
+        SetUp();
+        {
+            ProjectContext context(location);
+            const Password password(testdb::kChemistPassword);
+            ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+            ProjectContext::SetCurrent(&context);
+            SysObjSignOff signOff;
+            signOff.SetSignedRecord(7, 3);
+            int failed = 0;
+            Password typed(testdb::kChemistPassword);
+            EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
+            ProjectContext::SetCurrent(nullptr);
+        }
+        SqlCursor signature(false, project.get());
+        ASSERT_EQ(signature.Execute("SELECT ID FROM SIGNOFF"), 0);
+        ASSERT_EQ(signature.Fetch(), 0);
+        const quint32 id = quint32(signature.Int(0));
+        AuditChain::Report report;
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        EXPECT_EQ(report.signOffUnnamed, 0u);
+
+        change(sql);
+        ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+        EXPECT_EQ(report.firstBroken, 0u);
+        EXPECT_EQ(report.signOffUnnamed, QString(sql).startsWith("INSERT") ? id + 1 : id);
+    }
+}
+
+TEST_P(AuditChainTest, ALogOnSaysWhenTheLastRecordWasChangedOrRemoved)
+{
+    for (const char* sql : {"UPDATE AUDITTRAIL SET TEXT1 = 'FOUR' WHERE TEXT1 = 'four'",
+                            "DELETE FROM AUDITTRAIL WHERE TEXT1 = 'four'"}) {
+        SCOPED_TRACE(sql);
+        SetUp();
+        ProjectContext intact(location);
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(intact.LogOn("", "DEMO", "chem", &password), 0);
+        EXPECT_FALSE(intact.AuditTrailBroken());
+        ASSERT_EQ(intact.LogOff(), 0);
+
+        change(sql);
+        ProjectContext broken(location);
+        ASSERT_EQ(broken.LogOn("", "DEMO", "chem", &password), 0);
+        EXPECT_TRUE(broken.AuditTrailBroken());
+    }
 }
 
 TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)

@@ -39,7 +39,10 @@ protected:
         ASSERT_EQ(trail->Begin(), 0);
         quint32 id = 0;
         ASSERT_EQ(trail->NextId(id), 0);
-        ASSERT_EQ(AuditChain::LastHash(*trail, previous), 0);
+        quint32 previousId = 0;
+        ASSERT_EQ(AuditChain::LastRecord(*trail, previousId, previous), 0);
+        const QString hash = AuditChain::Hash(previous, id, dated, record);
+        ASSERT_EQ(AuditHead::Advance(*trail, previousId, previous, id, hash), 0);
         SqlCursor cursor(false, trail);
         ASSERT_EQ(cursor.Execute("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, TEXT1, STATION, PROJECT, "
                                  "TEXT2, TEXT3, COMMENTS, KEY, HASH) VALUES (:id, :dated, :action, :usr, "
@@ -49,7 +52,7 @@ protected:
                                   {"action", record.action},
                                   {"usr", "chem"},
                                   {"text1", text},
-                                  {"hash", AuditChain::Hash(previous, id, dated, record)}}),
+                                  {"hash", hash}}),
                   0);
         ASSERT_EQ(trail->Commit(), 0);
     }

@@ -153,12 +153,11 @@ TEST_P(ProjectContextTest, RefusedLogOnsGiveClearCodesAreAuditedAndOpenNothing)
 TEST_P(ProjectContextTest, FiveWrongPasswordsDisableTheAccountOfAFreshDatabaseAcrossARestart)
 {
     const Password wrong("nope");
-    // Each attempt in a context of its own, as separate program starts make them.
+    // Each attempt in a context of its own, as separate program starts make them. A guess at the closed
+    // account is answered as any wrong password: only the right one learns that it is disabled.
     for (int attempt = 1; attempt <= 6; ++attempt) {
         ProjectContext context(location);
-        EXPECT_EQ(context.LogOn("", "DEMO", "chem", &wrong),
-                  attempt <= 5 ? LOGON_WRONG_PASSWORD : LOGON_USER_DISABLED)
-            << attempt;
+        EXPECT_EQ(context.LogOn("", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD) << attempt;
     }
     ProjectContext context(location);
     const Password right(testdb::kChemistPassword);

@@ -8,8 +8,8 @@
 #include <base/data/Environment.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
-#include <base/data/ProjectBackup.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectBackup.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -313,20 +313,55 @@ int upgrade(const AdminRequest& r, ProjectContext&)
     return 0;
 }
 
+// What became of the trail's end, when the records up to it are unchanged; "" when nothing did.
+QString endReport(const AuditChain::Report& chain)
+{
+    using End = AuditChain::Report::End;
+    switch (chain.end) {
+    case End::Missing:
+        return QStringLiteral("the newest audit records were removed: the trail was last written with the "
+                              "record %1 (%2 records), which is missing.")
+            .arg(chain.head.lastId)
+            .arg(chain.head.records);
+    case End::Miscounted:
+        return QStringLiteral("%1 audit records where %2 were written: records were removed or inserted.")
+            .arg(chain.records)
+            .arg(chain.head.records);
+    case End::Forged:
+        return QStringLiteral("the record of the audit trail's end was changed outside the program.");
+    case End::Held:
+    case End::AnchoredNow:
+        break;
+    }
+    return QString();
+}
+
 int verifySchema(SqlConnection& connection, const QString& name)
 {
     AuditChain::Report chain;
     if (const int rc = AuditChain::Verify(connection, chain); rc != 0)
         return fail(rc, name);
-    if (chain.firstBroken == 0) {
-        say(QStringLiteral("%1: %2 audit records, unchanged.").arg(name).arg(chain.records));
-        return 0;
-    }
-    return report(
-        SQL_ERR_AUDIT_CHAIN,
-        QStringLiteral("%1: the audit record %2 was changed, or a record before it removed or inserted.")
+    if (chain.firstBroken != 0)
+        return report(SQL_ERR_AUDIT_CHAIN,
+                      QStringLiteral("%1: the audit record %2 was changed, lost its hash, or a record before "
+                                     "it was removed or inserted.")
+                          .arg(name)
+                          .arg(chain.firstBroken));
+    if (const QString end = endReport(chain); !end.isEmpty())
+        return report(SQL_ERR_AUDIT_CHAIN, QStringLiteral("%1: %2").arg(name, end));
+    if (chain.signOffUnnamed != 0)
+        return report(SQL_ERR_AUDIT_CHAIN,
+                      QStringLiteral("%1: the signature %2 is in no audit record: it was added or changed "
+                                     "outside the program.")
+                          .arg(name)
+                          .arg(chain.signOffUnnamed));
+    say(QStringLiteral("%1: %2 audit records, unchanged%3.")
             .arg(name)
-            .arg(chain.firstBroken));
+            .arg(chain.records)
+            .arg(chain.end == AuditChain::Report::End::AnchoredNow
+                     ? QStringLiteral("; their end is anchored now")
+                     : QString()));
+    return 0;
 }
 
 // Every schema's trail, or the named projects'.
@@ -408,7 +443,8 @@ int backupProject(const AdminRequest& r, ProjectContext& context)
 {
     if (r.arguments.size() != 2)
         return failText(QStringLiteral("backup-project needs a project and a file; see --help."));
-    if (const int rc = ProjectBackup::Backup(context, CString(r.arguments.first()), r.arguments.at(1)); rc != 0)
+    if (const int rc = ProjectBackup::Backup(context, CString(r.arguments.first()), r.arguments.at(1));
+        rc != 0)
         return fail(rc, r.arguments.first());
     say(QStringLiteral("Project %1 has been backed up to %2.").arg(r.arguments.first(), r.arguments.at(1)));
     return 0;
@@ -419,7 +455,8 @@ int restoreProject(const AdminRequest& r, ProjectContext& context)
     if (r.arguments.size() != 2)
         return failText(QStringLiteral("restore-project needs a back-up file and a new project's name; see "
                                        "--help."));
-    if (const int rc = ProjectBackup::Restore(context, r.arguments.first(), CString(r.arguments.at(1))); rc != 0)
+    if (const int rc = ProjectBackup::Restore(context, r.arguments.first(), CString(r.arguments.at(1)));
+        rc != 0)
         return fail(rc, r.arguments.at(1));
     say(QStringLiteral("%1 has been restored as project %2.").arg(r.arguments.first(), r.arguments.at(1)));
     return 0;

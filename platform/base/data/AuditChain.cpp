@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/SignOffChain.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -72,47 +73,101 @@ QString AuditChain::Hash(const QString& previous, quint32 id, const QString& dat
     return QString::fromLatin1(hash.result().toHex());
 }
 
-int AuditChain::LastHash(SqlConnection& connection, QString& out)
+int AuditChain::LastRecord(SqlConnection& connection, quint32& id, QString& hash)
 {
-    out.clear();
+    id = 0;
+    hash.clear();
     SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(QStringLiteral("SELECT HASH FROM AUDITTRAIL ORDER BY ID DESC LIMIT 1"));
+    int rc = cursor.Execute(QStringLiteral("SELECT ID, HASH FROM AUDITTRAIL ORDER BY ID DESC LIMIT 1"));
     if (rc == 0)
         rc = cursor.Fetch();
-    if (rc == 0)
-        out = cursor.Text(0);
+    if (rc == 0) {
+        id = quint32(cursor.Int(0));
+        hash = cursor.Text(1);
+    }
     // A trail that a purge emptied goes on from the last record removed.
-    return rc == SQL_NO_DATA ? anchorHash(connection, out) : rc;
+    return rc == SQL_NO_DATA ? anchorHash(connection, hash) : rc;
 }
+
+namespace {
+
+// Where the walk of the whole trail met the head's last record and what came after it.
+struct EndSeen
+{
+    bool found = false;     // the head's last record is in the trail
+    quint32 firstAfter = 0; // the first record after it
+};
+
+// The trail's end against its head, once the chain held up to it.
+void compareEnd(AuditChain::Report& out, const EndSeen& seen)
+{
+    const AuditHead& head = out.head;
+    if (head.lastId != 0 && !seen.found)
+        out.end = AuditChain::Report::End::Missing;
+    else if (seen.firstAfter != 0)
+        out.firstBroken = seen.firstAfter; // written after the end by anything but the program
+    else if (out.records != head.records)
+        out.end = AuditChain::Report::End::Miscounted;
+}
+
+} // namespace
 
 int AuditChain::Verify(SqlConnection& connection, Report& out)
 {
     out = Report();
+    AuditHead::State state = AuditHead::State::Unanchored;
+    int rc = AuditHead::Read(connection, out.head, state);
+    const bool anchored = state == AuditHead::State::Anchored;
     SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(
-        QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(StoredAuditRecord::Columns()));
+    if (rc == 0)
+        rc = cursor.Execute(
+            QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID").arg(StoredAuditRecord::Columns()));
     QString previous;
     if (rc == 0)
         rc = anchorHash(connection, previous);
     bool chained = false;
+    EndSeen seen;
     while (rc == 0 && (rc = cursor.Fetch()) == 0) {
         const StoredAuditRecord row = StoredAuditRecord::FromCursor(cursor);
         ++out.records;
-        if (!chained && row.hash.isEmpty())
+        const bool beforeChain =
+            !chained && (!anchored || out.head.chainStart == 0 || row.id < out.head.chainStart);
+        if (row.hash.isEmpty() && beforeChain)
             continue;
         chained = true;
-        if (!matches(row, previous)) {
+        // The head's last record edited with its hash made again still follows its predecessor.
+        const bool endChanged = anchored && row.id == out.head.lastId && row.hash != out.head.lastHash;
+        if (row.hash.isEmpty() || !matches(row, previous) || endChanged) {
             out.firstBroken = row.id;
             return 0;
         }
+        seen.found = seen.found || row.id == out.head.lastId;
+        if (anchored && row.id > out.head.lastId && seen.firstAfter == 0)
+            seen.firstAfter = row.id;
         previous = row.hash;
     }
-    return rc == SQL_NO_DATA ? 0 : rc;
+    if (rc != SQL_NO_DATA)
+        return rc;
+    rc = 0;
+    if (state == AuditHead::State::Forged)
+        out.end = Report::End::Forged;
+    else if (anchored) {
+        compareEnd(out, seen);
+        rc = SignOffChain::FirstUnnamed(connection, out.head.signOffsFrom, out.signOffUnnamed);
+    } else {
+        out.end = Report::End::AnchoredNow;
+        rc = AuditHead::AnchorAtEnd(connection, out.head);
+    }
+    return rc;
 }
 
 int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
 {
     intact = true;
+    AuditHead head;
+    AuditHead::State state = AuditHead::State::Unanchored;
+    if (const int rc = AuditHead::Read(connection, head, state))
+        return rc;
     SqlCursor cursor(false, &connection);
     int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2")
                                 .arg(StoredAuditRecord::Columns()));
@@ -121,6 +176,13 @@ int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
         rows.push_back(StoredAuditRecord::FromCursor(cursor));
     if (rc != SQL_NO_DATA)
         return rc;
+    const quint32 lastId = rows.empty() ? 0 : rows.front().id;
+    const QString lastHash = rows.empty() ? QString() : rows.front().hash;
+    if (state == AuditHead::State::Forged ||
+        (state == AuditHead::State::Anchored && (head.lastId != lastId || head.lastHash != lastHash))) {
+        intact = false;
+        return 0;
+    }
     if (rows.empty() || rows.front().hash.isEmpty())
         return 0;
     // The last record follows the one before it, or starts the chain when that one has no hash, or

@@ -1,6 +1,7 @@
 // The one deletion of audit records the program makes: the oldest records of a trail, after their
 // backup, by an administrator whose password is checked here again, whoever asked. The removal, the
 // chain's new starting point and the record of the purge are one transaction.
+#include <base/data/AuditHead.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/SqlConnection.h>
@@ -152,6 +153,8 @@ int AuditorBase::Purge(SqlConnection& trail, SqlConnection& shared, const QDate&
         rc = removeOldestRecords(trail, last, start, gone);
     if (rc == 0 && gone != count)
         rc = SQL_ERR_GENERAL;
+    if (rc == 0 && gone != 0)
+        rc = AuditHead::Purged(trail, gone);
     if (rc == 0)
         rc = trail.Commit();
     else

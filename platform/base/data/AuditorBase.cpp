@@ -1,6 +1,7 @@
 #include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
+#include <base/data/OwnTransaction.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -75,47 +76,44 @@ CString AuditorBase::MakeCalibrationRecordKey(quint32 id)
 
 int AuditorBase::Write(SqlConnection& connection, const AuditRecord& r)
 {
-    // The id, the previous record's hash and the record are one change. The next writer waits for it: on
-    // SQLite for the schema's write lock, on PostgreSQL for the id sequence's row; so records chain in id
-    // order.
-    const bool ownTransaction = !connection.InTransaction();
-    int rc = ownTransaction ? connection.Begin() : 0;
-    quint32 id = 0;
-    if (rc == 0)
-        rc = connection.NextId(id);
-    QString previous;
-    if (rc == 0)
-        rc = AuditChain::LastHash(connection, previous);
-    QDateTime now;
-    if (rc == 0)
-        rc = connection.ServerDate(now);
-    const QString dated = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    SqlCursor cursor(false, &connection);
-    if (rc == 0)
-        rc = cursor.Execute(
-            QStringLiteral(
-                "INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, "
-                "COMMENTS, KEY, HASH) VALUES (:id, :dated, :action, :usr, :station, :project, "
-                ":text1, :text2, :text3, :comments, :key, :hash)"),
-            {{"id", qint64(id)},
-             {"dated", dated},
-             {"action", r.action},
-             {"usr", r.user.toQString()},
-             {"station", r.station.toQString()},
-             {"project", r.project.toQString()},
-             {"text1", r.text1.toQString()},
-             {"text2", r.text2.toQString()},
-             {"text3", r.text3.toQString()},
-             {"comments", r.comment.toQString()},
-             {"key", r.key.toQString()},
-             {"hash", AuditChain::Hash(previous, id, dated, r)}});
-    if (ownTransaction) {
+    // The id, the previous record's hash, the record and the trail's head are one change. The next writer
+    // waits for it: on SQLite for the schema's write lock, on PostgreSQL for the id sequence's row; so
+    // records chain in id order.
+    return InOwnTransaction(connection, [&] {
+        quint32 id = 0;
+        int rc = connection.NextId(id);
+        quint32 previousId = 0;
+        QString previous;
         if (rc == 0)
-            rc = connection.Commit();
-        else
-            connection.Rollback();
-    }
-    return rc;
+            rc = AuditChain::LastRecord(connection, previousId, previous);
+        QDateTime now;
+        if (rc == 0)
+            rc = connection.ServerDate(now);
+        const QString dated = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString hash = AuditChain::Hash(previous, id, dated, r);
+        if (rc == 0)
+            rc = AuditHead::Advance(connection, previousId, previous, id, hash);
+        SqlCursor cursor(false, &connection);
+        if (rc == 0)
+            rc = cursor.Execute(
+                QStringLiteral(
+                    "INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, STATION, PROJECT, TEXT1, TEXT2, TEXT3, "
+                    "COMMENTS, KEY, HASH) VALUES (:id, :dated, :action, :usr, :station, :project, "
+                    ":text1, :text2, :text3, :comments, :key, :hash)"),
+                {{"id", qint64(id)},
+                 {"dated", dated},
+                 {"action", r.action},
+                 {"usr", r.user.toQString()},
+                 {"station", r.station.toQString()},
+                 {"project", r.project.toQString()},
+                 {"text1", r.text1.toQString()},
+                 {"text2", r.text2.toQString()},
+                 {"text3", r.text3.toQString()},
+                 {"comments", r.comment.toQString()},
+                 {"key", r.key.toQString()},
+                 {"hash", hash}});
+        return rc;
+    });
 }
 
 CString AuditorBase::MakeCustomFieldRecordKey(quint32 id)

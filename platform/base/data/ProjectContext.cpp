@@ -23,9 +23,9 @@ bool trailBroken(SqlConnection& connection)
     AuditChain::VerifyEnd(connection, intact);
     if (!intact)
         qCWarning(lcContext).noquote()
-            << "The last audit record of" << connection.Schema() << "in" << connection.GetServer()
-            << "was changed outside the program; kestrawn-admin verify-audit "
-               "finds the first changed record.";
+            << "The end of the audit trail of" << connection.Schema() << "in" << connection.GetServer()
+            << "was changed or removed outside the program; kestrawn-admin verify-audit "
+               "finds the first changed record or the missing ones.";
     return !intact;
 }
 

@@ -121,6 +121,11 @@ int fillProject(SqlConnection& backup, SqlConnection& target)
             rc = ProjectBackupTables::CopyRows(backup, table, target, table,
                                                ProjectBackupTables::Common(targetColumns, columns));
     }
+    // A back-up from before trails kept a signed head: the restored trail is anchored where it ends when
+    // first used, not held to a head of records the restore replaced.
+    SqlCursor head(false, &target);
+    if (rc == 0 && !tables.contains(QStringLiteral("AUDITHEAD")))
+        rc = head.Execute(QStringLiteral("DELETE FROM AUDITHEAD"));
     return rc;
 }
 

@@ -2,6 +2,7 @@
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SignOffChain.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -123,7 +124,13 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
              {"category", m_category},
              {"reason", comment.toQString().left(kReasonLength)},
              {"comments", comment.toQString()}});
+    // The record names the signature as stored, which joins it to the trail's chain.
+    QString signatureHash;
+    if (rc == 0)
+        rc = SignOffChain::Hash(target, id, signatureHash);
     record.action = AuditorBase::SignOff;
+    record.text2 = QString::number(id);
+    record.text3 = signatureHash;
     if (rc == 0)
         rc = AuditorBase::Write(target, record);
     if (rc == 0)

@@ -34,10 +34,10 @@ bool User::IsValidName(const CString& name)
 
 namespace {
 
-const QString kUserColumns =
-    QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, U.DISABLED, U.FORCENEWPW, "
-                   "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
-                   "ON T.ID = U.USERTYPE_ID ");
+const QString kUserColumns = QStringLiteral(
+    "SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, U.DISABLED, U.FORCENEWPW, "
+    "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
+    "ON T.ID = U.USERTYPE_ID ");
 
 void readUser(const SqlCursor& cursor, User& out)
 {
@@ -59,7 +59,8 @@ void readUser(const SqlCursor& cursor, User& out)
 int User::Fetch(SqlConnection& shared, const CString& name, User& out)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(kUserColumns + QStringLiteral("WHERE UPPER(U.NAME) = UPPER(:name)"), {{"name", q(name)}});
+    int rc = cursor.Execute(kUserColumns + QStringLiteral("WHERE UPPER(U.NAME) = UPPER(:name)"),
+                            {{"name", q(name)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
@@ -112,10 +113,10 @@ int User::VerifyPassword(SqlConnection& shared, const CString& name, const Passw
     }
     if (rc != 0)
         return rc;
-    const bool matches = password.Verify(cursor.Text(0));
-    if (cursor.Int(1) != 0)
-        return LOGON_USER_DISABLED;
-    return matches ? 0 : LOGON_WRONG_PASSWORD;
+    // A wrong password says nothing more for a disabled account: only its owner learns it is disabled.
+    if (!password.Verify(cursor.Text(0)))
+        return LOGON_WRONG_PASSWORD;
+    return cursor.Int(1) != 0 ? LOGON_USER_DISABLED : 0;
 }
 
 int User::Create(SqlConnection& shared, const CString& name, const CString& fullName, const CString& userType,
@@ -212,10 +213,12 @@ int User::CountFailure(SqlConnection& shared, const CString& name, bool signOff,
     rc = shared.Begin();
     SqlCursor disable(false, &shared);
     if (rc == 0)
-        rc = disable.Execute(QStringLiteral("UPDATE USERS SET DISABLED = 1 WHERE UPPER(NAME) = UPPER(:name)"),
-                             {{"name", q(name)}});
-    // The account and the record of why it closed are one change.
-    if (rc == 0)
+        rc = disable.Execute(
+            QStringLiteral("UPDATE USERS SET DISABLED = 1 WHERE UPPER(NAME) = UPPER(:name) AND DISABLED = 0"),
+            {{"name", q(name)}});
+    // The account and the record of why it closed are one change; guesses at an account already
+    // closed close nothing.
+    if (rc == 0 && disable.RowsAffected() != 0)
         rc = AuditorBase::Write(shared, record);
     rc = finish(shared, rc);
     return rc == 0 ? LOGON_USER_DISABLED : rc;

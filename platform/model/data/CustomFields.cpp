@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <base/data/AuditorBase.h>
+#include <base/data/OwnTransaction.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -159,26 +160,20 @@ int Remove(SqlConnection& connection, const QString& schema, int kind, const CSt
     if (const int rc = customFieldSchemaPrefix(schema, prefix))
         return rc;
     const qint64 id = -qint64(field.id);
-    const bool ownTransaction = !connection.InTransaction();
-    int rc = ownTransaction ? connection.Begin() : 0;
-    SqlCursor cursor(false, &connection);
-    if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("DELETE FROM %1CUSTOMFIELD WHERE ID = :id").arg(prefix),
-                            {{"id", id}});
-    // The column's name is this program's own text, never the user's.
-    if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("ALTER TABLE %1%2 DROP COLUMN %3")
-                                .arg(prefix, TableOf(kind).toQString(), customFieldColumn(id).toQString()));
-    if (rc == 0)
-        rc = AuditorBase::CreateKeyed(AuditorBase::CustomFieldRemoved,
-                                      AuditorBase::MakeCustomFieldRecordKey(quint32(id)), field.title);
-    if (ownTransaction) {
+    return InOwnTransaction(connection, [&] {
+        SqlCursor cursor(false, &connection);
+        int rc = cursor.Execute(QStringLiteral("DELETE FROM %1CUSTOMFIELD WHERE ID = :id").arg(prefix),
+                                {{"id", id}});
+        // The column's name is this program's own text, never the user's.
         if (rc == 0)
-            rc = connection.Commit();
-        else
-            connection.Rollback();
-    }
-    return rc;
+            rc = cursor.Execute(
+                QStringLiteral("ALTER TABLE %1%2 DROP COLUMN %3")
+                    .arg(prefix, TableOf(kind).toQString(), customFieldColumn(id).toQString()));
+        if (rc == 0)
+            rc = AuditorBase::CreateKeyed(AuditorBase::CustomFieldRemoved,
+                                          AuditorBase::MakeCustomFieldRecordKey(quint32(id)), field.title);
+        return rc;
+    });
 }
 
 int List(SqlConnection& connection, const QString& schema, int kind, FieldDefs& out)

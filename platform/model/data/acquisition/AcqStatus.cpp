@@ -37,6 +37,8 @@ QString AcqStatusText(int code)
         return QStringLiteral("the instrument bus did not finish starting in time");
     case ACQ_STORE_PENDING:
         return QStringLiteral("acquired data waits for the database");
+    case ACQ_DATABASE_UNREACHABLE:
+        return QStringLiteral("the database cannot be reached");
     case ACQ_STORAGE_FAILED:
         return QStringLiteral("the acquisition server cannot write to its own disk");
     default:

@@ -24,6 +24,7 @@ enum AcqStatus : int
     ACQ_USER_REFUSED = 2957,    // the acting user's log-on is not proved, or the user may not use the project
     ACQ_NODE_NOT_READY = 2958,  // the node's instrument bus did not finish starting in time
     ACQ_STORAGE_FAILED = 2959,  // the server cannot write its journal or its saved state (a full disk)
+    ACQ_DATABASE_UNREACHABLE = 2961, // the server cannot reach the database to check the acting user
 };
 
 // Results of ChromSys::SetPlots and ChromSys::GetPlotData besides the codes above.
