@@ -124,6 +124,9 @@ private:
     void showValue(UINT id, kw::res::StringId format, double value);
     void updateAcquiredIds(CDrummelinDoc& doc);
     void updateManualInjectPrompt(const SystemStatus& status, CDrummelinDoc* doc);
+    // When the user asked for it: the review window takes what was acquired since it read the chromatogram
+    // it shows, if that is one this run acquires.
+    void refreshLiveReview() const;
     // The injections of the chromatograms into review, shown; nothing without the review privilege or
     // when one of them has no injection.
     void reviewInjections(const Ids& chromIds);

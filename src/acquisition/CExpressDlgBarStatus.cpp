@@ -1,5 +1,6 @@
 // What the bar does with each status of the connected system: its texts and live plot, the chromatograms
-// being acquired, the manual-injection prompt, the method in use, and the action after a single injection.
+// being acquired, the manual-injection prompt, the method in use, the review of a chromatogram while it is
+// acquired, and the action after a single injection.
 #include "BaselineMonitorExitDlg.h"
 #include "CExpressDlgBar.h"
 #include "CMainFrame.h"
@@ -20,6 +21,8 @@
 #include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/RvData.h>
 #include <run/CDrummelinDoc.h>
 
 namespace {
@@ -125,6 +128,22 @@ void CExpressDlgBar::UpdateFromInstrumentStatus(const SystemStatus* status, cons
     updateManualInjectPrompt(*status, doc);
     if (isRunning(state) && !status->methodName.IsEmpty() && status->methodName != acqtext::kPurgeMethodSet)
         m_lastMethodName = status->methodName;
+    if (state == SystemStatus::kInjecting || state == SystemStatus::kSingleInjection)
+        refreshLiveReview();
+}
+
+void CExpressDlgBar::refreshLiveReview() const
+{
+    const ShellApp* app = ShellApp::Get();
+    if (app == nullptr || !app->RefreshesReviewWhileAcquiring() || m_acquiredIds.empty())
+        return;
+    ReviewDoc* review = app->GetReviewDocument();
+    const RvData* entry = review != nullptr ? review->m_pCurrentEntry : nullptr;
+    if (entry == nullptr)
+        return;
+    const ChromDB* shown = entry->m_pChromDB != nullptr ? entry->m_pChromDB : entry->m_pChrom;
+    if (shown != nullptr && m_acquiredIds.Find(shown->id) >= 0)
+        review->RefreshChromUnlessZoomed();
 }
 
 void CExpressDlgBar::updateAcquiredIds(CDrummelinDoc& doc)

@@ -4,6 +4,7 @@
 // finders let every part of the program reach a given mode's frame.
 #pragma once
 
+#include "Tamblen.h"
 #include "TolvaneBar.h"
 
 #include <framework/ui/windows/CMDIFrameWnd.h>
@@ -38,6 +39,9 @@ public:
     static CFrameWnd* FindProjectFrame();
     static CFrameWnd* FindInstrumentEditorFrame();
     static CFrameWnd* FindReportFrame();
+    // The frame's one connection to this computer's instrument bus, kept for its life; the reset of the
+    // local system runs on it.
+    Tamblen& LocalBus() { return m_bus; }
     // Whether the child is one of the windows on the review document (review, calibration, results,
     // method set, pattern match, 3D, processing method).
     static bool IsReviewSideFrame(const CWnd* child);
@@ -180,6 +184,7 @@ private:
     void MarkReviewMethodsForEdit();
     void RestoreRunSamplesLayout();
 
+    Tamblen m_bus;
     TolvaneBar m_wndNavBar;
     int m_nCurrentMode = 0;
     CStatusBar m_wndStatusBar;

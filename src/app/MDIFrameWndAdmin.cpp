@@ -20,8 +20,8 @@
 #include <framework/ui/automation/IConfig.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <model/data/acquisition/SystemStatus.h>
 #include <resources/admin_ids.h>
 #include <resources/admintables_ids.h>
@@ -66,7 +66,8 @@ void MDIFrameWnd::OnSystemProperties()
     connected.name = doc->systemName;
     const SystemInfo* stored = systems.FindByFullName(connected.FullName());
     if (stored == nullptr) {
-        AfxMessageBox(Resources::format(IDS_SYSTEM_PROPERTIES_MISSING, connected.FullName()), MB_OK | MB_ICONSTOP);
+        AfxMessageBox(Resources::format(IDS_SYSTEM_PROPERTIES_MISSING, connected.FullName()),
+                      MB_OK | MB_ICONSTOP);
         return;
     }
     SystemPropertiesDlg dialog(*stored, this);
@@ -113,7 +114,8 @@ void MDIFrameWnd::OnNewSystem()
     SystemInfos systems;
     if (context != nullptr && context->Shared() != nullptr)
         systems.FetchAll(*context->Shared());
-    NewSystemDlg dialog(context != nullptr ? context->Node() : Environment::ComputerName(), std::move(systems), this);
+    NewSystemDlg dialog(context != nullptr ? context->Node() : Environment::ComputerName(),
+                        std::move(systems), this);
     dialog.DoModal();
 }
 
@@ -147,8 +149,8 @@ void MDIFrameWnd::OpenConfigurationManager(int option, std::int32_t view)
     const CString user = context != nullptr ? context->UserName() : CString();
     automation::DispatchConnection reached;
     // No password travels: the configuration manager logs its user on by itself.
-    if (automation::RunningObjectTable::Connect("Druscan", node, "All", user, CString(), option, reached, nullptr,
-                                                IDS_CONFIG_MANAGER_FAILED) != 0)
+    if (automation::RunningObjectTable::Connect("Druscan", node, "All", user, CString(), option, reached,
+                                                nullptr, IDS_CONFIG_MANAGER_FAILED) != 0)
         return;
     automation::IConfig manager;
     manager.AttachDispatch(std::move(reached));
@@ -170,8 +172,7 @@ void MDIFrameWnd::OnConfigurationManager()
 
 void MDIFrameWnd::OnResetLocalSystem()
 {
-    Tamblen bus;
-    bus.ResetLocalSystem(true);
+    m_bus.ResetLocalSystem(true);
 }
 
 void MDIFrameWnd::OnUpdateResetLocalSystem(CCmdUI* pCmdUI)

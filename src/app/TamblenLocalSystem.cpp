@@ -107,15 +107,17 @@ void Tamblen::ResetLocalSystem(bool confirm)
         record.description = Resources::string(IDS_LOCAL_SYSTEM_DESCRIPTION);
         const NodeInfo nodeRecord(CString(kAccount), node, Environment::InstrumentServerCredential());
         working->ShowWindow(SW_HIDE);
-        Tamblen().BringSystemOnLine(nodeRecord, record, 0, 1);
+        BringSystemOnLine(nodeRecord, record, 0, 1);
         working->ShowWindow(SW_SHOW);
 
-        Tamblen server;
-        if (const int rc =
-                server.ConnectMe(node, CString(kAccount), Environment::InstrumentServerCredential());
-            rc != 0) {
-            AfxMessageBox(Resources::format(IDS_BUS_CONNECT_FAILED, rc));
-            return;
+        Tamblen& server = *this;
+        if (!server.IsConnected()) {
+            if (const int rc =
+                    server.ConnectMe(node, CString(kAccount), Environment::InstrumentServerCredential());
+                rc != 0) {
+                AfxMessageBox(Resources::format(IDS_BUS_CONNECT_FAILED, rc));
+                return;
+            }
         }
         if (const int rc = server.GetSystemInfo(CString(kLocalSystemName), record); rc != 0) {
             if (rc == ACQ_NO_SYSTEM)

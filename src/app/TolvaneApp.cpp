@@ -24,6 +24,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/CDocTemplate.h>
+#include <framework/ui/windows/CPageSetupDialog.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/InstrumentEditorMainFrame.h>
@@ -529,5 +530,15 @@ void TolvaneApp::OnCustomProgram(UINT nID)
 
 void TolvaneApp::OnFilePageSetupCommand()
 {
-    OnFilePageSetup();
+    // In the report window the page is the report's: the dialog opens on the report's page and the report
+    // takes what the user chose.
+    CRptDoc* report = GetReportDocument();
+    if (report == nullptr || MDocument::GetActiveDocument() != report) {
+        OnFilePageSetup();
+        return;
+    }
+    ApplyReportPageSetup(report);
+    CPageSetupDialog dialog(GetPageSetup(), m_pMainWnd);
+    if (dialog.DoModal() == IDOK)
+        ReadPrinterPageSetup(report);
 }

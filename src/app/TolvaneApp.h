@@ -98,6 +98,7 @@ public:
     {
         return m_preferences.acquisitionChoice == CAppPreferences::AfterRunReview;
     }
+    bool RefreshesReviewWhileAcquiring() const override { return m_preferences.general; }
     bool showAcquisitionBar() const override { return m_instrumentBarFlag != 0; }
     bool HasAutoInjector() const override { return m_autoInjectorFlag != 0; }
     bool StartedByAnotherProgram() const override

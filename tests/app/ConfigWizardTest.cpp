@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <app/ConfigWizPropSheet.h>
 #include <app/NoTamblenDlg.h>
-#include <framework/ui/windows/CComboBox.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/SqlCursor.h>
@@ -14,6 +13,7 @@
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
@@ -203,6 +203,7 @@ TEST_F(ConfigWizardTest, ResetOfAnIdleSystemNeedsItsPrivilegeAsksRemovesAuditsAn
     EXPECT_EQ(AuditCount(AuditorBase::LocalSystemConfigured), 2) << "built again through the wizard";
     EXPECT_TRUE(Tamblen::LocalSystemExists());
     EXPECT_NE(doc->instrumentServer, nullptr) << "the document is connected to the rebuilt system";
+    EXPECT_TRUE(frame->LocalBus().IsConnected()) << "the reset ran on the main window's bus connection";
 }
 
 TEST_F(ConfigWizardTest, ABusUnlikeTheStoredSystemEndsOnTheChangePageWhoseFinishUpdatesIt)
@@ -260,8 +261,8 @@ TEST_F(ConfigWizardTest, TheNoBusDialogsOptionsLeadToTheErrorPageTheSimulatedSys
     ASSERT_EQ(node->SetBusStatus(-3), ACQ_OK);
     struct Run
     {
-        int option;     // -1: the dialog is cancelled
-        int port;       // the serial port chosen
+        int option; // -1: the dialog is cancelled
+        int port;   // the serial port chosen
         std::intptr_t result;
         bool portListEnabled;
         std::vector<CString> messages;

@@ -1,6 +1,6 @@
 // The acquisition bar in the program's windows: the status it shows, its commands and tool tips without a
-// connected system, the one manual-injection prompt of the program, and the review a single injection
-// opens when it ends.
+// connected system, the one manual-injection prompt of the program, the review of a chromatogram while it
+// is acquired, and the review a single injection opens when it ends.
 #include "AppTestSupport.h"
 
 #include <acquisition/CExpressDlgBar.h>
@@ -22,6 +22,7 @@
 #include <resources/app_ids.h>
 #include <resources/review_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/RvData.h>
 #include <review/views/ExtractFrame.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/base-data/TestDatabase.h>
@@ -340,6 +341,44 @@ TEST_F(ExpressBarTest, ASingleInjectionThatEndsOpensItsInjectionInReview)
     poll(ended, injecting);
     EXPECT_EQ(review->m_loadedIds, Ids{injection}) << "the injection of the acquired chromatograms, once";
     EXPECT_EQ(frame->MDIGetActive(), MDIFrameWnd::FindReviewFrame());
+}
+
+TEST_F(ExpressBarTest, ReviewTakesTheDataOfTheChromatogramItShowsWhileItIsAcquiredWhenTheUserAsked)
+{
+    quint32 injection = 0;
+    const quint32 chrom = acquiredChromatogram(injection);
+    ReviewDoc* review = app->GetReviewDocument();
+    Ids ids{chrom};
+    review->LoadReviewData(ReviewDoc::kLoadedChroms, ids);
+    frame->OnReviewWindow();
+    Deliver();
+    ASSERT_NE(review->m_pCurrentEntry, nullptr);
+    auto* shown = dynamic_cast<Chrom2D*>(review->m_pCurrentEntry->m_pChromDB);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->id, chrom);
+
+    const SystemStatus idle = waiting(SystemStatus::kIdle, "Idle");
+    const struct
+    {
+        bool asked;
+        int state;
+        bool acquiredHere;
+        std::size_t points;
+    } cases[] = {
+        {false, SystemStatus::kInjecting, true, 20}, {true, SystemStatus::kIdle, true, 20},
+        {true, SystemStatus::kBaseline, true, 20},   {true, SystemStatus::kInjecting, false, 20},
+        {true, SystemStatus::kInjecting, true, 50},  {true, SystemStatus::kSingleInjection, true, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " " << c.state << " " << c.acquiredHere);
+        app->m_preferences.general = c.asked;
+        reviewBar().SetAcquiredIds(c.acquiredHere ? Ids{chrom} : Ids{chrom + 1000});
+        // As review read it when only its first 20 points were acquired.
+        shown->values.resize(20);
+        shown->pointCount = 20;
+        poll(waiting(c.state, "Running"), idle);
+        EXPECT_EQ(shown->values.size(), c.points);
+    }
 }
 
 } // namespace

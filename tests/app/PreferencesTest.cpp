@@ -4,13 +4,16 @@
 #include <app/TolvanePrefSheet.h>
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
+#include <framework/ui/drawing/CPageSetup.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CPageSetupDialog.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <report/CRptDoc.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
+#include <resources/framework_ids.h>
 
 namespace {
 
@@ -53,14 +56,20 @@ TEST_F(PreferencesTest, ApplyingOnePageSendsTheWholeRecordAndTheProcessingChange
         sheet.SetActivePage(2);
         click(*sheet.GetActivePage(), IDC_PREF_PROCESSING_GPC);
         sheet.SetActivePage(1);
-        click(*sheet.GetActivePage(), IDC_PREF_AFTER_RUN_REPORT);
+        CWnd& acquisition = *sheet.GetActivePage();
+        EXPECT_FALSE(acquisition.GetDlgItem(IDC_PREF_AFTER_RUN_REPORT)->IsWindowEnabled())
+            << "no report window to preview in yet";
+        CString why;
+        acquisition.GetDlgItemText(IDC_PREF_AFTER_RUN_REPORT_WHY, why);
+        EXPECT_FALSE(why.IsEmpty()) << "the page says why";
+        click(acquisition, IDC_PREF_AFTER_RUN_REVIEW);
         sheet.PressApply();
         sheet.EndDialog(IDCANCEL);
     });
     app->OnPreferences();
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(app->m_preferences.acquisitionMode, 1);
-    EXPECT_EQ(app->m_preferences.acquisitionChoice, CAppPreferences::AfterRunReport);
+    EXPECT_EQ(app->m_preferences.acquisitionChoice, CAppPreferences::AfterRunReview);
     // The general page's exchange clears the companion flag even though it only filled its check box.
     EXPECT_FALSE(app->m_preferences.companion);
 
@@ -111,6 +120,31 @@ TEST_F(PreferencesTest, TheReportPageSetupFollowsTheReportMethodUnlessOverridden
     app->ReadPrinterPageSetup(&report);
     EXPECT_EQ(report.paperSize, 9);
     EXPECT_EQ(report.orientation, 1);
+}
+
+TEST_F(PreferencesTest, PageSetupInTheReportWindowOpensOnTheReportsPageAndTheReportKeepsTheChoice)
+{
+    ASSERT_NE(app->m_pReportTemplate->OpenDocumentFile(nullptr), nullptr) << "the report window";
+    Deliver();
+    CRptDoc* report = app->GetReportDocument();
+    ASSERT_NE(report, nullptr);
+    report->methodRotated = true;
+    report->methodPaperKind = 3;
+    short shownOrientation = 0;
+    short shownPaper = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        ASSERT_NE(dynamic_cast<CPageSetupDialog*>(&modal), nullptr);
+        shownOrientation = app->GetPageSetup().m_nOrientation;
+        shownPaper = app->GetPageSetup().m_nPaperSize;
+        static_cast<CButton*>(modal.GetDlgItem(IDC_PAGESETUP_LANDSCAPE))->SetCheck(0);
+        click(modal, IDC_PAGESETUP_PORTRAIT);
+        modal.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_FILE_PAGE_SETUP, 0);
+    EXPECT_EQ(shownOrientation, DMORIENT_LANDSCAPE) << "the report method's page";
+    EXPECT_EQ(shownPaper, DMPAPER_A4);
+    EXPECT_EQ(report->orientation, DMORIENT_PORTRAIT) << "what the user chose";
+    EXPECT_EQ(report->paperSize, DMPAPER_A4);
 }
 
 TEST(LastActionTest, OnlyRealNamesAndKnownKindsChangeTheAction)

@@ -27,10 +27,10 @@ void PersonTest::TearDown()
     }
 }
 
-void PersonTest::startAndLogOn()
+void PersonTest::startAndLogOn(bool manualClock)
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer(manualClock).toStdString(), "");
     logOn();
 }
 

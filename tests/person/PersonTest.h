@@ -31,9 +31,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the demonstration database as scripts/run makes it, starts the acquisition server and
-    // Kestrawn (`kestrawn`), and types the demonstration user's log-on to the project into its dialog.
-    void startAndLogOn();
+    // Makes the demonstration database as scripts/run makes it, starts the acquisition server (on the
+    // manual clock when asked) and Kestrawn (`kestrawn`), and types the demonstration user's log-on to the
+    // project into its dialog.
+    void startAndLogOn(bool manualClock = false);
     // Starts Kestrawn on the session's database as it stands and types the log-on into its dialog; after
     // a first log-on the dialog remembers the user and starts in the password.
     void logOn(bool userRemembered = false);

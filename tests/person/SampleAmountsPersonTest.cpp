@@ -1,7 +1,8 @@
 // A sample set as a chromatographer enters it: with LC1 connected, three lines typed by keyboard into the
 // sample table with their sample names, functions, vials and injections (two of the first standard), then
 // Edit > Amounts: a component named, the standards' amounts and the sample's amount and dilution typed in
-// its table. The set runs, and the system stores the first vial with its name and its component's amount.
+// its table. The set runs to its end on the acquisition server's clock, the system stores each vial with
+// its name and its component's amount, and Browse Project lists the five injections.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -13,8 +14,22 @@ namespace person {
 namespace {
 
 const QString kAmountsTitle = QStringLiteral("Amounts");
+// The set of `?` ran to its end: its five injections stored and none of its chromatograms still acquired.
+constexpr const char* kSetEnded =
+    "SELECT 1 FROM SAMPLESET s WHERE s.NAME = ? AND (SELECT COUNT(*) FROM INJECTION i WHERE i.SAMPLESET_ID = "
+    "s.ID) = 5 AND NOT EXISTS (SELECT 1 FROM CHROMATOGRAM c WHERE c.SAMPLESET_ID = s.ID AND c.STATUS <> 0)";
+// Each of its five injections under the name typed for its vial: the first standard's two, the second's
+// one and the sample's two.
+constexpr const char* kInjectionsNamed =
+    "SELECT 1 FROM SAMPLESET s WHERE s.NAME = ? AND (SELECT COUNT(*) FROM INJECTION i JOIN VIAL v ON v.ID = "
+    "i.VIAL_ID WHERE i.SAMPLESET_ID = s.ID AND ((v.SAMPLENAME = 'Std 1' AND v.POSITION = '1') OR "
+    "(v.SAMPLENAME = 'Std 2' AND v.POSITION = '2') OR (v.SAMPLENAME = 'Sample A' AND v.POSITION = '3'))) = 5";
 // The function cell of the sample table's first line, from the main window's top left.
 const QPoint kFirstFunctionCell(441, 127);
+// The project table's horizontal scroll bar, right of its handle and, once the handle is at the right end,
+// left of it: a click shows the next or the previous columns.
+const QPoint kTableScrollRight(832, 600);
+const QPoint kTableScrollLeft(454, 600);
 
 // Places in the amounts dialog, from its top left: the columns of its table (the sample amount, the
 // dilution and the first component), the first row and the step to the next, and OK.
@@ -82,7 +97,7 @@ protected:
 
 TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithTheSet)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn(true));
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
     // The table takes the keyboard a moment after the window shows.
@@ -126,6 +141,41 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
                       QStringLiteral("Std 1")))
         << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("running"));
+
+    // Five injections of ten minutes each, run on the server's clock a minute at a time.
+    bool ended = false;
+    for (int minute = 0; minute < 90 && !ended; minute += 5) {
+        ASSERT_EQ(session.advanceAcquisitionClock(1min, 5).toStdString(), "");
+        ended = labHasRow(session.labFolder(), kSetEnded, QStringLiteral("Calibration set"));
+    }
+    ASSERT_TRUE(ended) << "the set ran to its end: " << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(labHasRow(session.labFolder(), kInjectionsNamed, QStringLiteral("Calibration set")));
+    EXPECT_TRUE(
+        labHasRow(session.labFolder(),
+                  "SELECT 1 FROM VIAL v JOIN VIAL_AMOUNT a ON a.VIAL_ID = v.ID WHERE v.SAMPLENAME = ? "
+                  "AND v.POSITION = '2' AND a.NAME = 'Caffeine' AND a.AMOUNT = 2",
+                  QStringLiteral("Std 2")));
+
+    // Go > Browse Project, its injections tab: the run's five injections with their names.
+    const QPoint origin = main->rect.topLeft();
+    const QImage before = desktop->grab(kProjectTable.translated(origin));
+    desktop->press(QStringLiteral("alt+g"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("b"));
+    const QImage sampleSets = waitForSettled(kProjectTable.translated(origin), before);
+    desktop->press(QStringLiteral("Escape"));
+    desktop->click(origin + kInjectionsTab);
+    const QImage injections = waitForSettled(kProjectTable.translated(origin), sampleSets);
+    EXPECT_NE(injections, sampleSets) << "the injections tab lists the injections";
+    screenshot(QStringLiteral("injections"));
+    // The vial's columns come last, its name first among them: the scroll bar clicked to the end, then a
+    // page back.
+    for (int page = 0; page < 3; ++page)
+        desktop->click(origin + kTableScrollRight);
+    const QImage end = waitForSettled(kProjectTable.translated(origin), injections);
+    desktop->click(origin + kTableScrollLeft);
+    waitForSettled(kProjectTable.translated(origin), end);
+    screenshot(QStringLiteral("injection-names"));
 
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QThread>
+#include <base/data/Environment.h>
+#include <model/data/acquisition/AcqEndpoint.h>
+#include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/InstrumentServer.h>
 
 namespace person {
 
@@ -33,6 +37,10 @@ Session::Session() : m_home(QDir::tempPath() + QStringLiteral("/kw-person-XXXXXX
 
 Session::~Session()
 {
+    if (m_clock) {
+        m_clock.reset();
+        AcqEndpoint::OverrideSocket(QString());
+    }
     for (auto& process : m_processes) {
         if (process->state() != QProcess::NotRunning) {
             process->terminate();
@@ -62,8 +70,10 @@ QProcessEnvironment Session::environment() const
     env.remove(QStringLiteral("KW_TEST"));
     // The browser engine's own sized deletes do not match their news by the sanitizer's reckoning: a
     // page closed (the line editor's) would end the program.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:new_delete_type_mismatch=0:") +
-                                                   env.value(QStringLiteral("ASAN_OPTIONS")));
+    // Later options win: these come after what the sanitizer environment of the tests asks for.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) +
+                   QStringLiteral(":detect_leaks=0:new_delete_type_mismatch=0"));
     return env;
 }
 
@@ -117,11 +127,17 @@ QString Session::startProcessingServer()
                        QStringLiteral("Processing/Socket"));
 }
 
-QString Session::startAcquisitionServer()
+QString Session::acquisitionSocket() const
 {
-    if (QString error = startServer(QStringLiteral("kestrawn-acqd"),
-                                    m_home.path() + QStringLiteral("/acqd/acquisition.sock"),
-                                    QStringLiteral("Acquisition/Socket"));
+    return m_home.path() + QStringLiteral("/acqd/acquisition.sock");
+}
+
+QString Session::startAcquisitionServer(bool manualClock)
+{
+    const QStringList options =
+        manualClock ? QStringList{QStringLiteral("--test"), QStringLiteral("--manual-clock")} : QStringList{};
+    if (QString error = startServer(QStringLiteral("kestrawn-acqd"), acquisitionSocket(),
+                                    QStringLiteral("Acquisition/Socket"), options);
         !error.isEmpty()) {
         return error;
     }
@@ -138,9 +154,28 @@ QString Session::startAcquisitionServer()
 
 QString Session::startTestAcquisitionServer(const QStringList& options)
 {
-    return startServer(QStringLiteral("kestrawn-acqd"),
-                       m_home.path() + QStringLiteral("/acqd/acquisition.sock"),
+    return startServer(QStringLiteral("kestrawn-acqd"), acquisitionSocket(),
                        QStringLiteral("Acquisition/Socket"), QStringList{QStringLiteral("--test")} + options);
+}
+
+QString Session::advanceAcquisitionClock(std::chrono::milliseconds step, int times)
+{
+    // The server's own user moves its clock, as the node it serves.
+    if (!m_clock) {
+        AcqEndpoint::OverrideSocket(acquisitionSocket());
+        auto node = std::make_unique<InstrumentServer>();
+        if (const int rc =
+                node->Connect(CString(), CString("acq"), Environment::InstrumentServerCredential());
+            rc != ACQ_OK) {
+            return QStringLiteral("no node connection to the acquisition server: %1").arg(rc);
+        }
+        m_clock = std::move(node);
+    }
+    for (int i = 0; i < times; ++i) {
+        if (const int rc = m_clock->AdvanceClock(quint32(step.count())); rc != ACQ_OK)
+            return QStringLiteral("the acquisition server's clock did not move: %1").arg(rc);
+    }
+    return {};
 }
 
 QString Session::administer(const QString& admin, const QString& password, const QStringList& args)

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class InstrumentServer;
+
 namespace person {
 
 using namespace std::chrono_literals;
@@ -33,8 +35,12 @@ public:
     // handed over through the environment. Empty on success, else what went wrong.
     QString createDemoLab(const QString& user, const QString& password);
     // Starts kestrawn-acqd on a local socket in the person's home, points the person's settings at it and
-    // puts the demonstration system on its bus.
-    QString startAcquisitionServer();
+    // puts the demonstration system on its bus. On the manual clock (a server started for tests) its runs
+    // move only as advanceAcquisitionClock moves them, so that a test need not wait their real time.
+    QString startAcquisitionServer(bool manualClock = false);
+    // Moves the manual clock of the acquisition server on by `step`, `times` times over; each step answers
+    // once everything due by then has happened. Empty on success, else what went wrong.
+    QString advanceAcquisitionClock(std::chrono::milliseconds step, int times = 1);
     // Starts kestrawn-acqd for tests (--test) with `options` (a demonstration system or the bus card's
     // status, say) on a local socket in the person's home and points the person's settings at it; only
     // what the options name goes on its bus.
@@ -60,7 +66,10 @@ private:
     QProcessEnvironment environment() const;
     QString logPath(const QProcess& process, const char* stream) const;
 
+    QString acquisitionSocket() const;
+
     QTemporaryDir m_home;
+    std::unique_ptr<InstrumentServer> m_clock;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 

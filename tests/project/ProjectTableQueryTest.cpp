@@ -14,6 +14,7 @@
 #include <project/tables/ProjectTableQuery.h>
 #include <project/tables/RowArray.h>
 #include <project/tables/TableFetch.h>
+#include <set>
 #include <tests/base-data/TestDatabase.h>
 #include <thread>
 
@@ -22,6 +23,7 @@ namespace {
 constexpr int kSetId = 30355;
 constexpr int kSetName = 30352;
 constexpr int kInjectionId = 29979;
+constexpr int kSampleName = 99;
 
 class ProjectTableQueryTest : public ::testing::TestWithParam<testdb::Backend>
 {
@@ -130,6 +132,33 @@ TEST_P(ProjectTableQueryTest, RowsBelongToTheBoundProjectAndFollowJoins)
     CString name;
     rows.Fields()[1].Get(rows.Row(4), name);
     EXPECT_EQ(name, "Page 001");
+
+    // An injection shows the sample name of the vial it was drawn from; one drawn from none stays listed.
+    quint32 vial = 0;
+    ASSERT_EQ(connection->NextId(vial), 0);
+    {
+        SqlCursor change(false, connection.get());
+        ASSERT_EQ(
+            change.Execute("INSERT INTO VIAL (ID, SAMPLESET_ID, SAMPLENAME) VALUES (:id, :set, 'Std 1')",
+                           {{"id", qint64(vial)}, {"set", qint64(firstSet)}}),
+            0);
+        ASSERT_EQ(
+            change.Execute("UPDATE INJECTION SET VIAL_ID = :vial WHERE ID = (SELECT MIN(ID) FROM INJECTION)",
+                           {{"vial", qint64(vial)}}),
+            0);
+        ASSERT_EQ(connection->Commit(), 0);
+    }
+    injections.columns = {kInjectionId, kSetName, kSampleName};
+    ASSERT_EQ(ProjectTableQuery::Columns(injections, fields), 0);
+    RowArray named(fields);
+    ASSERT_EQ(ProjectTableQuery::FetchPage(*connection, injections, "DEMO", "DEMO", 1, 100, named), 0);
+    ASSERT_EQ(named.Size(), 5);
+    std::multiset<QString> names;
+    for (int row = 0; row < named.Size(); ++row) {
+        named.Fields()[2].Get(named.Row(row), name);
+        names.insert(name.toQString());
+    }
+    EXPECT_EQ(names, (std::multiset<QString>{"", "", "", "", "Std 1"}));
 
     injections.columns = {kInjectionId, 123456};
     EXPECT_EQ(ProjectTableQuery::Columns(injections, fields), SQL_ERR_STATEMENT);

@@ -7,6 +7,7 @@
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/SignOff.h>
+#include <model/data/VialDB.h>
 #include <model/data/ViewCatalogue.h>
 
 const FieldDef* ViewCatalogueEntry::Field(int fieldId) const
@@ -39,8 +40,10 @@ ViewJoin join(const char* table, const char* column, const char* toTable, const 
     return out;
 }
 
-// Injections reach the set that acquired them; channels reach their injection and, through it, the set.
+// Injections reach the set that acquired them and the vial they were drawn from; channels reach their
+// injection and, through it, the set.
 const ViewJoin kInjectionToSet = join("SAMPLESET", "ID", "INJECTION", "SAMPLESET_ID");
+const ViewJoin kInjectionToVial = join("VIAL", "ID", "INJECTION", "VIAL_ID");
 const ViewJoin kChannelToInjection = join("INJECTION", "ID", "CHROMATOGRAM", "INJ_ID");
 // Result sets reach the set they were made from; results reach what they were computed from directly.
 const ViewJoin kResultSetToSet = join("SAMPLESET", "ID", "RESULTSET", "SAMPLESET_ID");
@@ -100,10 +103,13 @@ std::map<int, ViewCatalogueEntry> build()
     ViewCatalogueEntry sets{12, "SAMPLESET", "ID", "REMOVED", {}, SampleSetDB::GetFieldDefs()};
     entries.emplace(12, sets);
 
-    ViewCatalogueEntry injections{11, "INJECTION", "ID", "", {kInjectionToSet}, InjectionDB::GetFieldDefs()};
+    ViewCatalogueEntry injections{
+        11, "INJECTION", "ID", "", {kInjectionToSet, kInjectionToVial}, InjectionDB::GetFieldDefs()};
     injections.hiddenMarkTable = "INJECTION";
     injections.hiddenMarkColumn = "REMOVED";
     injections.fields.Append(SampleSetDB::GetFieldDefs());
+    // The sample's name and amounts, as the sample table gave them to the vial.
+    injections.fields.Append(VialDB::GetFieldDefs());
     entries.emplace(11, injections);
 
     ViewCatalogueEntry channels{

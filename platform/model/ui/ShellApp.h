@@ -29,6 +29,9 @@ public:
     virtual int PreferenceMode() const = 0;
     // Whether the review window follows a finished run (the preferences' acquisition choice).
     virtual bool ReviewsAfterRun() const = 0;
+    // Whether the review window takes the data of a chromatogram it shows while it is acquired (the
+    // preferences' general choice).
+    virtual bool RefreshesReviewWhileAcquiring() const = 0;
     // Whether the child frames show their acquisition bars.
     virtual bool showAcquisitionBar() const = 0;
     // Whether the bars offer the automatic injector.
