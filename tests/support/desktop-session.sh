@@ -34,10 +34,6 @@ if ! await "$work/display"; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
-# The programs paint with Qt's raster engine. Left to itself Qt probes GLX at start, which loads Mesa's
-# software driver and unloads it again, and the block that driver keeps is then reported as a leak from an
-# unknown module when a program under the leak checker exits.
-export QT_XCB_GL_INTEGRATION=none
 if [ "${KW_WINDOW_MANAGER:-openbox}" = none ]; then
   "$@"
   exit
