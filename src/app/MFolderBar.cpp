@@ -9,6 +9,7 @@
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/windows/CPaintDC.h>
 #include <project/ProjectDoc.h>
+#include <project/tables/CommandStates.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <report/CRptDoc.h>
 #include <resources/Resources.h>
@@ -460,12 +461,12 @@ int MFolderBar::IsLinkAvailable(int command, int, bool& allowed)
     if (allowed || project == nullptr) {
         return 1;
     }
-    const int kind = project->currentDbClass;
-    if (kind != 3 && kind != 7 && kind != 9 && kind != 33) {
-        if (ProjectBaseTableView* table = MDIFrameWnd::ProjectSelectionView()) {
-            table->CollectSelectedIds(false);
-            allowed = !project->selectedIds.empty();
-        }
+    // The selection opens in review here exactly when the table's own Review would open it: channels
+    // do, methods and curves (whose Review the table hides) do not.
+    if (ProjectBaseTableView* table = MDIFrameWnd::ProjectSelectionView();
+        table != nullptr && table->ReviewCommandState() == CommandStates::Enabled) {
+        table->CollectSelectedIds(false);
+        allowed = !project->selectedIds.empty();
     }
     return 1;
 }
