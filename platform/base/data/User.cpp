@@ -34,10 +34,10 @@ bool User::IsValidName(const CString& name)
 
 namespace {
 
-const QString kUserColumns =
-    QStringLiteral("SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, U.DISABLED, U.FORCENEWPW, "
-                   "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
-                   "ON T.ID = U.USERTYPE_ID ");
+const QString kUserColumns = QStringLiteral(
+    "SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, U.DISABLED, U.FORCENEWPW, "
+    "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
+    "ON T.ID = U.USERTYPE_ID ");
 
 void readUser(const SqlCursor& cursor, User& out)
 {
@@ -56,10 +56,16 @@ void readUser(const SqlCursor& cursor, User& out)
 
 } // namespace
 
+CString User::ProcessedBy(const CString& name, const CString& userText2)
+{
+    return name + "/" + userText2;
+}
+
 int User::Fetch(SqlConnection& shared, const CString& name, User& out)
 {
     SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(kUserColumns + QStringLiteral("WHERE UPPER(U.NAME) = UPPER(:name)"), {{"name", q(name)}});
+    int rc = cursor.Execute(kUserColumns + QStringLiteral("WHERE UPPER(U.NAME) = UPPER(:name)"),
+                            {{"name", q(name)}});
     if (rc == 0)
         rc = cursor.Fetch();
     if (rc == SQL_NO_DATA)
