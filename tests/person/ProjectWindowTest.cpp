@@ -1,6 +1,7 @@
 // The project window by keyboard and mouse: Go > Browse Project by its access keys opens the
-// demonstration project's window, and clicks on two of its tabs show their tables; Help > Help Topics
-// shows the help's start page in a window of the program.
+// demonstration project's window beside a navigation bar of the window's whole height, and clicks on two
+// of its tabs show their tables; Help > Help Topics shows the help's start page in a window of the
+// program.
 #include "PersonTest.h"
 
 namespace person {
@@ -33,6 +34,10 @@ TEST_F(ProjectWindowPersonTest, GoBrowseProjectOpensTheProjectAndTabClicksSwitch
     desktop->press(QStringLiteral("b"));
     const QImage shown = waitForSettled(strip, QImage());
     screenshot(QStringLiteral("project-window"));
+    // The navigation bar runs down to the status bar: no light gap at its foot.
+    const QRect foot(main->rect.left() + 20, main->rect.bottom() - 45, 120, 15);
+    EXPECT_GT(darkPixels(desktop->grab(foot)), foot.width() * foot.height() * 9 / 10)
+        << "the navigation bar fills the window's height";
 
     desktop->click(main->rect.topLeft() + kInjectionsTabInStrip);
     const QImage injections = waitForSettled(strip, shown);
