@@ -10,6 +10,7 @@
 
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlConnection.h>
+#include <base/data/User.h>
 #include <cstdio>
 #include <interchange/Exporter.h>
 #include <memory>
@@ -70,6 +71,16 @@ int ProcRunner::Run(const ProcSrvReq& request, const CString& user) const
     return 0;
 }
 
+CString ProcRunner::processedBy(const CString& user) const
+{
+    // The results name their maker as review names it; a user the database no longer knows keeps the name.
+    std::unique_ptr<SqlConnection> shared;
+    User known;
+    if (SqlConnection::Open(m_database, QString(), shared) != 0 || User::Fetch(*shared, user, known) != 0)
+        return User::ProcessedBy(user, CString());
+    return User::ProcessedBy(known.name, known.userText2);
+}
+
 int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString& made) const
 {
     ProcMethods methods;
@@ -81,7 +92,7 @@ int ProcRunner::process(const ProcSrvReq& request, const CString& user, CString&
         request.objectKind != kProcKindResultSet)
         return ACQ_BAD_ARGUMENT;
     ProcMethodSet run;
-    status = run.Initialize(user, m_node);
+    status = run.Initialize(processedBy(user), m_node);
     if (status != 0)
         return status;
     if (request.calibrationChoice == ProcSrvReq::kIntegrateOnly)

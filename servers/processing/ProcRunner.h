@@ -21,6 +21,8 @@ public:
     int Run(const ProcSrvReq& request, const CString& user) const;
 
 private:
+    // The user's "Processed By" text, read from the laboratory database.
+    CString processedBy(const CString& user) const;
     int process(const ProcSrvReq& request, const CString& user, CString& made) const;
     int exportObjects(const ProcSrvReq& request) const;
     int auditCalibrationStored(const ProcSrvReq& request, const CString& user, const Calib& calib,

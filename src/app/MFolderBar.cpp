@@ -9,6 +9,7 @@
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/windows/CPaintDC.h>
 #include <project/ProjectDoc.h>
+#include <project/tables/CommandStates.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <report/CRptDoc.h>
 #include <resources/Resources.h>
@@ -24,6 +25,9 @@ ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace {
+
+// The length a bar asks for to fill its side of the frame; the frame cuts it to what it has.
+constexpr LONG kWholeSide = 32767;
 
 struct LinkSpec
 {
@@ -187,8 +191,12 @@ BOOL MFolderBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
 
 CSize MFolderBar::CalcDynamicLayout(int, DWORD dwMode)
 {
-    // The bar keeps its template's size: the plain control-bar layout, not the resizable one.
-    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+    // The bar keeps its template's width: the plain control-bar layout, not the resizable one. Docked at
+    // a side it runs the frame's whole height, so a taller window shows no gap below it.
+    CSize size = CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+    if ((dwMode & LM_VERTDOCK) != 0)
+        size.cy = kWholeSide;
+    return size;
 }
 
 void MFolderBar::LayoutLinks()
@@ -275,8 +283,12 @@ void MFolderBar::PaintLinks(CDC& dc)
         memory.CreateCompatibleDC(&dc);
         CBitmap* old = memory.SelectObject(&m_background);
         const CSize size = sizeOf(m_background);
-        dc.BitBlt(0, 0, std::min(client.Width(), static_cast<int>(size.cx)),
-                  std::min(client.Height(), static_cast<int>(size.cy)), &memory, 0, 0, SRCCOPY);
+        const int width = std::min(client.Width(), static_cast<int>(size.cx));
+        dc.BitBlt(0, 0, width, std::min(client.Height(), static_cast<int>(size.cy)), &memory, 0, 0, SRCCOPY);
+        // Below a picture shorter than the bar its last row carries on to the bar's foot.
+        if (client.Height() > size.cy && size.cy > 0)
+            dc.StretchBlt(0, size.cy, width, client.Height() - size.cy, &memory, 0, size.cy - 1, width, 1,
+                          SRCCOPY);
         memory.SelectObject(old);
     }
     dc.SetBkColor(0x808080);
@@ -460,12 +472,12 @@ int MFolderBar::IsLinkAvailable(int command, int, bool& allowed)
     if (allowed || project == nullptr) {
         return 1;
     }
-    const int kind = project->currentDbClass;
-    if (kind != 3 && kind != 7 && kind != 9 && kind != 33) {
-        if (ProjectBaseTableView* table = MDIFrameWnd::ProjectSelectionView()) {
-            table->CollectSelectedIds(false);
-            allowed = !project->selectedIds.empty();
-        }
+    // The selection opens in review here exactly when the table's own Review would open it: channels
+    // do, methods and curves (whose Review the table hides) do not.
+    if (ProjectBaseTableView* table = MDIFrameWnd::ProjectSelectionView();
+        table != nullptr && table->ReviewCommandState() == CommandStates::Enabled) {
+        table->CollectSelectedIds(false);
+        allowed = !project->selectedIds.empty();
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "TolvaneApp.h"
 
 #include "AboutDlg.h"
+#include "HelpWindow.h"
 #include "MDIFrameWnd.h"
 #include "RunApp.h"
 
@@ -31,6 +32,7 @@
 #include <methods/WrapMethSetView.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
+#include <project/ProjectHints.h>
 #include <project/ProjectMainFrame.h>
 #include <project/tables/ProjectBaseTableView.h>
 #include <project/tables/ProjectCurveFormView.h>
@@ -303,6 +305,11 @@ void TolvaneApp::ShowMainFrame()
     CDrummelinDoc::SetLastActionRecorder([this](int kind, const CString& name) {
         m_lastAction.Set(kind, name);
         m_lastAction.Store();
+    });
+    MWinApp2::SetHelpOpener(&HelpWindow::Open);
+    CDrummelinDoc::SetRunningSetListener([this] {
+        if (ProjectDoc* project = GetProjectDocument())
+            project->UpdateAllViews(nullptr, projecthint::kSampleSetsChanged);
     });
     frame->ShowWindow(SW_RESTORE);
 }

@@ -187,8 +187,6 @@ public:
     std::vector<quint32> rowTotals; // entry 0 the family schema, then one per shown project
     int maxRows = 1000;
 
-    // The object kind (DbClass) of the table in the current tab; 0 while no table is shown.
-    int currentDbClass = 0;
     // The selected objects, one entry per project, filled by the project tables on request.
     ClipBoardIdsSet selectedIds;
     // The requests to the processing server and what their dialog reads (ProcRequests.h).

@@ -169,7 +169,6 @@ LRESULT ProjectMainFrame::OnTabChanged(WPARAM wParam, LPARAM lParam)
     }
     if (auto* table = dynamic_cast<ProjectBaseTableView*>(tabs->GetTabView(int(wParam)))) {
         document->currentViewType = table->GetViewType();
-        document->currentDbClass = ProjectDoc::ViewFilterTypeToDbClass(table->GetViewType());
     }
     return 0;
 }

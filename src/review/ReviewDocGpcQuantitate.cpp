@@ -26,7 +26,7 @@ void ReviewDoc::quantitateGpcEntry(RvData* entry)
         return;
     CWaitCursor wait;
     ProcMethodSet run;
-    int status = run.Initialize(procMethUser(), Environment::ComputerName());
+    int status = run.Initialize(ProcessedByCurrentUser(), Environment::ComputerName());
     SampleAmounts sample;
     InjectionSample::AmountsOf(*entry->m_pVial, chrom->injId, sample);
     std::unique_ptr<Result> made;

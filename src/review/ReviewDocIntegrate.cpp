@@ -187,7 +187,9 @@ void ReviewDoc::OnUpdateIntegrate(CCmdUI* pCmdUI)
     }
     pCmdUI->Enable(m_pCurrentEntry != nullptr && m_pCurrentEntry->m_pChromDB != nullptr);
     CString text;
-    if (m_pCurrentEntry != nullptr && m_pCurrentEntry->m_pVial != nullptr && m_pMethSet != nullptr &&
+    // A vial without a sample name leaves the method set alone in the title, not after an empty part.
+    if (m_pCurrentEntry != nullptr && m_pCurrentEntry->m_pVial != nullptr &&
+        !m_pCurrentEntry->m_pVial->sampleName.IsEmpty() && m_pMethSet != nullptr &&
         m_rows2D.FindChrom(m_pCurrentEntry->m_pChromDB))
         text = Resources::format(IDS_INTEGRATE_ITEM_SAMPLE, m_pCurrentEntry->m_pVial->sampleName,
                                  m_pMethSet->GetName());

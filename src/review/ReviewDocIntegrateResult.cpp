@@ -140,9 +140,7 @@ void ReviewDoc::StampEntryResults(RvData* entry, bool takeMethod, bool stateOnly
     if (main->m_pResult == nullptr)
         return;
     const Result& source = *entry->m_pResult;
-    ProjectContext* context = ProjectContext::Current();
-    const CString processedBy =
-        context != nullptr ? context->UserName() + "/" + context->UserText2() : CString();
+    const CString processedBy = ProcessedByCurrentUser();
     auto stamp = [&](Result& r, bool method) {
         if (method) {
             r.procMethName = source.procMethName;

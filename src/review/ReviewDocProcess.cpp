@@ -6,6 +6,7 @@
 #include "FullChrom.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
+#include "ReviewStamp.h"
 
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
@@ -213,7 +214,7 @@ void ReviewDoc::ProcessCurrentInjection(ChromDB* keptAsideDealtWith)
         return;
     // The engine is made ready before anything is removed: a run it refuses changes nothing.
     ProcMethodSet run;
-    if (run.Initialize(procMethUser(), Environment::ComputerName()) != 0) {
+    if (run.Initialize(ProcessedByCurrentUser(), Environment::ComputerName()) != 0) {
         wait.Restore();
         AfxMessageBox(Resources::string(IDS_PROCESS_NOT_READY), MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -5,12 +5,19 @@
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/User.h>
 #include <model/data/Result.h>
+
+CString ProcessedByCurrentUser()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr ? User::ProcessedBy(context->UserName(), context->UserText2()) : CString();
+}
 
 void StampProcessedResult(Result& result)
 {
     ProjectContext* context = ProjectContext::Current();
-    result.processedBy = context != nullptr ? context->UserName() + "/" + context->UserText2() : CString();
+    result.processedBy = ProcessedByCurrentUser();
     result.computer = Environment::ComputerName();
     result.comments.Empty();
     QDateTime now = QDateTime::currentDateTime();

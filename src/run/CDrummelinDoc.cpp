@@ -88,6 +88,12 @@ constexpr int kPrivilegePastServiceDate = 53;
 const char* const kChromProjectOwner = "ChromProjectName";
 const char* const kChromProjectName = "KestrawnChromProject";
 
+CDrummelinDoc::RunningSetListener& runningSetListener()
+{
+    static CDrummelinDoc::RunningSetListener listener;
+    return listener;
+}
+
 CString currentUser()
 {
     const ProjectContext* context = ProjectContext::Current();
@@ -455,8 +461,14 @@ void CDrummelinDoc::notifyStatus(std::unique_ptr<SystemStatus> previous)
     NotifyViews(nullptr, runhint::kStatus, &hint);
 }
 
+void CDrummelinDoc::SetRunningSetListener(RunningSetListener listener)
+{
+    runningSetListener() = std::move(listener);
+}
+
 void CDrummelinDoc::readQueue()
 {
+    const quint32 runningBefore = currentEntry ? currentEntry->id : 0;
     queue.clear();
     currentEntry.reset();
     if (chromSys) {
@@ -468,6 +480,8 @@ void CDrummelinDoc::readQueue()
     }
     NotifyViews(nullptr, runhint::kQueueRead, nullptr);
     nextQueueReadTick = GetTickCount() + kQueueReadPeriodMs;
+    if ((currentEntry ? currentEntry->id : 0) != runningBefore && runningSetListener())
+        runningSetListener()();
 }
 
 void CDrummelinDoc::NotifyViews(CView* sender, std::uint32_t hint, CObject* hintObject)

@@ -269,6 +269,11 @@ public:
     using LastActionRecorder = std::function<void(int kind, const CString& name)>;
     static void SetLastActionRecorder(LastActionRecorder recorder);
     static void RecordLastAction(int kind, const CString& name);
+    // The project window lists the stored sample sets; the application installs how it learns that the
+    // set running on the system changed (one began or one ended), so that a finished set shows there
+    // without the user asking for the list again.
+    using RunningSetListener = std::function<void()>;
+    static void SetRunningSetListener(RunningSetListener listener);
 
     // --- Run control (CDrummelinDocAbort.cpp, CDrummelinDocPause.cpp, CDrummelinDocPrompts.cpp,
     //     CDrummelinDocFlow.cpp) ---

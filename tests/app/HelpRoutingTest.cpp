@@ -1,18 +1,23 @@
 // F1 shows the topic of the focused window: the processing-method forms, sample tables and view filters
 // in the common help, the program's windows in its own help; without a focused window nothing opens.
+// Without a desktop launcher the pages show in the program's own help window.
 #include "AppTestSupport.h"
 
 #include <QDir>
+#include <app/HelpWindow.h>
 #include <base/data/Environment.h>
 #include <dialogs/CNoCloseFramePlus.h>
 #include <dialogs/CSampleTableView.h>
 #include <dialogs/LcIntFormView.h>
 #include <dialogs/ModalFormView.h>
 #include <dialogs/ModalFormViewFrame.h>
+#include <framework/ui/web/FakePageHost.h>
+#include <framework/ui/web/PageHostFactory.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/MethodListView.h>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 
@@ -148,4 +153,43 @@ TEST_F(HelpRoutingTest, ReviewWindowsOpenTheProgramsHelpAndNoFocusOpensNothing)
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(HelpRoutingTest, WithoutADesktopLauncherHelpTopicsShowsTheStartPageInTheProgramsOwnWindow)
+{
+    std::vector<kw::web::FakePageHost*> pages;
+    kw::web::SetPageHostFactory([&] {
+        auto made = std::make_unique<kw::web::FakePageHost>();
+        pages.push_back(made.get());
+        return made;
+    });
+    MWinApp2::SetHelpOpener(&HelpWindow::Open);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH",
+            QDir(qEnvironmentVariable("KW_BINARY_DIR")).filePath(QStringLiteral("no-launcher")).toUtf8());
+
+    frame->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+    HelpWindow* window = HelpWindow::Current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    CString title;
+    window->GetWindowText(title);
+    EXPECT_EQ(title, Resources::string(IDS_HELP_WINDOW_TITLE));
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0]->Navigations().size(), 1u);
+    EXPECT_EQ(pages[0]->Navigations()[0].fileName(), QStringLiteral("start.html"));
+
+    // A topic later shows in the same window.
+    EXPECT_TRUE(app->HtmlHelpA(kBase + TolvaneApp::CalibrationTemplateId, HH_HELP_CONTEXT));
+    qputenv("PATH", path);
+    EXPECT_EQ(HelpWindow::Current(), window);
+    EXPECT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0]->Navigations().size(), 2u);
+    EXPECT_EQ(pages[0]->Navigations()[1].fileName(), QStringLiteral("calibration.html"));
+    // Closed, it waits hidden for the next page; it goes with the program.
+    window->SendMessage(WM_CLOSE);
+    EXPECT_EQ(HelpWindow::Current(), window);
+    EXPECT_FALSE(window->IsWindowVisible());
+    window->DestroyWindow();
+    EXPECT_EQ(HelpWindow::Current(), nullptr);
+    kw::web::SetPageHostFactory({});
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include <app/MFolderBar.h>
+#include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
@@ -11,6 +12,8 @@
 #include <methods/InstrumentEditorMainFrame.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectMainFrame.h>
+#include <project/tables/HandOffTargets.h>
+#include <project/tables/ProjectBaseTableView.h>
 #include <report/CRptDoc.h>
 #include <report/ReportFrame.h>
 #include <resources/app_ids.h>
@@ -107,6 +110,59 @@ TEST_F(ModeSwitchTest, TheReviewLinkGoesBackToLoadedData)
     bar.Click(review);
     EXPECT_TRUE(activeIs<ExtractFrame>()) << "the review holds loaded data";
     app->GetReviewDocument()->m_loadedIds.clear();
+}
+
+TEST_F(ModeSwitchTest, ASelectedChannelOpensInReviewFromTheReviewLinkAndGoReviewButAMethodDoesNot)
+{
+    SqlCursor insert(false, context->Connection());
+    ASSERT_EQ(insert.Execute("INSERT INTO CHROMATOGRAM (ID, CHANNEL, DATATYPE) VALUES (9101, 'UV', 1)"), 0);
+    ASSERT_EQ(
+        insert.Execute("INSERT INTO METHOD (ID, NAME, TYPE, VERSION, ISCURRENT, CLASS, STORED, STOREDBY, "
+                       "BODY) VALUES (9102, 'P1', 1, 1, 1, 'ProcessingMethod', CURRENT_TIMESTAMP, 'chem', "
+                       "X'00')"),
+        0);
+    ASSERT_EQ(context->Connection()->Commit(), 0);
+    std::vector<std::pair<short, Ids>> reviewed;
+    HandOffTargets saved = HandOffTargets::Current();
+    HandOffTargets::Current().review = [&](short kind, Ids& ids) { reviewed.emplace_back(kind, ids); };
+    ASSERT_TRUE(frame->OnBrowseProject());
+    Deliver();
+    MFolderBar& bar = frame->GetNavigationBar();
+    const CPoint review = bar.GetLinks().FindByCommand(ID_REVIEW_MODE)->clickRect.CenterPoint();
+
+    const struct
+    {
+        int viewType;
+        bool opens;
+    } cases[] = {{2, true}, {3, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.viewType);
+        ASSERT_TRUE(frame->OnBrowseProject());
+        app->GetProjectDocument()->ShowViewAs(nullptr, each.viewType);
+        Deliver();
+        ProjectBaseTableView* table = MDIFrameWnd::ProjectSelectionView();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetViewType(), each.viewType);
+        ASSERT_EQ(table->Table().NumRows(), 1);
+        table->Table().SelectRow(nullptr, 0);
+        bool allowed = !each.opens;
+        ASSERT_TRUE(bar.TestCursor(review, allowed));
+        EXPECT_EQ(allowed, each.opens) << "the navigation bar's Review";
+        EXPECT_EQ(CommandEnabled(ID_REVIEW_MODE), each.opens) << "Go > Review";
+        if (!each.opens)
+            continue;
+        // Go > Review, then a click on the bar's Review link from the project window again.
+        frame->SendMessage(WM_COMMAND, ID_REVIEW_MODE);
+        ASSERT_TRUE(frame->OnBrowseProject());
+        bar.Click(review);
+        Deliver();
+        ASSERT_EQ(reviewed.size(), 2u);
+        for (const auto& [kind, ids] : reviewed) {
+            EXPECT_EQ(kind, 3);
+            EXPECT_EQ(ids, Ids{9101});
+        }
+    }
+    HandOffTargets::Current() = saved;
 }
 
 // A review view that refuses the processing-method window.

@@ -1,4 +1,5 @@
-// The navigation bar: links, highlights, group memory, refusals without a system, font fitting.
+// The navigation bar: links, highlights, group memory, refusals without a system, font fitting, and the
+// frame's whole height however tall the window.
 #include "AppTestSupport.h"
 
 #include <app/MFolderBar.h>
@@ -161,6 +162,19 @@ TEST_F(NavigationBarTest, AGroupHeaderSendsTheSubLinkChosenLast)
     EXPECT_EQ(bar->GetCurrentCommand(), 22944);
     EXPECT_EQ(highlightedIds(), (std::vector<int>{1, 6}));
     recorder->DestroyWindow();
+}
+
+TEST_F(NavigationBarTest, TheBarRunsTheFramesWholeHeightAsTheWindowGrows)
+{
+    std::vector<int> heights;
+    for (int frameHeight : {700, 1100}) {
+        frame->MoveWindow(0, 0, 900, frameHeight, TRUE);
+        frame->RecalcLayout();
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        heights.push_back(rect.Height());
+    }
+    EXPECT_EQ(heights[1] - heights[0], 400) << "the bar grows with the window, leaving no gap below it";
 }
 
 TEST_F(NavigationBarTest, FontsFitTheLabelsAndALabelTooLongForEveryHeightLeavesItsKindUnfitted)

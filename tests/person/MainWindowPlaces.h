@@ -11,8 +11,9 @@ namespace person {
 inline const QPoint kProjectLinkPlace(118, 201);
 inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
-// The project window's injections tab.
+// The project window's injections tab, and the Back button of its view-as bar.
 inline const QPoint kInjectionsTab(348, 121);
+inline const QPoint kViewAsBackButton(375, 59);
 inline const QRect kReviewArea(220, 140, 700, 400);
 inline const QRect kMenuArea(20, 20, 400, 300);
 // The run-samples window's first sample-table line: its sample-name, vial and method-set cells, and the

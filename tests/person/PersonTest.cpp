@@ -312,6 +312,15 @@ QString PersonTest::screenshot(const QString& name) const
     return desktop->screenshot(path) ? path : QStringLiteral("(no screenshot)");
 }
 
+int darkPixels(const QImage& picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
+}
+
 std::string PersonTest::programErrors() const
 {
     return kestrawn ? session.errors(*kestrawn).toStdString() : std::string();

@@ -25,6 +25,10 @@ inline const QSize kMainWindowAtLeast(600, 400);
 inline const QPoint kProjectFilterCombo(351, 90);
 inline const QRect kProjectTable(160, 135, 640, 200);
 
+// How many pixels of a picture are dark, as letters on a light page or table are: a table whose rows
+// went shows only its grid and headings.
+int darkPixels(const QImage& picture);
+
 class PersonTest : public ::testing::Test
 {
 protected:

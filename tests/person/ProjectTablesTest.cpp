@@ -1,6 +1,7 @@
 // The project window's tables by mouse and keyboard: the demonstration project's injections are listed,
-// two rows per page typed into the filter bar and its next-page button show the next two rows, and a
-// click on a heading sorts the rows.
+// two rows per page typed into the filter bar and its next-page button show the next two rows, a click on
+// a heading sorts the rows, and a sample set viewed as its injections comes back with Back.
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 namespace person {
@@ -49,6 +50,36 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ProjectTablesPersonTest, ASampleSetViewedAsItsInjectionsAndBackListsTheSampleSetsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> main;
+    const QImage sampleSets = showSampleSets(main, kRows);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+    const QRect rows = kRows.translated(origin);
+    desktop->click(origin + kFirstSampleSetPlace);
+    const QImage selected = waitForSettled(rows, sampleSets);
+
+    // The right-click menu's View As > Injections, by its access keys.
+    desktop->click(origin + kFirstSampleSetPlace, Desktop::Button::Right);
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("v"));
+    desktop->press(QStringLiteral("i"));
+    const QImage injections = waitForSettled(rows, selected);
+    screenshot(QStringLiteral("viewed-as-injections"));
+    ASSERT_NE(injections, selected) << "the sample set is shown as its injections";
+
+    desktop->click(origin + kViewAsBackButton);
+    const QImage back = waitForSettled(rows, injections);
+    screenshot(QStringLiteral("back-to-sample-sets"));
+    // The same rows as before (the selection may have gone): as many letters, give or take the marks.
+    EXPECT_NE(back, injections);
+    EXPECT_GT(darkPixels(back), darkPixels(sampleSets) * 8 / 10)
+        << "Back lists the sample sets again without Run being pressed";
+    exitTheProgram();
 }
 
 } // namespace

@@ -1,17 +1,17 @@
 // The results of the demonstration project by mouse and keyboard: a click on the Results tab lists the
 // processed set's results; Ctrl+double-click on one shows the result set it belongs to; Back on the tool
 // bar returns to the results.
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 namespace person {
 
 namespace {
 
-// Places in the main window as it first shows the project window: the Results tab, the first row of the
-// table, and the tool bar's Back button.
+// Places in the main window as it first shows the project window: the Results tab and the first row of
+// the table.
 const QPoint kResultsTab(666, 122);
 const QPoint kFirstResultRow(330, 162);
-const QPoint kViewAsBackButton(375, 59);
 
 class ResultTablePersonTest : public PersonTest
 {

@@ -2,7 +2,8 @@
 // refuses Review while nothing is selected; the person selects the demonstration sample set in the project
 // window's table and clicks Review, the review window lists its injections in the navigator and draws the
 // first injection's channel, and Display > Next and Previous Injection by their access keys draw the next
-// one's and the first one's again; the method-set option is changed by keyboard and kept.
+// one's and the first one's again; the method-set option is changed by keyboard and kept. A channel
+// selected in the channels table opens in review by Go > Review as by the bar's Review link.
 #include "PersonTest.h"
 
 #include <QColor>
@@ -24,6 +25,7 @@ struct ReviewModeLink
 const ReviewModeLink kProjectLink = {{118, 201}, {20, 170, 40, 50}};
 const ReviewModeLink kReviewLink = {{118, 265}, {20, 240, 40, 50}};
 const QPoint kFirstRow(330, 162);
+const QPoint kChannelsTab(429, 121);
 const QRect kModeWindow(220, 140, 700, 400);
 
 // The marker is the bar's one orange picture.
@@ -125,6 +127,36 @@ TEST_F(ReviewSelectionTest,
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewSelectionTest, ASelectedChannelOpensInReviewByGoReviewAndByTheBarsReviewLink)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    const auto shown = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    ASSERT_TRUE(shown) << programErrors();
+    main = *shown;
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "Go > Review" : "the Review link");
+        desktop->click(inMain(kProjectLink.link));
+        ASSERT_TRUE(waitForMarker(kProjectLink, true));
+        const QImage project = waitForSettled(inMain(kModeWindow), QImage());
+        desktop->click(inMain(kChannelsTab));
+        const QImage channels = waitForSettled(inMain(kModeWindow), project);
+        desktop->click(inMain(kFirstRow));
+        waitForSettled(inMain(kModeWindow), channels);
+        if (byMenu) {
+            desktop->press(QStringLiteral("alt+g"));
+            waitForSettled(QRect(), QImage());
+            desktop->press(QStringLiteral("r"));
+        } else {
+            desktop->click(inMain(kReviewLink.link));
+        }
+        EXPECT_TRUE(waitForMarker(kReviewLink, true)) << "the channel opens in review: " << programErrors();
+        screenshot(byMenu ? QStringLiteral("by-menu") : QStringLiteral("by-link"));
+    }
 }
 
 } // namespace

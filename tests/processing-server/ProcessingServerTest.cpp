@@ -244,6 +244,14 @@ protected:
 TEST_P(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetAndTheQueueKeepsNoCredential)
 {
     const quint32 setId = makeSampleSet();
+    {
+        // The results name their maker as review does: log-on name and second user text.
+        std::unique_ptr<SqlConnection> shared;
+        ASSERT_EQ(SqlConnection::Open(m_location, QString(), shared), 0);
+        SqlCursor text(false, shared.get());
+        ASSERT_EQ(text.Execute("UPDATE USERS SET USERTEXT2 = 'QC lab' WHERE NAME = 'proc'"), 0);
+        ASSERT_EQ(shared->Commit(), 0);
+    }
     ProcessingServer client;
     ASSERT_EQ(client.Connect(), ACQ_OK);
     ASSERT_EQ(client.Execute(processRequest(setId)), ACQ_OK);
@@ -271,6 +279,11 @@ TEST_P(ProcessingServerTest, SampleSetProcessedWithAMethodSetGivesANewResultSetA
     Ids results;
     ASSERT_EQ(ResultSet::GetAllResultsInResultSet(sets[0], results), 0);
     EXPECT_EQ(results.size(), 2u);
+    for (quint32 id : results) {
+        const std::unique_ptr<Result> result = Result::FetchPoly(id);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->processedBy, CString("proc/QC lab"));
+    }
 }
 
 // The server weighs the injected polymer from the vial's amounts and takes the light-scattering

@@ -359,9 +359,15 @@ TEST_P(IntegrateEntryTest, TheIntegrateItemKeepsTheDocumentsItemText)
     EXPECT_EQ(doc->m_lastItemText, "zz"); // so that the first update always sets the text
     RvData* entry = ThreePeakEntry();
     ASSERT_NE(doc->m_pMethSet, nullptr);
+    // Its vial has no sample name: the method set alone, no empty part before it.
+    ASSERT_TRUE(entry->m_pVial->sampleName.IsEmpty());
     EXPECT_TRUE(Enabled(ID_REVIEW_INTEGRATE));
-    EXPECT_EQ(doc->m_lastItemText, Resources::format(IDS_INTEGRATE_ITEM_SAMPLE, entry->m_pVial->sampleName,
-                                                     doc->m_pMethSet->GetName()));
+    EXPECT_EQ(doc->m_lastItemText,
+              Resources::format(IDS_INTEGRATE_ITEM_METHOD_SET, doc->m_pMethSet->GetName()));
+    entry->m_pVial->sampleName = "Std 1";
+    EXPECT_TRUE(Enabled(ID_REVIEW_INTEGRATE));
+    EXPECT_EQ(doc->m_lastItemText,
+              Resources::format(IDS_INTEGRATE_ITEM_SAMPLE, CString("Std 1"), doc->m_pMethSet->GetName()));
     doc->m_pCurrentEntry = nullptr;
     EXPECT_FALSE(Enabled(ID_REVIEW_INTEGRATE));
     EXPECT_EQ(doc->m_lastItemText,

@@ -6,6 +6,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/User.h>
 #include <cmath>
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -168,7 +169,8 @@ TEST_P(ProcessInjectionTest, EachChannelOfTheSetBecomesAProcessedEntryAndTheOthe
         EXPECT_EQ(entry->m_nQuantitated, 1);
         EXPECT_EQ(entry->m_bStoredResult, 0);
         EXPECT_EQ(entry->m_pResult->injId, injectionId);
-        EXPECT_EQ(entry->m_pResult->processedBy, CString("admin"));
+        // As integration in review and the processing server name the maker.
+        EXPECT_EQ(entry->m_pResult->processedBy, User::ProcessedBy("admin", context->UserText2()));
     }
     const Peaks& uv1 = doc->m_entries[0]->m_pResult->peaks;
     ASSERT_EQ(uv1.size(), 2u);

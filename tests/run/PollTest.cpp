@@ -30,8 +30,8 @@ protected:
         view->updates.clear();
     }
 
-    // Queues a two-line sample set on the system.
-    void queueRun()
+    // Queues a two-line sample set on the system, each injection running for `runTime` minutes.
+    void queueRun(float runTime = 4.0f)
     {
         SampleSetMethod method;
         method.SetName(CString("TwoLines"));
@@ -39,7 +39,7 @@ protected:
         line.sampleName = CString("Mix A");
         line.platePosition = CString("1:A,1");
         line.injVolume = 10.0f;
-        line.runTime = 4.0f;
+        line.runTime = runTime;
         method.lines = {line, line};
         ASSERT_EQ(method.Store(CString("admin"), CString("for the run")), 0);
         SampleSetQueueEntry entry;
@@ -130,6 +130,21 @@ TEST_F(PollTest, LosingTheServerShowsOneMessageDropsBothClientsAndLaterTicksDoNo
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(view->updates.empty());
     EXPECT_EQ(doc->pollBusy, 0);
+}
+
+TEST_F(PollTest, TheRunningSetListenerHearsOnceWhenTheSetBeginsAndOnceWhenItHasEnded)
+{
+    std::vector<bool> heardWhileRunning;
+    CDrummelinDoc::SetRunningSetListener([&] { heardWhileRunning.push_back(doc->currentEntry != nullptr); });
+    advance(CMainFrame::kStatusPeriodMs);
+    EXPECT_TRUE(heardWhileRunning.empty()) << "an idle system's queue read changes nothing";
+    queueRun(0.5f);
+    // Two half-minute injections end well within three minutes; the queue is read every nine seconds.
+    for (int tick = 0; tick < 60 && heardWhileRunning.size() < 2; ++tick)
+        advance(CMainFrame::kStatusPeriodMs);
+    CDrummelinDoc::SetRunningSetListener({});
+    EXPECT_EQ(heardWhileRunning, (std::vector<bool>{true, false}));
+    EXPECT_EQ(doc->currentEntry, nullptr);
 }
 
 TEST_F(PollTest, ATickDuringTheCloseCountdownClosesTheProgramEvenWhileThePollIsBusy)

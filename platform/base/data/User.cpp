@@ -56,6 +56,11 @@ void readUser(const SqlCursor& cursor, User& out)
 
 } // namespace
 
+CString User::ProcessedBy(const CString& name, const CString& userText2)
+{
+    return name + "/" + userText2;
+}
+
 int User::Fetch(SqlConnection& shared, const CString& name, User& out)
 {
     SqlCursor cursor(false, &shared);

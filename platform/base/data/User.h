@@ -28,6 +28,9 @@ public:
     int failedLogons = 0;
     int failedSignOffs = 0;
 
+    // What a result's "Processed By" names: the log-on name, "/" and the second user text, alike wherever
+    // the result was processed (review or the processing server).
+    static CString ProcessedBy(const CString& name, const CString& userText2);
     // By name, case-insensitive: LOGON_UNKNOWN_USER when there is none.
     static int Fetch(SqlConnection& shared, const CString& name, User& out);
     // The stored spelling of a user name, or "" when unknown.
