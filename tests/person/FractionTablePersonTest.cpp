@@ -5,9 +5,6 @@
 #include "PersonTest.h"
 
 #include <QThread>
-#include <base/data/ProjectBase.h>
-#include <base/data/SqlConnection.h>
-#include <base/data/SqlDatabaseLocation.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 
@@ -28,27 +25,20 @@ class FractionTablePersonTest : public PersonTest
 protected:
     // The method set "Collect" of the demonstration project, over an instrument method with the UV
     // detector and the collector's program.
-    void storeCollectMethods()
+    bool storeCollectMethods() const
     {
-        std::unique_ptr<SqlConnection> shared;
-        ASSERT_EQ(SqlConnection::Open(SqlDatabaseLocation::SQLiteFolder(session.labFolder()), {}, shared), 0);
-        ProjectBase project;
-        ASSERT_EQ(ProjectBase::Fetch(*shared, "DEMO", project), 0);
-        std::unique_ptr<SqlConnection> demo;
-        ASSERT_EQ(shared->OpenAnother(demo, project.GetSchema().toQString()), 0);
-        SqlConnection::SetCurrent(demo.get());
-        InstMeth instruments;
-        instruments.SetName("Collect instruments");
-        instruments.setups.push_back(InstSetup(kUvDetector));
-        InstSetup collector(kFractionCollector);
-        collector.parameters = CString(kCollectorProgram);
-        instruments.setups.push_back(collector);
-        MethSet set;
-        set.SetName(CString(kMethodSet));
-        set.instMethName = instruments.GetName();
-        const bool stored = instruments.Store("admin") == 0 && set.Store("admin") == 0 && demo->Commit() == 0;
-        SqlConnection::SetCurrent(nullptr);
-        ASSERT_TRUE(stored);
+        return storeInDemoProject(session.labFolder(), [] {
+            InstMeth instruments;
+            instruments.SetName("Collect instruments");
+            instruments.setups.push_back(InstSetup(kUvDetector));
+            InstSetup collector(kFractionCollector);
+            collector.parameters = CString(kCollectorProgram);
+            instruments.setups.push_back(collector);
+            MethSet set;
+            set.SetName(CString(kMethodSet));
+            set.instMethName = instruments.GetName();
+            return instruments.Store("admin") == 0 && set.Store("admin") == 0;
+        });
     }
 
     // The demonstration laboratory with "Prep LC" defined on this computer, and an acquisition server
@@ -59,7 +49,7 @@ protected:
         ASSERT_EQ(
             session.administer(kUser, kPassword, {QStringLiteral("add-system"), kPrepSystem}).toStdString(),
             "");
-        ASSERT_NO_FATAL_FAILURE(storeCollectMethods());
+        ASSERT_TRUE(storeCollectMethods());
         ASSERT_EQ(session
                       .startTestAcquisitionServer(
                           {QStringLiteral("--demo-system"), kPrepSystem, QStringLiteral("--demo-collector")})
