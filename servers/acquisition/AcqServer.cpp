@@ -26,11 +26,13 @@ RunContext serverContext(RunContext context, DatabaseWorker* worker, PendingStor
     return context;
 }
 
-// The demonstration instruments as a system of the given name, on line.
-int putDemoSystem(InstrumentBus& bus, const QString& name)
+// The demonstration instruments, or the preparative ones with the fraction collector, as a system of the
+// given name, on line.
+int putDemoSystem(InstrumentBus& bus, const QString& name, bool collector)
 {
     ChromSysConfig config{CString(name), CString()};
-    config.instruments = DemoSystem::Instruments(CString(name));
+    config.instruments =
+        collector ? DemoSystem::CollectorInstruments(CString(name)) : DemoSystem::Instruments(CString(name));
     for (const InstConfig& instrument : config.instruments)
         if (const int rc = bus.AddInstrument(instrument); rc != ACQ_OK)
             return rc;
@@ -89,7 +91,8 @@ bool AcqServer::TakeUp(QString* error)
         m_state.Restore(m_bus);
     }
     if (!m_options.demoSystem.isEmpty() && m_bus.System(m_options.demoSystem) == nullptr) {
-        if (const int rc = putDemoSystem(m_bus, m_options.demoSystem); rc != ACQ_OK) {
+        if (const int rc = putDemoSystem(m_bus, m_options.demoSystem, m_options.demoCollector);
+            rc != ACQ_OK) {
             *error = QStringLiteral("the system %1 cannot be put on the bus (%2)")
                          .arg(m_options.demoSystem)
                          .arg(rc);

@@ -21,8 +21,9 @@ struct AcqServerOptions
     NodeServerOptions connections; // testing: fault injection and the manual clock are allowed
     bool manualClock = false;
     // Test servers only: a system of the demonstration instruments on the bus from the start, on line
-    // (none when empty), and what the bus card reports.
+    // (none when empty) or a preparative one with a fraction collector, and what the bus card reports.
     QString demoSystem;
+    bool demoCollector = false;
     int busStatus = 0;
     RunContext context;
 };

@@ -2,7 +2,8 @@
 // instruments and runs the systems made of them.
 //
 //   kestrawn-acqd [--socket PATH] [--address A] [--port N] [--test] [--manual-clock] [--database FOLDER]
-//                 [--simulation FOLDER] [--state FOLDER] [--demo-system NAME] [--bus-status N]
+//                 [--simulation FOLDER] [--state FOLDER] [--demo-system NAME [--demo-collector]]
+//                 [--bus-status N]
 //
 // Clients of this computer connect to the local socket ("Acquisition/Socket"; its folder admits the group
 // "Acquisition/SocketGroup"). TCP is opened only when the machine settings say so ("Acquisition/ListenTcp")
@@ -59,21 +60,29 @@ int main(int argc, char** argv)
         QStringLiteral("demo-system"),
         QStringLiteral("Test servers: a system of the demonstration instruments on the bus, on line."),
         QStringLiteral("name"));
+    const QCommandLineOption demoCollectorOption(
+        QStringLiteral("demo-collector"),
+        QStringLiteral(
+            "Test servers: the system on the bus is a preparative one, with a fraction collector."));
     const QCommandLineOption busStatusOption(
         QStringLiteral("bus-status"),
         QStringLiteral("Test servers: what the bus card reports (0: in order)."), QStringLiteral("status"));
     QCommandLineParser& parser = line.Parser();
-    parser.addOptions({simulationOption, stateOption, demoSystemOption, busStatusOption});
+    parser.addOptions(
+        {simulationOption, stateOption, demoSystemOption, demoCollectorOption, busStatusOption});
     if (const int rc = line.Parse(app); rc != 0)
         return rc;
 
     AcqServerOptions options;
     options.connections = line.Connections();
     options.manualClock = line.ManualClock();
-    if ((parser.isSet(demoSystemOption) || parser.isSet(busStatusOption)) && !options.connections.testing)
+    if ((parser.isSet(demoSystemOption) || parser.isSet(demoCollectorOption) ||
+         parser.isSet(busStatusOption)) &&
+        !options.connections.testing)
         return NodeCommandLine::Refuse(
             QStringLiteral("a bus set up from the command line is for servers started for tests (--test)"));
     options.demoSystem = parser.value(demoSystemOption);
+    options.demoCollector = parser.isSet(demoCollectorOption);
     bool statusOk = true;
     options.busStatus = parser.isSet(busStatusOption) ? parser.value(busStatusOption).toInt(&statusOk) : 0;
     if (!statusOk)

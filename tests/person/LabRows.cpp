@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+#include <base/data/ProjectBase.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlDatabaseLocation.h>
 #include <chrono>
 #include <sqlite3.h>
 
@@ -49,6 +52,24 @@ bool waitForLabRow(const QString& lab, const char* sql, const QString& value)
         QThread::msleep(200);
     }
     return true;
+}
+
+bool storeInDemoProject(const QString& lab, const std::function<bool()>& store,
+                        const std::function<bool(SqlConnection&)>& onLab)
+{
+    std::unique_ptr<SqlConnection> shared;
+    if (SqlConnection::Open(SqlDatabaseLocation::SQLiteFolder(lab), {}, shared) != 0 ||
+        (onLab && !onLab(*shared)))
+        return false;
+    ProjectBase project;
+    std::unique_ptr<SqlConnection> demo;
+    if (ProjectBase::Fetch(*shared, "DEMO", project) != 0 ||
+        shared->OpenAnother(demo, project.GetSchema().toQString()) != 0)
+        return false;
+    SqlConnection::SetCurrent(demo.get());
+    const bool stored = store() && demo->Commit() == 0;
+    SqlConnection::SetCurrent(nullptr);
+    return stored;
 }
 
 } // namespace person

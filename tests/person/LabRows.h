@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class SqlConnection;
 
 namespace person {
 
@@ -12,5 +15,10 @@ bool labStatement(const QString& lab, const char* sql, const QString& value, boo
 bool labHasRow(const QString& lab, const char* sql, const QString& value);
 // Waits up to a minute for the row.
 bool waitForLabRow(const QString& lab, const char* sql, const QString& value);
+// Runs `store` with the demonstration project's session current, through which the model stores, and
+// commits what it stored; `onLab`, when given, first gets the laboratory's own connection. False when a
+// step failed.
+bool storeInDemoProject(const QString& lab, const std::function<bool()>& store,
+                        const std::function<bool(SqlConnection&)>& onLab = {});
 
 } // namespace person

@@ -1,8 +1,9 @@
 #include "ReviewPersonTest.h"
 
+#include "LabRows.h"
+
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
-#include <base/data/SqlDatabaseLocation.h>
 #include <model/data/SampleSetDB.h>
 #include <tests/review/GpcInjection.h>
 
@@ -10,26 +11,24 @@ namespace person {
 
 void ReviewPersonTest::storeGpcInjection(const std::function<bool()>& more)
 {
-    const SqlDatabaseLocation lab = SqlDatabaseLocation::SQLiteFolder(session.labFolder());
-    std::unique_ptr<SqlConnection> shared;
-    ASSERT_EQ(SqlConnection::Open(lab, {}, shared), 0);
-    for (int option : {3, 4, 11})
-        ASSERT_EQ(ProjectBase::SetOption(*shared, "DEMO", option, true), 0);
-    ASSERT_EQ(shared->Commit(), 0);
-    ProjectBase project;
-    ASSERT_EQ(ProjectBase::Fetch(*shared, "DEMO", project), 0);
-    std::unique_ptr<SqlConnection> demo;
-    ASSERT_EQ(shared->OpenAnother(demo, project.GetSchema().toQString()), 0);
-    SqlConnection::SetCurrent(demo.get());
-    SampleSetDB set;
-    set.name = "GPC standard";
-    set.systemName = "GPC1";
-    quint32 instMethId = 0;
-    const bool stored = set.Store() == 0 && gpcdata::StoreInstMeth(true, instMethId) == 0 &&
-                        gpcdata::StoreInjection(set.id, instMethId, {"RI", "DP", "IP", "LS1", "LS2"}) == 0 &&
-                        (!more || more()) && demo->Commit() == 0;
-    SqlConnection::SetCurrent(nullptr);
-    ASSERT_TRUE(stored);
+    const auto gpcOptions = [](SqlConnection& shared) {
+        for (int option : {3, 4, 11})
+            if (ProjectBase::SetOption(shared, "DEMO", option, true) != 0)
+                return false;
+        return shared.Commit() == 0;
+    };
+    ASSERT_TRUE(storeInDemoProject(
+        session.labFolder(),
+        [&more] {
+            SampleSetDB set;
+            set.name = "GPC standard";
+            set.systemName = "GPC1";
+            quint32 instMethId = 0;
+            return set.Store() == 0 && gpcdata::StoreInstMeth(true, instMethId) == 0 &&
+                   gpcdata::StoreInjection(set.id, instMethId, {"RI", "DP", "IP", "LS1", "LS2"}) == 0 &&
+                   (!more || more());
+        },
+        gpcOptions));
 }
 
 void ReviewPersonTest::showMainWindow()
@@ -78,7 +77,8 @@ void ReviewPersonTest::chooseProcessing(const char* accessKey)
     screenshot(QStringLiteral("preferences"));
     desktop->press(QStringLiteral("Return"));
     const QImage chosen = desktop->grab(sheet->rect);
-    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen) << "the program says the processing choice changed";
+    EXPECT_NE(waitForSettled(sheet->rect, chosen), chosen)
+        << "the program says the processing choice changed";
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Preferences"))));
     ASSERT_TRUE(desktop->waitForKeyboard(main));

@@ -82,6 +82,12 @@ InstConfigs Instruments(const CString& name)
                            {{9, 1}, {7, 2}, {4, 3}, {21, 4}, {3, 5}, {13, 6, "", kStandbyFlowMlPerMin}});
 }
 
+InstConfigs CollectorInstruments(const CString& name)
+{
+    constexpr int kFractionCollector = 37;
+    return demoInstruments(name, {{9, 1}, {7, 2}, {4, 3}, {kFractionCollector, 4}});
+}
+
 int Install(ASUtil& server, const CString& name, bool* added)
 {
     return installSystem(server, name, Instruments(name), added);

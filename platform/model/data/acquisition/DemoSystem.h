@@ -16,6 +16,9 @@ inline constexpr const char* kPanelSystemDescription = "Demonstration system wit
 
 // LC1's instruments, under identifiers of the system `name`, as a server's bus takes them.
 InstConfigs Instruments(const CString& name);
+// A preparative system's instruments: an autosampler, a pump, a UV detector and a fraction collector after
+// it, on bus addresses 1 to 4.
+InstConfigs CollectorInstruments(const CString& name);
 // Puts on the server's bus what the system lacks and brings it on line; a server that has the system
 // already only brings it on line. ACQ_OK or the server's code; `added` tells whether the system was new.
 int Install(ASUtil& server, const CString& name, bool* added = nullptr);
