@@ -2,12 +2,4 @@
 -- the first hashed record, and the first signature the trail names (SignOffChain), signed with a key of the
 -- node credential (AuditHead). Deleting the newest records, blanking hashes or emptying the trail leaves
 -- this row behind, which no longer matches. One row.
-CREATE TABLE AUDITHEAD (
-    ID BIGINT PRIMARY KEY,
-    RECORDS BIGINT NOT NULL,
-    LASTID BIGINT NOT NULL,
-    LASTHASH VARCHAR(64),
-    CHAINSTART BIGINT NOT NULL,
-    SIGNOFFSFROM BIGINT NOT NULL,
-    SIGNATURE VARCHAR(64) NOT NULL
-);
+@include audit-head.sql

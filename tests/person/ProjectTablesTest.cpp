@@ -17,18 +17,28 @@ const QRect kRows(160, 151, 640, 200);
 
 class ProjectTablesPersonTest : public PersonTest
 {
+protected:
+    // Logs on and declines the systems, which opens the project window on its sample sets; keeps where
+    // the window and its rows are on the screen.
+    void openSampleSets()
+    {
+        ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+        std::optional<ShownWindow> main;
+        sampleSets = showSampleSets(main, kRows);
+        ASSERT_TRUE(main);
+        origin = main->rect.topLeft();
+        rows = kRows.translated(origin);
+    }
+
+    QImage sampleSets;
+    QPoint origin;
+    QRect rows;
 };
 
 TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingSorts)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    std::optional<ShownWindow> main;
-    // Declining the systems opens the project window on its sample sets: what it lists is seen changing
-    // with the tab below.
-    const QImage sampleSets = showSampleSets(main, kRows);
-    ASSERT_TRUE(main);
-    const QPoint origin = main->rect.topLeft();
-    const QRect rows = kRows.translated(origin);
+    // What the sample sets list is seen changing with the tab below.
+    ASSERT_NO_FATAL_FAILURE(openSampleSets());
     desktop->click(origin + kInjectionsTab);
     const QImage injections = waitForSettled(rows, sampleSets);
     ASSERT_NE(injections, sampleSets) << "the injections tab lists the injections";
@@ -54,12 +64,7 @@ TEST_F(ProjectTablesPersonTest, TwoRowsPerPageAndNextShowTheNextRowsAndAHeadingS
 
 TEST_F(ProjectTablesPersonTest, ASampleSetViewedAsItsInjectionsAndBackListsTheSampleSetsAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    std::optional<ShownWindow> main;
-    const QImage sampleSets = showSampleSets(main, kRows);
-    ASSERT_TRUE(main);
-    const QPoint origin = main->rect.topLeft();
-    const QRect rows = kRows.translated(origin);
+    ASSERT_NO_FATAL_FAILURE(openSampleSets());
     desktop->click(origin + kFirstSampleSetPlace);
     const QImage selected = waitForSettled(rows, sampleSets);
 
