@@ -43,6 +43,28 @@
 
 namespace {
 
+// Holds a window's painting while its layout is put back, and gives it back however the switch ends: a
+// window left unpainted shows blank behind the next dialog.
+class RedrawPause
+{
+public:
+    explicit RedrawPause(CWnd* window) : m_window(window)
+    {
+        if (window != nullptr)
+            window->SendMessage(WM_SETREDRAW, FALSE);
+    }
+    ~RedrawPause()
+    {
+        if (CWnd* window = m_window.get())
+            window->SendMessage(WM_SETREDRAW, TRUE);
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    CWnd::Guard m_window;
+};
+
 ReviewDoc* reviewDoc()
 {
     return TolvaneApp::GetApp() != nullptr ? TolvaneApp::GetApp()->GetReviewDocument() : nullptr;
@@ -271,9 +293,7 @@ bool MDIFrameWnd::ActivateRunSamplesFrame()
         return false;
     }
     CFrameWnd* frame = FindRunSamplesFrame();
-    if (frame != nullptr) {
-        frame->SendMessage(WM_SETREDRAW, FALSE);
-    }
+    const RedrawPause pause(frame);
     FindOrCreate(frame, application->GetSampleRunDocument(), application->m_pRunSamplesTemplate);
     FixMenuTexts();
     SelectLinkOf(ID_RUN_SAMPLES);
@@ -299,7 +319,6 @@ void MDIFrameWnd::RestoreRunSamplesLayout()
         }
     }
     frame->SetDockState(state);
-    frame->SendMessage(WM_SETREDRAW, TRUE);
 }
 
 bool MDIFrameWnd::OnBrowseProject()

@@ -11,7 +11,7 @@
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
-#include <model/data/acquisition/MethodCompatibility.h>
+#include <model/data/acquisition/InstrumentDisplayName.h>
 #include <resources/Resources.h>
 #include <resources/runctl_ids.h>
 
@@ -48,12 +48,6 @@ FieldDef flowDoubleDef(int id, std::size_t offset, int decimals, double maximum,
     return def;
 }
 
-CString pumpTypeText(int type)
-{
-    const CString name = MethodCompatibility::InstrumentTypeName(type);
-    return name.IsEmpty() ? Resources::string(IDS_FLOW_PUMP_OTHER) : name;
-}
-
 bool hasComposition(const OneFlow& pump)
 {
     for (double c : pump.composition)
@@ -82,7 +76,7 @@ BOOL CSelectPump::OnInitDialog()
         if (!hasComposition(pump))
             continue;
         const int item = m_list.AddString(
-            Resources::format(IDS_FLOW_PUMP, pumpTypeText(pump.pumpType), unsigned(pump.number)));
+            InstrumentDisplayName(pump.pumpType, pump.number, Resources::string(IDS_FLOW_PUMP_OTHER)));
         m_list.SetItemData(item, i);
     }
     if (m_list.GetCount() == 0) {

@@ -65,7 +65,7 @@ TEST_P(StatusBarsTest, EachStatusFillsTheBarsAndNoStatusEmptiesThemAll)
     ValueWin& temps = *frame->m_wndTempBar.Panel();
     EXPECT_EQ(temps.m_caption, Resources::string(IDS_PANEL_TEMPERATURE));
     ASSERT_EQ(temps.Rows().size(), 1u);
-    EXPECT_EQ(temps.Rows()[0].label, CString("6890"));
+    EXPECT_EQ(temps.Rows()[0].label, CString("Gc6890"));
     EXPECT_EQ(frame->m_wndGcValvesBar.FirstPanel()->Rows().size(), 1u);
     EXPECT_EQ(frame->m_wndGcValvesBar.SecondPanel()->Rows().size(), 2u);
     EXPECT_EQ(frame->m_wndGcValvesBar.SecondPanel()->m_caption, Resources::string(IDS_PANEL_VALVES_SECOND));

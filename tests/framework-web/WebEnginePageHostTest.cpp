@@ -1,5 +1,6 @@
 // A real page in the browser engine: it answers synchronous calls, pushes its state back over the web
 // channel, and a page that does not answer in time leaves the program free to go on.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -73,6 +74,42 @@ protected:
 };
 
 } // namespace
+
+// A window closed while its page has the keyboard: the host goes without a key event travelling through
+// the page's parts, which the view's own destructor would send to parts already gone.
+TEST_F(WebEnginePageHostTest, AHostWhosePageHasTheKeyboardGoesWithoutSendingItAKey)
+{
+    struct KeyCounter : QObject
+    {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            keys += e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ? 1 : 0;
+            return false;
+        }
+    };
+    QWidget window;
+    auto closing = std::make_unique<WebEnginePageHost>();
+    QWidget* view = closing->widget();
+    view->setParent(&window);
+    view->resize(400, 300);
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_EQ(closing->Navigate(testPage()), NavigateStatus::Ok);
+    ASSERT_TRUE(waitUntil([&] { return closing->PageLoaded(); }));
+    view->setFocus();
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == view || view->isAncestorOf(focus));
+    }));
+
+    KeyCounter counter;
+    qApp->installEventFilter(&counter);
+    closing.reset();
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.keys, 0);
+}
 
 TEST_F(WebEnginePageHostTest, AnswersSynchronousCallsWithTheFunctionsResult)
 {

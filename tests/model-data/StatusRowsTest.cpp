@@ -1,5 +1,6 @@
 // The rows the status bars show: pumps' flows and pressures, temperatures and valve positions taken from
-// instrument statuses, the remaining-time text and the solvent chart's scale.
+// instrument statuses, the remaining-time text and the solvent chart's scale. Rows name an instrument by
+// its type's name, as the pump choice does, not by the bus's name for it ("Instrument 6").
 #include <gtest/gtest.h>
 #include <model/data/acquisition/Flow.h>
 #include <model/data/acquisition/InstTempInfo.h>
@@ -10,10 +11,11 @@
 
 namespace {
 
-InstStatus status(int type, const char* name, std::vector<std::pair<CString, double>> values)
+InstStatus status(int type, const char* name, std::vector<std::pair<CString, double>> values, int number = 1)
 {
     InstStatus s;
     s.type = type;
+    s.number = number;
     s.name = name;
     s.values = std::move(values);
     return s;
@@ -30,7 +32,7 @@ std::vector<CString> labels(const NamedValues& rows)
 TEST(StatusRowsTest, ExtractFlowTakesEveryPumpInStatusOrderWithItsReadings)
 {
     InstStatuses statuses;
-    statuses.push_back(status(13, "Pump A",
+    statuses.push_back(status(13, "Instrument 6",
                               {{"flow", 1.5},
                                {"pressure", 100.0},
                                {"flow3", 0.25},
@@ -38,24 +40,26 @@ TEST(StatusRowsTest, ExtractFlowTakesEveryPumpInStatusOrderWithItsReadings)
                                {"pressure:Inlet", 12.0},
                                {"pressure2", 40.0}}));
     statuses.push_back(status(4, "Detector", {{"wavelength", 254.0}}));
-    statuses.push_back(status(13, "Pump B", {{"flow", 0.5}}));
+    statuses.push_back(status(13, "Instrument 7", {{"flow", 0.5}}, 2));
+    statuses.push_back(status(999, "Bench pump", {{"flow", 0.2}}));
 
     const Flow flow = Flow::ExtractFlow(statuses);
-    ASSERT_EQ(flow.size(), 2u);
+    ASSERT_EQ(flow.size(), 3u);
     const OneFlow& a = flow[0];
     EXPECT_EQ(a.pumpType, 13);
     EXPECT_DOUBLE_EQ(a.flowRate, 1.5);
     EXPECT_DOUBLE_EQ(a.pressure, 100.0);
-    EXPECT_EQ(a.fixedFlows[0].label, CString("Pump A"));
+    EXPECT_EQ(a.fixedFlows[0].label, CString("GradientPump"));
     EXPECT_FALSE(a.fixedFlows[1].IsSet());
-    EXPECT_EQ(a.fixedFlows[2].label, CString("Pump A 3"));
+    EXPECT_EQ(a.fixedFlows[2].label, CString("GradientPump 3"));
     EXPECT_DOUBLE_EQ(a.fixedFlows[2].value, 0.25);
     EXPECT_EQ(labels(a.flows), std::vector<CString>{CString("Seal wash")});
     EXPECT_EQ(labels(a.pressures), std::vector<CString>{CString("Inlet")});
     EXPECT_DOUBLE_EQ(a.secondPressure.value, 40.0);
 
     // A pump without pressure readings has none set.
-    EXPECT_EQ(flow[1].fixedFlows[0].label, CString("Pump B"));
+    EXPECT_EQ(flow[1].fixedFlows[0].label, CString("GradientPump 2"));
+    EXPECT_EQ(flow[2].fixedFlows[0].label, CString("Bench pump")) << "a type the catalogue does not know";
     EXPECT_FALSE(flow[1].fixedPressure.IsSet());
     EXPECT_FALSE(flow[1].secondPressure.IsSet());
     EXPECT_TRUE(flow[1].pressures.empty());
@@ -72,13 +76,13 @@ TEST(StatusRowsTest, ReadingsThatOnlyLookLikeFlowsAreNotRows)
 TEST(StatusRowsTest, TemperaturesAndValvesComeFromEveryInstrumentInOrder)
 {
     InstStatuses statuses;
-    statuses.push_back(status(3, "Column oven", {{"temperature", 35.04}, {"temperature:Tray", 4.0}}));
+    statuses.push_back(status(3, "Instrument 5", {{"temperature", 35.04}, {"temperature:Tray", 4.0}}));
     statuses.push_back(
         status(17, "6890", {{"valve6", 1.0}, {"valve2", 0.0}, {"valve1", 1.0}, {"valve9", 1.0}}));
     statuses.push_back(status(13, "Pump", {{"flow", 1.0}}));
 
     const NamedValues temps = InstTempInfo::Extract(statuses);
-    EXPECT_EQ(labels(temps), (std::vector<CString>{CString("Column oven"), CString("Tray")}));
+    EXPECT_EQ(labels(temps), (std::vector<CString>{CString("ColumnOven"), CString("Tray")}));
     EXPECT_EQ(temps[0].Text(), CString("35.0"));
 
     const InstValvesInfo valves = InstValvesInfo::Extract(statuses);

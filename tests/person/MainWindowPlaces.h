@@ -1,5 +1,5 @@
-// Places in the main window as it first shows, from its top left corner: the navigation bar's project
-// and review links, the first row of the project window's table, the part of the window the current
+// Places in the main window as it first shows, from its top left corner: the navigation bar's run-samples,
+// project and review links, the first row of the project window's table, the part of the window the current
 // mode's window fills, and the part below the menu bar where the menus open.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 namespace person {
 
+inline const QPoint kRunSamplesLinkPlace(118, 72);
 inline const QPoint kProjectLinkPlace(118, 201);
 inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);

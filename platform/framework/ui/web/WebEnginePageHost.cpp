@@ -6,6 +6,7 @@
 #include "PageScript.h"
 #include "ShippedPage.h"
 
+#include <QApplication>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -29,7 +30,15 @@ WebEnginePageHost::WebEnginePageHost()
 WebEnginePageHost::~WebEnginePageHost()
 {
     m_alive.reset();
-    delete m_view.data();
+    if (QWebEngineView* view = m_view.data()) {
+        // A view that holds the keyboard passes it on as it hides, by a key event through its inner
+        // window; hidden from its own destructor, that event reaches parts of it already gone. So it gives
+        // up the keyboard and hides while it is whole.
+        if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && view->isAncestorOf(focus))
+            focus->clearFocus();
+        view->hide();
+        delete view;
+    }
     // The page goes before the channel and the bridge it calls into, and tells nobody of its going.
     m_webPage->disconnect(m_bridge.get());
     m_webPage.reset();

@@ -1,5 +1,6 @@
 #include "Flow.h"
 
+#include "InstrumentDisplayName.h"
 #include "StatusReadings.h"
 #include "SystemStatus.h"
 
@@ -38,6 +39,7 @@ Flow Flow::ExtractFlow(const InstStatuses& statuses)
         OneFlow pump;
         pump.pumpType = status.type;
         pump.number = status.number;
+        const CString shown = InstrumentDisplayName(status.type, status.number, status.name);
         // A status names the pump's type only; the type says which channels carry its flows.
         if (const InstrumentType* known = InstrumentCatalogue::Instance().Find(status.type, QString()))
             std::copy(std::begin(known->pump.flowChannels), std::end(known->pump.flowChannels),
@@ -45,14 +47,14 @@ Flow Flow::ExtractFlow(const InstStatuses& statuses)
         for (const auto& [name, value] : status.values) {
             if (auto n = StatusReadings::Numbered(name, "flow"); n && *n <= OneFlow::kFixedFlows) {
                 pump.fixedFlows[*n - 1] =
-                    NamedValue(numberedLabel(status.name, *n), kFlowWidth, kFlowDecimals, value);
+                    NamedValue(numberedLabel(shown, *n), kFlowWidth, kFlowDecimals, value);
                 if (*n == 1)
                     pump.flowRate = value;
             } else if (auto label = StatusReadings::Extra(name, "flow")) {
                 pump.flows.emplace_back(*label, kFlowWidth, kFlowDecimals, value);
             } else if (auto p = StatusReadings::Numbered(name, "pressure"); p && *p <= 2) {
                 NamedValue& row = *p == 1 ? pump.fixedPressure : pump.secondPressure;
-                row = NamedValue(numberedLabel(status.name, *p), kPressureWidth, kPressureDecimals, value);
+                row = NamedValue(numberedLabel(shown, *p), kPressureWidth, kPressureDecimals, value);
                 if (*p == 1)
                     pump.pressure = value;
             } else if (auto label = StatusReadings::Extra(name, "pressure")) {

@@ -1,6 +1,7 @@
 #include "InstTempInfo.h"
 
 #include "InstConfig.h"
+#include "InstrumentDisplayName.h"
 #include "StatusReadings.h"
 #include "SystemStatus.h"
 
@@ -17,7 +18,8 @@ NamedValues InstTempInfo::Extract(const InstStatuses& statuses)
     for (const InstStatus& status : statuses)
         for (const auto& [name, value] : status.values) {
             if (name == CString("temperature"))
-                rows.emplace_back(status.name, kTempWidth, kTempDecimals, value);
+                rows.emplace_back(InstrumentDisplayName(status.type, status.number, status.name), kTempWidth,
+                                  kTempDecimals, value);
             else if (auto label = StatusReadings::Extra(name, "temperature"))
                 rows.emplace_back(*label, kTempWidth, kTempDecimals, value);
         }
