@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <base/data/AuditChain.h>
+#include <base/data/AuditHeadCopy.h>
 #include <base/data/Environment.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
@@ -320,9 +321,10 @@ QString endReport(const AuditChain::Report& chain)
     switch (chain.end) {
     case End::Missing:
         return QStringLiteral("the newest audit records were removed: the trail was last written with the "
-                              "record %1 (%2 records), which is missing.")
+                              "record %1 (%2 records), which is missing%3.")
             .arg(chain.head.lastId)
-            .arg(chain.head.records);
+            .arg(chain.head.records)
+            .arg(chain.headFromCopy ? QStringLiteral(" (as the acquisition server saw it)") : QString());
     case End::Miscounted:
         return QStringLiteral("%1 audit records where %2 were written: records were removed or inserted.")
             .arg(chain.records)
@@ -336,10 +338,43 @@ QString endReport(const AuditChain::Report& chain)
     return QString();
 }
 
-int verifySchema(SqlConnection& connection, const QString& name)
+// The shared schema's audit head as this computer's acquisition server kept it for `location`: what shows
+// the head's row deleted or put back with the newest records. False, and said, when there is none to use.
+bool serversAuditHead(const SqlDatabaseLocation& location, AuditHead& out)
+{
+    ASUtil server;
+    QByteArray bytes;
+    int rc =
+        server.ConnectMe(CString(), CString("kestrawn-admin"), Environment::InstrumentServerCredential());
+    if (rc == ACQ_OK)
+        rc = server.GetAuditHead(bytes);
+    if (rc != ACQ_OK) {
+        say(QStringLiteral("The acquisition server's copy of the audit trail's end cannot be read (%1); the "
+                           "shared schema's end is checked against the database alone.")
+                .arg(AcqStatusText(rc)));
+        return false;
+    }
+    if (bytes.isEmpty())
+        return false; // a server that saw no head yet takes the database's
+    QString database;
+    if (!AuditHeadCopy::Decode(bytes, out, database)) {
+        report(SQL_ERR_AUDIT_CHAIN,
+               QStringLiteral("The acquisition server's copy of the audit trail's end is "
+                              "not signed with this node's key; it is not used."));
+        return false;
+    }
+    if (database != AuditHeadCopy::DatabaseOf(location)) {
+        say(QStringLiteral("The acquisition server keeps the audit trail's end of %1, not of this database.")
+                .arg(database));
+        return false;
+    }
+    return true;
+}
+
+int verifySchema(SqlConnection& connection, const QString& name, const AuditHead* copy = nullptr)
 {
     AuditChain::Report chain;
-    if (const int rc = AuditChain::Verify(connection, chain); rc != 0)
+    if (const int rc = AuditChain::Verify(connection, chain, copy); rc != 0)
         return fail(rc, name);
     if (chain.firstBroken != 0)
         return report(SQL_ERR_AUDIT_CHAIN,
@@ -368,8 +403,13 @@ int verifySchema(SqlConnection& connection, const QString& name)
 int verifyAudit(const AdminRequest& r, ProjectContext& context)
 {
     SqlConnection& shared = *context.Shared();
-    int worst =
-        r.arguments.isEmpty() ? verifySchema(shared, QString::fromLatin1(SqlIdentifier::SharedSchema)) : 0;
+    int worst = 0;
+    if (r.arguments.isEmpty()) {
+        AuditHead copy;
+        const bool kept = serversAuditHead(r.location, copy);
+        worst =
+            verifySchema(shared, QString::fromLatin1(SqlIdentifier::SharedSchema), kept ? &copy : nullptr);
+    }
     Projects projects;
     if (const int rc = projects.Fetch(shared, CString(), 0); rc != 0)
         return fail(rc, r.location.Describe());
