@@ -310,6 +310,39 @@ TEST_P(AuditChainTest, ACopyOfTheHeadKeptOutsideTheDatabaseShowsItsHeadRowDelete
     }
 }
 
+TEST_P(AuditChainTest, ALogOnJudgesTheSharedTrailsEndByTheCopyItsSourceGives)
+{
+    const Password password(testdb::kChemistPassword);
+    {
+        ProjectContext first(location); // writes to the shared trail and anchors it
+        ASSERT_EQ(first.LogOn("", "DEMO", "chem", &password), 0);
+    }
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    AuditHead copy;
+    bool behind = false;
+    bool moved = false;
+    ASSERT_EQ(AuditHeadCopy::Follow(*shared, copy, behind, moved), 0);
+    ASSERT_NE(copy.lastId, 0u);
+    SqlCursor tamper(true, shared.get());
+    ASSERT_EQ(tamper.Execute("DELETE FROM AUDITHEAD"), 0);
+    ASSERT_EQ(tamper.Execute("DELETE FROM AUDITTRAIL WHERE ID = :id", {{"id", qint64(copy.lastId)}}), 0);
+
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "with the copy" : "by the database alone");
+        AuditHeadCopy::SetSource([&](const SqlDatabaseLocation&, AuditHead& out) {
+            out = copy;
+            return kept;
+        });
+        ProjectContext context(location);
+        ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+        EXPECT_EQ(context.AuditTrailBroken(), kept);
+        ASSERT_EQ(context.LogOff(),
+                  0); // anchors the shortened trail afresh: the copy still names the lost record
+    }
+    AuditHeadCopy::SetSource({});
+}
+
 TEST(AuditHeadCopy, ReadsBackOnlyWhatWasSigned)
 {
     AuditHead head;

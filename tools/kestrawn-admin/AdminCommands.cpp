@@ -5,7 +5,6 @@
 
 #include <QRandomGenerator>
 #include <base/data/AuditChain.h>
-#include <base/data/AuditHeadCopy.h>
 #include <base/data/Environment.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
@@ -27,6 +26,7 @@
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
+#include <model/data/acquisition/KeptAuditHead.h>
 
 namespace AdminCommands {
 namespace {
@@ -338,39 +338,6 @@ QString endReport(const AuditChain::Report& chain)
     return QString();
 }
 
-// The shared schema's audit head as this computer's acquisition server kept it for `location`: what shows
-// the head's row deleted or put back with the newest records. False, and said, when there is none to use.
-bool serversAuditHead(const SqlDatabaseLocation& location, AuditHead& out)
-{
-    ASUtil server;
-    QByteArray bytes;
-    int rc =
-        server.ConnectMe(CString(), CString("kestrawn-admin"), Environment::InstrumentServerCredential());
-    if (rc == ACQ_OK)
-        rc = server.GetAuditHead(bytes);
-    if (rc != ACQ_OK) {
-        say(QStringLiteral("The acquisition server's copy of the audit trail's end cannot be read (%1); the "
-                           "shared schema's end is checked against the database alone.")
-                .arg(AcqStatusText(rc)));
-        return false;
-    }
-    if (bytes.isEmpty())
-        return false; // a server that saw no head yet takes the database's
-    QString database;
-    if (!AuditHeadCopy::Decode(bytes, out, database)) {
-        report(SQL_ERR_AUDIT_CHAIN,
-               QStringLiteral("The acquisition server's copy of the audit trail's end is "
-                              "not signed with this node's key; it is not used."));
-        return false;
-    }
-    if (database != AuditHeadCopy::DatabaseOf(location)) {
-        say(QStringLiteral("The acquisition server keeps the audit trail's end of %1, not of this database.")
-                .arg(database));
-        return false;
-    }
-    return true;
-}
-
 int verifySchema(SqlConnection& connection, const QString& name, const AuditHead* copy = nullptr)
 {
     AuditChain::Report chain;
@@ -406,7 +373,10 @@ int verifyAudit(const AdminRequest& r, ProjectContext& context)
     int worst = 0;
     if (r.arguments.isEmpty()) {
         AuditHead copy;
-        const bool kept = serversAuditHead(r.location, copy);
+        QString why;
+        const bool kept = KeptAuditHead::Read(r.location, copy, why);
+        if (!why.isEmpty())
+            say(why + QStringLiteral(" The shared schema's end is checked against the database alone."));
         worst =
             verifySchema(shared, QString::fromLatin1(SqlIdentifier::SharedSchema), kept ? &copy : nullptr);
     }

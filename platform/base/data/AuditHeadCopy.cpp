@@ -10,6 +10,8 @@
 
 namespace {
 
+using AuditHeadCopy::Source;
+
 // The database is signed with the head, so that a copy is taken for no other laboratory's trail.
 int sign(const AuditHead& head, const QString& database, QString& out)
 {
@@ -18,9 +20,26 @@ int sign(const AuditHead& head, const QString& database, QString& out)
     return AuditHead::Sign(named, out);
 }
 
+Source& source()
+{
+    static Source installed;
+    return installed;
+}
+
 } // namespace
 
 namespace AuditHeadCopy {
+
+void SetSource(Source installed)
+{
+    source() = std::move(installed);
+}
+
+bool FromSource(const SqlDatabaseLocation& location, AuditHead& out)
+{
+    out = AuditHead();
+    return source() && source()(location, out);
+}
 
 QString DatabaseOf(const SqlDatabaseLocation& location)
 {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <base/data/AuditHead.h>
+#include <functional>
 
 class SqlConnection;
 struct SqlDatabaseLocation;
@@ -30,5 +31,11 @@ int Holds(SqlConnection& connection, const AuditHead& copy, bool& held);
 // record the trail lost, or that is ahead of the schema's head, stays as it is and `behind` says so; an empty
 // copy (a server kept none yet) takes the schema's head as it is. `moved` says whether the copy changed.
 int Follow(SqlConnection& connection, AuditHead& copy, bool& behind, bool& moved);
+
+// Where a log-on finds the copy for a database: set once at start by a program that can reach the
+// acquisition server (AuditHeadCopy lives below it); false when there is no copy to judge by.
+using Source = std::function<bool(const SqlDatabaseLocation& location, AuditHead& out)>;
+void SetSource(Source source);
+bool FromSource(const SqlDatabaseLocation& location, AuditHead& out);
 
 } // namespace AuditHeadCopy
