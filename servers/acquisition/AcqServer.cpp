@@ -47,6 +47,7 @@ AcqServer::AcqServer(AcqServerOptions options)
     : NodeServer(options.connections), m_options(std::move(options)),
       m_worker(m_options.context.database, m_options.manualClock),
       m_pending(m_worker, m_options.context.node), m_state(m_options.context.stateFolder, &m_storage),
+      m_auditHead(m_options.context.stateFolder, m_options.context.database, m_worker),
       m_bus(serverContext(m_options.context, &m_worker, &m_pending, &m_storage, [this] { SaveState(); }))
 {
     // A clock step delivers the results of the database work its ticks caused before it moves on.
@@ -89,6 +90,8 @@ bool AcqServer::TakeUp(QString* error)
             return false;
         recoverJournals();
         m_state.Restore(m_bus);
+        m_auditHead.Load();
+        m_auditHead.Follow(this);
     }
     if (!m_options.demoSystem.isEmpty() && m_bus.System(m_options.demoSystem) == nullptr) {
         if (const int rc = putDemoSystem(m_bus, m_options.demoSystem, m_options.demoCollector);
@@ -135,6 +138,8 @@ void AcqServer::Audit(int action, const CString& user, const CString& project, c
             std::fprintf(stderr, "kestrawn-acqd: the audit record %d of %s cannot be written (%d)\n",
                          record.action, record.user.GetString(), rc);
     });
+    if (record.project.IsEmpty())
+        m_auditHead.Follow(this);
 }
 
 std::optional<AcqServer::Fault> AcqServer::TakeFault(const QString& op)

@@ -5,6 +5,7 @@
 // the last two only when it was started for tests.
 #pragma once
 
+#include "AuditHeadKeeper.h"
 #include "DatabaseWorker.h"
 #include "InstrumentBus.h"
 #include "NodeServer.h"
@@ -46,6 +47,8 @@ public:
     // The laboratory database, and the worker its work goes to.
     const SqlDatabaseLocation& Database() const { return m_options.context.database; }
     DatabaseWorker& Worker() { return m_worker; }
+    // The shared schema's audit head as this server last saw it; asking for it also follows the database.
+    AuditHeadKeeper& KeptAuditHead() { return m_auditHead; }
     // On the manual clock: delivers what the database worker has done, so that a test sees it done when
     // its request is answered. Nothing waits on the real clock.
     void Settle();
@@ -83,6 +86,7 @@ private:
     DatabaseWorker m_worker;
     PendingStores m_pending;
     ServerState m_state;
+    AuditHeadKeeper m_auditHead;
     InstrumentBus m_bus;
     std::vector<Fault> m_faults;
     // Set as the server ends: the state saved last, with the running set to resume, is what a restart

@@ -149,6 +149,12 @@ int AcqSession::nodeRequest(const QString& op, const QCborMap& args, QCborMap& r
         results.insert(Key("ready"), true);
         return ACQ_OK;
     }
+    if (op == u"GetAuditHead") {
+        // Empty while the server kept none; the copy is signed, so a reader takes it only from this node.
+        results.insert(Key("head"), m_server.KeptAuditHead().Encoded());
+        m_server.KeptAuditHead().Follow(&m_server);
+        return ACQ_OK;
+    }
     if (op == u"GetConfig") {
         results.insert(Key("node"), AcqCodec::Encode(bus.Config()));
         return ACQ_OK;

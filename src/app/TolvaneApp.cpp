@@ -7,6 +7,7 @@
 
 #include <acquisition/CExpressDlgBar.h>
 #include <acquisition/CMainFrame.h>
+#include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
@@ -30,6 +31,7 @@
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/InstrumentEditorMainFrame.h>
 #include <methods/WrapMethSetView.h>
+#include <model/data/acquisition/KeptAuditHead.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
@@ -200,6 +202,11 @@ BOOL TolvaneApp::InitInstance()
     });
     SetHelpFileName("kestrawn.chm");
     ReviewDoc::processingPreference = [this] { return m_preferences.acquisitionMode; };
+    // A log-on judges the shared trail's end also by the copy this computer's acquisition server keeps.
+    AuditHeadCopy::SetSource([](const SqlDatabaseLocation& location, AuditHead& out) {
+        QString why;
+        return KeptAuditHead::Read(location, out, why);
+    });
     if (Environment::IsTolvane2()) {
         m_preferences.acquisitionMode = 0;
     }

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include <base/data/AuditChain.h>
+#include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/ProjectContext.h>
@@ -247,6 +248,127 @@ TEST_P(AuditChainTest, ALogOnSaysWhenTheLastRecordWasChangedOrRemoved)
         ASSERT_EQ(broken.LogOn("", "DEMO", "chem", &password), 0);
         EXPECT_TRUE(broken.AuditTrailBroken());
     }
+}
+
+TEST_P(AuditChainTest, ACopyOfTheHeadKeptOutsideTheDatabaseShowsItsHeadRowDeletedOrPutBack)
+{
+    using End = AuditChain::Report::End;
+    const QString dropNewest = "DELETE FROM AUDITTRAIL WHERE ID = (SELECT MAX(ID) FROM AUDITTRAIL)";
+    struct Case
+    {
+        const char* what;
+        std::vector<QString> sql;
+        End end; // as judged with the copy
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, End::Held},
+        {"the head row deleted, the records kept", {"DELETE FROM AUDITHEAD"}, End::Held},
+        {"the head row and the newest record deleted", {"DELETE FROM AUDITHEAD", dropNewest}, End::Missing},
+        {"the head row and the newest three deleted",
+         {"DELETE FROM AUDITHEAD", dropNewest, dropNewest, dropNewest},
+         End::Missing},
+        {"the newest record deleted and an older head row put back", {dropNewest, "putBack"}, End::Missing},
+        {"an older head row put back, the records kept", {"putBack"}, End::Forged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // The server adopts the head it first sees; an older head row is one a reader kept aside.
+        SqlCursor saved(false, project.get());
+        ASSERT_EQ(saved.Execute("SELECT RECORDS, LASTID, LASTHASH, SIGNATURE FROM AUDITHEAD"), 0);
+        ASSERT_EQ(saved.Fetch(), 0);
+        const QString olderHead = QString("UPDATE AUDITHEAD SET RECORDS = %1, LASTID = %2, LASTHASH = '%3', "
+                                          "SIGNATURE = '%4'")
+                                      .arg(saved.Int(0))
+                                      .arg(saved.Int(1))
+                                      .arg(saved.Text(2), saved.Text(3));
+        AuditRecord record;
+        record.action = AuditorBase::FileWritten;
+        record.text1 = "five";
+        ASSERT_EQ(AuditorBase::Write(*project, record), 0);
+        ids.push_back(idOf("five"));
+
+        AuditHead copy;
+        bool behind = true;
+        bool moved = false;
+        ASSERT_EQ(AuditHeadCopy::Follow(*project, copy, behind, moved), 0);
+        EXPECT_TRUE(moved && !behind) << "an empty copy takes the database's head";
+        EXPECT_EQ(copy.lastId, ids.back());
+
+        for (const QString& sql : c.sql)
+            change(sql == "putBack" ? olderHead : sql);
+        AuditChain::Report report;
+        ASSERT_EQ(AuditChain::Verify(*project, report, &copy), 0);
+        EXPECT_EQ(report.firstBroken, 0u);
+        EXPECT_EQ(report.end, c.end);
+        bool intact = false;
+        ASSERT_EQ(AuditChain::VerifyEnd(*project, intact, &copy), 0);
+        EXPECT_EQ(intact, c.end == End::Held);
+        ASSERT_EQ(AuditHeadCopy::Follow(*project, copy, behind, moved), 0);
+        EXPECT_EQ(behind, c.end != End::Held);
+        EXPECT_EQ(copy.lastId, ids.back()) << "a copy is never moved back";
+    }
+}
+
+TEST_P(AuditChainTest, ALogOnJudgesTheSharedTrailsEndByTheCopyItsSourceGives)
+{
+    const Password password(testdb::kChemistPassword);
+    {
+        ProjectContext first(location); // writes to the shared trail and anchors it
+        ASSERT_EQ(first.LogOn("", "DEMO", "chem", &password), 0);
+    }
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+    AuditHead copy;
+    bool behind = false;
+    bool moved = false;
+    ASSERT_EQ(AuditHeadCopy::Follow(*shared, copy, behind, moved), 0);
+    ASSERT_NE(copy.lastId, 0u);
+    SqlCursor tamper(true, shared.get());
+    ASSERT_EQ(tamper.Execute("DELETE FROM AUDITHEAD"), 0);
+    ASSERT_EQ(tamper.Execute("DELETE FROM AUDITTRAIL WHERE ID = :id", {{"id", qint64(copy.lastId)}}), 0);
+
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "with the copy" : "by the database alone");
+        AuditHeadCopy::SetSource([&](const SqlDatabaseLocation&, AuditHead& out) {
+            out = copy;
+            return kept;
+        });
+        ProjectContext context(location);
+        ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+        EXPECT_EQ(context.AuditTrailBroken(), kept);
+        ASSERT_EQ(context.LogOff(),
+                  0); // anchors the shortened trail afresh: the copy still names the lost record
+    }
+    AuditHeadCopy::SetSource({});
+}
+
+TEST(AuditHeadCopy, ReadsBackOnlyWhatWasSigned)
+{
+    AuditHead head;
+    head.records = 12;
+    head.lastId = 40;
+    head.lastHash = "ab12";
+    head.chainStart = 3;
+    head.signOffsFrom = 7;
+    QByteArray bytes;
+    ASSERT_EQ(AuditHeadCopy::Encode(head, "/lab", bytes), 0);
+    AuditHead read;
+    QString database;
+    ASSERT_TRUE(AuditHeadCopy::Decode(bytes, read, database));
+    EXPECT_EQ(database, "/lab");
+    EXPECT_EQ(read.records, 12);
+    EXPECT_EQ(read.lastId, 40u);
+    EXPECT_EQ(read.lastHash, "ab12");
+    EXPECT_EQ(read.chainStart, 3u);
+    EXPECT_EQ(read.signOffsFrom, 7u);
+
+    for (const auto& [from, to] : {std::pair{"ab12", "ab13"}, std::pair{"/lab", "/lbb"}}) {
+        QByteArray changed = bytes;
+        changed.replace(from, to);
+        EXPECT_FALSE(AuditHeadCopy::Decode(changed, read, database)) << from;
+    }
+    EXPECT_FALSE(AuditHeadCopy::Decode("not a head", read, database));
 }
 
 TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)

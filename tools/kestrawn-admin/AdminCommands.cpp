@@ -26,6 +26,7 @@
 #include <model/data/acquisition/AcqEndpoint.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/DemoSystem.h>
+#include <model/data/acquisition/KeptAuditHead.h>
 
 namespace AdminCommands {
 namespace {
@@ -320,9 +321,10 @@ QString endReport(const AuditChain::Report& chain)
     switch (chain.end) {
     case End::Missing:
         return QStringLiteral("the newest audit records were removed: the trail was last written with the "
-                              "record %1 (%2 records), which is missing.")
+                              "record %1 (%2 records), which is missing%3.")
             .arg(chain.head.lastId)
-            .arg(chain.head.records);
+            .arg(chain.head.records)
+            .arg(chain.headFromCopy ? QStringLiteral(" (as the acquisition server saw it)") : QString());
     case End::Miscounted:
         return QStringLiteral("%1 audit records where %2 were written: records were removed or inserted.")
             .arg(chain.records)
@@ -336,10 +338,10 @@ QString endReport(const AuditChain::Report& chain)
     return QString();
 }
 
-int verifySchema(SqlConnection& connection, const QString& name)
+int verifySchema(SqlConnection& connection, const QString& name, const AuditHead* copy = nullptr)
 {
     AuditChain::Report chain;
-    if (const int rc = AuditChain::Verify(connection, chain); rc != 0)
+    if (const int rc = AuditChain::Verify(connection, chain, copy); rc != 0)
         return fail(rc, name);
     if (chain.firstBroken != 0)
         return report(SQL_ERR_AUDIT_CHAIN,
@@ -368,8 +370,16 @@ int verifySchema(SqlConnection& connection, const QString& name)
 int verifyAudit(const AdminRequest& r, ProjectContext& context)
 {
     SqlConnection& shared = *context.Shared();
-    int worst =
-        r.arguments.isEmpty() ? verifySchema(shared, QString::fromLatin1(SqlIdentifier::SharedSchema)) : 0;
+    int worst = 0;
+    if (r.arguments.isEmpty()) {
+        AuditHead copy;
+        QString why;
+        const bool kept = KeptAuditHead::Read(r.location, copy, why);
+        if (!why.isEmpty())
+            say(why + QStringLiteral(" The shared schema's end is checked against the database alone."));
+        worst =
+            verifySchema(shared, QString::fromLatin1(SqlIdentifier::SharedSchema), kept ? &copy : nullptr);
+    }
     Projects projects;
     if (const int rc = projects.Fetch(shared, CString(), 0); rc != 0)
         return fail(rc, r.location.Describe());

@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 #include <base/data/AuditChain.h>
+#include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/SignOffChain.h>
 #include <base/data/SqlConnection.h>
@@ -112,11 +113,24 @@ void compareEnd(AuditChain::Report& out, const EndSeen& seen)
 
 } // namespace
 
-int AuditChain::Verify(SqlConnection& connection, Report& out)
+int AuditChain::Verify(SqlConnection& connection, Report& out, const AuditHead* copy)
 {
     out = Report();
     AuditHead::State state = AuditHead::State::Unanchored;
     int rc = AuditHead::Read(connection, out.head, state);
+    // A head row deleted or put back is no reason to anchor the trail where it ends now, nor is a head
+    // anchored afresh at a trail that lost the copy's last record.
+    bool held = true;
+    if (rc == 0 && copy != nullptr)
+        rc = AuditHeadCopy::Holds(connection, *copy, held);
+    const bool putBack = rc == 0 && copy != nullptr && state == AuditHead::State::Anchored &&
+                         (copy->lastId > out.head.lastId || !held);
+    if (rc == 0 && copy != nullptr && copy->lastId != 0 &&
+        (state == AuditHead::State::Unanchored || putBack)) {
+        out.head = *copy;
+        out.headFromCopy = true;
+        state = AuditHead::State::Anchored;
+    }
     const bool anchored = state == AuditHead::State::Anchored;
     SqlCursor cursor(false, &connection);
     if (rc == 0)
@@ -153,6 +167,8 @@ int AuditChain::Verify(SqlConnection& connection, Report& out)
         out.end = Report::End::Forged;
     else if (anchored) {
         compareEnd(out, seen);
+        if (putBack && out.end == Report::End::Held && out.firstBroken == 0)
+            out.end = Report::End::Forged; // the records are all there, the head was put back
         rc = SignOffChain::FirstUnnamed(connection, out.head.signOffsFrom, out.signOffUnnamed);
     } else {
         out.end = Report::End::AnchoredNow;
@@ -161,13 +177,24 @@ int AuditChain::Verify(SqlConnection& connection, Report& out)
     return rc;
 }
 
-int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact)
+int AuditChain::VerifyEnd(SqlConnection& connection, bool& intact, const AuditHead* copy)
 {
     intact = true;
     AuditHead head;
     AuditHead::State state = AuditHead::State::Unanchored;
     if (const int rc = AuditHead::Read(connection, head, state))
         return rc;
+    if (copy != nullptr) {
+        bool behind = false;
+        AuditHead followed = *copy;
+        bool moved = false;
+        if (const int rc = AuditHeadCopy::Follow(connection, followed, behind, moved))
+            return rc;
+        if (behind) {
+            intact = false;
+            return 0;
+        }
+    }
     SqlCursor cursor(false, &connection);
     int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM AUDITTRAIL ORDER BY ID DESC LIMIT 2")
                                 .arg(StoredAuditRecord::Columns()));

@@ -35,16 +35,18 @@ public:
             Miscounted,  // it holds another number of records than its head says
             Forged       // the head was changed outside the program
         } end = End::Held;
-        AuditHead head;             // as stored
+        AuditHead head;             // as stored, or the copy when that was the later
+        bool headFromCopy = false;  // the end was judged by the copy kept outside the database
         quint32 signOffUnnamed = 0; // the first signature no chained record names, 0 when none
     };
     // Walks the connection's schema's whole trail and compares its end with the head. Records written
     // before the chain began (without a hash, ahead of every hashed one) are counted but not checked; a
     // record without a hash after the first hashed one was blanked. A trail without a head yet whose
     // chain holds is anchored where it ends. Signatures given since the head was first kept are each
-    // named by a record (SignOffChain).
-    static int Verify(SqlConnection& connection, Report& out);
-    // Checks the trail's last record against the one before it and against the head: cheap enough for
-    // every log-on.
-    static int VerifyEnd(SqlConnection& connection, bool& intact);
+    // named by a record (SignOffChain). A `copy` of the head kept outside the database (AuditHeadCopy)
+    // stands for the schema's head when the schema has none or an older one.
+    static int Verify(SqlConnection& connection, Report& out, const AuditHead* copy = nullptr);
+    // Checks the trail's last record against the one before it and against the head, and against the
+    // `copy` when one is given: cheap enough for every log-on.
+    static int VerifyEnd(SqlConnection& connection, bool& intact, const AuditHead* copy = nullptr);
 };

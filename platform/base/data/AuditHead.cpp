@@ -34,7 +34,9 @@ int signingKey(QByteArray& out)
     return 0;
 }
 
-int sign(const AuditHead& head, QString& out)
+} // namespace
+
+int AuditHead::Sign(const AuditHead& head, QString& out)
 {
     QByteArray key;
     if (const int rc = signingKey(key))
@@ -50,6 +52,8 @@ int sign(const AuditHead& head, QString& out)
         QString::fromLatin1(QMessageAuthenticationCode::hash(text, key, QCryptographicHash::Sha256).toHex());
     return 0;
 }
+
+namespace {
 
 // The first value of a one-row query, 0 when the row or the value is missing.
 int queryNumber(SqlConnection& connection, const QString& sql, qint64& out)
@@ -87,7 +91,7 @@ int AuditHead::Read(SqlConnection& connection, AuditHead& out, State& state)
     out.signOffsFrom = quint32(cursor.Int(4));
     const QString stored = cursor.Text(5);
     QString expected;
-    if (const int signedRc = sign(out, expected))
+    if (const int signedRc = Sign(out, expected))
         return signedRc;
     state = stored == expected ? State::Anchored : State::Forged;
     return 0;
@@ -125,7 +129,7 @@ int AuditHead::OfTrail(SqlConnection& connection, AuditHead& out)
 int AuditHead::Store(SqlConnection& connection, const AuditHead& head)
 {
     QString signature;
-    if (const int rc = sign(head, signature))
+    if (const int rc = Sign(head, signature))
         return rc;
     SqlCursor cursor(false, &connection);
     int rc = cursor.Execute(QStringLiteral("DELETE FROM AUDITHEAD"));

@@ -25,6 +25,8 @@ struct AuditHead
         Forged      // the stored head's signature does not hold
     };
 
+    // The head's signature with the key of the node credential.
+    static int Sign(const AuditHead& head, QString& out);
     // Reads the schema's head; `state` says whether there was one and whether it was signed by us.
     static int Read(SqlConnection& connection, AuditHead& out, State& state);
     // The head of the trail as it stands: its count, last record and first hashed record; signatures

@@ -1,6 +1,7 @@
 #include <QLoggingCategory>
 #include <atomic>
 #include <base/data/AuditChain.h>
+#include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/Migrations.h>
@@ -17,10 +18,10 @@ namespace {
 
 std::atomic<ProjectContext*> g_current{nullptr};
 
-bool trailBroken(SqlConnection& connection)
+bool trailBroken(SqlConnection& connection, const AuditHead* copy = nullptr)
 {
     bool intact = true;
-    AuditChain::VerifyEnd(connection, intact);
+    AuditChain::VerifyEnd(connection, intact, copy);
     if (!intact)
         qCWarning(lcContext).noquote()
             << "The end of the audit trail of" << connection.Schema() << "in" << connection.GetServer()
@@ -251,7 +252,10 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
     }
 
     // Checked before this log-on's own record would follow a changed one.
-    const bool broken = trailBroken(*shared) || (projectConnection && trailBroken(*projectConnection));
+    AuditHead copy;
+    const bool kept = AuditHeadCopy::FromSource(m_location, copy);
+    const bool broken = trailBroken(*shared, kept ? &copy : nullptr) ||
+                        (projectConnection && trailBroken(*projectConnection));
 
     if (credential && account.failedLogons != 0)
         User::ResetFailures(*shared, account.name, false);

@@ -104,7 +104,8 @@ public:
     // port and name) and, for a database failure, the cause in the database's words.
     QString RefusalText() const;
     // Whether the log-on found the last audit record of the shared schema or the project changed since
-    // it was written (AuditChain::VerifyEnd); kestrawn-admin verify-audit finds the first one.
+    // it was written (AuditChain::VerifyEnd; the shared schema's also against the acquisition server's
+    // copy of its head, AuditHeadCopy::FromSource); kestrawn-admin verify-audit finds the first one.
     bool AuditTrailBroken() const { return m_auditTrailBroken; }
 
 private:

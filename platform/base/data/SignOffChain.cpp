@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kColumns =
+const QString kSignOffColumns =
     QStringLiteral("ID, DATED, USR, OBJTYPE, OBJID, OBJVERSION, OBJNAME, CATEGORY, REASON, COMMENTS");
 constexpr int kColumnCount = 10;
 
@@ -30,7 +30,7 @@ QString rowHash(const SqlCursor& cursor)
 int SignOffChain::Hash(SqlConnection& connection, quint32 id, QString& out)
 {
     SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM SIGNOFF WHERE ID = :id").arg(kColumns),
+    int rc = cursor.Execute(QStringLiteral("SELECT %1 FROM SIGNOFF WHERE ID = :id").arg(kSignOffColumns),
                             {{"id", qint64(id)}});
     if (rc == 0)
         rc = cursor.Fetch();
@@ -52,8 +52,9 @@ int SignOffChain::FirstUnnamed(SqlConnection& connection, quint32 from, quint32&
     if (rc != SQL_NO_DATA)
         return rc;
     SqlCursor rows(false, &connection);
-    rc = rows.Execute(QStringLiteral("SELECT %1 FROM SIGNOFF WHERE ID >= :from ORDER BY ID").arg(kColumns),
-                      {{"from", qint64(from)}});
+    rc = rows.Execute(
+        QStringLiteral("SELECT %1 FROM SIGNOFF WHERE ID >= :from ORDER BY ID").arg(kSignOffColumns),
+        {{"from", qint64(from)}});
     while (rc == 0 && (rc = rows.Fetch()) == 0) {
         const auto [first, last] = named.equal_range(rows.Text(0));
         const QString hash = rowHash(rows);

@@ -144,6 +144,14 @@ int InstrumentServer::InjectFault(Fault fault, const QString& op, int code, int 
     return call("InjectFault", args);
 }
 
+int InstrumentServer::GetAuditHead(QByteArray& out)
+{
+    QCborMap results;
+    const int rc = call("GetAuditHead", {}, &results);
+    out = rc == ACQ_OK ? results.value(AcqCodec::Key("head")).toByteArray() : QByteArray();
+    return rc;
+}
+
 int InstrumentServer::SetBusStatus(int status)
 {
     QCborMap args;

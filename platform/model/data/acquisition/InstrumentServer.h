@@ -20,6 +20,9 @@ public:
 
     int IsNodeInitialized(bool& ready);
     int GetConfig(NodeConfig& out);
+    // The shared schema's audit head as the server last saw it, signed (AuditHeadCopy); empty when it kept
+    // none yet.
+    int GetAuditHead(QByteArray& out);
     // ACQ_NO_SYSTEM when the server has no system of that name.
     int GetSystemConfiguration(const CString& name, ChromSysConfig& out, bool withInstruments = true);
     // Puts an instrument on the bus; its type must be in the instrument catalogue.
