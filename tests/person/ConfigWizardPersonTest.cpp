@@ -23,9 +23,10 @@ const QString kResetLocalTitle = QStringLiteral("Reset Local System");
 const QString kNoBusDialogTitle = QStringLiteral("Instrument Bus Not Available");
 // What the bus card of the second test reports: no card found.
 const QString kNoBusCardStatus = QStringLiteral("-3");
-// The name of the first instrument whose temperature the run-samples window shows, relative to the main
-// window.
-const QRect kFirstReadingName(212, 576, 93, 18);
+// The temperature and flow readings the run-samples window shows, names and values, relative to the main
+// window: the rebuilt system has other pumps than the one it replaces. (Instruments are named by their
+// type, so the first name alone can stay the same.)
+const QRect kReadings(212, 576, 300, 34);
 
 class ConfigWizardPersonTest : public PersonTest
 {
@@ -137,8 +138,8 @@ TEST_F(ConfigWizardPersonTest, AnEmptyBusGivesSimulatedInstrumentsAndFinishConne
     std::optional<ShownWindow> main;
     ASSERT_NO_FATAL_FAILURE(connectTheLocalSystem(main));
     ASSERT_NO_FATAL_FAILURE(resetTheLocalSystem(*main));
-    const QRect readingName = kFirstReadingName.translated(main->rect.topLeft());
-    const QImage oldInstrument = desktop->grab(readingName);
+    const QRect readings = kReadings.translated(main->rect.topLeft());
+    const QImage oldReadings = desktop->grab(readings);
 
     auto wizard = waitForWizard();
     ASSERT_TRUE(wizard) << "the wizard follows the reset; " << session.errors(*kestrawn).toStdString();
@@ -170,7 +171,7 @@ TEST_F(ConfigWizardPersonTest, AnEmptyBusGivesSimulatedInstrumentsAndFinishConne
     EXPECT_EQ(portAssignments(QStringLiteral("first")), (std::vector<qint64>{0, 1, 0, 0}))
         << "the new system takes the bus card's port";
     ASSERT_TRUE(desktop->waitForKeyboard(*main, 60s));
-    EXPECT_NE(waitForSettled(readingName, oldInstrument), oldInstrument)
+    EXPECT_NE(waitForSettled(readings, oldReadings), oldReadings)
         << "the window reads the rebuilt system's simulated instruments";
     screenshot(QStringLiteral("connected-again"));
 
