@@ -76,4 +76,22 @@ TEST(TableHeadings, NoTwoColumnsOfATableShareAFieldId)
     }
 }
 
+// A person reads a table by its headings: the injections' system and the set's, or a result's channel
+// and its chromatogram's, under one heading twice would leave them guessing which is which.
+TEST(TableHeadings, NoHeadingShowsTwiceInATable)
+{
+    for (int viewType : kViewTypes) {
+        const ViewCatalogueEntry* entry = ViewCatalogue::For(viewType);
+        ASSERT_NE(entry, nullptr) << viewType;
+        QSet<QString> seen;
+        for (const FieldDef& field : entry->fields) {
+            const QString heading = field.GetName().toQString();
+            EXPECT_FALSE(seen.contains(heading))
+                << "view " << viewType << ": \"" << heading.toStdString() << "\" again for "
+                << field.table.str() << "." << field.column.str();
+            seen.insert(heading);
+        }
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <model/data/ChromDB.h>
 #include <model/data/FractionDB.h>
@@ -81,6 +82,19 @@ FieldDefs catalogueFields(std::initializer_list<FieldDef> list)
     return fields;
 }
 
+// A table shows each heading once. A joined table's field under a heading the view already has (the
+// injection's system and its set's, a result's channel and its chromatogram's) reads the same thing one
+// join further away, so the nearer table's field stands for both.
+void appendJoined(FieldDefs& fields, const FieldDefs& joined)
+{
+    for (const FieldDef& field : joined) {
+        const CString heading = field.GetName();
+        if (std::none_of(fields.begin(), fields.end(),
+                         [&heading](const FieldDef& shown) { return shown.GetName() == heading; }))
+            fields.Append(field);
+    }
+}
+
 // The stored view filters, in the family schema as in each project.
 FieldDefs viewFilterFields()
 {
@@ -107,24 +121,24 @@ std::map<int, ViewCatalogueEntry> build()
         11, "INJECTION", "ID", "", {kInjectionToSet, kInjectionToVial}, InjectionDB::GetFieldDefs()};
     injections.hiddenMarkTable = "INJECTION";
     injections.hiddenMarkColumn = "REMOVED";
-    injections.fields.Append(SampleSetDB::GetFieldDefs());
+    appendJoined(injections.fields, SampleSetDB::GetFieldDefs());
     // The sample's name and amounts, as the sample table gave them to the vial.
-    injections.fields.Append(VialDB::GetFieldDefs());
+    appendJoined(injections.fields, VialDB::GetFieldDefs());
     entries.emplace(11, injections);
 
     ViewCatalogueEntry channels{
         2, "CHROMATOGRAM", "ID", "", {kChannelToInjection, kInjectionToSet}, ChromDB::GetFieldDefs()};
-    channels.fields.Append(InjectionDB::GetFieldDefs());
+    appendJoined(channels.fields, InjectionDB::GetFieldDefs());
     channels.hiddenMarkTable = "CHROMATOGRAM";
     channels.hiddenMarkColumn = "REMOVED";
-    channels.fields.Append(SampleSetDB::GetFieldDefs());
+    appendJoined(channels.fields, SampleSetDB::GetFieldDefs());
     entries.emplace(2, channels);
 
     ViewCatalogueEntry methods{3, "METHOD", "ID", "REMOVED", {}, Method::GetFieldDefs()};
     entries.emplace(3, methods);
 
     ViewCatalogueEntry resultSets{13, "RESULTSET", "ID", "", {kResultSetToSet}, ResultSet::GetFieldDefs()};
-    resultSets.fields.Append(SampleSetDB::GetFieldDefs());
+    appendJoined(resultSets.fields, SampleSetDB::GetFieldDefs());
     resultSets.hiddenMarkTable = "RESULTSET";
     resultSets.hiddenMarkColumn = "REMOVED";
     entries.emplace(13, resultSets);
@@ -137,7 +151,7 @@ std::map<int, ViewCatalogueEntry> build()
                                Result::GetFieldDefs()};
     for (const FieldDefs* more : {&ChromDB::GetFieldDefs(), &InjectionDB::GetFieldDefs(),
                                   &SampleSetDB::GetFieldDefs(), &ResultSet::GetFieldDefs()})
-        results.fields.Append(*more);
+        appendJoined(results.fields, *more);
     results.hiddenMarkTable = "RESULT";
     results.hiddenMarkColumn = "REMOVED";
     entries.emplace(5, results);
@@ -164,13 +178,13 @@ std::map<int, ViewCatalogueEntry> build()
     for (const FieldDefs* more :
          {&Result::GetFieldDefs(), &ChromDB::GetFieldDefs(), &InjectionDB::GetFieldDefs(),
           &SampleSetDB::GetFieldDefs(), &ResultSet::GetFieldDefs()})
-        peaks.fields.Append(*more);
+        appendJoined(peaks.fields, *more);
     entries.emplace(20, peaks);
 
     ViewCatalogueEntry fractions{
         75, "FRACTION", "ID", "", {kFractionToInjection, kInjectionToSet}, FractionDB::GetFieldDefs()};
-    fractions.fields.Append(InjectionDB::GetFieldDefs());
-    fractions.fields.Append(SampleSetDB::GetFieldDefs());
+    appendJoined(fractions.fields, InjectionDB::GetFieldDefs());
+    appendJoined(fractions.fields, SampleSetDB::GetFieldDefs());
     entries.emplace(75, fractions);
 
     ViewCatalogueEntry customFields{
@@ -225,7 +239,7 @@ std::map<int, ViewCatalogueEntry> build()
         })};
     for (const FieldDefs* more : {&Result::GetFieldDefs(), &ChromDB::GetFieldDefs(),
                                   &InjectionDB::GetFieldDefs(), &SampleSetDB::GetFieldDefs()})
-        signOffs.fields.Append(*more);
+        appendJoined(signOffs.fields, *more);
     signOffs.fields.Append(catalogueFields({
         catalogueField(25994, FieldTypeCString, 30, 0, "VALTESTRESULT", "NAME", "Validation Result Name"),
         catalogueField(25996, FieldTypeInt, 0, 0, "VALTESTRESULT", "TYPE", "Test Type"),
