@@ -25,7 +25,7 @@ int storeVial(InjectionRecord& r)
     vial.sampleSetId = r.setId;
     vial.position = r.line.platePosition;
     vial.sampleName = r.line.sampleName;
-    vial.sampleType = r.line.sampleType;
+    vial.sampleType = r.line.VialSampleType();
     vial.label = r.line.label;
     vial.sampleAmount = r.line.sampleAmount;
     vial.dilution = r.line.dilution;

@@ -270,8 +270,9 @@ TEST_F(AcquisitionRun, TwoClientsWatchATwoLineSetWhoseDataLandsWhereTheColumnPut
 TEST_F(AcquisitionRun, ReplicatesOfATypedLineShareOneVialThatKeepsTheLinesNameAndAmounts)
 {
     SampleSetLine standard = acquired::InjectLine("Mix A", 1.0f);
+    // A person chooses the standards function and names no sample type: the vial is a standard all the
+    // same, or review would not calibrate it.
     standard.function = SampleSetLine::kInjectStandards;
-    standard.sampleType = 2;
     standard.injections = 2;
     standard.sampleAmount = 25.5;
     standard.dilution = 10.0;

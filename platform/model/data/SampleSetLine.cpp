@@ -3,6 +3,7 @@
 #include <model/data/ModelStream.h>
 #include <model/data/PlatePosition.h>
 #include <model/data/SampleSetLine.h>
+#include <model/data/VialDB.h>
 
 bool SampleSetLine::CanInjectWith(const SampleSetLine& next) const
 {
@@ -80,6 +81,12 @@ const FieldDefs& SampleSetLine::GetFieldDefs()
         return d;
     }();
     return defs;
+}
+
+int SampleSetLine::VialSampleType() const
+{
+    constexpr int kStandard = 2;
+    return IsInjectStandard() && !VialDB::IsStandardType(sampleType) ? kStandard : sampleType;
 }
 
 bool SampleSetLine::FieldHasData(int fieldId) const

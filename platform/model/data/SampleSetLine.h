@@ -33,6 +33,9 @@ public:
     // Minutes the line keeps the system busy: each injection takes the run time; a line that injects
     // nothing (a purge, a condition) takes its run time once.
     double EstimatedTime() const;
+    // The sample type the line's vial is stored with: the line's own, except that a standards line's vial
+    // holds a standard though the line names no standard type (a person types the function alone).
+    int VialSampleType() const;
 
     int number = 0;
     int function = kInjectSamples;
