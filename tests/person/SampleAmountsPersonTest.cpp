@@ -2,12 +2,16 @@
 // sample table with their sample names, functions, vials and injections (two of the first standard), then
 // Edit > Amounts: a component named, the standards' amounts and the sample's amount and dilution typed in
 // its table. The set runs to its end on the acquisition server's clock, the system stores each vial with
-// its name and its component's amount, and Browse Project lists the five injections.
+// its name and its component's amount, and Browse Project lists the five injections. The set then goes
+// to review, where the standards' injections are integrated and calibrated with a processing method that
+// knows the component: the stored calibration's points carry the amounts typed for the standards.
 #include "LabRows.h"
-#include "MainWindowPlaces.h"
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 #include <QThread>
+#include <memory>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
 
 namespace person {
 
@@ -30,6 +34,8 @@ const QPoint kFirstFunctionCell(441, 127);
 // left of it: a click shows the next or the previous columns.
 const QPoint kTableScrollRight(832, 600);
 const QPoint kTableScrollLeft(454, 600);
+// The project window's sample sets tab, left of its injections tab.
+const QPoint kSampleSetsTab(257, 121);
 
 // Places in the amounts dialog, from its top left: the columns of its table (the sample amount, the
 // dilution and the first component), the first row and the step to the next, and OK.
@@ -38,6 +44,19 @@ constexpr int kDilutionColumn = 401;
 constexpr int kComponentColumn = 473;
 constexpr int kFirstAmountRow = 112;
 const QPoint kAmountsOk(604, 350);
+
+// The processing method that finds caffeine where the simulated column elutes it, on the detector's µV;
+// it sorts last in the list of processing methods.
+const QString kCaffeineMethod = QStringLiteral("Xanthines");
+// The calibration of the component typed in the amounts dialog holds three points, one from each
+// standard's injection, whose amounts stand to each other as the amounts typed for their vials.
+constexpr const char* kPointsAsTyped =
+    "SELECT 1 FROM CALCURVE c WHERE c.NAME = ? AND (SELECT COUNT(*) FROM CALPOINT p WHERE p.CURVE_ID = "
+    "c.ID) = 3 AND (SELECT COUNT(DISTINCT ROUND(p.AMOUNT / a.AMOUNT, 6)) FROM CALPOINT p JOIN CHROMATOGRAM "
+    "ch ON ch.ID = p.CHROM_ID JOIN INJECTION i ON i.ID = ch.INJ_ID JOIN VIAL_AMOUNT a ON a.VIAL_ID = "
+    "i.VIAL_ID AND a.NAME = c.NAME WHERE p.CURVE_ID = c.ID) = 1 AND (SELECT COUNT(DISTINCT a.AMOUNT) FROM "
+    "CALPOINT p JOIN CHROMATOGRAM ch ON ch.ID = p.CHROM_ID JOIN INJECTION i ON i.ID = ch.INJ_ID JOIN "
+    "VIAL_AMOUNT a ON a.VIAL_ID = i.VIAL_ID AND a.NAME = c.NAME WHERE p.CURVE_ID = c.ID) = 2";
 
 QPoint amountCell(int row, int column)
 {
@@ -52,14 +71,34 @@ struct TypedLine
     const char* injections;
 };
 
-class SampleAmountsPersonTest : public PersonTest
+class SampleAmountsPersonTest : public ReviewPersonTest
 {
 protected:
+    // The method the laboratory keeps for caffeine, stored before the programs start.
+    bool storeCaffeineMethod() const
+    {
+        return storeInDemoProject(session.labFolder(), [] {
+            std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+            method->SetName(CString(kCaffeineMethod));
+            ProcMethParams params;
+            params.intParam.peakWidth = 0.1;
+            params.intParam.threshold = 1.0e4; // µV per second: the peaks and not the noise
+            Component caffeine;
+            caffeine.name = "Caffeine";
+            caffeine.retentionTime = 1.6;
+            caffeine.windowAbsolute = 0.15;
+            params.components.push_back(caffeine);
+            params.calib.fitType = CalibParams::kLinear;
+            params.Encode(*method);
+            return method->Store("admin") == 0;
+        });
+    }
+
     // A line typed into the sample table's empty row `row`: name, Tab past the function, vial, Tab,
     // injections, Tab, method set "Assay", Return.
-    void typeLine(const ShownWindow& main, int row, const TypedLine& line)
+    void typeLine(const ShownWindow& window, int row, const TypedLine& line)
     {
-        desktop->click(main.rect.topLeft() + kFirstSampleNameCell.center() + QPoint(0, row * kRowStep));
+        desktop->click(window.rect.topLeft() + kFirstSampleNameCell.center() + QPoint(0, row * kRowStep));
         desktop->type(QString::fromUtf8(line.name));
         desktop->press(QStringLiteral("Tab"));
         desktop->press(QStringLiteral("Tab"));
@@ -73,9 +112,9 @@ protected:
     }
 
     // The function of line `row` chosen from its list by typing the start of its name.
-    void chooseFunction(const ShownWindow& main, int row, const char* function)
+    void chooseFunction(const ShownWindow& window, int row, const char* function)
     {
-        desktop->click(main.rect.topLeft() + kFirstFunctionCell + QPoint(0, row * kRowStep));
+        desktop->click(window.rect.topLeft() + kFirstFunctionCell + QPoint(0, row * kRowStep));
         QThread::msleep(200);
         desktop->press(QStringLiteral("F2"));
         desktop->type(QString::fromUtf8(function));
@@ -97,9 +136,13 @@ protected:
 
 TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithTheSet)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn(true));
-    std::optional<ShownWindow> main;
-    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(main));
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeCaffeineMethod());
+    ASSERT_EQ(session.startAcquisitionServer(true).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> shown;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(shown));
+    main = *shown;
     // The table takes the keyboard a moment after the window shows.
     QThread::msleep(500);
 
@@ -109,10 +152,10 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
         {"Sample A", "", "3", "2"},
     };
     for (int row = 0; row < 3; ++row)
-        typeLine(*main, row, lines[row]);
+        typeLine(main, row, lines[row]);
     for (int row = 0; row < 3; ++row) {
         if (*lines[row].function != '\0')
-            chooseFunction(*main, row, lines[row].function);
+            chooseFunction(main, row, lines[row].function);
     }
     screenshot(QStringLiteral("lines"));
 
@@ -130,7 +173,7 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
     screenshot(QStringLiteral("amounts"));
     desktop->click(amounts->rect.topLeft() + kAmountsOk);
     ASSERT_TRUE(desktop->waitGone(exactly(kAmountsTitle), 30s)) << "OK takes the amounts";
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
 
     ASSERT_NO_FATAL_FAILURE(runSampleSetAs(QStringLiteral("Calibration set")));
     // The system stores each vial as it injects from it: the first standard's, named, with its amount.
@@ -157,7 +200,7 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
                   QStringLiteral("Std 2")));
 
     // Go > Browse Project, its injections tab: the run's five injections with their names.
-    const QPoint origin = main->rect.topLeft();
+    const QPoint origin = main.rect.topLeft();
     const QImage before = desktop->grab(kProjectTable.translated(origin));
     desktop->press(QStringLiteral("alt+g"));
     waitForSettled(QRect(), QImage());
@@ -177,9 +220,27 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
     waitForSettled(kProjectTable.translated(origin), end);
     screenshot(QStringLiteral("injection-names"));
 
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("x"));
-    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+    // The set is the fourth the project lists: to review, where each standard's injection is integrated
+    // and calibrated (Process > Integrate, Process > Calibrate) with the caffeine method, stepping on
+    // with Display > Next Injection; File > Save All Results stores the calibration.
+    desktop->click(origin + kSampleSetsTab);
+    waitForSettled(kProjectTable.translated(origin), QImage());
+    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the set";
+    ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
+    for (int injection = 0; injection < 3; ++injection) {
+        SCOPED_TRACE(injection);
+        if (injection > 0)
+            chooseItem("alt+d", "x");
+        chooseItem("alt+p", "i");
+        chooseItem("alt+p", "c");
+        screenshot(QStringLiteral("calibrated-%1").arg(injection + 1));
+    }
+    chooseItem("alt+f", "l");
+    screenshot(QStringLiteral("saved"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), kPointsAsTyped, QStringLiteral("Caffeine")))
+        << "the calibration's points carry the typed amounts: " << session.errors(*kestrawn).toStdString();
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace
