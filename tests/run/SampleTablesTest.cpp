@@ -4,7 +4,10 @@
 // line-parameter editors of the sample table's context menu, and the vials' amounts typed in their dialog.
 #include "RunTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTableView>
 #include <acquisition/HtmlPanelBars.h>
 #include <base/data/Ids.h>
 #include <base/data/Pref.h>
@@ -699,6 +702,40 @@ TEST_F(SampleTablesTest, AmountsTypedForTheVialsReachTheInjectionLinesOnOkOnly)
     EXPECT_TRUE(lines[2].componentAmounts.empty());
     EXPECT_TRUE(lines[3].componentAmounts.empty());
     EXPECT_TRUE(table->IsModified());
+}
+
+// Return while a cell is edited ends the edit and keeps the dialog, as in any grid; once no cell is
+// edited, Return is the dialog's and presses OK.
+TEST_F(SampleTablesTest, ReturnInAnEditedAmountTakesTheCellAndAgainTheDialog)
+{
+    using namespace amounts;
+    openTables();
+    const SampleSetMethod method = methodOf({"1"});
+    table->SetSampleSetMethod(&method, false, 0, 0, false);
+    const auto key = [](QWidget* to, int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+    };
+    bool keptOpen = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        TableControl* grid = amountsTable(modal);
+        ASSERT_NE(grid, nullptr);
+        TableInteractor& rows = grid->Table();
+        ASSERT_TRUE(rows.EditCell(0, SampleSetLine::kDilutionField));
+        rows.GetEditor()->Widget()->setFocus();
+        rows.GetEditor()->SelectAll();
+        key(rows.GetEditor()->Widget(), Qt::Key_5, "5");
+        key(rows.GetEditor()->Widget(), Qt::Key_Return, "\r");
+        keptOpen = modal.ContinueModal() != FALSE;
+        EXPECT_EQ(rows.GetEditor(), nullptr) << "Return ends the edit";
+        if (!keptOpen)
+            return;
+        key(rows.Grid(), Qt::Key_Return, "\r");
+        EXPECT_FALSE(modal.ContinueModal()) << "and then presses OK";
+    });
+    table->SendMessage(WM_COMMAND, ID_SAMPLE_SET_AMOUNTS, 0);
+    EXPECT_TRUE(keptOpen) << "the first Return is the cell's";
+    EXPECT_DOUBLE_EQ(table->GetMethod().lines[0].dilution, 5.0);
 }
 
 TEST_F(SampleTablesTest, TheRunningSetsAmountsAreTypedForTheLinesStillToRunAfterASayingSo)
