@@ -4,10 +4,15 @@
 // its table. The set runs to its end on the acquisition server's clock, the system stores each vial with
 // its name and its component's amount, and Browse Project lists the five injections. The set then goes
 // to review, where the standards' injections are integrated and calibrated with a processing method that
-// knows the component: the stored calibration's points carry the amounts typed for the standards.
+// knows the component and the sample's first injection is quantitated: the stored calibration's points
+// carry the amounts typed for the standards, and the sample's result what its vial held before the
+// dilution typed for it. The simulated column puts in each vial the caffeine typed for it.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QThread>
 #include <memory>
 #include <model/data/ProcMeth.h>
@@ -45,6 +50,13 @@ constexpr int kComponentColumn = 473;
 constexpr int kFirstAmountRow = 112;
 const QPoint kAmountsOk(604, 350);
 
+// The sample's quantitated result: the points are the typed amounts times the 10 µL injected, so the
+// 0.375 of caffeine the column put in its vial comes back as 0.375 x 10 x 4 (the dilution typed), within
+// a percent.
+constexpr const char* kSampleQuantitated =
+    "SELECT 1 FROM RESULT r JOIN PEAK p ON p.RES_ID = r.ID JOIN INJECTION i ON i.ID = r.INJ_ID JOIN VIAL v "
+    "ON v.ID = i.VIAL_ID WHERE v.SAMPLENAME = ? AND r.KIND = 3 AND p.NAME = 'Caffeine' AND "
+    "ABS(p.AMOUNT - 15.0) < 0.15";
 // The processing method that finds caffeine where the simulated column elutes it, on the detector's µV;
 // it sorts last in the list of processing methods.
 const QString kCaffeineMethod = QStringLiteral("Xanthines");
@@ -94,6 +106,28 @@ protected:
         });
     }
 
+    // LC1's column finds in each vial what the person types for it: the standards' amounts of caffeine,
+    // and in the sample's vial 1.5 diluted four times. So the curve rises from one standard to the next,
+    // and the sample comes back with what it held.
+    bool simulateTheVials() const
+    {
+        const QDir folder(session.home() + QStringLiteral("/simulation"));
+        QFile file(folder.filePath(QStringLiteral("LC1.json")));
+        if (!folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(R"({"seed": 3, "baseline": {"noise": 0.002},
+            "components": [{"name": "Caffeine", "retention": 1.6, "sigma": 0.03, "tau": 0.015,
+                            "lambdaMax": 273}],
+            "samples": {"Std 1": {"Caffeine": 1}, "Std 2": {"Caffeine": 2},
+                        "Sample A": {"Caffeine": 0.375}}})");
+        file.close();
+        QSettings settings(session.home() + QStringLiteral("/.config/kestrawn/kestrawn.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Acquisition/SimulationFolder"), folder.path());
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+
     // A line typed into the sample table's empty row `row`: name, Tab past the function, vial, Tab,
     // injections, Tab, method set "Assay", Return.
     void typeLine(const ShownWindow& window, int row, const TypedLine& line)
@@ -138,6 +172,7 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_TRUE(storeCaffeineMethod());
+    ASSERT_TRUE(simulateTheVials());
     ASSERT_EQ(session.startAcquisitionServer(true).toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
     std::optional<ShownWindow> shown;
@@ -235,10 +270,17 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
         chooseItem("alt+p", "c");
         screenshot(QStringLiteral("calibrated-%1").arg(injection + 1));
     }
+    // The sample's first injection, quantitated from that calibration (Process > Quantitate).
+    chooseItem("alt+d", "x");
+    chooseItem("alt+p", "i");
+    chooseItem("alt+p", "q");
+    screenshot(QStringLiteral("quantitated"));
     chooseItem("alt+f", "l");
     screenshot(QStringLiteral("saved"));
     EXPECT_TRUE(waitForLabRow(session.labFolder(), kPointsAsTyped, QStringLiteral("Caffeine")))
         << "the calibration's points carry the typed amounts: " << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(labHasRow(session.labFolder(), kSampleQuantitated, QStringLiteral("Sample A")))
+        << "the sample's result holds what its vial held before the dilution";
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
