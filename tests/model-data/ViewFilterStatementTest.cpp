@@ -73,6 +73,26 @@ TEST(ViewQueryRender, ProjectIsSplicedAsTheFragmentsSayAndBound)
               "LIMIT 100 OFFSET 200");
 }
 
+// Every join reaches at most one row, so the count joins only the tables its conditions read, and those
+// its joins start from; a joined table's removal mark is null where the join reaches nothing.
+TEST(ViewQueryRender, TheCountJoinsOnlyWhatItsConditionsRead)
+{
+    ViewQuery q;
+    q.schema = "P1";
+    q.baseTable = "T";
+    q.key = {"T", "ID"};
+    q.columns = {{"T", "A"}, {"U", "B"}, {"V", "C"}, {"W", "D"}};
+    q.joins = {{"U", "ID", "T", "U_ID"}, {"V", "ID", "U", "V_ID"}, {"W", "ID", "T", "W_ID"}};
+    q.hiddenMark = {"T", "REMOVED"};
+    EXPECT_EQ(q.RenderCount().sql, "SELECT COUNT(*) FROM P1.T WHERE T.REMOVED = 0");
+
+    q.rows = {{{{"V", "X"}, "=", 1}}};
+    q.hiddenMark = {"W", "REMOVED"};
+    EXPECT_EQ(q.RenderCount().sql,
+              "SELECT COUNT(*) FROM P1.T LEFT JOIN P1.U ON U.ID = T.U_ID LEFT JOIN P1.V ON V.ID = U.V_ID "
+              "LEFT JOIN P1.W ON W.ID = T.W_ID WHERE COALESCE(W.REMOVED, 0) = 0 AND (V.X = :V1)");
+}
+
 TEST(ViewCondition, CellsBecomeTypedPredicatesAndHostileTextStaysAValue)
 {
     FieldDef text(1, FieldTypeCString, 0, 30, 0, 0, 0, true, 0, 0, "SAMPLESET", "NAME");
@@ -157,7 +177,7 @@ TEST(ViewFilterStatement, IdentifiersComeOnlyFromTheCatalogue)
     ASSERT_EQ(filter.BuildStatement("P1", -1, -1), 0);
     const ViewQuery::Text text = filter.GetStatement().Render();
     EXPECT_EQ(text.sql, "SELECT INJECTION.ID,SAMPLESET.NAME FROM P1.INJECTION LEFT JOIN P1.SAMPLESET ON "
-                        "SAMPLESET.ID = INJECTION.SAMPLESET_ID WHERE COALESCE(INJECTION.REMOVED, 0) = 0 AND "
+                        "SAMPLESET.ID = INJECTION.SAMPLESET_ID WHERE INJECTION.REMOVED = 0 AND "
                         "(SAMPLESET.NAME = :V1) ORDER BY INJECTION.ID");
     EXPECT_EQ(text.binds.at(0).second.toString(), "Run 1");
 }

@@ -373,6 +373,41 @@ TEST_P(ProjectTableQueryTest, ASignOffReadsOnlyTheColumnsOfTheKindOfObjectItSign
                                       {"", "", "Linearity", "Study A"}}));
 }
 
+// The injection, channel and result tables open on their default view: on SQLite its count reads an index
+// alone, and its first page's keys come from an index in key order instead of the whole table sorted.
+TEST(ProjectTablePlan, TheDefaultViewsCountAndPageOnAnIndex)
+{
+    std::unique_ptr<SqlConnection> connection;
+    ASSERT_EQ(SqlConnection::Open(testdb::Fresh(testdb::Backend::SQLite), QStringLiteral("DEMO"), connection),
+              0);
+    const auto plan = [&](const ViewQuery::Text& text) {
+        SqlCursor cursor(false, connection.get());
+        EXPECT_EQ(cursor.Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + text.sql), 0)
+            << text.sql.toStdString();
+        for (const auto& [name, value] : text.binds)
+            EXPECT_EQ(cursor.Bind(name, value), 0);
+        EXPECT_EQ(cursor.Execute(), 0);
+        QStringList steps;
+        while (cursor.Fetch() == 0)
+            steps << cursor.Text(cursor.ColumnCount() - 1);
+        return steps.join(u'\n');
+    };
+    const std::pair<int, QString> tables[] = {{11, "INJECTION"}, {2, "CHROMATOGRAM"}, {5, "RESULT"}};
+    for (const auto& [viewType, table] : tables) {
+        SCOPED_TRACE(viewType);
+        ViewFilter filter = ProjectTableQuery::DefaultFilter(viewType);
+        ASSERT_EQ(filter.BuildStatement("DEMO", 1, 1000), 0);
+        ViewQuery& query = filter.GetStatement();
+        query.project = QStringLiteral("DEMO");
+        const QString count = plan(query.RenderCount());
+        EXPECT_TRUE(count.contains(QStringLiteral("COVERING INDEX %1_PAGE").arg(table)))
+            << count.toStdString();
+        const QString page = plan(query.Render());
+        EXPECT_TRUE(page.contains(QStringLiteral("COVERING INDEX %1_PAGE").arg(table))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("TEMP B-TREE"))) << page.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectTableQueryTest,
                          ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
                          [](const auto& info) { return std::string(testdb::Name(info.param)); });

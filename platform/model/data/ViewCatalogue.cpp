@@ -26,6 +26,21 @@ const ViewJoin* ViewCatalogueEntry::JoinTo(const CString& table) const
 
 namespace ViewCatalogue {
 
+std::vector<ViewJoin> JoinsReaching(const std::vector<ViewJoin>& joins, std::set<CString> tables)
+{
+    std::vector<bool> needed(joins.size());
+    for (size_t i = joins.size(); i-- > 0;)
+        if (tables.count(joins[i].table)) {
+            needed[i] = true;
+            tables.insert(joins[i].toTable);
+        }
+    std::vector<ViewJoin> out;
+    for (size_t i = 0; i < joins.size(); ++i)
+        if (needed[i])
+            out.push_back(joins[i]);
+    return out;
+}
+
 namespace {
 
 ViewJoin join(const char* table, const char* column, const char* toTable, const char* toColumn,

@@ -5,12 +5,15 @@
 
 #include <base/data/FieldDefs.h>
 #include <framework/core/CString.h>
+#include <set>
 #include <vector>
 
+// A left join that reaches at most one row: `column` is the joined table's key. It neither repeats nor
+// drops the rows it starts from, so a count needs only the joins its conditions read.
 struct ViewJoin
 {
     CString table;    // the table joined in
-    CString column;   // its column ...
+    CString column;   // its key column ...
     CString toTable;  // ... equal to this already reached table's ...
     CString toColumn; // ... column
     // Joined only where this column of `toTable` holds `whenValue`; empty: always. A column that names
@@ -41,6 +44,9 @@ struct ViewCatalogueEntry
 };
 
 namespace ViewCatalogue {
+
+// Of `joins` (each after the one it starts from), those that reach the `tables`, in their order.
+std::vector<ViewJoin> JoinsReaching(const std::vector<ViewJoin>& joins, std::set<CString> tables);
 
 // nullptr for a view type without a table of its own.
 const ViewCatalogueEntry* For(int viewType);

@@ -19,22 +19,6 @@ const FieldDef* fieldNamed(const ViewCatalogueEntry& entry, const CString& name)
     return nullptr;
 }
 
-// The joins that reach the tables used, each after the one it starts from.
-std::vector<ViewJoin> joinsFor(const ViewCatalogueEntry& entry, std::set<CString> used)
-{
-    std::vector<bool> needed(entry.joins.size());
-    for (size_t i = entry.joins.size(); i-- > 0;)
-        if (used.count(entry.joins[i].table)) {
-            needed[i] = true;
-            used.insert(entry.joins[i].toTable);
-        }
-    std::vector<ViewJoin> joins;
-    for (size_t i = 0; i < entry.joins.size(); ++i)
-        if (needed[i])
-            joins.push_back(entry.joins[i]);
-    return joins;
-}
-
 } // namespace
 
 int ViewFilter::BuildStatement(const CString& schema, int first, int last)
@@ -137,7 +121,7 @@ int ViewFilter::BuildStatement(const ViewCatalogueEntry& catalogue, const CStrin
     }
 
     used.erase(entry->baseTable);
-    q.joins = joinsFor(*entry, used);
+    q.joins = ViewCatalogue::JoinsReaching(entry->joins, used);
     if (first >= 1 && last >= first - 1) {
         q.first = first;
         q.count = last - first + 1;

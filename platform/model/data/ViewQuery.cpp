@@ -89,7 +89,18 @@ QString ViewQuery::orderBy() const
     return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(u',');
 }
 
-QString ViewQuery::fromAndWhere(Text& text, bool keyedPage) const
+std::set<CString> ViewQuery::conditionTables() const
+{
+    std::set<CString> tables{hiddenMark.table, whereIds.table};
+    for (const std::vector<ViewPredicate>& row : rows)
+        for (const ViewPredicate& p : row)
+            tables.insert(p.column.table);
+    for (const ViewPredicate& p : anyOf)
+        tables.insert(p.column.table);
+    return tables;
+}
+
+QString ViewQuery::fromAndWhere(Text& text, const std::vector<ViewJoin>& joined, bool keyedPage) const
 {
     const QString schemaPrefix = schema.IsEmpty() ? QString() : schema.toQString() + u'.';
     // The shared project list comes first: its one row for the project gives every row its project.
@@ -97,7 +108,7 @@ QString ViewQuery::fromAndWhere(Text& text, bool keyedPage) const
     if (!project.isNull())
         sql += QStringLiteral(" Corlinth.ProjectInfo, ");
     sql += schemaPrefix + baseTable.toQString();
-    for (const ViewJoin& join : joins) {
+    for (const ViewJoin& join : joined) {
         sql += QStringLiteral(" LEFT JOIN %1%2 ON %2.%3 = %4.%5")
                    .arg(schemaPrefix, join.table.toQString(), join.column.toQString(),
                         join.toTable.toQString(), join.toColumn.toQString());
@@ -111,8 +122,12 @@ QString ViewQuery::fromAndWhere(Text& text, bool keyedPage) const
     QStringList conditions;
     if (!removedColumn.IsEmpty() && !includeRemoved)
         conditions << baseTable.toQString() + u'.' + removedColumn.toQString() + QStringLiteral(" = 0");
+    // The base tables' removal marks are never null, and compared as they are their index finds the rows
+    // shown in key order; a joined table's mark is null where the join reaches no row.
     if (!hiddenMark.table.IsEmpty())
-        conditions << QStringLiteral("COALESCE(%1, 0) = 0").arg(columnText(hiddenMark));
+        conditions << (hiddenMark.table == baseTable
+                           ? columnText(hiddenMark) + QStringLiteral(" = 0")
+                           : QStringLiteral("COALESCE(%1, 0) = 0").arg(columnText(hiddenMark)));
     if (!whereIds.table.IsEmpty())
         conditions << columnText(whereIds) + QStringLiteral(" IN (SELECT ID FROM %1)").arg(kWhereIdsTable);
     QStringList alternatives;
@@ -163,7 +178,8 @@ ViewQuery::Text ViewQuery::Render() const
     for (const ViewColumnRef& column : columns)
         selected << columnText(column);
     const bool keyedPage = pagesOnBase();
-    text.sql = QStringLiteral("SELECT ") + selected.join(u',') + fromAndWhere(text, keyedPage) + orderBy();
+    text.sql =
+        QStringLiteral("SELECT ") + selected.join(u',') + fromAndWhere(text, joins, keyedPage) + orderBy();
     if (count >= 0 && !keyedPage)
         text.sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(qMax(first, 1) - 1);
     return text;
@@ -172,6 +188,8 @@ ViewQuery::Text ViewQuery::Render() const
 ViewQuery::Text ViewQuery::RenderCount() const
 {
     Text text;
-    text.sql = QStringLiteral("SELECT COUNT(*)") + fromAndWhere(text);
+    // Every join reaches at most one row: the count reads only the tables its conditions need.
+    text.sql = QStringLiteral("SELECT COUNT(*)") +
+               fromAndWhere(text, ViewCatalogue::JoinsReaching(joins, conditionTables()));
     return text;
 }

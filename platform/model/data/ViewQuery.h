@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <framework/core/CString.h>
 #include <model/data/ViewCatalogue.h>
+#include <set>
 #include <vector>
 
 struct ViewColumnRef
@@ -70,8 +71,10 @@ struct ViewQuery
     Text RenderCount() const;
 
 private:
-    QString fromAndWhere(Text& text, bool keyedPage = false) const;
+    QString fromAndWhere(Text& text, const std::vector<ViewJoin>& joined, bool keyedPage = false) const;
     QString orderBy() const;
+    // The tables the conditions read, the base table's own among them.
+    std::set<CString> conditionTables() const;
     // Whether the page can be chosen on the base table alone before anything is joined to it.
     bool pagesOnBase() const;
 };
