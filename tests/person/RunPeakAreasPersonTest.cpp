@@ -11,8 +11,10 @@ namespace person {
 namespace {
 
 const QString kSetName = QStringLiteral("Area check");
-// The project window's Peaks tab, from the main window's top left.
+// The project window's Peaks, Results and Sample Sets tabs, from the main window's top left.
 const QPoint kPeaksTab(738, 121);
+const QPoint kResultsTab(666, 121);
+const QPoint kSampleSetsTab(259, 121);
 // The run's three peaks (the set's channel holds three of tens of thousands of µV over a noise of tens),
 // stored from review, each as wide as a real peak when its area is read in µV·s: an area over a height of
 // a second to a few minutes, where minutes would give hundredths.
@@ -52,8 +54,15 @@ TEST_F(RunPeakAreasPersonTest, ARunSetsPeaksStoredFromReviewAreListedInTheUnitOf
         << "the peaks are stored in µV·s: " << programErrors();
 
     desktop->click(at(kPeaksTab));
-    waitForSettled(at(kReviewArea), project);
+    const QImage peaks = waitForSettled(at(kReviewArea), project);
     screenshot(QStringLiteral("project-peaks"));
+    // The result's type and the set's method as a chromatographer reads them.
+    desktop->click(at(kResultsTab));
+    const QImage results = waitForSettled(at(kReviewArea), peaks);
+    screenshot(QStringLiteral("project-results"));
+    desktop->click(at(kSampleSetsTab));
+    waitForSettled(at(kReviewArea), results);
+    screenshot(QStringLiteral("project-sample-sets"));
     ASSERT_NO_FATAL_FAILURE(exitTheProgram());
 }
 
