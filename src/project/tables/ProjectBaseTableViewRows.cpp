@@ -9,11 +9,15 @@ bool ProjectBaseTableView::GetRowInteger(const void* row, int& value) const
         m_identity.integer != 0 && m_rows ? m_rows->Fields().GetDef(m_identity.integer) : nullptr;
     if (row == nullptr || field == nullptr)
         return false;
-    // The stored number, also where the column shows it by its name.
-    FieldDef stored = *field;
-    stored.enumDefs.clear();
+    // A code the column shows by its name: the stored number.
+    if (field->type == FieldTypeEnum) {
+        if (field->IsNull(row))
+            return false;
+        value = *static_cast<const qint32*>(field->GetDataPtr(row));
+        return true;
+    }
     CString text;
-    if (stored.Get(row, text) != 0)
+    if (field->Get(row, text) != 0)
         return false;
     bool ok = false;
     value = text.toQString().trimmed().toInt(&ok);
