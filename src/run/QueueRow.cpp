@@ -2,6 +2,7 @@
 
 #include "RunModeEnum.h"
 
+#include <model/data/Method.h>
 #include <model/data/ModelFields.h>
 #include <resources/runqueue_ids.h>
 
@@ -41,7 +42,9 @@ const FieldDefs& QueueRow::GetFieldDefs()
         d.Append(queueField(IDS_QUEUE_FIELD_DORMANT, &QueueRow::dormant, FieldBool(0, 0)));
         d.Append(queueText(IDS_QUEUE_FIELD_USER, &QueueRow::user, 30, true));
         d.Append(queueText(IDS_QUEUE_FIELD_PROJECT, &QueueRow::project, 30, true));
-        d.Append(queueText(IDS_QUEUE_FIELD_METHOD, &QueueRow::methodName, 30, true));
+        FieldDef method = queueText(IDS_QUEUE_FIELD_METHOD, &QueueRow::methodName, 30, true);
+        method.shownText = &Method::ShownName;
+        d.Append(method);
         d.Append(queueText(IDS_QUEUE_FIELD_COMMENT, &QueueRow::comment, 60, true));
         return d;
     }();

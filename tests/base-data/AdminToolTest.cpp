@@ -50,6 +50,14 @@ void expectDemoWorks(const SqlDatabaseLocation& location)
     const Password password("Chem-secret");
     EXPECT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
     EXPECT_TRUE(context.HasOption(1));
+    // Its results are LC results (type 1) of unknown samples (kind 3), as the tables name them.
+    SqlCursor cursor(false, context.Connection());
+    ASSERT_EQ(cursor.Execute("SELECT COUNT(*), SUM(CASE WHEN RESULT_TYPE = 1 AND KIND = 3 THEN 1 ELSE 0 END) "
+                             "FROM RESULT"),
+              0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_GT(cursor.Int(0), 0);
+    EXPECT_EQ(cursor.Int(1), cursor.Int(0));
 }
 
 TEST(AdminTool, HelpNamesEveryCommand)

@@ -1,5 +1,6 @@
 #include "PersonTest.h"
 
+#include "LabRows.h"
 #include "MainWindowPlaces.h"
 
 #include <QDeadlineTimer>
@@ -104,6 +105,24 @@ void PersonTest::runSampleSetAs(const QString& name)
     desktop->type(name);
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Run Sample Set")), 60s)) << "OK queues the set";
+}
+
+void PersonTest::runToItsEnd(const QString& name, int injections, int minutes)
+{
+    using namespace std::chrono_literals;
+    const QByteArray ended =
+        QStringLiteral(
+            "SELECT 1 FROM SAMPLESET s WHERE s.NAME = ? AND (SELECT COUNT(*) FROM INJECTION i WHERE "
+            "i.SAMPLESET_ID = s.ID) = %1 AND NOT EXISTS (SELECT 1 FROM CHROMATOGRAM c WHERE "
+            "c.SAMPLESET_ID = s.ID AND c.STATUS <> 0)")
+            .arg(injections)
+            .toUtf8();
+    bool done = false;
+    for (int minute = 0; minute < minutes && !done; minute += 5) {
+        ASSERT_EQ(session.advanceAcquisitionClock(1min, 5).toStdString(), "");
+        done = labHasRow(session.labFolder(), ended.constData(), name);
+    }
+    ASSERT_TRUE(done) << "the set ran to its end: " << programErrors();
 }
 
 QImage PersonTest::showSampleSets(std::optional<ShownWindow>& main, const QRect& table)

@@ -55,6 +55,10 @@ protected:
     // Run > Run Sample Set, once the window has read the system's first status, with `name` typed into the
     // dialog and Return; fails unless the dialog closes.
     void runSampleSetAs(const QString& name);
+    // On the acquisition server's manual clock: moves it on a minute at a time until the set `name` ran to
+    // its end, its `injections` stored and none of its channels still acquired; fails when it does not
+    // within `minutes`.
+    void runToItsEnd(const QString& name, int injections, int minutes);
     // After a log-on: declines the systems, which opens the project window on its sample sets, and keeps
     // it in front with Go > Browse Project in `main`; the picture of `table` (relative to the main window)
     // once it settled.

@@ -23,10 +23,6 @@ namespace person {
 namespace {
 
 const QString kAmountsTitle = QStringLiteral("Amounts");
-// The set of `?` ran to its end: its five injections stored and none of its chromatograms still acquired.
-constexpr const char* kSetEnded =
-    "SELECT 1 FROM SAMPLESET s WHERE s.NAME = ? AND (SELECT COUNT(*) FROM INJECTION i WHERE i.SAMPLESET_ID = "
-    "s.ID) = 5 AND NOT EXISTS (SELECT 1 FROM CHROMATOGRAM c WHERE c.SAMPLESET_ID = s.ID AND c.STATUS <> 0)";
 // Each of its five injections under the name typed for its vial: the first standard's two, the second's
 // one and the sample's two.
 constexpr const char* kInjectionsNamed =
@@ -221,12 +217,7 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
     screenshot(QStringLiteral("running"));
 
     // Five injections of ten minutes each, run on the server's clock a minute at a time.
-    bool ended = false;
-    for (int minute = 0; minute < 90 && !ended; minute += 5) {
-        ASSERT_EQ(session.advanceAcquisitionClock(1min, 5).toStdString(), "");
-        ended = labHasRow(session.labFolder(), kSetEnded, QStringLiteral("Calibration set"));
-    }
-    ASSERT_TRUE(ended) << "the set ran to its end: " << session.errors(*kestrawn).toStdString();
+    ASSERT_NO_FATAL_FAILURE(runToItsEnd(QStringLiteral("Calibration set"), 5, 90));
     EXPECT_TRUE(labHasRow(session.labFolder(), kInjectionsNamed, QStringLiteral("Calibration set")));
     EXPECT_TRUE(
         labHasRow(session.labFolder(),

@@ -307,6 +307,42 @@ TEST_P(ResultTablesTest, DeletingAResultTakesItsPeaksOutAndAFailedRemovalSaysNot
     EXPECT_EQ(auditRecords(AuditorBase::ObjectRemoved, AuditorBase::MakeResultRecordKey(objects.r2)), 0);
 }
 
+// A result's and a channel's type read as their names, the run's temporary method as an untitled one, in
+// the tables that list them; the rows keep the stored values, so deleting a result by its type works on.
+TEST_P(ResultTablesTest, CodesAndTheRunsTemporaryMethodReadAsTheirNames)
+{
+    open({27});
+    {
+        SqlCursor cursor(false, context->Connection());
+        ASSERT_EQ(cursor.Execute("UPDATE CHROMATOGRAM SET DATATYPE = 3 WHERE ID = :id",
+                                 {{"id", qint64(objects.c1)}}),
+                  0);
+        ASSERT_EQ(cursor.Execute("UPDATE SAMPLESET SET METHOD_NAME = '!Drummelin' WHERE ID = :id",
+                                 {{"id", qint64(objects.s1)}}),
+                  0);
+        ASSERT_EQ(context->Connection()->Commit(), 0);
+    }
+    struct Cell
+    {
+        int viewType;
+        quint32 row; // the object of the row
+        int fieldId;
+        const char* shown;
+    };
+    const Cell cells[] = {
+        {5, objects.r1, 30555, "LC"}, {5, objects.r1, 30004, "PDA 3D"},   {2, objects.c1, 30004, "PDA 3D"},
+        {2, objects.c2, 30004, "1"},  {5, objects.r1, 30357, "Untitled"}, {2, objects.c1, 30357, "Untitled"},
+    };
+    for (const Cell& cell : cells) {
+        ProjectBaseTableView* view = show(cell.viewType);
+        select(*view, {cell.row});
+        ASSERT_EQ(view->Table().GetSelectedRows().size(), 1u) << cell.viewType;
+        EXPECT_EQ(view->Table().GetCellText(view->Table().GetSelectedRows().front(), cell.fieldId),
+                  CString(cell.shown))
+            << "view " << cell.viewType << ", field " << cell.fieldId;
+    }
+}
+
 TEST_P(ResultTablesTest, NothingIsDeletedInAValidationProject)
 {
     open({26, 27, 134}, true);

@@ -31,6 +31,7 @@
 #include <run/ChangeFlowDlg.h>
 #include <run/DrummelinAutomation.h>
 #include <run/ProjectRunSettings.h>
+#include <run/QueueRow.h>
 #include <run/RunModeEnum.h>
 #include <run/RunPromptDlgs.h>
 #include <run/RunSampleSetDlg.h>
@@ -804,6 +805,22 @@ TEST_F(RunControlTest, TheEditionHasNoQueueTab)
     auto* host = dynamic_cast<CTableView*>(doc->FindViewOfClass(RUNTIME_CLASS(CTableView)));
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->GetTabWnd().GetTabCount(), 2);
+}
+
+// The queue lists a set run with the temporary method as untitled, and keeps the reserved name.
+TEST(QueueRowTest, TheRunsTemporaryMethodReadsAsUntitled)
+{
+    const FieldDef* method = QueueRow::GetFieldDefs().GetDef(int(IDS_QUEUE_FIELD_METHOD));
+    ASSERT_NE(method, nullptr);
+    SampleSetQueueEntry entry;
+    for (const auto& [stored, shown] : {std::pair{Method::kRunName, "Untitled"}, {"Assay", "Assay"}}) {
+        entry.methodName = stored;
+        const QueueRow row(entry);
+        CString text;
+        ASSERT_EQ(method->Get(&row, text), 0);
+        EXPECT_EQ(text, CString(shown));
+        EXPECT_EQ(row.methodName, CString(stored));
+    }
 }
 
 TEST_F(RunControlTest, APendingEditTheSampleTableRefusesKeepsTheDualTowerPairing)

@@ -73,7 +73,7 @@ int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection
     result.sampleSetId = channel.sampleSetId;
     result.resultSetId = resultSet.id;
     result.procMethName = "Assay";
-    result.resultType = Result::kUnknown;
+    result.kind = Result::kUnknown;
     result.channel = channel.channel;
     result.injVolume = 10.0;
     result.processedBy = "admin";

@@ -231,6 +231,8 @@ int FieldDef::Get(const void* record, CString& text) const
     default:
         return FIELD_INVALID;
     }
+    if (shownText != nullptr)
+        text = shownText(text);
     return 0;
 }
 
@@ -403,5 +405,5 @@ bool FieldDef::operator==(const FieldDef& o) const
     return id == o.id && type == o.type && offset == o.offset && width == o.width && decimals == o.decimals &&
            minimum == o.minimum && maximum == o.maximum && nullable == o.nullable && enumId == o.enumId &&
            flags == o.flags && table == o.table && column == o.column && readOnly == o.readOnly &&
-           hidden == o.hidden && rowMember == o.rowMember;
+           hidden == o.hidden && rowMember == o.rowMember && shownText == o.shownText;
 }

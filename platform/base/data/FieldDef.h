@@ -68,6 +68,9 @@ public:
     // row is that record.
     static constexpr int kRowItself = -1;
     int rowMember = kRowItself;
+    // A text field whose stored values include reserved words a person should not read: the text shown
+    // for a stored value; null shows it as stored. Conditions and sorting keep to the stored text.
+    CString (*shownText)(const CString& stored) = nullptr;
 
     double GetMin() const { return minimum; }
     double GetMax() const { return maximum; }

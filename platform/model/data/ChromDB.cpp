@@ -87,9 +87,8 @@ std::unique_ptr<ChromDB> ChromDB::FetchPoly(quint32 chromId, int* status)
             rc = c->LoadData();
         chrom = std::move(c);
     } else if (type == kPDA || type == kMS) {
-        std::unique_ptr<Chrom3D> c =
-            type == kPDA ? std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DPDA>())
-                         : std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DMS>());
+        std::unique_ptr<Chrom3D> c = type == kPDA ? std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DPDA>())
+                                                  : std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DMS>());
         rc = c->Fetch(chromId);
         if (rc == 0)
             rc = c->LoadData();
@@ -238,7 +237,8 @@ const FieldDefs& ChromDB::GetFieldDefs()
         d.Append(Field(30001, &E::channel, "CHROMATOGRAM", "CHANNEL", "Channel", 30));
         d.Append(Field(30002, &E::label, "CHROMATOGRAM", "LABEL", "Label", 30));
         d.Append(ModelFields::Flag(30003, &E::locked, "CHROMATOGRAM", "LOCKED", "Locked"));
-        d.Append(Field(30004, &E::dataType, "CHROMATOGRAM", "DATATYPE", "Channel Type"));
+        d.Append(ModelFields::Coded(30004, &E::dataType, "CHROMATOGRAM", "DATATYPE", "Channel Type",
+                                    {{k2D, "2D"}, {kPDA, "PDA 3D"}, {kMS, "MS 3D"}}));
         d.Append(Field(28876, &E::timeOffset, "CHROMATOGRAM", "TIME_OFFSET", "Offset", 0, 3));
         return d;
     }();

@@ -66,6 +66,16 @@ bool Method::IsReservedName(const CString& name)
     return name == kRunName || name == kPurgeName;
 }
 
+CString Method::ShownName(const CString& name)
+{
+    // The framework's untitled text, which the run-samples window also gives the method it takes back.
+    constexpr unsigned kUntitledText = 61443;
+    CString untitled;
+    if (name != kRunName || !untitled.LoadString(kUntitledText) || untitled.IsEmpty())
+        return name;
+    return untitled;
+}
+
 bool Method::IsNameValid(const CString& name)
 {
     const QString text = name.toQString();
@@ -255,9 +265,12 @@ struct MethodUse
     const char* column;
 };
 constexpr MethodUse kMethodUses[] = {
-    {Method::kInstrumentMethod, "SAMPLESET", "INSTMETH_ID"}, {Method::kInstrumentMethod, "INJECTION", "INSTMETH_ID"},
-    {Method::kInstrumentMethod, "CHROMATOGRAM", "INSTMETH_ID"}, {Method::kProcessingMethod, "RESULT", "PROCMETH_ID"},
-    {Method::kProcessingMethod, "CALIB", "PROCMETH_ID"},        {3, "SIGNOFF", "REPORTMETH_ID"},
+    {Method::kInstrumentMethod, "SAMPLESET", "INSTMETH_ID"},
+    {Method::kInstrumentMethod, "INJECTION", "INSTMETH_ID"},
+    {Method::kInstrumentMethod, "CHROMATOGRAM", "INSTMETH_ID"},
+    {Method::kProcessingMethod, "RESULT", "PROCMETH_ID"},
+    {Method::kProcessingMethod, "CALIB", "PROCMETH_ID"},
+    {3, "SIGNOFF", "REPORTMETH_ID"},
     {Method::kSampleSetMethod, "SAMPLESET", "METHOD_ID"},
 };
 
@@ -268,10 +281,11 @@ int methodMadeData(const CString& name, int kind, bool& made)
         if (use.kind != kind)
             continue;
         SqlCursor cursor;
-        int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (SELECT ID FROM METHOD WHERE NAME = "
-                                               ":name AND TYPE = :type)")
-                                    .arg(QLatin1String(use.table), QLatin1String(use.column)),
-                                {{"name", name.toQString()}, {"type", kind}});
+        int rc =
+            cursor.Execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (SELECT ID FROM METHOD WHERE NAME = "
+                                          ":name AND TYPE = :type)")
+                               .arg(QLatin1String(use.table), QLatin1String(use.column)),
+                           {{"name", name.toQString()}, {"type", kind}});
         if (rc == 0)
             rc = cursor.Fetch();
         if (rc == 0) {

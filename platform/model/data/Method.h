@@ -69,7 +69,8 @@ public:
     // stored data (sample sets, injections, channels, results, calibrations or sign-offs), which only a
     // holder of the restricted-removal right may remove. `holder`: the user other than `user` who edits
     // the method now, empty when nobody does. 0 or the database's status.
-    static int GetAccess(const CString& name, int kind, const CString& user, bool& restricted, CString& holder);
+    static int GetAccess(const CString& name, int kind, const CString& user, bool& restricted,
+                         CString& holder);
     // The right a user needs to remove methods of `kind`; -1 for the kinds that are never removed.
     static int RemovePrivilege(int kind);
     // Whether the current user may remove methods of this kind at all (the name is not consulted).
@@ -79,6 +80,9 @@ public:
     // and not starting with "!", which the reserved names use.
     static bool IsNameValid(const CString& name);
     static bool IsReservedName(const CString& name);
+    // A stored method name as a person reads it: the run's temporary method is an untitled one (the
+    // framework's untitled text); every other name reads as stored.
+    static CString ShownName(const CString& name);
 
     // The columns of the method table: id, name, type and comment.
     static const FieldDefs& GetFieldDefs();

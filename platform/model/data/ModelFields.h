@@ -6,6 +6,7 @@
 #include <array>
 #include <base/data/FieldDefs.h>
 #include <cstddef>
+#include <initializer_list>
 #include <type_traits>
 
 namespace ModelFields {
@@ -50,6 +51,20 @@ FieldDef Flag(int id, int T::*member, const char* table, const char* column, con
                  CString(column), false);
     def.enumDefs.emplace_back(0, "No");
     def.enumDefs.emplace_back(1, "Yes");
+    def.title = title;
+    return def;
+}
+
+// A stored code kept in an int member, shown by the name of its code; a code without a name shows as its
+// number. The member, the conditions and the sorting keep to the code, and nobody types one.
+template <class T>
+FieldDef Coded(int id, int T::*member, const char* table, const char* column, const char* title,
+               std::initializer_list<std::pair<int, const char*>> names)
+{
+    FieldDef def(id, FieldTypeEnum, OffsetOf(member), 0, 0, 0.0, 0.0, true, 0, 0, CString(table),
+                 CString(column), true);
+    for (const auto& [code, name] : names)
+        def.enumDefs.emplace_back(code, name);
     def.title = title;
     return def;
 }

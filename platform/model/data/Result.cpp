@@ -418,7 +418,14 @@ const FieldDefs& Result::GetFieldDefs()
     static const FieldDefs defs = [] {
         FieldDefs d;
         d.Append(Field(30566, &E::id, "RESULT", "ID", "Result Id"));
-        d.Append(Field(30555, &E::resultType, "RESULT", "RESULT_TYPE", "Result Type"));
+        d.Append(ModelFields::Coded(30555, &E::resultType, "RESULT", "RESULT_TYPE", "Result Type",
+                                    {{1, "LC"},
+                                     {2, "GPC"},
+                                     {3, "PDA"},
+                                     {4, "MS"},
+                                     {6, "GPCV"},
+                                     {7, "Viscometry"},
+                                     {10, "Light Scattering"}}));
         d.Append(Field(30567, &E::procMethName, "RESULT", "PROCMETH_NAME", "Processing Method", 30));
         d.Append(Field(30568, &E::channel, "RESULT", "CHANNEL", "Channel", 30));
         d.Append(Field(30569, &E::processedBy, "RESULT", "PROCESSEDBY", "Processed By", 30));

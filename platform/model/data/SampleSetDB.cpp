@@ -1,4 +1,5 @@
 #include <base/data/AuditorBase.h>
+#include <model/data/Method.h>
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 #include <model/data/SampleSetDB.h>
@@ -151,7 +152,9 @@ const FieldDefs& SampleSetDB::GetFieldDefs()
         FieldDefs d;
         d.Append(Field(30355, &E::id, "SAMPLESET", "ID", "Sample Set Id"));
         d.Append(Field(30352, &E::name, "SAMPLESET", "NAME", "Sample Set Name", 30));
-        d.Append(Field(30357, &E::methodName, "SAMPLESET", "METHOD_NAME", "Sample Set Method", 30));
+        FieldDef method = Field(30357, &E::methodName, "SAMPLESET", "METHOD_NAME", "Sample Set Method", 30);
+        method.shownText = &Method::ShownName;
+        d.Append(method);
         d.Append(Field(30358, &E::systemName, "SAMPLESET", "SYSTEM_NAME", "System Name", 30));
         return d;
     }();

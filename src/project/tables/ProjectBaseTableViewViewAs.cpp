@@ -39,7 +39,8 @@ template <class Stop> std::vector<viewas::SourceRow> ProjectBaseTableView::viewA
         row.id = record != nullptr ? GetRowObjectId(record) : -1;
         CString integer;
         const bool hasInteger = record != nullptr && readField(record, m_identity.integer, integer);
-        row.integer = hasInteger ? integer.toQString().toInt() : 0;
+        if (!hasInteger || !GetRowInteger(record, row.integer))
+            row.integer = 0;
         if (record != nullptr) {
             GetRowProjectName(record, row.project);
             GetRowName(record, row.name);
