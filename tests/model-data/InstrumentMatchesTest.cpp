@@ -35,6 +35,9 @@ protected:
     void SetUp() override
     {
         ModelDbTest::SetUp();
+        // A back end that is not available skips in the base; storing then would fail instead of skip.
+        if (IsSkipped())
+            return;
         InstMeth method;
         method.SetName("Two detectors");
         for (int type : {kUvType, kUvType, kPumpType})

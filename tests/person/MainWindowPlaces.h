@@ -12,8 +12,11 @@ inline const QPoint kRunSamplesLinkPlace(118, 72);
 inline const QPoint kProjectLinkPlace(118, 201);
 inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
-// The project window's injections tab, and the Back button of its view-as bar.
+// The project window's sample sets, injections, results and peaks tabs, and the Back button of its view-as bar.
+inline const QPoint kSampleSetsTab(258, 121);
 inline const QPoint kInjectionsTab(348, 121);
+inline const QPoint kResultsTab(666, 121);
+inline const QPoint kPeaksTab(738, 121);
 inline const QPoint kViewAsBackButton(375, 59);
 inline const QRect kReviewArea(220, 140, 700, 400);
 inline const QRect kMenuArea(20, 20, 400, 300);

@@ -8,9 +8,7 @@ namespace person {
 
 namespace {
 
-// Places in the main window as it first shows the project window: the Results tab and the first row of
-// the table.
-const QPoint kResultsTab(666, 122);
+// The first row of the project window's table, as the main window first shows it.
 const QPoint kFirstResultRow(330, 162);
 
 class ResultTablePersonTest : public PersonTest

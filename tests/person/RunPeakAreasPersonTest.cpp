@@ -4,6 +4,7 @@
 // results. The project window's Peaks tab then lists the peaks review showed, under "Area (µV*sec)": each
 // stored area over its height is the peak's width in seconds, as the heading's unit says, not in minutes.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "ReviewPersonTest.h"
 
 namespace person {
@@ -11,10 +12,6 @@ namespace person {
 namespace {
 
 const QString kSetName = QStringLiteral("Area check");
-// The project window's Peaks, Results and Sample Sets tabs, from the main window's top left.
-const QPoint kPeaksTab(738, 121);
-const QPoint kResultsTab(666, 121);
-const QPoint kSampleSetsTab(259, 121);
 // The run's three peaks (the set's channel holds three of tens of thousands of µV over a noise of tens),
 // stored from review, each as wide as a real peak when its area is read in µV·s: an area over a height of
 // a second to a few minutes, where minutes would give hundredths.

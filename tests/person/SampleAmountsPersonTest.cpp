@@ -8,6 +8,7 @@
 // carry the amounts typed for the standards, and the sample's result what its vial held before the
 // dilution typed for it. The simulated column puts in each vial the caffeine typed for it.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "ReviewPersonTest.h"
 
 #include <QDir>
@@ -35,8 +36,6 @@ const QPoint kFirstFunctionCell(441, 127);
 // left of it: a click shows the next or the previous columns.
 const QPoint kTableScrollRight(832, 600);
 const QPoint kTableScrollLeft(454, 600);
-// The project window's sample sets tab, left of its injections tab.
-const QPoint kSampleSetsTab(257, 121);
 
 // Places in the amounts dialog, from its top left: the columns of its table (the sample amount, the
 // dilution and the first component), the first row and the step to the next, and OK.
