@@ -25,6 +25,8 @@ protected:
             record.action = AuditorBase::FileWritten;
             record.user = "chem";
             record.text1 = text;
+            // Text beyond ASCII: the server's function hashes it as the program does.
+            record.comment = CString(QStringLiteral("5 \u00b5g/mL \u2013 gepr\u00fcft"));
             ASSERT_EQ(AuditorBase::Write(*project, record), 0);
             ids.push_back(idOf(text));
         }
@@ -407,7 +409,11 @@ TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)
           "UPDATE CORLINTH.AUDITTRAIL SET TEXT1 = 'x'",
           "UPDATE CORLINTH.USERS SET USERTYPE_ID = 1 WHERE NAME = 'chem'",
           "DELETE FROM CORLINTH.USERPROJECTS", "UPDATE CORLINTH.SYSPOLICIES SET VALUE = '0'",
-          "INSERT INTO CORLINTH.USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (1, 0)"}) {
+          "INSERT INTO CORLINTH.USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (1, 0)",
+          "INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR) VALUES (1, '2001-01-01', 154, 'admin')",
+          "INSERT INTO CORLINTH.AUDITTRAIL (ID, DATED, ACTION, USR) VALUES (1, '2001-01-01', 154, 'admin')",
+          "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, '2001-01-01', 'admin', 2)",
+          "INSERT INTO CORLINTH.SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, '2001-01-01', 'admin', 2)"}) {
         SqlCursor cursor(true, program.get());
         EXPECT_NE(cursor.Execute(sql), 0) << sql;
     }
@@ -416,10 +422,21 @@ TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)
     EXPECT_EQ(counts.Execute("UPDATE CORLINTH.USERS SET FAILEDLOGONS = 0 WHERE NAME = 'chem'"), 0);
     program.reset();
 
-    // A change made with the owner's rights is found at its record.
+    // What the program wrote through the server's functions is chained, the signature included.
+    std::unique_ptr<SqlConnection> ownerProject;
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", ownerProject), 0);
     AuditChain::Report report;
-    ASSERT_EQ(AuditChain::Verify(*owner, report), 0);
-    ASSERT_EQ(report.firstBroken, 0u);
+    for (SqlConnection* trail : {owner.get(), ownerProject.get()}) {
+        ASSERT_EQ(AuditChain::Verify(*trail, report), 0);
+        EXPECT_EQ(report.firstBroken, 0u);
+        EXPECT_EQ(report.end, AuditChain::Report::End::Held);
+        EXPECT_EQ(report.signOffUnnamed, 0u);
+    }
+    SqlCursor signatures(false, ownerProject.get());
+    ASSERT_EQ(signatures.Execute("SELECT COUNT(*) FROM SIGNOFF WHERE USR = 'chem'"), 0);
+    ASSERT_EQ(signatures.Fetch(), 0);
+    EXPECT_EQ(signatures.Int(0), 1);
+    // A change made with the owner's rights is found at its record.
     SqlCursor last(false, owner.get());
     ASSERT_EQ(last.Execute("SELECT MIN(ID) FROM AUDITTRAIL WHERE ACTION = :a", {{"a", AuditorBase::LogOn}}),
               0);

@@ -1,0 +1,6 @@
+-- PostgreSQL only
+-- The program's role no longer writes audit records or signatures itself: functions with the owner's
+-- rights take the next id, the server's time and the chain's hash (AuditChain) and refuse anything else.
+-- Until each laboratory user logs on as a role of its own, the program's role names the user it acts for.
+-- The program's purge goes through AUDIT_PURGE_PAST, which refuses a day that has not begun.
+@include audit-write.sql
