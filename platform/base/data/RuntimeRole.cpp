@@ -14,9 +14,16 @@ const QStringList kAdministered = {QStringLiteral("USERS"),           QStringLit
                                    QStringLiteral("USERTYPEPRIVS"),   QStringLiteral("USERPROJECTS"),
                                    QStringLiteral("PROJECTINFO"),     QStringLiteral("PROJECTOPTIONS"),
                                    QStringLiteral("PROJECTPOLICIES"), QStringLiteral("SYSPOLICIES")};
-// The columns of USERS the program writes: failure counts, the lockout and a changed password.
+// The columns of USERS the program changes (failure counts, the lockout, a changed password), once
+// granted to its role and now only through the owner's functions.
 const QString kUserColumns =
     QStringLiteral("FAILEDLOGONS, FAILEDSIGNOFFS, DISABLED, PWHASH, PWCHANGED, FORCENEWPW");
+const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, VARCHAR)"),
+                                    QStringLiteral("USER_COUNT_FAILURE(VARCHAR, INTEGER)"),
+                                    QStringLiteral("USER_CLOSE_LOCKED(VARCHAR)"),
+                                    QStringLiteral("USER_RESET_FAILURES(VARCHAR, INTEGER)"),
+                                    QStringLiteral("USER_SET_PASSWORD(VARCHAR, VARCHAR)"),
+                                    QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)")};
 
 // The role's name is spliced into statements: a plain PostgreSQL identifier only.
 bool isPlainRole(const QString& role)
@@ -76,8 +83,11 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
     if (SqlIdentifier::IsShared(schemaName)) {
         script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.") +
                       kAdministered.join(QStringLiteral(", %1.")) + QStringLiteral(" FROM %2"));
-        script.append(QStringLiteral("GRANT UPDATE (") + kUserColumns +
-                      QStringLiteral(") ON %1.USERS TO %2"));
+        script.append(QStringLiteral("REVOKE UPDATE (") + kUserColumns +
+                      QStringLiteral(") ON %1.USERS FROM %2"));
+        script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SESSIONTICKETS FROM %2"));
+        script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.") +
+                      kUserFunctions.join(QStringLiteral(", %1.")) + QStringLiteral(" TO %2"));
     }
     return owner.ExecScript(script.join(QStringLiteral(";\n")).arg(schema, role));
 }
