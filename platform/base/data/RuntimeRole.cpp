@@ -23,7 +23,8 @@ const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, 
                                     QStringLiteral("USER_CLOSE_LOCKED(VARCHAR)"),
                                     QStringLiteral("USER_RESET_FAILURES(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_SET_PASSWORD(VARCHAR, VARCHAR)"),
-                                    QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)")};
+                                    QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)"),
+                                    QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)")};
 
 // The role's name is spliced into statements: a plain PostgreSQL identifier only.
 bool isPlainRole(const QString& role)

@@ -48,6 +48,23 @@ int writeUser(SqlConnection& shared, const QString& local, const QString& server
     return writeUser(shared, local, server, binds, changed, ignored);
 }
 
+// On the server each user has a login role of its own, kept in step with the USERS row in the same
+// transaction: made where missing, able to log on while the account is enabled, and given the new
+// `password` when there is one, as its SCRAM verifier.
+int syncRole(SqlConnection& shared, const CString& name, const Password* password)
+{
+    if (shared.GetBackend() != SqlConnection::Backend::PostgreSQL)
+        return 0;
+    QString verifier;
+    if (password != nullptr)
+        if (const int rc = password->ScramVerifier(verifier))
+            return rc;
+    SqlCursor cursor(false, &shared);
+    return cursor.Execute(
+        QStringLiteral("SELECT USER_ROLE_SYNC(CAST(:name AS VARCHAR), CAST(:verifier AS VARCHAR))"),
+        {{"name", q(name)}, {"verifier", password != nullptr ? QVariant(verifier) : QVariant()}});
+}
+
 // The failure count a kind of attempt adds to; the name is fixed here, never taken from input.
 QString failureColumn(bool signOff)
 {
@@ -186,6 +203,8 @@ int User::Create(SqlConnection& shared, const CString& name, const CString& full
                              {"fullname", q(fullName)},
                              {"type", typeId},
                              {"hash", hash}});
+    if (rc == 0)
+        rc = syncRole(shared, name, &password);
     rc = finish(shared, rc);
     if (rc == SQL_ERR_CONSTRAINT)
         return USER_EXISTS;
@@ -199,28 +218,38 @@ int User::SetPassword(SqlConnection& shared, const CString& name, const Password
     QString hash;
     if (const int rc = password.Hash(hash); rc != 0)
         return rc;
+    // The row and the role are one change.
+    int rc = shared.InTransaction() ? 0 : shared.Begin();
     bool changed = false;
-    int rc =
-        writeUser(shared,
-                  QStringLiteral("UPDATE USERS SET PWHASH = :hash, PWCHANGED = CURRENT_TIMESTAMP, "
-                                 "FORCENEWPW = 0 WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
-                  QStringLiteral("SELECT USER_SET_PASSWORD(CAST(:name AS VARCHAR), CAST(:hash AS VARCHAR))"),
-                  {{"hash", hash}, {"name", q(name)}}, changed);
+    if (rc == 0)
+        rc = writeUser(
+            shared,
+            QStringLiteral("UPDATE USERS SET PWHASH = :hash, PWCHANGED = CURRENT_TIMESTAMP, "
+                           "FORCENEWPW = 0 WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
+            QStringLiteral("SELECT USER_SET_PASSWORD(CAST(:name AS VARCHAR), CAST(:hash AS VARCHAR))"),
+            {{"hash", hash}, {"name", q(name)}}, changed);
     if (rc == 0 && !changed)
         rc = LOGON_UNKNOWN_USER;
+    if (rc == 0)
+        rc = syncRole(shared, name, &password);
     return finish(shared, rc);
 }
 
 int User::SetDisabled(SqlConnection& shared, const CString& name, bool disabled)
 {
+    int rc = shared.InTransaction() ? 0 : shared.Begin();
     bool changed = false;
-    int rc = writeUser(
-        shared,
-        QStringLiteral("UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
-        QStringLiteral("SELECT USER_SET_DISABLED(CAST(:name AS VARCHAR), CAST(:disabled AS INTEGER))"),
-        {{"disabled", disabled ? 1 : 0}, {"name", q(name)}}, changed);
+    if (rc == 0)
+        rc = writeUser(
+            shared,
+            QStringLiteral(
+                "UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
+            QStringLiteral("SELECT USER_SET_DISABLED(CAST(:name AS VARCHAR), CAST(:disabled AS INTEGER))"),
+            {{"disabled", disabled ? 1 : 0}, {"name", q(name)}}, changed);
     if (rc == 0 && !changed)
         rc = LOGON_UNKNOWN_USER;
+    if (rc == 0)
+        rc = syncRole(shared, name, nullptr);
     return finish(shared, rc);
 }
 
@@ -260,6 +289,8 @@ int User::CountFailure(SqlConnection& shared, const CString& name, bool signOff,
     // closed close nothing.
     if (rc == 0 && closed)
         rc = AuditorBase::Write(shared, record);
+    if (rc == 0 && closed)
+        rc = syncRole(shared, name, nullptr);
     rc = finish(shared, rc);
     return rc == 0 ? LOGON_USER_DISABLED : rc;
 }
@@ -341,4 +372,14 @@ int User::MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectI
         rc = cursor.Fetch();
     allowed = rc == 0;
     return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int User::SyncRoles(SqlConnection& shared)
+{
+    std::vector<User> users;
+    int rc = FetchAll(shared, users);
+    for (const User& user : users)
+        if (rc == 0)
+            rc = syncRole(shared, user.name, nullptr);
+    return finish(shared, rc);
 }

@@ -1,0 +1,113 @@
+// Each laboratory user's login role on the server, and the SCRAM verifier its password is kept as.
+#include "TestDatabase.h"
+
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/User.h>
+
+namespace {
+
+// Recomputed from the verifier's salt with Qt's HMAC, as a server checks a log-on.
+TEST(UserRole, TheVerifierIsWhatAServerDerivesFromThePassword)
+{
+    QString verifier;
+    ASSERT_EQ(Password("ChemPass1").ScramVerifier(verifier), 0);
+    static const QRegularExpression form(QStringLiteral("^SCRAM-SHA-256\\$4096:([^$]+)\\$([^:]+):(.+)$"));
+    const QRegularExpressionMatch match = form.match(verifier);
+    ASSERT_TRUE(match.hasMatch()) << verifier.toStdString();
+    const QByteArray salt = QByteArray::fromBase64(match.captured(1).toLatin1());
+    EXPECT_EQ(salt.size(), 16);
+    // PBKDF2 of one block, written out.
+    QByteArray link = QMessageAuthenticationCode::hash(salt + QByteArray("\0\0\0\1", 4), "ChemPass1",
+                                                       QCryptographicHash::Sha256);
+    QByteArray salted = link;
+    for (int i = 1; i < 4096; ++i) {
+        link = QMessageAuthenticationCode::hash(link, "ChemPass1", QCryptographicHash::Sha256);
+        for (qsizetype b = 0; b < salted.size(); ++b)
+            salted[b] = char(salted[b] ^ link[b]);
+    }
+    const QByteArray clientKey =
+        QMessageAuthenticationCode::hash("Client Key", salted, QCryptographicHash::Sha256);
+    EXPECT_EQ(match.captured(2).toLatin1(),
+              QCryptographicHash::hash(clientKey, QCryptographicHash::Sha256).toBase64());
+    EXPECT_EQ(match.captured(3).toLatin1(),
+              QMessageAuthenticationCode::hash("Server Key", salted, QCryptographicHash::Sha256).toBase64());
+    QString again;
+    ASSERT_EQ(Password("ChemPass1").ScramVerifier(again), 0);
+    EXPECT_NE(again, verifier) << "each verifier has a salt of its own";
+}
+
+struct Role
+{
+    bool exists = false;
+    bool canLogIn = false;
+    QString verifier;
+};
+
+Role roleOf(SqlConnection& shared, const char* user)
+{
+    Role out;
+    SqlCursor cursor(false, &shared);
+    EXPECT_EQ(cursor.Execute("SELECT rolcanlogin, rolpassword FROM pg_authid "
+                             "WHERE rolname = lower(current_database() || '.' || :user)",
+                             {{"user", user}}),
+              0);
+    out.exists = cursor.Fetch() == 0;
+    if (out.exists) {
+        out.canLogIn = cursor.Text(0) == "t" || cursor.Int(0) != 0;
+        out.verifier = cursor.Text(1);
+    }
+    return out;
+}
+
+TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+
+    // The copy's users come from before it: the upgrade's step makes their roles, without a password.
+    EXPECT_FALSE(roleOf(*shared, "chem").exists);
+    ASSERT_EQ(User::SyncRoles(*shared), 0);
+    Role chem = roleOf(*shared, "chem");
+    EXPECT_TRUE(chem.exists);
+    EXPECT_TRUE(chem.canLogIn);
+    EXPECT_TRUE(chem.verifier.isEmpty());
+
+    // A name that is no plain identifier becomes a quoted one, and the password only its verifier.
+    ASSERT_EQ(User::Create(*shared, "Ann.Lee-2", "Ann Lee", "Chemist", Password("AnnPass1")), 0);
+    Role ann = roleOf(*shared, "Ann.Lee-2");
+    EXPECT_TRUE(ann.canLogIn);
+    EXPECT_TRUE(ann.verifier.startsWith("SCRAM-SHA-256$4096:")) << ann.verifier.toStdString();
+    EXPECT_FALSE(ann.verifier.contains("AnnPass1"));
+
+    ASSERT_EQ(User::SetDisabled(*shared, "ann.lee-2", true), 0);
+    EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
+    ASSERT_EQ(User::SetDisabled(*shared, "Ann.Lee-2", false), 0);
+    EXPECT_TRUE(roleOf(*shared, "Ann.Lee-2").canLogIn);
+    ASSERT_EQ(User::SetPassword(*shared, "Ann.Lee-2", Password("AnnPass2")), 0);
+    const QString changed = roleOf(*shared, "Ann.Lee-2").verifier;
+    EXPECT_TRUE(changed.startsWith("SCRAM-SHA-256$"));
+    EXPECT_NE(changed, ann.verifier);
+
+    // Guessing closes the account and its role together.
+    int count = 0;
+    int rc = 0;
+    for (int attempt = 0; attempt < 10 && rc == 0; ++attempt)
+        rc = User::CountFailure(*shared, "Ann.Lee-2", false, count);
+    EXPECT_EQ(rc, LOGON_USER_DISABLED);
+    EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
+
+    SqlCursor roles(false, shared.get());
+    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
+                            "WHERE rolname LIKE lower(current_database()) || '.%'"),
+              0);
+    ASSERT_EQ(roles.Fetch(), 0);
+    const QString drop = roles.Text(0);
+    EXPECT_EQ(shared->ExecScript(drop), 0);
+}
+
+} // namespace
