@@ -1,3 +1,5 @@
+SELECT set_config('search_path', current_setting('search_path') || ', pg_temp', true);
+ALTER FUNCTION AUDIT_PURGE(BIGINT, TIMESTAMP) SET search_path FROM CURRENT;
 CREATE OR REPLACE FUNCTION AUDIT_FIELD(VALUE TEXT) RETURNS BYTEA
 LANGUAGE sql IMMUTABLE AS $$
     SELECT convert_to(octet_length(convert_to(COALESCE(VALUE, ''), 'UTF8')) || ':' || COALESCE(VALUE, ''), 'UTF8')

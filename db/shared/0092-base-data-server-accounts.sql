@@ -5,6 +5,8 @@
 -- key and hands only its hash in. An account closes only at the site's limit of failures. Until each
 -- laboratory user logs on as a role of its own, the program's role names the user it acts for. Each USERS
 -- function answers 1, or the new count, for the user it changed, and null when there is no such user.
+-- Functions with the owner's rights look for tables in the caller's temporary schema last.
+SELECT set_config('search_path', current_setting('search_path') || ', pg_temp', true);
 CREATE OR REPLACE FUNCTION SESSIONTICKET_ISSUE(P_USER_ID BIGINT, P_KEYHASH VARCHAR,
     OUT TICKET_ID VARCHAR, OUT EXPIRES_AT BIGINT)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$

@@ -2,6 +2,7 @@
 -- Each laboratory user gets a login role of its own, named after the database and the user (lower case,
 -- as a quoted identifier), kept in step with its USERS row: made when missing, able to log on only while
 -- the account is enabled, and given a new password only as a SCRAM verifier, never as the password.
+SELECT set_config('search_path', current_setting('search_path') || ', pg_temp', true);
 CREATE OR REPLACE FUNCTION USER_ROLE(P_NAME VARCHAR) RETURNS TEXT
 LANGUAGE plpgsql STABLE AS $$
 DECLARE

@@ -454,6 +454,16 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
     ASSERT_EQ(signatures.Execute("SELECT COUNT(*) FROM SIGNOFF WHERE USR = 'chem'"), 0);
     ASSERT_EQ(signatures.Fetch(), 0);
     EXPECT_EQ(signatures.Int(0), 1);
+    // No function with the owner's rights reads a table the caller made in its temporary schema first.
+    SqlCursor functions(false, owner.get());
+    ASSERT_EQ(functions.Execute("SELECT COUNT(*), COUNT(*) FILTER (WHERE NOT EXISTS (SELECT 1 FROM "
+                                "unnest(p.proconfig) c WHERE c LIKE 'search_path=%pg_temp')) FROM pg_proc p "
+                                "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.prosecdef AND "
+                                "n.nspname IN ('corlinth', 'demo')"),
+              0);
+    ASSERT_EQ(functions.Fetch(), 0);
+    EXPECT_GT(functions.Int(0), 0);
+    EXPECT_EQ(functions.Int(1), 0);
     // A change made with the owner's rights is found at its record.
     SqlCursor last(false, owner.get());
     ASSERT_EQ(last.Execute("SELECT MIN(ID) FROM AUDITTRAIL WHERE ACTION = :a", {{"a", AuditorBase::LogOn}}),
