@@ -3,6 +3,7 @@
 
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <base/data/LabDatabase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/User.h>
@@ -93,6 +94,29 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     EXPECT_TRUE(changed.startsWith("SCRAM-SHA-256$"));
     EXPECT_NE(changed, ann.verifier);
 
+    // Logged on as the role, the user is who the server writes into a record, whatever name is handed in.
+    // (Until group roles exist, the program's role stands in for what the user may use.)
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*shared, "RuntimeSecret12345"), 0);
+    ASSERT_EQ(shared->ExecScript(QStringLiteral("GRANT %1 TO \"%2.ann.lee-2\"")
+                                     .arg(LabDatabase::RuntimeRole(location), location.database.toLower())),
+              0);
+    {
+        SqlDatabaseLocation asAnn = location;
+        asAnn.user = location.database.toLower() + ".ann.lee-2";
+        asAnn.servicePassword = "AnnPass2";
+        std::unique_ptr<SqlConnection> ann;
+        ASSERT_EQ(SqlConnection::Open(asAnn, QString(), ann), 0);
+        SqlCursor record(true, ann.get());
+        ASSERT_EQ(
+            record.Execute("SELECT RECORD_ID FROM AUDIT_WRITE(154, 'admin', '', '', '', '', '', '', '')"), 0);
+        ASSERT_EQ(record.Fetch(), 0);
+        const qint64 id = record.Int(0);
+        SqlCursor stored(false, shared.get());
+        ASSERT_EQ(stored.Execute("SELECT USR FROM AUDITTRAIL WHERE ID = :id", {{"id", id}}), 0);
+        ASSERT_EQ(stored.Fetch(), 0);
+        EXPECT_EQ(stored.Text(0), "Ann.Lee-2");
+    }
+
     // Guessing closes the account and its role together.
     int count = 0;
     int rc = 0;
@@ -108,6 +132,9 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     ASSERT_EQ(roles.Fetch(), 0);
     const QString drop = roles.Text(0);
     EXPECT_EQ(shared->ExecScript(drop), 0);
+    EXPECT_EQ(shared->ExecScript(
+                  QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(LabDatabase::RuntimeRole(location))),
+              0);
 }
 
 } // namespace
