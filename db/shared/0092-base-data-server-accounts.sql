@@ -72,12 +72,15 @@ END
 $$;
 REVOKE ALL ON FUNCTION USER_RESET_FAILURES(VARCHAR, INTEGER) FROM PUBLIC;
 
--- A new password's argon2id hash, never the password.
+-- A new password's argon2id hash, never the password; a laboratory user's role changes only its own.
 CREATE OR REPLACE FUNCTION USER_SET_PASSWORD(P_NAME VARCHAR, P_HASH VARCHAR) RETURNS INTEGER
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
     IF P_HASH IS NULL OR P_HASH !~ '^[$]argon2id[$]' THEN
         RAISE EXCEPTION 'a password is stored as its argon2id hash';
+    END IF;
+    IF UPPER(ACTING_USER(P_NAME)) <> UPPER(P_NAME) THEN
+        RAISE EXCEPTION 'a laboratory user changes only the own password';
     END IF;
     UPDATE USERS SET PWHASH = P_HASH, PWCHANGED = CURRENT_TIMESTAMP, FORCENEWPW = 0
     WHERE UPPER(NAME) = UPPER(P_NAME);

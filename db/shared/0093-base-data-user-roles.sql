@@ -1,7 +1,8 @@
 -- PostgreSQL only
 -- Each laboratory user gets a login role of its own, named after the database and the user (lower case,
 -- as a quoted identifier), kept in step with its USERS row: made when missing, able to log on only while
--- the account is enabled, and given a new password only as a SCRAM verifier, never as the password.
+-- the account is enabled, and given a new password only as a SCRAM verifier, never as the password; a
+-- laboratory user's role gives one only to itself.
 SELECT set_config('search_path', current_setting('search_path') || ', pg_temp', true);
 CREATE OR REPLACE FUNCTION USER_ROLE(P_NAME VARCHAR) RETURNS TEXT
 LANGUAGE plpgsql STABLE AS $$
@@ -25,6 +26,9 @@ BEGIN
     IF P_VERIFIER IS NOT NULL AND
         P_VERIFIER !~ '^SCRAM-SHA-256[$][0-9]+:[A-Za-z0-9+/=]+[$][A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
         RAISE EXCEPTION 'a role keeps only the SCRAM verifier of its password';
+    END IF;
+    IF P_VERIFIER IS NOT NULL AND UPPER(ACTING_USER(P_NAME)) <> UPPER(P_NAME) THEN
+        RAISE EXCEPTION 'a laboratory user changes only the own password';
     END IF;
     SELECT NAME, DISABLED INTO ACCOUNT_NAME, ACCOUNT_DISABLED FROM USERS WHERE UPPER(NAME) = UPPER(P_NAME);
     IF NOT FOUND THEN

@@ -115,6 +115,18 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
         ASSERT_EQ(stored.Execute("SELECT USR FROM AUDITTRAIL WHERE ID = :id", {{"id", id}}), 0);
         ASSERT_EQ(stored.Fetch(), 0);
         EXPECT_EQ(stored.Text(0), "Ann.Lee-2");
+
+        // Nor does the role give anyone else a password.
+        QString verifier;
+        ASSERT_EQ(Password("Taken1").ScramVerifier(verifier), 0);
+        QString hash;
+        ASSERT_EQ(Password("Taken1").Hash(hash), 0);
+        SqlSetErrorHandler(nullptr);
+        SqlCursor other(true, ann.get());
+        EXPECT_NE(other.Execute("SELECT USER_SET_PASSWORD('admin', :hash)", {{"hash", hash}}), 0);
+        EXPECT_NE(other.Execute("SELECT USER_ROLE_SYNC('admin', :verifier)", {{"verifier", verifier}}), 0);
+        SqlResetErrorHandler();
+        EXPECT_EQ(other.Execute("SELECT USER_SET_PASSWORD('ann.lee-2', :hash)", {{"hash", hash}}), 0);
     }
 
     // Guessing closes the account and its role together.
