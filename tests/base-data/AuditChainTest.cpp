@@ -3,8 +3,10 @@
 #include <base/data/AuditChain.h>
 #include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SessionTicket.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysObjSignOff.h>
@@ -25,6 +27,8 @@ protected:
             record.action = AuditorBase::FileWritten;
             record.user = "chem";
             record.text1 = text;
+            // Text beyond ASCII: the server's function hashes it as the program does.
+            record.comment = CString(QStringLiteral("5 \u00b5g/mL \u2013 gepr\u00fcft"));
             ASSERT_EQ(AuditorBase::Write(*project, record), 0);
             ids.push_back(idOf(text));
         }
@@ -371,7 +375,7 @@ TEST(AuditHeadCopy, ReadsBackOnlyWhatWasSigned)
     EXPECT_FALSE(AuditHeadCopy::Decode("not a head", read, database));
 }
 
-TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)
+TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyThroughTheServer)
 {
     KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
     const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
@@ -396,30 +400,71 @@ TEST(RuntimeRole, TheProgramsRoleAddsRecordsButNeverRewritesThemNorUsersRights)
         int failed = 0;
         Password typed(testdb::kChemistPassword);
         EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
+        SessionTicket ticket;
+        EXPECT_EQ(SessionTicket::ForCurrentUser("chem", ticket), 0);
+        EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, password, Password("ChemPass2")), 0);
         ProjectContext::SetCurrent(nullptr);
     }
     std::unique_ptr<SqlConnection> program;
     ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
     SqlSetErrorHandler(nullptr);
     for (const char* sql :
-         {"UPDATE AUDITTRAIL SET TEXT1 = 'x'", "DELETE FROM AUDITTRAIL", "TRUNCATE AUDITTRAIL",
-          "UPDATE SIGNOFF SET REASON = 'x'", "DELETE FROM SIGNOFF",
+         {"UPDATE AUDITTRAIL SET TEXT1 = 'x'",
+          "DELETE FROM AUDITTRAIL",
+          "TRUNCATE AUDITTRAIL",
+          "UPDATE SIGNOFF SET REASON = 'x'",
+          "DELETE FROM SIGNOFF",
           "UPDATE CORLINTH.AUDITTRAIL SET TEXT1 = 'x'",
           "UPDATE CORLINTH.USERS SET USERTYPE_ID = 1 WHERE NAME = 'chem'",
-          "DELETE FROM CORLINTH.USERPROJECTS", "UPDATE CORLINTH.SYSPOLICIES SET VALUE = '0'",
-          "INSERT INTO CORLINTH.USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (1, 0)"}) {
+          "DELETE FROM CORLINTH.USERPROJECTS",
+          "UPDATE CORLINTH.SYSPOLICIES SET VALUE = '0'",
+          "INSERT INTO CORLINTH.USERTYPEPRIVS (USERTYPE_ID, PRIV) VALUES (1, 0)",
+          "INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR) VALUES (1, '2001-01-01', 154, 'admin')",
+          "INSERT INTO CORLINTH.AUDITTRAIL (ID, DATED, ACTION, USR) VALUES (1, '2001-01-01', 154, 'admin')",
+          "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, '2001-01-01', 'admin', 2)",
+          "INSERT INTO CORLINTH.SIGNOFF (ID, DATED, USR, OBJTYPE) VALUES (1, '2001-01-01', 'admin', 2)",
+          "UPDATE CORLINTH.USERS SET PWHASH = 'x' WHERE NAME = 'admin'",
+          "UPDATE CORLINTH.USERS SET FAILEDLOGONS = 0 WHERE NAME = 'chem'",
+          "UPDATE CORLINTH.USERS SET DISABLED = 1 WHERE NAME = 'admin'",
+          "INSERT INTO CORLINTH.SESSIONTICKETS (TICKET, USER_ID, KEYHASH, EXPIRES) VALUES ('t', 1, 'h', 0)",
+          "DELETE FROM CORLINTH.SESSIONTICKETS",
+          "SELECT CORLINTH.USER_SET_PASSWORD('admin', 'not a hash')"}) {
         SqlCursor cursor(true, program.get());
         EXPECT_NE(cursor.Execute(sql), 0) << sql;
     }
     SqlResetErrorHandler();
-    SqlCursor counts(true, program.get());
-    EXPECT_EQ(counts.Execute("UPDATE CORLINTH.USERS SET FAILEDLOGONS = 0 WHERE NAME = 'chem'"), 0);
+    // An account closes only at the limit of failures, whoever asks.
+    SqlCursor close(true, program.get());
+    ASSERT_EQ(close.Execute("SELECT CORLINTH.USER_CLOSE_LOCKED('admin')"), 0);
+    ASSERT_EQ(close.Fetch(), 0);
+    EXPECT_TRUE(close.IsNull(0));
     program.reset();
 
-    // A change made with the owner's rights is found at its record.
+    // What the program wrote through the server's functions is chained, the signature included.
+    std::unique_ptr<SqlConnection> ownerProject;
+    ASSERT_EQ(SqlConnection::Open(location, "DEMO", ownerProject), 0);
     AuditChain::Report report;
-    ASSERT_EQ(AuditChain::Verify(*owner, report), 0);
-    ASSERT_EQ(report.firstBroken, 0u);
+    for (SqlConnection* trail : {owner.get(), ownerProject.get()}) {
+        ASSERT_EQ(AuditChain::Verify(*trail, report), 0);
+        EXPECT_EQ(report.firstBroken, 0u);
+        EXPECT_EQ(report.end, AuditChain::Report::End::Held);
+        EXPECT_EQ(report.signOffUnnamed, 0u);
+    }
+    SqlCursor signatures(false, ownerProject.get());
+    ASSERT_EQ(signatures.Execute("SELECT COUNT(*) FROM SIGNOFF WHERE USR = 'chem'"), 0);
+    ASSERT_EQ(signatures.Fetch(), 0);
+    EXPECT_EQ(signatures.Int(0), 1);
+    // No function with the owner's rights reads a table the caller made in its temporary schema first.
+    SqlCursor functions(false, owner.get());
+    ASSERT_EQ(functions.Execute("SELECT COUNT(*), COUNT(*) FILTER (WHERE NOT EXISTS (SELECT 1 FROM "
+                                "unnest(p.proconfig) c WHERE c LIKE 'search_path=%pg_temp')) FROM pg_proc p "
+                                "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.prosecdef AND "
+                                "n.nspname IN ('corlinth', 'demo')"),
+              0);
+    ASSERT_EQ(functions.Fetch(), 0);
+    EXPECT_GT(functions.Int(0), 0);
+    EXPECT_EQ(functions.Int(1), 0);
+    // A change made with the owner's rights is found at its record.
     SqlCursor last(false, owner.get());
     ASSERT_EQ(last.Execute("SELECT MIN(ID) FROM AUDITTRAIL WHERE ACTION = :a", {{"a", AuditorBase::LogOn}}),
               0);

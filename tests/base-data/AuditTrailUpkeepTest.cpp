@@ -42,7 +42,6 @@ protected:
         quint32 previousId = 0;
         ASSERT_EQ(AuditChain::LastRecord(*trail, previousId, previous), 0);
         const QString hash = AuditChain::Hash(previous, id, dated, record);
-        ASSERT_EQ(AuditHead::Advance(*trail, previousId, previous, id, hash), 0);
         SqlCursor cursor(false, trail);
         ASSERT_EQ(cursor.Execute("INSERT INTO AUDITTRAIL (ID, DATED, ACTION, USR, TEXT1, STATION, PROJECT, "
                                  "TEXT2, TEXT3, COMMENTS, KEY, HASH) VALUES (:id, :dated, :action, :usr, "
@@ -54,6 +53,7 @@ protected:
                                   {"text1", text},
                                   {"hash", hash}}),
                   0);
+        ASSERT_EQ(AuditHead::Advance(*trail, previousId, previous, id, hash), 0);
         ASSERT_EQ(trail->Commit(), 0);
     }
 
@@ -154,6 +154,18 @@ TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecords
                   "SELECT AUDIT_PURGE(CAST(999999999 AS BIGINT), CAST('2005-07-03' AS TIMESTAMP))"}) {
                 SqlCursor cursor(true, program.get());
                 EXPECT_NE(cursor.Execute(sql), 0) << sql;
+            }
+            // Its own record written first, a purge up to a day that has not begun would take the whole
+            // trail.
+            {
+                ASSERT_EQ(program->Begin(), 0);
+                SqlCursor cursor(false, program.get());
+                EXPECT_EQ(
+                    cursor.Execute("SELECT * FROM AUDIT_WRITE(157, 'admin', '', '', '', '', '', '', '')"), 0);
+                EXPECT_NE(cursor.Execute("SELECT AUDIT_PURGE_PAST((SELECT MAX(ID) FROM AUDITTRAIL), "
+                                         "CAST(now() + INTERVAL '2 days' AS TIMESTAMP))"),
+                          0);
+                program->Rollback();
             }
             SqlResetErrorHandler();
             EXPECT_EQ(texts().size(), 3u);

@@ -161,10 +161,9 @@ int AuditHead::Advance(SqlConnection& connection, quint32 previousId, const QStr
     AuditHead head;
     State state = State::Unanchored;
     int rc = Read(connection, head, state);
-    if (rc == 0 && state == State::Unanchored) {
-        rc = OfTrail(connection, head);
-        state = State::Anchored;
-    }
+    // A trail from before heads were kept is anchored where it ends now, the new record included.
+    if (rc == 0 && state == State::Unanchored)
+        return AnchorAtEnd(connection, head);
     const bool fromEnd = head.lastId == previousId && (previousId == 0 || head.lastHash == previousHash);
     if (rc != 0 || state != State::Anchored || !fromEnd)
         return rc;

@@ -36,10 +36,10 @@ struct AuditHead
     static int Store(SqlConnection& connection, const AuditHead& head);
     // Stores the head of the trail as it stands (OfTrail), in a transaction of its own when none is open.
     static int AnchorAtEnd(SqlConnection& connection, AuditHead& out);
-    // Moves the head past the record about to be written after the trail's last record `previousId`
-    // (0 for an empty trail), in the same transaction: only from where the head stands, so that a head
-    // left behind by records removed or changed outside the program stays behind as the evidence. A
-    // trail without a head yet is anchored at its end first.
+    // Moves the head past the record just written after the trail's last record `previousId` (0 for an
+    // empty trail), in the same transaction: only from where the head stands, so that a head left behind
+    // by records removed or changed outside the program stays behind as the evidence. A trail without a
+    // head yet is anchored at its end, the new record included.
     static int Advance(SqlConnection& connection, quint32 previousId, const QString& previousHash, quint32 id,
                        const QString& hash);
     // Counts `count` of the oldest records off a signed head, after a purge removed them.

@@ -74,7 +74,7 @@ int removeOldestRecords(SqlConnection& trail, qint64 last, const QDateTime& befo
     int rc = 0;
     if (trail.GetBackend() == SqlConnection::Backend::PostgreSQL) {
         rc = cursor.Execute(
-            QStringLiteral("SELECT AUDIT_PURGE(CAST(:id AS BIGINT), CAST(:before AS TIMESTAMP))"),
+            QStringLiteral("SELECT AUDIT_PURGE_PAST(CAST(:id AS BIGINT), CAST(:before AS TIMESTAMP))"),
             {{"id", last}, {"before", before}});
         if (rc == 0)
             rc = cursor.Fetch();

@@ -22,9 +22,11 @@ int Upgrade(const SqlDatabaseLocation& location)
     int rc = SqlConnection::Open(location, QString(), shared);
     if (rc == 0)
         rc = Migrations::Apply(*shared, Migrations::SchemaKind::Shared);
-    // Tables new migrations made get the runtime role's rights.
+    // Tables new migrations made get the runtime role's rights; users from before get their roles.
     if (rc == 0)
         rc = GrantRuntimeRole(*shared, shared->Schema());
+    if (rc == 0)
+        rc = User::SyncRoles(*shared);
     Projects projects;
     if (rc == 0)
         rc = projects.Fetch(*shared, CString(), 0);

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <base/data/Password.h>
 #include <base/data/SqlStatus.h>
+#include <cstring>
 #include <sodium.h>
 
 namespace {
@@ -27,6 +28,21 @@ struct Scrub
     size_t size;
     ~Scrub() { sodium_memzero(data, size); }
 };
+
+// HMAC-SHA-256 with a key of any length.
+void hmac(const void* key, size_t keyLength, const void* data, size_t dataLength, unsigned char* out)
+{
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, static_cast<const unsigned char*>(key), keyLength);
+    crypto_auth_hmacsha256_update(&state, static_cast<const unsigned char*>(data), dataLength);
+    crypto_auth_hmacsha256_final(&state, out);
+    sodium_memzero(&state, sizeof state);
+}
+
+QString base64(const void* data, size_t size)
+{
+    return QString::fromLatin1(QByteArray(static_cast<const char*>(data), qsizetype(size)).toBase64());
+}
 
 } // namespace
 
@@ -160,4 +176,45 @@ bool Password::Verify(const QString& hash) const
 bool Password::Equals(const Password& other) const
 {
     return m_length == other.m_length && sodium_memcmp(m_masked.data(), other.m_masked.data(), m_length) == 0;
+}
+
+int Password::ScramVerifier(QString& out) const
+{
+    constexpr int kIterations = 4096; // what PostgreSQL itself uses
+    constexpr size_t kBytes = crypto_auth_hmacsha256_BYTES;
+    if (sodium_init() < 0)
+        return PASSWORD_HASH_FAILED;
+    QByteArray salt(kKeySaltBytes, Qt::Uninitialized);
+    randombytes_buf(salt.data(), size_t(salt.size()));
+    char clear[kMaxLength + 1];
+    Scrub scrubClear{clear, sizeof clear};
+    const size_t length = reveal(clear);
+    // PBKDF2-HMAC-SHA-256 of one block: the salted password.
+    unsigned char salted[kBytes];
+    unsigned char link[kBytes];
+    unsigned char previous[kBytes];
+    Scrub scrubSalted{reinterpret_cast<char*>(salted), sizeof salted};
+    Scrub scrubLink{reinterpret_cast<char*>(link), sizeof link};
+    Scrub scrubPrevious{reinterpret_cast<char*>(previous), sizeof previous};
+    const QByteArray first = salt + QByteArray("\0\0\0\1", 4);
+    hmac(clear, length, first.constData(), size_t(first.size()), link);
+    std::memcpy(salted, link, kBytes);
+    for (int i = 1; i < kIterations; ++i) {
+        std::memcpy(previous, link, kBytes);
+        hmac(clear, length, previous, kBytes, link);
+        for (size_t b = 0; b < kBytes; ++b)
+            salted[b] ^= link[b];
+    }
+    unsigned char clientKey[kBytes];
+    unsigned char storedKey[crypto_hash_sha256_BYTES];
+    unsigned char serverKey[kBytes];
+    Scrub scrubClientKey{reinterpret_cast<char*>(clientKey), sizeof clientKey};
+    hmac(salted, kBytes, "Client Key", 10, clientKey);
+    crypto_hash_sha256(storedKey, clientKey, kBytes);
+    hmac(salted, kBytes, "Server Key", 10, serverKey);
+    out = QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+              .arg(kIterations)
+              .arg(QString::fromLatin1(salt.toBase64()), base64(storedKey, sizeof storedKey),
+                   base64(serverKey, sizeof serverKey));
+    return 0;
 }

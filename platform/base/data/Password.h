@@ -48,6 +48,10 @@ public:
     int DeriveKey(const QByteArray& salt, unsigned long long opsLimit, size_t memLimit,
                   QByteArray& key) const;
     static constexpr int kKeySaltBytes = 16;
+    // What PostgreSQL keeps for a SCRAM-SHA-256 login with this password, on a fresh salt, so that the
+    // password itself never reaches the server; 0 or PASSWORD_HASH_FAILED. The password is used as typed,
+    // which SASLprep leaves unchanged for every ASCII text.
+    int ScramVerifier(QString& out) const;
     // The cost of new hashes and keys as SetHashLimits set it.
     static void Cost(unsigned long long& opsLimit, size_t& memLimit);
     bool Equals(const Password& other) const;

@@ -14,9 +14,17 @@ const QStringList kAdministered = {QStringLiteral("USERS"),           QStringLit
                                    QStringLiteral("USERTYPEPRIVS"),   QStringLiteral("USERPROJECTS"),
                                    QStringLiteral("PROJECTINFO"),     QStringLiteral("PROJECTOPTIONS"),
                                    QStringLiteral("PROJECTPOLICIES"), QStringLiteral("SYSPOLICIES")};
-// The columns of USERS the program writes: failure counts, the lockout and a changed password.
+// The columns of USERS the program changes (failure counts, the lockout, a changed password), once
+// granted to its role and now only through the owner's functions.
 const QString kUserColumns =
     QStringLiteral("FAILEDLOGONS, FAILEDSIGNOFFS, DISABLED, PWHASH, PWCHANGED, FORCENEWPW");
+const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, VARCHAR)"),
+                                    QStringLiteral("USER_COUNT_FAILURE(VARCHAR, INTEGER)"),
+                                    QStringLiteral("USER_CLOSE_LOCKED(VARCHAR)"),
+                                    QStringLiteral("USER_RESET_FAILURES(VARCHAR, INTEGER)"),
+                                    QStringLiteral("USER_SET_PASSWORD(VARCHAR, VARCHAR)"),
+                                    QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)"),
+                                    QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)")};
 
 // The role's name is spliced into statements: a plain PostgreSQL identifier only.
 bool isPlainRole(const QString& role)
@@ -58,17 +66,29 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
         QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2"),
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2"),
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SCHEMA_MIGRATIONS FROM %2"),
-        QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.AUDITTRAIL, %1.SIGNOFF FROM %2"),
+        // Records and signatures go only through the owner's functions, which take id, time and hash.
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.AUDITTRAIL, %1.SIGNOFF FROM %2"),
+        QStringLiteral(
+            "GRANT EXECUTE ON FUNCTION %1.AUDIT_WRITE(INTEGER, VARCHAR, VARCHAR, VARCHAR, VARCHAR, "
+            "VARCHAR, VARCHAR, VARCHAR, VARCHAR) TO %2"),
+        QStringLiteral(
+            "GRANT EXECUTE ON FUNCTION %1.SIGNOFF_WRITE(VARCHAR, INTEGER, BIGINT, INTEGER, VARCHAR, "
+            "INTEGER, VARCHAR, VARCHAR) TO %2"),
         // Where the chain starts after a purge: a purge, which the role cannot make, is the only writer.
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.AUDITANCHOR FROM %2"),
     };
-    // The oldest records of a trail go only through the purge function, which writes the record of it.
-    script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.AUDIT_PURGE(BIGINT, TIMESTAMP) TO %2"));
+    // The oldest records of a trail go only through the purge function, in the transaction that wrote
+    // the purge's record, and only before a day that has begun.
+    script.append(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1.AUDIT_PURGE(BIGINT, TIMESTAMP) FROM %2"));
+    script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.AUDIT_PURGE_PAST(BIGINT, TIMESTAMP) TO %2"));
     if (SqlIdentifier::IsShared(schemaName)) {
         script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.") +
                       kAdministered.join(QStringLiteral(", %1.")) + QStringLiteral(" FROM %2"));
-        script.append(QStringLiteral("GRANT UPDATE (") + kUserColumns +
-                      QStringLiteral(") ON %1.USERS TO %2"));
+        script.append(QStringLiteral("REVOKE UPDATE (") + kUserColumns +
+                      QStringLiteral(") ON %1.USERS FROM %2"));
+        script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SESSIONTICKETS FROM %2"));
+        script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.") +
+                      kUserFunctions.join(QStringLiteral(", %1.")) + QStringLiteral(" TO %2"));
     }
     return owner.ExecScript(script.join(QStringLiteral(";\n")).arg(schema, role));
 }

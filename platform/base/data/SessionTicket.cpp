@@ -90,22 +90,45 @@ int SessionTicket::ForCurrentUser(const CString& user, SessionTicket& out)
     return 0;
 }
 
-int SessionTicket::Issue(SqlConnection& shared, const User& user, SessionTicket& out)
+namespace {
+
+// Stores the ticket with its key's hash. On the server, where the program's role may not write tickets, the
+// owner's function gives the ticket its id and end itself.
+int storeTicket(SqlConnection& shared, const User& user, SessionTicket& ticket)
 {
-    SessionTicket ticket;
-    ticket.id = QString::fromLatin1(randomBytes(kIdBytes).toHex());
-    ticket.key = randomBytes(kKeyBytes);
-    ticket.expires = now() + kLifeSeconds;
+    const QString hash = QString::fromLatin1(keyHash(ticket.key).toHex());
     SqlCursor cursor(false, &shared);
+    if (shared.GetBackend() == SqlConnection::Backend::PostgreSQL) {
+        int rc = cursor.Execute(QStringLiteral("SELECT TICKET_ID, EXPIRES_AT FROM SESSIONTICKET_ISSUE("
+                                               "CAST(:user AS BIGINT), CAST(:hash AS VARCHAR))"),
+                                {{"user", qint64(user.id)}, {"hash", hash}});
+        if (rc == 0)
+            rc = cursor.Fetch();
+        if (rc == 0) {
+            ticket.id = cursor.Text(0);
+            ticket.expires = cursor.Int(1);
+        }
+        return rc == SQL_NO_DATA ? SQL_ERR_GENERAL : rc;
+    }
+    ticket.id = QString::fromLatin1(randomBytes(kIdBytes).toHex());
+    ticket.expires = now() + SessionTicket::kLifeSeconds;
     int rc =
         cursor.Execute(QStringLiteral("DELETE FROM SESSIONTICKETS WHERE EXPIRES < :now"), {{"now", now()}});
     if (rc == 0)
-        rc = cursor.Execute(QStringLiteral("INSERT INTO SESSIONTICKETS (TICKET, USER_ID, KEYHASH, EXPIRES) "
-                                           "VALUES (:ticket, :user, :hash, :expires)"),
-                            {{"ticket", ticket.id},
-                             {"user", qint64(user.id)},
-                             {"hash", QString::fromLatin1(keyHash(ticket.key).toHex())},
-                             {"expires", ticket.expires}});
+        rc = cursor.Execute(
+            QStringLiteral("INSERT INTO SESSIONTICKETS (TICKET, USER_ID, KEYHASH, EXPIRES) "
+                           "VALUES (:ticket, :user, :hash, :expires)"),
+            {{"ticket", ticket.id}, {"user", qint64(user.id)}, {"hash", hash}, {"expires", ticket.expires}});
+    return rc;
+}
+
+} // namespace
+
+int SessionTicket::Issue(SqlConnection& shared, const User& user, SessionTicket& out)
+{
+    SessionTicket ticket;
+    ticket.key = randomBytes(kKeyBytes);
+    int rc = storeTicket(shared, user, ticket);
     if (rc != 0) {
         shared.Rollback();
         return rc;

@@ -13,6 +13,54 @@
 namespace {
 constexpr qsizetype kReasonLength = 255; // SIGNOFF.REASON; the whole text stays in COMMENTS
 
+struct Signature
+{
+    QString user;
+    int objectType = 0;
+    quint32 recordId = 0;
+    int recordVersion = 0;
+    QString objectName;
+    int category = 0;
+    QString comment;
+};
+
+// The signature's row with the next id and the server's time. On the server the program's role may not
+// insert signatures: the owner's function takes both itself and answers the id.
+int insertSignature(SqlConnection& target, const Signature& s, quint32& id)
+{
+    const bool onServer = target.GetBackend() == SqlConnection::Backend::PostgreSQL;
+    int rc = onServer ? 0 : target.NextId(id);
+    SqlCursor cursor(false, &target);
+    if (rc == 0)
+        rc = cursor.Prepare(
+            onServer
+                ? QStringLiteral("SELECT SIGNOFF_WRITE(CAST(:usr AS VARCHAR), CAST(:type AS INTEGER), "
+                                 "CAST(:objid AS BIGINT), CAST(:objversion AS INTEGER), CAST(:name AS "
+                                 "VARCHAR), CAST(:category AS INTEGER), CAST(:reason AS VARCHAR), "
+                                 "CAST(:comments AS VARCHAR))")
+                : QStringLiteral("INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJVERSION, OBJNAME, "
+                                 "CATEGORY, REASON, COMMENTS) VALUES (:id, CURRENT_TIMESTAMP, :usr, :type, "
+                                 ":objid, :objversion, :name, :category, :reason, :comments)"));
+    const std::pair<const char*, QVariant> binds[] = {{"usr", s.user},
+                                                      {"type", s.objectType},
+                                                      {"objid", qint64(s.recordId)},
+                                                      {"objversion", s.recordVersion},
+                                                      {"name", s.objectName},
+                                                      {"category", s.category},
+                                                      {"reason", s.comment.left(kReasonLength)},
+                                                      {"comments", s.comment}};
+    for (const auto& [name, value] : binds)
+        if (rc == 0)
+            rc = cursor.Bind(QString::fromLatin1(name), value);
+    if (rc == 0 && !onServer)
+        rc = cursor.Bind(QStringLiteral("id"), qint64(id));
+    if (rc == 0)
+        rc = cursor.Execute();
+    if (rc == 0 && onServer && (rc = cursor.Fetch()) == 0)
+        id = quint32(cursor.Int(0));
+    return rc;
+}
+
 SysObjSignOff::Prompt& installedPrompt()
 {
     static SysObjSignOff::Prompt prompt;
@@ -104,26 +152,18 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
 
     // The signature and its audit record are one change.
     SqlConnection& target = *context->Connection();
+    Signature signature;
+    signature.user = user.toQString();
+    signature.objectType = objectType;
+    signature.recordId = m_recordId;
+    signature.recordVersion = m_recordVersion;
+    signature.objectName = objectName.toQString();
+    signature.category = m_category;
+    signature.comment = comment.toQString();
     quint32 id = 0;
-    int rc = target.NextId(id);
+    int rc = target.Begin();
     if (rc == 0)
-        rc = target.Begin();
-    SqlCursor insert(false, &target);
-    if (rc == 0)
-        rc = insert.Execute(
-            QStringLiteral(
-                "INSERT INTO SIGNOFF (ID, DATED, USR, OBJTYPE, OBJID, OBJVERSION, OBJNAME, CATEGORY, "
-                "REASON, COMMENTS) VALUES (:id, CURRENT_TIMESTAMP, :usr, :type, :objid, :objversion, "
-                ":name, :category, :reason, :comments)"),
-            {{"id", qint64(id)},
-             {"usr", user.toQString()},
-             {"type", objectType},
-             {"objid", qint64(m_recordId)},
-             {"objversion", m_recordVersion},
-             {"name", objectName.toQString()},
-             {"category", m_category},
-             {"reason", comment.toQString().left(kReasonLength)},
-             {"comments", comment.toQString()}});
+        rc = insertSignature(target, signature, id);
     // The record names the signature as stored, which joins it to the trail's chain.
     QString signatureHash;
     if (rc == 0)

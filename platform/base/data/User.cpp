@@ -24,6 +24,53 @@ int finish(SqlConnection& connection, int rc)
     return rc;
 }
 
+// A write to USERS: the program's own statement on SQLite; on the server, where the program's role may not
+// update USERS, the owner's function of the same effect. Both answer one row with a number for the user
+// they changed (`changed`), none or null when there is no such user.
+int writeUser(SqlConnection& shared, const QString& local, const QString& server,
+              std::initializer_list<std::pair<const char*, QVariant>> binds, bool& changed, qint64& answer)
+{
+    SqlCursor cursor(false, &shared);
+    int rc =
+        cursor.Execute(shared.GetBackend() == SqlConnection::Backend::PostgreSQL ? server : local, binds);
+    if (rc == 0)
+        rc = cursor.Fetch();
+    changed = rc == 0 && !cursor.IsNull(0);
+    answer = changed ? cursor.Int(0) : 0;
+    return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+// As writeUser, for writes whose only answer is whether the user was there.
+int writeUser(SqlConnection& shared, const QString& local, const QString& server,
+              std::initializer_list<std::pair<const char*, QVariant>> binds, bool& changed)
+{
+    qint64 ignored = 0;
+    return writeUser(shared, local, server, binds, changed, ignored);
+}
+
+// On the server each user has a login role of its own, kept in step with the USERS row in the same
+// transaction: made where missing, able to log on while the account is enabled, and given the new
+// `password` when there is one, as its SCRAM verifier.
+int syncRole(SqlConnection& shared, const CString& name, const Password* password)
+{
+    if (shared.GetBackend() != SqlConnection::Backend::PostgreSQL)
+        return 0;
+    QString verifier;
+    if (password != nullptr)
+        if (const int rc = password->ScramVerifier(verifier))
+            return rc;
+    SqlCursor cursor(false, &shared);
+    return cursor.Execute(
+        QStringLiteral("SELECT USER_ROLE_SYNC(CAST(:name AS VARCHAR), CAST(:verifier AS VARCHAR))"),
+        {{"name", q(name)}, {"verifier", password != nullptr ? QVariant(verifier) : QVariant()}});
+}
+
+// The failure count a kind of attempt adds to; the name is fixed here, never taken from input.
+QString failureColumn(bool signOff)
+{
+    return signOff ? QStringLiteral("FAILEDSIGNOFFS") : QStringLiteral("FAILEDLOGONS");
+}
+
 } // namespace
 
 bool User::IsValidName(const CString& name)
@@ -156,6 +203,8 @@ int User::Create(SqlConnection& shared, const CString& name, const CString& full
                              {"fullname", q(fullName)},
                              {"type", typeId},
                              {"hash", hash}});
+    if (rc == 0)
+        rc = syncRole(shared, name, &password);
     rc = finish(shared, rc);
     if (rc == SQL_ERR_CONSTRAINT)
         return USER_EXISTS;
@@ -169,40 +218,53 @@ int User::SetPassword(SqlConnection& shared, const CString& name, const Password
     QString hash;
     if (const int rc = password.Hash(hash); rc != 0)
         return rc;
-    SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("UPDATE USERS SET PWHASH = :hash, PWCHANGED = CURRENT_TIMESTAMP, "
-                                           "FORCENEWPW = 0 WHERE UPPER(NAME) = UPPER(:name)"),
-                            {{"hash", hash}, {"name", q(name)}});
-    if (rc == 0 && cursor.RowsAffected() == 0)
+    // The row and the role are one change.
+    int rc = shared.InTransaction() ? 0 : shared.Begin();
+    bool changed = false;
+    if (rc == 0)
+        rc = writeUser(
+            shared,
+            QStringLiteral("UPDATE USERS SET PWHASH = :hash, PWCHANGED = CURRENT_TIMESTAMP, "
+                           "FORCENEWPW = 0 WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
+            QStringLiteral("SELECT USER_SET_PASSWORD(CAST(:name AS VARCHAR), CAST(:hash AS VARCHAR))"),
+            {{"hash", hash}, {"name", q(name)}}, changed);
+    if (rc == 0 && !changed)
         rc = LOGON_UNKNOWN_USER;
+    if (rc == 0)
+        rc = syncRole(shared, name, &password);
     return finish(shared, rc);
 }
 
 int User::SetDisabled(SqlConnection& shared, const CString& name, bool disabled)
 {
-    SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(
-        QStringLiteral("UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name)"),
-        {{"disabled", disabled ? 1 : 0}, {"name", q(name)}});
-    if (rc == 0 && cursor.RowsAffected() == 0)
+    int rc = shared.InTransaction() ? 0 : shared.Begin();
+    bool changed = false;
+    if (rc == 0)
+        rc = writeUser(
+            shared,
+            QStringLiteral(
+                "UPDATE USERS SET DISABLED = :disabled WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
+            QStringLiteral("SELECT USER_SET_DISABLED(CAST(:name AS VARCHAR), CAST(:disabled AS INTEGER))"),
+            {{"disabled", disabled ? 1 : 0}, {"name", q(name)}}, changed);
+    if (rc == 0 && !changed)
         rc = LOGON_UNKNOWN_USER;
+    if (rc == 0)
+        rc = syncRole(shared, name, nullptr);
     return finish(shared, rc);
 }
 
 int User::CountFailure(SqlConnection& shared, const CString& name, bool signOff, int& count)
 {
-    // The column names are fixed here, never taken from input.
-    const QString column = signOff ? QStringLiteral("FAILEDSIGNOFFS") : QStringLiteral("FAILEDLOGONS");
-    SqlCursor cursor(false, &shared);
-    int rc = cursor.Execute(QStringLiteral("UPDATE USERS SET %1 = %1 + 1 WHERE UPPER(NAME) = UPPER(:name) "
-                                           "RETURNING %1")
-                                .arg(column),
-                            {{"name", q(name)}});
-    if (rc == 0)
-        rc = cursor.Fetch();
-    if (rc == 0)
-        count = int(cursor.Int(0));
-    if (rc == SQL_NO_DATA)
+    bool found = false;
+    qint64 counted = 0;
+    int rc = writeUser(
+        shared,
+        QStringLiteral("UPDATE USERS SET %1 = %1 + 1 WHERE UPPER(NAME) = UPPER(:name) RETURNING %1")
+            .arg(failureColumn(signOff)),
+        QStringLiteral("SELECT USER_COUNT_FAILURE(CAST(:name AS VARCHAR), %1)").arg(signOff ? 1 : 0),
+        {{"name", q(name)}}, found, counted);
+    count = int(counted);
+    if (rc == 0 && !found)
         rc = LOGON_UNKNOWN_USER;
     if (rc = finish(shared, rc); rc != 0)
         return rc;
@@ -216,26 +278,32 @@ int User::CountFailure(SqlConnection& shared, const CString& name, bool signOff,
     record.text1 = name;
     record.comment = SqlErrorText(LOGON_USER_DISABLED);
     rc = shared.Begin();
-    SqlCursor disable(false, &shared);
+    bool closed = false;
     if (rc == 0)
-        rc = disable.Execute(
-            QStringLiteral("UPDATE USERS SET DISABLED = 1 WHERE UPPER(NAME) = UPPER(:name) AND DISABLED = 0"),
-            {{"name", q(name)}});
+        rc = writeUser(shared,
+                       QStringLiteral("UPDATE USERS SET DISABLED = 1 WHERE UPPER(NAME) = UPPER(:name) AND "
+                                      "DISABLED = 0 RETURNING 1"),
+                       QStringLiteral("SELECT USER_CLOSE_LOCKED(CAST(:name AS VARCHAR))"),
+                       {{"name", q(name)}}, closed);
     // The account and the record of why it closed are one change; guesses at an account already
     // closed close nothing.
-    if (rc == 0 && disable.RowsAffected() != 0)
+    if (rc == 0 && closed)
         rc = AuditorBase::Write(shared, record);
+    if (rc == 0 && closed)
+        rc = syncRole(shared, name, nullptr);
     rc = finish(shared, rc);
     return rc == 0 ? LOGON_USER_DISABLED : rc;
 }
 
 int User::ResetFailures(SqlConnection& shared, const CString& name, bool signOff)
 {
-    const QString column = signOff ? QStringLiteral("FAILEDSIGNOFFS") : QStringLiteral("FAILEDLOGONS");
-    SqlCursor cursor(false, &shared);
-    const int rc = cursor.Execute(
-        QStringLiteral("UPDATE USERS SET %1 = 0 WHERE UPPER(NAME) = UPPER(:name) AND %1 <> 0").arg(column),
-        {{"name", q(name)}});
+    bool changed = false;
+    const int rc = writeUser(
+        shared,
+        QStringLiteral("UPDATE USERS SET %1 = 0 WHERE UPPER(NAME) = UPPER(:name) AND %1 <> 0 RETURNING 1")
+            .arg(failureColumn(signOff)),
+        QStringLiteral("SELECT USER_RESET_FAILURES(CAST(:name AS VARCHAR), %1)").arg(signOff ? 1 : 0),
+        {{"name", q(name)}}, changed);
     return finish(shared, rc);
 }
 
@@ -304,4 +372,14 @@ int User::MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectI
         rc = cursor.Fetch();
     allowed = rc == 0;
     return rc == SQL_NO_DATA ? 0 : rc;
+}
+
+int User::SyncRoles(SqlConnection& shared)
+{
+    std::vector<User> users;
+    int rc = FetchAll(shared, users);
+    for (const User& user : users)
+        if (rc == 0)
+            rc = syncRole(shared, user.name, nullptr);
+    return finish(shared, rc);
 }

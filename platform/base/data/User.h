@@ -54,6 +54,10 @@ public:
     // LOGON_USER_DISABLED.
     static int CountFailure(SqlConnection& shared, const CString& name, bool signOff, int& count);
     static int ResetFailures(SqlConnection& shared, const CString& name, bool signOff);
+    // On PostgreSQL every user has a login role of its own, which creating a user, a new password and
+    // enabling or closing an account keep in step. Makes the roles of users from before that, without a
+    // password until their next change of it.
+    static int SyncRoles(SqlConnection& shared);
 
     static int CreateUserType(SqlConnection& shared, const CString& name, const std::set<int>& privileges,
                               quint32* id = nullptr);

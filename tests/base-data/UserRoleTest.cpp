@@ -1,0 +1,152 @@
+// Each laboratory user's login role on the server, and the SCRAM verifier its password is kept as.
+#include "TestDatabase.h"
+
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+#include <base/data/LabDatabase.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/User.h>
+
+namespace {
+
+// Recomputed from the verifier's salt with Qt's HMAC, as a server checks a log-on.
+TEST(UserRole, TheVerifierIsWhatAServerDerivesFromThePassword)
+{
+    QString verifier;
+    ASSERT_EQ(Password("ChemPass1").ScramVerifier(verifier), 0);
+    static const QRegularExpression form(QStringLiteral("^SCRAM-SHA-256\\$4096:([^$]+)\\$([^:]+):(.+)$"));
+    const QRegularExpressionMatch match = form.match(verifier);
+    ASSERT_TRUE(match.hasMatch()) << verifier.toStdString();
+    const QByteArray salt = QByteArray::fromBase64(match.captured(1).toLatin1());
+    EXPECT_EQ(salt.size(), 16);
+    // PBKDF2 of one block, written out.
+    QByteArray link = QMessageAuthenticationCode::hash(salt + QByteArray("\0\0\0\1", 4), "ChemPass1",
+                                                       QCryptographicHash::Sha256);
+    QByteArray salted = link;
+    for (int i = 1; i < 4096; ++i) {
+        link = QMessageAuthenticationCode::hash(link, "ChemPass1", QCryptographicHash::Sha256);
+        for (qsizetype b = 0; b < salted.size(); ++b)
+            salted[b] = char(salted[b] ^ link[b]);
+    }
+    const QByteArray clientKey =
+        QMessageAuthenticationCode::hash("Client Key", salted, QCryptographicHash::Sha256);
+    EXPECT_EQ(match.captured(2).toLatin1(),
+              QCryptographicHash::hash(clientKey, QCryptographicHash::Sha256).toBase64());
+    EXPECT_EQ(match.captured(3).toLatin1(),
+              QMessageAuthenticationCode::hash("Server Key", salted, QCryptographicHash::Sha256).toBase64());
+    QString again;
+    ASSERT_EQ(Password("ChemPass1").ScramVerifier(again), 0);
+    EXPECT_NE(again, verifier) << "each verifier has a salt of its own";
+}
+
+struct Role
+{
+    bool exists = false;
+    bool canLogIn = false;
+    QString verifier;
+};
+
+Role roleOf(SqlConnection& shared, const char* user)
+{
+    Role out;
+    SqlCursor cursor(false, &shared);
+    EXPECT_EQ(cursor.Execute("SELECT rolcanlogin, rolpassword FROM pg_authid "
+                             "WHERE rolname = lower(current_database() || '.' || :user)",
+                             {{"user", user}}),
+              0);
+    out.exists = cursor.Fetch() == 0;
+    if (out.exists) {
+        out.canLogIn = cursor.Text(0) == "t" || cursor.Int(0) != 0;
+        out.verifier = cursor.Text(1);
+    }
+    return out;
+}
+
+TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
+    std::unique_ptr<SqlConnection> shared;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
+
+    // The copy's users come from before it: the upgrade's step makes their roles, without a password.
+    EXPECT_FALSE(roleOf(*shared, "chem").exists);
+    ASSERT_EQ(User::SyncRoles(*shared), 0);
+    Role chem = roleOf(*shared, "chem");
+    EXPECT_TRUE(chem.exists);
+    EXPECT_TRUE(chem.canLogIn);
+    EXPECT_TRUE(chem.verifier.isEmpty());
+
+    // A name that is no plain identifier becomes a quoted one, and the password only its verifier.
+    ASSERT_EQ(User::Create(*shared, "Ann.Lee-2", "Ann Lee", "Chemist", Password("AnnPass1")), 0);
+    Role ann = roleOf(*shared, "Ann.Lee-2");
+    EXPECT_TRUE(ann.canLogIn);
+    EXPECT_TRUE(ann.verifier.startsWith("SCRAM-SHA-256$4096:")) << ann.verifier.toStdString();
+    EXPECT_FALSE(ann.verifier.contains("AnnPass1"));
+
+    ASSERT_EQ(User::SetDisabled(*shared, "ann.lee-2", true), 0);
+    EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
+    ASSERT_EQ(User::SetDisabled(*shared, "Ann.Lee-2", false), 0);
+    EXPECT_TRUE(roleOf(*shared, "Ann.Lee-2").canLogIn);
+    ASSERT_EQ(User::SetPassword(*shared, "Ann.Lee-2", Password("AnnPass2")), 0);
+    const QString changed = roleOf(*shared, "Ann.Lee-2").verifier;
+    EXPECT_TRUE(changed.startsWith("SCRAM-SHA-256$"));
+    EXPECT_NE(changed, ann.verifier);
+
+    // Logged on as the role, the user is who the server writes into a record, whatever name is handed in.
+    // (Until group roles exist, the program's role stands in for what the user may use.)
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*shared, "RuntimeSecret12345"), 0);
+    ASSERT_EQ(shared->ExecScript(QStringLiteral("GRANT %1 TO \"%2.ann.lee-2\"")
+                                     .arg(LabDatabase::RuntimeRole(location), location.database.toLower())),
+              0);
+    {
+        SqlDatabaseLocation asAnn = location;
+        asAnn.user = location.database.toLower() + ".ann.lee-2";
+        asAnn.servicePassword = "AnnPass2";
+        std::unique_ptr<SqlConnection> ann;
+        ASSERT_EQ(SqlConnection::Open(asAnn, QString(), ann), 0);
+        SqlCursor record(true, ann.get());
+        ASSERT_EQ(
+            record.Execute("SELECT RECORD_ID FROM AUDIT_WRITE(154, 'admin', '', '', '', '', '', '', '')"), 0);
+        ASSERT_EQ(record.Fetch(), 0);
+        const qint64 id = record.Int(0);
+        SqlCursor stored(false, shared.get());
+        ASSERT_EQ(stored.Execute("SELECT USR FROM AUDITTRAIL WHERE ID = :id", {{"id", id}}), 0);
+        ASSERT_EQ(stored.Fetch(), 0);
+        EXPECT_EQ(stored.Text(0), "Ann.Lee-2");
+
+        // Nor does the role give anyone else a password.
+        QString verifier;
+        ASSERT_EQ(Password("Taken1").ScramVerifier(verifier), 0);
+        QString hash;
+        ASSERT_EQ(Password("Taken1").Hash(hash), 0);
+        SqlSetErrorHandler(nullptr);
+        SqlCursor other(true, ann.get());
+        EXPECT_NE(other.Execute("SELECT USER_SET_PASSWORD('admin', :hash)", {{"hash", hash}}), 0);
+        EXPECT_NE(other.Execute("SELECT USER_ROLE_SYNC('admin', :verifier)", {{"verifier", verifier}}), 0);
+        SqlResetErrorHandler();
+        EXPECT_EQ(other.Execute("SELECT USER_SET_PASSWORD('ann.lee-2', :hash)", {{"hash", hash}}), 0);
+    }
+
+    // Guessing closes the account and its role together.
+    int count = 0;
+    int rc = 0;
+    for (int attempt = 0; attempt < 10 && rc == 0; ++attempt)
+        rc = User::CountFailure(*shared, "Ann.Lee-2", false, count);
+    EXPECT_EQ(rc, LOGON_USER_DISABLED);
+    EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
+
+    SqlCursor roles(false, shared.get());
+    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
+                            "WHERE rolname LIKE lower(current_database()) || '.%'"),
+              0);
+    ASSERT_EQ(roles.Fetch(), 0);
+    const QString drop = roles.Text(0);
+    EXPECT_EQ(shared->ExecScript(drop), 0);
+    EXPECT_EQ(shared->ExecScript(
+                  QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(LabDatabase::RuntimeRole(location))),
+              0);
+}
+
+} // namespace
