@@ -64,6 +64,15 @@ bool ReviewPersonTest::reviewTheSampleSet(int row, QImage* review)
     return shown != selected;
 }
 
+QImage ReviewPersonTest::showTheFirstSampleSetInReview()
+{
+    QImage review;
+    showMainWindow();
+    if (!HasFatalFailure())
+        reviewTheFirstSampleSet(&review);
+    return review;
+}
+
 void ReviewPersonTest::chooseProcessing(const char* accessKey)
 {
     chooseItem("alt+c", "p");
