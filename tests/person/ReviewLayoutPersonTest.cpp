@@ -31,18 +31,6 @@ protected:
         desktop->press(QString::fromLatin1(item));
         waitForSettled(at(kLayoutMenuArea), open);
     }
-    // A message box carries the program's title too, beside the main window.
-    std::optional<ShownWindow> messageBox(std::chrono::milliseconds timeout = 30s) const
-    {
-        const QDeadlineTimer deadline(timeout);
-        do {
-            for (const ShownWindow& shown : desktop->windows())
-                if (shown.title == kProgram && shown.rect.width() < main.rect.width() / 2)
-                    return shown;
-            QThread::msleep(50);
-        } while (!deadline.hasExpired());
-        return std::nullopt;
-    }
 };
 
 TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
