@@ -16,6 +16,7 @@
 #include <resources/Resources.h>
 #include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
 #include <review/views/CChromView2.h>
 #include <review/views/ExtractFrame.h>
@@ -160,6 +161,27 @@ TEST_P(ReviewWindowLayoutTest, KeptSizesComeBackOnlyInTheLayoutTheyWereKeptIn)
     const std::vector<int> unchanged = rowSizes(review->GetLeftSplitter());
     EXPECT_FALSE(review->LoadSplitterPrefs());
     EXPECT_EQ(rowSizes(review->GetLeftSplitter()), unchanged);
+}
+
+TEST_P(ReviewWindowLayoutTest, AfterALoadTheSpectralColumnOpensForThreeDDataAndClosesWithout)
+{
+    if (!spectral())
+        GTEST_SKIP() << "only the spectral layout has a spectrum column";
+    size(1000, 800);
+    auto* tabs = dynamic_cast<ExtractTabWnd*>(review->GetLeftSplitter().GetPane(0, 0));
+    ASSERT_NE(tabs, nullptr);
+    command(ID_TWO_CHROMATOGRAM_LAYOUT);
+
+    // A 3D data row and no channels: the contour tab and the spectrum column open.
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, nullptr, false));
+    command(ID_REVIEW_ARRANGE);
+    EXPECT_GT(column(review->GetOuterSplitter(), 1), 0);
+    EXPECT_EQ(tabs->GetCurrentTab(), 0) << "the contour tab";
+
+    // Chromatograms alone: the spectrum column closes again.
+    doc->m_rows3D.DeleteAll();
+    command(ID_REVIEW_ARRANGE);
+    EXPECT_EQ(column(review->GetOuterSplitter(), 1), 0);
 }
 
 // The drag data of a project table: the ids of one project's objects, of a kind the review refuses
