@@ -1,5 +1,6 @@
 #include "MFormView.h"
 
+#include <framework/ui/drawing/GdiTypes.h>
 #include <framework/ui/windows/ScrollBars.h>
 
 IMPLEMENT_DYNAMIC(MFormView, CFormView)

@@ -20,6 +20,7 @@ public:
 
     // The point's fields, then the result row's; without 30000, 30566 and 28764. Built once and shared.
     static const FieldDefs& BuildFieldDefs();
+    const FieldDefs& VGetFieldDefs() const override { return BuildFieldDefs(); }
 };
 
 // The same for a point of a GPC curve, which the row keeps where an LC row keeps its point.
@@ -30,4 +31,5 @@ public:
                     ChromDB* chrom, Result* result);
 
     static const FieldDefs& BuildFieldDefs();
+    const FieldDefs& VGetFieldDefs() const override { return BuildFieldDefs(); }
 };

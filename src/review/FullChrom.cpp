@@ -41,21 +41,35 @@ void FullChrom::ReplaceParts(SampleSetDB* sampleSet, const VialDB* vial, const I
         *m_pInjection = *injection;
 }
 
+namespace {
+
+FieldDefs makeChromRowFields(bool withCheckBox)
+{
+    constexpr int kCheckBoxField = 26409;
+    constexpr int kYesNoEnum = 1001;
+    const FullChrom probe(new SampleSetDB, nullptr, nullptr, nullptr, false);
+    FieldDefs out;
+    reviewrows::AppendSupplied(out, VialDB::GetFieldDefs(), probe, &FullChrom::m_pVial);
+    reviewrows::AppendSupplied(out, InjectionDB::GetFieldDefs(), probe, &FullChrom::m_pInjection);
+    reviewrows::AppendSupplied(out, ChromDB::GetFieldDefs(), probe, &FullChrom::m_pChrom);
+    if (withCheckBox) {
+        const int offset =
+            int(reinterpret_cast<const char*>(&probe.m_bRowFlag) - reinterpret_cast<const char*>(&probe));
+        out.Append(FieldBool(kCheckBoxField, kYesNoEnum, offset));
+    }
+    reviewrows::AppendSupplied(out, SampleSetDB::GetFieldDefs(), probe, &FullChrom::m_pSampleSet);
+    return out;
+}
+
+} // namespace
+
 const FieldDefs& FullChrom::BuildFieldDefs()
 {
-    // The edition hides the check-box column; the list is made once, as the first row asks.
-    static const FieldDefs fields = [] {
-        constexpr int kCheckBoxField = 26409;
-        const FullChrom probe(new SampleSetDB, nullptr, nullptr, nullptr, false);
-        FieldDefs out;
-        const std::initializer_list<int> without = {kCheckBoxField};
-        const std::initializer_list<int> none = {};
-        const auto& skip = Environment::IsTolvane2() ? without : none;
-        reviewrows::AppendSupplied(out, VialDB::GetFieldDefs(), probe, &FullChrom::m_pVial, skip);
-        reviewrows::AppendSupplied(out, InjectionDB::GetFieldDefs(), probe, &FullChrom::m_pInjection, skip);
-        reviewrows::AppendSupplied(out, ChromDB::GetFieldDefs(), probe, &FullChrom::m_pChrom, skip);
-        reviewrows::AppendSupplied(out, SampleSetDB::GetFieldDefs(), probe, &FullChrom::m_pSampleSet, skip);
-        return out;
-    }();
-    return fields;
+    // The edition hides the check-box column; each list is made once, as the first row asks.
+    if (Environment::IsTolvane2()) {
+        static const FieldDefs withoutCheckBox = makeChromRowFields(false);
+        return withoutCheckBox;
+    }
+    static const FieldDefs withCheckBox = makeChromRowFields(true);
+    return withCheckBox;
 }

@@ -31,11 +31,15 @@ public:
     ChromDB* m_pChrom;
     bool m_bOwnsChrom;
     int m_bResultBorrowed = 0;
+    // The check box of the row (field 26409), which lives in the row itself.
+    int m_bRowFlag = 0;
 
     // The fields of a chromatogram row, each naming the part that supplies it: vial, injection,
     // chromatogram and sample set; the check-box field 26409 only outside the edition. Built on the first
     // call and shared.
     static const FieldDefs& BuildFieldDefs();
+    // The fields of this row's kind, for a table that holds rows of several kinds.
+    virtual const FieldDefs& VGetFieldDefs() const { return BuildFieldDefs(); }
 
 protected:
     bool m_bOwnsParts = true;

@@ -13,4 +13,5 @@ public:
 
     // The GPC curve's fields, then the calibration's without its id (31447). Built once and shared.
     static const FieldDefs& BuildFieldDefs();
+    const FieldDefs& VGetFieldDefs() const override { return BuildFieldDefs(); }
 };

@@ -18,4 +18,6 @@ public:
 
     // The curve's fields, then the calibration's without its id (31447). Built once and shared.
     static const FieldDefs& BuildFieldDefs();
+    // The fields of this row's kind, for a table that holds rows of several kinds.
+    virtual const FieldDefs& VGetFieldDefs() const { return BuildFieldDefs(); }
 };

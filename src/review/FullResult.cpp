@@ -2,6 +2,7 @@
 
 #include "ReviewRowFields.h"
 
+#include <base/data/Environment.h>
 #include <model/data/ModelDb.h>
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
@@ -37,13 +38,19 @@ const FieldDefs& FullResult::BuildFieldDefs()
 
 const FieldDefs& FullResult::BuildSubResultFieldDefs()
 {
-    static const FieldDefs fields = [] {
+    // The chromatogram row's list differs by edition, and so does this one.
+    auto make = [] {
         SampleSetDB sampleSet;
         const FullResult probe(&sampleSet, nullptr, nullptr, nullptr, nullptr);
         FieldDefs out;
         reviewrows::AppendSupplied(out, Result::GetFieldDefs(), probe, &FullResult::m_pResult);
         reviewrows::AppendRowFields(out, FullChrom::BuildFieldDefs(), {29994, 29996, 29992});
         return out;
-    }();
+    };
+    if (Environment::IsTolvane2()) {
+        static const FieldDefs edition = make();
+        return edition;
+    }
+    static const FieldDefs fields = make();
     return fields;
 }

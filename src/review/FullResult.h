@@ -21,6 +21,7 @@ public:
     // The fields of a result row: the result's, the chromatogram row's (without 26409) and the result
     // set's. Built on the first call and shared.
     static const FieldDefs& BuildFieldDefs();
+    const FieldDefs& VGetFieldDefs() const override { return BuildFieldDefs(); }
     // The fields of a sub-result row: the result's and the chromatogram row's without 29994, 29996 and
     // 29992.
     static const FieldDefs& BuildSubResultFieldDefs();

@@ -17,6 +17,7 @@
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/MethodListView.h>
+#include <review/ReviewDoc.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>

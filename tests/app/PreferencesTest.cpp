@@ -7,6 +7,7 @@
 #include <framework/ui/drawing/CPageSetup.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CPageSetupDialog.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/ModalHook.h>

@@ -22,15 +22,6 @@ constexpr const char* kReviewRecordStored =
 class ReviewLayoutPersonTest : public ReviewPersonTest
 {
 protected:
-    // The first sample set of the project in review; the picture of the review once it settled.
-    QImage reviewFirstSampleSet()
-    {
-        QImage review;
-        showMainWindow();
-        if (!HasFatalFailure())
-            reviewTheFirstSampleSet(&review);
-        return review;
-    }
     // Opens the menu by its access key and chooses the item by its own; waits until the menu closed.
     void choose(const char* menu, const char* item)
     {
@@ -40,24 +31,12 @@ protected:
         desktop->press(QString::fromLatin1(item));
         waitForSettled(at(kLayoutMenuArea), open);
     }
-    // A message box carries the program's title too, beside the main window.
-    std::optional<ShownWindow> messageBox(std::chrono::milliseconds timeout = 30s) const
-    {
-        const QDeadlineTimer deadline(timeout);
-        do {
-            for (const ShownWindow& shown : desktop->windows())
-                if (shown.title == kProgram && shown.rect.width() < main.rect.width() / 2)
-                    return shown;
-            QThread::msleep(50);
-        } while (!deadline.hasExpired());
-        return std::nullopt;
-    }
 };
 
 TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    const QImage review = reviewFirstSampleSet();
+    const QImage review = showTheFirstSampleSetInReview();
     ASSERT_FALSE(review.isNull());
     screenshot(QStringLiteral("review"));
 
@@ -84,7 +63,7 @@ TEST_F(ReviewLayoutPersonTest, ANarrowedPlotComesBackAfterSavingAndARestart)
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(logOn(true));
-    const QImage again = reviewFirstSampleSet();
+    const QImage again = showTheFirstSampleSetInReview();
     screenshot(QStringLiteral("restarted"));
     EXPECT_EQ(again, narrowed) << "the plot is narrowed as the person left it";
 

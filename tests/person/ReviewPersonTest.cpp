@@ -2,6 +2,8 @@
 
 #include "LabRows.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <model/data/SampleSetDB.h>
@@ -62,6 +64,27 @@ bool ReviewPersonTest::reviewTheSampleSet(int row, QImage* review)
     if (review)
         *review = shown;
     return shown != selected;
+}
+
+QImage ReviewPersonTest::showTheFirstSampleSetInReview()
+{
+    QImage review;
+    showMainWindow();
+    if (!HasFatalFailure())
+        reviewTheFirstSampleSet(&review);
+    return review;
+}
+
+std::optional<ShownWindow> ReviewPersonTest::messageBox(std::chrono::milliseconds timeout) const
+{
+    const QDeadlineTimer deadline(timeout);
+    do {
+        for (const ShownWindow& shown : desktop->windows())
+            if (shown.title == kProgram && shown.rect.width() < main.rect.width() / 2)
+                return shown;
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
 }
 
 void ReviewPersonTest::chooseProcessing(const char* accessKey)

@@ -27,6 +27,11 @@ protected:
     bool reviewTheFirstSampleSet(QImage* review = nullptr);
     // The same for the set `row` rows below the first, reached with Down.
     bool reviewTheSampleSet(int row, QImage* review = nullptr);
+    // After a log-on: the main window, then the first sample set in review; the picture the review
+    // settled on, null when the main window did not come.
+    QImage showTheFirstSampleSetInReview();
+    // A message box carries the program's title too, beside the main window.
+    std::optional<ShownWindow> messageBox(std::chrono::milliseconds timeout = 30s) const;
     // Configure > Preferences, its Processing tab: the choice of the access key, confirmed with Return.
     void chooseProcessing(const char* accessKey);
     // File > Open Processing Method: the first method listed, opened with Return; or the one the list key

@@ -1,74 +1,133 @@
 #include "ExtractFrame.h"
 
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/Input.h>
 #include <model/ui/ShellApp.h>
+#include <resources/Resources.h>
+#include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewDoc.h>
 
 IMPLEMENT_DYNCREATE(ExtractFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(ExtractFrame, CMDIChildWnd)
+ON_MESSAGE(WM_NCHITTEST, &ExtractFrame::OnNcHitTest)
+ON_MESSAGE(WM_LOAD_DROPPED_IDS, &ExtractFrame::OnLoadDroppedIds)
+ON_MESSAGE(WM_MDIACTIVATE, &ExtractFrame::OnMDIActivate)
 ON_COMMAND(ID_REVIEW_ARRANGE, &ExtractFrame::OnArrangeAfterLoad)
+ON_COMMAND(ID_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnChromatogramLayout)
+ON_COMMAND(ID_SPECTRAL_LAYOUT, &ExtractFrame::OnSpectralLayout)
+ON_COMMAND(ID_TWO_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnTwoChromatogramLayout)
+ON_UPDATE_COMMAND_UI(ID_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnUpdateIdle)
+ON_UPDATE_COMMAND_UI(ID_SPECTRAL_LAYOUT, &ExtractFrame::OnUpdateSpectralLayout)
+ON_UPDATE_COMMAND_UI(ID_TWO_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnUpdateIdle)
 END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()
 {
-    if (ShellApp* app = ShellApp::Get()) {
+    if (ShellApp* app = ShellApp::Get())
         app->SetReviewFrame(this);
-    }
 }
 
 ExtractFrame::~ExtractFrame()
 {
-
+    for (const std::unique_ptr<ReviewDropTarget>& target : m_dropTargets)
+        target->Revoke();
     ShellApp* app = ShellApp::Get();
-    if (app != nullptr && app->ReviewFrame() == this) {
+    if (app != nullptr && app->ReviewFrame() == this)
         app->SetReviewFrame(nullptr);
-    }
 }
 
-BOOL ExtractFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+BOOL ExtractFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    m_pCreatingDocument = pContext != nullptr ? dynamic_cast<ReviewDoc*>(pContext->m_pCurrentDoc) : nullptr;
-    return CMDIChildWnd::OnCreateClient(lpcs, pContext);
+    cs.style &= ~(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    cs.style |= WS_MAXIMIZE;
+    return CMDIChildWnd::PreCreateWindow(cs);
 }
 
-int ExtractFrame::OnCreate(LPCREATESTRUCT lpcs)
+BOOL ExtractFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
-    if (CMDIChildWnd::OnCreate(lpcs) == -1)
-        return -1;
-    EnableDocking(CBRS_ALIGN_ANY);
-    if (!m_wndNavigator.CreateFor(this, m_pCreatingDocument))
-        return -1;
-    DockControlBar(&m_wndNavigator, AFX_IDW_DOCKBAR_LEFT);
-    ShowControlBar(&m_wndNavigator, FALSE, FALSE);
-    if (!m_wndExpressBar.Create(this, true))
-        return -1;
-    DockControlBar(&m_wndExpressBar, AFX_IDW_DOCKBAR_BOTTOM);
-    m_wndExpressBar.LoadBarPrefs();
-    if (m_pCreatingDocument != nullptr)
-        m_pCreatingDocument->SetNavigatorBar(&m_wndNavigator);
-    return 0;
+    m_pDoc = pContext != nullptr ? dynamic_cast<ReviewDoc*>(pContext->m_pCurrentDoc) : nullptr;
+    m_cxPrevious = 700;
+    m_cyPrevious = 500;
+    return TRUE;
+}
+
+void ExtractFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    if (!ArePanesCreated() && m_pDoc != nullptr && context != nullptr && context->IsLoggedOn())
+        CreatePanes(m_pDoc);
+    CMDIChildWnd::InitialUpdateFrame(pDoc, bMakeVisible);
+}
+
+void ExtractFrame::OnUpdateFrameTitle(BOOL)
+{
+    const CString title = Resources::string(IDS_REVIEW_FRAME_TITLE);
+    if (GetWindowTextValue() != title)
+        SetWindowText(title);
 }
 
 void ExtractFrame::OnDestroy()
 {
-    if (m_pCreatingDocument != nullptr && m_pCreatingDocument->GetNavigatorBar() == &m_wndNavigator)
-        m_pCreatingDocument->SetNavigatorBar(nullptr);
-    m_pCreatingDocument = nullptr;
+    if (m_pDoc != nullptr && m_pDoc->GetNavigatorBar() == &m_wndNavigator)
+        m_pDoc->SetNavigatorBar(nullptr);
+    m_pDoc = nullptr;
     CMDIChildWnd::OnDestroy();
 }
 
-void ExtractFrame::ApplyProjectOptionsToBars() {}
-void ExtractFrame::ArrangeBars()
+BOOL ExtractFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (GetSafeHwnd() != nullptr)
-        RecalcLayout();
+    if (isIdle() || m_pDoc == nullptr)
+        return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CWinApp::DoWaitCursorStatic(0);
+    const BOOL handled = CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CWinApp::DoWaitCursorStatic(0);
+    return handled;
 }
 
-void ExtractFrame::OnArrangeAfterLoad()
+LRESULT ExtractFrame::OnNcHitTest(WPARAM wParam, LPARAM lParam)
 {
-    ArrangeBars();
+    const LRESULT hit = CMDIChildWnd::OnNcHitTest(wParam, lParam);
+    switch (hit) {
+    case HTCAPTION:
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+    case HTSIZE:
+        return HTBORDER;
+    default:
+        return hit;
+    }
 }
-void ExtractFrame::LoadSplitterPrefs() {}
-void ExtractFrame::StoreSplitterPrefs() {}
+
+LRESULT ExtractFrame::OnMDIActivate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CMDIChildWnd::OnMDIActivate(wParam, lParam);
+    if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_wndAnnotateBar.GetSafeHwnd() != nullptr)
+        MAnnotateBar::m_pAnnotateBar = &m_wndAnnotateBar;
+    return result;
+}
+
+bool ExtractFrame::isIdle() const
+{
+    return m_pDoc != nullptr && m_pDoc->m_bBusy == 0;
+}
+
+void ExtractFrame::OnUpdateIdle(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(isIdle() && ArePanesCreated());
+}
+
+void ExtractFrame::OnUpdateSpectralLayout(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(isIdle() && ArePanesCreated() && m_bSpectralLayout);
+}

@@ -1,14 +1,28 @@
-// The review window: the review document's main child frame. It registers itself with the application
-// while it exists, so that the shell and the review side can reach it, and lends the document its
-// navigator bar.
+// The review window: the review document's main child frame, always maximised and never moved or sized
+// by the user. It registers itself with the application while it exists, lends the document its
+// navigator bar, carries the review's bars, and holds the review's views in nested splitters whose
+// panes keep their share of the window. Objects dropped on its views from the project window load into
+// review.
 #pragma once
 
+#include "ExtractionBar.h"
+#include "IntegrationBar.h"
+#include "ReviewDropTarget.h"
 #include "TreeDBar.h"
 
 #include <acquisition/CExpressDlgBar.h>
+#include <base/data/Ids.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
+#include <framework/ui/windows/CSplitterWnd.h>
+#include <memory>
+#include <vector>
+#include <views/MAnnotateBar.h>
 
+class COleDataObject;
 class ReviewDoc;
+
+// Posted by the frame to itself once a drop was accepted: the dropped ids load after the drag ended.
+inline constexpr UINT WM_LOAD_DROPPED_IDS = WM_USER + 11;
 
 class ExtractFrame : public CMDIChildWnd
 {
@@ -17,29 +31,109 @@ public:
     ExtractFrame();
     ~ExtractFrame() override;
 
-    // The review window's bars and splitters. Of its bars only the navigator and the acquisition bar
-    // exist yet: arranging lays the window out again around them.
-    void ApplyProjectOptionsToBars();
-    void ArrangeBars();
-    void LoadSplitterPrefs();
-    void StoreSplitterPrefs();
+    // ---- Panes
+    // Makes the splitters and views for the project's layout, then the integration bar. Once only;
+    // false when a pane or the integration bar could not be made.
+    BOOL CreatePanes(ReviewDoc* doc);
+    bool ArePanesCreated() const { return m_bPanesCreated != 0; }
+    // Whether the panes were made in the spectral layout (the spectrum column beside the chromatograms).
+    bool IsSpectralLayout() const { return m_bSpectralLayout; }
+    CSplitterWnd& GetOuterSplitter() { return m_wndOuterSplitter; }
+    CSplitterWnd& GetLeftSplitter() { return m_wndLeftSplitter; }
+    CSplitterWnd& GetRightSplitter() { return m_wndRightSplitter; }
 
+    // ---- Bars
+    // Shows, hides and docks the bars for what is loaded.
+    void ArrangeBars();
+    // Hides, empties and disables the bars the project's options leave out.
+    void ApplyProjectOptionsToBars();
     TreeDBar* GetNavigatorBar() { return &m_wndNavigator; }
     CExpressDlgBar& GetExpressBar() { return m_wndExpressBar; }
+    MAnnotateBar& GetAnnotateBar() { return m_wndAnnotateBar; }
+    IntegrationBar& GetIntegrationBar() { return m_wndIntegrationBar; }
+    ExtractionBar& GetExtractionBar() { return m_wndExtractionBar; }
+
+    // ---- Pane sizes kept per user ("ReviewSplitters")
+    void StoreSplitterPrefs();
+    // Applies the kept sizes when they belong to the layout the window has; 1 when applied, else 0.
+    BOOL LoadSplitterPrefs();
+
+    // ---- Drops
+    // Whether a drag carrying `data` may drop here: the review is idle and the data is a readable id
+    // list of the current project.
+    BOOL CanAcceptDrop(COleDataObject* data) const;
+    // Keeps the dropped ids and has them loaded once the drag ended; 0 when the drop is refused.
+    BOOL AcceptDroppedIds(COleDataObject* data);
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The panes are made once the document logged on, when the project's options are known.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // While the document is busy the wait cursor stays up around each command; every command is routed
+    // once, and the handlers themselves refuse to act while busy.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void OnSize(UINT nType, int cx, int cy) override;
     // The document may go with the frame's last view: it lets go of the navigator while both still exist.
     void OnDestroy() override;
-    // The review document asks for this after each load, whichever window is in front.
+    // The user can neither move nor size the review window: every sizing or caption hit is a border.
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLoadDroppedIds(WPARAM wParam, LPARAM lParam);
+    // The window in front lends the review-side windows its annotation bar.
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+
+    // Layout commands: the chromatograms only, the spectral column beside them, two chromatograms; and
+    // the layout the review document asks for after each load.
+    void OnChromatogramLayout();
+    void OnSpectralLayout();
+    void OnTwoChromatogramLayout();
     void OnArrangeAfterLoad();
+    void OnUpdateIdle(CCmdUI* pCmdUI);
+    void OnUpdateSpectralLayout(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
+    ReviewDoc* document() const { return m_pDoc; }
+    bool isIdle() const;
+    bool createBars();
+    bool createSpectralPanes(CCreateContext& context);
+    bool createPlainPanes(CCreateContext& context);
+    bool createLeftColumn(CWnd* parent, UINT id, DWORD style, CCreateContext& context);
+    bool createIntegrationBar();
+    // Whether 3D data or spectral (PDA or MS) results are loaded.
+    bool hasSpectralData() const;
+    // Gives the splitters' rows and columns these sizes and lays them out.
+    void setLeftRows(int row0, int row1, int row2);
+    void setColumns(int left, int right);
+    void setRightRows(int row0, int row1);
+    void scalePanes(int cx, int cy);
+    // Shows the tab of the tab window that holds the document's first view of `viewClass`.
+    void showTabOf(const CRuntimeClass* viewClass);
+    void registerDropTarget(CWnd* view);
+
+    ReviewDoc* m_pDoc = nullptr;
+    MAnnotateBar m_wndAnnotateBar;
     // The navigator shows only once something is loaded for it.
     TreeDBar m_wndNavigator;
     // Opens the review of a single injection once it has ended.
     CExpressDlgBar m_wndExpressBar;
-    ReviewDoc* m_pCreatingDocument = nullptr;
+    ExtractionBar m_wndExtractionBar;
+    IntegrationBar m_wndIntegrationBar;
+
+    CSplitterWnd m_wndOuterSplitter;
+    CSplitterWnd m_wndLeftSplitter;
+    CSplitterWnd m_wndRightSplitter;
+    // The channel tabs' pane in the left column's last row, empty until the channel tab window takes it.
+    CWnd m_wndChannelTabsPane;
+    bool m_bSpectralLayout = false;
+    int m_bPanesCreated = 0;
+    // The client size the pane proportions refer to.
+    int m_cxPrevious = 700;
+    int m_cyPrevious = 500;
+    bool m_bArranging = false;
+
+    ClipBoardIds m_droppedIds;
+    std::vector<std::unique_ptr<ReviewDropTarget>> m_dropTargets;
 };

@@ -5,6 +5,7 @@
 #include "CMenu.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "FrameHitTest.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_MESSAGE(WM_MDIACTIVATE, &CMDIChildWnd::OnMDIActivate)
+ON_MESSAGE(WM_NCHITTEST, &CMDIChildWnd::OnNcHitTest)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
@@ -70,6 +72,7 @@ QWidget* CMDIChildWnd::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
     if (auto* area = qobject_cast<QMdiArea*>(pParent)) {
         area->addSubWindow(sub);
     }
+    kw::ui::InstallFrameHitTest(*this, *sub);
     sub->hide();
     if (cs.cx > 0 && cs.cy > 0) {
         sub->resize(cs.cx, cs.cy);
@@ -205,4 +208,14 @@ void CMDIChildWnd::OnDestroy()
         frame->OnChildDestroyed(this);
     }
     CFrameWnd::OnDestroy();
+}
+
+LRESULT CMDIChildWnd::OnNcHitTest(WPARAM, LPARAM lParam)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(GetWidget());
+    if (sub == nullptr) {
+        return HTNOWHERE;
+    }
+    const QPoint global(short(LOWORD(lParam)), short(HIWORD(lParam)));
+    return kw::ui::FrameHitTest(*sub, global);
 }

@@ -43,5 +43,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     CFrameWnd* GetMenuHost() override;
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    // The part of the frame under the screen point in lParam: client, caption, an edge or a corner.
+    // The frame asks this before it moves or sizes on a press; HTBORDER or HTNOWHERE refuses.
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -19,8 +19,20 @@ inline constexpr UINT MK_ALT = 0x0020;
 // One notch of the wheel (WM_MOUSEWHEEL's delta)
 inline constexpr int WHEEL_DELTA = 120;
 
-// Hit-test code of WM_SETCURSOR: the point is in the client area.
+// Hit-test codes of WM_SETCURSOR and WM_NCHITTEST: the part of a window under a point.
+inline constexpr UINT HTNOWHERE = 0;
 inline constexpr UINT HTCLIENT = 1;
+inline constexpr UINT HTCAPTION = 2;
+inline constexpr UINT HTSIZE = 4;
+inline constexpr UINT HTLEFT = 10;
+inline constexpr UINT HTRIGHT = 11;
+inline constexpr UINT HTTOP = 12;
+inline constexpr UINT HTTOPLEFT = 13;
+inline constexpr UINT HTTOPRIGHT = 14;
+inline constexpr UINT HTBOTTOM = 15;
+inline constexpr UINT HTBOTTOMLEFT = 16;
+inline constexpr UINT HTBOTTOMRIGHT = 17;
+inline constexpr UINT HTBORDER = 18;
 
 // WM_GETDLGCODE answers: which keys a control wants before its dialog takes them.
 inline constexpr UINT DLGC_WANTARROWS = 0x0001;

@@ -31,6 +31,10 @@ inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
+// Asked with the screen point (x low, y high word, signed) before the frame of a window acts on the
+// mouse: the answer names the part under the point (HT*), and a frame answering HTBORDER for its caption
+// and edges can be neither moved nor sized.
+inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;

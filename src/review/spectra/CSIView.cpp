@@ -1,0 +1,6 @@
+#include "CSIView.h"
+
+IMPLEMENT_DYNCREATE(CSIView, PlotView2D)
+
+CSIView::CSIView() = default;
+CSIView::~CSIView() = default;

@@ -1,0 +1,6 @@
+#include "IntegrationBar.h"
+
+IMPLEMENT_DYNAMIC(IntegrationBar, MDialogBar)
+
+IntegrationBar::IntegrationBar() = default;
+IntegrationBar::~IntegrationBar() = default;

@@ -1,0 +1,50 @@
+// The parts of an MDI child's frame under the mouse, as Win32 names them: the frame asks its window
+// (WM_NCHITTEST) before a press moves or sizes it.
+#include "UiTestSupport.h"
+
+#include <QMdiSubWindow>
+#include <framework/ui/windows/CMDIChildWnd.h>
+#include <framework/ui/windows/FrameHitTest.h>
+#include <framework/ui/windows/Input.h>
+#include <framework/ui/windows/Messages.h>
+
+namespace uitest {
+namespace {
+
+class FrameHitTestTest : public MdiTest
+{
+};
+
+TEST_F(FrameHitTestTest, EdgesCornersCaptionAndClientAnswerTheirOwnCodes)
+{
+    ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    child->MDIRestore();
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->GetWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->resize(300, 200);
+    const QRect contents = sub->contentsRect();
+    ASSERT_GT(contents.top(), 10) << "a restored child has a title bar";
+    struct Case
+    {
+        const char* name;
+        QPoint at;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {"client", contents.center(), HTCLIENT}, {"caption", QPoint(150, contents.top() / 2 + 2), HTCAPTION},
+        {"top left", QPoint(1, 1), HTTOPLEFT},   {"top", QPoint(150, 1), HTTOP},
+        {"right", QPoint(299, 100), HTRIGHT},    {"bottom right", QPoint(299, 199), HTBOTTOMRIGHT},
+        {"left", QPoint(1, 100), HTLEFT},        {"outside", QPoint(400, 100), HTNOWHERE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint global = sub->mapToGlobal(c.at);
+        EXPECT_EQ(kw::ui::FrameHitTest(*sub, global), c.hit);
+        EXPECT_EQ(child->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(WORD(global.x()), WORD(global.y()))), c.hit);
+    }
+}
+
+} // namespace
+} // namespace uitest
