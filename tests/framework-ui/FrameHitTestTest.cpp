@@ -3,6 +3,8 @@
 #include "UiTestSupport.h"
 
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/FrameHitTest.h>
 #include <framework/ui/windows/Input.h>
@@ -44,6 +46,28 @@ TEST_F(FrameHitTestTest, EdgesCornersCaptionAndClientAnswerTheirOwnCodes)
         EXPECT_EQ(kw::ui::FrameHitTest(*sub, global), c.hit);
         EXPECT_EQ(child->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(WORD(global.x()), WORD(global.y()))), c.hit);
     }
+}
+
+// A frame that refuses its caption (as the review window does) must still close from its button.
+TEST_F(FrameHitTestTest, TheTitleBarsButtonsAreNotItsCaption)
+{
+    ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    child->MDIRestore();
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->GetWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->resize(300, 200);
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    option.rect = QRect(0, 0, sub->width(), sub->contentsRect().top());
+    const QRect close =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_FALSE(close.isEmpty());
+    EXPECT_EQ(kw::ui::FrameHitTest(*sub, sub->mapToGlobal(close.center())), HTCLOSE);
 }
 
 } // namespace

@@ -68,10 +68,11 @@ TEST(TableHeadings, NoTwoColumnsOfATableShareAFieldId)
             for (std::size_t j = i + 1; j < entry->fields.size(); ++j) {
                 const FieldDef& a = entry->fields[i];
                 const FieldDef& b = entry->fields[j];
-                if (a.id == b.id)
+                if (a.id == b.id) {
                     EXPECT_TRUE(a.table == b.table && a.column == b.column)
                         << "view " << viewType << ": field " << a.id << " reads " << a.table.str() << "."
                         << a.column.str() << " and " << b.table.str() << "." << b.column.str();
+                }
             }
     }
 }

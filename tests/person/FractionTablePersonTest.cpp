@@ -2,6 +2,7 @@
 // line of a method set that runs the collector typed into the sample table and the set run by the menus;
 // once the injection is stored, Go > Browse Project and a click on the Fractions tab list its two tubes.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 #include <QThread>

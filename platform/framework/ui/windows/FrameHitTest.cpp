@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace kw::ui {
 
@@ -50,6 +52,31 @@ private:
     QMdiSubWindow& m_sub;
 };
 
+// The title bar's buttons answer their own codes, as Win32's do, so that a frame refusing to be moved by
+// its caption still closes, minimises and restores from them.
+LRESULT titleBarButtonAt(const QMdiSubWindow& sub, const QPoint& p)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub.windowFlags();
+    option.titleBarState = sub.windowState();
+    option.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &sub));
+    switch (sub.style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, p, &sub)) {
+    case QStyle::SC_TitleBarCloseButton:
+        return HTCLOSE;
+    case QStyle::SC_TitleBarMinButton:
+        return HTMINBUTTON;
+    case QStyle::SC_TitleBarMaxButton:
+    case QStyle::SC_TitleBarNormalButton:
+        return HTMAXBUTTON;
+    case QStyle::SC_TitleBarSysMenu:
+        return HTSYSMENU;
+    default:
+        return HTCAPTION;
+    }
+}
+
 } // namespace
 
 LRESULT FrameHitTest(const QMdiSubWindow& sub, const QPoint& global)
@@ -72,7 +99,7 @@ LRESULT FrameHitTest(const QMdiSubWindow& sub, const QPoint& global)
         return HTLEFT;
     if (right)
         return HTRIGHT;
-    return p.y() < contents.top() ? HTCAPTION : HTBORDER;
+    return p.y() < contents.top() ? titleBarButtonAt(sub, p) : HTBORDER;
 }
 
 void InstallFrameHitTest(CWnd& frame, QMdiSubWindow& sub)

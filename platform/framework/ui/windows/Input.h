@@ -23,7 +23,10 @@ inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT HTNOWHERE = 0;
 inline constexpr UINT HTCLIENT = 1;
 inline constexpr UINT HTCAPTION = 2;
+inline constexpr UINT HTSYSMENU = 3;
 inline constexpr UINT HTSIZE = 4;
+inline constexpr UINT HTMINBUTTON = 8;
+inline constexpr UINT HTMAXBUTTON = 9;
 inline constexpr UINT HTLEFT = 10;
 inline constexpr UINT HTRIGHT = 11;
 inline constexpr UINT HTTOP = 12;
@@ -33,6 +36,7 @@ inline constexpr UINT HTBOTTOM = 15;
 inline constexpr UINT HTBOTTOMLEFT = 16;
 inline constexpr UINT HTBOTTOMRIGHT = 17;
 inline constexpr UINT HTBORDER = 18;
+inline constexpr UINT HTCLOSE = 20;
 
 // WM_GETDLGCODE answers: which keys a control wants before its dialog takes them.
 inline constexpr UINT DLGC_WANTARROWS = 0x0001;
