@@ -175,7 +175,7 @@ TEST_P(ReviewNavigatorTest, InjectionsLoadedOnTheirOwnAreListedWithoutTheirSet)
     const quint32 second = Injection(2), third = Injection(3);
     Ids ids{second, third};
     doc->LoadReviewData(20, ids);
-    EXPECT_EQ(navigator->GetNodeCount(), 4) << "two injections and their channels";
+    EXPECT_EQ(navigator->GetNodeCount(), 5) << "the list's root, two injections and their channels";
     EXPECT_EQ(CurrentInjection(), second);
     Run(ID_NEXT_INJECTION);
     EXPECT_EQ(CurrentInjection(), third);

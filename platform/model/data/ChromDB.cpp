@@ -35,6 +35,7 @@ const ModelTable<ChromDB>& chromDBTable()
                                   Double<C>("WL_STEP", &C::wavelengthStep),
                                   Int<C>("WL_COUNT", &C::wavelengthCount),
                                   Double<C>("TIME_OFFSET", &C::timeOffset),
+                                  Id<C>("ORIG_CHAN_ID", &C::origChanId),
                                   Date<C>("ACQUIRED", &C::acquired)});
     return t;
 }
@@ -87,9 +88,8 @@ std::unique_ptr<ChromDB> ChromDB::FetchPoly(quint32 chromId, int* status)
             rc = c->LoadData();
         chrom = std::move(c);
     } else if (type == kPDA || type == kMS) {
-        std::unique_ptr<Chrom3D> c =
-            type == kPDA ? std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DPDA>())
-                         : std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DMS>());
+        std::unique_ptr<Chrom3D> c = type == kPDA ? std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DPDA>())
+                                                  : std::unique_ptr<Chrom3D>(std::make_unique<Chrom3DMS>());
         rc = c->Fetch(chromId);
         if (rc == 0)
             rc = c->LoadData();

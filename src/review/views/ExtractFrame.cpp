@@ -1,5 +1,7 @@
 #include "ExtractFrame.h"
 
+#include "ChannelTabWnd.h"
+
 #include <framework/ui/windows/CCreateContext.h>
 #include <model/ui/ShellApp.h>
 #include <resources/reviewdoc_ids.h>
@@ -27,10 +29,10 @@ ExtractFrame::~ExtractFrame()
     }
 }
 
-BOOL ExtractFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+BOOL ExtractFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     m_pCreatingDocument = pContext != nullptr ? dynamic_cast<ReviewDoc*>(pContext->m_pCurrentDoc) : nullptr;
-    return CMDIChildWnd::OnCreateClient(lpcs, pContext);
+    return CreateReviewClient(this, pContext);
 }
 
 int ExtractFrame::OnCreate(LPCREATESTRUCT lpcs)
