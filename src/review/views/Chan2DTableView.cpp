@@ -124,6 +124,18 @@ void Chan2DTableView::reloadRows()
     Table().SetRows(std::move(records));
 }
 
+bool Chan2DTableView::showsDocumentRows() const
+{
+    const ReviewDoc* doc = GetDocument();
+    if (doc == nullptr || doc->m_rows2D.GetSize() != int(m_shown.size()))
+        return false;
+    for (int i = 0; i < doc->m_rows2D.GetSize(); ++i)
+        if (doc->m_rows2D[i]->m_pChrom != m_shown[size_t(i)]->m_pChrom ||
+            doc->m_rows2D[i]->m_pInjection != m_shown[size_t(i)]->m_pInjection)
+            return false;
+    return true;
+}
+
 RvData* Chan2DTableView::entryOfRow(int row) const
 {
     ReviewDoc* doc = GetDocument();
@@ -169,6 +181,12 @@ void Chan2DTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         return;
     case reviewhint::kCurrentEntry:
     case reviewhint::kNavigatorReload:
+    case reviewhint::kChromFetched:
+    case reviewhint::kResultFetched:
+    case reviewhint::kSubResult:
+        // Entries come and go with these; the rows follow unless the table is removing one itself.
+        if (!m_bUpdating && !showsDocumentRows())
+            reloadRows();
         selectCurrentRow();
         return;
     case reviewhint::kDefinitionsRead:

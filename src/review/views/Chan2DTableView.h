@@ -55,6 +55,7 @@ protected:
 
 private:
     void reloadRows();
+    bool showsDocumentRows() const;
     RvData* entryOfRow(int row) const;
     void selectCurrentRow();
     bool deleteEntryRow(RvData* entry);

@@ -87,6 +87,9 @@ void Chan3DTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         Table().RemoveAllRows();
         return;
     case reviewhint::kCurrentEntry:
+    case reviewhint::kNavigatorReload:
+        if (Table().NumRows() != doc->m_rows3D.GetSize())
+            reloadRows();
         SelectEntryRow(doc->m_pCurrentEntry);
         return;
     default:

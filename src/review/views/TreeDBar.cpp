@@ -114,6 +114,7 @@ TreeDBar::Kind TreeDBar::kindOf(HTREEITEM item) const
 size_t TreeDBar::addSampleNodes(size_t first, HTREEITEM parent, HTREEITEM& sample)
 {
     const quint32 vialId = m_rows[first].vialId;
+    const HTREEITEM before = sample;
     if (opensSample(m_rows[first].vialType) || sample == nullptr)
         sample =
             opensSample(m_rows[first].vialType)
@@ -135,6 +136,9 @@ size_t TreeDBar::addSampleNodes(size_t first, HTREEITEM parent, HTREEITEM& sampl
             m_rows[i].injectionNode = injection;
         }
     }
+    // Every injection shows, ready to be clicked.
+    if (sample != before && sample != parent)
+        GetTree()->Expand(sample, TVE_EXPAND);
     return i;
 }
 
@@ -411,11 +415,15 @@ void TreeDBar::injectionChosen(HTREEITEM item)
     if (m_doc == nullptr)
         return;
     CWaitCursor wait;
+    // Loading activates the review's views; a person working in the tree stays there.
+    const bool focused = CWnd::GetFocus() == tree;
     const unsigned char busy = m_doc->m_bBusy;
     m_doc->m_bBusy = 1;
     m_doc->LoadNavigatorInjection(m_notify, injectionId);
     m_doc->m_bBusy = busy;
     m_loadedInjection = injectionId;
+    if (focused && CWnd::GetFocus() != tree)
+        tree->SetFocus();
 }
 
 BOOL TreeDBar::PreTranslateMessage(MSG* pMsg)
