@@ -81,13 +81,6 @@ protected:
         walk(tree->GetRootItem(), 0);
         return lines;
     }
-    // The injection of the current entry's channel.
-    quint32 CurrentInjection() const
-    {
-        return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
-                   ? doc->m_pCurrentEntry->m_pChromDB->injId
-                   : GetNULL_IDENT();
-    }
     quint32 SelectedInjection() const
     {
         const CTreeCtrl* tree = navigator->GetTree();

@@ -70,13 +70,6 @@ protected:
         Ids ids{m_setId};
         doc->LoadReviewData(18, ids);
     }
-    // The injection of the current entry's channel.
-    quint32 CurrentInjection() const
-    {
-        return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
-                   ? doc->m_pCurrentEntry->m_pChromDB->injId
-                   : GetNULL_IDENT();
-    }
 
     std::deque<int> answers; // the message boxes' answers, in order; OK once they run out
     std::vector<CString> asked;

@@ -313,19 +313,15 @@ HTREEITEM TreeDBar::stepKey(bool& after) const
 
 void TreeDBar::SelectNextInjection()
 {
-    if (!viewsAgree())
-        return;
-    bool after = false;
-    const HTREEITEM key = stepKey(after);
-    if (key == nullptr)
-        return;
-    const quint32 injectionId = quint32(GetTree()->GetItemData(key));
-    if (const HTREEITEM node =
-            after ? m_rows.FindNextInjectionNode(injectionId) : m_rows.FindInjectionNode(injectionId))
-        selectShown(node);
+    step(true);
 }
 
 void TreeDBar::SelectPreviousInjection()
+{
+    step(false);
+}
+
+void TreeDBar::step(bool forwards)
 {
     if (!viewsAgree())
         return;
@@ -333,7 +329,12 @@ void TreeDBar::SelectPreviousInjection()
     const HTREEITEM key = stepKey(after);
     if (key == nullptr)
         return;
-    if (const HTREEITEM node = m_rows.FindPreviousInjectionNode(quint32(GetTree()->GetItemData(key))))
+    // Backwards a step always leaves the key's injection.
+    const quint32 injectionId = quint32(GetTree()->GetItemData(key));
+    const HTREEITEM node = !forwards ? m_rows.FindPreviousInjectionNode(injectionId)
+                           : after   ? m_rows.FindNextInjectionNode(injectionId)
+                                     : m_rows.FindInjectionNode(injectionId);
+    if (node != nullptr)
         selectShown(node);
 }
 

@@ -84,6 +84,7 @@ private:
     HTREEITEM findNode(HTREEITEM from, DWORD_PTR data, const CString& text) const;
     // The injection a step starts from, and whether it steps past it (else the step lands on it).
     HTREEITEM stepKey(bool& after) const;
+    void step(bool forwards);
     void selectShown(HTREEITEM item);
     // Whether the views let the shown data change.
     bool viewsAgree() const;
