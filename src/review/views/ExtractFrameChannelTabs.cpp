@@ -4,6 +4,7 @@
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CSplitterWnd.h>
+#include <framework/ui/windows/CView.h>
 
 namespace {
 
@@ -34,6 +35,11 @@ BOOL CreateReviewClient(CFrameWnd* frame, CCreateContext* context)
         delete splitter;
         return FALSE;
     }
-    return splitter->CreateView(0, 0, context->m_pNewViewClass, CSize(kClientWidth, kViewHeight), context) &&
-           CreateChannelTabs(*splitter, 1, 0, CSize(kClientWidth, kTabsHeight), context);
+    if (!splitter->CreateView(0, 0, context->m_pNewViewClass, CSize(kClientWidth, kViewHeight), context) ||
+        !CreateChannelTabs(*splitter, 1, 0, CSize(kClientWidth, kTabsHeight), context))
+        return FALSE;
+    // The review's commands reach the document through the chromatogram view.
+    if (auto* view = dynamic_cast<CView*>(splitter->GetPane(0, 0)))
+        frame->SetActiveView(view, FALSE);
+    return TRUE;
 }
