@@ -1,5 +1,6 @@
 #include "GrChrom.h"
 
+#include "CurveDecimator.h"
 #include "DrawDef2D.h"
 
 #include <algorithm>
@@ -9,13 +10,16 @@
 void GrChrom::Draw(MDC& mdc, const DrawDef2D* def)
 {
     GrCurve::Draw(mdc, def);
+    const DrawDef2D defaults;
+    const DrawDef2D& d = def != nullptr ? *def : defaults;
+    if (m_visible) {
+        drawMarkedFraction(mdc, d);
+    }
     if (!m_visible || !drawPeaks || m_peaks.empty()) {
         return;
     }
     CDC* dc = mdc.GetDC();
     const int saved = dc->SaveDC();
-    const DrawDef2D defaults;
-    const DrawDef2D& d = def != nullptr ? *def : defaults;
     const PlotPen& b = d.Pen(DrawDef2D::PenBaseline);
     const PlotPen& l = d.Pen(DrawDef2D::PenDropLine);
     CPen baseline(b.style, b.width, b.colour), drop(l.style, l.width, l.colour);
@@ -35,6 +39,28 @@ void GrChrom::Draw(MDC& mdc, const DrawDef2D* def)
                 dc->LineTo(mdc.WorldToLogical(t, y));
             }
         }
+    }
+    dc->RestoreDC(saved);
+}
+
+void GrChrom::drawMarkedFraction(MDC& mdc, const DrawDef2D& d)
+{
+    const CurveDecimator* points = Points();
+    const auto [first, last] = markedFraction;
+    if (points == nullptr || first < 0 || last < first || size_t(first) >= points->Size()) {
+        return;
+    }
+    // A fraction's bounds are sample indexes of the curve: each is marked by a line across the plot.
+    const std::span<const double> x = points->X();
+    const WorldRect& w = mdc.GetWorld();
+    CDC* dc = mdc.GetDC();
+    const int saved = dc->SaveDC();
+    const PlotPen& h = d.Pen(DrawDef2D::PenHighlight);
+    CPen pen(h.style, h.width, h.colour);
+    dc->SelectObject(&pen);
+    for (const double t : {x[size_t(first)], x[std::min(size_t(last), x.size() - 1)]}) {
+        dc->MoveTo(mdc.WorldToLogical(t, w.bottom));
+        dc->LineTo(mdc.WorldToLogical(t, w.top));
     }
     dc->RestoreDC(saved);
 }

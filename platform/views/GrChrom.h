@@ -19,7 +19,8 @@ struct GrPeak
     // The baseline's value at t.
     double BaselineAt(double t) const
     {
-        return end > start ? baselineStart + (baselineEnd - baselineStart) * (t - start) / (end - start) : baselineStart;
+        return end > start ? baselineStart + (baselineEnd - baselineStart) * (t - start) / (end - start)
+                           : baselineStart;
     }
 };
 
@@ -42,6 +43,7 @@ public:
     CString information;
     int selectedPeak = -1;
     bool drawPeaks = true;
+    // The first and last sample index of the fraction to mark; -1, -1 for none.
     std::pair<int, int> markedFraction{-1, -1};
 
     // The pick report, cleared by every Picked.
@@ -62,6 +64,7 @@ public:
 
 private:
     void clearPick();
+    void drawMarkedFraction(MDC& mdc, const DrawDef2D& d);
 
     std::vector<GrPeak> m_peaks;
 };

@@ -1,6 +1,8 @@
 #include "InjectionStore.h"
 
+#include <algorithm>
 #include <base/data/SqlCursor.h>
+#include <cmath>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromData.h>
@@ -165,6 +167,14 @@ int storeFractions(const InjectionRecord& r,
         row.endTime = f.end;
         row.tube = f.tube;
         row.peakNum = f.peak;
+        // Its first and last point on the watched channel, which the review marks; the end is the point
+        // after the last one collected.
+        if (watched && r.traces[std::size_t(c.trace)].interval > 0.0) {
+            const RecordTrace& t = r.traces[std::size_t(c.trace)];
+            row.chromId = t.chromId;
+            row.firstIndex = int(std::lround(f.start / t.interval));
+            row.lastIndex = std::max(row.firstIndex, int(std::lround(f.end / t.interval)) - 1);
+        }
         rows.push_back(row);
     }
     return FractionDB::StoreOfInjection(r.injectionId, rows);

@@ -47,6 +47,7 @@ struct ProcMethParams;
 struct SmoothAndOffsetParams;
 struct TarnwickIntParam;
 class TreeDBar;
+struct TreeNotify;
 
 // The chromatogram markers of the entries (ChromMarker windows of the review views), owned by the list.
 using ChromMarkers = MTypedPtrArray<CWnd*>;
@@ -136,11 +137,9 @@ public:
     void ShowResultSetInNavigator(Ids& ids);
     // The injections of the loaded sample sets, as the database lists them now.
     int CountLoadedInjections() const;
-    // The navigator chose an injection (a channel of it, when chromId is not null): its channels replace
-    // the previous injection's entries, and the channel's entry becomes current.
-    void ShowNavigatorInjection(quint32 injectionId, quint32 chromId);
-    // The same for an injection of a result set: its results in the set (the result's entry current).
-    void ShowNavigatorResults(quint32 resultSetId, quint32 injectionId, quint32 resultId);
+    // The navigator chose an injection: its channels (in a result set's tree, its results) replace the
+    // previous injection's entries, and the views hear of it (kNavigatorReload).
+    void LoadNavigatorInjection(const TreeNotify& notify, quint32 injectionId);
     // Commands 22659 and 22660: the navigator's next or previous injection.
     void OnNextInjection();
     void OnPreviousInjection();

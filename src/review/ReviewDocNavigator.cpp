@@ -13,6 +13,7 @@
 #include <model/data/Result.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
+#include <review/TreeNotify.h>
 #include <review/views/TreeDBar.h>
 
 namespace {
@@ -92,7 +93,7 @@ int ReviewDoc::CountLoadedInjections() const
     return count;
 }
 
-void ReviewDoc::ShowNavigatorInjection(quint32 injectionId, quint32 chromId)
+void ReviewDoc::LoadNavigatorInjection(const TreeNotify& notify, quint32 injectionId)
 {
     TreeDBar* navigator = GetNavigatorBar();
     const bool loaded =
@@ -100,34 +101,17 @@ void ReviewDoc::ShowNavigatorInjection(quint32 injectionId, quint32 chromId)
     if (!loaded) {
         parkShownEntries();
         takeBackParkedEntries(injectionId);
-        Ids chroms;
-        ChromDB::GetInjectionOfChroms(injectionId, chroms);
-        Ids toLoad = unshown(chroms, [this](quint32 id) { return m_entries.FindByChromDBId(id); });
-        LoadChromatograms(toLoad, false);
+        if (notify.kind == TreeNotify::kResults) {
+            Ids toLoad =
+                unshown(notify.objectIds, [this](quint32 id) { return m_entries.FindByResultId(id); });
+            LoadResults(toLoad, false);
+        } else {
+            Ids toLoad =
+                unshown(notify.objectIds, [this](quint32 id) { return m_entries.FindByChromDBId(id); });
+            LoadChromatograms(toLoad, false);
+        }
     }
-    if (chromId == 0)
-        return;
-    int index = -1;
-    if (m_entries.FindByChromDBId(chromId, &index) && m_entries[index] != m_pCurrentEntry)
-        switchCurrentEntry(m_entries[index]);
-}
-
-void ReviewDoc::ShowNavigatorResults(quint32 resultSetId, quint32 injectionId, quint32 resultId)
-{
-    TreeDBar* navigator = GetNavigatorBar();
-    const bool loaded =
-        navigator != nullptr && navigator->GetLoadedInjection() == injectionId && m_entries.GetSize() > 0;
-    if (!loaded) {
-        parkShownEntries();
-        takeBackParkedEntries(injectionId);
-        Ids results;
-        ResultSet::GetInjectionResults(resultSetId, injectionId, results);
-        Ids toLoad = unshown(results, [this](quint32 id) { return m_entries.FindByResultId(id); });
-        LoadResults(toLoad, false);
-    }
-    int index = -1;
-    if (resultId != 0 && m_entries.FindByResultId(resultId, &index) && m_entries[index] != m_pCurrentEntry)
-        switchCurrentEntry(m_entries[index]);
+    UpdateAllViews(nullptr, reviewhint::kNavigatorReload, &notify);
 }
 
 void ReviewDoc::refreshNavigator()

@@ -9,6 +9,7 @@
 #include <framework/ui/windows/UpdateHint.h>
 
 class Calib;
+class Chan2DDerived;
 class Chrom2D;
 class IntParam;
 class Method;
@@ -19,6 +20,7 @@ class SpectrumMarker;
 struct CalCurve;
 struct GpcChannelSet;
 struct PMModFlags;
+struct TreeNotify;
 
 namespace reviewhint {
 
@@ -70,9 +72,8 @@ inline constexpr UpdateHint<> kSmoothingProcessed{35};
 inline constexpr UpdateHint<Result*> kSubResult{36};
 // Query: table views commit the cell being edited.
 inline constexpr UpdateHint<int> kCommitTableEdits{38};
-// Sent by the navigator bar while the document is busy: the 2D channel table loads its
-// chromatograms anew.
-inline constexpr UpdateHint<> kNavigatorReload{3425};
+// The navigator's injection was loaded (the document is busy meanwhile): its channels or results.
+inline constexpr UpdateHint<const TreeNotify*> kNavigatorReload{3425};
 // Sample sets were stored elsewhere (every document hears it): the samples behind the loaded results may
 // have changed.
 inline constexpr UpdateHint<> kSampleSetsStored{0xDA0100F3};
@@ -130,6 +131,8 @@ inline constexpr UpdateHint<Method*> kMethodSet{0xEE010067};
 inline constexpr UpdateHint<MethSetLine*> kMethodSetLinesReplacing{0xEE010089};
 // A line was added to the method set.
 inline constexpr UpdateHint<MethSetLine*> kMethodSetLineAdded{0xEE01009A};
+// The derived channel is about to leave the method set (its last line in the channel table was deleted).
+inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelRemoved{0xEE0100CD};
 // The method set was saved.
 inline constexpr UpdateHint<Method*> kMethodSetSaved{0xEE0100EF};
 // The method-set window was created; its view reads the document's method-set member.

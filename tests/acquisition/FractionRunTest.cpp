@@ -119,6 +119,9 @@ protected:
             const auto after = std::size_t(std::lround(f.endTime / dt));
             ASSERT_LT(after, y.size());
             ASSERT_GT(first, 0u);
+            EXPECT_EQ(f.chromId, uv->id);
+            EXPECT_EQ(f.firstIndex, int(first)) << "the review marks the fraction by its points";
+            EXPECT_EQ(f.lastIndex, int(after) - 1);
             EXPECT_LE(y[first - 1], kThreshold);
             EXPECT_LE(y[after], kThreshold);
             for (std::size_t k = first; k < after; ++k)

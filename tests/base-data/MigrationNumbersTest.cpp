@@ -16,11 +16,12 @@ struct Range
     int last = 0;
 };
 
-// The README's table: "| 0001-0099 | base-data |", one range for one or more libraries.
-std::map<QString, Range> rangesOfTheReadme()
+// The README's table: "| 0001-0099 | base-data |", one range for one or more libraries; a library may
+// have several.
+std::multimap<QString, Range> rangesOfTheReadme()
 {
     QFile readme(kwtest::sourceDir() + QStringLiteral("/db/README.md"));
-    std::map<QString, Range> ranges;
+    std::multimap<QString, Range> ranges;
     if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
         return ranges;
     static const QRegularExpression row(QStringLiteral(R"(^\|\s*(\d{4})-(\d{4})\s*\|\s*([^|]+?)\s*\|\s*$)"));
@@ -29,14 +30,14 @@ std::map<QString, Range> rangesOfTheReadme()
         if (!match.hasMatch())
             continue;
         for (const QString& library : match.captured(3).split(u','))
-            ranges[library.trimmed()] = {match.captured(1).toInt(), match.captured(2).toInt()};
+            ranges.emplace(library.trimmed(), Range{match.captured(1).toInt(), match.captured(2).toInt()});
     }
     return ranges;
 }
 
 // What is wrong with the migrations' names, one line each: a name of no known library, a number outside
 // its library's range, a number taken twice.
-QStringList misnumbered(const QStringList& names, const std::map<QString, Range>& ranges)
+QStringList misnumbered(const QStringList& names, const std::multimap<QString, Range>& ranges)
 {
     QStringList faults;
     std::map<int, QString> taken;
@@ -51,10 +52,15 @@ QStringList misnumbered(const QStringList& names, const std::map<QString, Range>
         const auto owner = std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) {
             return match.captured(2).startsWith(range.first + u'-');
         });
-        if (owner == ranges.end())
+        if (owner == ranges.end()) {
             faults << name + QStringLiteral(": no library of the README's table");
-        else if (number < owner->second.first || number > owner->second.last)
-            faults << name + QStringLiteral(": outside %1's range").arg(owner->first);
+        } else {
+            const auto [first, last] = ranges.equal_range(owner->first);
+            if (std::none_of(first, last, [&](const auto& range) {
+                    return number >= range.second.first && number <= range.second.last;
+                }))
+                faults << name + QStringLiteral(": outside %1's range").arg(owner->first);
+        }
         if (const auto [it, added] = taken.emplace(number, name); !added)
             faults << name + QStringLiteral(": the number of ") + it->second;
     }
@@ -63,7 +69,7 @@ QStringList misnumbered(const QStringList& names, const std::map<QString, Range>
 
 TEST(MigrationNumbers, EachLibraryKeepsToItsRangeAndEachNumberIsTakenOnce)
 {
-    const std::map<QString, Range> ranges = rangesOfTheReadme();
+    const std::multimap<QString, Range> ranges = rangesOfTheReadme();
     ASSERT_GE(ranges.size(), 4u) << "the README's table of ranges";
     for (const auto kind : {Migrations::SchemaKind::Shared, Migrations::SchemaKind::Project}) {
         const QStringList names = Migrations::Available(kind);
@@ -74,8 +80,12 @@ TEST(MigrationNumbers, EachLibraryKeepsToItsRangeAndEachNumberIsTakenOnce)
 
 TEST(MigrationNumbers, AStrayOrDoubledNumberIsNamed)
 {
-    const std::map<QString, Range> ranges = {{"base-data", {1, 99}}, {"model-data", {100, 199}}};
-    EXPECT_EQ(misnumbered({"0001-base-data-a.sql", "0100-model-data-b.sql"}, ranges), QStringList());
+    const std::multimap<QString, Range> ranges = {
+        {"base-data", {1, 99}}, {"model-data", {100, 199}}, {"model-data", {500, 599}}};
+    EXPECT_EQ(misnumbered({"0001-base-data-a.sql", "0100-model-data-b.sql", "0500-model-data-c.sql"}, ranges),
+              QStringList());
+    EXPECT_EQ(misnumbered({"0300-model-data-d.sql"}, ranges),
+              QStringList{"0300-model-data-d.sql: outside model-data's range"});
     EXPECT_EQ(misnumbered({"0240-base-data-purge.sql"}, ranges),
               QStringList{"0240-base-data-purge.sql: outside base-data's range"});
     EXPECT_EQ(misnumbered({"0101-model-data-a.sql", "0101-model-data-b.sql"}, ranges),

@@ -21,13 +21,6 @@ namespace {
 class AcquiredLoadTest : public AcquiredReviewTest
 {
 protected:
-    // The injection of the current entry's channel.
-    quint32 CurrentInjection() const
-    {
-        return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
-                   ? doc->m_pCurrentEntry->m_pChromDB->injId
-                   : GetNULL_IDENT();
-    }
     static Ids InjectionsOf(quint32 setId)
     {
         Ids injections;

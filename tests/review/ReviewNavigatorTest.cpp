@@ -70,13 +70,6 @@ protected:
         Ids ids{m_setId};
         doc->LoadReviewData(18, ids);
     }
-    // The injection of the current entry's channel.
-    quint32 CurrentInjection() const
-    {
-        return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
-                   ? doc->m_pCurrentEntry->m_pChromDB->injId
-                   : GetNULL_IDENT();
-    }
 
     std::deque<int> answers; // the message boxes' answers, in order; OK once they run out
     std::vector<CString> asked;
@@ -175,7 +168,7 @@ TEST_P(ReviewNavigatorTest, InjectionsLoadedOnTheirOwnAreListedWithoutTheirSet)
     const quint32 second = Injection(2), third = Injection(3);
     Ids ids{second, third};
     doc->LoadReviewData(20, ids);
-    EXPECT_EQ(navigator->GetNodeCount(), 4) << "two injections and their channels";
+    EXPECT_EQ(navigator->GetNodeCount(), 5) << "the list's root, two injections and their channels";
     EXPECT_EQ(CurrentInjection(), second);
     Run(ID_NEXT_INJECTION);
     EXPECT_EQ(CurrentInjection(), third);

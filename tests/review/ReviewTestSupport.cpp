@@ -182,6 +182,13 @@ void ReviewTest::DockNavigator()
     doc->SetNavigatorBar(navigator.get());
 }
 
+quint32 ReviewTest::CurrentInjection() const
+{
+    return doc->m_pCurrentEntry != nullptr && doc->m_pCurrentEntry->m_pChromDB != nullptr
+               ? doc->m_pCurrentEntry->m_pChromDB->injId
+               : GetNULL_IDENT();
+}
+
 void ReviewTest::Run(UINT id)
 {
     doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);

@@ -60,6 +60,8 @@ protected:
     // A frame with the navigator docked in it, the document's navigator until the test ends: sample
     // sets and injections load through it.
     void DockNavigator();
+    // The injection of the current entry's channel; the null id without one.
+    quint32 CurrentInjection() const;
 
     std::unique_ptr<ReviewDoc> doc;
     std::unique_ptr<CChromView> chromView;

@@ -35,6 +35,7 @@ const ModelTable<ChromDB>& chromDBTable()
                                   Double<C>("WL_STEP", &C::wavelengthStep),
                                   Int<C>("WL_COUNT", &C::wavelengthCount),
                                   Double<C>("TIME_OFFSET", &C::timeOffset),
+                                  Id<C>("ORIG_CHAN_ID", &C::origChanId),
                                   Date<C>("ACQUIRED", &C::acquired)});
     return t;
 }

@@ -38,6 +38,7 @@ public:
     double sampleInterval = 0.0; // minutes between points (or spectra)
     qint64 pointCount = 0;       // points of a 2D channel, spectra of 3D data
     double timeOffset = 0.0;
+    quint32 origChanId = GetNULL_IDENT(); // the channel a stored derived channel was made from
     // The smoothing the channel table asks for (SmoothAndOffsetParams' kind and width); processing makes
     // a derived channel of it. Not stored: the method's set is what lasts.
     int smoothKind = 0;

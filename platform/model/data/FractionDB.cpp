@@ -14,7 +14,9 @@ const ModelTable<FractionDB>& fractionTable()
     static const ModelTable<F> t("FRACTION",
                                  {Id<F>("ID", &F::id), Id<F>("INJ_ID", &F::injId), Text<F>("NAME", &F::name),
                                   Double<F>("START_TIME", &F::startTime), Double<F>("END_TIME", &F::endTime),
-                                  Int<F>("TUBE", &F::tube), Int<F>("PEAK_NUM", &F::peakNum)});
+                                  Int<F>("TUBE", &F::tube), Int<F>("PEAK_NUM", &F::peakNum),
+                                  Id<F>("CHROM_ID", &F::chromId), Int<F>("FIRST_INDEX", &F::firstIndex),
+                                  Int<F>("LAST_INDEX", &F::lastIndex)});
     return t;
 }
 
@@ -44,6 +46,12 @@ int FractionDB::FetchOfInjection(quint32 injectionId, std::vector<FractionDB>& o
 {
     return fractionTable().Select(QStringLiteral("WHERE INJ_ID = :id ORDER BY TUBE, ID"),
                                   {{"id", ModelDb::Id(injectionId)}}, out);
+}
+
+int FractionDB::FetchOfChrom(quint32 chromId, std::vector<FractionDB>& out)
+{
+    return fractionTable().Select(QStringLiteral("WHERE CHROM_ID = :id ORDER BY FIRST_INDEX, ID"),
+                                  {{"id", ModelDb::Id(chromId)}}, out);
 }
 
 int FractionDB::StoreOfInjection(quint32 injectionId, std::vector<FractionDB>& fractions)

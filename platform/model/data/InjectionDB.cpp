@@ -1,5 +1,4 @@
 #include <model/data/InjectionDB.h>
-
 #include <model/data/ModelFields.h>
 #include <model/data/ModelTable.h>
 
@@ -44,7 +43,15 @@ int InjectionDB::Store()
     const bool isNew = ModelDb::IsNull(id);
     int rc = isNew ? injectionDBTable().Insert(*this, &InjectionDB::id) : injectionDBTable().Update(*this);
     if (rc == 0 && isNew && !ModelDb::IsNull(sampleSetId))
-        rc = AddToSampleSet(id, sampleSetId);
+        rc = AddToSampleSet(id, sampleSetId, acqLine);
+    else if (rc == 0 && !isNew)
+        rc = SqlCursor().Execute(QStringLiteral("UPDATE INJ2SSET SET VIAL_ID = :vial, INJ_NUM = :num, "
+                                                "ACQ_LINE = :line WHERE INJ_ID = :inj AND SSET_ID = :sset"),
+                                 {{"vial", ModelDb::Id(vialId)},
+                                  {"num", number},
+                                  {"line", acqLine},
+                                  {"inj", ModelDb::Id(id)},
+                                  {"sset", ModelDb::Id(sampleSetId)}});
     rc = transaction.End(rc);
     if (rc != 0)
         id = before;
@@ -84,15 +91,17 @@ int InjectionDB::GetInjNumVol(quint32 injectionId, int& number, double& volume)
     return rc == SQL_NO_DATA ? MODEL_NOT_FOUND : rc;
 }
 
-int InjectionDB::AddToSampleSet(quint32 injectionId, quint32 setId)
+int InjectionDB::AddToSampleSet(quint32 injectionId, quint32 setId, int acqLine)
 {
     ModelDb::Transaction transaction;
     if (transaction.Status() != 0)
         return transaction.Status();
+    // The listing carries the injection's vial and number, so that the set's order is read from it alone.
     SqlCursor cursor;
-    return transaction.End(
-        cursor.Execute(QStringLiteral("INSERT INTO INJ2SSET (INJ_ID, SSET_ID) VALUES (:inj, :sset)"),
-                       {{"inj", ModelDb::Id(injectionId)}, {"sset", ModelDb::Id(setId)}}));
+    return transaction.End(cursor.Execute(
+        QStringLiteral("INSERT INTO INJ2SSET (INJ_ID, SSET_ID, VIAL_ID, INJ_NUM, ACQ_LINE) "
+                       "SELECT ID, :sset, VIAL_ID, INJ_NUM, :line FROM INJECTION WHERE ID = :inj"),
+        {{"inj", ModelDb::Id(injectionId)}, {"sset", ModelDb::Id(setId)}, {"line", acqLine}}));
 }
 
 const FieldDefs& InjectionDB::GetFieldDefs()

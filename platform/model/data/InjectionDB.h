@@ -25,6 +25,7 @@ public:
     CString systemName;
     bool locked = false;
     QDateTime injected;
+    int acqLine = 0; // its line in the sample set that acquired it, which orders the set's injections
 
     static const FieldDefs& GetFieldDefs();
 
@@ -41,8 +42,8 @@ public:
     static int GetSampleSetIds(quint32 injectionId, Ids& out);
     // Number and volume; -1 and 0.0 when the injection is unknown.
     static int GetInjNumVol(quint32 injectionId, int& number, double& volume);
-    // Lists the injection in another sample set as well.
-    static int AddToSampleSet(quint32 injectionId, quint32 setId);
+    // Lists the injection in another sample set as well, at that set's acquisition line.
+    static int AddToSampleSet(quint32 injectionId, quint32 setId, int acqLine = 0);
     // The vials the set's injections were drawn from, each once.
     static int GetSampleSetOfUniqueVials(quint32 setId, Ids& out);
     // The set's injections of standards, and of unknowns (neither standards nor controls), by their

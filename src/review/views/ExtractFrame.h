@@ -125,8 +125,6 @@ private:
     CSplitterWnd m_wndOuterSplitter;
     CSplitterWnd m_wndLeftSplitter;
     CSplitterWnd m_wndRightSplitter;
-    // The channel tabs' pane in the left column's last row, empty until the channel tab window takes it.
-    CWnd m_wndChannelTabsPane;
     bool m_bSpectralLayout = false;
     int m_bPanesCreated = 0;
     // The client size the pane proportions refer to.

@@ -3,6 +3,7 @@
 // collapsed at first; in the plain layout the left column alone, its tab row collapsed.
 #include "CChromView.h"
 #include "CContourView.h"
+#include "ChannelTabWnd.h"
 #include "ExtractFrame.h"
 #include "ExtractTabWnd.h"
 #include "ReviewSpectralOptions.h"
@@ -50,9 +51,7 @@ bool ExtractFrame::createLeftColumn(CWnd* parent, UINT id, DWORD style, CCreateC
     if (!m_wndLeftSplitter.CreateView(0, 0, RUNTIME_CLASS(ExtractTabWnd), kInitialViewSize, &context) ||
         !m_wndLeftSplitter.CreateView(1, 0, RUNTIME_CLASS(CChromView), kInitialViewSize, &context))
         return false;
-    return m_wndChannelTabsPane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER,
-                                       CRect(CPoint(0, 0), kInitialViewSize), &m_wndLeftSplitter,
-                                       UINT(m_wndLeftSplitter.IdFromRowCol(2, 0)), &context) != FALSE;
+    return CreateChannelTabs(m_wndLeftSplitter, 2, 0, kInitialViewSize, &context) != FALSE;
 }
 
 bool ExtractFrame::createSpectralPanes(CCreateContext& context)

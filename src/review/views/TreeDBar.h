@@ -1,14 +1,15 @@
-// The review navigator: a bar beside the review window with the tree of the sets and injections loaded
-// for review (a sample set's injections with their channels, a result set's injections with their results,
-// or injections on their own). Selecting an injection, channel or result node loads that injection's
-// channels (results) into the review in place of the previous injection's; the injection commands move the
-// selection from injection to injection.
+// The review navigator: a bar beside the review window with the tree of what was loaded for review (a
+// sample set's samples, injections and channels; a result set's injections and results; injections on
+// their own). Choosing an injection loads its channels (results) into the review in place of the previous
+// injection's; channel nodes are never chosen themselves, and Up and Down step from injection to injection.
 #pragma once
+
+#include "TreeChannels.h"
 
 #include <base/data/Ids.h>
 #include <base/ui/MDialogBar.h>
-#include <framework/ui/windows/CTreeCtrl.h>
-#include <vector>
+#include <review/TreeNotify.h>
+#include <unordered_map>
 
 class ReviewDoc;
 
@@ -22,34 +23,44 @@ public:
     // Makes the bar from its template, docked on the frame's left side, for the document's data.
     BOOL CreateFor(CFrameWnd* frame, ReviewDoc* doc);
 
-    int GetNodeCount() const { return int(m_nodes.size()); }
-    // Empties the tree and the counters.
+    // The nodes of the tree, and the channel (result) rows behind them.
+    int GetNodeCount() const;
+    int GetRowCount() const { return int(m_rows.size()); }
+    // Empties the tree and the rows; both steps are off.
     void Clear();
-    // Fills the tree with the sets' injections and their channels, or with the injections and their
-    // channels; what it held goes.
+    // Adds the sets (injections) to the tree and chooses the first injection added. Sets replace what the
+    // tree held; injections join the list under its root.
     void FillSampleSet(const Ids& setIds);
-    void FillInjection(const Ids& injectionIds);
     void FillResultSet(const Ids& resultSetIds);
-    // Fills the tree again for these sets, keeping the selected node selected when it is still there.
+    void FillInjection(const Ids& injectionIds);
+    // Fills the tree again for these sets, choosing again the node that was selected when it is still there.
     void RefreshSampleSet(const Ids& setIds);
     void RefreshResultSet(const Ids& resultSetIds);
-    // Selects the injection's node (the first injection of the set), which loads its channels; nothing
-    // when it is not in the tree.
+    // Chooses the injection's node (the first injection of the set); nothing when it is not in the tree.
     void SelectInjection(quint32 injectionId);
     void SelectFirstInjectionOfSampleSet(quint32 setId);
     void SelectFirstInjectionOfResultSet(quint32 resultSetId);
-    // Selects the injection after or before the selected node's (from a set node, or with nothing
-    // selected, the first injection).
+    // Chooses the injection after or before the selected one (from a set or sample node, its first one);
+    // nothing when the views keep what they show.
     void SelectNextInjection();
     void SelectPreviousInjection();
-    // Whether the selected node is the first or the last injection (or one of its channels).
-    bool IsAtFirstInjection() const { return m_bAtFirstInjection != 0; }
-    bool IsAtLastInjection() const { return m_bAtLastInjection != 0; }
-    // The injection whose channels the review holds; null before one was selected.
+    // Whether the chosen injection is the first (last) of the tree; both with nothing listed.
+    bool IsAtFirstInjection() const { return m_bAtFirst != 0; }
+    bool IsAtLastInjection() const { return m_bAtLast != 0; }
+    // The injection whose channels the review holds; null before one was chosen.
     quint32 GetLoadedInjection() const { return m_loadedInjection; }
+    const TreeNotify& GetNotify() const { return m_notify; }
+    const TreeChannels& GetRows() const { return m_rows; }
+    CTreeCtrl* GetTree() const;
+
+    // Up and Down step between injections (and are consumed at either end); while the review is busy the
+    // bar takes no keys and no clicks.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    void OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnSelectDeferred(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -57,38 +68,34 @@ private:
     {
         SampleSet,
         ResultSet,
+        InjectionList,
+        Sample,
         Injection,
         Channel,
-        Result,
     };
-    struct Node
-    {
-        Kind kind;
-        quint32 id;
-        quint32 injectionId; // the injection of an injection, channel or result node
-        HTREEITEM item;
-        quint32 resultSetId = 0; // the result set an injection or result node was listed from
-    };
-
-    CTreeCtrl* tree() const;
-    static bool isSetNode(const Node& node);
-    // Fills the tree anew through `fill`, keeping the selected node selected when it is still there.
-    void refill(void (TreeDBar::*fill)(const Ids&), const Ids& ids);
-    void addInjection(quint32 injectionId, HTREEITEM parent);
-    void addResultSetInjection(quint32 resultSetId, quint32 injectionId, HTREEITEM parent);
-    HTREEITEM addSet(Kind kind, quint32 id, const CString& name);
-    void selectFirstInjectionOf(Kind kind, quint32 setId);
-    const Node* nodeOf(HTREEITEM item) const;
-    const Node* selectedNode() const;
-    // The injection nodes in tree order.
-    std::vector<const Node*> injections() const;
-    void selectNode(const Node& node);
-    // Loads the node's injection unless the review holds it already and makes its channel current.
-    void nodeChosen(const Node& node);
+    HTREEITEM insertNode(Kind kind, const CString& text, HTREEITEM parent, quint32 data);
+    Kind kindOf(HTREEITEM item) const;
+    // Inserts the sample and injection nodes of the vial of row `first` under `parent`; answers the row
+    // after the vial's run.
+    size_t addSampleNodes(size_t first, HTREEITEM parent, HTREEITEM& sample);
+    void fillSets(Kind kind, const Ids& setIds);
+    void chooseFirstOf(HTREEITEM sample);
+    void refresh(void (TreeDBar::*fill)(const Ids&), const Ids& ids);
+    HTREEITEM findNode(HTREEITEM from, DWORD_PTR data, const CString& text) const;
+    // The injection a step starts from, and whether it steps past it (else the step lands on it).
+    HTREEITEM stepKey(bool& after) const;
+    void step(bool forwards);
+    void selectShown(HTREEITEM item);
+    // Whether the views let the shown data change.
+    bool viewsAgree() const;
+    void injectionChosen(HTREEITEM item);
 
     ReviewDoc* m_doc = nullptr;
-    std::vector<Node> m_nodes;
+    TreeChannels m_rows;
+    TreeNotify m_notify;
+    std::unordered_map<HTREEITEM, Kind> m_kinds;
+    HTREEITEM m_injectionListRoot = nullptr;
     quint32 m_loadedInjection = 0;
-    int m_bAtFirstInjection = 0;
-    int m_bAtLastInjection = 0;
+    int m_bAtFirst = 1;
+    int m_bAtLast = 1;
 };

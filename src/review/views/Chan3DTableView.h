@@ -1,0 +1,31 @@
+// The 3D channel table: one line per loaded PDA or MS data set. Choosing a line makes that data's
+// chromatogram current, which the contour and the chromatogram views follow.
+#pragma once
+
+#include <base/data/FieldDefs.h>
+#include <views/TableView.h>
+
+class ReviewDoc;
+class RvData;
+
+class Chan3DTableView : public TableView
+{
+    DECLARE_DYNCREATE(Chan3DTableView)
+public:
+    ReviewDoc* GetDocument() const;
+    // Selects the line of the entry's 3D data (the data its channel was extracted from).
+    void SelectEntryRow(const RvData* entry);
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    bool OkToSelectRow(int row) override;
+    void RowSelected(int row) override;
+    void RowDeselected(int row) override;
+    bool CellHasData(int fieldId, int row) override;
+
+private:
+    void reloadRows();
+    bool viewsAgree() const;
+
+    FieldDefs m_fields;
+};
