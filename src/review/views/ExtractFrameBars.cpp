@@ -6,6 +6,7 @@
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysPolicyBase.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <model/data/Result.h>
 #include <resources/app_ids.h>
 #include <resources/review_ids.h>
