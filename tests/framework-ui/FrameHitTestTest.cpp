@@ -15,17 +15,26 @@ namespace {
 
 class FrameHitTestTest : public MdiTest
 {
+protected:
+    // A child of 300 × 200, restored so that it has a frame of its own.
+    void openRestoredChild()
+    {
+        ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
+        child = frame->MDIGetActive();
+        ASSERT_NE(child, nullptr);
+        child->MDIRestore();
+        sub = qobject_cast<QMdiSubWindow*>(child->GetWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->resize(300, 200);
+    }
+
+    CMDIChildWnd* child = nullptr;
+    QMdiSubWindow* sub = nullptr;
 };
 
 TEST_F(FrameHitTestTest, EdgesCornersCaptionAndClientAnswerTheirOwnCodes)
 {
-    ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
-    CMDIChildWnd* child = frame->MDIGetActive();
-    ASSERT_NE(child, nullptr);
-    child->MDIRestore();
-    auto* sub = qobject_cast<QMdiSubWindow*>(child->GetWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->resize(300, 200);
+    ASSERT_NO_FATAL_FAILURE(openRestoredChild());
     const QRect contents = sub->contentsRect();
     ASSERT_GT(contents.top(), 10) << "a restored child has a title bar";
     struct Case
@@ -51,13 +60,7 @@ TEST_F(FrameHitTestTest, EdgesCornersCaptionAndClientAnswerTheirOwnCodes)
 // A frame that refuses its caption (as the review window does) must still close from its button.
 TEST_F(FrameHitTestTest, TheTitleBarsButtonsAreNotItsCaption)
 {
-    ASSERT_NE(tmpl->OpenDocumentFile(nullptr), nullptr);
-    CMDIChildWnd* child = frame->MDIGetActive();
-    ASSERT_NE(child, nullptr);
-    child->MDIRestore();
-    auto* sub = qobject_cast<QMdiSubWindow*>(child->GetWidget());
-    ASSERT_NE(sub, nullptr);
-    sub->resize(300, 200);
+    ASSERT_NO_FATAL_FAILURE(openRestoredChild());
     QStyleOptionTitleBar option;
     option.initFrom(sub);
     option.subControls = QStyle::SC_All;
