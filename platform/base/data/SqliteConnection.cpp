@@ -122,6 +122,8 @@ int SqliteConnection::Open(const SqlDatabaseLocation& location, const QString& s
     if (code == 0)
         code = connection->doExec("PRAGMA synchronous=NORMAL");
     if (code == 0)
+        code = connection->mapIntoMemory(connection->m_mainName);
+    if (code == 0)
         code = connection->prepareLock();
     // The shared schema is reachable by its name from every session.
     if (code == 0 && !SqlIdentifier::IsShared(schema))
@@ -434,7 +436,16 @@ int SqliteConnection::attachFile(const QString& schema)
     sqlite3_finalize(statement);
     if (rc != SQLITE_OK)
         return Fail(rc, QStringLiteral("attach %1").arg(schema));
-    return doExec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema).toUtf8().constData());
+    const int code = doExec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema).toUtf8().constData());
+    return code == 0 ? mapIntoMemory(schema.toUtf8()) : code;
+}
+
+int SqliteConnection::mapIntoMemory(const QByteArray& schema)
+{
+    // Channels are megabytes of blob: read through a mapping of the file, a page is copied once, into the
+    // caller's array, instead of being read by a system call into SQLite's buffer and copied again. The
+    // mapping is address space, not memory; beyond its size SQLite reads the rest of the file as before.
+    return doExec(QByteArray("PRAGMA " + schema + ".mmap_size=1073741824").constData());
 }
 
 int SqliteConnection::makeRoom()

@@ -53,6 +53,7 @@ private:
     SqliteConnection(const SqlDatabaseLocation& location, const QString& schema);
     QString fileOf(const QString& schema) const;
     int attachFile(const QString& schema);
+    int mapIntoMemory(const QByteArray& schema);
     int makeRoom();
     int prepareLock();
     // One attempt at the schema's write lock, waiting for no one; SQLite's answer, and its text on failure.
