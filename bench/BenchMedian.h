@@ -26,9 +26,4 @@ template <class Work> double medianMs(int runs, Work&& work, const std::function
     return times[times.size() / 2];
 }
 
-inline const char* verdict(double ms, double goalMs)
-{
-    return ms < goalMs ? "met" : "NOT MET";
-}
-
 } // namespace timing

@@ -7,8 +7,10 @@ kw_as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs the packages of scripts/packages.txt that dpkg does not already know as installed.
+# Installs what scripts/packages.txt lists; with a group name, only that group's lines ("@group package"),
+# which the plain call leaves out.
 kw_install_packages() {
+  local group=${1:-}
   local missing=()
   local pkg
   while read -r pkg; do
@@ -16,7 +18,8 @@ kw_install_packages() {
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
-  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$KW_ROOT/scripts/packages.txt")
+  done < <(sed -e 's/#.*//' "$KW_ROOT/scripts/packages.txt" |
+           awk -v group="$group" '{ if (group == "") { if ($1 !~ /^@/) print $1 } else if ($1 == "@" group) print $2 }')
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     kw_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q

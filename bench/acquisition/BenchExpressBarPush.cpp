@@ -12,6 +12,7 @@
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -32,7 +33,6 @@ using liverun::Fail;
 
 namespace {
 
-constexpr double kGoalMs = 16.0;
 constexpr int kRuns = 30;
 constexpr quint32 kPollMs = 1000;
 // Far enough in that the timed polls (about a second each) end before the run does.
@@ -173,11 +173,12 @@ BENCHMARK(pushToEveryBar)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void summary()
 {
-    const double push = timing::medianMs(kRuns, [] { barBench->push(); },
-                                         [] {
-                                             BarBench::repaint();
-                                             barBench->next();
-                                         });
+    const double push = timing::medianMs(
+        kRuns, [] { barBench->push(); },
+        [] {
+            BarBench::repaint();
+            barBench->next();
+        });
     const double painted = timing::medianMs(
         kRuns,
         [] {
@@ -188,12 +189,12 @@ void summary()
     if (barBench->status->runState != SystemStatus::kInjecting)
         Fail("the run ended before the timing did");
     const auto [thinned, last] = BarBench::shown();
-    std::printf("\n%zu bars, %d live traces at minute %.1f of a %.0f-minute 20 Hz run (%zu points; a bar's plot "
-                "holds %zu thinned points up to minute %.2f):\n"
-                "one poll's push to every bar %.2f ms (goal <= %.0f ms: %s); with the repaint it causes %.2f ms\n",
-                CExpressDlgBar::Bars().size(), liverun::kDetectors, double(barBench->status->elapsed),
-                double(liverun::kRunMinutes), barBench->points(), thinned, last, push, kGoalMs,
-                push <= kGoalMs ? "met" : "NOT MET", painted);
+    std::printf(
+        "\n%zu bars, %d live traces at minute %.1f of a %.0f-minute 20 Hz run (%zu points; a bar's plot "
+        "holds %zu thinned points up to minute %.2f); with the repaint a push causes %.2f ms\n",
+        CExpressDlgBar::Bars().size(), liverun::kDetectors, double(barBench->status->elapsed),
+        double(liverun::kRunMinutes), barBench->points(), thinned, last, painted);
+    benchgoals::report("express-bar.push", push);
 }
 
 } // namespace
@@ -202,8 +203,10 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication qapp(argc, argv);
-    return runBenchmarks(argc, argv, [] { barBench = new BarBench; }, [] {
-        summary();
-        delete barBench;
-    });
+    return runBenchmarks(
+        argc, argv, [] { barBench = new BarBench; },
+        [] {
+            summary();
+            delete barBench;
+        });
 }

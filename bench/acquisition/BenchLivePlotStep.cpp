@@ -13,6 +13,7 @@
 #include <acquisition/PlotInfo.h>
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -38,7 +39,6 @@ using liverun::Fail;
 
 namespace {
 
-constexpr double kGoalMs = 16.0;
 constexpr int kRuns = 30;
 constexpr quint32 kPollMs = 1000;
 constexpr int kStartMinute = 57; // the timed steps end before the run does
@@ -175,19 +175,20 @@ BENCHMARK(statusStep)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 void summary()
 {
     const std::size_t copiedBefore = PlotPointBytesCopied();
-    const double step = timing::medianMs(kRuns, [] { plotBench->step(); }, [] { plotBench->next(); });
+    const double step = timing::medianMs(
+        kRuns, [] { plotBench->step(); }, [] { plotBench->next(); });
     const std::size_t copied = (PlotPointBytesCopied() - copiedBefore) / kRuns;
     if (plotBench->doc->lastStatus->runState != SystemStatus::kInjecting)
         Fail("the run ended before the timing did");
     const std::size_t points = plotBench->pointsHeld();
-    std::printf(
-        "\n%d traces at minute %.1f of a %.0f-minute 20 Hz run in panes of %d px: one status step %.2f ms "
-        "(goal <= %.0f ms: %s)\n"
-        "points handed to the curves per step: %zu; point bytes copied out of the reply per step: %zu "
-        "(goal 0: %s)\n",
-        plotBench->shownTraces(), double(plotBench->doc->lastStatus->elapsed), double(liverun::kRunMinutes),
-        plotBench->paneWidth(), step, kGoalMs, step <= kGoalMs ? "met" : "NOT MET", points, copied,
-        copied == 0 ? "met" : "NOT MET");
+    std::printf("\n");
+    benchgoals::report(
+        "live-plot.step", step,
+        benchgoals::format("%d traces at minute %.1f of a %.0f-minute 20 Hz run in panes of %d px, "
+                           "%zu points handed to the curves",
+                           plotBench->shownTraces(), double(plotBench->doc->lastStatus->elapsed),
+                           double(liverun::kRunMinutes), plotBench->paneWidth(), points));
+    benchgoals::report("live-plot.copied", double(copied));
 }
 
 } // namespace
@@ -196,8 +197,10 @@ int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
     QApplication qapp(argc, argv);
-    return runBenchmarks(argc, argv, [] { plotBench = new PlotBench; }, [] {
-        summary();
-        delete plotBench;
-    });
+    return runBenchmarks(
+        argc, argv, [] { plotBench = new PlotBench; },
+        [] {
+            summary();
+            delete plotBench;
+        });
 }

@@ -1,7 +1,7 @@
 // How long the back-up of a project of 100 injections with two 72,000-point channels each takes, and the
 // restore of that back-up as a new project, on an SQLite laboratory database. Making the project is
-// outside the timing. The goal is under 2 s for each; the summary after the benchmarks says whether the
-// medians meet it.
+// outside the timing. The summary after the benchmarks gives each median against its goal
+// (bench/goals.txt).
 #include <QTemporaryDir>
 #include <algorithm>
 #include <base/data/LabDatabase.h>
@@ -11,6 +11,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kGoalMs = 2000.0;
 constexpr int kInjections = 100;
 constexpr int kPoints = 72'000;
 
@@ -108,10 +108,8 @@ void summary()
     const double backup = timing::medianMs(5, &backUp);
     const double restored = timing::medianMs(5, &restore);
     std::printf("\nproject of %d injections, two %d-point channels each, on SQLite:\n", kInjections, kPoints);
-    std::printf("back-up: median %.0f ms (goal < %.0f ms: %s)\n", backup, kGoalMs,
-                backup < kGoalMs ? "met" : "NOT MET");
-    std::printf("restore: median %.0f ms (goal < %.0f ms: %s)\n", restored, kGoalMs,
-                restored < kGoalMs ? "met" : "NOT MET");
+    benchgoals::report("backup.back-up", backup);
+    benchgoals::report("backup.restore", restored);
 }
 
 } // namespace

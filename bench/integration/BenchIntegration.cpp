@@ -1,9 +1,23 @@
 // Integration speed on three long synthetic runs, and, with -DBENCH_OPENMS=ON, OpenMS's chromatogram peak
 // picker on the same data. After the benchmarks a summary gives both times, their ratio and how many
-// true and spurious peaks each engine found.
+// true and spurious peaks each engine found, and the two long runs' figures against their goals
+// (bench/goals.txt).
+//
+// What the engine's figure includes: detection, baselines (with skims), drop lines, each peak's area,
+// height, width and codes, into a peak table the caller keeps. The program integrates through
+// Proc::Integrate, which adds the component identification and the copy into the result's peak table;
+// the line "program" measures that path on the same run, so the two can be compared with each other and
+// with bench-review-integrate's (whose channel is almost free of noise and so finds fewer candidates).
 #include "BenchRun.h"
 
+#include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
+#include <model/data/Chrom2D.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/Result.h>
+#include <processing/Proc.h>
 #include <processing/core/Integrator.h>
 
 #ifdef KW_BENCH_OPENMS
@@ -95,8 +109,45 @@ double medianMs(const std::function<std::vector<double>()>& call, std::vector<do
     return times[times.size() / 2];
 }
 
+// The program's path on a run: the channel and a processing method with the run's integration settings
+// as the review and the processing server hand them to Proc::Integrate.
+struct ProgramRun
+{
+    Chrom2D chrom;
+    ProcMeth method;
+
+    explicit ProgramRun(const BenchRun& run)
+    {
+        const kw::proc::Trace trace = run.chromatogram.trace();
+        chrom.startTime = trace.startTime;
+        chrom.sampleInterval = trace.interval;
+        chrom.values.assign(trace.values.begin(), trace.values.end());
+        ProcMethParams params;
+        params.intParam.peakWidth = run.params.peakWidth;
+        params.intParam.threshold = run.params.threshold;
+        params.intParam.minArea = run.params.minArea * 60.0; // the method keeps areas per second
+        params.intParam.minHeight = run.params.minHeight;
+        params.Encode(method);
+    }
+
+    std::size_t integrate() const
+    {
+        Result result;
+        if (Proc::Integrate(chrom, result, method) != 0)
+            std::abort();
+        return result.peaks.size();
+    }
+};
+
 void summary()
 {
+    struct GoalFigure
+    {
+        const char* key;
+        double ms;
+        std::string detail;
+    };
+    std::vector<GoalFigure> goalFigures;
     std::printf("\n%-30s %-10s %10s %6s %9s\n", "run", "engine", "time ms", "true", "spurious");
     for (std::size_t index = 0; index < runs().size(); ++index) {
         const BenchRun& run = runs()[index];
@@ -105,6 +156,13 @@ void summary()
         const Agreement a = score(run, apexes);
         std::printf("%-30s %-10s %10.2f %3d/%zu %9d\n", run.name.c_str(), "kestrawn", ours, a.truePeaks,
                     run.chromatogram.peaks.size(), a.spuriousPeaks);
+        const ProgramRun program(run);
+        std::size_t found = 0;
+        const double programMs = timing::medianMs(15, [&] { found = program.integrate(); });
+        std::printf("%-30s %-10s %10.2f %6zu\n", run.name.c_str(), "program", programMs, found);
+        if (index > 0)
+            goalFigures.push_back({index == 1 ? "integration.one-million" : "integration.many-peaks", ours,
+                                   benchgoals::format("through Proc::Integrate %.2f ms", programMs)});
 #ifdef KW_BENCH_OPENMS
         const OpenMsPeakPicker picker(run.chromatogram.trace(), run.params.peakWidth);
         const double theirs = medianMs([&] { return picker.pick(); }, apexes, 3);
@@ -116,6 +174,9 @@ void summary()
         std::printf("%-30s %-10s %10s\n", run.name.c_str(), "openms", "not built (-DBENCH_OPENMS=ON)");
 #endif
     }
+    std::printf("\n");
+    for (const GoalFigure& figure : goalFigures)
+        benchgoals::report(figure.key, figure.ms, figure.detail);
 }
 
 // A process's first integration of a run faults in fresh memory for the engine's working buffers and the

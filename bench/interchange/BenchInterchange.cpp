@@ -1,7 +1,7 @@
-// How fast chromatograms move through interchange files. Goals: a 1,000,000-point AIA chromatogram read in
-// under 50 ms and written in under 50 ms; a 1,000,000-line ASCII file read in under 150 ms; 100 stored
-// channels of 72,000 points exported to AIA files in under 1 s (from SQLite, one file each). Making the
-// data is outside the timing; the summary after the benchmarks says whether each median meets its goal.
+// How fast chromatograms move through interchange files: a 1,000,000-point AIA chromatogram read and
+// written; a 1,000,000-line ASCII file read; 100 stored channels of 72,000 points exported to AIA files
+// (from SQLite, one file each). Making the data is outside the timing; the summary after the benchmarks
+// gives each median against its goal (bench/goals.txt).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -154,20 +155,16 @@ void summary()
 {
     const struct
     {
-        const char* what;
+        const char* key;
         std::function<void()> work;
-        double goalMs;
         int runs;
-    } goals[] = {{"1,000,000-point AIA chromatogram read", readAia, 50.0, 15},
-                 {"1,000,000-point AIA chromatogram written", writeAia, 50.0, 15},
-                 {"1,000,000-line ASCII file read", readAscii, 150.0, 15},
-                 {"100 channels of 72,000 points exported to AIA", exportChannels, 1000.0, 5}};
+    } goals[] = {{"interchange.aia-read", readAia, 15},
+                 {"interchange.aia-write", writeAia, 15},
+                 {"interchange.ascii-read", readAscii, 15},
+                 {"interchange.aia-export", exportChannels, 5}};
     std::printf("\n");
-    for (const auto& g : goals) {
-        const double median = timing::medianMs(g.runs, g.work);
-        std::printf("%s: median %.1f ms (goal < %.0f ms: %s)\n", g.what, median, g.goalMs,
-                    median < g.goalMs ? "met" : "NOT MET");
-    }
+    for (const auto& g : goals)
+        benchgoals::report(g.key, timing::medianMs(g.runs, g.work));
 }
 
 } // namespace

@@ -1,29 +1,23 @@
 // How long a 1,000,000-point channel takes to load from SQLite into memory (row, blob and decode); making
-// the database is outside the timing. The goal is under 50 ms; the summary after the benchmark says whether
-// the median meets it, and shows the process's first load apart, as that one also pays for fresh memory.
-#include <bench/common/BenchRun.h>
-#include <model/data/Chrom2D.h>
-
+// the database is outside the timing. The summary after the benchmark gives the median against its goal
+// (bench/goals.txt), and shows the process's first load apart, as that one also pays for fresh memory.
+#include <QTemporaryDir>
+#include <algorithm>
 #include <base/data/LabDatabase.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
-
+#include <bench/common/BenchGoals.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
-
-#include <QTemporaryDir>
-
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <model/data/Chrom2D.h>
 #include <random>
-
 #include <sys/mman.h>
 
 namespace {
-
-constexpr double kGoalMs = 50.0;
 
 struct Database
 {
@@ -90,8 +84,8 @@ void summary(double firstLoad)
         times.push_back(timeOneLoad());
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("\n1,000,000-point channel from SQLite: median %.2f ms (goal < %.0f ms: %s)\n", median,
-                kGoalMs, median < kGoalMs ? "met" : "NOT MET");
+    std::printf("\n");
+    benchgoals::report("channel-load.sqlite", median);
     std::printf("the process's first load, into memory not yet touched: %.2f ms\n", firstLoad);
 
     // A load fills 8 MB buffers that the C library maps freshly from the kernel; where the first touch of new

@@ -1,8 +1,9 @@
 // What taking traces out of MS data costs: 3,600 scans (one a second for an hour) over the nominal masses
 // 50 to 1,049, each scan holding 500 ions, give the total-ion trace and ten extracted-ion traces (five
-// single masses, five ranges) in under 50 ms. The summary after the benchmark gives the median and
-// whether it meets the goal.
+// single masses, five ranges). The summary after the benchmark gives the median against its goal
+// (bench/goals.txt).
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -16,7 +17,6 @@ constexpr int kScans = 3600;
 constexpr int kMasses = 1000;
 constexpr double kFirstMass = 50.0;
 constexpr int kIonsPerScan = 500;
-constexpr double kGoalMs = 50.0;
 constexpr int kRuns = 15;
 
 Chrom3DMS scans()
@@ -88,9 +88,10 @@ void summary()
 {
     MsBench& bench = msBench();
     const double median = timing::medianMs(kRuns, [&] { benchmark::DoNotOptimize(bench.extract()); });
-    std::printf("\n%d scans x %d masses, %d ions a scan: total-ion and 10 extracted-ion traces %.2f ms "
-                "(goal < %.0f ms: %s)\n",
-                kScans, kMasses, kIonsPerScan, median, kGoalMs, timing::verdict(median, kGoalMs));
+    std::printf("\n");
+    benchgoals::report(
+        "ms-traces.extract", median,
+        benchgoals::format("%d scans x %d masses, %d ions a scan", kScans, kMasses, kIonsPerScan));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The sample table's work on a 2,000-line two-tower method, without the window: choosing and colouring the
-// rows a refill shows (goal 20 ms), pairing the rear injections (goal 50 ms), and renumbering the vials
-// after 100 lines were pasted into a consecutive run (goal 20 ms). The summary says whether each median
-// meets its goal.
+// rows a refill shows, pairing the rear injections, and renumbering the vials after 100 lines were
+// pasted into a consecutive run. The summary gives each median against its goal (bench/goals.txt).
 #include <QString>
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -101,12 +101,6 @@ void renumberAfterPaste(benchmark::State& state)
 }
 BENCHMARK(renumberAfterPaste)->Unit(benchmark::kMillisecond);
 
-void report(const char* what, double median, double goal)
-{
-    std::printf("%s: median %.2f ms (goal <= %.0f ms: %s)\n", what, median, goal,
-                median <= goal ? "met" : "NOT MET");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,9 +109,10 @@ int main(int argc, char** argv)
         const std::vector<SampleSetLine> unpaired = unpairedMethod(), paired = pairedMethod(),
                                          pasted = pastedRun();
         std::printf("\n");
-        report("refill of 2,000 two-tower lines", timing::medianMs(21, [&] { refill(paired); }), 20.0);
-        report("pairing 2,000 two-tower lines", timing::medianMs(21, [&] { pair(unpaired); }), 50.0);
-        report("renumbering after a 100-line paste", timing::medianMs(21, [&] { renumber(pasted); }), 20.0);
-        std::printf("(the paste renumbers %zu of its %zu lines)\n", renumber(pasted), pasted.size());
+        benchgoals::report("sample-lines.refill", timing::medianMs(21, [&] { refill(paired); }));
+        benchgoals::report("sample-lines.pair-rear", timing::medianMs(21, [&] { pair(unpaired); }));
+        benchgoals::report(
+            "sample-lines.renumber", timing::medianMs(21, [&] { renumber(pasted); }),
+            benchgoals::format("%zu of its %zu lines renumbered", renumber(pasted), pasted.size()));
     });
 }

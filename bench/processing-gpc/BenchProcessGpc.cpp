@@ -1,11 +1,12 @@
 // What GPC processing costs: one injection of 72,000 points per channel (a refractive-index
 // concentration channel, a single-capillary viscometer and a three-angle light-scattering detector)
-// processed into its distribution, viscometry and light-scattering results in under 30 ms. The summary
-// after the benchmark gives the median, whether it meets the goal, and how far the results lie from the
+// processed into its distribution, viscometry and light-scattering results. The summary after the
+// benchmark gives the median against its goal (bench/goals.txt) and how far the results lie from the
 // simulated polymer.
 #include "PolymerRun.h"
 
 #include <algorithm>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kPoints = 72000;
-constexpr double kGoalMs = 30.0;
 constexpr int kRuns = 15;
 const double kAnglesDeg[] = {45.0, 90.0, 135.0};
 
@@ -118,8 +118,7 @@ void summarise()
     const double median = ms[ms.size() / 2];
     const PolymerRun& run = gpcBench().run;
     const auto* ls = dynamic_cast<const ResultLS*>(result.GetLsResult());
-    std::printf("GPC injection (5 x %d points): median %.2f ms, goal %.0f ms: %s\n", kPoints, median, kGoalMs,
-                median < kGoalMs ? "met" : "NOT met");
+    benchgoals::report("process-gpc", median, benchgoals::format("5 x %d points", kPoints));
     std::printf("  Mn %+.2f %%, Mw %+.2f %%, LS Mw %+.2f %%, alpha %.3f (simulated %.3f)\n",
                 100.0 * (result.dists.mn / run.mn() - 1.0), 100.0 * (result.dists.mw / run.mw() - 1.0),
                 ls ? 100.0 * (ls->dists.mw / run.mw() - 1.0) : NAN, result.markHouwinkAlpha,

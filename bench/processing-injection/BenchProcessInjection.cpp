@@ -1,13 +1,14 @@
 // What processing one injection costs the review: an unknown with four stored channels of 72,000 points
 // (60 minutes at 20 Hz), each with twelve calibrated components and a few unnamed impurities, processed
 // with a method set that names one processing method for all four channels; every channel is read from
-// the database, integrated and quantitated against its own three-level calibration, in under 30 ms. The
-// summary after the benchmark gives the median and whether it meets its goal.
+// the database, integrated and quantitated against its own three-level calibration. The summary after the
+// benchmark gives the median against its goal (bench/goals.txt).
+#include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,6 @@ constexpr double kInterval = 1.0 / 1200.0; // minutes: 20 points a second
 constexpr int kComponents = 12;
 constexpr double kVolume = 10.0; // µL
 constexpr double kUnknownConcentration = 3.0;
-constexpr double kGoalMs = 30.0;
 constexpr int kRuns = 15;
 const char* const kChannels[] = {"UV 210", "UV 230", "UV 254", "UV 280"};
 
@@ -62,8 +62,8 @@ Chrom2D channelOf(int channel, double concentration, std::uint64_t seed)
     };
     std::vector<Shape> shapes;
     for (int k = 0; k < kComponents; ++k)
-        shapes.push_back({factorOf(channel, k) * concentration * kVolume, retentionOf(k),
-                          0.03 + 0.001 * retentionOf(k)});
+        shapes.push_back(
+            {factorOf(channel, k) * concentration * kVolume, retentionOf(k), 0.03 + 0.001 * retentionOf(k)});
     for (double apex : {5.2, 24.1, 44.6})
         shapes.push_back({1.5, apex, 0.04});
     std::mt19937_64 random(seed);
@@ -204,9 +204,12 @@ void summary()
             worst = std::max(worst, std::abs(p.amount / (kUnknownConcentration * kVolume) - 1.0));
         }
     const double median = timing::medianMs(kRuns, [&] { bench.process(); });
-    std::printf("\n4 channels x %d points, %zu peaks of which %zu quantitated (amounts within %.2f %%): "
-                "ProcessInjection %.2f ms (goal < %.0f ms: %s)\n",
-                kPoints, peaks, quantitated, 100.0 * worst, median, kGoalMs, timing::verdict(median, kGoalMs));
+    std::printf("\n");
+    benchgoals::report(
+        "process-injection", median,
+        benchgoals::format("4 channels x %d points, %zu peaks of which %zu quantitated, amounts "
+                           "within %.2f %%",
+                           kPoints, peaks, quantitated, 100.0 * worst));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // What processing PDA data costs: a run of 3,600 spectra over 300 wavelengths with 8 components, of
 // which the method set takes 4 channels (two wavelengths, a band and the maximum plot) and integrates
-// them, in under 60 ms (the processing method is fetched once per run, as the review's run does);
-// subtracting a blank run of the same size in under 10 ms. The summary after the benchmark gives each
-// median and whether it meets its goal.
+// them (the processing method is fetched once per run, as the review's run does), and
+// subtracting a blank run of the same size. The summary after the benchmark gives each median against its
+// goal (bench/goals.txt).
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
@@ -27,8 +28,6 @@ constexpr int kSpectra = 3600;
 constexpr int kWavelengths = 300;
 constexpr int kComponents = 8;
 constexpr double kInterval = 1.0 / 60.0; // minutes: one spectrum a second
-constexpr double kProcessGoalMs = 60.0;
-constexpr double kBlankGoalMs = 10.0;
 constexpr int kRuns = 15;
 
 Chrom3DPDA cube(bool withPeaks, std::uint64_t seed)
@@ -143,13 +142,14 @@ void summary()
     PdaBench& bench = pdaBench();
     const std::size_t peaks = bench.process();
     const double process = timing::medianMs(kRuns, [&] { bench.process(); });
-    std::printf(
-        "\n%d spectra x %d wavelengths, 4 channels, %zu peaks: ProcessChrom3D %.2f ms (goal < %.0f ms: %s)\n",
-        kSpectra, kWavelengths, peaks, process, kProcessGoalMs, timing::verdict(process, kProcessGoalMs));
-    const double blank = timing::medianMs(kRuns, [&] { bench.pda.RegisterBlankSubtractChrom3DPDA(&bench.blank); },
-                                  [&] { bench.pda.RegisterBlankSubtractChrom3DPDA(nullptr); });
-    std::printf("blank subtraction of the same size: %.2f ms (goal < %.0f ms: %s)\n", blank, kBlankGoalMs,
-                timing::verdict(blank, kBlankGoalMs));
+    std::printf("\n");
+    benchgoals::report(
+        "process-pda", process,
+        benchgoals::format("%d spectra x %d wavelengths, %zu peaks", kSpectra, kWavelengths, peaks));
+    const double blank = timing::medianMs(
+        kRuns, [&] { bench.pda.RegisterBlankSubtractChrom3DPDA(&bench.blank); },
+        [&] { bench.pda.RegisterBlankSubtractChrom3DPDA(nullptr); });
+    benchgoals::report("process-pda.blank", blank);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // What one processing request costs the server: a sample set of 100 injections, each with two channels of
 // 72,000 points (20 minutes at 60 Hz) and six peaks, processed with a method set that names a processing
-// method for both channels, and the 200 results stored as a new result set, in under 5 s. The summary
-// after the benchmark gives the median and whether it meets its goal.
+// method for both channels, and the 200 results stored as a new result set. The summary after the
+// benchmark gives the median against its goal (bench/goals.txt).
 #include "ProcRunner.h"
 
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
@@ -28,7 +29,6 @@ namespace {
 constexpr int kInjections = 100;
 constexpr int kPoints = 72000;
 constexpr double kInterval = 1.0 / 3600.0; // minutes: 60 points a second
-constexpr double kGoalMs = 5000.0;
 constexpr int kRuns = 3;
 
 Chrom2D channelOf(const char* name, std::uint64_t seed)
@@ -118,9 +118,9 @@ void summary()
         if (bench.run() != 0)
             std::abort();
     });
-    std::printf(
-        "\n%d injections x 2 channels x %d points processed and stored: %.0f ms (goal < %.0f ms: %s)\n",
-        kInjections, kPoints, median, kGoalMs, timing::verdict(median, kGoalMs));
+    std::printf("\n");
+    benchgoals::report("processing-server", median,
+                       benchgoals::format("%d injections x 2 channels x %d points", kInjections, kPoints));
 }
 
 } // namespace

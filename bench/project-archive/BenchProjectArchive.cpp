@@ -1,8 +1,7 @@
-// How fast a sample set moves to another project through its archive file. Goals, for a sample set of 100
-// injections with two channels of 72,000 points each: the archive written in under 1.5 s, stored into the
-// other project in under 2 s, the memory the process holds growing by at most 64 MB over a store. SQLite
-// only. Making the data is outside the timing; the summary after the benchmarks says whether each median
-// meets its goal.
+// How fast a sample set moves to another project through its archive file: for a sample set of 100
+// injections with two channels of 72,000 points each, the archive written, stored into the other project,
+// and the memory the process holds growing over a store. SQLite only. Making the data is outside the
+// timing; the summary after the benchmarks gives each median against its goal (bench/goals.txt).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
@@ -23,9 +23,6 @@ namespace {
 constexpr int kInjections = 100;
 constexpr int kChannels = 2;
 constexpr int kPoints = 72'000;
-constexpr double kWriteGoal = 1.5;
-constexpr double kStoreGoal = 2.0;
-constexpr double kGrowthGoalMB = 64.0;
 
 // The memory the process holds now, in MB.
 double residentMB()
@@ -189,14 +186,11 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto& [name, seconds] : m_seconds) {
-            const double goal = name.find("Write") != std::string::npos ? kWriteGoal : kStoreGoal;
-            std::printf("%-40s %.3f s (goal %.1f s): %s\n", name.c_str(), seconds, goal,
-                        seconds <= goal ? "met" : "MISSED");
-        }
+        for (const auto& [name, seconds] : m_seconds)
+            benchgoals::report(name.find("Write") != std::string::npos ? "archive.write" : "archive.store",
+                               seconds, name);
         for (const auto& [backend, growth] : g_growth)
-            std::printf("memory growth over a store (%s): %.1f MB (goal %.0f MB): %s\n", backend.c_str(),
-                        growth, kGrowthGoalMB, growth <= kGrowthGoalMB ? "met" : "MISSED");
+            benchgoals::report("archive.memory", growth, backend);
     }
 
 private:

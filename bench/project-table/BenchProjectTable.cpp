@@ -1,14 +1,14 @@
 // How fast the project window opens its tables, on the path the window takes: the default view filter of
 // the injection, channel and result tables over 100,000 rows each, counted and its first page of 1,000
-// rows fetched by the table's background fetch on the project's background session (goal: under 50 ms),
-// and the injection table of a project of 1,000,000 injections (goal: under 150 ms on SQLite). The rows
+// rows fetched by the table's background fetch on the project's background session ,
+// and the injection table of a project of 1,000,000 injections. The rows
 // held stay one page whatever the table's size: the summary shows the resident memory before and after
-// the large table's pages. Also on that path: the next and the last page (under 100 ms) and a view-as step
-// over 10,000 ids (under 200 ms); and how soon Stop ends a running count (under 50 ms).
+// the large table's pages. Also on that path: the next and the last page and a view-as step over 10,000 ids;
+// and how soon Stop ends a running count.
 //
 // SQLite always; PostgreSQL too when KW_BENCH_PG_DATABASE names an empty database reachable with libpq's
 // defaults (PGHOST, PGPORT, PGUSER). Making the data is outside the timing; the summary after the
-// benchmarks says whether each median meets its goal.
+// benchmarks gives each median against its goal (bench/goals.txt).
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +22,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -39,12 +40,7 @@ constexpr int kRows = 100'000;
 constexpr int kLargeRows = 1'000'000;
 constexpr int kSets = 1'000;
 constexpr int kRowsPerPage = 1'000;
-constexpr double kFirstPageGoalMs = 50.0;
-constexpr double kLargeFirstPageGoalMs = 150.0;
-constexpr double kPageGoalMs = 100.0;
-constexpr double kStopGoalMs = 50.0;
 constexpr int kViewAsIds = 10'000;
-constexpr double kViewAsGoalMs = 200.0;
 
 // The tables the window opens most, by view type.
 struct Table
@@ -206,10 +202,9 @@ const char* backendName(const Lab& lab)
     return lab.isSqlite() ? "SQLite" : "PostgreSQL";
 }
 
-void report(const char* what, const Lab& lab, double median, double goal)
+void report(const char* key, const std::string& what, const Lab& lab, double median)
 {
-    std::printf("%-44s %-10s median %7.2f ms (goal < %.0f ms: %s)\n", what, backendName(lab), median, goal,
-                timing::verdict(median, goal));
+    benchgoals::report(key, median, what + ", " + backendName(lab));
 }
 
 void summary()
@@ -219,27 +214,23 @@ void summary()
     for (const auto& lab : labs()) {
         const ProjectContext& project = *lab->project;
         for (const Table& table : {kInjections, kChannels, kResults}) {
-            const std::string what = std::string("first page with its count, ") + table.name;
-            report(what.c_str(), *lab, timing::medianMs(11, [&] { fetch(project, table, 1, true); }),
-                   kFirstPageGoalMs);
+            report("project-table.first-page", table.name, *lab,
+                   timing::medianMs(11, [&] { fetch(project, table, 1, true); }));
         }
-        report("next page, injections", *lab,
-               timing::medianMs(11, [&] { fetch(project, kInjections, kRowsPerPage + 1, false); }),
-               kPageGoalMs);
-        report("last page, injections", *lab,
-               timing::medianMs(11, [&] { fetch(project, kInjections, kRows - kRowsPerPage + 1, false); }),
-               kPageGoalMs);
+        report("project-table.page", "next page, injections", *lab,
+               timing::medianMs(11, [&] { fetch(project, kInjections, kRowsPerPage + 1, false); }));
+        report("project-table.page", "last page, injections", *lab,
+               timing::medianMs(11, [&] { fetch(project, kInjections, kRows - kRowsPerPage + 1, false); }));
         Ids ids;
         for (qint64 n = 1; n <= kRows; n += kRows / kViewAsIds)
             ids.push_back(IDENT(10'000'000 + n));
         const ProjectTableQuery::WhereIds where{"INJECTION.ID", ids};
-        report("view-as over 10,000 ids, injections", *lab,
-               timing::medianMs(11, [&] { fetch(project, kInjections, 1, true, &where); }), kViewAsGoalMs);
+        report("project-table.view-as", "10,000 ids, injections", *lab,
+               timing::medianMs(11, [&] { fetch(project, kInjections, 1, true, &where); }));
         if (lab->large) {
             const double before = residentMb();
-            report("first page with its count, 1,000,000 injections", *lab,
-                   timing::medianMs(11, [&] { fetch(*lab->large, kInjections, 1, true); }),
-                   kLargeFirstPageGoalMs);
+            report("project-table.large-first-page", "1,000,000 injections", *lab,
+                   timing::medianMs(11, [&] { fetch(*lab->large, kInjections, 1, true); }));
             std::printf("resident memory before and after the large table's pages: %.1f MB, %.1f MB\n",
                         before, residentMb());
         }
@@ -247,7 +238,7 @@ void summary()
         for (int i = 0; i < 11; ++i)
             stops.push_back(stopDuringCount(*lab->project->Connection()));
         std::sort(stops.begin(), stops.end());
-        report("Stop during a count", *lab, stops[stops.size() / 2], kStopGoalMs);
+        report("project-table.stop", "Stop during a count", *lab, stops[stops.size() / 2]);
     }
 }
 

@@ -1,9 +1,13 @@
 // What integrating in review costs on a 1,000,000-point channel with 200 peaks: the review saves the
-// result on Undo, the engine integrates, and the state comes back off the stack, in under 25 ms (the
-// engine alone 11–15 ms); smoothing the channel with either filter over 15 points in under 10 ms. The
-// summary after the benchmark gives each median and whether it meets its goal.
+// result on Undo, the engine integrates, and the state comes back off the stack; and smoothing the channel
+// with either filter over 15 points. "Engine alone" is Proc::Integrate, the program's path: the engine's
+// peaks, baselines and codes taken into the result's peak table. bench-integration times the same path
+// ("program") on a channel of the same size with six times this one's noise and a drifting baseline; the
+// two figures differ by their data, not by what they include. The summary gives each median against its
+// goal (bench/goals.txt).
 #include <algorithm>
 #include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -22,8 +26,6 @@ namespace {
 constexpr std::size_t kPoints = 1'000'000;
 constexpr int kPeaks = 200;
 constexpr double kInterval = 1.0 / 6000.0; // minutes: 100 Hz over about 167 minutes
-constexpr double kIntegrateGoalMs = 25.0;
-constexpr double kSmoothGoalMs = 10.0;
 constexpr int kSmoothingWidth = 15;
 constexpr int kRuns = 15;
 
@@ -92,11 +94,6 @@ void smoothing(benchmark::State& state)
 }
 BENCHMARK(smoothing)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-const char* verdict(double ms, double goal)
-{
-    return ms < goal ? "met" : "NOT MET";
-}
-
 void summary()
 {
     IntegrateBench& bench = integrateBench();
@@ -106,16 +103,16 @@ void summary()
         std::printf("\nthe engine refused the channel\n");
     const double withUndo = timing::medianMs(kRuns, [&] { bench.integrateWithUndo(undo); });
     const double engine = timing::medianMs(kRuns, [&] { Proc::Integrate(bench.chrom, probe, bench.method); });
-    std::printf(
-        "\n%zu points, %zu peaks found: integrate with undo push and pop %.2f ms (goal < %.0f ms: %s); "
-        "engine alone %.2f ms\n",
-        kPoints, probe.peaks.size(), withUndo, kIntegrateGoalMs, verdict(withUndo, kIntegrateGoalMs), engine);
+    std::printf("\n");
+    benchgoals::report("review-integrate.with-undo", withUndo,
+                       benchgoals::format("%zu points, %zu peaks found; engine alone %.2f ms", kPoints,
+                                          probe.peaks.size(), engine));
     for (int kind : {1, 2}) {
         Chrom2D out;
         const SmoothAndOffsetParams params{0.0, kind, kSmoothingWidth, 1};
         const double ms = timing::medianMs(kRuns, [&] { Proc::SmoothAndOffset(bench.chrom, params, out); });
-        std::printf("smoothing kind %d over %d points: %.2f ms (goal < %.0f ms: %s)\n", kind, kSmoothingWidth,
-                    ms, kSmoothGoalMs, verdict(ms, kSmoothGoalMs));
+        benchgoals::report(kind == 1 ? "review-integrate.smoothing-1" : "review-integrate.smoothing-2", ms,
+                           benchgoals::format("over %d points", kSmoothingWidth));
     }
 }
 

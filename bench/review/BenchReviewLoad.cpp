@@ -1,13 +1,14 @@
 // What opening stored data in review costs. A sample set of 100 injections with two 72,000-point channels
-// each (115 MB of samples) is loaded as chromatograms into entries, the first made current; the goal is
-// under 1.5 s on SQLite with the process's resident memory growing by less than 1.3 times the samples.
-// A 3,600 x 300 PDA chromatogram loaded alone must become its 3D row in under 60 ms. Making the database
-// is outside the timing; every load starts from a cleared review. The user's review layouts (all 74
-// records) must be read by a log-on in under 40 ms and stored in under 150 ms. The summary after the
-// benchmark gives the medians, the memory growth and whether each goal is met.
+// each (115 MB of samples) is loaded as chromatograms into entries, the first made current; its time and the
+// process's resident memory growth are measured. So are a 3,600 x 300 PDA chromatogram loaded alone into
+// its 3D row, a single 1,000,000-point channel loaded into an entry (what a person waits for when opening
+// a long run), and the user's review layouts (all 74 records) read by a log-on and stored. Making the
+// database is outside the timing; every load starts from a cleared review. The summary after the benchmark
+// gives each figure against its goal (bench/goals.txt).
 #include "ReviewBenchLab.h"
 
 #include <algorithm>
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -27,13 +28,9 @@ namespace {
 constexpr int kInjections = 100;
 constexpr std::size_t kPoints = 72'000;
 constexpr double kSampleMb = 2.0 * kInjections * kPoints * sizeof(double) / 1e6;
-constexpr double kLoadGoalMs = 1500.0;
-constexpr double kMemoryGoalFactor = 1.3;
-constexpr double kPdaGoalMs = 60.0;
+constexpr std::size_t kLongPoints = 1'000'000;
 constexpr int kSpectra = 3600;
 constexpr int kWavelengths = 300;
-constexpr double kPrefsReadGoalMs = 40.0;
-constexpr double kPrefsStoreGoalMs = 150.0;
 constexpr int kLightScatteringOption = 11; // every layout record is kept under it
 
 // The demonstration project (its options allow PDA data) on a scratch SQLite database, logged on.
@@ -42,6 +39,7 @@ struct ReviewDatabase
     DemoLab lab{"chem"};
     Ids channels;
     quint32 pdaId = 0;
+    quint32 longChannelId = 0;
 
     ReviewDatabase()
     {
@@ -93,6 +91,28 @@ struct ReviewDatabase
         if (pda.Store() != 0)
             std::abort();
         pdaId = pda.id;
+        storeLongChannel(set.id);
+    }
+
+    // A 1,000,000-point channel (about 14 minutes at 1,200 points a minute) of an injection of its own.
+    void storeLongChannel(quint32 setId)
+    {
+        InjectionDB injection;
+        injection.sampleSetId = setId;
+        if (injection.Store() != 0)
+            std::abort();
+        Chrom2D chrom;
+        chrom.injId = injection.id;
+        chrom.sampleSetId = setId;
+        chrom.channel = "UV 254";
+        chrom.sampleInterval = 1.0 / 1200.0;
+        chrom.status = ChromStatus::kComplete;
+        chrom.values.resize(kLongPoints);
+        for (std::size_t p = 0; p < kLongPoints; ++p)
+            chrom.values[p] = double(p % 997);
+        if (chrom.Store() != 0)
+            std::abort();
+        longChannelId = chrom.id;
     }
 };
 
@@ -132,6 +152,14 @@ void loadPda(ReviewBenchDoc& review)
     Ids ids{database().pdaId};
     review.doc.LoadReviewData(ReviewDoc::kLoadedChroms, ids);
     if (review.doc.m_rows3D.GetSize() != 1 || review.doc.m_pCurrentEntry != &review.doc.m_spareEntry)
+        std::abort();
+}
+
+void loadLongChannel(ReviewBenchDoc& review)
+{
+    Ids ids{database().longChannelId};
+    review.doc.LoadReviewData(ReviewDoc::kLoadedChroms, ids);
+    if (review.doc.m_entries.GetSize() != 1)
         std::abort();
 }
 
@@ -191,7 +219,7 @@ BENCHMARK(reviewPrefsRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void summary()
 {
-    std::vector<double> loads, pdas;
+    std::vector<double> loads, pdas, longLoads;
     double grown = 0.0;
     {
         ReviewBenchDoc review;
@@ -203,6 +231,10 @@ void summary()
         }
         for (int i = 0; i < 11; ++i) {
             pdas.push_back(timeMs([&] { loadPda(review); }));
+            review.doc.ClearReview(false);
+        }
+        for (int i = 0; i < 21; ++i) {
+            longLoads.push_back(timeMs([&] { loadLongChannel(review); }));
             review.doc.ClearReview(false);
         }
     }
@@ -217,22 +249,18 @@ void summary()
     std::vector<double> reads;
     for (int i = 0; i < 11; ++i)
         reads.push_back(timeMs([] { benchmark::DoNotOptimize(ChromDB::FetchPoly(database().pdaId)); }));
-    const double load = medianOf(loads), pda = medianOf(pdas);
-    std::printf(
-        "\n%d channels of %zu points (%.0f MB of samples) into entries: median %.0f ms (goal < %.0f ms: "
-        "%s)\n",
-        2 * kInjections, kPoints, kSampleMb, load, kLoadGoalMs, load < kLoadGoalMs ? "met" : "NOT MET");
-    std::printf("resident memory grew by %.0f MB at most (goal < %.0f MB: %s)\n", grown,
-                kMemoryGoalFactor * kSampleMb, grown < kMemoryGoalFactor * kSampleMb ? "met" : "NOT MET");
-    std::printf("%d x %d PDA chromatogram into its 3D row: median %.1f ms (goal < %.0f ms: %s)\n", kSpectra,
-                kWavelengths, pda, kPdaGoalMs, pda < kPdaGoalMs ? "met" : "NOT MET");
-    std::printf("of which reading the chromatogram with its data from the database: median %.1f ms\n",
-                medianOf(reads));
-    const double prefStore = medianOf(prefStores), prefRead = medianOf(prefReads);
-    std::printf("the review layouts stored: median %.1f ms (goal < %.0f ms: %s)\n", prefStore,
-                kPrefsStoreGoalMs, prefStore < kPrefsStoreGoalMs ? "met" : "NOT MET");
-    std::printf("a log-on with the layouts read: median %.1f ms (goal < %.0f ms: %s)\n", prefRead,
-                kPrefsReadGoalMs, prefRead < kPrefsReadGoalMs ? "met" : "NOT MET");
+    std::printf("\n");
+    benchgoals::report("review.load", medianOf(loads),
+                       benchgoals::format("%d channels of %zu points, %.0f MB of samples", 2 * kInjections,
+                                          kPoints, kSampleMb));
+    benchgoals::report("review.load-memory", grown / kSampleMb, benchgoals::format("%.0f MB at most", grown));
+    benchgoals::report(
+        "review.pda-row", medianOf(pdas),
+        benchgoals::format("%d x %d, of which %.1f ms reading it with its data from the database", kSpectra,
+                           kWavelengths, medianOf(reads)));
+    benchgoals::report("channel-load.review", medianOf(longLoads));
+    benchgoals::report("review.layouts-store", medianOf(prefStores));
+    benchgoals::report("review.layouts-read", medianOf(prefReads));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // What filling the review navigator costs: a sample set of 200 injections with four channels each is
 // listed in the navigator (its queries, the sample, injection and channel nodes). Choosing the first
 // injection, which the fill does too, loads its channels; that is outside this goal, so the bar is given
-// no document. The goal is under 100 ms on SQLite. Making the database is outside the timing.
+// no document. Making the database is outside the timing; the summary gives the median against its goal
+// (bench/goals.txt).
 #include "ReviewBenchLab.h"
 
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +22,6 @@ namespace {
 
 constexpr int kInjections = 200;
 constexpr int kInjectionsPerVial = 2;
-constexpr double kFillGoalMs = 100.0;
 
 struct NavigatorDatabase
 {
@@ -96,9 +97,5 @@ int main(int argc, char** argv)
 {
     return runReviewBenchmarks(
         argc, argv, {}, [] { database = new NavigatorDatabase; },
-        [] {
-            const double median = medianOf(fillMs);
-            std::printf("navigator fill, %d injections x 4 channels: median %.1f ms (goal < %.0f ms) %s\n",
-                        kInjections, median, kFillGoalMs, median < kFillGoalMs ? "met" : "NOT MET");
-        });
+        [] { benchgoals::report("review.navigator", medianOf(fillMs)); });
 }

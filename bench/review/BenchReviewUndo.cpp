@@ -1,12 +1,13 @@
 // What the review's integration undo costs. A family of three results with 200 peaks between them (100 on
-// the main result, 50 on each of two sub-results) stands over 1,000,000-point channels; 1,000 pushes must add
-// under 50 MB to the heap, and one push or one pop must take under 0.2 ms. A push copies the family with
-// its peaks, never the channels, which is what keeps both goals: a channel copied per push would cost 8 MB.
-// The summary after the benchmark gives the heap growth and the median push and pop, and whether each goal
-// is met. Its pushes fill heap pages the process never touched before, so their median includes the
-// kernel's first-touch cost, which dominates on some virtual machines; the benchmark's own push-and-pop
+// the main result, 50 on each of two sub-results) stands over 1,000,000-point channels; what 1,000 pushes add
+// to the heap, and what one push or one pop takes. A push copies the family with its peaks, never the
+// channels, which is what keeps both goals: a channel copied per push would cost 8 MB. The summary after the
+// benchmark gives the heap growth and the slower of the median push and pop against their goals
+// (bench/goals.txt). Its pushes fill heap pages the process never touched before, so their median includes
+// the kernel's first-touch cost, which dominates on some virtual machines; the benchmark's own push-and-pop
 // loop reuses memory and shows the copy alone.
 #include <algorithm>
+#include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int kPushes = 1000;
-constexpr double kGoalMb = 50.0;
-constexpr double kGoalMs = 0.2;
 constexpr std::size_t kPoints = 1'000'000;
 
 Peaks peaks(int count)
@@ -110,11 +109,11 @@ void summary()
     for (int i = 0; i < kPushes; ++i)
         pops.push_back(timeMs([&] { undo.Pop(0, family.entries); }));
     const double push = median(pushes), pop = median(pops);
-    std::printf("\n%d pushes of a 200-peak family over 1,000,000-point channels: heap grew %.1f MB "
-                "(goal < %.0f MB: %s)\n",
-                kPushes, grown, kGoalMb, grown < kGoalMb ? "met" : "NOT MET");
-    std::printf("median push %.4f ms, median pop %.4f ms (goal < %.1f ms: %s)\n", push, pop, kGoalMs,
-                std::max(push, pop) < kGoalMs ? "met" : "NOT MET");
+    std::printf("\n");
+    benchgoals::report("review.undo-memory", grown,
+                       benchgoals::format("%d pushes over 1,000,000-point channels", kPushes));
+    benchgoals::report("review.undo-step", std::max(push, pop),
+                       benchgoals::format("median push %.4f ms, median pop %.4f ms", push, pop));
 }
 
 } // namespace

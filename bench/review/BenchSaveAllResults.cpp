@@ -1,10 +1,10 @@
 // What storing every changed result of a review costs (command 22622): 100 loaded results of 50 peaks
-// each, all changed, are stored as new result versions with their audit records in under 1 s on SQLite
-// (under 2 s on PostgreSQL, when PGHOST names a server the benchmark's database is made on). Making the
+// each, all changed, are stored as new result versions with their audit records on SQLite. Making the
 // database and loading the results are outside the timing; before each run the entries are marked changed
-// again. The summary after the benchmark gives the median and whether it meets its goal.
+// again. The summary after the benchmark gives the median against its goal (bench/goals.txt).
 #include "ReviewBenchLab.h"
 
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +22,6 @@ namespace {
 constexpr int kResults = 100;
 constexpr int kPeaksPerResult = 50;
 constexpr std::size_t kPoints = 6'000;
-constexpr double kSqliteGoalMs = 1000.0;
 
 // The demonstration project on a scratch SQLite database, logged on as its administrator, with 100 stored
 // results of a stored processing method.
@@ -143,9 +142,8 @@ void summary()
         runs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const double median = medianOf(runs);
-    std::printf("save all: %d results of %d peaks in %.1f ms (goal %.0f ms on SQLite): %s\n", kResults,
-                kPeaksPerResult, median, kSqliteGoalMs, median < kSqliteGoalMs ? "met" : "NOT MET");
+    benchgoals::report("review.save-all", medianOf(runs),
+                       benchgoals::format("%d results of %d peaks", kResults, kPeaksPerResult));
 }
 
 } // namespace

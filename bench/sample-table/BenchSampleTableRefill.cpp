@@ -1,12 +1,12 @@
 // The sample table's refill in its window: the rows of a 2,000-line two-tower method, both towers shown,
-// handed to the grid, the injection pairs coloured, and the first screen drawn offscreen (goal 20 ms with
-// the line work bench-sample-lines measures). The summary says whether the median meets the goal.
+// handed to the grid, the injection pairs coloured, and the first screen drawn offscreen (with the line work
+// bench-sample-lines measures). The summary gives the median against its goal (bench/goals.txt).
 #include <QApplication>
 #include <QImage>
 #include <QTableView>
-#include <algorithm>
+#include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <dialogs/CSampleTableView.h>
 #include <model/data/DualTowerLines.h>
@@ -83,16 +83,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Window window;
-    std::vector<double> times;
-    for (int i = 0; i < 21; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        window.refill();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("\nrefill of 2,000 two-tower lines in the grid, drawn: median %.2f ms (goal <= 20 ms: %s)\n",
-                median, median <= 20.0 ? "met" : "NOT MET");
+    std::printf("\n");
+    benchgoals::report("sample-table.refill", timing::medianMs(21, [&] { window.refill(); }));
     return 0;
 }

@@ -1,33 +1,31 @@
 // How long a user waits for Kestrawn: from the process's start to the log-on dialog on the screen, and from
-// the log-on's OK to the main window shown with the demonstration project. The goal is under 1 s for each;
-// the median of ten starts is printed with whether it meets the goal.
+// the log-on's OK to the main window shown with the demonstration project. The median of ten starts is
+// printed against each goal (bench/goals.txt).
 //
 // Each start is a fresh process (this program again, with --start), so loading the libraries counts. The
 // started process logs on as the demonstration chemist through the modal hook and reports when each moment
 // is reached on the monotonic clock, which the parent shares; the parent takes the time before it starts
 // the process. The database is made once with kestrawn-admin, as scripts/run makes it, outside the timing.
-#include <app/TolvaneApp.h>
-#include <base/ui/LogOnDlg.h>
-#include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CDialog.h>
-#include <framework/ui/windows/ModalHook.h>
-#include <resources/baseui_ids.h>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <algorithm>
+#include <app/TolvaneApp.h>
+#include <base/ui/LogOnDlg.h>
+#include <bench/common/BenchGoals.h>
 #include <chrono>
-#include <string_view>
 #include <cstdio>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CDialog.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <resources/baseui_ids.h>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr double kGoalMs = 1000.0;
 constexpr int kStarts = 10;
 constexpr int kStartTimeoutMs = 60'000;
 const char kPassword[] = "bench-startup-password";
@@ -163,11 +161,8 @@ int runParent(int argc, char** argv)
         toLogOn.push_back(start.toLogOnMs);
         toMainWindow.push_back(start.toMainWindowMs);
     }
-    const double logOn = median(toLogOn), main = median(toMainWindow);
-    std::printf("process start to log-on dialog: median %.0f ms of %d (goal < %.0f ms: %s)\n", logOn, kStarts,
-                kGoalMs, logOn < kGoalMs ? "met" : "NOT MET");
-    std::printf("log-on OK to main window:       median %.0f ms of %d (goal < %.0f ms: %s)\n", main, kStarts,
-                kGoalMs, main < kGoalMs ? "met" : "NOT MET");
+    benchgoals::report("startup.log-on", median(toLogOn));
+    benchgoals::report("startup.main-window", median(toMainWindow));
     return 0;
 }
 

@@ -1,13 +1,14 @@
 // Twelve plot views of 1600 × 1000 pixels, each painted once in turn, kept open in one window as the
 // review keeps its views (one shows, the others wait behind it): how much more memory they hold on a
-// screen scaled by 2 (QT_SCALE_FACTOR=2) than on an unscaled one. The goal is under 150 MB more; the
-// summary says whether it is met. Each scale runs in a process of its own, as the scale is fixed when a
+// screen scaled by 2 (QT_SCALE_FACTOR=2) than on an unscaled one. The summary gives the figure against
+// its goal (bench/goals.txt). Each scale runs in a process of its own, as the scale is fixed when a
 // program starts; a process's figure is its resident memory with the views open less what it held
 // before it made them.
 #include <QApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QWidget>
+#include <bench/common/BenchGoals.h>
 #include <cmath>
 #include <cstdio>
 #include <framework/ui/windows/CWinApp.h>
@@ -25,7 +26,6 @@ namespace {
 constexpr int kViews = 12;
 constexpr int kWidthPx = 1600;
 constexpr int kHeightPx = 1000;
-constexpr double kGoalMb = 150.0;
 constexpr size_t kPoints = 200'000;
 
 long residentKb()
@@ -124,9 +124,8 @@ int main(int argc, char** argv)
         std::printf("the views could not be measured\n");
         return 1;
     }
-    const double more = two - one;
-    std::printf("%d painted %d x %d views: %.0f MB at scale 1, %.0f MB at scale 2, %.0f MB more (goal: under "
-                "%.0f MB more): %s\n",
-                kViews, kWidthPx, kHeightPx, one, two, more, kGoalMb, more < kGoalMb ? "met" : "NOT met");
+    benchgoals::report("views-scale.memory", two - one,
+                       benchgoals::format("%d views of %d x %d px: %.0f MB at scale 1, %.0f MB at scale 2",
+                                          kViews, kWidthPx, kHeightPx, one, two));
     return 0;
 }

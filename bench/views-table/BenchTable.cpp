@@ -1,9 +1,13 @@
 // A 100,000-row, 20-column table: opening it and drawing its first screen, and scrolling one page and
-// drawing it, each rendered offscreen into an image.
+// drawing it, each rendered offscreen into an image. The summary gives both medians against their goals
+// (bench/goals.txt).
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
+#include <bench/BenchMedian.h>
+#include <bench/common/BenchGoals.h>
+#include <bench/common/BenchRun.h>
 #include <benchmark/benchmark.h>
 #include <views/TableModelSource.h>
 #include <views/TableView.h>
@@ -57,17 +61,30 @@ Source& source()
     return s;
 }
 
+BenchView* openAndShowFirstScreen(const FieldDefs& defs, QImage& image)
+{
+    auto* view = new BenchView;
+    view->Create(nullptr, "bench", 0, CRect(0, 0, 1280, 800), nullptr, 1);
+    view->Table().SetStyles(0x74 | TableInteractor::TBS_MULTISELECT);
+    view->Table().SetCols(defs);
+    view->Table().SetSource(&source());
+    view->Table().Grid()->render(&image);
+    return view;
+}
+
+void scrollOnePage(QTableView* grid, QImage& image)
+{
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(bar->value() + bar->pageStep() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+    grid->render(&image);
+}
+
 void BM_OpenAndShowFirstScreen(benchmark::State& state)
 {
     const FieldDefs defs = fields();
     QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto* view = new BenchView;
-        view->Create(nullptr, "bench", 0, CRect(0, 0, 1280, 800), nullptr, 1);
-        view->Table().SetStyles(0x74 | TableInteractor::TBS_MULTISELECT);
-        view->Table().SetCols(defs);
-        view->Table().SetSource(&source());
-        view->Table().Grid()->render(&image);
+        BenchView* view = openAndShowFirstScreen(defs, image);
         state.PauseTiming();
         view->DestroyWindow();
         state.ResumeTiming();
@@ -84,23 +101,31 @@ void BM_ScrollOnePage(benchmark::State& state)
     QTableView* grid = view->Table().Grid();
     QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
     grid->render(&image);
-    QScrollBar* bar = grid->verticalScrollBar();
-    for (auto _ : state) {
-        bar->setValue(bar->value() + bar->pageStep() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
-        grid->render(&image);
-    }
+    for (auto _ : state)
+        scrollOnePage(grid, image);
     view->DestroyWindow();
 }
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond);
+
+void summary()
+{
+    const FieldDefs defs = fields();
+    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    std::vector<BenchView*> opened;
+    std::printf("\n");
+    benchgoals::report("table.first-screen",
+                       timing::medianMs(11, [&] { opened.push_back(openAndShowFirstScreen(defs, image)); }));
+    QTableView* grid = opened.front()->Table().Grid();
+    benchgoals::report("table.scroll-page", timing::medianMs(21, [&] { scrollOnePage(grid, image); }));
+    for (BenchView* view : opened)
+        view->DestroyWindow();
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessTold();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, {}, summary);
 }
