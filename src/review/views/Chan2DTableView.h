@@ -3,6 +3,8 @@
 // column, and deleting a line takes the entry (and a derived channel nobody else uses) out of the review.
 #pragma once
 
+#include "ReviewDropTarget.h"
+
 #include <base/data/FieldDefs.h>
 #include <memory>
 #include <review/FullChrom.h>
@@ -27,6 +29,8 @@ public:
     // Ctrl+D: the current cell's text (of the cell being edited, else the first selected line's shown
     // box) into the same column of every line below it.
     void FillDown();
+    // Del: the chosen lines' entries leave the review, each with its related results.
+    void DeleteSelectedLines();
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
@@ -49,18 +53,25 @@ public:
     };
 
 protected:
+    // Project objects dropped on the table load as on the review window's other views.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
     void reloadRows();
-    bool showsDocumentRows() const;
-    RvData* entryOfRow(int row) const;
+    bool showsDocumentRows();
+    Row* rowAt(int row);
+    RvData* entryOfRow(int row);
     void selectCurrentRow();
-    bool deleteEntryRow(RvData* entry);
+    bool deleteEntryRow(RvData* entry, int row);
+    void removeFamilyLines(RvData& main);
+    void removeUnusedDerivedChannel(const RvData& entry, bool results);
+    void finishDeleting(RvData* current);
 
     FieldDefs m_fields;
+    std::unique_ptr<ReviewDropTarget> m_dropTarget;
     std::vector<std::unique_ptr<Row>> m_shown;
     bool m_bUpdating = false;
     bool m_bEditing = false;

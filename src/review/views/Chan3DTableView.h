@@ -2,7 +2,10 @@
 // chromatogram current, which the contour and the chromatogram views follow.
 #pragma once
 
+#include "ReviewDropTarget.h"
+
 #include <base/data/FieldDefs.h>
+#include <memory>
 #include <views/TableView.h>
 
 class ReviewDoc;
@@ -22,10 +25,22 @@ public:
     void RowSelected(int row) override;
     void RowDeselected(int row) override;
     bool CellHasData(int fieldId, int row) override;
+    // Taking a line out (Del) takes its data and every entry showing it out of the review.
+    bool OkToDeleteRow(int row) override;
+
+protected:
+    // Project objects dropped on the table load as on the review window's other views.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void reloadRows();
     bool viewsAgree() const;
+    void finishDeleting();
 
     FieldDefs m_fields;
+    std::unique_ptr<ReviewDropTarget> m_dropTarget;
+    // Set while lines go, so that the selections on the way choose nothing.
+    bool m_bUpdating = false;
 };
