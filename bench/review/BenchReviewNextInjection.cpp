@@ -105,8 +105,13 @@ void BM_NextInjection(benchmark::State& state)
             review.doc.OnNextInjection();
         stepMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (review.doc.m_entries.GetSize() != kChannels || review.doc.m_pCurrentEntry == nullptr)
+        if (review.doc.m_entries.GetSize() != kChannels)
             std::abort();
+        for (int i = 0; i < kChannels; ++i) {
+            const auto* chrom = dynamic_cast<const Chrom2D*>(review.doc.m_entries[i]->m_pChrom);
+            if (chrom == nullptr || chrom->values.size() != kPoints)
+                std::abort();
+        }
     }
     review.doc.SetNavigatorBar(nullptr);
     navigator.DestroyWindow();
