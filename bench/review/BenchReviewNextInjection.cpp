@@ -14,10 +14,6 @@
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/Messages.h>
 #include <model/data/Chrom2D.h>
-#include <model/data/ChromStatus.h>
-#include <model/data/InjectionDB.h>
-#include <model/data/SampleSetDB.h>
-#include <model/data/VialDB.h>
 #include <review/views/ChannelTabWnd.h>
 #include <review/views/TreeDBar.h>
 #include <vector>
@@ -32,44 +28,9 @@ constexpr double kStepGoalMs = 150.0;
 struct InjectionsDatabase
 {
     DemoLab lab{"chem"};
-    quint32 setId = 0;
+    quint32 setId;
 
-    InjectionsDatabase()
-    {
-        SampleSetDB set;
-        set.name = "Next injection bench";
-        if (set.Store() != 0)
-            std::abort();
-        setId = set.id;
-        for (int i = 0; i < kInjections; ++i) {
-            VialDB vial;
-            vial.sampleSetId = set.id;
-            vial.sampleName = "Sample";
-            vial.position.Format("%d", i + 1);
-            vial.sampleType = 1;
-            if (vial.Store() != 0)
-                std::abort();
-            InjectionDB injection;
-            injection.sampleSetId = set.id;
-            injection.vialId = vial.id;
-            injection.number = 1;
-            if (injection.Store() != 0)
-                std::abort();
-            for (const char* channel : {"UV 214", "UV 254", "UV 280", "RI"}) {
-                Chrom2D chrom;
-                chrom.injId = injection.id;
-                chrom.sampleSetId = set.id;
-                chrom.channel = channel;
-                chrom.sampleInterval = 1.0 / 1200.0;
-                chrom.status = ChromStatus::kComplete;
-                chrom.values.resize(kPoints);
-                for (std::size_t p = 0; p < kPoints; ++p)
-                    chrom.values[p] = double((p * 7 + std::size_t(i)) % 1000);
-                if (chrom.Store() != 0)
-                    std::abort();
-            }
-        }
-    }
+    InjectionsDatabase() : setId(storeFourChannelSet("Next injection bench", kInjections, 1, kPoints)) {}
 };
 
 InjectionsDatabase* database = nullptr;

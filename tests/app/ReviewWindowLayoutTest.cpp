@@ -215,15 +215,21 @@ public:
     COleDataObject data;
 };
 
-TEST_P(ReviewWindowLayoutTest, OnlyAnIdleReviewTakesReadableIdsOfItsOwnProject)
+// Every message the review shows is answered with OK and its text kept.
+void answerMessages(std::vector<CString>& messages)
 {
-    std::vector<CString> messages;
     AfxSetModalHook([&messages](CWnd& modal) {
         if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
             messages.push_back(box->GetText());
             box->Answer(IDOK);
         }
     });
+}
+
+TEST_P(ReviewWindowLayoutTest, OnlyAnIdleReviewTakesReadableIdsOfItsOwnProject)
+{
+    std::vector<CString> messages;
+    answerMessages(messages);
     const QByteArray good = DroppedIds::Image("DEMO");
     struct Case
     {
@@ -272,12 +278,7 @@ bool dropOn(QWidget& widget, const QMimeData& payload)
 TEST_P(ReviewWindowLayoutTest, TheChannelTablesTakeWhatTheWindowTakes)
 {
     std::vector<CString> messages;
-    AfxSetModalHook([&messages](CWnd& modal) {
-        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
-            messages.push_back(box->GetText());
-            box->Answer(IDOK);
-        }
-    });
+    answerMessages(messages);
     std::vector<CView*> tables{doc->FindViewOfClass(RUNTIME_CLASS(Chan2DTableView))};
     if (spectral())
         tables.push_back(doc->FindViewOfClass(RUNTIME_CLASS(Chan3DTableView)));
