@@ -25,6 +25,7 @@
 #include <review/views/Chan3DTableView.h>
 #include <review/views/ExtractFrame.h>
 #include <review/views/ExtractTabWnd.h>
+#include <review/views/FractionTableView.h>
 #include <review/views/ReviewPaneScaling.h>
 #include <review/views/ReviewSplitterRecord.h>
 #include <tests/base-data/TestDatabase.h>
@@ -279,7 +280,8 @@ TEST_P(ReviewWindowLayoutTest, TheChannelTablesTakeWhatTheWindowTakes)
 {
     std::vector<CString> messages;
     answerMessages(messages);
-    std::vector<CView*> tables{doc->FindViewOfClass(RUNTIME_CLASS(Chan2DTableView))};
+    std::vector<CView*> tables{doc->FindViewOfClass(RUNTIME_CLASS(Chan2DTableView)),
+                               doc->FindViewOfClass(RUNTIME_CLASS(FractionTableView))};
     if (spectral())
         tables.push_back(doc->FindViewOfClass(RUNTIME_CLASS(Chan3DTableView)));
     for (CView* table : tables) {

@@ -21,9 +21,9 @@
 #include <review/RvData.h>
 #include <views/GrChrom.h>
 
-IMPLEMENT_DYNCREATE(Chan2DTableView, TableView)
+IMPLEMENT_DYNCREATE(Chan2DTableView, ReviewTableView)
 
-BEGIN_MESSAGE_MAP(Chan2DTableView, TableView)
+BEGIN_MESSAGE_MAP(Chan2DTableView, ReviewTableView)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -66,14 +66,6 @@ Chan2DTableView::Row::Row(const FullChrom& of)
 
 Chan2DTableView::Chan2DTableView() = default;
 Chan2DTableView::~Chan2DTableView() = default;
-
-int Chan2DTableView::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (TableView::OnCreate(lpcs) == -1)
-        return -1;
-    m_dropTarget = ReviewDropTarget::RegisterOn(*this);
-    return 0;
-}
 
 ReviewDoc* Chan2DTableView::GetDocument() const
 {

@@ -3,18 +3,17 @@
 // column, and deleting a line takes the entry (and a derived channel nobody else uses) out of the review.
 #pragma once
 
-#include "ReviewDropTarget.h"
+#include "ReviewTableView.h"
 
 #include <base/data/FieldDefs.h>
 #include <memory>
 #include <review/FullChrom.h>
 #include <vector>
-#include <views/TableView.h>
 
 class ReviewDoc;
 class RvData;
 
-class Chan2DTableView : public TableView
+class Chan2DTableView : public ReviewTableView
 {
     DECLARE_DYNCREATE(Chan2DTableView)
 public:
@@ -53,8 +52,6 @@ public:
     };
 
 protected:
-    // Project objects dropped on the table load as on the review window's other views.
-    int OnCreate(LPCREATESTRUCT lpcs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
@@ -71,7 +68,6 @@ private:
     void finishDeleting(RvData* current);
 
     FieldDefs m_fields;
-    std::unique_ptr<ReviewDropTarget> m_dropTarget;
     std::vector<std::unique_ptr<Row>> m_shown;
     bool m_bUpdating = false;
     bool m_bEditing = false;

@@ -11,9 +11,9 @@
 #include <review/ReviewRowFields.h>
 #include <review/RvData.h>
 
-IMPLEMENT_DYNCREATE(Chan3DTableView, TableView)
+IMPLEMENT_DYNCREATE(Chan3DTableView, ReviewTableView)
 
-BEGIN_MESSAGE_MAP(Chan3DTableView, TableView)
+BEGIN_MESSAGE_MAP(Chan3DTableView, ReviewTableView)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -29,14 +29,6 @@ bool showsData(const RvData& entry, const ChromDB* data)
 }
 
 } // namespace
-
-int Chan3DTableView::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (TableView::OnCreate(lpcs) == -1)
-        return -1;
-    m_dropTarget = ReviewDropTarget::RegisterOn(*this);
-    return 0;
-}
 
 ReviewDoc* Chan3DTableView::GetDocument() const
 {

@@ -2,16 +2,14 @@
 // chromatogram current, which the contour and the chromatogram views follow.
 #pragma once
 
-#include "ReviewDropTarget.h"
+#include "ReviewTableView.h"
 
 #include <base/data/FieldDefs.h>
-#include <memory>
-#include <views/TableView.h>
 
 class ReviewDoc;
 class RvData;
 
-class Chan3DTableView : public TableView
+class Chan3DTableView : public ReviewTableView
 {
     DECLARE_DYNCREATE(Chan3DTableView)
 public:
@@ -29,8 +27,6 @@ public:
     bool OkToDeleteRow(int row) override;
 
 protected:
-    // Project objects dropped on the table load as on the review window's other views.
-    int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
@@ -40,7 +36,6 @@ private:
     void finishDeleting();
 
     FieldDefs m_fields;
-    std::unique_ptr<ReviewDropTarget> m_dropTarget;
     // Set while lines go, so that the selections on the way choose nothing.
     bool m_bUpdating = false;
 };
