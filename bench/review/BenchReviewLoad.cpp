@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <fstream>
-#include <model/data/Chrom2D.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
@@ -59,20 +58,8 @@ struct ReviewDatabase
             injection.number = i + 1;
             if (injection.Store() != 0)
                 std::abort();
-            for (const char* channel : {"UV 254", "UV 280"}) {
-                Chrom2D chrom;
-                chrom.injId = injection.id;
-                chrom.sampleSetId = set.id;
-                chrom.channel = channel;
-                chrom.sampleInterval = 1.0 / 1200.0;
-                chrom.status = ChromStatus::kComplete;
-                chrom.values.resize(kPoints);
-                for (std::size_t p = 0; p < kPoints; ++p)
-                    chrom.values[p] = double((p * 7 + std::size_t(i)) % 1000);
-                if (chrom.Store() != 0)
-                    std::abort();
-                channels.Add(chrom.id);
-            }
+            for (const char* channel : {"UV 254", "UV 280"})
+                channels.Add(storeBenchChannel(injection.id, set.id, channel, kPoints, i));
         }
         InjectionDB injection;
         injection.sampleSetId = set.id;

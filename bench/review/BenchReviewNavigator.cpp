@@ -11,10 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <framework/ui/windows/CFrameWnd.h>
-#include <model/data/Chrom2D.h>
-#include <model/data/InjectionDB.h>
-#include <model/data/SampleSetDB.h>
-#include <model/data/VialDB.h>
 #include <review/views/TreeDBar.h>
 #include <vector>
 
@@ -26,42 +22,10 @@ constexpr int kInjectionsPerVial = 2;
 struct NavigatorDatabase
 {
     DemoLab lab{"chem"};
-    quint32 setId = 0;
+    quint32 setId;
 
-    NavigatorDatabase()
+    NavigatorDatabase() : setId(storeFourChannelSet("Navigator bench", kInjections, kInjectionsPerVial, 10))
     {
-        SampleSetDB set;
-        set.name = "Navigator bench";
-        if (set.Store() != 0)
-            std::abort();
-        setId = set.id;
-        VialDB vial;
-        for (int i = 0; i < kInjections; ++i) {
-            if (i % kInjectionsPerVial == 0) {
-                vial = VialDB();
-                vial.sampleSetId = set.id;
-                vial.sampleName = "Sample";
-                vial.position.Format("%d", i / kInjectionsPerVial + 1);
-                vial.sampleType = 1;
-                if (vial.Store() != 0)
-                    std::abort();
-            }
-            InjectionDB injection;
-            injection.sampleSetId = set.id;
-            injection.vialId = vial.id;
-            injection.number = i % kInjectionsPerVial + 1;
-            if (injection.Store() != 0)
-                std::abort();
-            for (const char* channel : {"UV 214", "UV 254", "UV 280", "RI"}) {
-                Chrom2D chrom;
-                chrom.injId = injection.id;
-                chrom.sampleSetId = set.id;
-                chrom.channel = channel;
-                chrom.values.assign(10, 0.0);
-                if (chrom.Store() != 0)
-                    std::abort();
-            }
-        }
     }
 };
 

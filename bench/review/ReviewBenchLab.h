@@ -23,6 +23,14 @@ struct ReviewBenchDoc
 
 double medianOf(std::vector<double> v);
 
+// A stored, complete 2D channel of the injection: `points` values sampled 1,200 times a minute, in a
+// pattern that `seed` shifts; its id.
+quint32 storeBenchChannel(quint32 injectionId, quint32 setId, const char* channel, std::size_t points,
+                          int seed);
+// A stored sample set of `injections` injections, `perVial` to a vial, each with the channels UV 214,
+// UV 254, UV 280 and RI of `points` points; its id.
+quint32 storeFourChannelSet(const char* name, int injections, int perVial, std::size_t points);
+
 // Runs the benchmarks of the command line with `hook` answering any dialog: `prepare` first (making the
 // database outside the timing), `summary` after them.
 int runReviewBenchmarks(int argc, char** argv, AfxModalHook hook, const std::function<void()>& prepare,

@@ -3,6 +3,8 @@
 // kept in), and project objects dropped on its views.
 #include "AppTestSupport.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QMimeData>
 #include <base/data/Pref.h>
 #include <base/data/ProjectBase.h>
@@ -19,8 +21,11 @@
 #include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
 #include <review/views/CChromView2.h>
+#include <review/views/Chan2DTableView.h>
+#include <review/views/Chan3DTableView.h>
 #include <review/views/ExtractFrame.h>
 #include <review/views/ExtractTabWnd.h>
+#include <review/views/FractionTableView.h>
 #include <review/views/ReviewPaneScaling.h>
 #include <review/views/ReviewSplitterRecord.h>
 #include <tests/base-data/TestDatabase.h>
@@ -211,15 +216,21 @@ public:
     COleDataObject data;
 };
 
-TEST_P(ReviewWindowLayoutTest, OnlyAnIdleReviewTakesReadableIdsOfItsOwnProject)
+// Every message the review shows is answered with OK and its text kept.
+void answerMessages(std::vector<CString>& messages)
 {
-    std::vector<CString> messages;
     AfxSetModalHook([&messages](CWnd& modal) {
         if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
             messages.push_back(box->GetText());
             box->Answer(IDOK);
         }
     });
+}
+
+TEST_P(ReviewWindowLayoutTest, OnlyAnIdleReviewTakesReadableIdsOfItsOwnProject)
+{
+    std::vector<CString> messages;
+    answerMessages(messages);
     const QByteArray good = DroppedIds::Image("DEMO");
     struct Case
     {
@@ -252,6 +263,46 @@ TEST_P(ReviewWindowLayoutTest, OnlyAnIdleReviewTakesReadableIdsOfItsOwnProject)
     Deliver();
     ASSERT_EQ(messages.size(), 1u) << "the dropped ids reached the review's load";
     EXPECT_EQ(messages.front(), Resources::string(IDS_LOAD_KIND_REFUSED));
+}
+
+// Drags a payload over the widget and lets go, as a person does; whether the drop was taken.
+bool dropOn(QWidget& widget, const QMimeData& payload)
+{
+    const QPointF at(10, 10);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &drop);
+    return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+}
+
+TEST_P(ReviewWindowLayoutTest, TheChannelTablesTakeWhatTheWindowTakes)
+{
+    std::vector<CString> messages;
+    answerMessages(messages);
+    std::vector<CView*> tables{doc->FindViewOfClass(RUNTIME_CLASS(Chan2DTableView)),
+                               doc->FindViewOfClass(RUNTIME_CLASS(FractionTableView))};
+    if (spectral())
+        tables.push_back(doc->FindViewOfClass(RUNTIME_CLASS(Chan3DTableView)));
+    for (CView* table : tables) {
+        ASSERT_NE(table, nullptr);
+        SCOPED_TRACE(table->GetRuntimeClass()->m_lpszClassName);
+        QWidget* widget = table->GetWidget();
+        ASSERT_NE(widget, nullptr);
+        DroppedIds foreign(DroppedIds::Image("OTHER"));
+        EXPECT_FALSE(dropOn(*widget, foreign.mime));
+        DroppedIds good(DroppedIds::Image("DEMO"));
+        doc->m_bBusy = 1;
+        EXPECT_FALSE(dropOn(*widget, good.mime));
+        doc->m_bBusy = 0;
+        Deliver();
+        EXPECT_TRUE(messages.empty()) << "nothing was loaded";
+
+        EXPECT_TRUE(dropOn(*widget, good.mime));
+        Deliver();
+        ASSERT_EQ(messages.size(), 1u) << "the dropped ids reached the review's load";
+        messages.clear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReviewWindowLayoutTest, ::testing::Bool(),

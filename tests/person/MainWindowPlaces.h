@@ -12,7 +12,8 @@ inline const QPoint kRunSamplesLinkPlace(118, 72);
 inline const QPoint kProjectLinkPlace(118, 201);
 inline const QPoint kReviewLinkPlace(118, 265);
 inline const QPoint kFirstSampleSetPlace(330, 162);
-// The project window's sample sets, injections, results and peaks tabs, and the Back button of its view-as bar.
+// The project window's sample sets, injections, results and peaks tabs, and the Back button of its view-as
+// bar.
 inline const QPoint kSampleSetsTab(258, 121);
 inline const QPoint kInjectionsTab(348, 121);
 inline const QPoint kResultsTab(666, 121);
@@ -26,6 +27,13 @@ inline const QRect kFirstSampleNameCell(224, 119, 175, 17);
 inline const QRect kFirstVialCell(479, 119, 175, 17);
 inline const QRect kFirstMethodSetCell(734, 119, 175, 17);
 inline constexpr int kRowStep = 20;
+// In review: the channel tabs' 2D channels and fractions tabs, the tabs' area, the first line of the 2D
+// channel table, and the chromatogram.
+inline const QPoint kReview2DChannelsTab(616, 473);
+inline const QPoint kReviewFractionsTab(910, 473);
+inline const QRect kReviewTabsArea(400, 462, 580, 250);
+inline const QPoint kReviewFirstChannelLine(480, 517);
+inline const QRect kReviewChromArea(400, 212, 580, 235);
 // The preferences' Processing tab, as the sheet first shows over the project window.
 inline const QPoint kProcessingTab(513, 262);
 

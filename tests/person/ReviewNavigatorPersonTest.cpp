@@ -8,13 +8,8 @@ namespace person {
 namespace {
 
 // From the main window's top left corner: the navigator's node of the set's second injection (the
-// injection of the second vial), the channel tabs' 2D channels and fractions tabs, and the tabs' area.
+// injection of the second vial).
 const QPoint kNavigatorSecondInjection(320, 156);
-const QPoint kReview2DChannelsTab(616, 473);
-const QPoint kReviewFractionsTab(910, 473);
-const QRect kReviewTabsArea(400, 462, 580, 250);
-const QPoint kReviewFirstChannelLine(480, 517);
-const QRect kReviewChromArea(400, 212, 580, 235);
 
 class ReviewNavigatorPersonTest : public ReviewPersonTest
 {

@@ -11,8 +11,10 @@
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/FractionDB.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <review/results/CPeakTableView.h>
@@ -90,6 +92,13 @@ protected:
         }
         doc->LoadReviewData(3, ids);
         ASSERT_EQ(doc->m_entries.GetSize(), 3);
+    }
+    // Chooses the lines of these entries, as clicks with Ctrl held do.
+    void Choose(Chan2DTableView& table, std::initializer_list<const RvData*> entries)
+    {
+        table.Table().ClearSelected(false);
+        for (const RvData* entry : entries)
+            table.Table().SelectRow(nullptr, RowOf(table, entry), true, TableInteractor::kProgramReason);
     }
     int RowOf(Chan2DTableView& table, const RvData* entry)
     {
@@ -207,7 +216,8 @@ TEST_P(ChannelTablesTest, DeletingADerivedChannelsLastLineTakesItFromTheMethodSe
         doc->m_eLoadedClass = c.loaded;
         recorder->seen.clear();
 
-        EXPECT_FALSE(table->OkToDeleteRow(RowOf(*table, doc->m_entries[2]))) << "the table rebuilds itself";
+        Choose(*table, {doc->m_entries[2]});
+        table->DeleteSelectedLines();
         EXPECT_EQ(doc->m_entries.GetSize(), 2);
         EXPECT_EQ(table->Table().NumRows(), 2);
         EXPECT_EQ(doc->m_pMethSet->derivedChannels.Holds(channel), !c.removed);
@@ -216,6 +226,144 @@ TEST_P(ChannelTablesTest, DeletingADerivedChannelsLastLineTakesItFromTheMethodSe
         for (int i = 0; i < doc->m_entries.GetSize(); ++i)
             doc->m_entries[i]->m_pDerivedChan = nullptr;
     }
+}
+
+TEST_P(ChannelTablesTest, DeletedLinesTakeTheirEntriesAndLoadedIdsAlong)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> chosen; // of the three loaded entries
+        bool refused;
+        int left;
+    };
+    const Case cases[] = {
+        {"one line", {1}, false, 2},
+        {"two lines at once", {0, 2}, false, 1},
+        {"every line", {0, 1, 2}, false, 0},
+        {"a view keeps the current channel", {1}, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->ClearReview(true);
+        LoadThree();
+        Chan2DTableView* table = Tab<Chan2DTableView>(OpenTabs());
+        ASSERT_NE(table, nullptr);
+        std::vector<quint32> chosenIds;
+        table->Table().ClearSelected(false);
+        for (int index : c.chosen) {
+            chosenIds.push_back(doc->m_entries[index]->m_pChromDB->id);
+            table->Table().SelectRow(nullptr, RowOf(*table, doc->m_entries[index]), true,
+                                     TableInteractor::kProgramReason);
+        }
+        const Ids loadedBefore = doc->m_loadedIds;
+        recorder->refuse = c.refused;
+        recorder->seen.clear();
+        table->DeleteSelectedLines();
+        recorder->refuse = false;
+
+        EXPECT_EQ(doc->m_entries.GetSize(), c.left);
+        EXPECT_EQ(table->Table().NumRows(), c.left);
+        EXPECT_EQ(doc->m_rows2D.GetSize(), c.left);
+        for (quint32 id : chosenIds)
+            EXPECT_EQ(doc->m_loadedIds.Find(id) >= 0, c.refused) << "a deleted channel is no longer loaded";
+        if (c.refused) {
+            EXPECT_EQ(doc->m_loadedIds, loadedBefore);
+            continue;
+        }
+        EXPECT_EQ(doc->m_pCurrentEntry != nullptr, c.left > 0);
+        EXPECT_FALSE(recorder->HintsAmong({reviewhint::kCurrentEntry.code}).empty());
+        if (c.left > 0)
+            EXPECT_EQ(table->Table().GetSelectedRows(),
+                      std::vector<int>{RowOf(*table, doc->m_pCurrentEntry)});
+    }
+}
+
+TEST_P(ChannelTablesTest, AFamilysLinesGoTogetherAndItsResultIsNoLongerLoaded)
+{
+    const std::vector<RvData*> family = Announce(StoreFamily());
+    RvData* other = AnnouncePlain("Other");
+    const quint32 mainId = family[0]->m_pResult->id;
+    doc->m_eLoadedClass = ReviewDoc::kLoadedResults;
+    doc->m_loadedIds = Ids{mainId, other->m_pResult->id};
+    doc->m_loadedResultIds = doc->m_loadedIds;
+    Chan2DTableView* table = Tab<Chan2DTableView>(OpenTabs());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Table().NumRows(), int(family.size()) + 1);
+
+    // A sub-result's line takes its main result's whole family.
+    Choose(*table, {family[1]});
+    table->DeleteSelectedLines();
+    ASSERT_EQ(doc->m_entries.GetSize(), 1);
+    EXPECT_EQ(doc->m_entries[0], other);
+    EXPECT_EQ(table->Table().NumRows(), 1);
+    EXPECT_EQ(doc->m_loadedIds, Ids{other->m_pResult->id});
+    EXPECT_EQ(doc->m_loadedResultIds, Ids{other->m_pResult->id});
+    EXPECT_EQ(doc->m_pCurrentEntry, other);
+}
+
+TEST_P(ChannelTablesTest, ADeleted3DLineTakesItsDataAndItsChannelsOut)
+{
+    // Two PDA data sets, a channel computed from the first, and a channel of a plain detector.
+    auto* pda = new Chrom3D;
+    pda->id = 4242;
+    auto* other = new Chrom3D;
+    other->id = 4343;
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, pda, true));
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, other, true));
+    RvData* plain = AnnouncePlain("UV");
+    DerivedEntry(pda, "PDA 254");
+    doc->m_eLoadedClass = ReviewDoc::kLoadedChroms;
+    doc->m_loadedIds = Ids{pda->id, other->id};
+    doc->m_pCurrentEntry = doc->FillSpareEntry(pda, nullptr, nullptr);
+
+    Chan3DTableView* table = Tab<Chan3DTableView>(OpenTabs({1}));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Table().NumRows(), 2);
+    ASSERT_EQ(table->Table().GetSelectedRows(), std::vector<int>{0});
+
+    recorder->refuse = true;
+    table->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    recorder->refuse = false;
+    EXPECT_EQ(doc->m_rows3D.GetSize(), 2) << "a view that keeps its edits keeps the data too";
+    EXPECT_EQ(doc->m_entries.GetSize(), 2);
+
+    table->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    ASSERT_EQ(doc->m_rows3D.GetSize(), 1);
+    EXPECT_EQ(doc->m_rows3D[0]->m_pChrom, other);
+    EXPECT_EQ(table->Table().NumRows(), 1);
+    ASSERT_EQ(doc->m_entries.GetSize(), 1) << "the channel computed from the data went with it";
+    EXPECT_EQ(doc->m_entries[0], plain);
+    EXPECT_EQ(doc->m_loadedIds, Ids{other->id});
+    EXPECT_EQ(doc->m_pCurrentEntry, &doc->m_spareEntry) << "the first data left becomes current";
+    EXPECT_EQ(doc->m_spareEntry.m_pChrom, other);
+    EXPECT_EQ(table->Table().GetSelectedRows(), std::vector<int>{0});
+}
+
+TEST_P(ChannelTablesTest, TheSmoothingWidthsFollowTheKindOfMethod)
+{
+    LoadThree();
+    Chan2DTableView* table = Tab<Chan2DTableView>(OpenTabs());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(doc->m_pProcMeth, nullptr);
+    const int saved = doc->m_pProcMeth->processingType;
+    std::map<int, std::vector<CString>> offered;
+    for (int type : {1, int(ProcMeth::kPdaType), int(ProcMeth::kMsType)}) {
+        doc->m_pProcMeth->processingType = type;
+        table->LoadOwnerCombo(kSmoothingWidth, 0, offered[type]);
+        ASSERT_FALSE(offered[type].empty());
+        EXPECT_EQ(offered[type].front(), "0") << "no smoothing is always offered";
+    }
+    doc->m_pProcMeth->processingType = saved;
+    EXPECT_EQ(offered[1], offered[ProcMeth::kPdaType]);
+    EXPECT_NE(offered[1], offered[ProcMeth::kMsType]) << "mass spectra smooth over scans";
+
+    // A width chosen from the list is the chromatogram's width.
+    RvData* current = doc->m_pCurrentEntry;
+    const int row = RowOf(*table, current);
+    current->m_pChromDB->smoothKind = 1;
+    ASSERT_TRUE(table->Table().SetValue(row, kSmoothingWidth, offered[1][2]));
+    EXPECT_EQ(current->m_pChromDB->smoothWidth, std::atoi(offered[1][2]));
 }
 
 TEST_P(ChannelTablesTest, AFractionLineMarksItsBoundsInBothChromatograms)

@@ -20,29 +20,7 @@ private:
     bool& m_gone;
 };
 
-class RemoveEntryTest : public ReviewTest
-{
-protected:
-    // An entry showing a channel computed from `source`, as the 3D views make them: the 3D data as its
-    // chromatogram object, the derived channel as its stored chromatogram and 2D row.
-    RvData* DerivedEntry(Chrom3D* source, const CString& channel)
-    {
-        RvData* entry = AnnouncePlain(channel);
-        int row = -1;
-        EXPECT_TRUE(doc->m_rows2D.FindChrom(entry->m_pChromDB, &row));
-        auto* derived = new Chrom2DDerived; // removing the entry deletes it with its row
-        derived->id = source->id;
-        derived->channel = channel;
-        derived->SetChromL3D(source);
-        entry->m_pResult->RegisterChrom2D(derived);
-        delete entry->m_pChrom;
-        entry->m_bOwnsChrom = 0;
-        entry->m_pChrom = source;
-        entry->m_pChromDB = derived;
-        doc->m_rows2D[row]->m_pChrom = derived;
-        return entry;
-    }
-};
+using RemoveEntryTest = ReviewTest;
 
 TEST_P(RemoveEntryTest, TheNextEntryIsTheOneAfterUnlessThatIsTheLast)
 {

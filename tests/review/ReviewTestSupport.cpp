@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/SampleSetDB.h>
 #include <review/ReviewHints.h>
@@ -125,8 +127,8 @@ std::unique_ptr<Result> ReviewTest::StoreFamily()
     return StoreFamilyOn(*a, *b, *c, *d);
 }
 
-std::unique_ptr<Result> ReviewTest::StoreFamilyOn(const ChromDB& main, const ChromDB& sub1, const ChromDB& sub2,
-                                                  const ChromDB& ls)
+std::unique_ptr<Result> ReviewTest::StoreFamilyOn(const ChromDB& main, const ChromDB& sub1,
+                                                  const ChromDB& sub2, const ChromDB& ls)
 {
     auto family = resultOn<Result>(main, 100.0);
     family->subResults.Add(resultOn<ResultSub>(sub1, 10.0).release());
@@ -160,6 +162,24 @@ RvData* ReviewTest::AnnouncePlain(const CString& channel)
     Result* owner = result.release();
     doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
     return doc->m_entries.EntryOf(owner);
+}
+
+RvData* ReviewTest::DerivedEntry(Chrom3D* source, const CString& channel)
+{
+    RvData* entry = AnnouncePlain(channel);
+    int row = -1;
+    EXPECT_TRUE(doc->m_rows2D.FindChrom(entry->m_pChromDB, &row));
+    auto* derived = new Chrom2DDerived; // removing the entry deletes it with its row
+    derived->id = source->id;
+    derived->channel = channel;
+    derived->SetChromL3D(source);
+    entry->m_pResult->RegisterChrom2D(derived);
+    delete entry->m_pChrom;
+    entry->m_bOwnsChrom = 0;
+    entry->m_pChrom = source;
+    entry->m_pChromDB = derived;
+    doc->m_rows2D[row]->m_pChrom = derived;
+    return entry;
 }
 
 bool ReviewTest::Enabled(UINT id)

@@ -12,6 +12,8 @@
 #include <tests/model-data/ModelTestDatabase.h>
 #include <vector>
 
+class Chrom3D;
+
 namespace reviewtest {
 
 // Records the hints it is told; refuses queries while `refuse` is set.
@@ -47,13 +49,16 @@ protected:
     // two peaks; answers the main result fetched again with its family.
     std::unique_ptr<Result> StoreFamily();
     // The same family on these stored chromatograms, in that order.
-    static std::unique_ptr<Result> StoreFamilyOn(const ChromDB& main, const ChromDB& sub1, const ChromDB& sub2,
-                                                 const ChromDB& ls);
+    static std::unique_ptr<Result> StoreFamilyOn(const ChromDB& main, const ChromDB& sub1,
+                                                 const ChromDB& sub2, const ChromDB& ls);
     // Announces a result and its family as the loads do (hint 15, then hint 36 for each member); the
     // entries made, main first.
     std::vector<RvData*> Announce(std::unique_ptr<Result> main);
     // A plain stored result on a channel of its own, announced with hint 15.
     RvData* AnnouncePlain(const CString& channel);
+    // An entry showing a channel computed from `source`, as the 3D views make them: the 3D data as its
+    // chromatogram object, the derived channel as its stored chromatogram and 2D row.
+    RvData* DerivedEntry(Chrom3D* source, const CString& channel);
     // Whether the document enables the command's item; runs the command as its menu item does.
     bool Enabled(UINT id);
     void Run(UINT id);

@@ -1,5 +1,6 @@
 #include "Chan2DTableView.h"
 
+#include "ChannelSmoothingWidths.h"
 #include "ChannelTableLayout.h"
 #include "ChromViewsRepaint.h"
 
@@ -10,17 +11,19 @@
 #include <model/data/ChromDB.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelFields.h>
+#include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/reviewtables_ids.h>
+#include <review/CollectRelatedResults.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewRowFields.h>
 #include <review/RvData.h>
 #include <views/GrChrom.h>
 
-IMPLEMENT_DYNCREATE(Chan2DTableView, TableView)
+IMPLEMENT_DYNCREATE(Chan2DTableView, ReviewTableView)
 
-BEGIN_MESSAGE_MAP(Chan2DTableView, TableView)
+BEGIN_MESSAGE_MAP(Chan2DTableView, ReviewTableView)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -47,8 +50,6 @@ constexpr std::initializer_list<int> kFirstColumns = {Chan2DTableView::kShownFie
                                                       29977,
                                                       29994,
                                                       29996};
-// The smoothing widths offered, in points.
-constexpr std::initializer_list<int> kSmoothingWidths = {0, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25};
 
 bool isEditable(int fieldId)
 {
@@ -124,24 +125,31 @@ void Chan2DTableView::reloadRows()
     Table().SetRows(std::move(records));
 }
 
-bool Chan2DTableView::showsDocumentRows() const
+bool Chan2DTableView::showsDocumentRows()
 {
     const ReviewDoc* doc = GetDocument();
-    if (doc == nullptr || doc->m_rows2D.GetSize() != int(m_shown.size()))
+    if (doc == nullptr || doc->m_rows2D.GetSize() != Table().NumRows())
         return false;
     for (int i = 0; i < doc->m_rows2D.GetSize(); ++i)
-        if (doc->m_rows2D[i]->m_pChrom != m_shown[size_t(i)]->m_pChrom ||
-            doc->m_rows2D[i]->m_pInjection != m_shown[size_t(i)]->m_pInjection)
+        if (doc->m_rows2D[i]->m_pChrom != rowAt(i)->m_pChrom ||
+            doc->m_rows2D[i]->m_pInjection != rowAt(i)->m_pInjection)
             return false;
     return true;
 }
 
-RvData* Chan2DTableView::entryOfRow(int row) const
+// The table's lines are the rows it was given; a line removed stays owned until the next reload.
+Chan2DTableView::Row* Chan2DTableView::rowAt(int row)
+{
+    return row >= 0 && row < Table().NumRows() ? static_cast<Row*>(Table().GetRow(row)) : nullptr;
+}
+
+RvData* Chan2DTableView::entryOfRow(int row)
 {
     ReviewDoc* doc = GetDocument();
     int index = -1;
-    if (doc == nullptr || row < 0 || row >= int(m_shown.size()) || m_shown[row]->m_pChrom == nullptr ||
-        !doc->m_entries.FindByChromDB(m_shown[row]->m_pChrom, &index))
+    const Row* line = rowAt(row);
+    if (doc == nullptr || line == nullptr || line->m_pChrom == nullptr ||
+        !doc->m_entries.FindByChromDB(line->m_pChrom, &index))
         return nullptr;
     return doc->m_entries[index];
 }
@@ -151,8 +159,8 @@ void Chan2DTableView::SelectEntryRow(const RvData* entry, bool scroll)
     Table().ClearSelected(false, TableInteractor::kProgramReason);
     if (entry == nullptr || entry->m_pChromDB == nullptr)
         return;
-    for (int row = 0; row < int(m_shown.size()); ++row)
-        if (m_shown[row]->m_pChrom == entry->m_pChromDB) {
+    for (int row = 0; row < Table().NumRows(); ++row)
+        if (rowAt(row)->m_pChrom == entry->m_pChromDB) {
             Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
             if (scroll)
                 Table().MakeRowVisible(row);
@@ -243,9 +251,10 @@ bool Chan2DTableView::OkToEditCell(int fieldId, int row)
         selectCurrentRow();
         return false;
     }
-    if (fieldId == kSmoothingWidth && row >= 0 && row < int(m_shown.size()) &&
-        m_shown[row]->m_pChrom != nullptr && m_shown[row]->m_pChrom->smoothKind == 0) {
-        m_shown[row]->m_pChrom->smoothWidth = 0;
+    const Row* line = rowAt(row);
+    if (fieldId == kSmoothingWidth && line != nullptr && line->m_pChrom != nullptr &&
+        line->m_pChrom->smoothKind == 0) {
+        line->m_pChrom->smoothWidth = 0;
         return false;
     }
     return isEditable(fieldId);
@@ -253,18 +262,16 @@ bool Chan2DTableView::OkToEditCell(int fieldId, int row)
 
 void Chan2DTableView::LoadOwnerCombo(int fieldId, int, std::vector<CString>& items)
 {
-    if (fieldId != kSmoothingWidth)
+    const ReviewDoc* doc = GetDocument();
+    if (fieldId != kSmoothingWidth || doc == nullptr)
         return;
-    for (int width : kSmoothingWidths) {
-        CString text;
-        text.Format("%d", width);
+    for (const auto& [width, text] : EnumDefs::Lookup(ChannelSmoothingWidths::EnumFor(doc->m_pProcMeth)))
         items.push_back(text);
-    }
 }
 
 CString Chan2DTableView::CellEdited(int fieldId, int row, const CString& text)
 {
-    if (fieldId != kOffset || row < 0 || row >= int(m_shown.size()) || m_shown[row]->m_pChrom == nullptr)
+    if (fieldId != kOffset || rowAt(row) == nullptr || rowAt(row)->m_pChrom == nullptr)
         return CString();
     const FieldDef* field = m_fields.GetDef(kOffset);
     double value = 0.0;
@@ -284,9 +291,9 @@ void Chan2DTableView::CellChangedUpdate(int fieldId, int row)
     if (doc == nullptr || entry == nullptr || m_bEditing)
         return;
     m_bEditing = true;
-    ChromDB* chrom = m_shown[row]->m_pChrom;
+    ChromDB* chrom = rowAt(row)->m_pChrom;
     if (fieldId == kShownField) {
-        const bool shown = m_shown[row]->shown != 0;
+        const bool shown = rowAt(row)->shown != 0;
         for (GrChrom* graphic : {entry->m_pGraphic, entry->m_pGraphic2})
             if (graphic != nullptr)
                 graphic->SetVisible(shown);
@@ -336,6 +343,10 @@ void Chan2DTableView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             FillDown();
         return;
     }
+    if (nChar == VK_DELETE && !Table().IsEditing()) {
+        DeleteSelectedLines();
+        return;
+    }
     TableView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -366,28 +377,63 @@ void Chan2DTableView::FillDown()
     Table().ResetSizes();
 }
 
+void Chan2DTableView::DeleteSelectedLines()
+{
+    const ReviewDoc* doc = GetDocument();
+    if (doc == nullptr || doc->m_bBusy != 0 || Table().GetSelectedRows().empty())
+        return;
+    Table().DeleteSelRows();
+    // A refusal on the way leaves lines gone from the table while the rest were still to come.
+    if (m_bUpdating)
+        finishDeleting(GetDocument()->m_pCurrentEntry);
+}
+
+void Chan2DTableView::finishDeleting(RvData* current)
+{
+    ReviewDoc* doc = GetDocument();
+    m_bUpdating = false;
+    reloadRows();
+    if (current != nullptr && !doc->m_entries.IndexOf(current))
+        current = nullptr;
+    if (current == nullptr && doc->m_entries.GetSize() > 0)
+        current = doc->m_entries[0];
+    doc->m_pCurrentEntry = current;
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+}
+
 bool Chan2DTableView::OkToDeleteRow(int row)
 {
     ReviewDoc* doc = GetDocument();
     if (doc == nullptr || doc->m_bBusy != 0)
         return false;
     doc->EmptyUndoRedo();
+    if (row >= doc->m_rows2D.GetSize()) {
+        // The line after the last channel: the last channel becomes current.
+        RvData* last = entryOfRow(doc->m_rows2D.GetSize() - 1);
+        if (last != nullptr)
+            doc->m_pCurrentEntry = last;
+        if (Table().GetSelectedRows().empty() && doc->ViewsAgree(reviewhint::kValidateMethodFields))
+            finishDeleting(doc->m_pCurrentEntry);
+        return false;
+    }
+    if (!Table().IsRowSelected(row))
+        return false;
     RvData* entry = entryOfRow(row);
-    if (entry == nullptr)
-        return true;
-    return deleteEntryRow(entry);
+    if (entry == nullptr) {
+        Table().RemoveRow(row);
+        return false;
+    }
+    return deleteEntryRow(entry, row);
 }
 
-bool Chan2DTableView::deleteEntryRow(RvData* entry)
+bool Chan2DTableView::deleteEntryRow(RvData* entry, int row)
 {
     ReviewDoc* doc = GetDocument();
     RvData* wasCurrent = doc->m_pCurrentEntry;
     doc->m_pCurrentEntry = nullptr;
-    if (!doc->ViewsAgree(reviewhint::kValidateMethodFields)) {
-        doc->m_pCurrentEntry = wasCurrent;
-        return false;
-    }
-    RvData* main = doc->GetMainEntry(entry, doc->m_entries);
+    RvData* main = doc->ViewsAgree(reviewhint::kValidateMethodFields)
+                       ? doc->GetMainEntry(entry, doc->m_entries)
+                       : nullptr;
     if (main == nullptr) {
         doc->m_pCurrentEntry = wasCurrent;
         return false;
@@ -395,34 +441,65 @@ bool Chan2DTableView::deleteEntryRow(RvData* entry)
     m_bUpdating = true;
     const bool results = doc->m_eLoadedClass == ReviewDoc::kLoadedResults ||
                          doc->m_eLoadedClass == ReviewDoc::kLoadedResultSets;
-    // A derived channel goes from the method set with its last line, unless results are reviewed: they
-    // name the channel they were made on.
-    Chan2DDerived* derived = entry->m_pDerivedChan;
-    if (derived != nullptr && entry->m_bSubResult == 0 && !results && doc->m_pMethSet != nullptr &&
-        doc->m_pMethSet->derivedChannels.Holds(derived)) {
-        bool usedElsewhere = false;
-        for (int i = 0; i < doc->m_entries.GetSize(); ++i)
-            usedElsewhere =
-                usedElsewhere || (doc->m_entries[i] != entry && doc->m_entries[i]->m_pDerivedChan == derived);
-        if (!usedElsewhere) {
-            doc->UpdateAllViews(nullptr, reviewhint::kDerivedChannelRemoved, derived);
-            auto& channels = doc->m_pMethSet->derivedChannels;
-            channels.erase(std::remove_if(channels.begin(), channels.end(),
-                                          [derived](const auto& c) { return c.get() == derived; }),
-                           channels.end());
-        }
-    }
+    const Result* mainResult = main->m_pResult;
+    const quint32 resultId = mainResult != nullptr ? mainResult->id : GetNULL_IDENT();
+    const quint32 replacedId = mainResult != nullptr ? mainResult->previousId : GetNULL_IDENT();
     const quint32 chromId = entry->m_pChromDB != nullptr ? entry->m_pChromDB->id : GetNULL_IDENT();
-    RvData* next = doc->RemoveEntry(entry, true, false, false);
+    removeFamilyLines(*main);
+    removeUnusedDerivedChannel(*entry, results);
+    RvData* next = doc->RemoveEntry(entry, results, false, false);
     if (doc->m_eLoadedClass == ReviewDoc::kLoadedChroms)
         doc->m_loadedIds.Remove(chromId);
-    m_bUpdating = false;
-    reloadRows();
-    doc->m_pCurrentEntry =
-        doc->m_entries.IndexOf(next) ? next : (doc->m_entries.GetSize() > 0 ? doc->m_entries[0] : nullptr);
-    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
-    // The table was rebuilt from the document's rows: the row it asked about is gone already.
+    if (doc->m_eLoadedClass == ReviewDoc::kLoadedResults) {
+        doc->m_loadedIds.Remove(resultId);
+        if (!doc->m_loadedResultIds.Remove(resultId))
+            doc->m_loadedResultIds.Remove(replacedId);
+    }
+    if (!Table().GetSelectedRows().empty()) {
+        // More chosen lines follow: the line at this place (or the last) stands in as current meanwhile.
+        if (doc->m_pCurrentEntry == nullptr)
+            doc->m_pCurrentEntry = entryOfRow(std::min(row, Table().NumRows() - 1));
+        return false;
+    }
+    finishDeleting(next);
+    // The table removed its lines itself: the engine has nothing left to remove.
     return false;
+}
+
+void Chan2DTableView::removeFamilyLines(RvData& main)
+{
+    ReviewDoc* doc = GetDocument();
+    std::vector<const ChromDB*> chroms{main.m_pChromDB};
+    Results related;
+    CollectRelatedResults(main.m_pResult, related);
+    for (const Result* result : related)
+        if (const RvData* relative = doc->m_entries.EntryOf(result))
+            chroms.push_back(relative->m_pChromDB);
+    for (int line = Table().NumRows() - 1; line >= 0; --line) {
+        const auto* shown = static_cast<const Row*>(Table().GetRow(line));
+        if (shown->m_pChrom != nullptr &&
+            std::find(chroms.begin(), chroms.end(), shown->m_pChrom) != chroms.end())
+            Table().RemoveRow(line);
+    }
+}
+
+void Chan2DTableView::removeUnusedDerivedChannel(const RvData& entry, bool results)
+{
+    // A derived channel goes from the method set with its last line, unless results are reviewed: they
+    // name the channel they were made on.
+    ReviewDoc* doc = GetDocument();
+    Chan2DDerived* derived = entry.m_pDerivedChan;
+    if (derived == nullptr || entry.m_bSubResult != 0 || results || doc->m_pMethSet == nullptr ||
+        !doc->m_pMethSet->derivedChannels.Holds(derived))
+        return;
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i)
+        if (doc->m_entries[i] != &entry && doc->m_entries[i]->m_pDerivedChan == derived)
+            return;
+    doc->UpdateAllViews(nullptr, reviewhint::kDerivedChannelRemoved, derived);
+    auto& channels = doc->m_pMethSet->derivedChannels;
+    channels.erase(std::remove_if(channels.begin(), channels.end(),
+                                  [derived](const auto& c) { return c.get() == derived; }),
+                   channels.end());
 }
 
 bool Chan2DTableView::CellHasData(int fieldId, int row)

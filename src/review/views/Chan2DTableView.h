@@ -3,16 +3,17 @@
 // column, and deleting a line takes the entry (and a derived channel nobody else uses) out of the review.
 #pragma once
 
+#include "ReviewTableView.h"
+
 #include <base/data/FieldDefs.h>
 #include <memory>
 #include <review/FullChrom.h>
 #include <vector>
-#include <views/TableView.h>
 
 class ReviewDoc;
 class RvData;
 
-class Chan2DTableView : public TableView
+class Chan2DTableView : public ReviewTableView
 {
     DECLARE_DYNCREATE(Chan2DTableView)
 public:
@@ -27,6 +28,8 @@ public:
     // Ctrl+D: the current cell's text (of the cell being edited, else the first selected line's shown
     // box) into the same column of every line below it.
     void FillDown();
+    // Del: the chosen lines' entries leave the review, each with its related results.
+    void DeleteSelectedLines();
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
@@ -55,10 +58,14 @@ protected:
 
 private:
     void reloadRows();
-    bool showsDocumentRows() const;
-    RvData* entryOfRow(int row) const;
+    bool showsDocumentRows();
+    Row* rowAt(int row);
+    RvData* entryOfRow(int row);
     void selectCurrentRow();
-    bool deleteEntryRow(RvData* entry);
+    bool deleteEntryRow(RvData* entry, int row);
+    void removeFamilyLines(RvData& main);
+    void removeUnusedDerivedChannel(const RvData& entry, bool results);
+    void finishDeleting(RvData* current);
 
     FieldDefs m_fields;
     std::vector<std::unique_ptr<Row>> m_shown;

@@ -1,6 +1,7 @@
 #include "Chan3DTableView.h"
 
 #include "ChannelTableLayout.h"
+#include "ChromViewsRepaint.h"
 
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -10,11 +11,22 @@
 #include <review/ReviewRowFields.h>
 #include <review/RvData.h>
 
-IMPLEMENT_DYNCREATE(Chan3DTableView, TableView)
+IMPLEMENT_DYNCREATE(Chan3DTableView, ReviewTableView)
+
+BEGIN_MESSAGE_MAP(Chan3DTableView, ReviewTableView)
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
 
 namespace {
 
 constexpr std::initializer_list<int> kFirst3DColumns = {28768, 29973, 99, 28763, 29974, 29976, 29977, 29994};
+
+// An entry shows the data when it is the data, or a channel extracted from it that still goes by its id.
+bool showsData(const RvData& entry, const ChromDB* data)
+{
+    return entry.m_pChrom != nullptr && data != nullptr &&
+           (entry.m_pChrom == data || entry.m_pChrom->id == data->id);
+}
 
 } // namespace
 
@@ -113,7 +125,8 @@ bool Chan3DTableView::OkToSelectRow(int)
 void Chan3DTableView::RowSelected(int row)
 {
     ReviewDoc* doc = GetDocument();
-    if (doc == nullptr || Table().GetSelectedRows().size() != 1 || row < 0 || row >= doc->m_rows3D.GetSize())
+    if (doc == nullptr || m_bUpdating || Table().GetSelectedRows().size() != 1 || row < 0 ||
+        row >= doc->m_rows3D.GetSize())
         return;
     ChromDB* chrom = doc->m_rows3D[row]->m_pChrom;
     const RvData* current = doc->m_pCurrentEntry;
@@ -136,4 +149,62 @@ void Chan3DTableView::RowDeselected(int)
 bool Chan3DTableView::CellHasData(int fieldId, int row)
 {
     return JoinedCellHasData(Table(), fieldId, row);
+}
+
+void Chan3DTableView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar != VK_DELETE) {
+        TableView::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    const ReviewDoc* doc = GetDocument();
+    if (doc == nullptr || doc->m_bBusy != 0 || Table().GetSelectedRows().empty())
+        return;
+    Table().DeleteSelRows();
+    if (m_bUpdating)
+        finishDeleting();
+}
+
+bool Chan3DTableView::OkToDeleteRow(int row)
+{
+    ReviewDoc* doc = GetDocument();
+    if (doc == nullptr || doc->m_bBusy != 0 || row < 0 || row >= doc->m_rows3D.GetSize() ||
+        !Table().IsRowSelected(row) || !doc->ViewsAgree(reviewhint::kValidateMethodFields))
+        return false;
+    doc->EmptyUndoRedo();
+    m_bUpdating = true;
+    ChromDB* data = doc->m_rows3D[row]->m_pChrom;
+    const quint32 dataId = data != nullptr ? data->id : GetNULL_IDENT();
+    for (int i = doc->m_entries.GetSize() - 1; i >= 0; i = std::min(i, doc->m_entries.GetSize()) - 1)
+        if (showsData(*doc->m_entries[i], data))
+            doc->RemoveEntry(doc->m_entries[i], false, false, false);
+    // The spare entry must not keep showing data that goes now.
+    if (showsData(doc->m_spareEntry, data)) {
+        if (doc->m_pCurrentEntry == &doc->m_spareEntry)
+            doc->m_pCurrentEntry = nullptr;
+        doc->m_spareEntry.m_pChrom = nullptr;
+    }
+    Table().RemoveRow(row);
+    doc->m_rows3D.DeleteAt(row);
+    if (doc->m_eLoadedClass == ReviewDoc::kLoadedChroms)
+        doc->m_loadedIds.Remove(dataId);
+    if (Table().GetSelectedRows().empty())
+        finishDeleting();
+    // The table removed the line itself.
+    return false;
+}
+
+void Chan3DTableView::finishDeleting()
+{
+    ReviewDoc* doc = GetDocument();
+    m_bUpdating = false;
+    reloadRows();
+    RvData* current = nullptr;
+    if (doc->m_rows3D.GetSize() > 0)
+        current = doc->FillSpareEntry(doc->m_rows3D[0]->m_pChrom, nullptr, nullptr);
+    else if (doc->m_entries.GetSize() > 0)
+        current = doc->m_entries[0];
+    doc->m_pCurrentEntry = current;
+    RepaintChromViews(*doc);
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
 }

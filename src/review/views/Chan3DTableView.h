@@ -2,13 +2,14 @@
 // chromatogram current, which the contour and the chromatogram views follow.
 #pragma once
 
+#include "ReviewTableView.h"
+
 #include <base/data/FieldDefs.h>
-#include <views/TableView.h>
 
 class ReviewDoc;
 class RvData;
 
-class Chan3DTableView : public TableView
+class Chan3DTableView : public ReviewTableView
 {
     DECLARE_DYNCREATE(Chan3DTableView)
 public:
@@ -22,10 +23,19 @@ public:
     void RowSelected(int row) override;
     void RowDeselected(int row) override;
     bool CellHasData(int fieldId, int row) override;
+    // Taking a line out (Del) takes its data and every entry showing it out of the review.
+    bool OkToDeleteRow(int row) override;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void reloadRows();
     bool viewsAgree() const;
+    void finishDeleting();
 
     FieldDefs m_fields;
+    // Set while lines go, so that the selections on the way choose nothing.
+    bool m_bUpdating = false;
 };

@@ -9,7 +9,7 @@
 #include <review/RvData.h>
 #include <views/GrChrom.h>
 
-IMPLEMENT_DYNCREATE(FractionTableView, TableView)
+IMPLEMENT_DYNCREATE(FractionTableView, ReviewTableView)
 
 namespace {
 

@@ -2,15 +2,16 @@
 // marks that fraction's bounds in both chromatogram views.
 #pragma once
 
+#include "ReviewTableView.h"
+
 #include <base/data/FieldDefs.h>
 #include <model/data/FractionDB.h>
 #include <vector>
-#include <views/TableView.h>
 
 class ReviewDoc;
 class RvData;
 
-class FractionTableView : public TableView
+class FractionTableView : public ReviewTableView
 {
     DECLARE_DYNCREATE(FractionTableView)
 public:

@@ -17,3 +17,12 @@ BOOL ReviewDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT, CP
 {
     return m_frame.AcceptDroppedIds(pDataObject);
 }
+
+std::unique_ptr<ReviewDropTarget> ReviewDropTarget::RegisterOn(CWnd& view)
+{
+    auto* frame = dynamic_cast<ExtractFrame*>(view.GetParentFrame());
+    if (frame == nullptr)
+        return nullptr;
+    auto target = std::make_unique<ReviewDropTarget>(*frame);
+    return target->Register(&view) ? std::move(target) : nullptr;
+}

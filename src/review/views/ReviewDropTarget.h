@@ -3,6 +3,7 @@
 #pragma once
 
 #include <framework/ui/clipboard/COleDropTarget.h>
+#include <memory>
 
 class ExtractFrame;
 
@@ -10,6 +11,8 @@ class ReviewDropTarget : public COleDropTarget
 {
 public:
     explicit ReviewDropTarget(ExtractFrame& frame) : m_frame(frame) {}
+    // A target registered on a view of the review window; null for a view in no review window.
+    static std::unique_ptr<ReviewDropTarget> RegisterOn(CWnd& view);
 
     DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;

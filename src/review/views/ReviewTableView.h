@@ -1,0 +1,19 @@
+// A table of the review window's channel tabs: project objects dropped on it load as on the window's
+// other views.
+#pragma once
+
+#include "ReviewDropTarget.h"
+
+#include <memory>
+#include <views/TableView.h>
+
+class ReviewTableView : public TableView
+{
+    DECLARE_DYNAMIC(ReviewTableView)
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+
+private:
+    std::unique_ptr<ReviewDropTarget> m_dropTarget;
+};
