@@ -88,18 +88,7 @@ struct ReviewDatabase
         injection.sampleSetId = setId;
         if (injection.Store() != 0)
             std::abort();
-        Chrom2D chrom;
-        chrom.injId = injection.id;
-        chrom.sampleSetId = setId;
-        chrom.channel = "UV 254";
-        chrom.sampleInterval = 1.0 / 1200.0;
-        chrom.status = ChromStatus::kComplete;
-        chrom.values.resize(kLongPoints);
-        for (std::size_t p = 0; p < kLongPoints; ++p)
-            chrom.values[p] = double(p % 997);
-        if (chrom.Store() != 0)
-            std::abort();
-        longChannelId = chrom.id;
+        longChannelId = storeBenchChannel(injection.id, setId, "UV 254", kLongPoints, 0);
     }
 };
 

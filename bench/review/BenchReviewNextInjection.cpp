@@ -1,13 +1,13 @@
 // What stepping to the next injection in review costs: a sample set of 12 injections with four
 // 72,000-point channels each is shown in the navigator, and each step to the next injection (or back
 // from the last) loads that injection's channels in place of the previous ones, with the channel tables
-// following. The goal is under 150 ms a step on SQLite. Making the database and the first load are
-// outside the timing.
+// following, on SQLite. Making the database and the first load are outside the timing; the summary gives
+// the median step against its goal (bench/goals.txt).
 #include "ReviewBenchLab.h"
 
+#include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCreateContext.h>
@@ -23,7 +23,6 @@ namespace {
 constexpr int kInjections = 12;
 constexpr std::size_t kPoints = 72'000;
 constexpr int kChannels = 4;
-constexpr double kStepGoalMs = 150.0;
 
 struct InjectionsDatabase
 {
@@ -92,8 +91,7 @@ int main(int argc, char** argv)
     return runReviewBenchmarks(
         argc, argv, answer, [] { database = new InjectionsDatabase; },
         [] {
-            const double median = medianOf(stepMs);
-            std::printf("next injection, %d channels of %zu points: median %.1f ms (goal < %.0f ms) %s\n",
-                        kChannels, kPoints, median, kStepGoalMs, median < kStepGoalMs ? "met" : "NOT MET");
+            benchgoals::report("review.next-injection", medianOf(stepMs),
+                               benchgoals::format("%d channels of %zu points", kChannels, kPoints));
         });
 }
