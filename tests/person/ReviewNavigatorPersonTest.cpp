@@ -9,12 +9,12 @@ namespace {
 
 // From the main window's top left corner: the navigator's node of the set's second injection (the
 // injection of the second vial), the channel tabs' 2D channels and fractions tabs, and the tabs' area.
-const QPoint kNavigatorSecondInjection(320, 156);
-const QPoint kReview2DChannelsTab(616, 473);
-const QPoint kReviewFractionsTab(910, 473);
-const QRect kReviewTabsArea(400, 462, 580, 250);
-const QPoint kReviewFirstChannelLine(480, 517);
-const QRect kReviewChromArea(400, 212, 580, 235);
+const QPoint kNavigatorSecondInjection(322, 188);
+const QPoint kReview2DChannelsTab(620, 390);
+const QPoint kReviewFractionsTab(913, 390);
+const QRect kReviewTabsArea(400, 379, 580, 250);
+const QPoint kReviewFirstChannelLine(480, 434);
+const QRect kReviewChromArea(400, 240, 580, 128);
 
 class ReviewNavigatorPersonTest : public ReviewPersonTest
 {
