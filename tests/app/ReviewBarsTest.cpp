@@ -10,6 +10,7 @@
 #include <framework/ui/windows/CDockState.h>
 #include <framework/ui/windows/CMenu.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/views/Chan2DTableView.h>
@@ -118,6 +119,9 @@ TEST_P(ReviewBarsTest, ToolBarsTakeTheirRowsInOrderAndShowWhatTheProjectHas)
     EXPECT_EQ(update(ID_VIEW_PATTERN_TOOLBAR).enabled, GetParam().patternBar());
     EXPECT_EQ(update(ID_VIEW_3D_TOOLBAR).enabled, GetParam().spectral);
     EXPECT_EQ(review->GetReviewToolBar().GetWindowTextValue(), Resources::string(IDS_REVIEW_TOOLBAR));
+    // The program's file buttons have nothing to act on in review.
+    EXPECT_TRUE(review->GetReviewToolBar().IsButtonHidden(ID_FILE_SAVE));
+    EXPECT_FALSE(review->GetReviewToolBar().IsButtonHidden(ID_FILE_PRINT));
 }
 
 TEST_P(ReviewBarsTest, ViewMenuShowsAndHidesEachBarWhileReviewIsIdle)

@@ -11,6 +11,7 @@
 #include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
 #include <resources/review_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <review/ReviewDoc.h>
@@ -74,6 +75,10 @@ bool ExtractFrame::createBars()
     const bool edition = Environment::IsTolvane2();
     if (!createToolBar(m_wndToolBar, kReviewToolBarId, IDR_MAINFRAME, kReviewToolBarId))
         return false;
+    // Review keeps its data through its own save commands: the program's file buttons have no review
+    // document to act on.
+    for (const UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE)})
+        m_wndToolBar.HideButton(id);
     DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
     if (ShellApp* app = ShellApp::Get())
         app->RefreshMainMenu();
