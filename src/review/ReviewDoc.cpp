@@ -227,8 +227,11 @@ void ReviewDoc::OnLogOn()
     for (std::unique_ptr<DefTable>* def : tableDefs())
         *def = std::make_unique<DefTable>();
     LoadReviewPlotDefs();
-    if (app != nullptr)
+    if (app != nullptr) {
         app->NoteReviewLoggedOn();
+        if (CFrameWnd* review = app->ReviewFrame(); review != nullptr && review->GetSafeHwnd() != nullptr)
+            review->SendMessage(WM_REVIEW_LOGGED_ON, 0, reinterpret_cast<LPARAM>(this));
+    }
 }
 
 BOOL ReviewDoc::CanCloseFrame(CFrameWnd* pFrame)

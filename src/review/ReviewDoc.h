@@ -49,6 +49,10 @@ struct TarnwickIntParam;
 class TreeDBar;
 struct TreeNotify;
 
+// Sent by the review document to the review window once it logged on: a window made before the log-on
+// (review started by another program) makes its panes then.
+inline constexpr UINT WM_REVIEW_LOGGED_ON = WM_USER + 12;
+
 // The chromatogram markers of the entries (ChromMarker windows of the review views), owned by the list.
 using ChromMarkers = MTypedPtrArray<CWnd*>;
 
@@ -61,7 +65,7 @@ public:
 
     // ---- Lifetime
     // The document base's log-on hook: the untitled method set, the spare entry's results, the pattern
-    // defaults, the review-ready flag.
+    // defaults, the review-ready flag; then the review window, when it exists, makes its panes.
     void OnLogOn() override;
     // Empties the document: entries, rows, unused temporary chromatograms, method set, spare results, the
     // automation sink. Before anything was loaded only the framework's emptying runs.

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -9,6 +10,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <resources/app_ids.h>
+#include <review/views/ExtractFrame.h>
 #include <run/CDrummelinDoc.h>
 #include <tests/base-data/TestDatabase.h>
 
@@ -82,6 +84,23 @@ void AppTest::StartWithReview(CDrummelinDoc** run)
         *run = added;
     ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
     Deliver();
+}
+
+void AppTest::OpenReviewWithOptions(std::initializer_list<std::pair<int, bool>> options,
+                                    ExtractFrame** review)
+{
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    for (const auto& [option, on] : options)
+        ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", option, on), 0);
+    ASSERT_EQ(context->Shared()->Commit(), 0);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
+    ASSERT_NO_FATAL_FAILURE(CreateShell());
+    ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
+    Deliver();
+    *review = dynamic_cast<ExtractFrame*>(MDIFrameWnd::FindReviewFrame());
+    ASSERT_NE(*review, nullptr);
+    ASSERT_TRUE((*review)->ArePanesCreated());
 }
 
 CDrummelinDoc* AppTest::AddRunSamplesDocument(bool withSystem)

@@ -8,9 +8,12 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWnd.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class CDrummelinDoc;
+class ExtractFrame;
 
 namespace apptest {
 
@@ -39,6 +42,9 @@ protected:
     // Logged on as the chemist, the shell made, a run-samples document with its system and the review
     // document open, posted messages delivered; the run-samples document into `run` when asked.
     void StartWithReview(CDrummelinDoc** run = nullptr);
+    // Logged on as the chemist with these options of the demonstration project on or off, the shell made
+    // and review opened: its window, with its panes, into `review`.
+    void OpenReviewWithOptions(std::initializer_list<std::pair<int, bool>> options, ExtractFrame** review);
     // Delivers posted messages.
     static void Deliver();
     // Whether the main frame's update handlers enable the command now.

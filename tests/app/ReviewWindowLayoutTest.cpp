@@ -66,19 +66,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(LogOn());
-        for (const int option : {1, 5})
-            ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", option, option == 1 && spectral()),
-                      0);
-        ASSERT_EQ(context->Shared()->Commit(), 0);
-        const Password password(testdb::kChemistPassword);
-        ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
-        ASSERT_NO_FATAL_FAILURE(CreateShell());
-        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
-        Deliver();
-        review = dynamic_cast<ExtractFrame*>(MDIFrameWnd::FindReviewFrame());
-        ASSERT_NE(review, nullptr);
-        ASSERT_TRUE(review->ArePanesCreated());
+        ASSERT_NO_FATAL_FAILURE(OpenReviewWithOptions({{1, spectral()}, {5, false}}, &review));
         doc = app->GetReviewDocument();
         ASSERT_NE(doc, nullptr);
     }

@@ -29,11 +29,11 @@ inline const QRect kFirstMethodSetCell(734, 119, 175, 17);
 inline constexpr int kRowStep = 20;
 // In review: the channel tabs' 2D channels and fractions tabs, the tabs' area, the first line of the 2D
 // channel table, and the chromatogram.
-inline const QPoint kReview2DChannelsTab(616, 473);
-inline const QPoint kReviewFractionsTab(910, 473);
-inline const QRect kReviewTabsArea(400, 462, 580, 250);
-inline const QPoint kReviewFirstChannelLine(480, 517);
-inline const QRect kReviewChromArea(400, 212, 580, 235);
+inline const QPoint kReview2DChannelsTab(620, 390);
+inline const QPoint kReviewFractionsTab(913, 390);
+inline const QRect kReviewTabsArea(400, 379, 580, 250);
+inline const QPoint kReviewFirstChannelLine(480, 434);
+inline const QRect kReviewChromArea(400, 240, 580, 128);
 // The preferences' Processing tab, as the sheet first shows over the project window.
 inline const QPoint kProcessingTab(513, 262);
 

@@ -9,7 +9,7 @@ namespace {
 
 // From the main window's top left corner: the navigator's node of the set's second injection (the
 // injection of the second vial).
-const QPoint kNavigatorSecondInjection(320, 156);
+const QPoint kNavigatorSecondInjection(322, 188);
 
 class ReviewNavigatorPersonTest : public ReviewPersonTest
 {

@@ -14,7 +14,7 @@ const QPoint kReviewTitlePlace(577, 29);
 // With the project window and the review tiled (Window > Tile): the project's second sample set, and the
 // review's chromatogram.
 const QPoint kTiledSecondSampleSet(290, 183);
-const QPoint kTiledReviewChromatogram(907, 523);
+const QPoint kTiledReviewChromatogram(907, 567);
 const QRect kTiledReviewArea(605, 360, 390, 330);
 
 constexpr const char* kSplittersStored =

@@ -8,15 +8,19 @@
 #include <model/ui/ShellApp.h>
 #include <resources/Resources.h>
 #include <resources/review_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewDoc.h>
+#include <views/MTabWnd.h>
 
 IMPLEMENT_DYNCREATE(ExtractFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(ExtractFrame, CMDIChildWnd)
 ON_MESSAGE(WM_NCHITTEST, &ExtractFrame::OnNcHitTest)
 ON_MESSAGE(WM_LOAD_DROPPED_IDS, &ExtractFrame::OnLoadDroppedIds)
+ON_MESSAGE(WM_REVIEW_LOGGED_ON, &ExtractFrame::OnDocumentLoggedOn)
 ON_MESSAGE(WM_MDIACTIVATE, &ExtractFrame::OnMDIActivate)
+ON_MESSAGE(WM_TABCHANGED, &ExtractFrame::OnTabChanged)
 ON_COMMAND(ID_REVIEW_ARRANGE, &ExtractFrame::OnArrangeAfterLoad)
 ON_COMMAND(ID_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnChromatogramLayout)
 ON_COMMAND(ID_SPECTRAL_LAYOUT, &ExtractFrame::OnSpectralLayout)
@@ -24,6 +28,20 @@ ON_COMMAND(ID_TWO_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnTwoChromatogramLayout)
 ON_UPDATE_COMMAND_UI(ID_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnUpdateIdle)
 ON_UPDATE_COMMAND_UI(ID_SPECTRAL_LAYOUT, &ExtractFrame::OnUpdateSpectralLayout)
 ON_UPDATE_COMMAND_UI(ID_TWO_CHROMATOGRAM_LAYOUT, &ExtractFrame::OnUpdateIdle)
+ON_COMMAND_EX(ID_VIEW_REVIEW_TOOLBAR, &ExtractFrame::OnToggleBar)
+ON_COMMAND_EX(ID_VIEW_PATTERN_TOOLBAR, &ExtractFrame::OnToggleBar)
+ON_COMMAND_EX(ID_VIEW_3D_TOOLBAR, &ExtractFrame::OnToggleBar)
+ON_COMMAND_EX(ID_VIEW_DISPLAY_TOOLBAR, &ExtractFrame::OnToggleBar)
+ON_COMMAND_EX(ID_VIEW_SPECTRAL_INDEX_TOOLBAR, &ExtractFrame::OnToggleBar)
+ON_COMMAND_EX(ID_VIEW_EXTRACTION_BAR, &ExtractFrame::OnToggleBar)
+ON_COMMAND_EX(ID_VIEW_INTEGRATION_BAR, &ExtractFrame::OnToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_REVIEW_TOOLBAR, &ExtractFrame::OnUpdateToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_PATTERN_TOOLBAR, &ExtractFrame::OnUpdateToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_3D_TOOLBAR, &ExtractFrame::OnUpdateToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_DISPLAY_TOOLBAR, &ExtractFrame::OnUpdateToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SPECTRAL_INDEX_TOOLBAR, &ExtractFrame::OnUpdateToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_EXTRACTION_BAR, &ExtractFrame::OnUpdateToggleBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_INTEGRATION_BAR, &ExtractFrame::OnUpdateToggleBar)
 END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()
@@ -61,6 +79,7 @@ void ExtractFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     const ProjectContext* context = ProjectContext::Current();
     if (!ArePanesCreated() && m_pDoc != nullptr && context != nullptr && context->IsLoggedOn())
         CreatePanes(m_pDoc);
+    m_bInitialUpdateDone = true;
     CMDIChildWnd::InitialUpdateFrame(pDoc, bMakeVisible);
 }
 

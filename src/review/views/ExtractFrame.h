@@ -12,6 +12,7 @@
 
 #include <acquisition/CExpressDlgBar.h>
 #include <base/data/Ids.h>
+#include <base/ui/MToolBar.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/CSplitterWnd.h>
 #include <memory>
@@ -28,6 +29,13 @@ class ExtractFrame : public CMDIChildWnd
 {
     DECLARE_DYNCREATE(ExtractFrame)
 public:
+    // The window ids of the tool bars; each also names its caption.
+    static constexpr UINT kReviewToolBarId = 21290;
+    static constexpr UINT kPatternToolBarId = 21540;
+    static constexpr UINT k3DToolBarId = 21292;
+    static constexpr UINT kDisplayToolBarId = 21296;
+    static constexpr UINT kSpectralIndexToolBarId = 21302;
+
     ExtractFrame();
     ~ExtractFrame() override;
 
@@ -52,10 +60,18 @@ public:
     MAnnotateBar& GetAnnotateBar() { return m_wndAnnotateBar; }
     IntegrationBar& GetIntegrationBar() { return m_wndIntegrationBar; }
     ExtractionBar& GetExtractionBar() { return m_wndExtractionBar; }
+    MToolBar& GetReviewToolBar() { return m_wndToolBar; }
+    MToolBar& GetPatternToolBar() { return m_wndPatternBar; }
+    MToolBar& Get3DToolBar() { return m_wnd3DBar; }
+    MToolBar& GetDisplayToolBar() { return m_wndDisplayBar; }
+    MToolBar& GetSpectralIndexToolBar() { return m_wndSpectralIndexBar; }
+    // Whether the spectral-index tab shows, with its menu in the menu bar and its tool bar.
+    bool IsSpectralIndexMenuInserted() const { return m_bSpectralIndexMenu; }
 
-    // ---- Pane sizes kept per user ("ReviewSplitters")
+    // ---- Pane sizes kept per user ("ReviewSplitters"), with where the tool bars are and which show
     void StoreSplitterPrefs();
     // Applies the kept sizes when they belong to the layout the window has; 1 when applied, else 0.
+    // The tool bars take their kept places first, as far as the project's options and the data allow.
     BOOL LoadSplitterPrefs();
 
     // ---- Drops
@@ -81,8 +97,18 @@ protected:
     // The user can neither move nor size the review window: every sizing or caption hit is a border.
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnLoadDroppedIds(WPARAM wParam, LPARAM lParam);
+    // A window made before the document logged on (review started by another program) makes its panes
+    // now and gives their views their first update.
+    LRESULT OnDocumentLoggedOn(WPARAM wParam, LPARAM lParam);
     // The window in front lends the review-side windows its annotation bar.
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    // A tab window of the frame shows another tab: the spectral-index tab brings its menu and tool bar,
+    // the others take them away.
+    LRESULT OnTabChanged(WPARAM wParam, LPARAM lParam);
+
+    // Show or hide one bar; enabled while idle for a bar the project has.
+    BOOL OnToggleBar(UINT nID);
+    void OnUpdateToggleBar(CCmdUI* pCmdUI);
 
     // Layout commands: the chromatograms only, the spectral column beside them, two chromatograms; and
     // the layout the review document asks for after each load.
@@ -98,6 +124,13 @@ private:
     ReviewDoc* document() const { return m_pDoc; }
     bool isIdle() const;
     bool createBars();
+    bool createToolBar(MToolBar& bar, UINT id, UINT resource, UINT caption);
+    // The bar that a show-or-hide command of the View menu acts on; null for another command.
+    CControlBar* barOfToggle(UINT command);
+    void storeBarState();
+    void loadBarState();
+    void insertSpectralIndexMenu();
+    void removeSpectralIndexMenu();
     bool createSpectralPanes(CCreateContext& context);
     bool createPlainPanes(CCreateContext& context);
     bool createLeftColumn(CWnd* parent, UINT id, DWORD style, CCreateContext& context);
@@ -114,7 +147,14 @@ private:
     void registerDropTarget(CWnd* view);
 
     ReviewDoc* m_pDoc = nullptr;
+    MToolBar m_wndToolBar;
     MAnnotateBar m_wndAnnotateBar;
+    // Pattern commands; only for projects with pattern matching.
+    MToolBar m_wndPatternBar;
+    // Shows only while 3D data or spectral results are loaded.
+    MToolBar m_wnd3DBar;
+    MToolBar m_wndDisplayBar;
+    MToolBar m_wndSpectralIndexBar;
     // The navigator shows only once something is loaded for it.
     TreeDBar m_wndNavigator;
     // Opens the review of a single injection once it has ended.
@@ -127,10 +167,14 @@ private:
     CSplitterWnd m_wndRightSplitter;
     bool m_bSpectralLayout = false;
     int m_bPanesCreated = 0;
+    bool m_bInitialUpdateDone = false;
     // The client size the pane proportions refer to.
     int m_cxPrevious = 700;
     int m_cyPrevious = 500;
     bool m_bArranging = false;
+    bool m_bSpectralIndexMenu = false;
+    // The spectral-index popup in the menu bar; found again by this handle, only compared.
+    HMENU m_hSpectralIndexMenu = nullptr;
 
     ClipBoardIds m_droppedIds;
     std::vector<std::unique_ptr<ReviewDropTarget>> m_dropTargets;

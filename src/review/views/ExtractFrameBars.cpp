@@ -8,8 +8,12 @@
 #include <base/data/SysPolicyBase.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Result.h>
+#include <model/ui/ShellApp.h>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
 #include <resources/review_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
 
@@ -17,6 +21,16 @@ namespace {
 
 constexpr int kSpectralResultPda = 3;
 constexpr int kSpectralResultMs = 4;
+
+constexpr int kPatternOption = 13;
+constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
+// The pattern bar belongs to projects with pattern matching, outside the edition.
+bool patternBarWanted()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->HasOption(kPatternOption) && !Environment::IsTolvane2();
+}
 
 // Hides a bar the project cannot use, so that it counts as absent and takes no input.
 void retire(CFrameWnd& frame, CControlBar& bar)
@@ -42,18 +56,55 @@ int ExtractFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
+bool ExtractFrame::createToolBar(MToolBar& bar, UINT id, UINT resource, UINT caption)
+{
+    if (!bar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, id))
+        return false;
+    // Tool tips before the buttons: the buttons take their texts from them.
+    bar.SetBarStyle(bar.GetBarStyle() | kBarExtras);
+    if (!bar.LoadToolBar(resource, FALSE))
+        return false;
+    bar.SetWindowText(Resources::string(kw::res::StringId(caption)));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    return true;
+}
+
 bool ExtractFrame::createBars()
 {
     EnableDocking(CBRS_ALIGN_ANY);
     const bool edition = Environment::IsTolvane2();
+    if (!createToolBar(m_wndToolBar, kReviewToolBarId, IDR_MAINFRAME, kReviewToolBarId))
+        return false;
+    // Review keeps its data through its own save commands: the program's file buttons have no review
+    // document to act on.
+    for (const UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE)})
+        m_wndToolBar.HideButton(id);
+    DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+    if (ShellApp* app = ShellApp::Get())
+        app->RefreshMainMenu();
+
     if (!m_wndAnnotateBar.Create(this, CBRS_TOP, 0))
         return false;
     if (edition) {
         retire(*this, m_wndAnnotateBar);
     } else {
+        m_wndAnnotateBar.SetBarStyle(m_wndAnnotateBar.GetBarStyle() | kBarExtras);
         m_wndAnnotateBar.EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndAnnotateBar, AFX_IDW_DOCKBAR_TOP);
+        m_wndAnnotateBar.DockToTheRightOf(&m_wndToolBar);
     }
+
+    if (!createToolBar(m_wndPatternBar, kPatternToolBarId, IDR_PATTERN_TOOLBAR, kPatternToolBarId))
+        return false;
+    if (patternBarWanted())
+        m_wndPatternBar.DockToTheRightOf(&m_wndAnnotateBar);
+    else
+        ShowControlBar(&m_wndPatternBar, FALSE, FALSE);
+
+    if (!createToolBar(m_wnd3DBar, k3DToolBarId, IDR_3D_TOOLBAR, k3DToolBarId))
+        return false;
+    m_wnd3DBar.DockToTheRightOf(patternBarWanted() ? static_cast<CControlBar*>(&m_wndPatternBar)
+                                                   : static_cast<CControlBar*>(&m_wndToolBar));
+
     if (!m_wndNavigator.CreateFor(this, m_pDoc))
         return false;
     DockControlBar(&m_wndNavigator, AFX_IDW_DOCKBAR_LEFT);
@@ -62,11 +113,20 @@ bool ExtractFrame::createBars()
         return false;
     DockControlBar(&m_wndExpressBar, AFX_IDW_DOCKBAR_BOTTOM);
     m_wndExpressBar.LoadBarPrefs();
+
+    if (!createToolBar(m_wndDisplayBar, kDisplayToolBarId, IDR_DISPLAY_TOOLBAR, kDisplayToolBarId))
+        return false;
+    DockControlBar(&m_wndDisplayBar, AFX_IDW_DOCKBAR_TOP);
     if (!m_wndExtractionBar.Create(this, edition ? IDD_EXTRACTION_BAR_EDITION : IDD_EXTRACTION_BAR, CBRS_TOP,
                                    0))
         return false;
     m_wndExtractionBar.EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&m_wndExtractionBar, AFX_IDW_DOCKBAR_TOP);
+    m_wndExtractionBar.DockToTheRightOf(&m_wndDisplayBar);
+    if (!createToolBar(m_wndSpectralIndexBar, kSpectralIndexToolBarId, IDR_SPECTRAL_INDEX_TOOLBAR,
+                       kSpectralIndexToolBarId))
+        return false;
+    m_wndSpectralIndexBar.DockToTheRightOf(&m_wndExtractionBar);
+    ShowControlBar(&m_wndSpectralIndexBar, FALSE, FALSE);
     if (m_pDoc != nullptr)
         m_pDoc->SetNavigatorBar(&m_wndNavigator);
     return true;
@@ -80,8 +140,9 @@ bool ExtractFrame::createIntegrationBar()
     if (!m_wndIntegrationBar.Create(this, oldStyle ? IDD_INTEGRATION_BAR : IDD_INTEGRATION_BAR_WIDTH,
                                     CBRS_TOP, 0))
         return false;
+    m_wndIntegrationBar.SetBarStyle(m_wndIntegrationBar.GetBarStyle() | kBarExtras);
     m_wndIntegrationBar.EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&m_wndIntegrationBar, AFX_IDW_DOCKBAR_TOP);
+    m_wndIntegrationBar.DockToTheRightOf(&m_wndDisplayBar);
     m_wndIntegrationBar.SetDocument(m_pDoc);
     m_wndExtractionBar.SetDocument(m_pDoc);
     m_wndExtractionBar.DockToTheRightOf(&m_wndIntegrationBar);
@@ -108,13 +169,27 @@ void ExtractFrame::ArrangeBars()
     if (GetSafeHwnd() == nullptr || m_bArranging)
         return;
     m_bArranging = true;
-    if (m_wndIntegrationBar.GetSafeHwnd() != nullptr && m_wndIntegrationBar.IsVisible())
-        DockControlBar(&m_wndIntegrationBar, AFX_IDW_DOCKBAR_TOP);
+    if (Environment::IsTolvane2())
+        ShowControlBar(&m_wndAnnotateBar, FALSE, FALSE);
+    else
+        m_wndAnnotateBar.DockToTheRightOf(&m_wndToolBar);
+    if (m_wndIntegrationBar.GetSafeHwnd() != nullptr)
+        m_wndIntegrationBar.DockToTheRightOf(&m_wndDisplayBar);
+    if (patternBarWanted())
+        m_wndPatternBar.DockToTheRightOf(&m_wndAnnotateBar);
+    else
+        ShowControlBar(&m_wndPatternBar, FALSE, FALSE);
     if (reviewpanes::HasSpectralOptions()) {
         const bool spectral = hasSpectralData();
+        ShowControlBar(&m_wnd3DBar, spectral ? TRUE : FALSE, FALSE);
         ShowControlBar(&m_wndExtractionBar, spectral ? TRUE : FALSE, FALSE);
-        if (spectral && m_wndIntegrationBar.GetSafeHwnd() != nullptr)
-            m_wndExtractionBar.DockToTheRightOf(&m_wndIntegrationBar);
+        ShowControlBar(&m_wndSpectralIndexBar, spectral && m_bSpectralIndexMenu ? TRUE : FALSE, FALSE);
+        if (spectral) {
+            m_wnd3DBar.DockToTheRightOf(patternBarWanted() ? static_cast<CControlBar*>(&m_wndPatternBar)
+                                                           : static_cast<CControlBar*>(&m_wndAnnotateBar));
+            if (m_wndIntegrationBar.GetSafeHwnd() != nullptr)
+                m_wndExtractionBar.DockToTheRightOf(&m_wndIntegrationBar);
+        }
     }
     RecalcLayout();
     m_bArranging = false;
@@ -124,10 +199,18 @@ void ExtractFrame::ApplyProjectOptionsToBars()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    if (!reviewpanes::HasSpectralOptions()) {
-        retire(*this, m_wndExtractionBar);
+    const bool spectral = reviewpanes::HasSpectralOptions();
+    if (!spectral) {
+        for (CControlBar* bar :
+             std::initializer_list<CControlBar*>{&m_wndExtractionBar, &m_wndSpectralIndexBar, &m_wnd3DBar})
+            retire(*this, *bar);
         if (m_wndIntegrationBar.GetSafeHwnd() != nullptr && m_wndIntegrationBar.IsVisible())
-            DockControlBar(&m_wndIntegrationBar, AFX_IDW_DOCKBAR_TOP);
+            m_wndIntegrationBar.DockToTheRightOf(&m_wndDisplayBar);
+    }
+    if (!patternBarWanted()) {
+        retire(*this, m_wndPatternBar);
+        if (spectral)
+            m_wnd3DBar.DockToTheRightOf(&m_wndAnnotateBar);
     }
     RecalcLayout();
 }

@@ -44,6 +44,16 @@ BOOL ExtractFrame::CreatePanes(ReviewDoc* doc)
     return TRUE;
 }
 
+LRESULT ExtractFrame::OnDocumentLoggedOn(WPARAM, LPARAM lParam)
+{
+    // Until the frame's own first update the panes come with it.
+    if (!m_bInitialUpdateDone || ArePanesCreated())
+        return 0;
+    if (CreatePanes(reinterpret_cast<ReviewDoc*>(lParam)))
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    return 0;
+}
+
 bool ExtractFrame::createLeftColumn(CWnd* parent, UINT id, DWORD style, CCreateContext& context)
 {
     if (!m_wndLeftSplitter.CreateStatic(parent, 3, 1, style, id))

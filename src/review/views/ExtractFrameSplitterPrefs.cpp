@@ -1,4 +1,4 @@
-// The review window's pane sizes kept per user over a restart.
+// The review window's pane sizes kept per user over a restart, with its tool bars.
 #include "ExtractFrame.h"
 #include "ReviewSplitterRecord.h"
 #include "SplitterCurrentSize.h"
@@ -8,6 +8,7 @@
 
 void ExtractFrame::StoreSplitterPrefs()
 {
+    storeBarState();
     if (!ArePanesCreated())
         return;
     ReviewSplitterRecord record;
@@ -33,6 +34,7 @@ void ExtractFrame::StoreSplitterPrefs()
 
 BOOL ExtractFrame::LoadSplitterPrefs()
 {
+    loadBarState();
     if (!ArePanesCreated())
         return FALSE;
     const int layout = m_bSpectralLayout ? ReviewSplitterRecord::Spectral : ReviewSplitterRecord::Plain;
