@@ -1,6 +1,6 @@
 // The method editor window by mouse: Edit Methods in the navigation bar opens it, and its three method
 // links, clicked in turn, each show their pane and name it in the window's title.
-#include "PersonTest.h"
+#include "ReviewPersonTest.h"
 
 namespace person {
 
@@ -14,23 +14,18 @@ const QPoint kMethodEditorInstrumentLink(124, 403);
 const QPoint kMethodEditorProcessingLink(124, 438);
 const QRect kMethodEditorTitleBar(300, 20, 600, 18);
 
-class MethodEditorPersonTest : public PersonTest
+class MethodEditorPersonTest : public ReviewPersonTest
 {
 };
 
 TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    const auto main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
-    ASSERT_TRUE(main) << programErrors();
-    ASSERT_TRUE(desktop->waitForKeyboard(*main));
-    const QPoint origin = main->rect.topLeft();
-    const QRect titleBar = kMethodEditorTitleBar.translated(origin);
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    const QRect titleBar = at(kMethodEditorTitleBar);
     const QImage project = waitForSettled(titleBar, QImage());
 
-    desktop->click(origin + kMethodEditorEditMethodsLink);
+    desktop->click(at(kMethodEditorEditMethodsLink));
     const QImage methodSets = waitForSettled(titleBar, project);
     screenshot(QStringLiteral("edit-methods"));
     EXPECT_NE(methodSets, project) << "the method editor comes to the front";
@@ -46,7 +41,7 @@ TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
                              Link{kMethodEditorInstrumentLink, "instrument-methods"},
                              Link{kMethodEditorMethodSetsLink, "method-sets"}}) {
         SCOPED_TRACE(link.picture);
-        desktop->click(origin + link.place);
+        desktop->click(at(link.place));
         const QImage shown = waitForSettled(titleBar, before);
         screenshot(QString::fromLatin1(link.picture));
         EXPECT_NE(shown, before) << "the title names the pane the link shows";
