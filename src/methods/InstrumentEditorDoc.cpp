@@ -177,6 +177,11 @@ void InstrumentEditorDoc::UnlockMethodSet(const MethSet& set)
     m_marks.Unlock(set, userName());
 }
 
+bool InstrumentEditorDoc::ShowsSetWithoutInstrumentMethod() const
+{
+    return m_methodSet != nullptr && !m_methodSet->HasRealInstMeth();
+}
+
 int InstrumentEditorDoc::GetDefaultProcessingType() const
 {
     return DefaultProcessingType(m_instrumentMethod.get());

@@ -65,6 +65,8 @@ public:
     // The name unnamed methods show; they are never marked.
     bool IsUntitledName(const CString& name) const { return m_marks.IsUntitledName(name); }
 
+    // Whether the method set shown was stored without an instrument method: it has no instrument pane.
+    bool ShowsSetWithoutInstrumentMethod() const;
     // The pane shown; -1 before the first switch.
     int CurrentPane() const { return m_pane; }
     // Other programs drive the editor through this.

@@ -2,6 +2,7 @@
 
 #include "InstrumentEditorDoc.h"
 
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
@@ -97,6 +98,14 @@ void InstrumentEditorMainFrame::OnProcessingPane()
 
 void InstrumentEditorMainFrame::OnInstrumentPane()
 {
+    InstrumentEditorDoc* document = editorDocument();
+    if (document != nullptr && document->CurrentPane() != InstrumentEditorDoc::kInstrumentPane &&
+        document->ShowsSetWithoutInstrumentMethod()) {
+        AfxMessageBox(IDS_SET_WITHOUT_INSTRUMENT_METHOD);
+        if (ShellFrame* main = ShellFrame::Get())
+            main->SelectLinkOf(linkOfPane(document->CurrentPane()));
+        return;
+    }
     showPane(InstrumentEditorDoc::kInstrumentPane);
 }
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <base/data/SqlCursor.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CView.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <methods/InstrumentEditorAutomation.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/InstrumentEditorHints.h>
@@ -100,6 +102,33 @@ TEST_F(MethodEditorWindowTest, TheLinksSwitchPanesAndTitlesAfterTheFirstSwitchMa
         EXPECT_EQ(title(), Resources::string(step.title));
     }
     EXPECT_EQ(marks(), 3);
+}
+
+TEST_F(MethodEditorWindowTest, AMethodAnotherUserEditsOpensReadOnlyAndASetWithoutInstrumentMethodKeepsItsPane)
+{
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+    ASSERT_EQ(Method::MarkForEdit("P1", Method::kProcessingMethod, "bert"), Method::kMarked);
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].toQString().contains(QStringLiteral("P1 (bert)"))) << messages[0];
+    EXPECT_EQ(editor->ReadOnlyHolder("P1", Method::kProcessingMethod), CString("bert"));
+    EXPECT_EQ(marks(), 2) << "MS and IM are chem's";
+
+    MethSet withoutInstrument;
+    withoutInstrument.SetName("NoIM");
+    ASSERT_EQ(withoutInstrument.Store("chem"), 0);
+    editor->OpenMethod(Method::kMethodSet, "NoIM", 1);
+    messages.clear();
+    frame->SendMessage(WM_COMMAND, ID_EDIT_INSTRUMENT_METHODS, 0);
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_SET_WITHOUT_INSTRUMENT_METHOD)});
+    EXPECT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
+    AfxSetModalHook({});
 }
 
 TEST_F(MethodEditorWindowTest, ACloseRequestClosesTheWholeEditorOnlyFromTheInstrumentPane)
