@@ -110,6 +110,9 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
 
 bool InstrumentEditorDoc::NewMethod()
 {
+    // The method the new one replaces is no longer edited here.
+    if (m_kind == Method::kInstrumentMethod || m_kind == Method::kProcessingMethod)
+        replaceMark(m_method, CString(), m_kind);
     m_kind = instrumentEditorKindOf(m_pane);
     m_method = CString();
     m_procMethodKind = -1;

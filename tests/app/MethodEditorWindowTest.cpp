@@ -104,6 +104,15 @@ TEST_F(MethodEditorWindowTest, TheLinksSwitchPanesAndTitlesAfterTheFirstSwitchMa
     EXPECT_EQ(marks(), 3);
 }
 
+TEST_F(MethodEditorWindowTest, ANewMethodReleasesTheMarkOfTheMethodItReplaces)
+{
+    editor->OpenMethod(Method::kInstrumentMethod, "IM", 1);
+    ASSERT_EQ(marks(), 1);
+    editor->NewMethod();
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(editor->GetDefaultProcessingType(), 7) << "still the instrument method shown";
+}
+
 TEST_F(MethodEditorWindowTest, AMethodAnotherUserEditsOpensReadOnlyAndASetWithoutInstrumentMethodKeepsItsPane)
 {
     std::vector<CString> messages;
