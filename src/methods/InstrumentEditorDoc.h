@@ -2,10 +2,17 @@
 // in the method editor window. Its update hints are in InstrumentEditorHints.h.
 #pragma once
 
+#include "MethodSetMarks.h"
+
+#include <memory>
 #include <model/data/Method.h>
 #include <model/ui/MDocument.h>
 
 class CView;
+class ChromSysConfig;
+class InstMeth;
+class InstrumentEditorAutomation;
+class MethSet;
 
 class InstrumentEditorDoc : public MDocument
 {
@@ -22,8 +29,13 @@ public:
     InstrumentEditorDoc();
     ~InstrumentEditorDoc() override;
 
-    // Makes `pane` the one shown; the view shown before, null when the person kept the pane being left.
-    CView* SwitchPane(int pane, int ask);
+    // Closing the editor releases the edit marks it holds.
+    void OnCloseDocument() override;
+
+    // Makes `pane` the one shown (-1: the method-set pane); the view shown before, null when the person
+    // kept the pane being left. With `samePane`, asking for the pane shown only refreshes it. The first
+    // switch after the window opened asks nothing and takes the edit marks of the method set.
+    CView* SwitchPane(int pane, int samePane);
     // Starts a new, unnamed method of the shown pane's kind.
     bool NewMethod();
     // Shows the stored method of `kind` (1 instrument method, 2 processing method, 4 method set) in its
@@ -41,13 +53,45 @@ public:
     // The processing type of the processing method shown, or -1 when none is shown.
     int GetProcMethodKind() const { return m_kind == Method::kProcessingMethod ? m_procMethodKind : -1; }
 
+    // The processing type proposed for a new processing method, from the instrument method shown.
+    int GetDefaultProcessingType() const;
+
+    // Edit marks. LockMethodSet takes the user's marks of the methods `set` names; a method another user
+    // holds stays read-only here, and a message names who holds it. False when some method is held so.
+    bool LockMethodSet(const MethSet& set);
+    void UnlockMethodSet(const MethSet& set);
+    // Who holds the mark of a method shown here when it is not the user: the method is then read-only.
+    CString ReadOnlyHolder(const CString& name, int kind) const { return m_marks.HolderOf(name, kind); }
+    // The name unnamed methods show; they are never marked.
+    bool IsUntitledName(const CString& name) const { return m_marks.IsUntitledName(name); }
+
+    // Whether the method set shown was stored without an instrument method: it has no instrument pane.
+    bool ShowsSetWithoutInstrumentMethod() const;
+    // The pane shown; -1 before the first switch.
     int CurrentPane() const { return m_pane; }
+    // Other programs drive the editor through this.
+    InstrumentEditorAutomation& Automation() { return *m_automation; }
+    // The chromatographic system new instrument methods are built for; null when none was chosen.
+    const ChromSysConfig* SystemConfiguration() const { return m_systemConfiguration.get(); }
+    void SetSystemConfiguration(std::unique_ptr<ChromSysConfig> configuration);
     int CurrentKind() const { return m_kind; }
     const CString& CurrentMethod() const { return m_method; }
 
 private:
-    int m_pane = kMethodSetPane;
+    CString userName() const;
+    // Moves the edit mark of a single method shown from `previous` to `next`.
+    void replaceMark(const CString& previous, const CString& next, int kind);
+
+    int m_pane = -1;
+    // Set by the first switch: the next leave check takes the method set's marks instead of asking.
+    bool m_resyncPending = false;
     int m_kind = 0;
     CString m_method;
     int m_procMethodKind = -1;
+    MethodSetMarks m_marks;
+    // What the panes show: the method set and the instrument method (none until one is opened).
+    std::unique_ptr<MethSet> m_methodSet;
+    std::unique_ptr<InstMeth> m_instrumentMethod;
+    std::unique_ptr<ChromSysConfig> m_systemConfiguration;
+    std::unique_ptr<InstrumentEditorAutomation> m_automation;
 };

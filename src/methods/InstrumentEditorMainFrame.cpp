@@ -1,6 +1,124 @@
 #include "InstrumentEditorMainFrame.h"
 
+#include "InstrumentEditorDoc.h"
+
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/MessageMap.h>
+#include <model/ui/ShellFrame.h>
+#include <resources/Resources.h>
+#include <resources/app_ids.h>
+#include <resources/methods_ids.h>
+
 IMPLEMENT_DYNCREATE(InstrumentEditorMainFrame, AcquisitionBarFrame)
+
+BEGIN_MESSAGE_MAP(InstrumentEditorMainFrame, AcquisitionBarFrame)
+ON_COMMAND(ID_EDIT_METHOD_SETS, &InstrumentEditorMainFrame::OnMethodSetPane)
+ON_COMMAND(ID_EDIT_PROCESSING_METHODS, &InstrumentEditorMainFrame::OnProcessingPane)
+ON_COMMAND(ID_EDIT_INSTRUMENT_METHODS, &InstrumentEditorMainFrame::OnInstrumentPane)
+ON_MESSAGE(WM_SYSCOMMAND, &InstrumentEditorMainFrame::OnSysCommand)
+END_MESSAGE_MAP()
+
+namespace {
+
+int linkOfPane(int pane)
+{
+    switch (pane) {
+    case InstrumentEditorDoc::kProcessingPane:
+        return ID_EDIT_PROCESSING_METHODS;
+    case InstrumentEditorDoc::kInstrumentPane:
+        return ID_EDIT_INSTRUMENT_METHODS;
+    default:
+        return ID_EDIT_METHOD_SETS;
+    }
+}
+
+} // namespace
 
 InstrumentEditorMainFrame::InstrumentEditorMainFrame() = default;
 InstrumentEditorMainFrame::~InstrumentEditorMainFrame() = default;
+
+BOOL InstrumentEditorMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // Always maximised inside the main window, without a window menu of its own.
+    cs.style &= ~(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    cs.style |= WS_MAXIMIZE;
+    return AcquisitionBarFrame::PreCreateWindow(cs);
+}
+
+void InstrumentEditorMainFrame::ActivateFrame(int)
+{
+    AcquisitionBarFrame::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+void InstrumentEditorMainFrame::OnUpdateFrameTitle(BOOL)
+{
+    const InstrumentEditorDoc* document = editorDocument();
+    if (document == nullptr)
+        return;
+    switch (document->CurrentPane()) {
+    case InstrumentEditorDoc::kMethodSetPane:
+        SetWindowText(Resources::string(IDS_EDITOR_TITLE_METHOD_SETS));
+        break;
+    case InstrumentEditorDoc::kProcessingPane:
+        SetWindowText(Resources::string(IDS_EDITOR_TITLE_PROCESSING_METHODS));
+        break;
+    default:
+        SetWindowText(Resources::string(IDS_EDITOR_TITLE_INSTRUMENT_METHODS));
+        break;
+    }
+}
+
+InstrumentEditorDoc* InstrumentEditorMainFrame::editorDocument()
+{
+    return dynamic_cast<InstrumentEditorDoc*>(GetActiveDocument());
+}
+
+void InstrumentEditorMainFrame::showPane(int pane)
+{
+    InstrumentEditorDoc* document = editorDocument();
+    ShellFrame* main = ShellFrame::Get();
+    if (document == nullptr || main == nullptr)
+        return;
+    main->SelectLinkOf(linkOfPane(pane));
+    if (document->CurrentPane() == pane)
+        return;
+    if (document->SwitchPane(pane, 1) == nullptr)
+        main->SelectLinkOf(linkOfPane(document->CurrentPane()));
+}
+
+void InstrumentEditorMainFrame::OnMethodSetPane()
+{
+    showPane(InstrumentEditorDoc::kMethodSetPane);
+}
+
+void InstrumentEditorMainFrame::OnProcessingPane()
+{
+    showPane(InstrumentEditorDoc::kProcessingPane);
+}
+
+void InstrumentEditorMainFrame::OnInstrumentPane()
+{
+    InstrumentEditorDoc* document = editorDocument();
+    if (document != nullptr && document->CurrentPane() != InstrumentEditorDoc::kInstrumentPane &&
+        document->ShowsSetWithoutInstrumentMethod()) {
+        AfxMessageBox(IDS_SET_WITHOUT_INSTRUMENT_METHOD);
+        if (ShellFrame* main = ShellFrame::Get())
+            main->SelectLinkOf(linkOfPane(document->CurrentPane()));
+        return;
+    }
+    showPane(InstrumentEditorDoc::kInstrumentPane);
+}
+
+LRESULT InstrumentEditorMainFrame::OnSysCommand(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 0xFFF0) != SC_CLOSE)
+        return Default();
+    // The editor closes as a whole, after the document's close question, and only from the instrument
+    // pane; the other panes are left through the navigation links.
+    InstrumentEditorDoc* document = editorDocument();
+    if (document == nullptr || document->CurrentPane() != InstrumentEditorDoc::kInstrumentPane)
+        return 0;
+    if (document->SaveModified())
+        PostMessage(WM_CLOSE);
+    return 0;
+}

@@ -350,20 +350,32 @@ bool Method::IsDeletable(const CString&, int kind)
 int Method::MarkForEdit(const CString& user)
 {
     m_editHolder = CString();
-    if (user.IsEmpty() || m_name.IsEmpty() || (!ModelDb::IsNull(m_id) && IsRemoved(m_id)))
+    if (!ModelDb::IsNull(m_id) && IsRemoved(m_id))
+        return kMarkRefused;
+    const int result = MarkForEdit(m_name, m_kind, user, &m_editHolder);
+    if (result == kMarked)
+        m_editState = kMarkedByMe;
+    return result;
+}
+
+int Method::MarkForEdit(const CString& name, int kind, const CString& user, CString* holderOut)
+{
+    if (holderOut != nullptr)
+        *holderOut = CString();
+    if (user.IsEmpty() || name.IsEmpty())
         return kMarkRefused;
     ModelDb::Transaction transaction;
     if (transaction.Status() != 0)
         return kMarkRefused;
     CString holder;
-    int rc = editHolder(m_name, m_kind, holder);
+    int rc = editHolder(name, kind, holder);
     if (rc == 0 && holder.IsEmpty()) {
         SqlCursor cursor;
         rc = cursor.Execute(
             QStringLiteral(
                 "INSERT INTO METHODLOCK (NAME, TYPE, USR, MARKED) VALUES (:name, :type, :usr, :marked)"),
-            {{"name", m_name.toQString()},
-             {"type", m_kind},
+            {{"name", name.toQString()},
+             {"type", kind},
              {"usr", user.toQString()},
              {"marked", ModelDb::Now()}});
         holder = user;
@@ -371,26 +383,29 @@ int Method::MarkForEdit(const CString& user)
     rc = transaction.End(rc);
     if (rc != 0)
         return kMarkRefused;
-    m_editHolder = holder;
-    if (holder != user)
-        return kHeldByOther;
-    m_editState = kMarkedByMe;
-    return kMarked;
+    if (holderOut != nullptr)
+        *holderOut = holder;
+    return holder == user ? kMarked : kHeldByOther;
 }
 
 int Method::UnMarkForEdit(int release)
 {
     if (release == 0 || m_editState != kMarkedByMe)
         return 0;
-    SqlCursor cursor(true);
-    const int rc = cursor.Execute(
-        QStringLiteral("DELETE FROM METHODLOCK WHERE NAME = :name AND TYPE = :type AND USR = :usr"),
-        {{"name", m_name.toQString()}, {"type", m_kind}, {"usr", m_editHolder.toQString()}});
+    const int rc = UnMarkForEdit(m_name, m_kind, m_editHolder);
     if (rc == 0) {
         m_editState = kNotMarked;
         m_editHolder = CString();
     }
     return rc;
+}
+
+int Method::UnMarkForEdit(const CString& name, int kind, const CString& user)
+{
+    SqlCursor cursor(true);
+    return cursor.Execute(
+        QStringLiteral("DELETE FROM METHODLOCK WHERE NAME = :name AND TYPE = :type AND USR = :usr"),
+        {{"name", name.toQString()}, {"type", kind}, {"usr", user.toQString()}});
 }
 
 void Method::ShareEditMark(Method& other)

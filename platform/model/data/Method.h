@@ -105,6 +105,11 @@ public:
     int MarkForEdit(const CString& user);
     // Releases this user's mark (taken by MarkForEdit); 0 also when there was none.
     int UnMarkForEdit(int release = 1);
+    // The same marks by name, for a method not fetched (an editor that shows a method set takes the marks of
+    // the methods the set names). `holder` receives who holds the mark after the call.
+    static int MarkForEdit(const CString& name, int kind, const CString& user, CString* holder = nullptr);
+    // Releases `user`'s mark of a name; another user's mark stays. 0 also when there was none.
+    static int UnMarkForEdit(const CString& name, int kind, const CString& user);
     // Turns the method into a new, unstored copy named `name` (how a template is used): null id, no comment,
     // edit state kNewFromTemplate; storing it makes a new method.
     void MakeNewFromTemplate(const CString& name);

@@ -1,0 +1,182 @@
+// The method editor window: its links switch the panes and the title, the first switch marks the methods
+// of the set shown, a close request closes the whole editor only from the instrument pane, and other
+// programs drive it through its automation members.
+#include "AppTestSupport.h"
+
+#include <algorithm>
+#include <base/data/SqlCursor.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CView.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <methods/InstrumentEditorAutomation.h>
+#include <methods/InstrumentEditorDoc.h>
+#include <methods/InstrumentEditorHints.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
+#include <resources/Resources.h>
+#include <resources/app_ids.h>
+#include <resources/methods_ids.h>
+
+namespace {
+
+class MethodEditorHintCounter final : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t hint, CObject*) override { seen.push_back(hint); }
+    int Count(uint32_t hint) const { return int(std::count(seen.begin(), seen.end(), hint)); }
+    std::vector<uint32_t> seen;
+};
+
+class MethodEditorWindowTest : public apptest::AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithReview());
+        InstMeth instrument;
+        instrument.SetName("IM");
+        instrument.setups.emplace_back(21); // a PDA detector
+        ASSERT_EQ(instrument.Store("chem"), 0);
+        ProcMeth processing;
+        processing.SetName("P1");
+        ASSERT_EQ(processing.Store("chem"), 0);
+        MethSet set;
+        set.SetName("MS");
+        set.instMethName = "IM";
+        set.lines = {{CString("ch1"), CString("P1")}, {CString("ch2"), CString("P1")}};
+        ASSERT_EQ(set.Store("chem"), 0);
+        ASSERT_TRUE(frame->ShowInstrumentEditor());
+        editor = app->GetInstrumentEditorDocument();
+        ASSERT_NE(editor, nullptr);
+        editorFrame = CWnd::Guard(editor->GetFirstFrame());
+        ASSERT_TRUE(editorFrame);
+    }
+
+    static int marks()
+    {
+        SqlCursor cursor;
+        EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM METHODLOCK WHERE USR = 'chem'")), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Value(0).toInt();
+    }
+
+    CString title() const
+    {
+        CString text;
+        editorFrame.get()->GetWindowText(text);
+        return text;
+    }
+
+    InstrumentEditorDoc* editor = nullptr;
+    CWnd::Guard editorFrame;
+};
+
+TEST_F(MethodEditorWindowTest, TheLinksSwitchPanesAndTitlesAfterTheFirstSwitchMarkedTheSet)
+{
+    EXPECT_EQ(editorFrame.get()->GetStyle() & WS_SYSMENU, 0u) << "no window menu of its own";
+    EXPECT_EQ(editor->GetDefaultProcessingType(), 1) << "no instrument method yet";
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    EXPECT_EQ(marks(), 3) << "MS, IM and P1";
+    EXPECT_EQ(editor->GetDefaultProcessingType(), 7) << "the set's instrument method has a PDA detector";
+
+    struct Step
+    {
+        UINT link;
+        int pane;
+        kw::res::StringId title;
+    };
+    for (const Step& step :
+         {Step{ID_EDIT_PROCESSING_METHODS, InstrumentEditorDoc::kProcessingPane,
+               IDS_EDITOR_TITLE_PROCESSING_METHODS},
+          Step{ID_EDIT_INSTRUMENT_METHODS, InstrumentEditorDoc::kInstrumentPane,
+               IDS_EDITOR_TITLE_INSTRUMENT_METHODS},
+          Step{ID_EDIT_METHOD_SETS, InstrumentEditorDoc::kMethodSetPane, IDS_EDITOR_TITLE_METHOD_SETS}}) {
+        SCOPED_TRACE(step.link);
+        frame->SendMessage(WM_COMMAND, step.link, 0);
+        Deliver();
+        EXPECT_EQ(editor->CurrentPane(), step.pane);
+        EXPECT_EQ(title(), Resources::string(step.title));
+    }
+    EXPECT_EQ(marks(), 3);
+}
+
+TEST_F(MethodEditorWindowTest, ANewMethodReleasesTheMarkOfTheMethodItReplaces)
+{
+    editor->OpenMethod(Method::kInstrumentMethod, "IM", 1);
+    ASSERT_EQ(marks(), 1);
+    editor->NewMethod();
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(editor->GetDefaultProcessingType(), 7) << "still the instrument method shown";
+}
+
+TEST_F(MethodEditorWindowTest, AMethodAnotherUserEditsOpensReadOnlyAndASetWithoutInstrumentMethodKeepsItsPane)
+{
+    std::vector<CString> messages;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            messages.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+    ASSERT_EQ(Method::MarkForEdit("P1", Method::kProcessingMethod, "bert"), Method::kMarked);
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].toQString().contains(QStringLiteral("P1 (bert)"))) << messages[0];
+    EXPECT_EQ(editor->ReadOnlyHolder("P1", Method::kProcessingMethod), CString("bert"));
+    EXPECT_EQ(marks(), 2) << "MS and IM are chem's";
+
+    MethSet withoutInstrument;
+    withoutInstrument.SetName("NoIM");
+    ASSERT_EQ(withoutInstrument.Store("chem"), 0);
+    editor->OpenMethod(Method::kMethodSet, "NoIM", 1);
+    messages.clear();
+    frame->SendMessage(WM_COMMAND, ID_EDIT_INSTRUMENT_METHODS, 0);
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_SET_WITHOUT_INSTRUMENT_METHOD)});
+    EXPECT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
+    AfxSetModalHook({});
+}
+
+TEST_F(MethodEditorWindowTest, ACloseRequestClosesTheWholeEditorOnlyFromTheInstrumentPane)
+{
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    editor->OpenMethod(Method::kProcessingMethod, "P1", 1);
+    ASSERT_EQ(marks(), 3);
+    for (UINT link : {UINT(ID_EDIT_METHOD_SETS), UINT(ID_EDIT_PROCESSING_METHODS)}) {
+        SCOPED_TRACE(link);
+        frame->SendMessage(WM_COMMAND, link, 0);
+        editorFrame.get()->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        Deliver();
+        ASSERT_TRUE(editorFrame) << "ignored in this pane";
+    }
+    frame->SendMessage(WM_COMMAND, ID_EDIT_INSTRUMENT_METHODS, 0);
+    editorFrame.get()->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    Deliver();
+    EXPECT_FALSE(editorFrame) << "the editor frame closed, not a part of it";
+    EXPECT_EQ(app->GetInstrumentEditorDocument(), nullptr);
+    EXPECT_EQ(marks(), 0) << "the editor's marks go with it";
+}
+
+TEST_F(MethodEditorWindowTest, AutomationLoadsOrMakesTheInstrumentMethodAndShowsTheEditor)
+{
+    MethodEditorHintCounter hints;
+    editor->AddView(&hints);
+    InstrumentEditorAutomation& automation = editor->Automation();
+    EXPECT_EQ(automation.EditMethod(""), 1);
+    EXPECT_EQ(automation.EditMethod("IM"), 1);
+    EXPECT_EQ(automation.EditMethodById(42), 0);
+    EXPECT_EQ(hints.Count(instrumenthint::kNewMethod.code), 1);
+    EXPECT_EQ(hints.Count(instrumenthint::kEditMethod.code), 1);
+    EXPECT_EQ(hints.Count(instrumenthint::kEditMethodById.code), 1);
+    editor->RemoveView(&hints);
+
+    EXPECT_TRUE(automation.GetVisible());
+    automation.SetVisible(false);
+    automation.SetVisible(true);
+    EXPECT_TRUE(automation.GetVisible());
+}
+
+} // namespace
