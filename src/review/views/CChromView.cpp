@@ -7,8 +7,8 @@
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <views/ChromDrawable.h>
 #include <views/GrChrom.h>
-#include <views/PlotDrawable2D.h>
 
 IMPLEMENT_DYNCREATE(CChromView, CView)
 
@@ -22,7 +22,7 @@ CChromView::CChromView() = default;
 
 CChromView::~CChromView()
 {
-    hideShown();
+    unplotAll();
 }
 
 void CChromView::chooseMethodFor(RvData* previous)
@@ -71,7 +71,7 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
             Invalidate();
     } else if (auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
         chooseMethodFor(current->value);
-        showCurrentEntry();
+        plotEntries();
     } else if (auto* method = reviewhint::kMethodChanged.Read(lHint, pHint)) {
         review()->MarkEntriesOfMethod(method->value, false);
     } else if (auto* redraw = reviewhint::kQueryRedrawUnlessZoomed.Read(lHint, pHint)) {

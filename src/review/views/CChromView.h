@@ -7,10 +7,10 @@
 #include <framework/ui/windows/CView.h>
 #include <memory>
 #include <vector>
+#include <views/ChromDrawable.h>
 
 class ChromDB;
 class GrChrom;
-class PlotDrawable2D;
 class ReviewDoc;
 class Result;
 class RvData;
@@ -27,10 +27,10 @@ public:
 
     // The graphics this view holds for the entries.
     int GetGraphicCount() const { return int(m_graphics.size()); }
-    // The graphic the view draws: the current entry's, null without one.
-    const GrChrom* GetShownGraphic() const { return m_shown; }
-    // The plot of the shown graphic, null before anything was shown.
-    PlotDrawable2D* GetPlot() const { return m_plot.get(); }
+    // The graphics the plot draws, one per entry with a 2D chromatogram, in entry order.
+    const std::vector<GrChrom*>& GetPlotted() const { return m_plotted; }
+    // The plot, null before anything was shown.
+    ChromDrawable* GetPlot() const { return m_plot.get(); }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -47,15 +47,17 @@ private:
     void attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom);
     void noteAcquisitionState(RvData& entry);
     void dropGraphics(RvData* entry);
-    // Draws the current entry's chromatogram from now on, in place of the one drawn so far.
-    void showCurrentEntry();
+    // Draws every entry's chromatogram from now on, the current one highlighted.
+    void plotEntries();
+    // Each curve's number and, when the definition asks for curve labels, its information text.
+    void labelCurves();
     // The processing method for the entry now current, in the mode its flags and stored result give.
     void chooseMethodFor(RvData* previous);
-    void hideShown();
+    void unplotAll();
     // The plot draws as the review's chromatogram plot definition says.
     void useReviewDrawDef();
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;
-    std::unique_ptr<PlotDrawable2D> m_plot;
-    GrChrom* m_shown = nullptr; // owned by m_graphics; the plot only draws it
+    std::unique_ptr<ChromDrawable> m_plot;
+    std::vector<GrChrom*> m_plotted; // owned by m_graphics; the plot only draws them
 };

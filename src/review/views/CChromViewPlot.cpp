@@ -1,5 +1,5 @@
-// What the chromatogram view draws: the current entry's chromatogram over its time axis. The graphics
-// stay the entries'; the plot is only lent the one it shows.
+// What the chromatogram view draws: every entry's chromatogram over one time axis, the current one
+// highlighted. The graphics stay the entries'; the plot is only lent them.
 #include "CChromView.h"
 
 #include <model/data/Chrom2D.h>
@@ -7,9 +7,9 @@
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
+#include <views/ChromDrawable.h>
 #include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
-#include <views/PlotDrawable2D.h>
 #include <views/PlotProperties.h>
 
 void CChromView::OnDraw(CDC* pDC)
@@ -23,39 +23,70 @@ void CChromView::OnDraw(CDC* pDC)
     m_plot->Draw(pDC);
 }
 
-void CChromView::hideShown()
+void CChromView::unplotAll()
 {
-    if (m_plot && m_shown != nullptr)
-        m_plot->RemoveGrob(m_shown, false).release();
-    m_shown = nullptr;
+    if (m_plot)
+        for (GrChrom* graphic : m_plotted)
+            m_plot->RemoveGrob(graphic, false).release();
+    m_plotted.clear();
 }
 
-void CChromView::showCurrentEntry()
+void CChromView::plotEntries()
 {
-    hideShown();
+    unplotAll();
     ReviewDoc* doc = review();
-    RvData* entry = doc != nullptr ? doc->m_pCurrentEntry : nullptr;
-    auto* chrom = entry != nullptr ? dynamic_cast<Chrom2D*>(entry->m_pChromDB) : nullptr;
-    if (chrom != nullptr && entry->m_pGraphic != nullptr) {
-        if (entry->m_pGraphic->Points() == nullptr) {
+    if (doc == nullptr)
+        return;
+    const Chrom2D* currentChrom = nullptr;
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i) {
+        RvData* entry = doc->m_entries[i];
+        auto* chrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB);
+        if (chrom == nullptr || entry->m_pGraphic == nullptr)
+            continue;
+        GrChrom* graphic = entry->m_pGraphic;
+        if (graphic->Points() == nullptr) {
             std::vector<double> x(chrom->values.size());
-            for (size_t i = 0; i < x.size(); ++i)
-                x[i] = chrom->startTime + chrom->sampleInterval * double(i);
-            entry->m_pGraphic->Init(std::move(x), chrom->values);
+            for (size_t k = 0; k < x.size(); ++k)
+                x[k] = chrom->startTime + chrom->sampleInterval * double(k);
+            graphic->Init(std::move(x), chrom->values);
         }
         doc->ShowEntryPeaks(entry);
+        graphic->SetHighlight(entry == doc->m_pCurrentEntry);
+        if (entry == doc->m_pCurrentEntry)
+            currentChrom = chrom;
         if (!m_plot)
-            m_plot = std::make_unique<PlotDrawable2D>();
+            m_plot = std::make_unique<ChromDrawable>();
+        m_plot->AddGrob(graphic);
+        m_plotted.push_back(graphic);
+    }
+    if (m_plot) {
         useReviewDrawDef();
-        m_shown = entry->m_pGraphic;
-        m_plot->AddGrob(m_shown);
+        labelCurves();
         m_plot->xAxisTitle = Resources::string(IDS_AXIS_TIME);
-        m_plot->yAxisTitle = chrom->units;
+        if (currentChrom != nullptr)
+            m_plot->yAxisTitle = currentChrom->units;
         m_plot->RecalcDefaultWorld();
         m_plot->SetWorld(m_plot->GetDefaultWorld());
     }
     if (GetSafeHwnd() != nullptr)
         Invalidate();
+}
+
+void CChromView::labelCurves()
+{
+    ReviewDoc* doc = review();
+    const DrawDef2D* def = m_plot->GetDrawDef();
+    m_plot->NumberCurves();
+    for (GrChrom* graphic : m_plotted) {
+        graphic->information.Empty();
+        if (!def->legend || !def->curveLabels)
+            continue;
+        int index = -1, row = -1;
+        if (doc->m_entries.FindByGraphic(graphic, &index) &&
+            doc->m_rows2D.FindChrom(doc->m_entries[index]->m_pChromDB, &row))
+            graphic->information = ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def,
+                                                                 doc->m_entries[index]->m_pResult, nullptr);
+    }
 }
 
 void CChromView::useReviewDrawDef()
