@@ -126,7 +126,7 @@ void CChromView::dropGraphics(RvData* entry)
     for (GrChrom** graphic : {&entry->m_pGraphic, &entry->m_pGraphic2}) {
         GrChrom* gone = *graphic;
         if (std::find(m_plotted.begin(), m_plotted.end(), gone) != m_plotted.end()) {
-            m_plot->RemoveGrob(gone, false).release();
+            GetPlot()->RemoveGrob(gone, false).release();
             std::erase(m_plotted, gone);
         }
         std::erase_if(m_graphics, [gone](const std::unique_ptr<GrChrom>& g) { return g.get() == gone; });

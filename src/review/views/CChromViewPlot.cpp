@@ -7,31 +7,36 @@
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
-#include <views/ChromDrawable.h>
 #include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
 #include <views/PlotProperties.h>
 
 void CChromView::OnDraw(CDC* pDC)
 {
-    if (!m_plot)
-        return;
     useReviewDrawDef(); // the document makes its definitions anew at each log-on
-    CRect client;
-    GetClientRect(&client);
-    m_plot->SetBoundingRect(client);
-    m_plot->Draw(pDC);
+    PlotView2D::OnDraw(pDC);
+    drawDrag(pDC);
+}
+
+GrChrom* CChromView::graphicOf(const RvData& entry) const
+{
+    return entry.m_pGraphic;
+}
+
+DrawDef2D* CChromView::reviewDrawDef() const
+{
+    ReviewDoc* doc = review();
+    return doc != nullptr ? doc->m_pChromDef.get() : nullptr;
 }
 
 void CChromView::unplotAll()
 {
-    if (m_plot)
-        for (GrChrom* graphic : m_plotted)
-            m_plot->RemoveGrob(graphic, false).release();
+    for (GrChrom* graphic : m_plotted)
+        GetPlot()->RemoveGrob(graphic, false).release();
     m_plotted.clear();
 }
 
-void CChromView::plotEntries()
+void CChromView::plotEntries(const RvData* leaving)
 {
     unplotAll();
     ReviewDoc* doc = review();
@@ -41,9 +46,9 @@ void CChromView::plotEntries()
     for (int i = 0; i < doc->m_entries.GetSize(); ++i) {
         RvData* entry = doc->m_entries[i];
         auto* chrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB);
-        if (chrom == nullptr || entry->m_pGraphic == nullptr)
+        GrChrom* graphic = graphicOf(*entry);
+        if (entry == leaving || chrom == nullptr || graphic == nullptr)
             continue;
-        GrChrom* graphic = entry->m_pGraphic;
         if (graphic->Points() == nullptr) {
             std::vector<double> x(chrom->values.size());
             for (size_t k = 0; k < x.size(); ++k)
@@ -54,66 +59,64 @@ void CChromView::plotEntries()
         graphic->SetHighlight(entry == doc->m_pCurrentEntry);
         if (entry == doc->m_pCurrentEntry)
             currentChrom = chrom;
-        if (!m_plot)
-            m_plot = std::make_unique<ChromDrawable>();
-        m_plot->AddGrob(graphic);
+        GetPlot()->AddGrob(graphic);
         m_plotted.push_back(graphic);
     }
-    if (m_plot) {
-        useReviewDrawDef();
-        labelCurves();
-        m_plot->xAxisTitle = Resources::string(IDS_AXIS_TIME);
-        if (currentChrom != nullptr)
-            m_plot->yAxisTitle = currentChrom->units;
-        m_plot->RecalcDefaultWorld();
-        m_plot->SetWorld(m_plot->GetDefaultWorld());
-    }
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
+    useReviewDrawDef();
+    labelCurves();
+    GetPlot()->xAxisTitle = Resources::string(IDS_AXIS_TIME);
+    if (currentChrom != nullptr)
+        GetPlot()->yAxisTitle = currentChrom->units;
+    GetPlot()->RecalcDefaultWorld();
+    if (!GetPlot()->IsZoomed())
+        GetPlot()->SetWorld(GetPlot()->GetDefaultWorld());
+    Redraw();
 }
 
 void CChromView::labelCurves()
 {
     ReviewDoc* doc = review();
-    const DrawDef2D* def = m_plot->GetDrawDef();
-    m_plot->NumberCurves();
+    const DrawDef2D* def = GetPlot()->GetDrawDef();
+    GetPlot()->NumberCurves();
     for (GrChrom* graphic : m_plotted) {
         graphic->information.Empty();
         if (!def->legend || !def->curveLabels)
             continue;
-        int index = -1, row = -1;
-        if (doc->m_entries.FindByGraphic(graphic, &index) &&
-            doc->m_rows2D.FindChrom(doc->m_entries[index]->m_pChromDB, &row))
-            graphic->information = ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def,
-                                                                 doc->m_entries[index]->m_pResult, nullptr);
+        int row = -1;
+        RvData* entry = nullptr;
+        for (int i = 0; i < doc->m_entries.GetSize() && entry == nullptr; ++i)
+            if (graphicOf(*doc->m_entries[i]) == graphic)
+                entry = doc->m_entries[i];
+        if (entry != nullptr && doc->m_rows2D.FindChrom(entry->m_pChromDB, &row))
+            graphic->information =
+                ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def, entry->m_pResult, nullptr);
     }
 }
 
 void CChromView::useReviewDrawDef()
 {
-    ReviewDoc* doc = review();
-    const DrawDef2D* def = doc != nullptr ? doc->m_pChromDef.get() : nullptr;
-    if (!m_plot || m_plot->GetDrawDef() == def)
+    DrawDef2D* def = reviewDrawDef();
+    if (GetDrawDef() == def)
         return;
-    m_plot->SetDrawDef(def);
-    m_plot->SetWorld(m_plot->GetDefaultWorld());
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
+    // Without the document's definition (logged off) the drawable draws with its own.
+    SetDrawDef(def);
+    GetPlot()->RecalcDefaultWorld();
+    GetPlot()->SetWorld(GetPlot()->GetDefaultWorld());
 }
 
 void CChromView::OnPlotProperties()
 {
-    ReviewDoc* doc = review();
-    if (doc == nullptr || !doc->m_pChromDef)
+    DrawDef2D* def = reviewDrawDef();
+    if (def == nullptr)
         return;
-    PlotProperties sheet(*doc->m_pChromDef, this);
+    PlotProperties sheet(*def, this);
     if (sheet.DoModal() != IDOK)
         return;
     // Only the members the dialog edits: the definition's own class keeps the rest.
-    static_cast<DrawDef2D&>(*doc->m_pChromDef) = sheet.GetEdited();
-    if (m_plot) {
-        m_plot->SetDrawDef(doc->m_pChromDef.get(), 1);
-        m_plot->SetWorld(m_plot->GetDefaultWorld());
-    }
-    Invalidate();
+    static_cast<DrawDef2D&>(*def) = sheet.GetEdited();
+    SetDrawDef(def, 1);
+    labelCurves();
+    GetPlot()->RecalcDefaultWorld();
+    GetPlot()->SetWorld(GetPlot()->GetDefaultWorld());
+    Redraw();
 }
