@@ -14,6 +14,9 @@
 void CChromView::OnDraw(CDC* pDC)
 {
     useReviewDrawDef(); // the document makes its definitions anew at each log-on
+    // The entries' graphics change under the document's hands (peaks, selection, visibility) and many
+    // places only repaint the view: the plot is drawn afresh rather than from a picture that may be old.
+    GetPlot()->SetRedraw();
     PlotView2D::OnDraw(pDC);
     drawDrag(pDC);
 }
