@@ -197,7 +197,7 @@ int Proc::ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& met
     std::vector<kw::proc::Peak> peaks;
     ProcConvert::ToCore(result.peaks, trace, peaks);
     const kw::proc::ManualIntegration manual(trace, m.integration.peakWidth);
-    const bool indexed = type != kAddPeak;
+    const bool indexed = type != kNewBaseline && type != kBaselinePoint;
     if (indexed && (peakIndex < 0 || std::size_t(peakIndex) >= peaks.size()))
         return status(kw::proc::Status::PeakIndexOutOfRange);
     const std::size_t index = indexed ? std::size_t(peakIndex) : 0;
@@ -205,10 +205,12 @@ int Proc::ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& met
     kw::proc::Status s = kw::proc::Status::Ok;
     int selected = peakIndex;
     switch (type) {
-    case kAddPeak: {
-        std::size_t added = 0;
-        s = manual.add(peaks, time1, time2, &added);
-        selected = int(added);
+    case kNewBaseline:
+    case kBaselinePoint: {
+        std::size_t at = 0;
+        s = type == kNewBaseline ? manual.add(peaks, time1, time2, &at)
+                                 : manual.forceBaselinePoint(peaks, time1, &at);
+        selected = int(at);
         break;
     }
     case kDeletePeak:
@@ -226,13 +228,17 @@ int Proc::ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& met
             selected = peaks.empty() ? -1 : 0;
         break;
     }
-    case kMoveStart:
+    case kMoveBaselineStart:
+    case kMoveBaselineEnd:
+        s = manual.moveBaseline(peaks, index, time1, type == kMoveBaselineStart ? -1 : +1);
+        break;
+    case kMoveDropLeft:
         s = manual.moveStart(peaks, index, time1);
         break;
-    case kMoveEnd:
+    case kMoveDropRight:
         s = manual.moveEnd(peaks, index, time1);
         break;
-    case kSplitPeak:
+    case kSplitAtTime:
         s = manual.split(peaks, index, time1);
         break;
     case kMergePeaks:

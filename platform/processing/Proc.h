@@ -3,11 +3,12 @@
 // success; on any other answer the result and the calibration are unchanged.
 #pragma once
 
+#include <QString>
+#include <memory>
 #include <model/data/Calib.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/Result.h>
-#include <memory>
 #include <model/data/SmoothAndOffsetParams.h>
 #include <processing/Chroms.h>
 #include <processing/SampleAmounts.h>
@@ -23,16 +24,19 @@ class VialDB;
 class Proc
 {
 public:
-    // Numbers as the review passes them (2 delete peak, 9 delete member peak).
+    // The manual integration edits, by the numbers the review passes.
     enum ManualType : int
     {
-        kAddPeak = 1,
+        kNewBaseline = 1, // a peak on its own baseline from time1 to time2
         kDeletePeak = 2,
-        kMoveStart = 3,
-        kMoveEnd = 4,
-        kSplitPeak = 5,
-        kMergePeaks = 6,
+        kMoveBaselineStart = 3, // the start of the baseline the peak stands on moves to time1
+        kMoveBaselineEnd = 4,
+        kMoveDropLeft = 5, // the peak's own start moves to time1, a drop line sliding along its baseline
+        kMoveDropRight = 6,
+        kSplitAtTime = 7,   // a drop line at time1
+        kBaselinePoint = 8, // the baseline touches the signal at time1 (the peak is found by the time)
         kDeleteMemberPeak = 9,
+        kMergePeaks = 10, // the peak with the next one it shares a drop line with
     };
 
     // Rebuilds the result's peaks from the chromatogram under the method: integration, then component
@@ -50,8 +54,10 @@ public:
                          bool quiet, ResultBuffer* buffer);
 
     // One manual edit of the result's peaks. peakIndex (0-based) names the peak and comes back as the
-    // peak to select: the new peak after an add; after a delete the owner of a deleted member, else the
-    // same index, else 0, else -1. time1 is the new bound or the split time; add takes time1 to time2.
+    // peak to select: the new peak after a new baseline, the peak ending at a baseline point; after a
+    // delete the owner of a deleted member, else the same index, else 0, else -1. time1 is the new bound,
+    // the split time or the baseline point; a new baseline takes time1 to time2. A time the edit needs
+    // that is not finite is refused.
     // Amounts are unset afterwards: the peaks no longer match the quantitation.
     static int ManIntegrate(const Chrom2D& chrom, Result& result, const ProcMeth& method, ManualType type,
                             int& peakIndex, double time1 = 0.0, double time2 = 0.0);
@@ -83,6 +89,23 @@ public:
     static int EstimateIntegration(const Chrom2D& chrom, double fromTime, double toTime, double& peakWidth,
                                    double& threshold, double& noise);
 
+    // Suggestions for the integration parameters, as the review's fields take them. Each answers
+    // -50000.0 with the reason in message when it has none to give (message is left alone otherwise).
+    // The peak width at base of the narrowest clear peak from fromTime to toTime; classic says which
+    // detector the width is for (both measure it at base, README).
+    static double ComputePeakWidth(const Chrom2D& chrom, bool classic, double fromTime, double toTime,
+                                   QString& message);
+    // The width of one peak of the chromatogram, measured over its own span.
+    static double ComputePeakWidth(const Chrom2D& chrom, const Peak& peak, QString& message);
+    // A threshold the noise from fromTime to toTime does not reach at the given peak width: the classic
+    // detector's slope threshold, else the curvature threshold of the other family. A peak width that
+    // is not positive is first proposed from the same range and written back.
+    static double ComputeThreshold(const Chrom2D& chrom, double fromTime, double toTime, bool classic,
+                                   double& peakWidth, QString& message);
+    // The smallest area and height that keep the peak: a little below its own (README).
+    static double ComputeMinArea(const Peak& peak, QString& message);
+    static double ComputeMinHeight(const Peak& peak, QString& message);
+
     // Refits the curve from its attached points with the method's fit type and weighting. rSquared, when
     // given, receives the fit's coefficient of determination. The curve of a GPC method takes the
     // method's fit type; its points are fitted unless its coefficients were typed by hand, which are kept
@@ -110,5 +133,6 @@ public:
 
 private:
     static int CalculateGpcCurve(CalCurve& curve, const ProcMethGPC& method, double* rSquared);
-    static int QuantStdGpc(Result& result, const ProcMethGPC& method, const SampleAmounts& sample, Calib& calib);
+    static int QuantStdGpc(Result& result, const ProcMethGPC& method, const SampleAmounts& sample,
+                           Calib& calib);
 };

@@ -1,6 +1,7 @@
 // The engine as the review calls it: the long argument lists of the review's contract, the member
 // peaks the review asks about, and the smoothing-and-offset copy of a channel.
 #include <algorithm>
+#include <cmath>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMethParams.h>
 #include <processing/Proc.h>
@@ -89,8 +90,9 @@ int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*
         result->peaks = std::move(measured.peaks);
         return 0;
     }
-    return ManIntegrate(*chrom2D, *result, *method, type, peakIndex, time1 == kUnsetTime ? 0.0 : time1,
-                        time2 == kUnsetTime ? 0.0 : time2);
+    // An unset time reaches the edit as no time at all, which it refuses where it needs one.
+    const auto given = [](double t) { return t == kUnsetTime ? std::nan("") : t; };
+    return ManIntegrate(*chrom2D, *result, *method, type, peakIndex, given(time1), given(time2));
 }
 
 int Proc::CheckEvents(const IntParam& params, int& badEvent)

@@ -16,6 +16,10 @@ QString ProcStatusText(int code)
         return QStringLiteral("no calibration of this processing method");
     case PROC_NO_MOLAR_MASS:
         return QStringLiteral("the standard's vial names no peak molar mass for each of its largest peaks");
+    case PROC_NO_CLEAR_PEAK:
+        return QStringLiteral("no peak stands clearly above the noise in the range");
+    case PROC_NO_PEAK_SIZE:
+        return QStringLiteral("the peak has no area or height");
     case PROC_BAD_MANUAL_TYPE:
         return QStringLiteral("unknown manual integration operation");
     default:

@@ -12,6 +12,8 @@ enum ProcStatus : int
     PROC_NO_CALIBRATION = 1504, // quantitation without a calibration, or of another method
     PROC_BAD_MANUAL_TYPE = 1506,
     PROC_NO_MOLAR_MASS = 1507, // a narrow GPC standard's vial names no peak molar mass for each of its peaks
+    PROC_NO_CLEAR_PEAK = 1508, // no peak stands clearly above the noise where a width is to be measured
+    PROC_NO_PEAK_SIZE = 1509,  // the picked peak has no area or height to take a limit from
 };
 
 // The text of a status of this library or of the core, for logs and messages.

@@ -226,6 +226,10 @@ public:
     // Deletes a peak of the current entry's result by hand; false when it was not deleted (a failed
     // engine call restores the state from Undo).
     bool DeletePeak(int peakIndex, int runEngine, bool pushUndo);
+    // One edit of the current entry's peaks by hand (a Proc::ManualType other than a delete) on the peak
+    // peakIndex, recorded on the Undo stack as undoKind; false when it was refused (the entry is then as
+    // it was and the user was told why).
+    bool ManualEdit(int type, int undoKind, int peakIndex, double time1, double time2);
     // Whether the current entry may be integrated by hand; gives its result its own parameters.
     bool PrepareManualIntegration();
     // The current entry's integration parameters inside `decoded`, the decoded parameters of the method
@@ -844,6 +848,13 @@ private:
     // Whether a row, an entry or the spare entry still shows the chromatogram.
     bool chromStillShown(const ChromDB* chrom) const;
     void restoreFromUndo(RvData* main);
+    // The steps every manual edit shares: the method applied again (the main entry and entry may change;
+    // false when the result was replaced meanwhile), the entry on the Undo stack, the engine's edit, and
+    // the edited entry marked, stamped and announced.
+    bool reapplyBeforeManualEdit(RvData*& main, RvData*& entry, bool& complete);
+    void pushManualUndo(RvData* main, RvData* entry, int kind);
+    int runManualEngine(RvData* main, RvData* entry, int type, double time1, double time2);
+    void finishManualEdit(RvData* entry, bool complete);
     bool checkManualSmoothing(RvData* entry, ProcMethParams& params);
     // The method's smoothing-and-offset set that serves the entry: sub-result, light-scattering or main.
     SmoothAndOffsetParams& smoothingSetFor(RvData* entry, ProcMethParams& params);

@@ -120,6 +120,76 @@ bool ReviewDoc::PrepareManualIntegration()
     return true;
 }
 
+bool ReviewDoc::reapplyBeforeManualEdit(RvData*& main, RvData*& entry, bool& complete)
+{
+    if (!ViewsAgree(reviewhint::kValidateMethodFields))
+        return false;
+    const Result* before = entry->m_pResult;
+    Chroms list1, list2;
+    ReapplyMethodToEntry(main, entry, list1, list2, false);
+    main = GetMainEntry(m_pCurrentEntry, m_entries);
+    entry = m_pCurrentEntry;
+    if (entry == nullptr || entry->m_pResult != before) {
+        AfxMessageBox(Resources::string(IDS_RESULT_REPLACED) + "\n" +
+                          Resources::string(IDS_RESULT_REPLACED_HINT),
+                      MB_OK);
+        return false;
+    }
+    if (main == nullptr)
+        return false;
+    IsEntryComplete(entry, &complete);
+    if (entry->m_pInjection != nullptr &&
+        (entry->m_pVial->id != entry->m_pInjection->vialId ||
+         entry->m_pResult->sampleSetId != entry->m_pInjection->sampleSetId) &&
+        RvData::FetchSampleInfo(entry))
+        entry->m_nProcessed = 0;
+    return true;
+}
+
+void ReviewDoc::pushManualUndo(RvData* main, RvData* entry, int kind)
+{
+    int mainPos = -1;
+    if (!m_entries.IndexOf(main, &mainPos))
+        return;
+    int entryPos = -1;
+    m_entries.IndexOf(entry, &entryPos);
+    m_undo.Push(main, kind, entryPos);
+    m_redo.DeleteAll();
+}
+
+int ReviewDoc::runManualEngine(RvData* main, RvData* entry, int type, double time1, double time2)
+{
+    ProcMethParams params;
+    const bool branded = m_pProcMeth != nullptr && ProcMethParams::Decode(*m_pProcMeth, params) == 0 &&
+                         params.intAlgorithm != 0 && SysPolicyBase::DoTarnwickManInt1154Way();
+    Chroms companions, out;
+    for (Result* sub : main->m_pResult->subResults)
+        if (RvData* subEntry = m_entries.EntryOf(sub))
+            companions.push_back(subEntry->m_pChromDB);
+    const int status =
+        Proc::ManIntegrate(entry->m_pChromDB, entry->m_pResult, m_pProcMeth, entry->m_pVial,
+                           m_bManualIntOption != 0, branded, Proc::ManualType(type), entry->m_nSelPeak,
+                           main->m_pResult, companions, &out, 1, time1, time2, nullptr, nullptr);
+    entry->m_pDerivedChan = entry->m_pResult->derivedChannel.get();
+    return status;
+}
+
+void ReviewDoc::finishManualEdit(RvData* entry, bool complete)
+{
+    entry->m_nProcessed = 1;
+    entry->m_bUnsaved = 0;
+    entry->m_nIntegrated = 0;
+    entry->m_nManualInt = 1;
+    entry->m_nQuantitated = 0;
+    entry->m_bStoredResult = 0;
+    StampProcessedResult(*entry->m_pResult);
+    if (complete)
+        StampEntryResults(entry, true, false, false, false);
+    UpdateAllViews(nullptr, reviewhint::kEntryChanged, entry);
+    if (!entry->m_pResult->peaks.empty())
+        UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
+}
+
 bool ReviewDoc::DeletePeak(int peakIndex, int runEngine, bool pushUndo)
 {
     RvData* entry = m_pCurrentEntry;
@@ -135,31 +205,9 @@ bool ReviewDoc::DeletePeak(int peakIndex, int runEngine, bool pushUndo)
     if (!ViewsAgree(reviewhint::kValidateMethodFields) || !PrepareManualIntegration())
         return false;
     bool complete = false;
-    if (runEngine == 1) {
-        if (!ViewsAgree(reviewhint::kValidateMethodFields))
-            return false;
-        const Result* before = entry->m_pResult;
-        Chroms list1, list2;
-        ReapplyMethodToEntry(main, entry, list1, list2, false);
-        main = GetMainEntry(m_pCurrentEntry, m_entries);
-        entry = m_pCurrentEntry;
-        if (entry == nullptr || entry->m_pResult != before) {
-            AfxMessageBox(Resources::string(IDS_RESULT_REPLACED) + "\n" +
-                              Resources::string(IDS_RESULT_REPLACED_HINT),
-                          MB_OK);
-            m_nInsertAt = -1;
-            return false;
-        }
-        if (main == nullptr) {
-            m_nInsertAt = -1;
-            return false;
-        }
-        IsEntryComplete(entry, &complete);
-        if (entry->m_pInjection != nullptr &&
-            (entry->m_pVial->id != entry->m_pInjection->vialId ||
-             entry->m_pResult->sampleSetId != entry->m_pInjection->sampleSetId) &&
-            RvData::FetchSampleInfo(entry))
-            entry->m_nProcessed = 0;
+    if (runEngine == 1 && !reapplyBeforeManualEdit(main, entry, complete)) {
+        m_nInsertAt = -1;
+        return false;
     }
     Peaks& peaks = entry->m_pResult->peaks;
     if (!Proc::MemberPeaks(peaks, peakIndex).empty()) {
@@ -167,13 +215,8 @@ bool ReviewDoc::DeletePeak(int peakIndex, int runEngine, bool pushUndo)
         m_nInsertAt = -1;
         return false;
     }
-    int mainPos = -1;
-    if (pushUndo && m_entries.IndexOf(main, &mainPos)) {
-        int entryPos = -1;
-        m_entries.IndexOf(entry, &entryPos);
-        m_undo.Push(main, kUndoManualIntegration, entryPos);
-        m_redo.DeleteAll();
-    }
+    if (pushUndo)
+        pushManualUndo(main, entry, kUndoManualIntegration);
     int owner = Proc::PeakOwner(peaks, peakIndex);
     if (owner >= 0) {
         kind = Proc::kDeleteMemberPeak;
@@ -186,36 +229,13 @@ bool ReviewDoc::DeletePeak(int peakIndex, int runEngine, bool pushUndo)
                         : peaks.empty()                 ? -1
                                                         : 0;
     if (runEngine == 1) {
-        ProcMethParams params;
-        const bool branded = m_pProcMeth != nullptr && ProcMethParams::Decode(*m_pProcMeth, params) == 0 &&
-                             params.intAlgorithm != 0 && SysPolicyBase::DoTarnwickManInt1154Way();
-        Chroms companions, out;
-        for (Result* sub : main->m_pResult->subResults)
-            if (RvData* subEntry = m_entries.EntryOf(sub))
-                companions.push_back(subEntry->m_pChromDB);
-        const int status =
-            Proc::ManIntegrate(entry->m_pChromDB, entry->m_pResult, m_pProcMeth, entry->m_pVial,
-                               m_bManualIntOption != 0, branded, kind, entry->m_nSelPeak, main->m_pResult,
-                               companions, &out, 1, -50000.0, -50000.0, nullptr, nullptr);
-        entry->m_pDerivedChan = entry->m_pResult->derivedChannel.get();
-        if (status != 0) {
+        if (runManualEngine(main, entry, kind, -50000.0, -50000.0) != 0) {
             // The peak is back and the entry as it was: nothing is marked or stamped.
             restoreFromUndo(main);
             m_nInsertAt = -1;
             return false;
         }
-        entry->m_nProcessed = 1;
-        entry->m_bUnsaved = 0;
-        entry->m_nIntegrated = 0;
-        entry->m_nManualInt = 1;
-        entry->m_nQuantitated = 0;
-        entry->m_bStoredResult = 0;
-        StampProcessedResult(*entry->m_pResult);
-        if (complete)
-            StampEntryResults(entry, true, false, false, false);
-        UpdateAllViews(nullptr, reviewhint::kEntryChanged, entry);
-        if (!entry->m_pResult->peaks.empty())
-            UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
+        finishManualEdit(entry, complete);
     }
     m_nInsertAt = -1;
     return true;

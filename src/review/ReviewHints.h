@@ -38,6 +38,9 @@ struct SplitLayouts
 
 // The marker is about to be deleted; one hint per marker.
 inline constexpr UpdateHint<SpectrumMarker*> kMarkerDeleting{4};
+// A chromatogram view zoomed; the others follow with the same reason (1 in, 2 out, 3 full view, 5 and 7
+// the document's zoom window without history) from the document's zoom window.
+inline constexpr UpdateHint<int> kZoom{30};
 // The entry's result, peaks or processing state changed.
 inline constexpr UpdateHint<RvData*> kEntryChanged{7};
 // The selected peak changed; the value is the address of the current entry's selected-peak index.

@@ -454,6 +454,43 @@ TEST_P(IntegrateEntryTest, DeletingPeaksSelectsAsTheTableSaysAndAFailedEngineRes
     EXPECT_EQ(doc->m_undo.GetSize(), undoDepth);
 }
 
+TEST_P(IntegrateEntryTest, ABaselineEndMovedByHandIsStampedAndUndoneAndARefusalChangesNothing)
+{
+    RvData* entry = ThreePeakEntry();
+    Run(ID_REVIEW_INTEGRATE);
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    doc->EmptyUndoRedo();
+    entry->m_pResult->processedBy.Empty();
+    const Peak before = entry->m_pResult->peaks[1];
+    const double later = before.endTime + 0.1;
+
+    ASSERT_TRUE(doc->ManualEdit(Proc::kMoveBaselineEnd, 6, 1, later, -50000.0));
+    const Peak& moved = entry->m_pResult->peaks[1];
+    EXPECT_NEAR(moved.endTime, later, 0.005);
+    EXPECT_NE(moved.area, before.area);
+    EXPECT_EQ(doc->m_undo.GetTopKind(), 6);
+    EXPECT_EQ(doc->m_redo.GetSize(), 0);
+    EXPECT_EQ(entry->m_nManualInt, 1);
+    EXPECT_EQ(entry->m_nSelPeak, 1);
+    EXPECT_EQ(entry->m_pResult->processedBy, context->UserName() + "/" + context->UserText2());
+    EXPECT_TRUE(messages.empty());
+    doc->OnUndo();
+    EXPECT_DOUBLE_EQ(entry->m_pResult->peaks[1].endTime, before.endTime);
+
+    // The engine refuses a bound past the data, the common-baseline algorithm is refused before it: the
+    // peaks stay, nothing is pushed, and the user is told why.
+    const int undoDepth = doc->m_undo.GetSize();
+    EXPECT_FALSE(doc->ManualEdit(Proc::kMoveBaselineEnd, 6, 1, 99.0, -50000.0));
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.intAlgorithm = 2;
+    params.Encode(*doc->m_pProcMeth);
+    EXPECT_FALSE(doc->ManualEdit(Proc::kMoveBaselineEnd, 6, 1, later, -50000.0));
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_DOUBLE_EQ(entry->m_pResult->peaks[1].endTime, before.endTime);
+    EXPECT_EQ(doc->m_undo.GetSize(), undoDepth);
+}
+
 TEST_P(IntegrateEntryTest, AMemberPeakSelectsItsOwnerAndAnOwnerIsRefused)
 {
     RvData* entry = ThreePeakEntry();

@@ -74,6 +74,32 @@ bool ManualIntegration::shared(const Peak& left, const Peak& right)
            left.endKind != BoundKind::Manual && left.endKind != BoundKind::Forced;
 }
 
+std::size_t ManualIntegration::dropRunEnd(const std::vector<Peak>& peaks, std::size_t index, int direction)
+{
+    std::size_t at = index;
+    for (std::ptrdiff_t n = neighbour(peaks, at, direction); n >= 0; n = neighbour(peaks, at, direction)) {
+        const Peak& left = direction > 0 ? peaks[at] : peaks[std::size_t(n)];
+        const Peak& right = direction > 0 ? peaks[std::size_t(n)] : peaks[at];
+        if (left.end != right.start || left.endKind != BoundKind::Drop)
+            break;
+        at = std::size_t(n);
+    }
+    return at;
+}
+
+void ManualIntegration::reline(std::vector<Peak>& peaks, std::size_t first, std::size_t last)
+{
+    const double x0 = double(peaks[first].start), y0 = peaks[first].baselineStart;
+    const double x1 = double(peaks[last].end), y1 = peaks[last].baselineEnd;
+    auto at = [&](std::size_t x) { return x1 == x0 ? y0 : y0 + (y1 - y0) * (double(x) - x0) / (x1 - x0); };
+    for (std::size_t i = first; i <= last; ++i) {
+        if (peaks[i].parent >= 0)
+            continue;
+        peaks[i].baselineStart = at(peaks[i].start);
+        peaks[i].baselineEnd = at(peaks[i].end);
+    }
+}
+
 void ManualIntegration::finish(std::vector<Peak>& peaks) const
 {
     PeakMetrics::compute(m_trace, peaks);
@@ -180,9 +206,21 @@ Status ManualIntegration::moveBound(std::vector<Peak>& peaks, std::size_t index,
         (end ? p.end : p.start) = k;
         (end ? p.baselineEnd : p.baselineStart) = level(k);
         (end ? p.endKind : p.startKind) = BoundKind::Manual;
+        // The peaks parted from this one by drop lines stand on the baseline that just moved.
+        if (p.parent < 0)
+            reline(peaks, dropRunEnd(peaks, index, -1), dropRunEnd(peaks, index, +1));
         finish(peaks);
         return Status::Ok;
     });
+}
+
+Status ManualIntegration::moveBaseline(std::vector<Peak>& peaks, std::size_t index, double time,
+                                       int side) const
+{
+    if (index >= peaks.size())
+        return Status::PeakIndexOutOfRange;
+    const std::size_t outer = peaks[index].parent < 0 ? dropRunEnd(peaks, index, side) : index;
+    return moveBound(peaks, outer, time, side);
 }
 
 Status ManualIntegration::split(std::vector<Peak>& peaks, std::size_t index, double time) const
@@ -209,6 +247,52 @@ Status ManualIntegration::split(std::vector<Peak>& peaks, std::size_t index, dou
         p.endKind = BoundKind::Drop;
         shiftParents(peaks, index + 1, +1);
         peaks.insert(peaks.begin() + std::ptrdiff_t(index) + 1, tail);
+        finish(peaks);
+        return Status::Ok;
+    });
+}
+
+Status ManualIntegration::forceBaselinePoint(std::vector<Peak>& peaks, double time, std::size_t* index) const
+{
+    return guarded([&] {
+        std::size_t k = 0;
+        if (Status st = sampleAt(time, k); st != Status::Ok)
+            return st;
+        const auto spans = [&](const Peak& p) { return p.parent < 0 && p.start <= k && k <= p.end; };
+        const auto found = std::find_if(peaks.begin(), peaks.end(), spans);
+        if (found == peaks.end())
+            return Status::TimeOutOfRange;
+        if (found->start < k && k < found->end) {
+            if (Status st = split(peaks, std::size_t(found - peaks.begin()), time); st != Status::Ok)
+                return st;
+        }
+        std::ptrdiff_t left = -1, right = -1;
+        for (std::size_t i = 0; i < peaks.size(); ++i) {
+            if (peaks[i].parent >= 0)
+                continue;
+            if (peaks[i].end == k)
+                left = std::ptrdiff_t(i);
+            if (peaks[i].start == k && right < 0)
+                right = std::ptrdiff_t(i);
+        }
+        // The runs are taken before the bound stops being a drop line.
+        const std::size_t first = left >= 0 ? dropRunEnd(peaks, std::size_t(left), -1) : 0;
+        const std::size_t last = right >= 0 ? dropRunEnd(peaks, std::size_t(right), +1) : 0;
+        const double y = level(k);
+        if (left >= 0) {
+            Peak& l = peaks[std::size_t(left)];
+            l.baselineEnd = y;
+            l.endKind = BoundKind::Forced;
+            reline(peaks, first, std::size_t(left));
+        }
+        if (right >= 0) {
+            Peak& r = peaks[std::size_t(right)];
+            r.baselineStart = y;
+            r.startKind = BoundKind::Forced;
+            reline(peaks, std::size_t(right), last);
+        }
+        if (index)
+            *index = std::size_t(left >= 0 ? left : right);
         finish(peaks);
         return Status::Ok;
     });

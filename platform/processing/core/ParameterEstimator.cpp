@@ -169,7 +169,7 @@ std::vector<double> ladder(const Trace& trace)
 } // namespace
 
 Status ParameterEstimator::estimate(const Trace& trace, double fromTime, double toTime,
-                                    ParameterEstimate& out)
+                                    ParameterEstimate& out, double thresholdWidth)
 {
     out = ParameterEstimate();
     if (!std::isfinite(fromTime) || !std::isfinite(toTime) || !(fromTime < toTime) ||
@@ -202,7 +202,8 @@ Status ParameterEstimator::estimate(const Trace& trace, double fromTime, double 
         }
         double width = first.narrowest;
         if (width == 0.0) {
-            out.threshold = thresholdFor(part, widths.empty() ? width : widths.front(), baseline, {});
+            const double at = thresholdWidth > 0.0 ? thresholdWidth : widths.empty() ? width : widths.front();
+            out.threshold = thresholdFor(part, at, baseline, {});
             return Status::Ok;
         }
         const Survey found = survey(part, width, thresholdFor(part, width, baseline, first.peaks), out.noise);
@@ -210,7 +211,8 @@ Status ParameterEstimator::estimate(const Trace& trace, double fromTime, double 
             width = found.narrowest;
         out.peakWidth = width;
         out.peaks = found.significant;
-        out.threshold = thresholdFor(part, width, baseline, found.peaks);
+        out.threshold =
+            thresholdFor(part, thresholdWidth > 0.0 ? thresholdWidth : width, baseline, found.peaks);
         return std::isfinite(out.threshold) ? Status::Ok : Status::InvalidArgument;
     } catch (const std::bad_alloc&) {
         out = ParameterEstimate();

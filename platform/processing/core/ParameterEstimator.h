@@ -20,8 +20,10 @@ class ParameterEstimator
 {
 public:
     // Looks at the part of the trace from fromTime to toTime. TimeOutOfRange when that part lies outside
-    // the trace, TooFewPoints when it holds too few samples to tell noise from signal.
-    static Status estimate(const Trace& trace, double fromTime, double toTime, ParameterEstimate& out);
+    // the trace, TooFewPoints when it holds too few samples to tell noise from signal. A positive
+    // thresholdWidth gives the threshold for that peak width instead of the one found.
+    static Status estimate(const Trace& trace, double fromTime, double toTime, ParameterEstimate& out,
+                           double thresholdWidth = 0.0);
 };
 
 } // namespace kw::proc

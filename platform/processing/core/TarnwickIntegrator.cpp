@@ -120,6 +120,15 @@ void tarnwickKeepWindow(const Trace& trace, const TarnwickParams& p, std::vector
 
 } // namespace
 
+double TarnwickIntegrator::curvatureNoise(const Trace& trace, double peakWidth, double noise)
+{
+    const TarnwickSpans spans = tarnwickSpans(trace, peakWidth);
+    // Three means of 2h+1 samples each, weighted 1, -2, 1: variance 6 σ² / (2h+1).
+    const double mean = noise / std::sqrt(double(2 * spans.half + 1));
+    const double step = double(spans.span) * trace.interval;
+    return std::sqrt(6.0) * mean / (step * step);
+}
+
 Status TarnwickIntegrator::integrate(const Trace& trace, const TarnwickParams& params, int algorithm,
                                      std::vector<Peak>& peaks)
 {

@@ -25,6 +25,9 @@ public:
     // than 1 or 2, a width or threshold that is not positive, or a sample that is not finite.
     static Status integrate(const Trace& trace, const TarnwickParams& params, int algorithm,
                             std::vector<Peak>& peaks);
+    // The standard deviation of the curvature detection sees at the peak width for white noise of the
+    // given standard deviation; a threshold for the family lies a few of these above zero.
+    static double curvatureNoise(const Trace& trace, double peakWidth, double noise);
 };
 
 } // namespace kw::proc

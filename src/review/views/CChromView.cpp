@@ -7,22 +7,25 @@
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <views/ChromDrawable.h>
 #include <views/GrChrom.h>
-#include <views/PlotDrawable2D.h>
 
-IMPLEMENT_DYNCREATE(CChromView, CView)
+IMPLEMENT_DYNCREATE(CChromView, PlotView2D)
 
-BEGIN_MESSAGE_MAP(CChromView, CView)
+BEGIN_MESSAGE_MAP(CChromView, PlotView2D)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 ON_COMMAND(ID_CHROM_PLOT_PROPERTIES, &CChromView::OnPlotProperties)
 END_MESSAGE_MAP()
 
-CChromView::CChromView() = default;
+CChromView::CChromView()
+{
+    SetDrawable(std::make_unique<ChromDrawable>());
+}
 
 CChromView::~CChromView()
 {
-    hideShown();
+    unplotAll();
 }
 
 void CChromView::chooseMethodFor(RvData* previous)
@@ -50,9 +53,25 @@ ReviewDoc* CChromView::review() const
 
 void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
-    // The zeroed-baseline view draws the graphics the primary view makes; it makes no entries itself.
-    if (review() == nullptr || IsKindOf(RUNTIME_CLASS(CChromView2)))
+    if (review() == nullptr)
         return CView::OnUpdate(pSender, lHint, pHint);
+    if (auto* zoom = reviewhint::kZoom.Read(lHint, pHint)) {
+        if (pSender != this)
+            applyZoom(zoom->value);
+        return;
+    }
+    // The zeroed-baseline view draws the graphics the primary view makes; it makes no entries itself.
+    if (IsKindOf(RUNTIME_CLASS(CChromView2))) {
+        if (reviewhint::kCurrentEntry.Read(lHint, pHint) != nullptr)
+            plotEntries();
+        else if (auto* leaving = reviewhint::kEntryLeaving.Read(lHint, pHint))
+            plotEntries(leaving->value);
+        else if (reviewhint::kEntryChanged.Read(lHint, pHint) != nullptr)
+            Redraw();
+        else
+            CView::OnUpdate(pSender, lHint, pHint);
+        return;
+    }
     if (auto* chrom = reviewhint::kChromFetched.Read(lHint, pHint)) {
         makeChromEntry(chrom->value);
     } else if (auto* fetched = reviewhint::kResultFetched.Read(lHint, pHint)) {
@@ -67,15 +86,14 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         dropGraphics(leaving->value);
     } else if (auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint)) {
         review()->ShowEntryPeaks(changed->value);
-        if (GetSafeHwnd() != nullptr)
-            Invalidate();
+        Redraw();
     } else if (auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint)) {
         chooseMethodFor(current->value);
-        showCurrentEntry();
+        plotEntries();
     } else if (auto* method = reviewhint::kMethodChanged.Read(lHint, pHint)) {
         review()->MarkEntriesOfMethod(method->value, false);
     } else if (auto* redraw = reviewhint::kQueryRedrawUnlessZoomed.Read(lHint, pHint)) {
-        if (m_plot && m_plot->IsZoomed())
+        if (GetPlot()->IsZoomed())
             redraw->value = 0;
     } else if (lHint == reviewhint::kSampleSetsStored.code) {
         review()->ClearResultsExceptIntegration();

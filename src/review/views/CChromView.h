@@ -1,21 +1,24 @@
-// The review window's chromatogram view; the review frame is found through it. It makes the review entries:
+// The review window's chromatogram plot; the review frame is found through it. Its zoom is kept in step
+// with the other chromatogram views through the document's zoom window. It makes the review entries:
 // for every chromatogram or result the document announces it makes the entry, its two chromatogram
 // graphics (this view's and the zeroed-baseline view's, which it keeps) and the 2D table row, and it
 // drops the graphics when the entry leaves.
 #pragma once
 
-#include <framework/ui/windows/CView.h>
 #include <memory>
 #include <vector>
+#include <views/ChromDrawable.h>
+#include <views/PlotView2D.h>
 
 class ChromDB;
+class Grob;
+class DrawDef2D;
 class GrChrom;
-class PlotDrawable2D;
 class ReviewDoc;
 class Result;
 class RvData;
 
-class CChromView : public CView
+class CChromView : public PlotView2D
 {
     DECLARE_DYNCREATE(CChromView)
 public:
@@ -27,10 +30,17 @@ public:
 
     // The graphics this view holds for the entries.
     int GetGraphicCount() const { return int(m_graphics.size()); }
-    // The graphic the view draws: the current entry's, null without one.
-    const GrChrom* GetShownGraphic() const { return m_shown; }
-    // The plot of the shown graphic, null before anything was shown.
-    PlotDrawable2D* GetPlot() const { return m_plot.get(); }
+    // The graphics the plot draws, one per entry with a 2D chromatogram, in entry order.
+    const std::vector<GrChrom*>& GetPlotted() const { return m_plotted; }
+    ChromDrawable* GetPlot() const { return static_cast<ChromDrawable*>(GetDrawable()); }
+
+    // After this view zoomed or scrolled: the document's zoom window takes the visible range (times
+    // without the current entry's offset) and the other chromatogram views follow (hint 30).
+    void ViewUpdate(int reason) override;
+    // A click on the current chromatogram: a baseline end starts a drag, a peak is selected.
+    void GrobPicked(Grob* grob) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -47,15 +57,38 @@ private:
     void attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom);
     void noteAcquisitionState(RvData& entry);
     void dropGraphics(RvData* entry);
-    // Draws the current entry's chromatogram from now on, in place of the one drawn so far.
-    void showCurrentEntry();
+    // Draws every entry's chromatogram from now on (but the one leaving), the current one highlighted.
+    void plotEntries(const RvData* leaving = nullptr);
+    // Each curve's number and, when the definition asks for curve labels, its information text.
+    void labelCurves();
     // The processing method for the entry now current, in the mode its flags and stored result give.
     void chooseMethodFor(RvData* previous);
-    void hideShown();
+    void unplotAll();
+    // The graphic of the entry this view draws.
+    virtual GrChrom* graphicOf(const RvData& entry) const;
+    // The document's plot definition this view draws with.
+    virtual DrawDef2D* reviewDrawDef() const;
+    // Follows another view's zoom without passing it on.
+    void applyZoom(int reason);
+    // The time offset of the current entry's chromatogram, 0 without one.
+    double currentOffset() const;
     // The plot draws as the review's chromatogram plot definition says.
     void useReviewDrawDef();
+    // The line from the baseline's fixed end to the mouse while an end is dragged.
+    void drawDrag(CDC* dc) const;
+
+    // A baseline end the user drags (logical points of the plot).
+    struct BaselineDrag
+    {
+        bool active = false;
+        int type = 0; // the manual edit it makes
+        int peak = -1;
+        CPoint fixed;
+        CPoint at;
+    };
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;
-    std::unique_ptr<PlotDrawable2D> m_plot;
-    GrChrom* m_shown = nullptr; // owned by m_graphics; the plot only draws it
+    std::vector<GrChrom*> m_plotted; // owned by the primary view's m_graphics; the plot only draws them
+    bool m_zoomSyncActive = false;   // applying another view's zoom
+    BaselineDrag m_drag;
 };

@@ -1,4 +1,6 @@
-// A second chromatogram view on the review document; the review window is not found through it.
+// The second chromatogram view on the review document: the same entries and zoom as the first, drawn
+// with the zeroed-baseline plot definition from the entries' second graphics. The review window is not
+// found through it.
 #pragma once
 
 #include "CChromView.h"
@@ -9,4 +11,8 @@ class CChromView2 : public CChromView
 public:
     CChromView2();
     ~CChromView2() override;
+
+private:
+    GrChrom* graphicOf(const RvData& entry) const override;
+    DrawDef2D* reviewDrawDef() const override;
 };

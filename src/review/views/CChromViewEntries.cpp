@@ -8,20 +8,21 @@
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <review/ReviewDoc.h>
+#include <views/ChromDrawable.h>
+#include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
-
-namespace {
-
-} // namespace
 
 void CChromView::attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom)
 {
+    ReviewDoc* doc = review();
+    // Both graphics of an entry draw with one pen of the chromatogram definition's pool.
+    const int pen = doc->m_pChromDef ? DrawDef2D::PoolPen(doc->m_pChromDef->GetPen()) : DrawDef2D::PoolPen(0);
     for (GrChrom** graphic : {&entry.m_pGraphic, &entry.m_pGraphic2}) {
         m_graphics.push_back(std::make_unique<GrChrom>());
+        m_graphics.back()->SetPen(pen);
         *graphic = m_graphics.back().get();
     }
     ChromDB* chrom = entry.m_pChromDB;
-    ReviewDoc* doc = review();
     int row = -1;
     if (chrom == nullptr)
         return;
@@ -119,10 +120,15 @@ void CChromView::dropGraphics(RvData* entry)
 {
     if (entry == nullptr)
         return;
+    ReviewDoc* doc = review();
+    if (entry->m_pGraphic != nullptr && doc != nullptr && doc->m_pChromDef)
+        doc->m_pChromDef->ReturnPen(entry->m_pGraphic->GetPen() - DrawDef2D::PoolPen(0));
     for (GrChrom** graphic : {&entry->m_pGraphic, &entry->m_pGraphic2}) {
-        const GrChrom* gone = *graphic;
-        if (gone == m_shown)
-            hideShown();
+        GrChrom* gone = *graphic;
+        if (std::find(m_plotted.begin(), m_plotted.end(), gone) != m_plotted.end()) {
+            GetPlot()->RemoveGrob(gone, false).release();
+            std::erase(m_plotted, gone);
+        }
         std::erase_if(m_graphics, [gone](const std::unique_ptr<GrChrom>& g) { return g.get() == gone; });
         *graphic = nullptr;
     }

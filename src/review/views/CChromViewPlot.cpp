@@ -1,5 +1,5 @@
-// What the chromatogram view draws: the current entry's chromatogram over its time axis. The graphics
-// stay the entries'; the plot is only lent the one it shows.
+// What the chromatogram view draws: every entry's chromatogram over one time axis, the current one
+// highlighted. The graphics stay the entries'; the plot is only lent them.
 #include "CChromView.h"
 
 #include <model/data/Chrom2D.h>
@@ -9,80 +9,117 @@
 #include <review/RvData.h>
 #include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
-#include <views/PlotDrawable2D.h>
 #include <views/PlotProperties.h>
 
 void CChromView::OnDraw(CDC* pDC)
 {
-    if (!m_plot)
-        return;
     useReviewDrawDef(); // the document makes its definitions anew at each log-on
-    CRect client;
-    GetClientRect(&client);
-    m_plot->SetBoundingRect(client);
-    m_plot->Draw(pDC);
+    // The entries' graphics change under the document's hands (peaks, selection, visibility) and many
+    // places only repaint the view: the plot is drawn afresh rather than from a picture that may be old.
+    GetPlot()->SetRedraw();
+    PlotView2D::OnDraw(pDC);
+    drawDrag(pDC);
 }
 
-void CChromView::hideShown()
+GrChrom* CChromView::graphicOf(const RvData& entry) const
 {
-    if (m_plot && m_shown != nullptr)
-        m_plot->RemoveGrob(m_shown, false).release();
-    m_shown = nullptr;
+    return entry.m_pGraphic;
 }
 
-void CChromView::showCurrentEntry()
+DrawDef2D* CChromView::reviewDrawDef() const
 {
-    hideShown();
     ReviewDoc* doc = review();
-    RvData* entry = doc != nullptr ? doc->m_pCurrentEntry : nullptr;
-    auto* chrom = entry != nullptr ? dynamic_cast<Chrom2D*>(entry->m_pChromDB) : nullptr;
-    if (chrom != nullptr && entry->m_pGraphic != nullptr) {
-        if (entry->m_pGraphic->Points() == nullptr) {
+    return doc != nullptr ? doc->m_pChromDef.get() : nullptr;
+}
+
+void CChromView::unplotAll()
+{
+    for (GrChrom* graphic : m_plotted)
+        GetPlot()->RemoveGrob(graphic, false).release();
+    m_plotted.clear();
+}
+
+void CChromView::plotEntries(const RvData* leaving)
+{
+    unplotAll();
+    ReviewDoc* doc = review();
+    if (doc == nullptr)
+        return;
+    const Chrom2D* currentChrom = nullptr;
+    for (int i = 0; i < doc->m_entries.GetSize(); ++i) {
+        RvData* entry = doc->m_entries[i];
+        auto* chrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB);
+        GrChrom* graphic = graphicOf(*entry);
+        if (entry == leaving || chrom == nullptr || graphic == nullptr)
+            continue;
+        if (graphic->Points() == nullptr) {
             std::vector<double> x(chrom->values.size());
-            for (size_t i = 0; i < x.size(); ++i)
-                x[i] = chrom->startTime + chrom->sampleInterval * double(i);
-            entry->m_pGraphic->Init(std::move(x), chrom->values);
+            for (size_t k = 0; k < x.size(); ++k)
+                x[k] = chrom->startTime + chrom->sampleInterval * double(k);
+            graphic->Init(std::move(x), chrom->values);
         }
         doc->ShowEntryPeaks(entry);
-        if (!m_plot)
-            m_plot = std::make_unique<PlotDrawable2D>();
-        useReviewDrawDef();
-        m_shown = entry->m_pGraphic;
-        m_plot->AddGrob(m_shown);
-        m_plot->xAxisTitle = Resources::string(IDS_AXIS_TIME);
-        m_plot->yAxisTitle = chrom->units;
-        m_plot->RecalcDefaultWorld();
-        m_plot->SetWorld(m_plot->GetDefaultWorld());
+        graphic->SetHighlight(entry == doc->m_pCurrentEntry);
+        if (entry == doc->m_pCurrentEntry)
+            currentChrom = chrom;
+        GetPlot()->AddGrob(graphic);
+        m_plotted.push_back(graphic);
     }
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
+    useReviewDrawDef();
+    labelCurves();
+    GetPlot()->xAxisTitle = Resources::string(IDS_AXIS_TIME);
+    if (currentChrom != nullptr)
+        GetPlot()->yAxisTitle = currentChrom->units;
+    GetPlot()->RecalcDefaultWorld();
+    if (!GetPlot()->IsZoomed())
+        GetPlot()->SetWorld(GetPlot()->GetDefaultWorld());
+    Redraw();
+}
+
+void CChromView::labelCurves()
+{
+    ReviewDoc* doc = review();
+    const DrawDef2D* def = GetPlot()->GetDrawDef();
+    GetPlot()->NumberCurves();
+    for (GrChrom* graphic : m_plotted) {
+        graphic->information.Empty();
+        if (!def->legend || !def->curveLabels)
+            continue;
+        int row = -1;
+        RvData* entry = nullptr;
+        for (int i = 0; i < doc->m_entries.GetSize() && entry == nullptr; ++i)
+            if (graphicOf(*doc->m_entries[i]) == graphic)
+                entry = doc->m_entries[i];
+        if (entry != nullptr && doc->m_rows2D.FindChrom(entry->m_pChromDB, &row))
+            graphic->information =
+                ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def, entry->m_pResult, nullptr);
+    }
 }
 
 void CChromView::useReviewDrawDef()
 {
-    ReviewDoc* doc = review();
-    const DrawDef2D* def = doc != nullptr ? doc->m_pChromDef.get() : nullptr;
-    if (!m_plot || m_plot->GetDrawDef() == def)
+    DrawDef2D* def = reviewDrawDef();
+    if (GetDrawDef() == def)
         return;
-    m_plot->SetDrawDef(def);
-    m_plot->SetWorld(m_plot->GetDefaultWorld());
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
+    // Without the document's definition (logged off) the drawable draws with its own.
+    SetDrawDef(def);
+    GetPlot()->RecalcDefaultWorld();
+    GetPlot()->SetWorld(GetPlot()->GetDefaultWorld());
 }
 
 void CChromView::OnPlotProperties()
 {
-    ReviewDoc* doc = review();
-    if (doc == nullptr || !doc->m_pChromDef)
+    DrawDef2D* def = reviewDrawDef();
+    if (def == nullptr)
         return;
-    PlotProperties sheet(*doc->m_pChromDef, this);
+    PlotProperties sheet(*def, this);
     if (sheet.DoModal() != IDOK)
         return;
     // Only the members the dialog edits: the definition's own class keeps the rest.
-    static_cast<DrawDef2D&>(*doc->m_pChromDef) = sheet.GetEdited();
-    if (m_plot) {
-        m_plot->SetDrawDef(doc->m_pChromDef.get(), 1);
-        m_plot->SetWorld(m_plot->GetDefaultWorld());
-    }
-    Invalidate();
+    static_cast<DrawDef2D&>(*def) = sheet.GetEdited();
+    SetDrawDef(def, 1);
+    labelCurves();
+    GetPlot()->RecalcDefaultWorld();
+    GetPlot()->SetWorld(GetPlot()->GetDefaultWorld());
+    Redraw();
 }
