@@ -3,9 +3,13 @@
 
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
+#include <base/data/LogOnRole.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 
 namespace {
@@ -61,6 +65,21 @@ Role roleOf(SqlConnection& shared, const char* user)
         out.verifier = cursor.Text(1);
     }
     return out;
+}
+
+// Roles belong to the whole server: a test's database takes its own with it.
+void dropRoles(SqlConnection& owner)
+{
+    SqlCursor roles(false, &owner);
+    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
+                            "WHERE rolname LIKE lower(current_database()) || '.%'"),
+              0);
+    ASSERT_EQ(roles.Fetch(), 0);
+    const QString drop = roles.Text(0);
+    EXPECT_EQ(owner.ExecScript(drop), 0);
+    const SqlDatabaseLocation& location = owner.Location();
+    for (const QString& role : {LabDatabase::RuntimeRole(location), LogOnRole::Name(location)})
+        EXPECT_EQ(owner.ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE IF EXISTS %1").arg(role)), 0);
 }
 
 TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
@@ -137,16 +156,81 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     EXPECT_EQ(rc, LOGON_USER_DISABLED);
     EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
 
-    SqlCursor roles(false, shared.get());
-    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
-                            "WHERE rolname LIKE lower(current_database()) || '.%'"),
-              0);
-    ASSERT_EQ(roles.Fetch(), 0);
-    const QString drop = roles.Text(0);
-    EXPECT_EQ(shared->ExecScript(drop), 0);
-    EXPECT_EQ(shared->ExecScript(
-                  QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(LabDatabase::RuntimeRole(location))),
-              0);
+    dropRoles(*shared);
+}
+
+// Logged on as a role of its own, the user is whom the server knows: it checks the password, refuses a
+// closed account, and counts what it refuses through the log-on role alone.
+TEST(UserRole, TheLogOnIsTheUsersOwnRole)
+{
+    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
+    std::unique_ptr<SqlConnection> owner;
+    ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*owner), 0);
+    ASSERT_EQ(User::SetPassword(*owner, "chem", Password("ChemRole1")), 0);
+    ASSERT_EQ(SysPolicyBase::Set(*owner, "LimitLogonAttempts", 3), 0);
+    SqlDatabaseLocation settings = location;
+    settings.userRoles = true;
+    settings.user.clear();
+
+    const auto failures = [&] {
+        SqlCursor cursor(false, owner.get());
+        EXPECT_EQ(cursor.Execute("SELECT FAILEDLOGONS FROM USERS WHERE NAME = 'chem'"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    };
+    SqlSetErrorHandler(nullptr);
+    {
+        ProjectContext context(settings);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", nullptr), LOGON_NO_CREDENTIAL);
+        const Password wrong("ChemPass1"); // the account's password before its role had one
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        EXPECT_EQ(failures(), 1);
+        const Password nobody("Whatever1");
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "nobody", &nobody), LOGON_WRONG_PASSWORD);
+
+        const Password right("ChemRole1");
+        ASSERT_EQ(context.LogOn("testnode", "DEMO", "Chem", &right), 0);
+        EXPECT_EQ(failures(), 0);
+        SqlCursor who(false, context.Shared());
+        ASSERT_EQ(who.Execute("SELECT session_user"), 0);
+        ASSERT_EQ(who.Fetch(), 0);
+        EXPECT_EQ(who.Text(0), location.database.toLower() + ".chem");
+        // Other threads' sessions are the same role's, with the password as it changes.
+        ASSERT_EQ(LabAdministration::ChangeOwnPassword(context, right, Password("ChemRole2")), 0);
+        std::unique_ptr<SqlConnection> another;
+        EXPECT_EQ(context.OpenConnection(another), 0);
+        context.LogOff();
+    }
+    {
+        ProjectContext context(settings);
+        const Password right("ChemRole2");
+        const Password wrong("ChemRole1");
+        ASSERT_EQ(User::SetDisabled(*owner, "chem", true), 0);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        ASSERT_EQ(User::SetDisabled(*owner, "chem", false), 0);
+        ASSERT_EQ(User::ResetFailures(*owner, "chem", false), 0);
+        // Guessing closes the account and its role at the site's limit.
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        EXPECT_FALSE(roleOf(*owner, "chem").canLogIn);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
+    }
+    // The log-on role counts failures and does nothing else.
+    {
+        SqlDatabaseLocation asLogOn = location;
+        asLogOn.user = LogOnRole::Name(location);
+        asLogOn.rolePassword.Set(asLogOn.user.toStdString());
+        std::unique_ptr<SqlConnection> logOn;
+        ASSERT_EQ(SqlConnection::Open(asLogOn, QString(), logOn), 0);
+        SqlCursor cursor(false, logOn.get());
+        EXPECT_NE(cursor.Execute("SELECT NAME FROM USERS"), 0);
+        EXPECT_NE(cursor.Execute("SELECT USER_RESET_FAILURES('chem', 0)"), 0);
+    }
+    SqlResetErrorHandler();
+    dropRoles(*owner);
 }
 
 } // namespace

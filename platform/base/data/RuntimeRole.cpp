@@ -1,10 +1,12 @@
 #include <QRegularExpression>
 #include <base/data/LabDatabase.h>
+#include <base/data/LogOnRole.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/User.h>
 
 namespace LabDatabase {
 namespace {
@@ -24,7 +26,8 @@ const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, 
                                     QStringLiteral("USER_RESET_FAILURES(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_SET_PASSWORD(VARCHAR, VARCHAR)"),
                                     QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)"),
-                                    QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)")};
+                                    QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)"),
+                                    QStringLiteral("USER_ROLE_GROUPS(VARCHAR)")};
 
 // The role's name is spliced into statements: a plain PostgreSQL identifier only.
 bool isPlainRole(const QString& role)
@@ -99,15 +102,29 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
         return 0;
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{16,64}$"));
     const QString role = RuntimeRole(owner.Location());
+    const QString logOn = LogOnRole::Name(owner.Location());
     // The password is spliced (role statements take no parameters), so it holds letters and digits only.
-    if (!plain.match(password).hasMatch() || !isPlainRole(role))
+    if ((!password.isEmpty() && !plain.match(password).hasMatch()) || !isPlainRole(role) ||
+        !isPlainRole(logOn))
         return owner.Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid runtime role or password"));
     bool exists = false;
     int rc = roleExists(owner, role, exists);
+    const QString login = password.isEmpty() ? QStringLiteral("NOLOGIN PASSWORD NULL")
+                                             : QStringLiteral("LOGIN PASSWORD '%1'").arg(password);
     if (rc == 0)
         rc = owner.ExecScript(
-            QStringLiteral("%1 ROLE %2 LOGIN PASSWORD '%3'")
-                .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, password));
+            QStringLiteral("%1 ROLE %2 %3")
+                .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, login));
+    // The log-on role's password is its name: what it may do, anyone at the log-on dialog may.
+    bool logOnExists = false;
+    if (rc == 0)
+        rc = roleExists(owner, logOn, logOnExists);
+    if (rc == 0)
+        rc = owner.ExecScript(QStringLiteral("%1 ROLE %2 LOGIN NOINHERIT PASSWORD '%2';\n"
+                                             "GRANT USAGE ON SCHEMA %3 TO %2;\n"
+                                             "GRANT EXECUTE ON FUNCTION %3.USER_LOGON_FAILED(VARCHAR) TO %2")
+                                  .arg(logOnExists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"),
+                                       logOn, QString::fromLatin1(SqlIdentifier::SharedSchema).toLower()));
     if (rc == 0)
         rc = GrantRuntimeRole(owner, QString::fromLatin1(SqlIdentifier::SharedSchema));
     Projects projects;
@@ -117,6 +134,9 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
         if (rc == 0)
             rc = GrantRuntimeRole(owner, project.schema.toQString());
     }
+    // Every user's role joins the group.
+    if (rc == 0)
+        rc = User::SyncRoles(owner);
     return rc;
 }
 

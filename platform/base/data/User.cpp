@@ -49,8 +49,8 @@ int writeUser(SqlConnection& shared, const QString& local, const QString& server
 }
 
 // On the server each user has a login role of its own, kept in step with the USERS row in the same
-// transaction: made where missing, able to log on while the account is enabled, and given the new
-// `password` when there is one, as its SCRAM verifier.
+// transaction: made where missing, able to log on while the account is enabled, given the new `password`
+// when there is one, as its SCRAM verifier, and a member of the groups the account belongs to.
 int syncRole(SqlConnection& shared, const CString& name, const Password* password)
 {
     if (shared.GetBackend() != SqlConnection::Backend::PostgreSQL)
@@ -60,9 +60,13 @@ int syncRole(SqlConnection& shared, const CString& name, const Password* passwor
         if (const int rc = password->ScramVerifier(verifier))
             return rc;
     SqlCursor cursor(false, &shared);
-    return cursor.Execute(
+    int rc = cursor.Execute(
         QStringLiteral("SELECT USER_ROLE_SYNC(CAST(:name AS VARCHAR), CAST(:verifier AS VARCHAR))"),
         {{"name", q(name)}, {"verifier", password != nullptr ? QVariant(verifier) : QVariant()}});
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("SELECT USER_ROLE_GROUPS(CAST(:name AS VARCHAR))"),
+                            {{"name", q(name)}});
+    return rc;
 }
 
 // The failure count a kind of attempt adds to; the name is fixed here, never taken from input.
