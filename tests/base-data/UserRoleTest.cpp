@@ -67,21 +67,6 @@ Role roleOf(SqlConnection& shared, const char* user)
     return out;
 }
 
-// Roles belong to the whole server: a test's database takes its own with it.
-void dropRoles(SqlConnection& owner)
-{
-    SqlCursor roles(false, &owner);
-    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
-                            "WHERE rolname LIKE lower(current_database()) || '.%'"),
-              0);
-    ASSERT_EQ(roles.Fetch(), 0);
-    const QString drop = roles.Text(0);
-    EXPECT_EQ(owner.ExecScript(drop), 0);
-    const SqlDatabaseLocation& location = owner.Location();
-    for (const QString& role : {LabDatabase::RuntimeRole(location), LogOnRole::Name(location)})
-        EXPECT_EQ(owner.ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE IF EXISTS %1").arg(role)), 0);
-}
-
 TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
 {
     KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
@@ -156,7 +141,7 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     EXPECT_EQ(rc, LOGON_USER_DISABLED);
     EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
 
-    dropRoles(*shared);
+    testdb::DropRoles(*shared);
 }
 
 // Logged on as a role of its own, the user is whom the server knows: it checks the password, refuses a
@@ -230,7 +215,7 @@ TEST(UserRole, TheLogOnIsTheUsersOwnRole)
         EXPECT_NE(cursor.Execute("SELECT USER_RESET_FAILURES('chem', 0)"), 0);
     }
     SqlResetErrorHandler();
-    dropRoles(*owner);
+    testdb::DropRoles(*owner);
 }
 
 } // namespace
