@@ -182,6 +182,12 @@ TEST(UserRole, TheLogOnIsTheUsersOwnRole)
         ASSERT_EQ(who.Execute("SELECT session_user"), 0);
         ASSERT_EQ(who.Fetch(), 0);
         EXPECT_EQ(who.Text(0), location.database.toLower() + ".chem");
+        // The hashes are the owner's: the server checks a password, as for a signature.
+        EXPECT_NE(who.Execute("SELECT PWHASH FROM USERS"), 0);
+        EXPECT_EQ(User::VerifyPassword(*context.Shared(), "chem", right), 0);
+        EXPECT_EQ(User::VerifyPassword(*context.Shared(), "admin", right), LOGON_WRONG_PASSWORD);
+        EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, wrong, Password("ChemRole2")),
+                  LOGON_WRONG_PASSWORD);
         // Other threads' sessions are the same role's, with the password as it changes.
         ASSERT_EQ(LabAdministration::ChangeOwnPassword(context, right, Password("ChemRole2")), 0);
         std::unique_ptr<SqlConnection> another;

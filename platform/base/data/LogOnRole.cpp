@@ -20,6 +20,7 @@ SqlDatabaseLocation ForUser(const SqlDatabaseLocation& location, const CString& 
 {
     SqlDatabaseLocation out = location;
     out.user = UserRole(location, user);
+    out.userRoles = true;
     out.servicePassword.clear();
     out.rolePassword = password;
     return out;

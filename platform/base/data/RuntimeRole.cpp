@@ -20,6 +20,9 @@ const QStringList kAdministered = {QStringLiteral("USERS"),           QStringLit
 // granted to its role and now only through the owner's functions.
 const QString kUserColumns =
     QStringLiteral("FAILEDLOGONS, FAILEDSIGNOFFS, DISABLED, PWHASH, PWCHANGED, FORCENEWPW");
+const QString kReadableUserColumns = QStringLiteral(
+    "ID, NAME, FULLNAME, USERTEXT2, USERTYPE_ID, PWCHANGED, FORCENEWPW, DISABLED, FAILEDLOGONS, "
+    "FAILEDSIGNOFFS, LOCALAUTH, CREATED");
 const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, VARCHAR)"),
                                     QStringLiteral("USER_COUNT_FAILURE(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_CLOSE_LOCKED(VARCHAR)"),
@@ -36,13 +39,17 @@ bool isPlainRole(const QString& role)
     return pattern.match(role).hasMatch();
 }
 
-int roleExists(SqlConnection& owner, const QString& role, bool& exists)
+int roleExists(SqlConnection& owner, const QString& role, bool& exists, bool* canLogIn = nullptr)
 {
     SqlCursor cursor(false, &owner);
-    int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"), {{"role", role}});
+    int rc = cursor.Execute(QStringLiteral("SELECT CASE WHEN rolcanlogin THEN 1 ELSE 0 END FROM pg_roles "
+                                           "WHERE rolname = :role"),
+                            {{"role", role}});
     if (rc == 0)
         rc = cursor.Fetch();
     exists = rc == 0;
+    if (canLogIn)
+        *canLogIn = exists && cursor.Int(0) != 0;
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
@@ -60,7 +67,8 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
     if (owner.GetBackend() != SqlConnection::Backend::PostgreSQL)
         return 0;
     bool exists = false;
-    if (const int rc = roleExists(owner, role, exists); rc != 0 || !exists)
+    bool canLogIn = false;
+    if (const int rc = roleExists(owner, role, exists, &canLogIn); rc != 0 || !exists)
         return rc;
     // Both names are spliced into the statements: they must be plain identifiers.
     if (!isPlainRole(role) || !SqlIdentifier::IsValid(schema))
@@ -89,6 +97,13 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
                       kAdministered.join(QStringLiteral(", %1.")) + QStringLiteral(" FROM %2"));
         script.append(QStringLiteral("REVOKE UPDATE (") + kUserColumns +
                       QStringLiteral(") ON %1.USERS FROM %2"));
+        // As the group of the users' own roles, the password hashes are the owner's alone: the server
+        // checks a user's password. A role that logs in itself checks them as before.
+        if (!canLogIn) {
+            script.append(QStringLiteral("REVOKE SELECT ON %1.USERS FROM %2"));
+            script.append(QStringLiteral("GRANT SELECT (") + kReadableUserColumns +
+                          QStringLiteral(") ON %1.USERS TO %2"));
+        }
         script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SESSIONTICKETS FROM %2"));
         script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.") +
                       kUserFunctions.join(QStringLiteral(", %1.")) + QStringLiteral(" TO %2"));

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
+#include <base/data/LogOnRole.h>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -155,6 +156,15 @@ CString User::CheckUser(SqlConnection& shared, const CString& name)
 
 int User::VerifyPassword(SqlConnection& shared, const CString& name, const Password& password)
 {
+    // Where each user logs on as a role of its own, the hash is the server's alone: the server checks the
+    // password by a log-on as that role. It says nothing of an unknown name, nor of a closed account
+    // unless the password held.
+    if (shared.Location().userRoles && shared.GetBackend() == SqlConnection::Backend::PostgreSQL) {
+        std::unique_ptr<SqlConnection> probe;
+        const int rc =
+            SqlConnection::Open(LogOnRole::ForUser(shared.Location(), name, password), QString(), probe);
+        return rc == SQL_ERR_AUTH ? LOGON_WRONG_PASSWORD : rc;
+    }
     SqlCursor cursor(false, &shared);
     int rc =
         cursor.Execute(QStringLiteral("SELECT PWHASH, DISABLED FROM USERS WHERE UPPER(NAME) = UPPER(:name)"),
