@@ -74,13 +74,19 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     std::unique_ptr<SqlConnection> shared;
     ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
 
-    // The copy's users come from before it: the upgrade's step makes their roles, without a password.
+    // The copy's users come from before it: the upgrade's step makes their roles, with a password only
+    // the user's own gives, and asks each for a new one.
     EXPECT_FALSE(roleOf(*shared, "chem").exists);
     ASSERT_EQ(User::SyncRoles(*shared), 0);
     Role chem = roleOf(*shared, "chem");
     EXPECT_TRUE(chem.exists);
     EXPECT_TRUE(chem.canLogIn);
-    EXPECT_TRUE(chem.verifier.isEmpty());
+    EXPECT_TRUE(chem.verifier.startsWith("SCRAM-SHA-256$"));
+    User account;
+    ASSERT_EQ(User::Fetch(*shared, "chem", account), 0);
+    EXPECT_TRUE(account.forceNewPassword);
+    ASSERT_EQ(User::SyncRoles(*shared), 0);
+    EXPECT_EQ(roleOf(*shared, "chem").verifier, chem.verifier) << "made once";
 
     // A name that is no plain identifier becomes a quoted one, and the password only its verifier.
     ASSERT_EQ(User::Create(*shared, "Ann.Lee-2", "Ann Lee", "Chemist", Password("AnnPass1")), 0);
@@ -144,20 +150,64 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     testdb::DropRoles(*shared);
 }
 
+// A fresh laboratory on the server whose users log on as their own roles (`settings`), the owner's
+// session on it, and the roles it made dropped at the end. Refusals are expected: no error handler.
+class UserRoleLab : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+        location = testdb::Fresh(testdb::Backend::PostgreSQL);
+        ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+        ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*owner), 0);
+        settings = location;
+        settings.userRoles = true;
+        settings.user.clear();
+        SqlSetErrorHandler(nullptr);
+    }
+    void TearDown() override
+    {
+        SqlResetErrorHandler();
+        if (owner)
+            testdb::DropRoles(*owner);
+    }
+
+    SqlDatabaseLocation location;
+    SqlDatabaseLocation settings;
+    std::unique_ptr<SqlConnection> owner;
+};
+
+// After the upgrade made the roles, a user from before logs on with the old password once and chooses a
+// new one through the own password's change, which the role takes.
+TEST_F(UserRoleLab, AUserFromBeforeTheRolesLogsOnWithTheOldPasswordUntilChoosingANewOne)
+{
+    const Password old(testdb::kChemistPassword);
+    const Password chosen("ChemNew3");
+    {
+        ProjectContext context(settings);
+        const Password wrong("ChemPass2");
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), 0);
+        EXPECT_TRUE(context.GetUser().forceNewPassword);
+        std::unique_ptr<SqlConnection> another;
+        EXPECT_EQ(context.OpenConnection(another), 0);
+        ASSERT_EQ(LabAdministration::ChangeOwnPassword(context, old, chosen), 0);
+        context.LogOff();
+    }
+    ProjectContext context(settings);
+    EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), LOGON_WRONG_PASSWORD);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &chosen), 0);
+    EXPECT_FALSE(context.GetUser().forceNewPassword);
+    context.LogOff();
+}
+
 // Logged on as a role of its own, the user is whom the server knows: it checks the password, refuses a
 // closed account, and counts what it refuses through the log-on role alone.
-TEST(UserRole, TheLogOnIsTheUsersOwnRole)
+TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
 {
-    KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
-    const SqlDatabaseLocation location = testdb::Fresh(testdb::Backend::PostgreSQL);
-    std::unique_ptr<SqlConnection> owner;
-    ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
-    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*owner), 0);
     ASSERT_EQ(User::SetPassword(*owner, "chem", Password("ChemRole1")), 0);
     ASSERT_EQ(SysPolicyBase::Set(*owner, "LimitLogonAttempts", 3), 0);
-    SqlDatabaseLocation settings = location;
-    settings.userRoles = true;
-    settings.user.clear();
 
     const auto failures = [&] {
         SqlCursor cursor(false, owner.get());
@@ -165,7 +215,6 @@ TEST(UserRole, TheLogOnIsTheUsersOwnRole)
         EXPECT_EQ(cursor.Fetch(), 0);
         return cursor.Int(0);
     };
-    SqlSetErrorHandler(nullptr);
     {
         ProjectContext context(settings);
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", nullptr), LOGON_NO_CREDENTIAL);
@@ -220,8 +269,6 @@ TEST(UserRole, TheLogOnIsTheUsersOwnRole)
         EXPECT_NE(cursor.Execute("SELECT NAME FROM USERS"), 0);
         EXPECT_NE(cursor.Execute("SELECT USER_RESET_FAILURES('chem', 0)"), 0);
     }
-    SqlResetErrorHandler();
-    testdb::DropRoles(*owner);
 }
 
 } // namespace

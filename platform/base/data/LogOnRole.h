@@ -7,6 +7,9 @@
 
 #include <base/data/SqlDatabaseLocation.h>
 #include <framework/core/CString.h>
+#include <memory>
+
+class SqlConnection;
 
 namespace LogOnRole {
 
@@ -15,6 +18,11 @@ QString Name(const SqlDatabaseLocation& location);
 // Where `user` connects as its own role with `password`.
 SqlDatabaseLocation ForUser(const SqlDatabaseLocation& location, const CString& user,
                             const Password& password);
+// Opens a session as `user`'s role with `password` (`as` is where it connected, for the sessions after it).
+// An account from before the login roles that has yet to choose a new password connects with what the
+// upgrade gave its role, derived from the same password. SQL_ERR_AUTH for a wrong password or name.
+int Connect(const SqlDatabaseLocation& location, const CString& user, const Password& password,
+            SqlDatabaseLocation& as, std::unique_ptr<SqlConnection>& out);
 // Counts a refused log-on of `user` through the log-on role; answers 0 or the failed call's code.
 int CountFailure(const SqlDatabaseLocation& location, const CString& user);
 

@@ -211,13 +211,14 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
     const bool asRole =
         m_configured.userRoles && m_configured.backend == SqlDatabaseLocation::Backend::PostgreSQL;
     SqlDatabaseLocation connectAs = m_configured;
-    if (asRole && credential)
-        connectAs = LogOnRole::ForUser(m_configured, userName, *credential);
-    else if (asRole && known)
+    if (asRole && known && !credential)
         connectAs = authority->m_location;
 
     std::unique_ptr<SqlConnection> shared;
-    if (const int rc = SqlConnection::Open(connectAs, QString(), shared); rc != 0) {
+    const int opened = asRole && credential
+                           ? LogOnRole::Connect(m_configured, userName, *credential, connectAs, shared)
+                           : SqlConnection::Open(connectAs, QString(), shared);
+    if (const int rc = opened; rc != 0) {
         // An unknown name answers as a wrong password; a closed account only once the password held.
         if (asRole && credential && rc == SQL_ERR_AUTH) {
             LogOnRole::CountFailure(m_configured, userName);

@@ -161,8 +161,8 @@ int User::VerifyPassword(SqlConnection& shared, const CString& name, const Passw
     // unless the password held.
     if (shared.Location().userRoles && shared.GetBackend() == SqlConnection::Backend::PostgreSQL) {
         std::unique_ptr<SqlConnection> probe;
-        const int rc =
-            SqlConnection::Open(LogOnRole::ForUser(shared.Location(), name, password), QString(), probe);
+        SqlDatabaseLocation as;
+        const int rc = LogOnRole::Connect(shared.Location(), name, password, as, probe);
         return rc == SQL_ERR_AUTH ? LOGON_WRONG_PASSWORD : rc;
     }
     SqlCursor cursor(false, &shared);
@@ -390,10 +390,39 @@ int User::MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectI
 
 int User::SyncRoles(SqlConnection& shared)
 {
-    std::vector<User> users;
-    int rc = FetchAll(shared, users);
-    for (const User& user : users)
+    if (shared.GetBackend() != SqlConnection::Backend::PostgreSQL)
+        return 0;
+    // A role made here has no password the server knows: it gets the hash part of the user's argon2id
+    // hash, which only the user's password gives (LogOnRole::Connect), and the user chooses a new one.
+    struct Account
+    {
+        CString name;
+        QString hashPart;
+    };
+    std::vector<Account> accounts;
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT U.NAME, CASE WHEN R.rolname IS NULL AND U.PWHASH LIKE '$argon2id$%' "
+                       "THEN regexp_replace(U.PWHASH, '^.*[$]', '') END FROM USERS U LEFT JOIN pg_roles R "
+                       "ON R.rolname = USER_ROLE(U.NAME) ORDER BY U.NAME"));
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        accounts.push_back({cursor.Text(0), cursor.Text(1)});
+    rc = rc == SQL_NO_DATA ? 0 : rc;
+    for (const Account& account : accounts) {
+        if (rc != 0)
+            break;
+        if (account.hashPart.isEmpty()) {
+            rc = syncRole(shared, account.name, nullptr);
+            continue;
+        }
+        const Password pending(account.hashPart.toStdString());
+        bool changed = false;
+        rc = writeUser(
+            shared, QString(),
+            QStringLiteral("UPDATE USERS SET FORCENEWPW = 1 WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
+            {{"name", q(account.name)}}, changed);
         if (rc == 0)
-            rc = syncRole(shared, user.name, nullptr);
+            rc = syncRole(shared, account.name, &pending);
+    }
     return finish(shared, rc);
 }
