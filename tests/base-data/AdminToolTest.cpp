@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <base/data/Environment.h>
 #include <base/data/Migrations.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
@@ -199,6 +200,14 @@ TEST(AdminTool, CreatesADemoDatabaseOnPostgres)
             kDemoPasswords);
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     expectDemoWorks(location);
+    // The machine settings name the database and no credentials: each user logs on as a role of its own.
+    const SqlDatabaseLocation settings = Environment::DatabaseLocation();
+    EXPECT_TRUE(settings.userRoles);
+    EXPECT_TRUE(settings.user.isEmpty());
+    EXPECT_TRUE(settings.servicePassword.isEmpty());
+    EXPECT_EQ(settings.database, location.database);
+    expectDemoWorks(settings);
+    Environment::SetMachineValue(QStringLiteral("Database/Backend"), QStringLiteral("sqlite"));
 }
 
 // The tool backs a project up and restores it under a new name as the schemas' owner, which on PostgreSQL

@@ -6,9 +6,11 @@
 #include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/LabDatabase.h>
+#include <base/data/LogOnRole.h>
 #include <base/data/OwnerOnlyFile.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/User.h>
 #include <sys/stat.h>
 
 namespace {
@@ -128,11 +130,14 @@ TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecords
 {
     if (GetParam() != testdb::Backend::PostgreSQL)
         GTEST_SKIP() << "the server's roles only";
-    const QString role = LabDatabase::RuntimeRole(location);
-    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*shared, "RuntimeSecret12345"), 0);
-    SqlDatabaseLocation runtime = location;
-    runtime.user = role;
-    runtime.servicePassword = "RuntimeSecret12345";
+    // The program connects as the administrator's own role; a chemist's role may not purge at all.
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*shared), 0);
+    const Password adminPassword(testdb::kAdminPassword);
+    const Password chemistPassword(testdb::kChemistPassword);
+    ASSERT_EQ(User::SetPassword(*shared, "admin", adminPassword), 0);
+    ASSERT_EQ(User::SetPassword(*shared, "chem", chemistPassword), 0);
+    const SqlDatabaseLocation runtime = LogOnRole::ForUser(location, "admin", adminPassword);
+    const SqlDatabaseLocation chemist = LogOnRole::ForUser(location, "chem", chemistPassword);
     {
         SqlCursor cursor(true, shared.get());
         ASSERT_EQ(cursor.Execute("DELETE FROM AUDITTRAIL"), 0);
@@ -167,6 +172,15 @@ TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecords
                           0);
                 program->Rollback();
             }
+            // Not even with an administrator's name and password.
+            {
+                std::unique_ptr<SqlConnection> chem;
+                std::unique_ptr<SqlConnection> chemShared;
+                ASSERT_EQ(SqlConnection::Open(chemist, schema, chem), 0);
+                ASSERT_EQ(SqlConnection::Open(chemist, QString(), chemShared), 0);
+                EXPECT_NE(AuditorBase::Purge(*chem, *chemShared, purgeDay, "admin", adminPassword, nullptr),
+                          0);
+            }
             SqlResetErrorHandler();
             EXPECT_EQ(texts().size(), 3u);
             qint64 removed = -1;
@@ -178,7 +192,7 @@ TEST_P(AuditTrailUpkeepTest, TheProgramsRolePurgesOnlyThroughThePurgeThatRecords
         EXPECT_EQ(texts(), (std::vector<QString>{"new", "2005-07-03"}));
         expectChainHolds();
     }
-    EXPECT_EQ(shared->ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)), 0);
+    testdb::DropRoles(*shared);
 }
 
 TEST_P(AuditTrailUpkeepTest, PurgeIsRefusedWithoutAnAdministratorsPasswordOrADay)

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <base/data/LabDatabase.h>
+#include <base/data/LogOnRole.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <libpq-fe.h>
 #include <map>
@@ -127,6 +129,21 @@ SqlDatabaseLocation Fresh(Backend backend)
     admin.exec("CREATE DATABASE " + name + " TEMPLATE " + it->second.database.toLatin1());
     pgDatabases().made.push_back(name);
     return pgLocation(name);
+}
+
+void DropRoles(SqlConnection& owner)
+{
+    const SqlDatabaseLocation& location = owner.Location();
+    SqlCursor roles(false, &owner);
+    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
+                            "WHERE starts_with(rolname, lower(current_database()) || '.') "
+                            "OR starts_with(rolname, lower(current_database()) || ':')"),
+              0);
+    ASSERT_EQ(roles.Fetch(), 0);
+    if (!roles.IsNull(0))
+        EXPECT_EQ(owner.ExecScript(roles.Text(0)), 0);
+    for (const QString& role : {LabDatabase::RuntimeRole(location), LogOnRole::Name(location)})
+        EXPECT_EQ(owner.ExecScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)), 0);
 }
 
 SqlDatabaseLocation EmptyPostgres()

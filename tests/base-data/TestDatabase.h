@@ -26,6 +26,10 @@ SqlDatabaseLocation Fresh(Backend backend);
 // A new empty PostgreSQL database (dropped at exit), for creating a laboratory database in.
 SqlDatabaseLocation EmptyPostgres();
 
+// PostgreSQL: drops the login and group roles the laboratory database of `owner`'s connection made (roles
+// belong to the whole server, not to the test's database).
+void DropRoles(SqlConnection& owner);
+
 // Runs `body` for each available back end (with a SCOPED_TRACE naming it).
 std::vector<Backend> Backends();
 

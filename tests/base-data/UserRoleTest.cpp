@@ -3,9 +3,13 @@
 
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
+#include <base/data/LogOnRole.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 
 namespace {
@@ -70,13 +74,19 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     std::unique_ptr<SqlConnection> shared;
     ASSERT_EQ(SqlConnection::Open(location, QString(), shared), 0);
 
-    // The copy's users come from before it: the upgrade's step makes their roles, without a password.
+    // The copy's users come from before it: the upgrade's step makes their roles, with a password only
+    // the user's own gives, and asks each for a new one.
     EXPECT_FALSE(roleOf(*shared, "chem").exists);
     ASSERT_EQ(User::SyncRoles(*shared), 0);
     Role chem = roleOf(*shared, "chem");
     EXPECT_TRUE(chem.exists);
     EXPECT_TRUE(chem.canLogIn);
-    EXPECT_TRUE(chem.verifier.isEmpty());
+    EXPECT_TRUE(chem.verifier.startsWith("SCRAM-SHA-256$"));
+    User account;
+    ASSERT_EQ(User::Fetch(*shared, "chem", account), 0);
+    EXPECT_TRUE(account.forceNewPassword);
+    ASSERT_EQ(User::SyncRoles(*shared), 0);
+    EXPECT_EQ(roleOf(*shared, "chem").verifier, chem.verifier) << "made once";
 
     // A name that is no plain identifier becomes a quoted one, and the password only its verifier.
     ASSERT_EQ(User::Create(*shared, "Ann.Lee-2", "Ann Lee", "Chemist", Password("AnnPass1")), 0);
@@ -137,16 +147,128 @@ TEST(UserRole, EveryUserHasALoginRoleThatFollowsTheAccount)
     EXPECT_EQ(rc, LOGON_USER_DISABLED);
     EXPECT_FALSE(roleOf(*shared, "Ann.Lee-2").canLogIn);
 
-    SqlCursor roles(false, shared.get());
-    ASSERT_EQ(roles.Execute("SELECT string_agg(format('DROP ROLE %I', rolname), '; ') FROM pg_roles "
-                            "WHERE rolname LIKE lower(current_database()) || '.%'"),
-              0);
-    ASSERT_EQ(roles.Fetch(), 0);
-    const QString drop = roles.Text(0);
-    EXPECT_EQ(shared->ExecScript(drop), 0);
-    EXPECT_EQ(shared->ExecScript(
-                  QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(LabDatabase::RuntimeRole(location))),
-              0);
+    testdb::DropRoles(*shared);
+}
+
+// A fresh laboratory on the server whose users log on as their own roles (`settings`), the owner's
+// session on it, and the roles it made dropped at the end. Refusals are expected: no error handler.
+class UserRoleLab : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KW_REQUIRE_BACKEND(testdb::Backend::PostgreSQL);
+        location = testdb::Fresh(testdb::Backend::PostgreSQL);
+        ASSERT_EQ(SqlConnection::Open(location, QString(), owner), 0);
+        ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*owner), 0);
+        settings = location;
+        settings.userRoles = true;
+        settings.user.clear();
+        SqlSetErrorHandler(nullptr);
+    }
+    void TearDown() override
+    {
+        SqlResetErrorHandler();
+        if (owner)
+            testdb::DropRoles(*owner);
+    }
+
+    SqlDatabaseLocation location;
+    SqlDatabaseLocation settings;
+    std::unique_ptr<SqlConnection> owner;
+};
+
+// After the upgrade made the roles, a user from before logs on with the old password once and chooses a
+// new one through the own password's change, which the role takes.
+TEST_F(UserRoleLab, AUserFromBeforeTheRolesLogsOnWithTheOldPasswordUntilChoosingANewOne)
+{
+    const Password old(testdb::kChemistPassword);
+    const Password chosen("ChemNew3");
+    {
+        ProjectContext context(settings);
+        const Password wrong("ChemPass2");
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), 0);
+        EXPECT_TRUE(context.GetUser().forceNewPassword);
+        std::unique_ptr<SqlConnection> another;
+        EXPECT_EQ(context.OpenConnection(another), 0);
+        ASSERT_EQ(LabAdministration::ChangeOwnPassword(context, old, chosen), 0);
+        context.LogOff();
+    }
+    ProjectContext context(settings);
+    EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), LOGON_WRONG_PASSWORD);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &chosen), 0);
+    EXPECT_FALSE(context.GetUser().forceNewPassword);
+    context.LogOff();
+}
+
+// Logged on as a role of its own, the user is whom the server knows: it checks the password, refuses a
+// closed account, and counts what it refuses through the log-on role alone.
+TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
+{
+    ASSERT_EQ(User::SetPassword(*owner, "chem", Password("ChemRole1")), 0);
+    ASSERT_EQ(SysPolicyBase::Set(*owner, "LimitLogonAttempts", 3), 0);
+
+    const auto failures = [&] {
+        SqlCursor cursor(false, owner.get());
+        EXPECT_EQ(cursor.Execute("SELECT FAILEDLOGONS FROM USERS WHERE NAME = 'chem'"), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    };
+    {
+        ProjectContext context(settings);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", nullptr), LOGON_NO_CREDENTIAL);
+        const Password wrong("ChemPass1"); // the account's password before its role had one
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        EXPECT_EQ(failures(), 1);
+        const Password nobody("Whatever1");
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "nobody", &nobody), LOGON_WRONG_PASSWORD);
+
+        const Password right("ChemRole1");
+        ASSERT_EQ(context.LogOn("testnode", "DEMO", "Chem", &right), 0);
+        EXPECT_EQ(failures(), 0);
+        SqlCursor who(false, context.Shared());
+        ASSERT_EQ(who.Execute("SELECT session_user"), 0);
+        ASSERT_EQ(who.Fetch(), 0);
+        EXPECT_EQ(who.Text(0), location.database.toLower() + ".chem");
+        // The hashes are the owner's: the server checks a password, as for a signature.
+        EXPECT_NE(who.Execute("SELECT PWHASH FROM USERS"), 0);
+        EXPECT_EQ(User::VerifyPassword(*context.Shared(), "chem", right), 0);
+        EXPECT_EQ(User::VerifyPassword(*context.Shared(), "admin", right), LOGON_WRONG_PASSWORD);
+        EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, wrong, Password("ChemRole2")),
+                  LOGON_WRONG_PASSWORD);
+        // Other threads' sessions are the same role's, with the password as it changes.
+        ASSERT_EQ(LabAdministration::ChangeOwnPassword(context, right, Password("ChemRole2")), 0);
+        std::unique_ptr<SqlConnection> another;
+        EXPECT_EQ(context.OpenConnection(another), 0);
+        context.LogOff();
+    }
+    {
+        ProjectContext context(settings);
+        const Password right("ChemRole2");
+        const Password wrong("ChemRole1");
+        ASSERT_EQ(User::SetDisabled(*owner, "chem", true), 0);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        ASSERT_EQ(User::SetDisabled(*owner, "chem", false), 0);
+        ASSERT_EQ(User::ResetFailures(*owner, "chem", false), 0);
+        // Guessing closes the account and its role at the site's limit.
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        EXPECT_FALSE(roleOf(*owner, "chem").canLogIn);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
+    }
+    // The log-on role counts failures and does nothing else.
+    {
+        SqlDatabaseLocation asLogOn = location;
+        asLogOn.user = LogOnRole::Name(location);
+        asLogOn.rolePassword.Set(asLogOn.user.toStdString());
+        std::unique_ptr<SqlConnection> logOn;
+        ASSERT_EQ(SqlConnection::Open(asLogOn, QString(), logOn), 0);
+        SqlCursor cursor(false, logOn.get());
+        EXPECT_NE(cursor.Execute("SELECT NAME FROM USERS"), 0);
+        EXPECT_NE(cursor.Execute("SELECT USER_RESET_FAILURES('chem', 0)"), 0);
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "DemoContent.h"
 #include "SecretInput.h"
 
-#include <QRandomGenerator>
 #include <base/data/AuditChain.h>
 #include <base/data/Environment.h>
 #include <base/data/LabAdministration.h>
@@ -93,34 +92,30 @@ int logOnAdministrator(const AdminRequest& r, ProjectContext& context)
     return 0;
 }
 
-// PostgreSQL: the program's own role gets a new password, which goes to the machine settings file (0640)
-// and nowhere else; this tool keeps connecting as the schemas' owner.
+// PostgreSQL: the program's role is the group of the users' own login roles, and the log-on role counts
+// refused log-ons; the machine settings name the database and no credentials, so the program logs each
+// user on as the user's role. This tool keeps connecting as the schemas' owner.
 int setUpRuntime(const AdminRequest& r, SqlConnection& owner)
 {
     if (r.location.backend != SqlDatabaseLocation::Backend::PostgreSQL)
         return 0;
-    static const QString alphabet =
-        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
-    QString password;
-    for (int i = 0; i < 32; ++i)
-        password.append(alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size())))));
-    if (const int rc = LabDatabase::SetUpRuntimeRole(owner, password); rc != 0)
+    if (const int rc = LabDatabase::SetUpRuntimeRole(owner); rc != 0)
         return fail(rc, LabDatabase::RuntimeRole(r.location));
-    const QString role = LabDatabase::RuntimeRole(r.location);
     const bool written =
         Environment::SetMachineValue(QStringLiteral("Database/Backend"), QStringLiteral("postgresql")) &&
         Environment::SetMachineValue(QStringLiteral("Database/Host"), r.location.host) &&
         Environment::SetMachineValue(QStringLiteral("Database/Port"), r.location.port) &&
         Environment::SetMachineValue(QStringLiteral("Database/Name"), r.location.database) &&
-        Environment::SetMachineValue(QStringLiteral("Database/User"), role) &&
-        Environment::SetMachineValue(QStringLiteral("Database/Password"), password);
+        Environment::SetMachineValue(QStringLiteral("Database/UserRoles"), true) &&
+        Environment::SetMachineValue(QStringLiteral("Database/User"), QString()) &&
+        Environment::SetMachineValue(QStringLiteral("Database/Password"), QString());
     if (!written)
         return failText(
-            QStringLiteral("The program's role %1 has a new password, but %2 cannot be written; run "
-                           "kestrawn-admin runtime-role as the owner of that file.")
-                .arg(role, Environment::MachineSettingsFile()));
-    say(QStringLiteral("The program connects as %1; its password is in %2.")
-            .arg(role, Environment::MachineSettingsFile()));
+            QStringLiteral("%1 cannot be written; run kestrawn-admin runtime-role as the owner of "
+                           "that file.")
+                .arg(Environment::MachineSettingsFile()));
+    say(QStringLiteral("Each user logs on to %1 as a role of its own, a member of %2.")
+            .arg(r.location.Describe(), LabDatabase::RuntimeRole(r.location)));
     return 0;
 }
 
@@ -310,6 +305,11 @@ int upgrade(const AdminRequest& r, ProjectContext&)
 {
     if (const int rc = LabDatabase::Upgrade(r.location); rc != 0)
         return fail(rc, r.location.Describe());
+    std::unique_ptr<SqlConnection> owner;
+    if (const int rc = SqlConnection::Open(r.location, QString(), owner); rc != 0)
+        return fail(rc, r.location.Describe());
+    if (const int rc = setUpRuntime(r, *owner); rc != 0)
+        return rc;
     say(QStringLiteral("The database %1 is up to date.").arg(r.location.Describe()));
     return 0;
 }

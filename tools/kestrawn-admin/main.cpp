@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     // credentials come from --pg-user, ~/.pgpass or the PG* variables, never from that file.
     request.location.user = parser.value(pgUser);
     request.location.servicePassword.clear();
+    request.location.userRoles = false;
     if (parser.isSet(sqlite)) {
         request.location = SqlDatabaseLocation::SQLiteFolder(parser.value(sqlite));
     } else if (parser.isSet(pgHost) || parser.isSet(pgPort) || parser.isSet(pgDatabase) ||

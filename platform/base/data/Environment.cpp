@@ -105,6 +105,11 @@ SqlDatabaseLocation Environment::DatabaseLocation()
     location.port = machine.value(QStringLiteral("Port"), 0).toInt();
     location.database = machine.value(QStringLiteral("Name")).toString();
     location.user = machine.value(QStringLiteral("User")).toString();
+    // A laboratory whose users each have a login role (kestrawn-admin sets it up): the program logs each
+    // user on as that role and keeps no credentials here; the servers keep their own path (User, or
+    // libpq's ~/.pgpass and PG* variables).
+    location.userRoles = location.backend == SqlDatabaseLocation::Backend::PostgreSQL &&
+                         machine.value(QStringLiteral("UserRoles"), false).toBool();
     location.servicePassword = machine.value(QStringLiteral("Password")).toString();
     if (!location.servicePassword.isEmpty())
         reportReadableSecret(MachineSettingsFile());
@@ -182,8 +187,7 @@ CString Environment::GetProductName()
 
 CString Environment::FullPathToCommonHelpFile()
 {
-    return Value(QStringLiteral("Help/CommonFile"), QStringLiteral("comhelp.chm"))
-        .toString();
+    return Value(QStringLiteral("Help/CommonFile"), QStringLiteral("comhelp.chm")).toString();
 }
 
 bool Environment::IsProjectLocked(const CString& project)

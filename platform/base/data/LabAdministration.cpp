@@ -137,7 +137,8 @@ int SetUserDisabled(ProjectContext& acting, const CString& user, bool disabled)
         rc = User::ResetFailures(shared, user, true);
     if (rc != 0)
         return rc;
-    return AuditAdministration(acting, AuditorBase::UserChanged, user, CString("disabled=") + onOff(disabled));
+    return AuditAdministration(acting, AuditorBase::UserChanged, user,
+                               CString("disabled=") + onOff(disabled));
 }
 
 int ChangeOwnPassword(ProjectContext& acting, const Password& current, const Password& chosen)
@@ -150,7 +151,7 @@ int ChangeOwnPassword(ProjectContext& acting, const Password& current, const Pas
     if (rc == LOGON_WRONG_PASSWORD) {
         int count = 0;
         return User::CountFailure(shared, user, false, count) == LOGON_USER_DISABLED ? LOGON_USER_DISABLED
-                                                                                   : rc;
+                                                                                     : rc;
     }
     if (rc == 0)
         rc = User::ResetFailures(shared, user, false);
@@ -158,6 +159,7 @@ int ChangeOwnPassword(ProjectContext& acting, const Password& current, const Pas
         rc = User::SetPassword(shared, user, chosen);
     if (rc != 0)
         return rc;
+    acting.PasswordChanged(chosen);
     return AuditAdministration(acting, AuditorBase::UserChanged, user, CString("password"));
 }
 

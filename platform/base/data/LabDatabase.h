@@ -18,15 +18,16 @@ int Create(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnection>& 
 // program, or one whose applied migration differs from the program's, is left alone (Migrations::Check).
 int Upgrade(const SqlDatabaseLocation& location);
 
-// PostgreSQL: the role the program connects as, "<database>_runtime". kestrawn-admin connects as the
-// owner of the schemas; the program, with the machine settings' credentials, as this role, which reads
-// everything and writes data but may only add audit and sign-off records, never change or remove them,
-// and changes users only in the columns log-on, lockout and password changes write. Users, user types,
-// grants, projects and policies change through kestrawn-admin alone.
+// PostgreSQL: the program's role, "<database>_runtime": the group every laboratory user's login role is a
+// member of (LogOnRole), which reads everything and writes data but may only add audit and sign-off
+// records, never change or remove them, and changes users only through the owner's functions. Users,
+// user types, grants, projects and policies change through kestrawn-admin alone, which connects as the
+// owner of the schemas.
 QString RuntimeRole(const SqlDatabaseLocation& location);
-// Creates the runtime role when missing, gives it `password` (letters and digits only) and its rights on
-// every schema. A no-op on SQLite.
-int SetUpRuntimeRole(SqlConnection& owner, const QString& password);
+// Creates the runtime role when missing with its rights on every schema, the log-on role, and makes every
+// user's role a member. Without a `password` the role is a group no one logs in as; with one (letters and
+// digits only) it is a login role too, for a server that connects as it. A no-op on SQLite.
+int SetUpRuntimeRole(SqlConnection& owner, const QString& password = QString());
 // The runtime role's rights on one schema of the owner's connection's database, when the role exists.
 int GrantRuntimeRole(SqlConnection& owner, const QString& schema);
 

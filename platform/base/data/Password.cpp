@@ -94,6 +94,19 @@ size_t Password::reveal(char* out) const
     return m_length;
 }
 
+QByteArray Password::Reveal() const
+{
+    QByteArray out(qsizetype(m_length + 1), '\0');
+    out.resize(qsizetype(reveal(out.data())));
+    return out;
+}
+
+void Password::Wipe(QByteArray& clearText)
+{
+    sodium_memzero(clearText.data(), std::size_t(clearText.size()));
+    clearText.clear();
+}
+
 void Password::SetHashLimits(HashLimits limits)
 {
     g_limits.store(int(limits));

@@ -55,6 +55,10 @@ public:
     // The cost of new hashes and keys as SetHashLimits set it.
     static void Cost(unsigned long long& opsLimit, size_t& memLimit);
     bool Equals(const Password& other) const;
+    // The clear text, for a library that takes nothing else (libpq's log-on as the user's own role); the
+    // caller wipes it with Wipe as soon as the call returns.
+    QByteArray Reveal() const;
+    static void Wipe(QByteArray& clearText);
 
 private:
     // Unmasks into `out` (which the caller wipes) and answers the length.

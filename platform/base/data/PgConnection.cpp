@@ -303,7 +303,12 @@ int PgConnection::connect()
     add("port", m_location.port ? QString::number(m_location.port) : QString());
     add("dbname", m_location.database);
     add("user", m_location.user);
-    add("password", m_location.servicePassword);
+    if (m_location.rolePassword.IsEmpty()) {
+        add("password", m_location.servicePassword);
+    } else {
+        keys.emplace_back("password");
+        values.push_back(m_location.rolePassword.Reveal());
+    }
     add("connect_timeout", QString::number(m_location.connectTimeoutSeconds));
     add("application_name", QStringLiteral("kestrawn"));
     add("client_encoding", QStringLiteral("UTF8"));
@@ -316,12 +321,17 @@ int PgConnection::connect()
     k.push_back(nullptr);
     v.push_back(nullptr);
     m_conn = PQconnectdbParams(k.data(), v.data(), 0);
+    for (QByteArray& value : values)
+        Password::Wipe(value);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         const bool refused =
             message.contains(QLatin1String("password authentication failed")) ||
             message.contains(QLatin1String("no password supplied")) ||
             (message.contains(QLatin1String("role")) && message.contains(QLatin1String("does not exist")));
+        // A closed account's role may not log in: the server says so only once the password held.
+        if (message.contains(QLatin1String("is not permitted to log in")))
+            return Report(LOGON_USER_DISABLED, m_location.Describe() + QStringLiteral(": ") + message);
         const bool noDatabase =
             message.contains(QLatin1String("does not exist")) && message.contains(QLatin1String("database"));
         return Report(refused      ? SQL_ERR_AUTH

@@ -4,6 +4,7 @@
 #include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
+#include <base/data/LogOnRole.h>
 #include <base/data/Migrations.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectAccess.h>
@@ -39,7 +40,10 @@ ProjectContext::ProjectContext(int, const CString& node) : ProjectContext(Enviro
     m_node = node;
 }
 
-ProjectContext::ProjectContext(const SqlDatabaseLocation& location) : m_location(location) {}
+ProjectContext::ProjectContext(const SqlDatabaseLocation& location)
+    : m_configured(location), m_location(location)
+{
+}
 
 ProjectContext::~ProjectContext()
 {
@@ -161,6 +165,7 @@ int ProjectContext::refuse(int code, const CString& user, const CString& project
     m_project.reset();
     m_user = User();
     m_privileges.clear();
+    m_location = m_configured;
     m_loggedOn = false;
     m_state = RefuseToStart;
     return code;
@@ -193,24 +198,41 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
 
     m_refusal = 0;
     m_refusalCause.clear();
+    // Who is logging on: with a credential, or as the user this process has already authenticated on the
+    // same database (a private session of its own).
+    CString userName = user;
+    const bool known = authority && authority->IsLoggedOn() &&
+                       authority->m_location.Describe() == m_location.Describe() &&
+                       (user.IsEmpty() || authority->UserName().CompareNoCase(user) == 0);
+    if (!credential && known)
+        userName = authority->UserName();
+    // On a server that knows each user as a role of its own the server checks the password: the session
+    // is the user's.
+    const bool asRole =
+        m_configured.userRoles && m_configured.backend == SqlDatabaseLocation::Backend::PostgreSQL;
+    SqlDatabaseLocation connectAs = m_configured;
+    if (asRole && known && !credential)
+        connectAs = authority->m_location;
+
     std::unique_ptr<SqlConnection> shared;
-    if (const int rc = SqlConnection::Open(m_location, QString(), shared); rc != 0)
+    const int opened = asRole && credential
+                           ? LogOnRole::Connect(m_configured, userName, *credential, connectAs, shared)
+                           : SqlConnection::Open(connectAs, QString(), shared);
+    if (const int rc = opened; rc != 0) {
+        // An unknown name answers as a wrong password; a closed account only once the password held.
+        if (asRole && credential && rc == SQL_ERR_AUTH) {
+            LogOnRole::CountFailure(m_configured, userName);
+            return refuse(LOGON_WRONG_PASSWORD, userName, project, nullptr);
+        }
         return refuse(rc, user, project, nullptr);
+    }
     // A database a newer program has migrated, or one migrated with different text, is not written to.
     if (const int rc = Migrations::Check(*shared, Migrations::SchemaKind::Shared); rc != 0)
         return refuse(rc, user, project, nullptr);
 
-    // Who is logging on.
-    CString userName = user;
-    if (!credential) {
-        // A private session for a user this process has already authenticated on the same database.
-        const bool known = authority && authority->IsLoggedOn() &&
-                           authority->m_location.Describe() == m_location.Describe() &&
-                           (user.IsEmpty() || authority->UserName().CompareNoCase(user) == 0);
-        if (!known)
-            return refuse(LOGON_NO_CREDENTIAL, user, project, shared.get());
-        userName = authority->UserName();
-    } else {
+    if (!credential && !known)
+        return refuse(LOGON_NO_CREDENTIAL, user, project, shared.get());
+    if (credential && !asRole) {
         const int verified = User::VerifyPassword(*shared, userName, *credential);
         if (verified == LOGON_WRONG_PASSWORD) {
             int count = 0;
@@ -244,7 +266,7 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
             return refuse(rc, userName, project, shared.get());
         if (!allowed)
             return refuse(LOGON_NO_ACCESS, userName, project, shared.get());
-        if (const int rc = SqlConnection::Open(m_location, info->schema.toQString(), projectConnection);
+        if (const int rc = SqlConnection::Open(connectAs, info->schema.toQString(), projectConnection);
             rc != 0)
             return refuse(rc, userName, project, shared.get());
         if (const int rc = Migrations::Check(*projectConnection, Migrations::SchemaKind::Project); rc != 0)
@@ -269,6 +291,7 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
     if (const int rc = AuditorBase::Write(*shared, record); rc != 0)
         return refuse(rc, userName, project, nullptr);
 
+    m_location = connectAs;
     m_shared = std::move(shared);
     m_projectConnection = std::move(projectConnection);
     m_project = std::move(info);
@@ -303,10 +326,17 @@ int ProjectContext::LogOff()
     m_project.reset();
     m_user = User();
     m_privileges.clear();
+    m_location = m_configured;
     m_owner = std::thread::id();
     m_loggedOn = false;
     m_state = RefuseToStart;
     return rc;
+}
+
+void ProjectContext::PasswordChanged(const Password& chosen)
+{
+    if (m_loggedOn && !m_location.rolePassword.IsEmpty())
+        m_location.rolePassword = chosen;
 }
 
 bool ProjectContext::storeBlocked() const

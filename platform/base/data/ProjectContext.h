@@ -49,6 +49,8 @@ public:
     // Logs on to `project` as the user `authenticated` holds, without asking the password again.
     int LogOnFor(const ProjectContext& authenticated, const CString& project);
     int LogOff();
+    // After the user's own password changed: the sessions this log-on opens from now on use the new one.
+    void PasswordChanged(const Password& chosen);
     bool IsLoggedOn() const { return m_loggedOn; }
 
     static ProjectContext* Current();
@@ -114,6 +116,9 @@ private:
     int refuse(int code, const CString& user, const CString& project, SqlConnection* shared);
     CString stationText() const;
 
+    SqlDatabaseLocation m_configured;
+    // Where the sessions connect: the configured place, or while logged on as the user's own role, with
+    // that role's credentials.
     SqlDatabaseLocation m_location;
     CString m_node;
     CString m_system;

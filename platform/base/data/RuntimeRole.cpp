@@ -1,10 +1,12 @@
 #include <QRegularExpression>
 #include <base/data/LabDatabase.h>
+#include <base/data/LogOnRole.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlIdentifier.h>
 #include <base/data/SqlStatus.h>
+#include <base/data/User.h>
 
 namespace LabDatabase {
 namespace {
@@ -18,13 +20,17 @@ const QStringList kAdministered = {QStringLiteral("USERS"),           QStringLit
 // granted to its role and now only through the owner's functions.
 const QString kUserColumns =
     QStringLiteral("FAILEDLOGONS, FAILEDSIGNOFFS, DISABLED, PWHASH, PWCHANGED, FORCENEWPW");
+const QString kReadableUserColumns = QStringLiteral(
+    "ID, NAME, FULLNAME, USERTEXT2, USERTYPE_ID, PWCHANGED, FORCENEWPW, DISABLED, FAILEDLOGONS, "
+    "FAILEDSIGNOFFS, LOCALAUTH, CREATED");
 const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, VARCHAR)"),
                                     QStringLiteral("USER_COUNT_FAILURE(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_CLOSE_LOCKED(VARCHAR)"),
                                     QStringLiteral("USER_RESET_FAILURES(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_SET_PASSWORD(VARCHAR, VARCHAR)"),
                                     QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)"),
-                                    QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)")};
+                                    QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)"),
+                                    QStringLiteral("USER_ROLE_GROUPS(VARCHAR)")};
 
 // The role's name is spliced into statements: a plain PostgreSQL identifier only.
 bool isPlainRole(const QString& role)
@@ -33,13 +39,17 @@ bool isPlainRole(const QString& role)
     return pattern.match(role).hasMatch();
 }
 
-int roleExists(SqlConnection& owner, const QString& role, bool& exists)
+int roleExists(SqlConnection& owner, const QString& role, bool& exists, bool* canLogIn = nullptr)
 {
     SqlCursor cursor(false, &owner);
-    int rc = cursor.Execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"), {{"role", role}});
+    int rc = cursor.Execute(QStringLiteral("SELECT CASE WHEN rolcanlogin THEN 1 ELSE 0 END FROM pg_roles "
+                                           "WHERE rolname = :role"),
+                            {{"role", role}});
     if (rc == 0)
         rc = cursor.Fetch();
     exists = rc == 0;
+    if (canLogIn)
+        *canLogIn = exists && cursor.Int(0) != 0;
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
@@ -57,7 +67,8 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
     if (owner.GetBackend() != SqlConnection::Backend::PostgreSQL)
         return 0;
     bool exists = false;
-    if (const int rc = roleExists(owner, role, exists); rc != 0 || !exists)
+    bool canLogIn = false;
+    if (const int rc = roleExists(owner, role, exists, &canLogIn); rc != 0 || !exists)
         return rc;
     // Both names are spliced into the statements: they must be plain identifiers.
     if (!isPlainRole(role) || !SqlIdentifier::IsValid(schema))
@@ -86,6 +97,13 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
                       kAdministered.join(QStringLiteral(", %1.")) + QStringLiteral(" FROM %2"));
         script.append(QStringLiteral("REVOKE UPDATE (") + kUserColumns +
                       QStringLiteral(") ON %1.USERS FROM %2"));
+        // As the group of the users' own roles, the password hashes are the owner's alone: the server
+        // checks a user's password. A role that logs in itself checks them as before.
+        if (!canLogIn) {
+            script.append(QStringLiteral("REVOKE SELECT ON %1.USERS FROM %2"));
+            script.append(QStringLiteral("GRANT SELECT (") + kReadableUserColumns +
+                          QStringLiteral(") ON %1.USERS TO %2"));
+        }
         script.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.SESSIONTICKETS FROM %2"));
         script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.") +
                       kUserFunctions.join(QStringLiteral(", %1.")) + QStringLiteral(" TO %2"));
@@ -99,15 +117,30 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
         return 0;
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{16,64}$"));
     const QString role = RuntimeRole(owner.Location());
+    const QString logOn = LogOnRole::Name(owner.Location());
     // The password is spliced (role statements take no parameters), so it holds letters and digits only.
-    if (!plain.match(password).hasMatch() || !isPlainRole(role))
+    if ((!password.isEmpty() && !plain.match(password).hasMatch()) || !isPlainRole(role) ||
+        !isPlainRole(logOn))
         return owner.Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid runtime role or password"));
     bool exists = false;
     int rc = roleExists(owner, role, exists);
+    const QString login = password.isEmpty() ? QStringLiteral("NOLOGIN PASSWORD NULL")
+                                             : QStringLiteral("LOGIN PASSWORD '%1'").arg(password);
     if (rc == 0)
         rc = owner.ExecScript(
-            QStringLiteral("%1 ROLE %2 LOGIN PASSWORD '%3'")
-                .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, password));
+            QStringLiteral("%1 ROLE %2 %3")
+                .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, login));
+    // The log-on role's password is its name: what it may do, anyone at the log-on dialog may.
+    bool logOnExists = false;
+    if (rc == 0)
+        rc = roleExists(owner, logOn, logOnExists);
+    if (rc == 0)
+        rc = owner.ExecScript(QStringLiteral("%1 ROLE %2 LOGIN NOINHERIT PASSWORD '%2';\n"
+                                             "GRANT USAGE ON SCHEMA %3 TO %2;\n"
+                                             "GRANT EXECUTE ON FUNCTION %3.USER_LOGON_FAILED(VARCHAR), "
+                                             "%3.USER_PENDING_SALT(VARCHAR) TO %2")
+                                  .arg(logOnExists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"),
+                                       logOn, QString::fromLatin1(SqlIdentifier::SharedSchema).toLower()));
     if (rc == 0)
         rc = GrantRuntimeRole(owner, QString::fromLatin1(SqlIdentifier::SharedSchema));
     Projects projects;
@@ -117,6 +150,9 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
         if (rc == 0)
             rc = GrantRuntimeRole(owner, project.schema.toQString());
     }
+    // Every user's role joins the group.
+    if (rc == 0)
+        rc = User::SyncRoles(owner);
     return rc;
 }
 

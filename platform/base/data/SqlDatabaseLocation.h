@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <base/data/Password.h>
 
 struct SqlDatabaseLocation
 {
@@ -20,6 +21,10 @@ struct SqlDatabaseLocation
     QString database;
     QString user;
     QString servicePassword; // never logged or shown
+    // PostgreSQL: a log-on connects as the laboratory user's own login role with the typed password
+    // (LogOnRole), not with the credentials above, which are then for the servers' own path only.
+    bool userRoles = false;
+    Password rolePassword; // the user's, once logged on as its role; masked
     int busyTimeoutMs = 10000;
     int connectTimeoutSeconds = 10;
 

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
+#include <base/data/LogOnRole.h>
 #include <base/data/Password.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
@@ -49,8 +50,8 @@ int writeUser(SqlConnection& shared, const QString& local, const QString& server
 }
 
 // On the server each user has a login role of its own, kept in step with the USERS row in the same
-// transaction: made where missing, able to log on while the account is enabled, and given the new
-// `password` when there is one, as its SCRAM verifier.
+// transaction: made where missing, able to log on while the account is enabled, given the new `password`
+// when there is one, as its SCRAM verifier, and a member of the groups the account belongs to.
 int syncRole(SqlConnection& shared, const CString& name, const Password* password)
 {
     if (shared.GetBackend() != SqlConnection::Backend::PostgreSQL)
@@ -60,9 +61,13 @@ int syncRole(SqlConnection& shared, const CString& name, const Password* passwor
         if (const int rc = password->ScramVerifier(verifier))
             return rc;
     SqlCursor cursor(false, &shared);
-    return cursor.Execute(
+    int rc = cursor.Execute(
         QStringLiteral("SELECT USER_ROLE_SYNC(CAST(:name AS VARCHAR), CAST(:verifier AS VARCHAR))"),
         {{"name", q(name)}, {"verifier", password != nullptr ? QVariant(verifier) : QVariant()}});
+    if (rc == 0)
+        rc = cursor.Execute(QStringLiteral("SELECT USER_ROLE_GROUPS(CAST(:name AS VARCHAR))"),
+                            {{"name", q(name)}});
+    return rc;
 }
 
 // The failure count a kind of attempt adds to; the name is fixed here, never taken from input.
@@ -151,6 +156,15 @@ CString User::CheckUser(SqlConnection& shared, const CString& name)
 
 int User::VerifyPassword(SqlConnection& shared, const CString& name, const Password& password)
 {
+    // Where each user logs on as a role of its own, the hash is the server's alone: the server checks the
+    // password by a log-on as that role. It says nothing of an unknown name, nor of a closed account
+    // unless the password held.
+    if (shared.Location().userRoles && shared.GetBackend() == SqlConnection::Backend::PostgreSQL) {
+        std::unique_ptr<SqlConnection> probe;
+        SqlDatabaseLocation as;
+        const int rc = LogOnRole::Connect(shared.Location(), name, password, as, probe);
+        return rc == SQL_ERR_AUTH ? LOGON_WRONG_PASSWORD : rc;
+    }
     SqlCursor cursor(false, &shared);
     int rc =
         cursor.Execute(QStringLiteral("SELECT PWHASH, DISABLED FROM USERS WHERE UPPER(NAME) = UPPER(:name)"),
@@ -376,10 +390,39 @@ int User::MayOpenProject(SqlConnection& shared, quint32 userId, quint32 projectI
 
 int User::SyncRoles(SqlConnection& shared)
 {
-    std::vector<User> users;
-    int rc = FetchAll(shared, users);
-    for (const User& user : users)
+    if (shared.GetBackend() != SqlConnection::Backend::PostgreSQL)
+        return 0;
+    // A role made here has no password the server knows: it gets the hash part of the user's argon2id
+    // hash, which only the user's password gives (LogOnRole::Connect), and the user chooses a new one.
+    struct Account
+    {
+        CString name;
+        QString hashPart;
+    };
+    std::vector<Account> accounts;
+    SqlCursor cursor(false, &shared);
+    int rc = cursor.Execute(
+        QStringLiteral("SELECT U.NAME, CASE WHEN R.rolname IS NULL AND U.PWHASH LIKE '$argon2id$%' "
+                       "THEN regexp_replace(U.PWHASH, '^.*[$]', '') END FROM USERS U LEFT JOIN pg_roles R "
+                       "ON R.rolname = USER_ROLE(U.NAME) ORDER BY U.NAME"));
+    while (rc == 0 && (rc = cursor.Fetch()) == 0)
+        accounts.push_back({cursor.Text(0), cursor.Text(1)});
+    rc = rc == SQL_NO_DATA ? 0 : rc;
+    for (const Account& account : accounts) {
+        if (rc != 0)
+            break;
+        if (account.hashPart.isEmpty()) {
+            rc = syncRole(shared, account.name, nullptr);
+            continue;
+        }
+        const Password pending(account.hashPart.toStdString());
+        bool changed = false;
+        rc = writeUser(
+            shared, QString(),
+            QStringLiteral("UPDATE USERS SET FORCENEWPW = 1 WHERE UPPER(NAME) = UPPER(:name) RETURNING 1"),
+            {{"name", q(account.name)}}, changed);
         if (rc == 0)
-            rc = syncRole(shared, user.name, nullptr);
+            rc = syncRole(shared, account.name, &pending);
+    }
     return finish(shared, rc);
 }

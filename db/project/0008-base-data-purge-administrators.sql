@@ -1,0 +1,3 @@
+-- PostgreSQL only
+-- A project's audit records are purged only by a member of the administrators' group.
+@include audit-purge-administrators.sql
