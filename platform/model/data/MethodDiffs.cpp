@@ -17,10 +17,14 @@ void fillColumns(const Method& first, const Method& second, FieldDefs& columns)
 {
     using ModelFields::Field;
     using R = MethodDiffRow;
-    columns.Append(Field(MethodDiffs::kFirstField, &R::first, "", "", "", 250));
-    columns.Append(Field(MethodDiffs::kItemField, &R::item, "", "", "Item", 250));
-    columns.Append(Field(MethodDiffs::kNameField, &R::field, "", "", "Field", 250));
-    columns.Append(Field(MethodDiffs::kSecondField, &R::second, "", "", "", 250));
+    // Widths in characters, as the columns first show; the cells keep their whole texts.
+    constexpr int kValueWidth = 24;
+    constexpr int kItemWidth = 24;
+    constexpr int kFieldWidth = 18;
+    columns.Append(Field(MethodDiffs::kFirstField, &R::first, "", "", "", kValueWidth));
+    columns.Append(Field(MethodDiffs::kItemField, &R::item, "", "", "Item", kItemWidth));
+    columns.Append(Field(MethodDiffs::kNameField, &R::field, "", "", "Field", kFieldWidth));
+    columns.Append(Field(MethodDiffs::kSecondField, &R::second, "", "", "", kValueWidth));
     columns[0].title = versionTitle("First", first);
     columns[3].title = versionTitle("Second", second);
 }
