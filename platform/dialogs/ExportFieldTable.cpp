@@ -78,7 +78,6 @@ int ExportFieldTable::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (TableControl::OnCreate(lpcs) == -1)
         return -1;
-    SetInDialog(true);
     Table().SetCols(fieldListColumns());
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT | TableInteractor::TBS_DELETE |

@@ -5,6 +5,9 @@
 
 #include <framework/ui/windows/CFormView.h>
 
+class CFrameWnd;
+class CStatusBar;
+
 class ModalFormView : public CFormView
 {
     DECLARE_DYNAMIC(ModalFormView)
@@ -19,7 +22,16 @@ public:
     // The frame's close request: the run ends as a cancel.
     void FrameClose();
 
+    // Makes `frame` (taken over: deleted when it cannot be made) a popup of `dialogUnits` in the owner's
+    // dialog font, with room for a menu bar, titled `title` and owned by `owner`; false on failure.
+    static bool CreateFrame(CFrameWnd* frame, const CString& title, CSize dialogUnits, CWnd* owner);
+    // The frame's one-pane status bar, the bars docking anywhere; false when the bar cannot be made.
+    static bool AddStatusBar(CFrameWnd& frame, CStatusBar& bar);
+
 protected:
+    // Makes `view` (taken over) a child of the placeholder control, filling it, as a view of the create
+    // context's document; the view, or null when the placeholder is missing or the view cannot be made.
+    CView* CreateInPlaceholder(CView* view, UINT placeholderId, CCreateContext* context);
     // OK stores the controls' values and ends with IDOK; Cancel ends with IDCANCEL.
     virtual void OnOK();
     virtual void OnCancel();

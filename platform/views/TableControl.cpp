@@ -98,7 +98,7 @@ LRESULT TableControl::notify(UINT code, int row, int fieldId, const CString* tex
 
 void TableControl::DoubleClick(int row, int fieldId)
 {
-    notify(m_inDialog ? TCN_DIALOGROWACTIVATED : TCN_ROWACTIVATED, row, fieldId);
+    notify(TCN_DIALOGROWACTIVATED, row, fieldId);
 }
 
 void TableControl::ColHeadClicked(int fieldId)
@@ -115,4 +115,19 @@ CString TableControl::CellEdited(int fieldId, int row, const CString& text)
 bool TableControl::IsDataFaulted(int row, int fieldId)
 {
     return notify(TCN_CELLFAULTED, row, fieldId) != 0;
+}
+
+bool TableControl::IsDataHighlighted(int row, int fieldId)
+{
+    return notify(TCN_CELLHIGHLIGHTED, row, fieldId) != 0;
+}
+
+void TableControl::RowSelected(int row)
+{
+    notify(TCN_SELCHANGED, row, 0);
+}
+
+void TableControl::RowDeselected(int row)
+{
+    notify(TCN_SELCHANGED, row, 0);
 }

@@ -1,5 +1,6 @@
 // A table as a child control of a dialog or bar, found by its control id. It tells its parent what
-// happens through WM_NOTIFY (row activated, column heading clicked, is a cell at fault) and otherwise
+// happens through WM_NOTIFY (selection changed, row activated, column heading clicked, is a cell at fault
+// or marked) and otherwise
 // works like a TableView's grid. Dialog templates name it by the class kTableControlClass.
 #pragma once
 
@@ -23,11 +24,14 @@ class TableControl : public CWnd, public TableInteractorOwner
 public:
     static constexpr const char* kTableControlClass = "TableControl";
     // Notification codes, as the dialogs that host tables expect them.
-    static constexpr UINT TCN_ROWACTIVATED = 2;
+    // A row was selected or deselected, by the person or by the program; `row` is the row.
+    static constexpr UINT TCN_SELCHANGED = 2;
     static constexpr UINT TCN_DIALOGROWACTIVATED = 15;
     // A cell's edit is about to reach its record; the record still holds the old value.
     static constexpr UINT TCN_CELLCHANGING = 16;
     static constexpr UINT TCN_COLHEADCLICKED = 27;
+    // Whether a cell is shown marked: the parent answers non-zero for a marked one.
+    static constexpr UINT TCN_CELLHIGHLIGHTED = 33;
     static constexpr UINT TCN_CELLFAULTED = 34;
 
     TableControl();
@@ -39,14 +43,15 @@ public:
     TableInteractor& Table() { return m_table; }
     void SetRows(std::vector<void*> rows) { m_table.SetRows(std::move(rows)); }
     void SortColumn(int fieldId, bool ascending = true) { m_table.SortColumn(fieldId, ascending); }
-    // Within a dialog a double click answers code 15, elsewhere code 2.
-    void SetInDialog(bool inDialog) { m_inDialog = inDialog; }
     // A control a template made ends with its window (derived controls register their own class).
     void SetSelfDeleting() { m_selfDeleting = true; }
 
     void DoubleClick(int row, int fieldId) override;
     void ColHeadClicked(int fieldId) override;
     bool IsDataFaulted(int row, int fieldId) override;
+    bool IsDataHighlighted(int row, int fieldId) override;
+    void RowSelected(int row) override;
+    void RowDeselected(int row) override;
     CString CellEdited(int fieldId, int row, const CString& text) override;
 
 protected:
@@ -65,6 +70,5 @@ private:
     LRESULT notify(UINT code, int row, int fieldId, const CString* text = nullptr);
 
     TableInteractor m_table;
-    bool m_inDialog = true;
     bool m_selfDeleting = false;
 };

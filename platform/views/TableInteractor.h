@@ -155,6 +155,8 @@ public:
     // until the button comes up without a drag. True when the table took the message, which then does
     // not reach the grid.
     bool MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The cell under a point of the table's window; false over no cell.
+    bool PointToCell(CPoint client, int& row, int& fieldId) const;
 
     void SetPrintTitle(const CString& title) { m_printTitle = title; }
     const CString& GetPrintTitle() const { return m_printTitle; }

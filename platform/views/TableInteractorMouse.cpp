@@ -9,12 +9,26 @@
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <views/TableInteractorOwner.h>
+#include <views/TableModel.h>
 
 int TableInteractor::rowAt(CPoint client) const
 {
+    int row = -1;
+    int fieldId = 0;
+    return PointToCell(client, row, fieldId) ? row : -1;
+}
+
+bool TableInteractor::PointToCell(CPoint client, int& row, int& fieldId) const
+{
+    if (m_grid == nullptr)
+        return false;
     QWidget* area = m_grid->parentWidget();
     const QModelIndex index = m_grid->indexAt(m_grid->viewport()->mapFrom(area, QPoint(client.x, client.y)));
-    return index.isValid() ? index.row() : -1;
+    if (!index.isValid())
+        return false;
+    row = index.row();
+    fieldId = m_model->FieldId(index.column());
+    return true;
 }
 
 bool TableInteractor::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)

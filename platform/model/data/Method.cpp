@@ -22,7 +22,8 @@ const char* const Method::kPurgeName = "!ZelPurgeWiz";
 
 namespace {
 
-constexpr auto kColumns = "ID, NAME, TYPE, VERSION, CLASS, COMMENTS, STORED, STOREDBY, BODY";
+constexpr auto kColumns =
+    "ID, NAME, TYPE, VERSION, CLASS, COMMENTS, STORED, STOREDBY, BODY, LOCKED, LOCKEDBY";
 
 } // namespace
 
@@ -126,6 +127,8 @@ std::unique_ptr<Method> Method::fetchWhere(const QString& where, const QString& 
     method->m_comment = ModelDb::TextAt(cursor, 5);
     method->m_stored = cursor.DateTime(6);
     method->m_storedBy = ModelDb::TextAt(cursor, 7);
+    method->m_locked = cursor.Int(9) != 0;
+    method->m_lockText = method->m_locked ? ModelDb::TextAt(cursor, 10) : CString();
     QByteArray body = cursor.Blob(8);
     QDataStream in(&body, QIODevice::ReadOnly);
     in.setVersion(QDataStream::Qt_6_4);
@@ -205,10 +208,7 @@ bool Method::IsRemoved(quint32 id)
     return false;
 }
 
-namespace {
-
-// The holder of a method's edit mark, or "" when nobody holds it.
-int editHolder(const CString& name, int kind, CString& holder)
+int Method::EditHolder(const CString& name, int kind, CString& holder)
 {
     holder = CString();
     SqlCursor cursor;
@@ -218,8 +218,6 @@ int editHolder(const CString& name, int kind, CString& holder)
         holder = ModelDb::TextAt(cursor, 0);
     return rc == SQL_NO_DATA ? 0 : rc;
 }
-
-} // namespace
 
 int Method::Remove(quint32 id, int kind, const CString& user)
 {
@@ -240,7 +238,7 @@ int Method::Remove(quint32 id, int kind, const CString& user)
     if (transaction.Status() != 0)
         return transaction.Status();
     CString holder;
-    rc = editHolder(name, kind, holder);
+    rc = EditHolder(name, kind, holder);
     if (rc == 0 && !holder.IsEmpty() && holder != user)
         rc = METHOD_LOCKED;
     if (rc == 0)
@@ -303,7 +301,7 @@ int methodMadeData(const CString& name, int kind, bool& made)
 int Method::GetAccess(const CString& name, int kind, const CString& user, bool& restricted, CString& holder)
 {
     restricted = false;
-    int rc = editHolder(name, kind, holder);
+    int rc = EditHolder(name, kind, holder);
     if (rc == 0 && holder.CompareNoCase(user) == 0)
         holder = CString();
     if (rc == 0)
@@ -368,7 +366,7 @@ int Method::MarkForEdit(const CString& name, int kind, const CString& user, CStr
     if (transaction.Status() != 0)
         return kMarkRefused;
     CString holder;
-    int rc = editHolder(name, kind, holder);
+    int rc = EditHolder(name, kind, holder);
     if (rc == 0 && holder.IsEmpty()) {
         SqlCursor cursor;
         rc = cursor.Execute(
@@ -422,7 +420,7 @@ void Method::ShareEditMark(Method& other)
 bool Method::IsMarkedForEditBy(const CString& user) const
 {
     CString holder;
-    return editHolder(m_name, m_kind, holder) == 0 && !holder.IsEmpty() && holder == user;
+    return EditHolder(m_name, m_kind, holder) == 0 && !holder.IsEmpty() && holder == user;
 }
 
 int Method::UnMarkAllForEditBy(const CString& user)
@@ -447,7 +445,7 @@ int Method::Store(const CString& user, const CString& comment)
         return METHOD_NAME_RESERVED;
     if (!IsNameValid(m_name))
         return METHOD_NAME_INVALID;
-    return storeVersion(user, comment, false);
+    return storeVersion(user, comment, false, MethodAudit::kStored);
 }
 
 int Method::StoreReserved(const char* reservedName, const CString& user)
@@ -455,10 +453,10 @@ int Method::StoreReserved(const char* reservedName, const CString& user)
     if (!IsReservedName(CString(reservedName)))
         return METHOD_NAME_INVALID;
     m_name = reservedName;
-    return storeVersion(user, CString(), true);
+    return storeVersion(user, CString(), true, MethodAudit::kStored);
 }
 
-int Method::storeVersion(const CString& user, const CString& comment, bool reserved)
+int Method::storeVersion(const CString& user, const CString& comment, bool reserved, int auditAction)
 {
     if (user.IsEmpty())
         return METHOD_NO_USER;
@@ -478,9 +476,11 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
     const QString name = m_name.toQString();
 
     CString holder;
-    int rc = editHolder(m_name, m_kind, holder);
+    int rc = EditHolder(m_name, m_kind, holder);
     if (rc == 0 && !reserved && !holder.IsEmpty() && holder != user)
         rc = METHOD_LOCKED;
+    if (rc == 0 && !reserved)
+        rc = refuseLocked(m_name, m_kind);
 
     // The version this store replaces, and the highest version the name ever had (removed ones included,
     // so a version number is never given twice).
@@ -535,7 +535,7 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
              {"storedby", user.toQString()},
              {"body", body}});
     if (rc == 0)
-        rc = MethodAudit::Record(MethodAudit::kStored, m_kind, newId, m_name, user, comment);
+        rc = MethodAudit::Record(MethodAudit::Action(auditAction), m_kind, newId, m_name, user, comment);
     rc = transaction.End(rc);
     if (rc == 0) {
         m_id = newId;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDataStream;
+struct MethodSummary;
 
 class Method : public CObject
 {
@@ -71,6 +72,24 @@ public:
     // the method now, empty when nobody does. 0 or the database's status.
     static int GetAccess(const CString& name, int kind, const CString& user, bool& restricted,
                          CString& holder);
+    // Who holds the edit mark of a method now; "" when nobody does. 0 or the database's status.
+    static int EditHolder(const CString& name, int kind, CString& holder);
+    // Every stored version of a name, oldest first; removed ones only with `includeRemoved`.
+    static int Summaries(const CString& name, int kind, std::vector<MethodSummary>& out,
+                         bool includeRemoved = true);
+    // The highest version number the name ever had, 0 for a name never stored.
+    static int GetMaxVersion(const CString& name, int kind);
+    // Rights the changes below need of the current user; each is checked here as well as by the dialogs,
+    // because other programs reach the same storage.
+    static constexpr int kLockRight = 30;
+    static constexpr int kClearEditMarkRight = 51;
+    static constexpr int kRestoreRight = 52;
+    // Clears the edit mark of whoever holds it (a user who left an editor open), audited as `user`.
+    static int ClearEditMark(const CString& name, int kind, const CString& user);
+    // Makes the content of version `id` the new current version of its name, stored by `user`; a removed
+    // method is listed again. Earlier versions stay as they were. `newId` receives the new version's id.
+    static int UnRemove(quint32 id, const CString& user, quint32* newId = nullptr);
+
     // The right a user needs to remove methods of `kind`; -1 for the kinds that are never removed.
     static int RemovePrivilege(int kind);
     // Whether the current user may remove methods of this kind at all (the name is not consulted).
@@ -98,6 +117,13 @@ public:
     const QDateTime& GetStored() const { return m_stored; }
     int GetEditState() const { return m_editState; }
     const CString& GetEditHolder() const { return m_editHolder; }
+
+    bool IsLocked() const { return m_locked; }
+    // The user who locked the method; "" while it is not locked.
+    const CString& GetLockText() const { return m_lockText; }
+    // Locks the method (every version of its name) against change, audited as `user`. METHOD_FROZEN when
+    // it is locked already, METHOD_LOCKED while another user holds its edit mark.
+    int Lock(const CString& user);
 
     // Marks the method (by name and kind) for editing by `user`. kMarked when marked (or already marked by
     // that user); kHeldByOther with GetEditHolder() naming the holder; kMarkRefused for an unnamed or
@@ -141,7 +167,10 @@ protected:
     virtual bool ReadBody(QDataStream& in) = 0;
 
 private:
-    int storeVersion(const CString& user, const CString& comment, bool reserved);
+    // METHOD_FROZEN when the method of that name is locked, else 0 or the database's status.
+    static int refuseLocked(const CString& name, int kind);
+    // `auditAction`: the MethodAudit action the new version is recorded with.
+    int storeVersion(const CString& user, const CString& comment, bool reserved, int auditAction);
     static std::unique_ptr<Method> fetchWhere(const QString& where, const QString& name, int kind, quint32 id,
                                               int* status);
 
@@ -155,4 +184,6 @@ private:
     QDateTime m_stored;
     int m_editState = kNotMarked;
     CString m_editHolder;
+    bool m_locked = false;
+    CString m_lockText;
 };

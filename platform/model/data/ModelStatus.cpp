@@ -21,6 +21,10 @@ QString ModelStatusText(int code)
         return QStringLiteral("A method of that name exists already.");
     case METHOD_NO_USER:
         return QStringLiteral("No user name was given.");
+    case METHOD_FROZEN:
+        return QStringLiteral("The method is locked against change.");
+    case METHOD_NO_RIGHT:
+        return QStringLiteral("You do not have the right to make this change to the method.");
     case CHROM_LOCKED:
         return QStringLiteral("The chromatogram is locked.");
     case RESULT_SUPERSEDED:

@@ -15,6 +15,8 @@ enum ModelStatus : int
     METHOD_LOCKED = 1414,        // another user holds the edit mark
     METHOD_EXISTS = 1415,        // a new method under a name that is in use
     METHOD_NO_USER = 1416,       // a store or edit mark without a user name
+    METHOD_FROZEN = 1417,        // the method is locked against change
+    METHOD_NO_RIGHT = 1418,      // the user lacks the right this change of a method needs
     CHROM_LOCKED = 1421,         // the chromatogram is locked against change
     RESULT_SUPERSEDED = 1431,    // the result or calibration was replaced by another store meanwhile
     RESULT_STORED = 1432,        // a result under that id is stored already

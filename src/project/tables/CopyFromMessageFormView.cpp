@@ -10,7 +10,6 @@
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
-#include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/ScrollBars.h>
 #include <project/ProjectDoc.h>
 #include <project/ProjectHints.h>
@@ -27,11 +26,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kFrameStyle = WS_POPUP | WS_OVERLAPPEDWINDOW;
-constexpr DWORD kTableStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
 constexpr CSize kFrameDialogUnits{300, 200};
-// Room the frame's menu bar takes above the form.
-constexpr int kMenuBarHeight = 24;
 
 } // namespace
 
@@ -43,15 +38,8 @@ bool CopyFromMessageFormView::Ask(ProjectDoc& document, const CustomFieldCompari
 {
     CWnd* owner = AfxGetMainWnd();
     auto* frame = new ModalFormViewFrame;
-    CSize units(8, 16);
-    if (owner != nullptr && owner->m_hWnd != nullptr)
-        units = AfxGetDialogBaseUnits(*owner);
-    const CRect rect(0, 0, units.cx * kFrameDialogUnits.cx / 4,
-                     units.cy * kFrameDialogUnits.cy / 8 + kMenuBarHeight);
-    if (!frame->Create(nullptr, Resources::string(IDS_COPY_FIELDS_TITLE), kFrameStyle, rect, owner)) {
-        delete frame;
+    if (!CreateFrame(frame, Resources::string(IDS_COPY_FIELDS_TITLE), kFrameDialogUnits, owner))
         return false;
-    }
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CopyFromMessageFormView);
     context.m_pCurrentDoc = &document;
@@ -72,12 +60,7 @@ int CopyFromMessageFormView::SetUpFrame(CFrameWnd& frame)
 {
     m_menu.LoadMenu(IDR_COPY_FIELDS);
     frame.SetMenu(&m_menu);
-    if (!m_statusBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR))
-        return -1;
-    const UINT panes[] = {ID_SEPARATOR};
-    m_statusBar.SetIndicators(panes, 1);
-    frame.EnableDocking(CBRS_ALIGN_ANY);
-    return 0;
+    return AddStatusBar(frame, m_statusBar) ? 0 : -1;
 }
 
 BOOL CopyFromMessageFormView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
@@ -85,16 +68,10 @@ BOOL CopyFromMessageFormView::Create(const char* lpszClassName, const char* lpsz
 {
     if (!ModalFormView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext))
         return FALSE;
-    CWnd* placeholder = GetDlgItem(IDC_COPY_FIELDS_TABLE);
-    if (placeholder == nullptr)
+    auto* table = static_cast<CustomFieldMatchErrorTableView*>(
+        CreateInPlaceholder(new CustomFieldMatchErrorTableView, IDC_COPY_FIELDS_TABLE, pContext));
+    if (table == nullptr)
         return FALSE;
-    CRect inside;
-    placeholder->GetClientRect(&inside);
-    auto* table = new CustomFieldMatchErrorTableView;
-    if (!table->Create(nullptr, nullptr, kTableStyle, inside, placeholder, IDC_COPY_FIELDS_TABLE, pContext)) {
-        delete table;
-        return FALSE;
-    }
     m_table = table;
     return TRUE;
 }

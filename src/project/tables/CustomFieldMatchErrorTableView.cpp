@@ -4,11 +4,10 @@
 #include <project/ProjectDoc.h>
 #include <resources/Resources.h>
 #include <resources/copypaste_ids.h>
-#include <views/TablePrinter.h>
 
-IMPLEMENT_DYNCREATE(CustomFieldMatchErrorTableView, TableView)
+IMPLEMENT_DYNCREATE(CustomFieldMatchErrorTableView, PrintingTableView)
 
-BEGIN_MESSAGE_MAP(CustomFieldMatchErrorTableView, TableView)
+BEGIN_MESSAGE_MAP(CustomFieldMatchErrorTableView, PrintingTableView)
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,7 +26,7 @@ CustomFieldMatchErrorTableView::~CustomFieldMatchErrorTableView() = default;
 
 void CustomFieldMatchErrorTableView::OnInitialUpdate()
 {
-    TableView::OnInitialUpdate();
+    PrintingTableView::OnInitialUpdate();
     m_columns.clear();
     for (const auto& [text, width, offset] :
          {std::tuple{int(IDS_COPY_FIELD_ARCHIVED_NAME), kNameWidth, offsetof(Row, archivedName)},
@@ -50,41 +49,4 @@ void CustomFieldMatchErrorTableView::OnInitialUpdate()
         rows.push_back(&row);
     Table().SetRows(rows);
     Table().SetPrintTitle(Resources::string(IDS_COPY_FIELDS_TITLE));
-}
-
-void CustomFieldMatchErrorTableView::PrintList()
-{
-    OnFilePrint();
-}
-
-BOOL CustomFieldMatchErrorTableView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    return DoPreparePrinting(pInfo);
-}
-
-void CustomFieldMatchErrorTableView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    m_printer = std::make_unique<TablePrinter>(Table());
-    m_printer->OnBeginPrinting(pDC, pInfo);
-}
-
-void CustomFieldMatchErrorTableView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    if (m_printer != nullptr && pInfo != nullptr)
-        m_printer->OnPrepareDC(pDC, pInfo);
-    else
-        TableView::OnPrepareDC(pDC, pInfo);
-}
-
-void CustomFieldMatchErrorTableView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
-{
-    if (m_printer != nullptr)
-        m_printer->OnPrint(pDC, pInfo);
-}
-
-void CustomFieldMatchErrorTableView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    if (m_printer != nullptr)
-        m_printer->OnEndPrinting(pDC, pInfo);
-    m_printer.reset();
 }

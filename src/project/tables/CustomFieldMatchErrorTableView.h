@@ -5,12 +5,9 @@
 #include "CustomFieldMismatch.h"
 
 #include <base/data/FieldDefs.h>
-#include <memory>
-#include <views/TableView.h>
+#include <views/PrintingTableView.h>
 
-class TablePrinter;
-
-class CustomFieldMatchErrorTableView : public TableView
+class CustomFieldMatchErrorTableView : public PrintingTableView
 {
     DECLARE_DYNCREATE(CustomFieldMatchErrorTableView)
 public:
@@ -20,14 +17,8 @@ public:
     // The fields compared; set before the initial update, which builds the rows for the document's kinds.
     void SetComparison(const CustomFieldComparison* comparison) { m_comparison = comparison; }
     void OnInitialUpdate() override;
-    void PrintList();
 
 protected:
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -40,5 +31,4 @@ private:
     const CustomFieldComparison* m_comparison = nullptr;
     FieldDefs m_columns;
     std::vector<Row> m_rows;
-    std::unique_ptr<TablePrinter> m_printer;
 };

@@ -3,6 +3,8 @@
 #include "LockSelection.h"
 #include "TableRights.h"
 
+#include <audit/AccessMethodDialog.h>
+#include <audit/CompareMethodsWindow.h>
 #include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -44,6 +46,9 @@ ON_COMMAND(ID_OPEN_SELECTED_OBJECT, &ProjectMethodTableView::OnOpenMethod)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_OPEN, &ProjectMethodTableView::OnUpdateOpen)
 ON_UPDATE_COMMAND_UI(ID_OPEN_SELECTED_OBJECT, &ProjectMethodTableView::OnUpdateOpenSelected)
 ON_UPDATE_COMMAND_UI(ID_METHOD_DIFFERENCES, &ProjectMethodTableView::OnUpdateMethodDifferences)
+ON_COMMAND(ID_METHOD_DIFFERENCES, &ProjectMethodTableView::OnMethodDifferences)
+ON_COMMAND(ID_METHOD_ACCESS, &ProjectMethodTableView::OnMethodAccess)
+ON_UPDATE_COMMAND_UI(ID_METHOD_ACCESS, &ProjectMethodTableView::OnUpdateMethodAccess)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_DELETE, &ProjectMethodTableView::OnUpdateDelete)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &ProjectMethodTableView::OnUpdateCopy)
 ON_COMMAND(ID_VIEW_AS_SAMPLE_SETS, &ProjectMethodTableView::OnViewAsSampleSets)
@@ -244,6 +249,47 @@ int ProjectMethodTableView::MethodDifferencesState()
     if (methods[0].type == kMethodTableValidationKind && !validationOptionHolds())
         return CommandStates::Hidden;
     return CommandStates::Enabled;
+}
+
+int ProjectMethodTableView::MethodAccessState()
+{
+    const ProjectDoc* document = methodDocument();
+    return document != nullptr && document->dataSelectionMode == 0 && Table().GetSelectedRows().size() == 1
+               ? CommandStates::Enabled
+               : CommandStates::Disabled;
+}
+
+void ProjectMethodTableView::OnUpdateMethodAccess(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MethodAccessState() == CommandStates::Enabled);
+}
+
+void ProjectMethodTableView::OnMethodAccess()
+{
+    std::vector<MethodRow> methods;
+    if (MethodAccessState() != CommandStates::Enabled || !selectedMethods(methods) || methods[0].id == -1)
+        return;
+    const CString project = methods[0].project;
+    AccessMethodDialog dialog(quint32(methods[0].id), this, [this, project](const std::vector<quint32>& ids) {
+        ClipBoardIds entry;
+        entry.project = project;
+        entry.ids.assign(ids.begin(), ids.end());
+        ClipBoardIdsSet entries;
+        entries.push_back(entry);
+        SubmitEntries(ProcRequests::kProcessAndReport, entries);
+    });
+    dialog.DoModal();
+    // Locks and restores change what the table lists.
+    LoadViewFilter(true);
+}
+
+void ProjectMethodTableView::OnMethodDifferences()
+{
+    std::vector<MethodRow> methods;
+    if (MethodDifferencesState() != CommandStates::Enabled || !selectedMethods(methods) ||
+        methods[0].id == -1 || methods[1].id == -1)
+        return;
+    CompareMethodsWindow::Run(quint32(methods[0].id), quint32(methods[1].id), this);
 }
 
 int ProjectMethodTableView::MethodCommandState()
@@ -617,6 +663,8 @@ int ProjectMethodTableView::PopupItemState(UINT command, int state)
 {
     if (command == ID_OPEN_SELECTED_OBJECT)
         return PassesOpenTest() ? CommandStates::Enabled : CommandStates::Disabled;
+    if (command == ID_METHOD_ACCESS)
+        return MethodAccessState();
     return state;
 }
 

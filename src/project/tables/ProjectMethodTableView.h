@@ -39,6 +39,12 @@ public:
     int ProcessAndReportCommandState(bool flag) override;
     // Two methods of one kind to compare; hidden otherwise.
     int MethodDifferencesState();
+    // One method selected outside a client's data selection: its versions can be shown.
+    int MethodAccessState();
+    // Command 22824: the versions of the selected method, with what the user's rights allow on them.
+    void OnMethodAccess();
+    // Command 22913: the two selected methods side by side.
+    void OnMethodDifferences();
     // Validation protocol methods, each selected once, with the validation option.
     int MethodCommandState();
 
@@ -76,6 +82,7 @@ protected:
     void OnUpdateOpen(CCmdUI* pCmdUI);
     void OnUpdateOpenSelected(CCmdUI* pCmdUI);
     void OnUpdateMethodDifferences(CCmdUI* pCmdUI);
+    void OnUpdateMethodAccess(CCmdUI* pCmdUI);
     void OnUpdateDelete(CCmdUI* pCmdUI);
     void OnUpdateCopy(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

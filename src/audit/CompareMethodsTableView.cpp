@@ -1,0 +1,296 @@
+#include "CompareMethodsTableView.h"
+
+#include "CompareMethodsDoc.h"
+
+#include <base/data/Pref.h>
+#include <base/data/ProjectContext.h>
+#include <base/ui/MPopupMenu.h>
+#include <dialogs/MethodCompareFindDialog.h>
+#include <framework/core/CArchive.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/MessageMap.h>
+#include <model/data/ModelStatus.h>
+#include <resources/Resources.h>
+#include <resources/audit_ids.h>
+#include <resources/common_ids.h>
+
+IMPLEMENT_DYNCREATE(CompareMethodsTableView, PrintingTableView)
+
+BEGIN_MESSAGE_MAP(CompareMethodsTableView, PrintingTableView)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The layout record's format: the table layout, then what is shown and whether differences are marked.
+constexpr qint32 kLayoutHighlightDefault = 1;
+
+int cellOf(int fieldId)
+{
+    switch (fieldId) {
+    case MethodDiffs::kFirstField:
+        return 0;
+    case MethodDiffs::kItemField:
+        return 1;
+    case MethodDiffs::kNameField:
+        return 2;
+    case MethodDiffs::kSecondField:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+CString layoutOwner()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr ? context->ProjectName() : CString();
+}
+
+} // namespace
+
+CompareMethodsTableView::CompareMethodsTableView()
+{
+    Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_GRID |
+                      TableInteractor::TBS_ROWSELECT);
+}
+
+CompareMethodsTableView::~CompareMethodsTableView() = default;
+
+void CompareMethodsTableView::LoadLayout()
+{
+    Pref::Load(layoutOwner(), kLayoutName, [this](CArchive& ar) {
+        DefTable layout;
+        layout.Serialize(ar);
+        qint32 showAll = 0;
+        qint32 highlight = kLayoutHighlightDefault;
+        ar >> showAll >> highlight;
+        m_layout = layout;
+        m_showAll = showAll != 0;
+        m_highlight = highlight != 0;
+    });
+}
+
+int CompareMethodsTableView::StoreLayout()
+{
+    std::unique_ptr<CArchive> archive = Pref::CreateArchive(0, 0);
+    DefTable layout = Table().GetDefTable();
+    layout.Serialize(*archive);
+    *archive << qint32(m_showAll ? 1 : 0) << qint32(m_highlight ? 1 : 0);
+    const int rc = Pref::StorePref(layoutOwner(), kLayoutName, *archive);
+    if (rc != 0) {
+        const QString reason = ModelStatusText(rc);
+        AfxMessageBoxFormat(IDS_COMPARE_LAYOUT_FAILED, MB_OK | MB_ICONEXCLAMATION, 0,
+                            CString(reason.isEmpty() ? QString::number(rc) : reason));
+    }
+    return rc;
+}
+
+void CompareMethodsTableView::Build()
+{
+    auto* document = dynamic_cast<CompareMethodsDoc*>(GetDocument());
+    if (document == nullptr)
+        return;
+    CWaitCursor wait;
+    m_columns.clear();
+    m_diffs.CreateYourSelf(m_showAll, document->FirstId(), document->SecondId(), m_columns);
+    Table().SetCols(m_columns);
+    if (!m_layout.WaitingForColumns()) {
+        m_layout.SetColumns(m_columns);
+        Table().SetDefTable(m_layout);
+    }
+    showRows();
+}
+
+void CompareMethodsTableView::showRows()
+{
+    std::vector<void*> rows;
+    rows.reserve(m_diffs.Rows().size());
+    for (MethodDiffRow& row : m_diffs.Rows())
+        rows.push_back(&row);
+    Table().SetRows(std::move(rows));
+}
+
+void CompareMethodsTableView::redraw()
+{
+    CWaitCursor wait;
+    Table().InvalidateAllRows();
+}
+
+void CompareMethodsTableView::leaveSearchModes()
+{
+    m_search.markAll = false;
+    m_findNextMode = false;
+}
+
+void CompareMethodsTableView::ToggleAll()
+{
+    leaveSearchModes();
+    m_showAll = !m_showAll;
+    // The rows are made anew: a stored column layout applies again only when the window opens again.
+    m_columns.clear();
+    {
+        CWaitCursor wait;
+        auto* document = dynamic_cast<CompareMethodsDoc*>(GetDocument());
+        if (document != nullptr)
+            m_diffs.CreateYourSelf(m_showAll, document->FirstId(), document->SecondId(), m_columns);
+    }
+    Table().RemoveAllRows();
+    Table().SetCols(m_columns);
+    showRows();
+    m_currentRow = -1;
+}
+
+void CompareMethodsTableView::ToggleHighlight()
+{
+    leaveSearchModes();
+    m_highlight = !m_highlight;
+    redraw();
+}
+
+void CompareMethodsTableView::SetCurrentCell(int row, int fieldId)
+{
+    m_currentRow = row;
+    m_currentField = fieldId;
+}
+
+const MethodDiffRow* CompareMethodsTableView::rowAt(int row)
+{
+    return row >= 0 && row < Table().NumRows() ? static_cast<const MethodDiffRow*>(Table().GetRow(row))
+                                               : nullptr;
+}
+
+void CompareMethodsTableView::ShowFindDialog()
+{
+    const MethodDiffRow* current = rowAt(m_currentRow);
+    const int currentCell = cellOf(m_currentField);
+    if (current != nullptr && currentCell >= 0) {
+        QString text = current->Cell(currentCell).toQString();
+        while (text.endsWith(u' '))
+            text.chop(1);
+        MethodCompareFindDialog::Remember(m_history, CString(text));
+    }
+    MethodCompareFindDialog dialog(this, m_search.options,
+                                   m_history.empty() ? m_search.text : m_history.front(), m_history);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_search.options = dialog.Options();
+    m_search.text = dialog.Text();
+    m_history = dialog.History();
+    m_search.Restart();
+    if (current != nullptr && currentCell >= 0)
+        m_search.position = m_search.wrapGuard = {m_currentRow, currentCell};
+    if (dialog.ChosenAction() == MethodCompareFindDialog::kMarkAll) {
+        m_findNextMode = false;
+        m_search.markAll = true;
+        searchAndSay();
+        redraw();
+        return;
+    }
+    FindNext();
+}
+
+bool CompareMethodsTableView::searchAndSay()
+{
+    bool found = false;
+    {
+        CWaitCursor wait;
+        found = m_search.Search(m_diffs);
+    }
+    if (!found)
+        AfxMessageBoxFormat(IDS_COMPARE_NOT_FOUND, MB_OK | MB_ICONINFORMATION, 0, m_search.text);
+    return found;
+}
+
+void CompareMethodsTableView::FindNext()
+{
+    m_search.markAll = false;
+    m_findNextMode = true;
+    if (searchAndSay()) {
+        for (int row = 0; row < Table().NumRows(); ++row) {
+            const MethodDiffRow* shown = rowAt(row);
+            if (shown != nullptr &&
+                std::find(shown->found.begin(), shown->found.end(), true) != shown->found.end()) {
+                Table().MakeRowVisible(row);
+                break;
+            }
+        }
+    }
+    redraw();
+}
+
+void CompareMethodsTableView::ClearFound()
+{
+    m_diffs.ClearFounds();
+    m_search.markAll = false;
+    redraw();
+}
+
+bool CompareMethodsTableView::IsDataFaulted(int row, int)
+{
+    const MethodDiffRow* shown = rowAt(row);
+    return m_highlight && shown != nullptr && shown->differs;
+}
+
+bool CompareMethodsTableView::IsDataHighlighted(int row, int fieldId)
+{
+    const MethodDiffRow* shown = rowAt(row);
+    const int cell = cellOf(fieldId);
+    if (shown == nullptr || cell < 0 || (!m_search.markAll && !m_findNextMode))
+        return false;
+    return shown->found[size_t(cell)];
+}
+
+bool CompareMethodsTableView::OkToEditCell(int, int)
+{
+    return false;
+}
+
+LRESULT CompareMethodsTableView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+        int row = -1;
+        int fieldId = 0;
+        if (Table().PointToCell(KW_MSG_POINT(lParam), row, fieldId))
+            SetCurrentCell(row, fieldId);
+    }
+    return PrintingTableView::WindowProc(message, wParam, lParam);
+}
+
+void CompareMethodsTableView::ExecutePopupMenu(CPoint screenPoint)
+{
+    MPopupMenu menu;
+    if (!menu.LoadMenu(IDR_COMPARE_METHODS_POPUP))
+        return;
+    // The texts and states come from the frame's update handlers, which the menu runs first.
+    CWnd* owner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
+    const UINT chosen = menu.Track(screenPoint, owner);
+    switch (chosen) {
+    case ID_COMPARE_TOGGLE_ALL:
+        ToggleAll();
+        break;
+    case ID_COMPARE_TOGGLE_HIGHLIGHT:
+        ToggleHighlight();
+        break;
+    case ID_COMPARE_FIND:
+        ShowFindDialog();
+        break;
+    case ID_COMPARE_CLEAR_FOUND:
+        ClearFound();
+        break;
+    default:
+        break;
+    }
+}
+
+void CompareMethodsTableView::PrintList()
+{
+    if (CFrameWnd* frame = GetParentFrame()) {
+        CString title;
+        frame->GetWindowText(title);
+        Table().SetPrintTitle(title);
+    }
+    PrintingTableView::PrintList();
+}

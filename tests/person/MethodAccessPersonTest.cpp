@@ -1,0 +1,76 @@
+// The stored versions of a method by keyboard and mouse: the processing method Assay, stored a second
+// time behind the program's back, selected in the Methods tab; Method Access from its right-click menu by
+// the access key; both versions clicked and compared side by side.
+#include "LabRows.h"
+#include "PersonTest.h"
+
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
+
+namespace person {
+
+namespace {
+
+// The Methods tab and the Assay processing method's row, in the main window as it first shows.
+const QPoint kMethodAccessMethodsTab(513, 122);
+const QPoint kMethodAccessAssayRow(330, 204);
+const QRegularExpression kMethodAccessTitle(QStringLiteral("Method Access"));
+const QRegularExpression kMethodAccessCompareTitle(QStringLiteral("Method Comparison"));
+// The versions table's first two rows, as fractions of the dialog's frame.
+constexpr double kMethodAccessVersionX = 0.3;
+constexpr double kMethodAccessFirstVersionY = 0.33;
+constexpr double kMethodAccessSecondVersionY = 0.38;
+
+// Assay again, its first component half a minute later: the project holds two versions of it.
+bool methodAccessStoreAssayAgain()
+{
+    std::unique_ptr<Method> method = Method::FetchPoly(CString("Assay"), Method::kProcessingMethod);
+    auto* processing = dynamic_cast<ProcMeth*>(method.get());
+    ProcMethParams params;
+    if (processing == nullptr || ProcMethParams::Decode(*processing, params) != 0 ||
+        params.components.empty())
+        return false;
+    params.components.front().retentionTime += 0.5;
+    params.Encode(*processing);
+    return processing->Store("admin", "moved the first component") == 0;
+}
+
+class MethodAccessPersonTest : public PersonTest
+{
+};
+
+TEST_F(MethodAccessPersonTest, TwoVersionsOfAMethodAreComparedFromItsMethodAccess)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodAccessStoreAssayAgain));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> main;
+    QImage methods;
+    ASSERT_NO_FATAL_FAILURE(methods = showTab(main, kProjectTable, kMethodAccessMethodsTab));
+    const QPoint origin = main->rect.topLeft();
+    screenshot(QStringLiteral("methods"));
+
+    desktop->click(origin + kMethodAccessAssayRow, Desktop::Button::Right);
+    const QImage menu = waitForSettled(kProjectTable.translated(origin), methods);
+    screenshot(QStringLiteral("method-menu"));
+    ASSERT_NE(menu, methods) << "a right click on a method offers its menu";
+    desktop->press(QStringLiteral("a"));
+    const std::optional<ShownWindow> access = waitForWindow(kMethodAccessTitle);
+    ASSERT_TRUE(access) << "Method Access opens from the menu's access key";
+    screenshot(QStringLiteral("versions"));
+
+    desktop->click(access->at(kMethodAccessVersionX, kMethodAccessFirstVersionY));
+    desktop->shiftClick(access->at(kMethodAccessVersionX, kMethodAccessSecondVersionY));
+    screenshot(QStringLiteral("both-versions"));
+    desktop->press(QStringLiteral("alt+c"));
+    const std::optional<ShownWindow> comparison = waitForWindow(kMethodAccessCompareTitle);
+    ASSERT_TRUE(comparison) << "Compare shows the two versions side by side";
+    const QImage compared = waitForSettled(comparison->rect, QImage());
+    screenshot(QStringLiteral("comparison"));
+    EXPECT_GT(darkPixels(compared), 0) << "the comparison lists the differing field";
+}
+
+} // namespace
+
+} // namespace person
