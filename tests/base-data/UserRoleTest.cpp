@@ -271,4 +271,31 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
     }
 }
 
+// The log-on role's password is the site's setting; its name is the password only by default.
+TEST_F(UserRoleLab, TheLogOnRolesPasswordIsASetting)
+{
+    SqlDatabaseLocation ownerWithSetting = location;
+    ownerWithSetting.logOnPassword = "Counting_2";
+    std::unique_ptr<SqlConnection> configured;
+    ASSERT_EQ(SqlConnection::Open(ownerWithSetting, QString(), configured), 0);
+    ASSERT_EQ(LabDatabase::SetUpRuntimeRole(*configured), 0);
+    ASSERT_EQ(User::SetPassword(*owner, "chem", Password("ChemRole1")), 0);
+    const Password wrong("ChemRole9");
+
+    settings.logOnPassword = "Counting_2";
+    ProjectContext context(settings);
+    EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+    SqlCursor cursor(false, owner.get());
+    ASSERT_EQ(cursor.Execute("SELECT FAILEDLOGONS FROM USERS WHERE NAME = 'chem'"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Int(0), 1) << "the log-on role counted the failure with the configured password";
+
+    SqlDatabaseLocation byName = location;
+    byName.user = LogOnRole::Name(location);
+    byName.rolePassword.Set(byName.user.toStdString());
+    std::unique_ptr<SqlConnection> refused;
+    EXPECT_NE(SqlConnection::Open(byName, QString(), refused), 0)
+        << "the role's name is no longer its password";
+}
+
 } // namespace

@@ -100,6 +100,8 @@ int main(int argc, char** argv)
         request.location.database = parser.value(pgDatabase);
         request.location.user = parser.value(pgUser);
         request.location.connectTimeoutSeconds = 5;
+        // The log-on role's password is the program's setting wherever the database is named.
+        request.location.logOnPassword = Environment::DatabaseLocation().logOnPassword;
     }
     request.command = positional.first();
     request.arguments = positional.mid(1);

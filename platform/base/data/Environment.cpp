@@ -111,6 +111,7 @@ SqlDatabaseLocation Environment::DatabaseLocation()
     location.userRoles = location.backend == SqlDatabaseLocation::Backend::PostgreSQL &&
                          machine.value(QStringLiteral("UserRoles"), false).toBool();
     location.servicePassword = machine.value(QStringLiteral("Password")).toString();
+    location.logOnPassword = machine.value(QStringLiteral("LogOnPassword")).toString();
     if (!location.servicePassword.isEmpty())
         reportReadableSecret(MachineSettingsFile());
     location.busyTimeoutMs = machine.value(QStringLiteral("BusyTimeoutMs"), 10000).toInt();

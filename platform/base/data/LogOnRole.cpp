@@ -12,7 +12,7 @@ int openLogOnRole(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnec
     SqlDatabaseLocation logOn = location;
     logOn.user = Name(location);
     logOn.servicePassword.clear();
-    logOn.rolePassword.Set(logOn.user.toStdString());
+    logOn.rolePassword.Set(Password(location).toStdString());
     return SqlConnection::Open(logOn, QString(), out);
 }
 
@@ -56,6 +56,11 @@ QString UserRole(const SqlDatabaseLocation& location, const CString& user)
 QString Name(const SqlDatabaseLocation& location)
 {
     return location.database.toLower() + QStringLiteral("_logon");
+}
+
+QString Password(const SqlDatabaseLocation& location)
+{
+    return location.logOnPassword.isEmpty() ? Name(location) : location.logOnPassword;
 }
 
 SqlDatabaseLocation ForUser(const SqlDatabaseLocation& location, const CString& user,

@@ -2,7 +2,8 @@
 // with the typed password, so that the server itself checks who works. A failed attempt cannot count
 // itself on a connection that was refused: a log-on role, "<database>_logon", whose only right is
 // USER_LOGON_FAILED, counts it and closes the account at the site's limit. That role can do no more than
-// anyone at the log-on dialog can, so its password is no secret: it is its own name.
+// anyone at the log-on dialog can; its password is the machine setting Database/LogOnPassword, by default
+// the role's own name.
 #pragma once
 
 #include <base/data/SqlDatabaseLocation.h>
@@ -15,6 +16,7 @@ namespace LogOnRole {
 
 QString UserRole(const SqlDatabaseLocation& location, const CString& user);
 QString Name(const SqlDatabaseLocation& location);
+QString Password(const SqlDatabaseLocation& location);
 // Where `user` connects as its own role with `password`.
 SqlDatabaseLocation ForUser(const SqlDatabaseLocation& location, const CString& user,
                             const Password& password);

@@ -118,9 +118,12 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{16,64}$"));
     const QString role = RuntimeRole(owner.Location());
     const QString logOn = LogOnRole::Name(owner.Location());
-    // The password is spliced (role statements take no parameters), so it holds letters and digits only.
+    const QString logOnPassword = LogOnRole::Password(owner.Location());
+    // The passwords are spliced (role statements take no parameters), so they hold letters, digits and
+    // underscores only.
+    static const QRegularExpression plainLogOn(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
     if ((!password.isEmpty() && !plain.match(password).hasMatch()) || !isPlainRole(role) ||
-        !isPlainRole(logOn))
+        !isPlainRole(logOn) || !plainLogOn.match(logOnPassword).hasMatch())
         return owner.Report(SQL_ERR_IDENTIFIER, QStringLiteral("invalid runtime role or password"));
     bool exists = false;
     int rc = roleExists(owner, role, exists);
@@ -130,17 +133,18 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
         rc = owner.ExecScript(
             QStringLiteral("%1 ROLE %2 %3")
                 .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, login));
-    // The log-on role's password is its name: what it may do, anyone at the log-on dialog may.
+    // What the log-on role may do, anyone at the log-on dialog may; its password is a setting.
     bool logOnExists = false;
     if (rc == 0)
         rc = roleExists(owner, logOn, logOnExists);
     if (rc == 0)
-        rc = owner.ExecScript(QStringLiteral("%1 ROLE %2 LOGIN NOINHERIT PASSWORD '%2';\n"
+        rc = owner.ExecScript(QStringLiteral("%1 ROLE %2 LOGIN NOINHERIT PASSWORD '%4';\n"
                                              "GRANT USAGE ON SCHEMA %3 TO %2;\n"
                                              "GRANT EXECUTE ON FUNCTION %3.USER_LOGON_FAILED(VARCHAR), "
                                              "%3.USER_PENDING_SALT(VARCHAR) TO %2")
                                   .arg(logOnExists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"),
-                                       logOn, QString::fromLatin1(SqlIdentifier::SharedSchema).toLower()));
+                                       logOn, QString::fromLatin1(SqlIdentifier::SharedSchema).toLower(),
+                                       logOnPassword));
     if (rc == 0)
         rc = GrantRuntimeRole(owner, QString::fromLatin1(SqlIdentifier::SharedSchema));
     Projects projects;
