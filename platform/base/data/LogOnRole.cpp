@@ -12,7 +12,7 @@ int openLogOnRole(const SqlDatabaseLocation& location, std::unique_ptr<SqlConnec
     SqlDatabaseLocation logOn = location;
     logOn.user = Name(location);
     logOn.servicePassword.clear();
-    logOn.rolePassword.Set(Password(location).toStdString());
+    logOn.rolePassword.Set(LogOnPassword(location).toStdString());
     return SqlConnection::Open(logOn, QString(), out);
 }
 
@@ -58,7 +58,7 @@ QString Name(const SqlDatabaseLocation& location)
     return location.database.toLower() + QStringLiteral("_logon");
 }
 
-QString Password(const SqlDatabaseLocation& location)
+QString LogOnPassword(const SqlDatabaseLocation& location)
 {
     return location.logOnPassword.isEmpty() ? Name(location) : location.logOnPassword;
 }

@@ -16,7 +16,7 @@ namespace LogOnRole {
 
 QString UserRole(const SqlDatabaseLocation& location, const CString& user);
 QString Name(const SqlDatabaseLocation& location);
-QString Password(const SqlDatabaseLocation& location);
+QString LogOnPassword(const SqlDatabaseLocation& location);
 // Where `user` connects as its own role with `password`.
 SqlDatabaseLocation ForUser(const SqlDatabaseLocation& location, const CString& user,
                             const Password& password);

@@ -118,7 +118,7 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{16,64}$"));
     const QString role = RuntimeRole(owner.Location());
     const QString logOn = LogOnRole::Name(owner.Location());
-    const QString logOnPassword = LogOnRole::Password(owner.Location());
+    const QString logOnPassword = LogOnRole::LogOnPassword(owner.Location());
     // The passwords are spliced (role statements take no parameters), so they hold letters, digits and
     // underscores only.
     static const QRegularExpression plainLogOn(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));

@@ -25,7 +25,7 @@ struct SqlDatabaseLocation
     // (LogOnRole), not with the credentials above, which are then for the servers' own path only.
     bool userRoles = false;
     Password rolePassword; // the user's, once logged on as its role; masked
-    // The log-on role's password (LogOnRole::Password): a setting, by default the role's name.
+    // The log-on role's password (LogOnRole::LogOnPassword): a setting, by default the role's name.
     QString logOnPassword;
     int busyTimeoutMs = 10000;
     int connectTimeoutSeconds = 10;
