@@ -3,6 +3,7 @@
 #include "ReviewTestSupport.h"
 
 #include <review/ReviewHints.h>
+#include <review/views/CChromView2.h>
 #include <set>
 #include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
@@ -55,6 +56,25 @@ TEST_P(ChromViewCurvesTest, EveryEntryIsACurveAndOnlyTheCurrentOneIsHighlighted)
     doc->RemoveEntry(e[0], false, false, false);
     EXPECT_EQ(chromView->GetPlot()->GetGrobCount(), 2);
     EXPECT_EQ(DrawDef2D::PoolPen(doc->m_pChromDef->GetPen()), pen);
+}
+
+// The zeroed-baseline view draws graphics the primary view owns: when an entry leaves or the primary view
+// closes first (as the window's close does), it lets them go before they are freed.
+TEST_P(ChromViewCurvesTest, TheSecondViewLetsGoOfTheGraphicsThePrimaryFrees)
+{
+    auto second = std::make_unique<CChromView2>();
+    doc->AddView(second.get());
+    const std::vector<RvData*> e = {AnnouncePlain("UV1"), AnnouncePlain("UV2")};
+    MakeCurrent(e[1]);
+    ASSERT_EQ(second->GetPlotted().size(), 2u);
+    doc->RemoveEntry(e[0], false, false, false);
+    EXPECT_EQ(second->GetPlotted(), std::vector<GrChrom*>{e[1]->m_pGraphic2});
+
+    chromView.reset();
+    EXPECT_TRUE(second->GetPlotted().empty());
+    EXPECT_EQ(second->GetPlot()->GetGrobCount(), 0);
+    second->GetPlot()->RecalcDefaultWorld(); // reads only what the plot still holds
+    second.reset();
 }
 
 KW_MODEL_BACKENDS(ChromViewCurvesTest);

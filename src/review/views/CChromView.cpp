@@ -25,6 +25,8 @@ CChromView::CChromView()
 
 CChromView::~CChromView()
 {
+    for (const std::unique_ptr<GrChrom>& graphic : m_graphics)
+        withdrawFromViews(graphic.get());
     unplotAll();
 }
 

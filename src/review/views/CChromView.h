@@ -64,6 +64,10 @@ private:
     // The processing method for the entry now current, in the mode its flags and stored result give.
     void chooseMethodFor(RvData* previous);
     void unplotAll();
+    // The graphics are the primary view's: before it frees one, every view of the document that draws it
+    // lets it go, so that no plot is left holding a freed graphic.
+    void withdrawFromViews(const GrChrom* gone);
+    void unplot(const GrChrom* gone);
     // The graphic of the entry this view draws.
     virtual GrChrom* graphicOf(const RvData& entry) const;
     // The document's plot definition this view draws with.

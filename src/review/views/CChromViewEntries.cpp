@@ -125,10 +125,7 @@ void CChromView::dropGraphics(RvData* entry)
         doc->m_pChromDef->ReturnPen(entry->m_pGraphic->GetPen() - DrawDef2D::PoolPen(0));
     for (GrChrom** graphic : {&entry->m_pGraphic, &entry->m_pGraphic2}) {
         GrChrom* gone = *graphic;
-        if (std::find(m_plotted.begin(), m_plotted.end(), gone) != m_plotted.end()) {
-            GetPlot()->RemoveGrob(gone, false).release();
-            std::erase(m_plotted, gone);
-        }
+        withdrawFromViews(gone);
         std::erase_if(m_graphics, [gone](const std::unique_ptr<GrChrom>& g) { return g.get() == gone; });
         *graphic = nullptr;
     }

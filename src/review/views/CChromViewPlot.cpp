@@ -2,6 +2,7 @@
 // highlighted. The graphics stay the entries'; the plot is only lent them.
 #include "CChromView.h"
 
+#include <algorithm>
 #include <model/data/Chrom2D.h>
 #include <resources/Resources.h>
 #include <resources/reviewlayout_ids.h>
@@ -30,6 +31,29 @@ DrawDef2D* CChromView::reviewDrawDef() const
 {
     ReviewDoc* doc = review();
     return doc != nullptr ? doc->m_pChromDef.get() : nullptr;
+}
+
+void CChromView::withdrawFromViews(const GrChrom* gone)
+{
+    ReviewDoc* doc = review();
+    if (doc == nullptr) {
+        unplot(gone);
+        return;
+    }
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos != nullptr) {
+        if (auto* view = dynamic_cast<CChromView*>(doc->GetNextView(pos)))
+            view->unplot(gone);
+    }
+}
+
+void CChromView::unplot(const GrChrom* gone)
+{
+    const auto it = std::find(m_plotted.begin(), m_plotted.end(), gone);
+    if (it == m_plotted.end())
+        return;
+    GetPlot()->RemoveGrob(*it, false).release();
+    m_plotted.erase(it);
 }
 
 void CChromView::unplotAll()
