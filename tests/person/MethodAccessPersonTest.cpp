@@ -69,6 +69,12 @@ TEST_F(MethodAccessPersonTest, TwoVersionsOfAMethodAreComparedFromItsMethodAcces
     const QImage compared = waitForSettled(comparison->rect, QImage());
     screenshot(QStringLiteral("comparison"));
     EXPECT_GT(darkPixels(compared), 0) << "the comparison lists the differing field";
+
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(kMethodAccessCompareTitle, std::chrono::seconds(10)))
+        << "Escape closes the comparison";
+    screenshot(QStringLiteral("comparison-closed"));
+    EXPECT_TRUE(waitForWindow(kMethodAccessTitle)) << "Method Access stays open under it";
 }
 
 } // namespace
