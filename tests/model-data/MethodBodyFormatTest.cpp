@@ -47,6 +47,19 @@ TEST_P(MethodBodyFormatTest, AMethodSetKeepsItsDerivedChannelsAndChannelSetsAndR
     channel->value = 254.0;
     channel->width = 4.0;
     set.derivedChannels.emplace_back(std::move(channel));
+    auto formula = std::make_unique<Chan2DDerived>();
+    formula->name = "PDA 254/280";
+    formula->sourceType = Chan2DDerived::kPdaSource;
+    formula->kind = Chan2DDerived::kFormula;
+    formula->formula = "254/280";
+    formula->generatedDescription = true;
+    formula->MakeDescription();
+    set.derivedChannels.emplace_back(std::move(formula));
+    auto timed = std::make_unique<Chan2DDerived>();
+    timed->name = "Timed 1";
+    timed->kind = Chan2DDerived::kTimedWavelengths;
+    timed->timedWavelengths = {{0.0, 254.0}, {3.5, 280.0}};
+    set.derivedChannels.emplace_back(std::move(timed));
     GpcChannelSet gpc;
     gpc.name = "GPC set";
     gpc.concentrationChannel = "RI";
@@ -64,6 +77,10 @@ TEST_P(MethodBodyFormatTest, AMethodSetKeepsItsDerivedChannelsAndChannelSetsAndR
     EXPECT_EQ(back->expectedMassLines, set.expectedMassLines);
     ASSERT_NE(back->derivedChannels.Find("PDA 254"), nullptr);
     EXPECT_EQ(back->derivedChannels.Find("PDA 254")->width, 4.0);
+    for (const char* name : {"PDA 254/280", "Timed 1"}) {
+        ASSERT_NE(back->derivedChannels.Find(name), nullptr) << name;
+        EXPECT_EQ(*back->derivedChannels.Find(name), *set.derivedChannels.Find(name)) << name;
+    }
     ASSERT_NE(back->gpcChannelSets.Find("GPC set"), nullptr);
     EXPECT_EQ(*back->gpcChannelSets.Find("GPC set"), gpc);
 

@@ -4,6 +4,11 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <model/data/ChannelFormula.h>
+#include <model/data/PDATimedWavelength.h>
+#include <vector>
+
+class Chan2DDeriveds;
 
 class Chan2DDerived
 {
@@ -21,4 +26,43 @@ public:
     double timeOffset = 0.0; // minutes the first source lags the concentration detector
     double secondTimeOffset = 0.0;
     int combinationKind = 0; // 2 one source scaled, 5 viscometer bridge, 0 the first source as it is
+
+    // Channels of 3D data. Kind 0 is the form older method sets stored: `value` and `width` as for kind 1.
+    static constexpr double kUnset = -50000.0;
+    enum Kind
+    {
+        kLegacy = 0,
+        kSingle = 1,
+        kWholeRange = 2,
+        kTimedWavelengths = 6,
+        kFormula = 8
+    };
+    enum SourceType
+    {
+        kUnknownSource = 0,
+        kPdaSource = 1,
+        kMsSource = 2
+    };
+    int sourceType = kUnknownSource;
+    int kind = kLegacy;
+    double rangeEnd = kUnset;   // kind 2: the range runs from `value` to here
+    double thirdValue = kUnset; // kept for the channel's owner; the computation does not read it
+    std::vector<PDATimedWavelength> timedWavelengths; // kind 6, in order of start time
+    CString formula;                                  // kind 8
+    CString description;
+    bool generatedDescription = false; // the description follows the definition (MakeDescription)
+
+    // The formula's terms, or false for a text outside the grammar (ChannelFormula.h).
+    static bool ParseFormula(const CString& text, std::vector<ChannelFormula>& terms)
+    {
+        return channelformula::Parse(text, terms);
+    }
+    // Names the channel after what it computes ("PDA 254 nm", "MS 300-310", "PDA 254/280"; a name already
+    // given is kept as the base), then, when `others` already hold that name, appends " (2)", " (3)", ...
+    // the first free one.
+    void CreateUniqueChannelName(const Chan2DDeriveds& others);
+    // A description of what the channel computes, in the lab's words; set when the switch is on.
+    void MakeDescription();
+
+    friend bool operator==(const Chan2DDerived&, const Chan2DDerived&) = default;
 };

@@ -1,6 +1,5 @@
 #include <model/data/Chrom2DDerived.h>
-#include <model/data/Chrom3DMS.h>
-#include <model/data/Chrom3DPDA.h>
+#include <model/data/Chrom3D.h>
 #include <model/data/ModelStatus.h>
 
 IMPLEMENT_DYNCREATE(Chrom2DDerived, Chrom2D)
@@ -34,12 +33,7 @@ int Chrom2DDerived::ReCompute(const Chan2DDerived* with)
     if (m_pChromL3D == nullptr)
         return MODEL_NOT_FOUND;
     const Chrom3D* source = m_pChromL3D;
-    int s = MODEL_WRONG_KIND;
-    if (const auto* spectra = dynamic_cast<const Chrom3DPDA*>(source))
-        s = spectra->Extract(definition, values);
-    else if (const auto* scans = dynamic_cast<const Chrom3DMS*>(source))
-        s = scans->Extract(definition, values);
-    if (s != 0)
+    if (const int s = ComputeTrace(*source, definition, values); s != 0)
         return s;
     id = source->id;
     injId = source->injId;

@@ -30,6 +30,13 @@ public:
     // wavelength outside it, MODEL_WRONG_KIND for a source it cannot take a channel from; the values
     // are then empty.
     int ReCompute(const Chan2DDerived* definition);
+    // The trace of a definition of any kind from 3D data (Chrom2DDerivedTrace.cpp): MODEL_NOT_FOUND for a
+    // wavelength or mass outside the data's axis, MODEL_WRONG_KIND for data it cannot take a channel
+    // from, MODEL_CORRUPT for a formula outside the grammar. A point where a formula divides by zero is
+    // NaN (unset).
+    static int ComputeTrace(const Chrom3D& source, const Chan2DDerived& definition, std::vector<double>& out);
+    // 1 when the definition cannot be computed from the data (a term outside its axis), else 0.
+    static int TestForValidRange(const Chrom3D* source, const Chan2DDerived& definition);
     // Writes the values as a chromatogram row of their own (derived, with its data), which the channel
     // then goes by; on failure it keeps the id it had (Chrom2DDerivedStore.cpp).
     int StoreToDisk();

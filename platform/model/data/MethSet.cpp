@@ -5,8 +5,9 @@ IMPLEMENT_DYNCREATE(MethSet, Method)
 
 namespace {
 // 2 adds the second lines, the expected masses, the derived channels and the GPC channel sets; a set
-// of format 1 reads with them empty. 3 adds the GPC combination of each derived channel.
-constexpr quint16 kMethSetFormat = 3;
+// of format 1 reads with them empty. 3 adds the GPC combination of each derived channel, 4 the kind of
+// each channel of 3D data (single, whole range, timed wavelengths, formula) with what that kind needs.
+constexpr quint16 kMethSetFormat = 4;
 } // namespace
 
 // Global (not in the anonymous namespace) so the vector operators find them by argument lookup.
@@ -91,6 +92,39 @@ static bool readGpcCombinations(QDataStream& in, Chan2DDeriveds& channels)
     return in.status() == QDataStream::Ok;
 }
 
+static QDataStream& operator<<(QDataStream& out, const PDATimedWavelength& step)
+{
+    return out << step.startTime << step.wavelength;
+}
+
+static QDataStream& operator>>(QDataStream& in, PDATimedWavelength& step)
+{
+    return in >> step.startTime >> step.wavelength;
+}
+
+// Like the GPC combinations, the 3D kinds follow everything earlier formats wrote (format 4).
+static void writeKinds(QDataStream& out, const Chan2DDeriveds& channels)
+{
+    for (const ClonePtr<Chan2DDerived>& channel : channels) {
+        const Chan2DDerived empty;
+        const Chan2DDerived& c = channel ? *channel : empty;
+        out << qint32(c.sourceType) << qint32(c.kind) << c.rangeEnd << c.thirdValue << c.timedWavelengths
+            << c.formula << c.description << c.generatedDescription;
+    }
+}
+
+static bool readKinds(QDataStream& in, Chan2DDeriveds& channels)
+{
+    for (ClonePtr<Chan2DDerived>& c : channels) {
+        qint32 sourceType = 0, kind = 0;
+        in >> sourceType >> kind >> c->rangeEnd >> c->thirdValue >> c->timedWavelengths >> c->formula >>
+            c->description >> c->generatedDescription;
+        c->sourceType = sourceType;
+        c->kind = kind;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 static QDataStream& operator>>(QDataStream& in, ClonePtr<Chan2DDerived>& channel)
 {
     auto c = std::make_unique<Chan2DDerived>();
@@ -107,6 +141,7 @@ void MethSet::WriteBody(QDataStream& out) const
         << expectedMassLines << static_cast<const std::vector<ClonePtr<Chan2DDerived>>&>(derivedChannels)
         << static_cast<const std::vector<GpcChannelSet>&>(gpcChannelSets);
     writeGpcCombinations(out, derivedChannels);
+    writeKinds(out, derivedChannels);
 }
 
 bool MethSet::ReadBody(QDataStream& in)
@@ -124,6 +159,8 @@ bool MethSet::ReadBody(QDataStream& in)
             static_cast<std::vector<ClonePtr<Chan2DDerived>>&>(derivedChannels) >>
             static_cast<std::vector<GpcChannelSet>&>(gpcChannelSets);
     if (format >= 3 && !readGpcCombinations(in, derivedChannels))
+        return false;
+    if (format >= 4 && !readKinds(in, derivedChannels))
         return false;
     return in.status() == QDataStream::Ok;
 }

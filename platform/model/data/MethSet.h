@@ -2,6 +2,7 @@
 // method its data is processed with.
 #pragma once
 
+#include <memory>
 #include <model/data/Chan2DDeriveds.h>
 #include <model/data/GpcChannelSet.h>
 #include <model/data/Method.h>
@@ -21,6 +22,8 @@ struct ExpectedMassLine
     double mass = 0.0;
     friend bool operator==(const ExpectedMassLine&, const ExpectedMassLine&) = default;
 };
+
+class Chrom3DMS;
 
 class MethSet : public Method
 {
@@ -44,6 +47,20 @@ public:
 
     // Neither lines nor second lines.
     bool HasNoLines() const { return lines.empty() && secondLines.empty(); }
+
+    // Derived channels of 3D data (MethSetDerivedChannels.cpp).
+    // Adds the channel, or updates the one of the same name (of `oldName` when given, which then takes the
+    // channel's name), and answers the set's own copy. With `addLine` a channel without a line of the set
+    // gets one with the default processing method.
+    Chan2DDerived* UpdateDerivedChans(const Chan2DDerived& channel, bool addLine, const CString* oldName);
+    // Removes the derived channel of that name and its lines; false when there is none.
+    bool DeleteDerivedChan(const CString& name);
+    // New channels the caller owns, named uniquely among the set's: the maximum plot of PDA data, and the
+    // total ion current over the whole mass axis of MS data (`source` the 3D data's channel name, or ""
+    // for a generated name).
+    std::unique_ptr<Chan2DDerived> MakeMaxPlotDerivedChannel() const;
+    std::unique_ptr<Chan2DDerived> MakeTicPlotDerivedChannel(const Chrom3DMS& data,
+                                                             const CString& source) const;
 
 protected:
     void WriteBody(QDataStream& out) const override;
