@@ -153,6 +153,25 @@ public:
     // Command 22997: asks for the method-set option; kept on OK.
     void OnMethSetOptions();
 
+    // ---- Channels derived from the current 3D data (ReviewDocDerivedChannels.cpp; commands 22635, 22733,
+    // 22902, 22745). Each hands its channel to the method set, which announces it so that the chromatogram
+    // view shows it, and empties Undo and Redo; nothing happens while busy or when a view refuses.
+    // The 3D data of the current entry, or null.
+    Chrom3D* CurrentData3D() const;
+    // One wavelength or mass; `visibleLow`..`visibleHigh` the part of the data's axis the contour view
+    // shows. False, with a message where one is due, when nothing was made.
+    bool ExtractChannelAt(double value, double visibleLow, double visibleHigh);
+    // The maximum plot of PDA data or the total ion current of MS data.
+    bool MakeMaxPlotChannel();
+    // A channel that switches at each peak of the current result to its wavelength of maximum absorbance
+    // (base-peak mass for MS data).
+    bool MakeTimedWavelengthChannel();
+    // The current entry's derived channel: deleted from the method set when it is the only entry showing
+    // it, else only the entry leaves the review.
+    void RemoveCurrentChannel();
+    // Whether the current entry's 3D data can give channels now (not while results are loaded).
+    bool CanMakeDerivedChannels() const;
+
     // ---- The current entry
     // Makes the chromatogram's entry current, or the spare entry refilled for it when it has none; the
     // previous current entry, null when that was the spare entry now refilled.
@@ -938,6 +957,8 @@ private:
     void selectComponent(bool forwards);
     // The 3D data the current entry shows (a derived channel's source row), or its own chromatogram.
     ChromDB* currentSource3D() const;
+    // Hands a channel made from the 3D data to the method set and announces the set's copy.
+    bool handOverDerivedChannel(const Chan2DDerived& channel);
     // The first entry, else the spare entry filled for the first 3D row, else null.
     RvData* firstEntryOrSpare();
     void giveEntriesOwnDerivedChannels();

@@ -136,6 +136,10 @@ inline constexpr UpdateHint<MethSetLine*> kMethodSetLinesReplacing{0xEE010089};
 inline constexpr UpdateHint<MethSetLine*> kMethodSetLineAdded{0xEE01009A};
 // The derived channel is about to leave the method set (its last line in the channel table was deleted).
 inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelRemoved{0xEE0100CD};
+// A derived channel the review made was handed to the method set (the set's own copy); then the same copy
+// as a channel to show as a new entry.
+inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelMade{0xEE010023};
+inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelEntry{0xEE010012};
 // The method set was saved.
 inline constexpr UpdateHint<Method*> kMethodSetSaved{0xEE0100EF};
 // The method-set window was created; its view reads the document's method-set member.

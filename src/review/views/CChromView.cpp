@@ -80,6 +80,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         makeResultEntry(fetched->value, false);
     } else if (auto* sub = reviewhint::kSubResult.Read(lHint, pHint)) {
         makeResultEntry(sub->value, true);
+    } else if (auto* derived = reviewhint::kDerivedChannelEntry.Read(lHint, pHint)) {
+        makeDerivedEntry(derived->value);
     } else if (auto* inRow = reviewhint::kResultInRow.Read(lHint, pHint)) {
         showResultInRow(inRow->value);
     } else if (auto* component = reviewhint::kComponentSelected.Read(lHint, pHint)) {

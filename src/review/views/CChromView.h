@@ -10,6 +10,7 @@
 #include <views/ChromDrawable.h>
 #include <views/PlotView2D.h>
 
+class Chan2DDerived;
 class ChromDB;
 class Grob;
 class DrawDef2D;
@@ -53,6 +54,8 @@ private:
     ReviewDoc* review() const;
     RvData* makeChromEntry(ChromDB* chrom);
     RvData* makeResultEntry(Result* result, bool familyMember);
+    // A derived channel of the current 3D data as a new, current entry (CChromViewDerivedEntries.cpp).
+    void makeDerivedEntry(Chan2DDerived* channel);
     void showResultInRow(Result* result);
     void attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom);
     void noteAcquisitionState(RvData& entry);

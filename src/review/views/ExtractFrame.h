@@ -29,6 +29,10 @@ class ExtractFrame : public CMDIChildWnd
 {
     DECLARE_DYNCREATE(ExtractFrame)
 public:
+    // Makes the channel of the current 3D data at one wavelength or mass (the contour view, the extraction
+    // bar and the spectrum table call it); `doc` null means the program's review. False when nothing was
+    // made.
+    bool ExtractChannelAt(double value, ReviewDoc* doc);
     // The window ids of the tool bars; each also names its caption.
     static constexpr UINT kReviewToolBarId = 21290;
     static constexpr UINT kPatternToolBarId = 21540;
@@ -118,6 +122,17 @@ protected:
     void OnArrangeAfterLoad();
     void OnUpdateIdle(CCmdUI* pCmdUI);
     void OnUpdateSpectralLayout(CCmdUI* pCmdUI);
+
+    // Derived channels of the current 3D data (ExtractFrameDerivedChannels.cpp): at the top of the visible
+    // range, the maximum plot or total ion current, timed wavelengths from the peaks, and removal.
+    void OnExtractChannel();
+    void OnMaxPlotChannel();
+    void OnTimedWavelengthChannel();
+    void OnRemoveChannel();
+    void OnUpdateExtractChannel(CCmdUI* pCmdUI);
+    void OnUpdateMaxPlotChannel(CCmdUI* pCmdUI);
+    void OnUpdateTimedWavelengthChannel(CCmdUI* pCmdUI);
+    void OnUpdateRemoveChannel(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
