@@ -171,6 +171,18 @@ public:
     void RemoveCurrentChannel();
     // Whether the current entry's 3D data can give channels now (not while results are loaded).
     bool CanMakeDerivedChannels() const;
+    // A formula channel of the current 3D data (the formula checked already); false, with message 21354,
+    // when a term lies outside the data.
+    bool AddFormulaChannel(const CString& formula);
+    // The extraction bar's texts, PDA or MS: the last applied and the history, newest first. A text goes
+    // to the head of the history (moved there when present, else pushed in and the oldest dropped), but
+    // the list's fixed texts never enter it.
+    const CString& LastExtractText(bool ms) const { return ms ? m_msExtractText : m_pdaExtractText; }
+    const std::vector<CString>& ExtractHistory(bool ms) const
+    {
+        return ms ? m_msExtractHistory : m_pdaExtractHistory;
+    }
+    void RememberExtractText(bool ms, const CString& text);
 
     // ---- The current entry
     // Makes the chromatogram's entry current, or the spare entry refilled for it when it has none; the

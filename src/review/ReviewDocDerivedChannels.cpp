@@ -5,6 +5,7 @@
 #include "RvData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -194,4 +195,38 @@ void ReviewDoc::RemoveCurrentChannel()
         EmptyUndoRedo();
     }
     UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+}
+
+bool ReviewDoc::AddFormulaChannel(const CString& formula)
+{
+    Chrom3D* data = CurrentData3D();
+    if (m_bBusy != 0 || !m_pMethSet || data == nullptr)
+        return false;
+    Chan2DDerived channel = channelOf(*data, Chan2DDerived::kFormula);
+    channel.formula = formula;
+    channel.CreateUniqueChannelName(m_pMethSet->derivedChannels);
+    if (Chrom2DDerived::TestForValidRange(data, channel) == 1) {
+        AfxMessageBox(IDS_DERIVED_CHANNEL_OUT_OF_RANGE, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    channel.generatedDescription = true;
+    channel.MakeDescription();
+    return handOverDerivedChannel(channel);
+}
+
+void ReviewDoc::RememberExtractText(bool ms, const CString& text)
+{
+    (ms ? m_msExtractText : m_pdaExtractText) = text;
+    const auto fixed = ms ? std::array{IDS_EXTRACT_TIC, IDS_EXTRACT_MS_EXAMPLE}
+                          : std::array{IDS_EXTRACT_MAX_PLOT, IDS_EXTRACT_PDA_EXAMPLE};
+    for (const auto id : fixed)
+        if (text == Resources::string(id))
+            return;
+    std::vector<CString>& history = ms ? m_msExtractHistory : m_pdaExtractHistory;
+    const auto at = std::find(history.begin(), history.end(), text);
+    if (at != history.end())
+        history.erase(at);
+    else if (!history.empty())
+        history.pop_back();
+    history.insert(history.begin(), text);
 }

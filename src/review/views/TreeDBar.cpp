@@ -1,5 +1,7 @@
 #include "TreeDBar.h"
 
+#include "ReviewBarInput.h"
+
 #include <base/ui/MImageList.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -429,13 +431,9 @@ void TreeDBar::injectionChosen(HTREEITEM item)
 
 BOOL TreeDBar::PreTranslateMessage(MSG* pMsg)
 {
-    const UINT message = pMsg->message;
-    const bool key = message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
-    const bool button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK ||
-                        message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK;
-    if (m_doc != nullptr && m_doc->m_bBusy != 0 && (key || button))
+    if (reviewbars::SwallowWhileBusy(m_doc, *pMsg))
         return TRUE;
-    if (message == WM_KEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP)) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP)) {
         const bool down = pMsg->wParam == VK_DOWN;
         if (!(down ? IsAtLastInjection() : IsAtFirstInjection())) {
             if (down)
