@@ -393,16 +393,18 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
         ProjectContext refused(runtime);
         EXPECT_EQ(refused.LogOn("", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
         ProjectContext context(runtime);
+        // The set-up marked the users from before for a new password.
         const Password password(testdb::kChemistPassword);
-        ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+        const Password chosen("ChemPass3");
+        ASSERT_EQ(context.LogOnChoosing("", "DEMO", "chem", password, chosen), 0);
         ProjectContext::SetCurrent(&context);
         SysObjSignOff signOff;
         int failed = 0;
-        Password typed(testdb::kChemistPassword);
+        Password typed(chosen);
         EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
         SessionTicket ticket;
         EXPECT_EQ(SessionTicket::ForCurrentUser("chem", ticket), 0);
-        EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, password, Password("ChemPass2")), 0);
+        EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, chosen, Password("ChemPass2")), 0);
         ProjectContext::SetCurrent(nullptr);
     }
     std::unique_ptr<SqlConnection> program;

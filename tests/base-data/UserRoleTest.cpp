@@ -3,6 +3,8 @@
 
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <base/data/AuditChain.h>
+#include <base/data/AuditorBase.h>
 #include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/LogOnRole.h>
@@ -178,27 +180,70 @@ protected:
     std::unique_ptr<SqlConnection> owner;
 };
 
-// After the upgrade made the roles, a user from before logs on with the old password once and chooses a
-// new one through the own password's change, which the role takes.
-TEST_F(UserRoleLab, AUserFromBeforeTheRolesLogsOnWithTheOldPasswordUntilChoosingANewOne)
+// After the upgrade made the roles, a user from before logs on with the old password only to choose a new
+// one, which the account and its role take as the session opens; until then nothing is logged on.
+TEST_F(UserRoleLab, AUserFromBeforeTheRolesChoosesANewPasswordBeforeTheSessionOpens)
 {
     const Password old(testdb::kChemistPassword);
     const Password chosen("ChemNew3");
+    const auto records = [&](int action) {
+        SqlCursor cursor(false, owner.get());
+        EXPECT_EQ(cursor.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND TEXT1 = 'chem'",
+                                 {{"action", action}}),
+                  0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    };
     {
         ProjectContext context(settings);
         const Password wrong("ChemPass2");
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
-        ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), 0);
-        EXPECT_TRUE(context.GetUser().forceNewPassword);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), LOGON_NEW_PASSWORD);
+        EXPECT_FALSE(context.IsLoggedOn());
+        EXPECT_EQ(context.LogOnChoosing("testnode", "DEMO", "chem", old, old), LOGON_NEW_PASSWORD)
+            << "the password the account has is no new one";
+        EXPECT_EQ(context.LogOnChoosing("testnode", "DEMO", "chem", wrong, chosen), LOGON_WRONG_PASSWORD);
+        EXPECT_EQ(records(AuditorBase::LogOn), 0) << "nothing was logged on";
+        ASSERT_EQ(context.LogOnChoosing("testnode", "DEMO", "chem", old, chosen), 0);
+        EXPECT_FALSE(context.GetUser().forceNewPassword);
+        EXPECT_EQ(records(AuditorBase::UserChanged), 1);
+        EXPECT_EQ(records(AuditorBase::LogOn), 1);
+        // The log-on's further sessions are the role's with its new password.
         std::unique_ptr<SqlConnection> another;
         EXPECT_EQ(context.OpenConnection(another), 0);
-        ASSERT_EQ(LabAdministration::ChangeOwnPassword(context, old, chosen), 0);
         context.LogOff();
     }
     ProjectContext context(settings);
     EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &old), LOGON_WRONG_PASSWORD);
     ASSERT_EQ(context.LogOn("testnode", "DEMO", "chem", &chosen), 0);
-    EXPECT_FALSE(context.GetUser().forceNewPassword);
+    context.LogOff();
+}
+
+// An earlier upgrade made roles without any password: the migration's step gives each what the upgrade
+// now gives, computed by the server, and marks the account, so its user logs on with the old password and
+// chooses a new one.
+TEST_F(UserRoleLab, ARoleAnEarlierUpgradeLeftWithoutAPasswordIsMarkedAndGivenOne)
+{
+    const QString role = LogOnRole::UserRole(location, "admin");
+    ASSERT_EQ(owner->ExecScript(QStringLiteral("ALTER ROLE \"%1\" PASSWORD NULL; "
+                                               "UPDATE USERS SET FORCENEWPW = 0 WHERE NAME = 'admin'")
+                                    .arg(role)),
+              0);
+    const Password old(testdb::kAdminPassword);
+    {
+        ProjectContext context(settings);
+        EXPECT_EQ(context.LogOn("testnode", "DEMO", "admin", &old), LOGON_WRONG_PASSWORD);
+    }
+    SqlCursor cursor(false, owner.get());
+    ASSERT_EQ(cursor.Execute("SELECT USER_ROLES_WITHOUT_PASSWORD()"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Int(0), 1) << "only the role without a password";
+    EXPECT_TRUE(roleOf(*owner, "admin").verifier.startsWith("SCRAM-SHA-256$4096:"));
+
+    ProjectContext context(settings);
+    EXPECT_EQ(context.LogOn("testnode", "DEMO", "admin", &old), LOGON_NEW_PASSWORD)
+        << "the server took the verifier it computed";
+    ASSERT_EQ(context.LogOnChoosing("testnode", "DEMO", "admin", old, Password("AdminNew4")), 0);
     context.LogOff();
 }
 
@@ -209,6 +254,27 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
     ASSERT_EQ(User::SetPassword(*owner, "chem", Password("ChemRole1")), 0);
     ASSERT_EQ(SysPolicyBase::Set(*owner, "LimitLogonAttempts", 3), 0);
 
+    // The refused log-ons' records, oldest first: the name typed and why.
+    const std::string kWrongText = "The user name or password is not correct.";
+    const auto refusals = [&] {
+        std::vector<std::string> out;
+        SqlCursor cursor(false, owner.get());
+        EXPECT_EQ(cursor.Execute("SELECT TEXT1, COMMENTS FROM AUDITTRAIL WHERE ACTION = :action ORDER BY ID",
+                                 {{"action", int(AuditorBase::LogOnRefused)}}),
+                  0);
+        while (cursor.Fetch() == 0)
+            out.push_back((cursor.Text(0) + "/" + cursor.Text(1)).toStdString());
+        return out;
+    };
+    const auto trailHolds = [&](const char* text) {
+        SqlCursor cursor(false, owner.get());
+        EXPECT_EQ(
+            cursor.Execute("SELECT 1 FROM AUDITTRAIL WHERE CONCAT_WS('|', USR, STATION, PROJECT, TEXT1, "
+                           "TEXT2, TEXT3, COMMENTS, KEY) LIKE '%' || :text || '%'",
+                           {{"text", text}}),
+            0);
+        return cursor.Fetch() == 0;
+    };
     const auto failures = [&] {
         SqlCursor cursor(false, owner.get());
         EXPECT_EQ(cursor.Execute("SELECT FAILEDLOGONS FROM USERS WHERE NAME = 'chem'"), 0);
@@ -223,6 +289,13 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
         EXPECT_EQ(failures(), 1);
         const Password nobody("Whatever1");
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "nobody", &nobody), LOGON_WRONG_PASSWORD);
+        // The server audited both, in the chain and past its signed head, without the passwords typed.
+        EXPECT_EQ(refusals(), (std::vector<std::string>{"chem/A password is needed to log on.",
+                                                        "chem/" + kWrongText, "nobody/" + kWrongText}));
+        EXPECT_FALSE(trailHolds("ChemPass1") || trailHolds("Whatever1"));
+        bool intact = false;
+        ASSERT_EQ(AuditChain::VerifyEnd(*owner, intact), 0);
+        EXPECT_TRUE(intact);
 
         const Password right("ChemRole1");
         ASSERT_EQ(context.LogOn("testnode", "DEMO", "Chem", &right), 0);
@@ -250,6 +323,10 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
         ASSERT_EQ(User::SetDisabled(*owner, "chem", true), 0);
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
+        const std::vector<std::string> seen = refusals();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[seen.size() - 2], "chem/The user account is disabled.");
+        EXPECT_EQ(seen.back(), "chem/" + kWrongText) << "a closed account answers a wrong password as any";
         ASSERT_EQ(User::SetDisabled(*owner, "chem", false), 0);
         ASSERT_EQ(User::ResetFailures(*owner, "chem", false), 0);
         // Guessing closes the account and its role at the site's limit.

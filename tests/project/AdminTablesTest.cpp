@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/User.h>
@@ -522,8 +523,21 @@ TEST_P(AdminTablesTest, AFieldViewedAsAuditTrailListsItsRecordsAndTheTextFileIsR
             EXPECT_EQ(probe.enabled, running ? FALSE : TRUE) << command << " running " << running;
         }
 
+    // The signature asked first names the trail's last record: it signs the trail as it stood.
+    context->GetProject()->signOffPassword = true;
+    quint32 last = 0;
+    QString lastHash;
+    ASSERT_EQ(AuditChain::LastRecord(*context->Connection(), last, lastHash), 0);
     chosenPath = folder.filePath("trail.txt");
     ASSERT_TRUE(trail->ExportAuditTrailText());
+    EXPECT_EQ(signatures, 1);
+    {
+        SqlCursor signature(false, context->Connection());
+        ASSERT_EQ(signature.Execute("SELECT OBJID, OBJVERSION FROM SIGNOFF WHERE OBJTYPE = 9"), 0);
+        ASSERT_EQ(signature.Fetch(), 0);
+        EXPECT_EQ(signature.Int(0), qint64(last));
+        EXPECT_EQ(signature.Int(1), 0);
+    }
     EXPECT_TRUE(trail->Table().GetSelectedRows().empty()) << "the earlier, empty, selection";
     QFile file(chosenPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

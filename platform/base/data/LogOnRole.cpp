@@ -1,5 +1,7 @@
 #include <QRegularExpression>
+#include <base/data/AuditHead.h>
 #include <base/data/LogOnRole.h>
+#include <base/data/OwnTransaction.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -86,20 +88,38 @@ int Connect(const SqlDatabaseLocation& location, const CString& user, const Pass
     return SqlConnection::Open(as, QString(), out);
 }
 
-int CountFailure(const SqlDatabaseLocation& location, const CString& user)
+int Refused(const SqlDatabaseLocation& location, const Refusal& refusal)
 {
     std::unique_ptr<SqlConnection> connection;
-    int rc = openLogOnRole(location, connection);
-    if (rc != 0)
+    if (const int rc = openLogOnRole(location, connection); rc != 0)
         return rc;
-    SqlCursor cursor(false, connection.get());
-    rc = cursor.Execute(QStringLiteral("SELECT USER_LOGON_FAILED(CAST(:name AS VARCHAR))"),
-                        {{"name", user.toQString()}});
-    if (rc != 0) {
-        connection->Rollback();
-        return rc;
-    }
-    return connection->Commit();
+    // The record and the trail's head are one change, as for every record.
+    return InOwnTransaction(*connection, [&] {
+        SqlCursor cursor(false, connection.get());
+        int rc = cursor.Execute(
+            QStringLiteral("SELECT RECORD_ID, RECORD_HASH, PREVIOUS_ID, PREVIOUS_HASH FROM "
+                           "USER_LOGON_REFUSED(CAST(:name AS VARCHAR), CAST(:project AS VARCHAR), "
+                           "CAST(:station AS VARCHAR), CAST(:stationtext AS VARCHAR), "
+                           "CAST(:disabled AS INTEGER))"),
+            {{"name", refusal.user.toQString()},
+             {"project", refusal.project.toQString()},
+             {"station", refusal.station.toQString()},
+             {"stationtext", refusal.stationText.toQString()},
+             {"disabled", refusal.disabled ? 1 : 0}});
+        if (rc == 0)
+            rc = cursor.Fetch();
+        if (rc != 0)
+            return rc == SQL_NO_DATA ? SQL_ERR_GENERAL : rc;
+        // A trail without a head yet is anchored at its end by the program's next record: the log-on role
+        // cannot read the trail to anchor it.
+        AuditHead head;
+        AuditHead::State state = AuditHead::State::Unanchored;
+        rc = AuditHead::Read(*connection, head, state);
+        if (rc != 0 || state == AuditHead::State::Unanchored)
+            return rc;
+        return AuditHead::Advance(*connection, quint32(cursor.Int(2)), cursor.Text(3), quint32(cursor.Int(0)),
+                                  cursor.Text(1));
+    });
 }
 
 } // namespace LogOnRole

@@ -1,9 +1,9 @@
 // PostgreSQL: the laboratory user logs on as a login role of its own, "<database>.<user>" in lower case,
 // with the typed password, so that the server itself checks who works. A failed attempt cannot count
-// itself on a connection that was refused: a log-on role, "<database>_logon", whose only right is
-// USER_LOGON_FAILED, counts it and closes the account at the site's limit. That role can do no more than
-// anyone at the log-on dialog can; its password is the machine setting Database/LogOnPassword, by default
-// the role's own name.
+// itself on a connection that was refused: a log-on role, "<database>_logon", whose only rights are the
+// functions that count it (closing the account at the site's limit) and audit it, and moving the audit
+// trail's signed head past that record. That role can do no more than anyone at the log-on dialog can; its
+// password is the machine setting Database/LogOnPassword, by default the role's own name.
 #pragma once
 
 #include <base/data/SqlDatabaseLocation.h>
@@ -25,7 +25,18 @@ SqlDatabaseLocation ForUser(const SqlDatabaseLocation& location, const CString& 
 // upgrade gave its role, derived from the same password. SQL_ERR_AUTH for a wrong password or name.
 int Connect(const SqlDatabaseLocation& location, const CString& user, const Password& password,
             SqlDatabaseLocation& as, std::unique_ptr<SqlConnection>& out);
-// Counts a refused log-on of `user` through the log-on role; answers 0 or the failed call's code.
-int CountFailure(const SqlDatabaseLocation& location, const CString& user);
+// A log-on the server refused: the name typed, what it was for and from where, and whether the account
+// was closed (else the password or the name was wrong).
+struct Refusal
+{
+    CString user;
+    CString project;
+    CString station;
+    CString stationText;
+    bool disabled = false;
+};
+// Audits a refused log-on through the log-on role, the server writing the record, and counts a wrong
+// password towards the lockout; answers 0 or the failed call's code.
+int Refused(const SqlDatabaseLocation& location, const Refusal& refusal);
 
 } // namespace LogOnRole

@@ -180,6 +180,14 @@ int ProjectContext::LogOn(const CString& node, const CString& project, const CSt
     return logOn(node, project, user, credential, current != this ? current : nullptr, sharedOnly);
 }
 
+int ProjectContext::LogOnChoosing(const CString& node, const CString& project, const CString& user,
+                                  const Password& credential, const Password& chosen, int schemaKind)
+{
+    const bool sharedOnly =
+        schemaKind == SharedSchema || project.IsEmpty() || SqlIdentifier::IsShared(project.toQString());
+    return logOn(node, project, user, &credential, nullptr, sharedOnly, &chosen);
+}
+
 int ProjectContext::LogOnFor(const ProjectContext& authenticated, const CString& project)
 {
     if (&authenticated == this)
@@ -189,7 +197,8 @@ int ProjectContext::LogOnFor(const ProjectContext& authenticated, const CString&
 }
 
 int ProjectContext::logOn(const CString& node, const CString& project, const CString& user,
-                          const Password* credential, const ProjectContext* authority, bool sharedOnly)
+                          const Password* credential, const ProjectContext* authority, bool sharedOnly,
+                          const Password* chosen)
 {
     if (m_loggedOn)
         LogOff();
@@ -219,10 +228,13 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
                            ? LogOnRole::Connect(m_configured, userName, *credential, connectAs, shared)
                            : SqlConnection::Open(connectAs, QString(), shared);
     if (const int rc = opened; rc != 0) {
-        // An unknown name answers as a wrong password; a closed account only once the password held.
-        if (asRole && credential && rc == SQL_ERR_AUTH) {
-            LogOnRole::CountFailure(m_configured, userName);
-            return refuse(LOGON_WRONG_PASSWORD, userName, project, nullptr);
+        // An unknown name answers as a wrong password; a closed account only once the password held. The
+        // server audits either refusal: there is no session of the user to write it with.
+        if (asRole && credential && (rc == SQL_ERR_AUTH || rc == LOGON_USER_DISABLED)) {
+            const bool disabled = rc == LOGON_USER_DISABLED;
+            LogOnRole::Refused(m_configured,
+                               {userName, project, Environment::ComputerName(), stationText(), disabled});
+            return refuse(disabled ? LOGON_USER_DISABLED : LOGON_WRONG_PASSWORD, userName, project, nullptr);
         }
         return refuse(rc, user, project, nullptr);
     }
@@ -271,6 +283,26 @@ int ProjectContext::logOn(const CString& node, const CString& project, const CSt
             return refuse(rc, userName, project, shared.get());
         if (const int rc = Migrations::Check(*projectConnection, Migrations::SchemaKind::Project); rc != 0)
             return refuse(rc, userName, project, nullptr);
+    }
+
+    // A password an administrator set, or one the upgrade derived, is the account's only until its owner
+    // chooses one: no session opens before. Asked once everything else let the user on.
+    if (credential && account.forceNewPassword) {
+        if (chosen == nullptr || chosen->IsEmpty() || chosen->Equals(*credential))
+            return refuse(LOGON_NEW_PASSWORD, userName, project, nullptr);
+        if (const int rc = User::SetPassword(*shared, account.name, *chosen); rc != 0)
+            return refuse(rc, userName, project, shared.get());
+        AuditRecord changed;
+        changed.action = AuditorBase::UserChanged;
+        changed.user = account.name;
+        changed.station = Environment::ComputerName();
+        changed.text1 = account.name;
+        changed.text2 = "password";
+        if (const int rc = AuditorBase::Write(*shared, changed); rc != 0)
+            return refuse(rc, userName, project, nullptr);
+        if (asRole)
+            connectAs.rolePassword = *chosen;
+        account.forceNewPassword = false;
     }
 
     // Checked before this log-on's own record would follow a changed one.

@@ -43,9 +43,16 @@ public:
     // Logs on to `project` (or the shared schema with schemaKind SharedSchema or project "CORLINTH").
     // Without a credential the log-on is allowed only for the user the current context has already
     // authenticated on the same database. Answers 0 or a LOGON_… / SQL_… code; a refusal is audited and
-    // leaves the context logged off.
+    // leaves the context logged off. An account marked for a new password is answered LOGON_NEW_PASSWORD,
+    // unaudited, once everything else would have let it on: see LogOnChoosing.
     int LogOn(const CString& node, const CString& project, const CString& user, const Password* credential,
               int schemaKind = ProjectSchema, int flags = 0);
+    // As LogOn with `credential`, for an account that must choose a new password before its session opens
+    // (LogOn answered LOGON_NEW_PASSWORD): `chosen`, which differs from `credential`, becomes the password
+    // of the account and of its role as the session opens, and the change is audited. Any other refusal
+    // leaves the password as it was.
+    int LogOnChoosing(const CString& node, const CString& project, const CString& user,
+                      const Password& credential, const Password& chosen, int schemaKind = ProjectSchema);
     // Logs on to `project` as the user `authenticated` holds, without asking the password again.
     int LogOnFor(const ProjectContext& authenticated, const CString& project);
     int LogOff();
@@ -112,7 +119,7 @@ public:
 
 private:
     int logOn(const CString& node, const CString& project, const CString& user, const Password* credential,
-              const ProjectContext* authority, bool sharedOnly);
+              const ProjectContext* authority, bool sharedOnly, const Password* chosen = nullptr);
     int refuse(int code, const CString& user, const CString& project, SqlConnection* shared);
     CString stationText() const;
 

@@ -140,8 +140,10 @@ int SetUpRuntimeRole(SqlConnection& owner, const QString& password)
     if (rc == 0)
         rc = owner.ExecScript(QStringLiteral("%1 ROLE %2 LOGIN NOINHERIT PASSWORD '%4';\n"
                                              "GRANT USAGE ON SCHEMA %3 TO %2;\n"
-                                             "GRANT EXECUTE ON FUNCTION %3.USER_LOGON_FAILED(VARCHAR), "
-                                             "%3.USER_PENDING_SALT(VARCHAR) TO %2")
+                                             "GRANT EXECUTE ON FUNCTION %3.USER_LOGON_REFUSED(VARCHAR, "
+                                             "VARCHAR, VARCHAR, VARCHAR, INTEGER), "
+                                             "%3.USER_PENDING_SALT(VARCHAR) TO %2;\n"
+                                             "GRANT SELECT, INSERT, DELETE ON %3.AUDITHEAD TO %2")
                                   .arg(logOnExists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"),
                                        logOn, QString::fromLatin1(SqlIdentifier::SharedSchema).toLower(),
                                        logOnPassword));

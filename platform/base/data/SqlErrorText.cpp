@@ -73,6 +73,8 @@ QString SqlErrorText(int code)
         return QStringLiteral("The password could not be protected.");
     case PROJECT_EXISTS:
         return QStringLiteral("A project of that name exists already.");
+    case LOGON_NEW_PASSWORD:
+        return QStringLiteral("A new password must be chosen at the log-on first.");
     case PREF_NOT_FOUND:
         return QStringLiteral("No stored preferences.");
     case PREF_CORRUPT:

@@ -46,6 +46,7 @@ enum SqlStatus : int
     USER_NO_PRIVILEGE = 1111,
     PASSWORD_HASH_FAILED = 1112,
     PROJECT_EXISTS = 1113,
+    LOGON_NEW_PASSWORD = 1114, // the account must choose a new password before its session opens
 
     // Preferences
     PREF_NOT_FOUND = 1201,

@@ -5,6 +5,7 @@
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlStatus.h>
 #include <base/ui/LogOnDlg.h>
+#include <base/ui/NewPasswordDlg.h>
 #include <base/ui/SecretText.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -89,6 +90,16 @@ void LogOnDlg::OnOK()
     auto context = std::make_unique<ProjectContext>(m_location);
     // A password longer than any stored one cannot match; it is refused like a wrong one.
     m_nLastStatus = fits ? context->LogOn(m_strNode, project, user, &password) : LOGON_WRONG_PASSWORD;
+    if (m_nLastStatus == LOGON_NEW_PASSWORD) {
+        // The account opens no session before its owner chose a new password; Cancel logs nothing on.
+        NewPasswordDlg choose(user, password, this);
+        if (choose.DoModal() != IDOK) {
+            password.Clear();
+            GotoDlgCtrl(GetDlgItem(IDC_LOGON_PASSWORD));
+            return;
+        }
+        m_nLastStatus = context->LogOnChoosing(m_strNode, project, user, password, choose.Chosen());
+    }
     password.Clear();
     if (m_nLastStatus != 0) {
         // Which of user name and password was wrong is not told (SqlErrorText says "user name or

@@ -1,7 +1,8 @@
 // The log-on dialog: the database the machine settings name, the user name, the password and the project
 // (empty: the shared schema). OK logs a new context on; a refusal says why (without telling which of
 // user name and password was wrong), empties the password and keeps the dialog open. The password lives
-// only in a Password for the moment of the check.
+// only in a Password for the moment of the check. An account marked for a new password chooses it in
+// NewPasswordDlg before its session opens.
 #pragma once
 
 #include <base/data/SqlDatabaseLocation.h>

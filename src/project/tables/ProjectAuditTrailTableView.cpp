@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <algorithm>
+#include <base/data/AuditChain.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/OwnerOnlyFile.h>
 #include <base/data/ProjectContext.h>
@@ -52,6 +53,22 @@ constexpr int kAuditExportObjectType = 9;
 constexpr int kAuditExportCategory = 25;
 // The right to purge.
 constexpr int kAuditPurgeRight = 0;
+
+// The sign-off before records leave the program names the trail's last record: its hash carries the
+// chain back over every record before it, so the signature signs the trail as it stood. False when the
+// trail cannot be read or the signature was not given.
+bool signedForTheTrail()
+{
+    ProjectContext* context = ProjectContext::Current();
+    quint32 last = 0;
+    QString hash;
+    if (context == nullptr || context->Connection() == nullptr ||
+        AuditChain::LastRecord(*context->Connection(), last, hash) != 0)
+        return false;
+    SysObjSignOff signOff;
+    signOff.SetSignedRecord(last, 0);
+    return signOff.PromptForSignoffIfNeeded(kAuditExportObjectType, kAuditExportCategory) == 0;
+}
 
 // What the save dialog offers for the two kinds of file.
 struct AuditFileKind
@@ -125,7 +142,7 @@ bool ProjectAuditTrailTableView::ExportAuditTrailText()
         AfxMessageBox(IDS_AUDIT_TABLE_EMPTY, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (SysObjSignOff().PromptForSignoffIfNeeded(kAuditExportObjectType, kAuditExportCategory) != 0)
+    if (!signedForTheTrail())
         return false;
     CString path;
     if (!chooseAuditFile(true, path))
@@ -171,7 +188,7 @@ bool ProjectAuditTrailTableView::writeText(const QDate& before)
     ProjectContext* context = ProjectContext::Current();
     if (context == nullptr || context->Connection() == nullptr)
         return false;
-    if (SysObjSignOff().PromptForSignoffIfNeeded(kAuditExportObjectType, kAuditExportCategory) != 0)
+    if (!signedForTheTrail())
         return false;
     CString path;
     if (!chooseAuditFile(true, path))
