@@ -2,13 +2,11 @@
 // events takes: the rows of the differences (both methods fetched by id, as the comparison window does),
 // the switch to all fields, and a find-next from the top to the last row's item (a step through nearly
 // every cell). Making the database is outside the timing.
-#include <QTemporaryDir>
-#include <base/data/LabDatabase.h>
-#include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <bench/BenchMedian.h>
 #include <bench/common/BenchGoals.h>
 #include <bench/common/BenchRun.h>
+#include <bench/common/DemoLab.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -43,30 +41,24 @@ ProcMethParams methodParams(int version)
     return params;
 }
 
+// The demonstration lab, logged on, with the two versions stored in its project.
 struct Database
 {
-    QTemporaryDir folder;
-    std::unique_ptr<SqlConnection> shared;
-    std::unique_ptr<SqlConnection> project;
+    DemoLab lab;
     quint32 firstId = 0;
     quint32 secondId = 0;
 
     Database()
     {
-        const SqlDatabaseLocation location = SqlDatabaseLocation::SQLiteFolder(folder.path());
-        if (LabDatabase::Create(location, shared) != 0 || ProjectBase::Create(*shared, "BENCH", {}) != 0 ||
-            SqlConnection::Open(location, QStringLiteral("BENCH"), project) != 0)
-            std::abort();
-        SqlConnection::SetCurrent(project.get());
         ProcMeth method;
         method.SetName("Large");
         for (const int version : {1, 2}) {
             methodParams(version).Encode(method);
-            if (method.Store("bench") != 0)
+            if (method.Store("chem") != 0)
                 std::abort();
             (version == 1 ? firstId : secondId) = method.GetId();
         }
-        if (project->Commit() != 0)
+        if (lab.context->Connection()->Commit() != 0)
             std::abort();
     }
 };
