@@ -54,6 +54,15 @@ public:
     }
 };
 
+// A menu item names what choosing it does; a tool bar button shows, pressed, what is on.
+void showToggle(CCmdUI& item, bool on, kw::res::StringId whileOn, kw::res::StringId whileOff)
+{
+    if (item.m_pMenu != nullptr)
+        item.SetText(Resources::string(on ? whileOn : whileOff));
+    else
+        item.SetCheck(on ? 1 : 0);
+}
+
 } // namespace
 
 CompareMethodsWindow::CompareMethodsWindow() : ModalFormView(IDD_COMPARE_METHODS) {}
@@ -238,15 +247,13 @@ void CompareMethodsWindow::OnUpdatePrint(CCmdUI* pCmdUI)
 void CompareMethodsWindow::OnUpdateToggleAll(CCmdUI* pCmdUI)
 {
     if (m_table != nullptr)
-        pCmdUI->SetText(
-            Resources::string(m_table->ShowsAll() ? IDS_COMPARE_SHOW_DIFFERENCES : IDS_COMPARE_SHOW_ALL));
+        showToggle(*pCmdUI, m_table->ShowsAll(), IDS_COMPARE_SHOW_DIFFERENCES, IDS_COMPARE_SHOW_ALL);
 }
 
 void CompareMethodsWindow::OnUpdateToggleHighlight(CCmdUI* pCmdUI)
 {
     if (m_table != nullptr)
-        pCmdUI->SetText(
-            Resources::string(m_table->Highlights() ? IDS_COMPARE_HIGHLIGHT_OFF : IDS_COMPARE_HIGHLIGHT_ON));
+        showToggle(*pCmdUI, m_table->Highlights(), IDS_COMPARE_HIGHLIGHT_OFF, IDS_COMPARE_HIGHLIGHT_ON);
 }
 
 void CompareMethodsWindow::OnUpdateClearFound(CCmdUI* pCmdUI)
