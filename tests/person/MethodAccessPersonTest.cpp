@@ -18,7 +18,9 @@ const QPoint kMethodAccessAssayRow(330, 204);
 const QRegularExpression kMethodAccessTitle(QStringLiteral("Method Access"));
 const QRegularExpression kMethodAccessCompareTitle(QStringLiteral("Method Comparison"));
 const QRegularExpression kMethodAccessTablePropertiesTitle(QStringLiteral("Table Properties"));
-// The comparison's All Fields button, from the top left corner of the window's inside.
+const QRegularExpression kMethodAccessPrintTitle(QStringLiteral("Print"));
+// The comparison's Print and All Fields buttons, from the top left corner of the window's inside.
+const QPoint kMethodAccessPrintButton(16, 35);
 const QPoint kMethodAccessAllFieldsButton(78, 35);
 // The versions table's first two rows, as fractions of the dialog's frame.
 constexpr double kMethodAccessVersionX = 0.3;
@@ -79,6 +81,16 @@ TEST_F(MethodAccessPersonTest, TwoVersionsOfAMethodAreComparedFromItsMethodAcces
     screenshot(QStringLiteral("all-fields"));
     EXPECT_GT(darkPixels(allFields), darkPixels(compared))
         << "the tool bar's All Fields lists the alike fields too";
+
+    desktop->click(comparison->rect.topLeft() + kMethodAccessPrintButton);
+    const std::optional<ShownWindow> print = waitForWindow(kMethodAccessPrintTitle);
+    ASSERT_TRUE(print) << "the tool bar's Print asks for the printer";
+    waitForSettled(print->rect, QImage());
+    screenshot(QStringLiteral("print"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(kMethodAccessPrintTitle, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitForWindow(kMethodAccessCompareTitle))
+        << "cancelling the print leaves the comparison open";
 
     desktop->press(QStringLiteral("Escape"));
     EXPECT_TRUE(desktop->waitGone(kMethodAccessCompareTitle, std::chrono::seconds(10)))
