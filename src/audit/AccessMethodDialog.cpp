@@ -2,9 +2,12 @@
 
 #include "AuditTrailDialog.h"
 #include "CompareMethodsWindow.h"
+#include "MethodVersionsTable.h"
+#include "TablePrintJob.h"
 
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
+#include <base/ui/MPopupMenu.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/Method.h>
@@ -13,6 +16,7 @@
 #include <resources/audit_ids.h>
 #include <resources/common_ids.h>
 #include <resources/methodtable_ids.h>
+#include <resources/tables_ids.h>
 #include <views/TableControl.h>
 
 BEGIN_MESSAGE_MAP(AccessMethodDialog, MDialog)
@@ -22,6 +26,7 @@ ON_BN_CLICKED(IDC_ACCESS_METHOD_RESTORE, &AccessMethodDialog::OnRestore)
 ON_BN_CLICKED(IDC_ACCESS_METHOD_AUDIT_TRAIL, &AccessMethodDialog::OnAuditTrail)
 ON_BN_CLICKED(IDC_ACCESS_METHOD_COMPARE, &AccessMethodDialog::OnCompare)
 ON_BN_CLICKED(IDC_ACCESS_METHOD_PROCESS, &AccessMethodDialog::OnProcess)
+ON_BN_CLICKED(IDC_ACCESS_METHOD_PRINT, &AccessMethodDialog::OnPrint)
 ON_NOTIFY(TableControl::TCN_SELCHANGED, IDC_ACCESS_METHOD_VERSIONS, &AccessMethodDialog::OnSelectionChanged)
 END_MESSAGE_MAP()
 
@@ -64,10 +69,11 @@ CString userName()
 
 } // namespace
 
-AccessMethodDialog::AccessMethodDialog(quint32 methodId, CWnd* parent, Process process)
-    : MDialog(IDD_ACCESS_METHOD, parent), m_methodId(methodId), m_process(std::move(process))
+AccessMethodDialog::AccessMethodDialog(quint32 methodId, CWnd* parent, Process process, Busy busy)
+    : MDialog(IDD_ACCESS_METHOD, parent), m_methodId(methodId), m_process(std::move(process)),
+      m_busy(std::move(busy))
 {
-    TableControl::Register();
+    MethodVersionsTable::Register();
 }
 
 AccessMethodDialog::~AccessMethodDialog() = default;
@@ -88,6 +94,8 @@ BOOL AccessMethodDialog::OnInitDialog()
         return MDialog::OnInitDialog();
     }
     m_typeText = kindText(m_method->Kind());
+    if (auto* versions = dynamic_cast<MethodVersionsTable*>(GetTable()))
+        versions->SetMenu([this](CPoint at) { ShowVersionsMenu(at); });
     if (TableControl* table = GetTable()) {
         table->Table().SetCols(MethodSummary::GetFieldDefs());
         table->Table().SetStyles(table->Table().GetStyle() | TableInteractor::TBS_MULTISELECT |
@@ -166,6 +174,7 @@ void AccessMethodDialog::UpdateControls()
     enable(IDC_ACCESS_METHOD_LOCK, !locked && userHas(Method::kLockRight));
     enable(IDC_ACCESS_METHOD_CLEAR_MARK,
            !locked && !m_editHolder.IsEmpty() && userHas(Method::kClearEditMarkRight));
+    enable(IDC_ACCESS_METHOD_PRINT, !m_versions.empty());
     enable(IDC_ACCESS_METHOD_PROCESS, std::find(std::begin(kUnprocessedKinds), std::end(kUnprocessedKinds),
                                                 m_method->Kind()) == std::end(kUnprocessedKinds));
     enable(IDC_ACCESS_METHOD_RESTORE,
@@ -297,4 +306,38 @@ void AccessMethodDialog::OnProcess()
     if (ids.empty())
         ids.push_back(m_method->GetId());
     m_process(ids);
+}
+
+void AccessMethodDialog::OnPrint()
+{
+    TableControl* table = GetTable();
+    if (!m_method || table == nullptr || table->Table().NumRows() == 0)
+        return;
+    CString head;
+    if (CWnd* label = GetDlgItem(IDC_ACCESS_METHOD_HEAD))
+        label->GetWindowText(head);
+    TablePrintJob::Print(
+        table->Table(),
+        head + " " + Resources::string(IDS_ACCESS_METHOD_PRINT_TITLE) + " " + m_method->GetName(), this);
+}
+
+void AccessMethodDialog::ShowVersionsMenu(CPoint screenPoint)
+{
+    TableControl* table = GetTable();
+    MPopupMenu menu;
+    if (table == nullptr || !menu.LoadMenu(IDR_METHOD_VERSIONS_POPUP))
+        return;
+    if (selectedRows().empty() || !m_process || (m_busy && m_busy()))
+        menu.DeleteMenu(ID_ACCESS_METHOD_PROCESS_VERSIONS);
+    menu.Menu().RemoveRedundantSeparators();
+    switch (menu.Track(screenPoint, this)) {
+    case ID_ACCESS_METHOD_PROCESS_VERSIONS:
+        OnProcess();
+        break;
+    case ID_TABLE_PROPERTIES:
+        table->Table().ShowTblProps(this);
+        break;
+    default:
+        break;
+    }
 }

@@ -19,8 +19,10 @@ class AccessMethodDialog : public MDialog
 public:
     // Sends method versions (by id) for processing and reporting, as the opening table does.
     using Process = std::function<void(const std::vector<quint32>&)>;
+    // Whether a processing submission of the opening window is under way.
+    using Busy = std::function<bool()>;
 
-    AccessMethodDialog(quint32 methodId, CWnd* parent, Process process);
+    AccessMethodDialog(quint32 methodId, CWnd* parent, Process process, Busy busy = {});
     ~AccessMethodDialog() override;
 
     BOOL OnInitDialog() override;
@@ -37,8 +39,13 @@ public:
     void OnAuditTrail();
     void OnCompare();
     void OnProcess();
+    // Prints the list under the method's name: a run of selected rows alone.
+    void OnPrint();
     // Enables the buttons by the rights, the method's lock and edit mark and the selection.
     void UpdateControls();
+    // The versions list's context menu at a screen point: processing the selected versions while
+    // nothing else is submitted, and the table's own commands.
+    void ShowVersionsMenu(CPoint screenPoint);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -53,6 +60,7 @@ private:
 
     quint32 m_methodId;
     Process m_process;
+    Busy m_busy;
     std::unique_ptr<Method> m_method;
     CString m_editHolder;
     CString m_typeText;

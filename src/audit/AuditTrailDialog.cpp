@@ -1,11 +1,17 @@
 #include "AuditTrailDialog.h"
 
+#include "TablePrintJob.h"
+
 #include <cstddef>
 #include <model/data/Method.h>
 #include <model/data/MethodAudit.h>
 #include <resources/Resources.h>
 #include <resources/audit_ids.h>
 #include <views/TableControl.h>
+
+BEGIN_MESSAGE_MAP(AuditTrailDialog, MDialog)
+ON_BN_CLICKED(IDC_METHOD_AUDIT_TRAIL_PRINT, &AuditTrailDialog::OnPrint)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -37,5 +43,18 @@ BOOL AuditTrailDialog::OnInitDialog()
             rows.push_back(&line);
         table->SetRows(std::move(rows));
     }
-    return MDialog::OnInitDialog();
+    const BOOL result = MDialog::OnInitDialog();
+    if (CWnd* print = GetDlgItem(IDC_METHOD_AUDIT_TRAIL_PRINT))
+        print->EnableWindow(m_lines.empty() ? FALSE : TRUE);
+    return result;
+}
+
+void AuditTrailDialog::OnPrint()
+{
+    auto* table = DYNAMIC_DOWNCAST(TableControl, GetDlgItem(IDC_METHOD_AUDIT_TRAIL_TABLE));
+    if (table == nullptr || table->Table().NumRows() == 0)
+        return;
+    CString title;
+    GetWindowText(title);
+    TablePrintJob::Print(table->Table(), title, this);
 }

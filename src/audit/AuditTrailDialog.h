@@ -13,6 +13,11 @@ public:
     AuditTrailDialog(const Method& method, CWnd* parent);
 
     BOOL OnInitDialog() override;
+    // Prints the trail under the dialog's title: a run of selected lines alone.
+    void OnPrint();
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     struct Line

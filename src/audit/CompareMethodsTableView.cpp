@@ -1,6 +1,7 @@
 #include "CompareMethodsTableView.h"
 
 #include "CompareMethodsDoc.h"
+#include "TablePrintJob.h"
 
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
@@ -17,9 +18,9 @@
 #include <resources/audit_ids.h>
 #include <resources/common_ids.h>
 
-IMPLEMENT_DYNCREATE(CompareMethodsTableView, PrintingTableView)
+IMPLEMENT_DYNCREATE(CompareMethodsTableView, TableView)
 
-BEGIN_MESSAGE_MAP(CompareMethodsTableView, PrintingTableView)
+BEGIN_MESSAGE_MAP(CompareMethodsTableView, TableView)
 END_MESSAGE_MAP()
 
 namespace {
@@ -256,7 +257,7 @@ LRESULT CompareMethodsTableView::WindowProc(UINT message, WPARAM wParam, LPARAM 
         if (Table().PointToCell(KW_MSG_POINT(lParam), row, fieldId))
             SetCurrentCell(row, fieldId);
     }
-    return PrintingTableView::WindowProc(message, wParam, lParam);
+    return TableView::WindowProc(message, wParam, lParam);
 }
 
 void CompareMethodsTableView::ExecutePopupMenu(CPoint screenPoint)
@@ -287,10 +288,8 @@ void CompareMethodsTableView::ExecutePopupMenu(CPoint screenPoint)
 
 void CompareMethodsTableView::PrintList()
 {
-    if (CFrameWnd* frame = GetParentFrame()) {
-        CString title;
+    CString title;
+    if (CFrameWnd* frame = GetParentFrame())
         frame->GetWindowText(title);
-        Table().SetPrintTitle(title);
-    }
-    PrintingTableView::PrintList();
+    TablePrintJob::Print(Table(), title, this);
 }

@@ -7,9 +7,9 @@
 #include <model/data/MethodDiffs.h>
 #include <vector>
 #include <views/DefTable.h>
-#include <views/PrintingTableView.h>
+#include <views/TableView.h>
 
-class CompareMethodsTableView : public PrintingTableView
+class CompareMethodsTableView : public TableView
 {
     DECLARE_DYNCREATE(CompareMethodsTableView)
 public:
@@ -37,7 +37,7 @@ public:
     // The next match; without one the person is told the text was not found.
     void FindNext();
     void ClearFound();
-    // Prints under the window's title.
+    // Prints under the window's title: a run of selected rows alone.
     void PrintList();
 
     // The cell the person clicked last, -1 row when none.

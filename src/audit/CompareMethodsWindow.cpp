@@ -8,6 +8,7 @@
 #include <dialogs/ModalFormViewFrame.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CControlBar.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -53,6 +54,15 @@ public:
     }
 };
 
+// A menu item names what choosing it does; a tool bar button shows, pressed, what is on.
+void showToggle(CCmdUI& item, bool on, kw::res::StringId whileOn, kw::res::StringId whileOff)
+{
+    if (item.m_pMenu != nullptr)
+        item.SetText(Resources::string(on ? whileOn : whileOff));
+    else
+        item.SetCheck(on ? 1 : 0);
+}
+
 } // namespace
 
 CompareMethodsWindow::CompareMethodsWindow() : ModalFormView(IDD_COMPARE_METHODS) {}
@@ -92,7 +102,17 @@ int CompareMethodsWindow::SetUpFrame(CFrameWnd& frame)
     m_menu.LoadMenu(IDR_COMPARE_METHODS);
     frame.SetMenu(&m_menu);
     frame.LoadAccelTable(IDR_COMPARE_METHODS);
-    return AddStatusBar(frame, m_statusBar) ? 0 : -1;
+    if (!AddStatusBar(frame, m_statusBar) ||
+        !m_toolBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR))
+        return -1;
+    // Tool tips before the buttons: the buttons take their texts from them.
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    if (!m_toolBar.LoadToolBar(IDR_COMPARE_METHODS))
+        return -1;
+    m_toolBar.SetWindowText(Resources::string(IDS_COMPARE_METHODS_TITLE));
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&m_toolBar, AFX_IDW_DOCKBAR_TOP);
+    return 0;
 }
 
 BOOL CompareMethodsWindow::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
@@ -227,15 +247,13 @@ void CompareMethodsWindow::OnUpdatePrint(CCmdUI* pCmdUI)
 void CompareMethodsWindow::OnUpdateToggleAll(CCmdUI* pCmdUI)
 {
     if (m_table != nullptr)
-        pCmdUI->SetText(
-            Resources::string(m_table->ShowsAll() ? IDS_COMPARE_SHOW_DIFFERENCES : IDS_COMPARE_SHOW_ALL));
+        showToggle(*pCmdUI, m_table->ShowsAll(), IDS_COMPARE_SHOW_DIFFERENCES, IDS_COMPARE_SHOW_ALL);
 }
 
 void CompareMethodsWindow::OnUpdateToggleHighlight(CCmdUI* pCmdUI)
 {
     if (m_table != nullptr)
-        pCmdUI->SetText(
-            Resources::string(m_table->Highlights() ? IDS_COMPARE_HIGHLIGHT_OFF : IDS_COMPARE_HIGHLIGHT_ON));
+        showToggle(*pCmdUI, m_table->Highlights(), IDS_COMPARE_HIGHLIGHT_OFF, IDS_COMPARE_HIGHLIGHT_ON);
 }
 
 void CompareMethodsWindow::OnUpdateClearFound(CCmdUI* pCmdUI)

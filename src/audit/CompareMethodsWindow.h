@@ -5,6 +5,7 @@
 #include <dialogs/ModalFormView.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CStatusBar.h>
+#include <framework/ui/windows/CToolBar.h>
 
 class CCmdUI;
 class CFrameWnd;
@@ -21,12 +22,13 @@ public:
     // null id opens nothing.
     static void Run(quint32 firstId, quint32 secondId, CWnd* owner);
 
-    // The frame's menu, shortcuts and status bar; 0, or -1 when the status bar cannot be made.
+    // The frame's menu, shortcuts, tool bar and status bar; 0, or -1 when a bar cannot be made.
     int SetUpFrame(CFrameWnd& frame);
     BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
     void OnInitialUpdate() override;
     CompareMethodsTableView* GetTable() const { return m_table; }
+    CToolBar& GetToolBar() { return m_toolBar; }
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -52,6 +54,7 @@ private:
     void layout();
     void storePositions();
 
+    CToolBar m_toolBar;
     CStatusBar m_statusBar;
     CMenu m_menu;
     CompareMethodsTableView* m_table = nullptr; // a child window: it deletes itself

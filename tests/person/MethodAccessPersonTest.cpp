@@ -1,6 +1,7 @@
 // The stored versions of a method by keyboard and mouse: the processing method Assay, stored a second
 // time behind the program's back, selected in the Methods tab; Method Access from its right-click menu by
-// the access key; both versions clicked and compared side by side.
+// the access key; both versions clicked and compared side by side, all fields shown from the comparison's
+// tool bar; the versions list's own right-click menu.
 #include "LabRows.h"
 #include "PersonTest.h"
 
@@ -16,6 +17,11 @@ const QPoint kMethodAccessMethodsTab(513, 122);
 const QPoint kMethodAccessAssayRow(330, 204);
 const QRegularExpression kMethodAccessTitle(QStringLiteral("Method Access"));
 const QRegularExpression kMethodAccessCompareTitle(QStringLiteral("Method Comparison"));
+const QRegularExpression kMethodAccessTablePropertiesTitle(QStringLiteral("Table Properties"));
+const QRegularExpression kMethodAccessPrintTitle(QStringLiteral("Print"));
+// The comparison's Print and All Fields buttons, from the top left corner of the window's inside.
+const QPoint kMethodAccessPrintButton(16, 35);
+const QPoint kMethodAccessAllFieldsButton(78, 35);
 // The versions table's first two rows, as fractions of the dialog's frame.
 constexpr double kMethodAccessVersionX = 0.3;
 constexpr double kMethodAccessFirstVersionY = 0.33;
@@ -70,11 +76,41 @@ TEST_F(MethodAccessPersonTest, TwoVersionsOfAMethodAreComparedFromItsMethodAcces
     screenshot(QStringLiteral("comparison"));
     EXPECT_GT(darkPixels(compared), 0) << "the comparison lists the differing field";
 
+    desktop->click(comparison->rect.topLeft() + kMethodAccessAllFieldsButton);
+    const QImage allFields = waitForSettled(comparison->rect, compared);
+    screenshot(QStringLiteral("all-fields"));
+    EXPECT_GT(darkPixels(allFields), darkPixels(compared))
+        << "the tool bar's All Fields lists the alike fields too";
+
+    desktop->click(comparison->rect.topLeft() + kMethodAccessPrintButton);
+    const std::optional<ShownWindow> print = waitForWindow(kMethodAccessPrintTitle);
+    ASSERT_TRUE(print) << "the tool bar's Print asks for the printer";
+    waitForSettled(print->rect, QImage());
+    screenshot(QStringLiteral("print"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(kMethodAccessPrintTitle, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitForWindow(kMethodAccessCompareTitle))
+        << "cancelling the print leaves the comparison open";
+
     desktop->press(QStringLiteral("Escape"));
     EXPECT_TRUE(desktop->waitGone(kMethodAccessCompareTitle, std::chrono::seconds(10)))
         << "Escape closes the comparison";
     screenshot(QStringLiteral("comparison-closed"));
     EXPECT_TRUE(waitForWindow(kMethodAccessTitle)) << "Method Access stays open under it";
+
+    const QImage beforeMenu = waitForSettled(access->rect, QImage());
+    desktop->click(access->at(kMethodAccessVersionX, kMethodAccessFirstVersionY), Desktop::Button::Right);
+    const QImage versionsMenu = waitForSettled(access->rect, beforeMenu);
+    screenshot(QStringLiteral("versions-menu"));
+    ASSERT_NE(versionsMenu, beforeMenu) << "a right click on a version offers the list's menu";
+    desktop->press(QStringLiteral("t"));
+    const std::optional<ShownWindow> properties = waitForWindow(kMethodAccessTablePropertiesTitle);
+    ASSERT_TRUE(properties) << "the menu's Table Properties opens";
+    waitForSettled(properties->rect, QImage());
+    screenshot(QStringLiteral("table-properties"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(kMethodAccessTablePropertiesTitle, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitForWindow(kMethodAccessTitle)) << "Method Access stays open";
 }
 
 } // namespace

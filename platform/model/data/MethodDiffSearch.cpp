@@ -17,6 +17,10 @@ bool MethodDiffSearch::tests(int cell) const
 
 bool MethodDiffSearch::Matches(const CString& cell) const
 {
+    // The common search (whole cell, case as typed) is a plain comparison: a find-next steps through
+    // thousands of cells, and decoding each one would cost most of its time.
+    if (options.wholeCell && options.matchCase)
+        return cell == text;
     const Qt::CaseSensitivity sensitivity = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString cellText = cell.toQString();
     const QString searched = text.toQString();

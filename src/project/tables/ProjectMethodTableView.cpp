@@ -269,18 +269,39 @@ void ProjectMethodTableView::OnMethodAccess()
     std::vector<MethodRow> methods;
     if (MethodAccessState() != CommandStates::Enabled || !selectedMethods(methods) || methods[0].id == -1)
         return;
-    const CString project = methods[0].project;
-    AccessMethodDialog dialog(quint32(methods[0].id), this, [this, project](const std::vector<quint32>& ids) {
-        ClipBoardIds entry;
-        entry.project = project;
-        entry.ids.assign(ids.begin(), ids.end());
-        ClipBoardIdsSet entries;
-        entries.push_back(entry);
-        SubmitEntries(ProcRequests::kProcessAndReport, entries);
-    });
+    runMethodAccess(quint32(methods[0].id), methods[0].project);
+}
+
+void ProjectMethodTableView::runMethodAccess(quint32 id, const CString& project)
+{
+    AccessMethodDialog dialog(
+        id, this,
+        [this, project](const std::vector<quint32>& ids) {
+            ClipBoardIds entry;
+            entry.project = project;
+            entry.ids.assign(ids.begin(), ids.end());
+            ClipBoardIdsSet entries;
+            entries.push_back(entry);
+            SubmitEntries(ProcRequests::kProcessAndReport, entries);
+        },
+        [this] {
+            const ProjectDoc* document = methodDocument();
+            return document != nullptr && document->busy != 0;
+        });
     dialog.DoModal();
     // Locks and restores change what the table lists.
     LoadViewFilter(true);
+}
+
+void ProjectMethodTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    if (const auto* method = projecthint::kMethodAccess.Read(lHint, pHint)) {
+        const ProjectContext* context = ProjectContext::Current();
+        if (context != nullptr && method->value > 0)
+            runMethodAccess(quint32(method->value), context->ProjectName());
+        return;
+    }
+    ProjectBaseTableView::OnUpdate(pSender, lHint, pHint);
 }
 
 void ProjectMethodTableView::OnMethodDifferences()

@@ -43,6 +43,8 @@ public:
     int MethodAccessState();
     // Command 22824: the versions of the selected method, with what the user's rights allow on them.
     void OnMethodAccess();
+    // The libraries ask for a method's versions by the document hint that carries its id.
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     // Command 22913: the two selected methods side by side.
     void OnMethodDifferences();
     // Validation protocol methods, each selected once, with the validation option.
@@ -89,6 +91,8 @@ protected:
 
 private:
     ProjectDoc* methodDocument() const;
+    // The access dialog of the method `id` in `project`; the table lists anew afterwards.
+    void runMethodAccess(quint32 id, const CString& project);
     // The rows selected, read; false when one cannot be read.
     bool selectedMethods(std::vector<MethodRow>& out) const;
     // Inside the row's project: a method that is not removed takes its current version's id, unless a
