@@ -20,9 +20,9 @@ constexpr int kSpectra = 3000;
 constexpr int kWavelengths = 300;
 constexpr int kPeaks = 200;
 constexpr double kInterval = 1.0 / 60.0; // minutes: one spectrum a second
-constexpr double kFirstApex = 30.0;      // spectra
-constexpr double kApexSpacing = 14.0;    // spectra
-constexpr double kSigma = 1.5;           // spectra
+constexpr double kFirstApex = 12.0;      // spectra
+constexpr double kApexSpacing = 14.9;    // spectra
+constexpr double kSigma = 1.0;           // spectra
 constexpr int kRuns = 15;
 
 struct PurityBench

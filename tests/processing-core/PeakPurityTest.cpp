@@ -26,9 +26,8 @@ kwtest::SyntheticPda runOf(std::vector<kwtest::PdaCompound> compounds, double no
 PeakPurityResult purityOf(const kwtest::SyntheticPda& run)
 {
     PeakPurityResult out;
-    EXPECT_EQ(
-        PeakPurity::compute(run.span(), kApexMin - 3 * kSigmaMin, kApexMin, kApexMin + 3 * kSigmaMin, out),
-        Status::Ok);
+    const double start = kApexMin - 3 * kSigmaMin, end = kApexMin + 3 * kSigmaMin;
+    EXPECT_EQ(PeakPurity::compute(run.span(), {start, kApexMin, end, start, end}, out), Status::Ok);
     return out;
 }
 
@@ -58,6 +57,33 @@ TEST(PeakPurity, LoneCompoundIsPureAndTwoCoelutingOnesAreNot)
     kwtest::PdaCompound twin = shoulder;
     twin.bandNm = lone.bandNm;
     EXPECT_TRUE(purityOf(runOf({lone, twin})).pure());
+
+    // A baseline drifting by more than the noise, the same at every wavelength, leaves the peak pure.
+    kwtest::SyntheticPda drifting = runOf({lone});
+    for (std::size_t v = 0; v < drifting.values.size(); ++v)
+        drifting.values[v] += 0.5 + 2e-4 * double(v / drifting.wavelengths);
+    EXPECT_TRUE(purityOf(drifting).pure());
+
+    // Without noise the threshold is what rounding allows: still pure alone, still not with the second.
+    EXPECT_TRUE(purityOf(runOf({lone}, 0.0)).pure());
+    EXPECT_FALSE(purityOf(runOf({lone, shoulder}, 0.0)).pure());
+}
+
+TEST(PeakPurity, APeakOfAClusterTakesTheClustersBaselineAndNoiseBeforeIt)
+{
+    // Two compounds of other spectra, each pure, parted by a drop line at 2.15 min.
+    const kwtest::SyntheticPda run =
+        runOf({{1.0, kApexMin, kSigmaMin, 254.0, 30.0}, {1.0, 2.3, kSigmaMin, 320.0, 30.0}});
+    const double clusterStart = kApexMin - 3 * kSigmaMin, dropLine = 2.15;
+    PeakPurityResult second;
+    ASSERT_EQ(PeakPurity::compute(run.span(), {dropLine, 2.3, 2.45, clusterStart, 2.45}, second), Status::Ok);
+    EXPECT_TRUE(second.pure()) << second.angle << " vs " << second.threshold;
+    EXPECT_NEAR(second.noise, 1e-3, 1e-4);
+    // Taken as a lone peak from the drop line, the first compound's spectra would count as noise and
+    // make almost anything look pure.
+    PeakPurityResult misled;
+    ASSERT_EQ(PeakPurity::compute(run.span(), {dropLine, 2.3, 2.45, dropLine, 2.45}, misled), Status::Ok);
+    EXPECT_GT(misled.noise, 10 * second.noise);
 }
 
 TEST(PeakPurity, NoiseThresholdIsTheAngleNoiseGivesAPureSpectrum)
@@ -93,27 +119,33 @@ TEST(PeakPurity, RefusesWhatItCannotMeasure)
     {
         const char* what;
         const SpectraSpan& data;
-        double start, apex, end;
+        PurityPeak peak;
         Status expected;
     } cases[] = {
-        {"one wavelength", oneWavelength, 1.9, 2.0, 2.1, Status::InvalidArgument},
-        {"part of a spectrum", ragged, 1.9, 2.0, 2.1, Status::InvalidArgument},
-        {"no interval", noInterval, 1.9, 2.0, 2.1, Status::InvalidArgument},
-        {"end before start", good, 2.1, 2.0, 1.9, Status::InvalidArgument},
-        {"time not a number", good, std::nan(""), 2.0, 2.1, Status::InvalidArgument},
-        {"four spectra before the peak", good, 4.0 / 120.0, 0.1, 0.2, Status::TooFewPoints},
-        {"nothing above the baseline", noSignal, 1.9, 2.0, 2.1, Status::NoSignal},
+        {"one wavelength", oneWavelength, {1.9, 2.0, 2.1, 1.9, 2.1}, Status::InvalidArgument},
+        {"part of a spectrum", ragged, {1.9, 2.0, 2.1, 1.9, 2.1}, Status::InvalidArgument},
+        {"no interval", noInterval, {1.9, 2.0, 2.1, 1.9, 2.1}, Status::InvalidArgument},
+        {"end before start", good, {2.1, 2.0, 1.9, 1.8, 2.2}, Status::InvalidArgument},
+        {"cluster inside the peak", good, {1.9, 2.0, 2.1, 1.95, 2.1}, Status::InvalidArgument},
+        {"time not a number", good, {std::nan(""), 2.0, 2.1, 1.9, 2.1}, Status::InvalidArgument},
+        {"four spectra before the peak",
+         good,
+         {4.0 / 120.0, 0.1, 0.2, 4.0 / 120.0, 0.2},
+         Status::TooFewPoints},
+        {"four spectra before its cluster", good, {1.9, 2.0, 2.1, 4.0 / 120.0, 2.1}, Status::TooFewPoints},
+        {"nothing above the baseline", noSignal, {1.9, 2.0, 2.1, 1.9, 2.1}, Status::NoSignal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PeakPurityResult out;
         out.angle = 7.0;
-        EXPECT_EQ(PeakPurity::compute(c.data, c.start, c.apex, c.end, out), c.expected);
+        EXPECT_EQ(PeakPurity::compute(c.data, c.peak, out), c.expected);
         EXPECT_TRUE(out.spectra.empty());
         EXPECT_EQ(out.angle, 0.0);
     }
     PeakPurityResult out;
-    EXPECT_EQ(PeakPurity::compute(good, 5.0 / 120.0, 0.1, 0.2, out), Status::Ok) << "five are enough";
+    EXPECT_EQ(PeakPurity::compute(good, {5.0 / 120.0, 0.1, 0.2, 5.0 / 120.0, 0.2}, out), Status::Ok)
+        << "five are enough";
 }
 
 } // namespace

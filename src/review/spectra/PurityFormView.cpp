@@ -18,9 +18,13 @@ BEGIN_MESSAGE_MAP(PurityFormView, MFormView)
 ON_NOTIFY(TableControl::TCN_SELCHANGED, IDC_PURITY_TABLE, &PurityFormView::OnPurityRowSelected)
 ON_CBN_SELENDOK(IDC_PURITY_PEAKS, &PurityFormView::OnPeakChosen)
 ON_WM_SIZE()
+ON_NOTIFY(kTabSwitchNotice, kTabStripId, &PurityFormView::OnTabSwitched)
 END_MESSAGE_MAP()
 
 namespace {
+
+// Pixels between the table and the form's edges and the fields above it.
+constexpr int kPurityTableMargin = 10;
 
 // The selected peak's fields, by their controls.
 constexpr IdMap kPurityPeakFields[] = {
@@ -225,18 +229,13 @@ void PurityFormView::OnSize(UINT nType, int cx, int cy)
     layoutTable();
 }
 
-// The table spans the width from half a field's height below the first field down to the bottom.
 void PurityFormView::layoutTable()
 {
-    TableControl* table = GetPurityTable();
-    CWnd* field = GetDlgItem(IDC_PURITY_RETENTION_TIME);
-    if (table == nullptr || field == nullptr)
-        return;
-    CRect fieldRect;
-    field->GetWindowRect(&fieldRect);
-    ScreenToClient(&fieldRect);
-    CRect client;
-    GetClientRect(&client);
-    const int top = fieldRect.bottom + fieldRect.Height() / 2;
-    table->MoveWindow(0, top, client.Width(), std::max(0, client.Height() - top));
+    AttachTableCtrl(IDC_PURITY_TABLE, IDC_PURITY_RETENTION_TIME, nullptr, 0, kPurityTableMargin);
+}
+
+void PurityFormView::OnTabSwitched(NMHDR* pNotify, LRESULT* pResult)
+{
+    OnTabSwitch(pNotify, pResult);
+    layoutTable();
 }

@@ -32,6 +32,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnPurityRowSelected(NMHDR* header, LRESULT* result);
     void OnPeakChosen();
+    // The form was hidden while the window changed size: its table takes its room again.
+    void OnTabSwitched(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -44,6 +46,7 @@ private:
     void fillPurity();
     void selectPurityRow();
     void refresh();
+    // The table takes the room below the fields.
     void layoutTable();
 
     PeakPDA m_peak; // the table's rows point into its purity entries
