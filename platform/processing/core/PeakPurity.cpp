@@ -10,8 +10,8 @@ namespace kw::proc {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-// Each end of the baseline is the mean of the spectra this close to the peak's bound, so that its noise
-// hardly adds to the spectra's.
+// Each end of the baseline is the mean of the bound's spectrum and this many beyond it, so that its noise
+// adds less to the spectra's.
 constexpr std::size_t kBoundSpectra = 1;
 
 struct Window
@@ -50,13 +50,14 @@ double noiseOf(const SpectraSpan& data, std::size_t first, std::size_t count)
     return std::sqrt(squares / (2.0 * double(count - 1) * double(m)));
 }
 
-// The mean of the spectra within kBoundSpectra of `at` that the data hold.
-std::vector<double> boundSpectrum(const SpectraSpan& data, std::size_t at)
+// The mean of the bound's spectrum and the kBoundSpectra beyond it, away from the peak (before a start,
+// after an end), that the data hold: the signal falls that way, so the mean stays below the peak's.
+std::vector<double> boundSpectrum(const SpectraSpan& data, std::size_t at, bool isEnd)
 {
     const std::size_t m = data.wavelengths;
     const std::size_t count = data.values.size() / m;
-    const std::size_t from = at >= kBoundSpectra ? at - kBoundSpectra : 0;
-    const std::size_t to = std::min(count - 1, at + kBoundSpectra);
+    const std::size_t from = isEnd ? at : (at >= kBoundSpectra ? at - kBoundSpectra : 0);
+    const std::size_t to = isEnd ? std::min(count - 1, at + kBoundSpectra) : at;
     std::vector<double> mean(m, 0.0);
     for (std::size_t k = from; k <= to; ++k)
         for (std::size_t j = 0; j < m; ++j)
@@ -104,8 +105,8 @@ Status measure(const SpectraSpan& data, const Window& w, PeakPurityResult& out)
     if (noiseCount < PeakPurity::kMinNoiseSpectra)
         return Status::TooFewPoints;
     out.noise = noiseOf(data, w.clusterFirst - noiseCount, noiseCount);
-    const PeakBaseline baseline{boundSpectrum(data, w.clusterFirst), boundSpectrum(data, w.clusterLast),
-                                w.clusterFirst, w.clusterLast};
+    const PeakBaseline baseline{boundSpectrum(data, w.clusterFirst, false),
+                                boundSpectrum(data, w.clusterLast, true), w.clusterFirst, w.clusterLast};
     std::vector<double> base;
     baseline.at(w.apex, base);
     std::vector<double> apex(m);

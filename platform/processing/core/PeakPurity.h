@@ -9,9 +9,9 @@
 //   σ² = Σ_k Σ_j (s_k+1,j − s_k,j)² / (2·(K − 1)·m)          (K noise spectra, m wavelengths)
 //
 // The baseline b_i runs straight from the spectrum at the start of the peak's cluster to the one at its
-// end (each the mean of the spectra next to the bound), as the baseline of the peak's area does, so that
-// a drifting baseline does not turn the spectra. With x = s_i − b_i and a = s_apex − b_apex the contrast
-// angle is
+// end (each the mean of the bound's spectrum and the next one outward), as the baseline of the peak's area
+// does, so that a drifting baseline does not turn the spectra. With x = s_i − b_i and a = s_apex − b_apex the
+// contrast angle is
 //
 //   θ_i = acos(x·a / (|x|·|a|))                               (degrees)
 //
