@@ -18,6 +18,7 @@ class Chrom3D;
 class Chrom3DMS;
 class ProcMethGPC;
 class ProcSrvStatus;
+class ResultPDA;
 class ResultBuffer;
 class VialDB;
 
@@ -130,6 +131,15 @@ public:
     // A result with sub-results already is left as it is.
     static int CalcMSspectraAndMasses(Result& result, Chrom3DMS& data, const ProcMeth& method,
                                       std::vector<std::unique_ptr<Chrom2DDerived>>& subChroms);
+
+    // The spectral purity of every peak of a PDA result from the PDA data its channel was taken from
+    // (README): a peak whose purity cannot be measured (too near the start of the data, no signal) gets
+    // none. PROC_NO_DATA, and no purity at all, when the data are not PDA spectra.
+    static int CalcPdaPurity(ResultPDA& result, const Chrom3D& data);
+    // Measures a PDA result's purity again after its peaks changed, on `data` or else the source of a
+    // derived `chrom`; without PDA data the purity goes, as it no longer fits the peaks. Other results
+    // are left alone.
+    static void RefreshPdaPurity(Result& result, const ChromDB* chrom, const Chrom3D* data);
 
 private:
     static int CalculateGpcCurve(CalCurve& curve, const ProcMethGPC& method, double* rSquared);

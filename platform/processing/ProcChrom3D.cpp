@@ -1,12 +1,28 @@
 // 3D data processed with a method set: the set's derived channels of the data, each computed from the
 // data by the model and integrated, calibrated or quantitated as a stored channel is; on MS data each
-// result's peaks also get their masses as sub-results.
+// result's peaks also get their masses as sub-results, on PDA data each result is a PDA result with its
+// peaks' spectral purity.
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/Chrom3DMS.h>
+#include <model/data/ResultPDA.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
 #include <processing/ProcStatus.h>
+
+namespace {
+
+// A channel's result as a PDA result, with its peaks' purity measured on the data.
+std::unique_ptr<Result> pdaResultOf(const Result& plain, const Chrom3D& data)
+{
+    auto pda = std::make_unique<ResultPDA>();
+    static_cast<Result&>(*pda) = plain;
+    pda->resultType = Result::kPdaResultType;
+    Proc::CalcPdaPurity(*pda, data);
+    return pda;
+}
+
+} // namespace
 
 int ProcMethodSet::ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const SampleAmounts& sample,
                                   bool standard, const CalibFor& calibFor,
@@ -46,6 +62,8 @@ int ProcMethodSet::ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const 
             note(s);
             continue;
         }
+        if (chrom.dataType == ChromDB::kPDA)
+            result = pdaResultOf(*result, chrom);
         result->derivedChannel = ClonePtr<Chan2DDerived>(std::make_unique<Chan2DDerived>(*definition));
         result->RegisterChrom2D(channel.get());
         channels.push_back(std::move(channel));

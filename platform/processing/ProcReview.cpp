@@ -50,7 +50,8 @@ int remeasureAfterDelete(const Chrom2D& chrom, Result& result, const ProcMeth& m
 } // namespace
 
 int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, Chroms& subChroms, Chroms*,
-                    bool, Chrom3D*, Chrom2D*, Chrom2D*, Chroms*, bool, ProcSrvStatus*, bool, ResultBuffer*)
+                    bool, Chrom3D* chrom3D, Chrom2D*, Chrom2D*, Chroms*, bool, ProcSrvStatus*, bool,
+                    ResultBuffer*)
 {
     const Chrom2D* chrom2D = reviewChrom2D(chrom);
     if (chrom2D == nullptr)
@@ -59,6 +60,7 @@ int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, C
         return PROC_BAD_METHOD;
     if (int s = Integrate(*chrom2D, *result, *method))
         return s;
+    RefreshPdaPurity(*result, chrom, chrom3D);
     // Each sub-result is integrated on its own channel with the components measured there.
     for (Result* sub : result->subResults) {
         const auto found = std::find_if(subChroms.begin(), subChroms.end(), [sub](const ChromDB* c) {
@@ -74,8 +76,8 @@ int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, C
 }
 
 int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, bool, bool, ManualType type,
-                       int& peakIndex, Result*, Chroms&, Chroms*, int, double time1, double time2, Chrom3D*,
-                       ResultBuffer*)
+                       int& peakIndex, Result*, Chroms&, Chroms*, int, double time1, double time2,
+                       Chrom3D* chrom3D, ResultBuffer*)
 {
     const Chrom2D* chrom2D = reviewChrom2D(chrom);
     if (chrom2D == nullptr)
@@ -88,11 +90,15 @@ int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*
         if (int s = remeasureAfterDelete(*chrom2D, measured, *method, peakIndex))
             return s;
         result->peaks = std::move(measured.peaks);
+        RefreshPdaPurity(*result, chrom, chrom3D);
         return 0;
     }
     // An unset time reaches the edit as no time at all, which it refuses where it needs one.
     const auto given = [](double t) { return t == kUnsetTime ? std::nan("") : t; };
-    return ManIntegrate(*chrom2D, *result, *method, type, peakIndex, given(time1), given(time2));
+    const int s = ManIntegrate(*chrom2D, *result, *method, type, peakIndex, given(time1), given(time2));
+    if (s == 0)
+        RefreshPdaPurity(*result, chrom, chrom3D);
+    return s;
 }
 
 int Proc::CheckEvents(const IntParam& params, int& badEvent)

@@ -1,5 +1,6 @@
 #include "MTabWnd.h"
 
+#include "MFormView.h"
 #include "MTabBeam.h"
 
 #include <QWidget>
@@ -9,10 +10,6 @@
 #include <resources/Resources.h>
 
 IMPLEMENT_DYNAMIC(MTabWnd, CWnd)
-
-namespace {
-constexpr UINT kBeamId = 0xEA01;
-}
 
 BEGIN_MESSAGE_MAP(MTabWnd, CWnd)
 ON_WM_SIZE()
@@ -46,7 +43,7 @@ int MTabWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     m_ownedBeam.reset(CreateBeam());
-    if (m_ownedBeam == nullptr || !m_ownedBeam->Create(this, kBeamId)) {
+    if (m_ownedBeam == nullptr || !m_ownedBeam->Create(this, kTabStripId)) {
         m_ownedBeam.reset();
         return -1;
     }
@@ -156,6 +153,8 @@ BOOL MTabWnd::SwitchToTab(int nIndex, BOOL bFocus)
         if (CFrameWnd* frame = GetParentFrame()) {
             frame->PostMessage(WM_TABCHANGED, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(this));
         }
+        NMHDR notice{m_pBeam != nullptr ? m_pBeam->m_hWnd : nullptr, kTabStripId, kTabSwitchNotice};
+        next->SendMessage(WM_NOTIFY, kTabStripId, reinterpret_cast<LPARAM>(&notice));
     }
     if (bFocus) {
         next->SetFocus();
@@ -167,6 +166,35 @@ void MTabWnd::ShowTab(int nIndex, BOOL bShow)
 {
     if (m_pBeam != nullptr) {
         m_pBeam->ShowTab(nIndex, bShow != FALSE);
+    }
+}
+
+int MTabWnd::FindTabOfClass(const CRuntimeClass* pViewClass) const
+{
+    for (int i = 0; pViewClass != nullptr && i < GetTabCount(); ++i) {
+        const CWnd* view = GetTabView(i);
+        if (view != nullptr && view->GetRuntimeClass() == pViewClass) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void MTabWnd::ShowTabOfClass(const CRuntimeClass* pViewClass, BOOL bShow)
+{
+    const int index = FindTabOfClass(pViewClass);
+    if (index < 0) {
+        return;
+    }
+    ShowTab(index, bShow);
+    if (bShow || index != m_nCurrent) {
+        return;
+    }
+    for (int i = 0; i < GetTabCount(); ++i) {
+        if (IsTabShown(i)) {
+            SwitchToTab(i, FALSE);
+            return;
+        }
     }
 }
 

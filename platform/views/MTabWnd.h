@@ -1,6 +1,7 @@
 // A tab window: one view per tab, the current one shown under the tab strip. Commands reach the
 // current tab's view first. Each switch tells the parent frame which tab shows now by posting
-// WM_TABCHANGED (wParam the index, lParam the tab window).
+// WM_TABCHANGED (wParam the index, lParam the tab window), and the view now shown by sending it
+// WM_NOTIFY kTabSwitchNotice from the strip (kTabStripId), which forms use to lay out again.
 #pragma once
 
 #include <framework/ui/windows/CView.h>
@@ -42,6 +43,11 @@ public:
 
     // Hides or shows tab nIndex in the strip; its view and index stay.
     void ShowTab(int nIndex, BOOL bShow);
+    // The tab whose view is of exactly this class (not a derived one), or -1.
+    int FindTabOfClass(const CRuntimeClass* pViewClass) const;
+    // Shows or hides the tab of that class; nothing when there is none. Hiding the current tab shows
+    // the first tab still shown, so the window never shows a view without its tab.
+    void ShowTabOfClass(const CRuntimeClass* pViewClass, BOOL bShow);
     BOOL IsTabShown(int nIndex) const;
     MTabBeam* GetBeam() const { return m_pBeam; }
 

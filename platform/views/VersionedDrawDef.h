@@ -22,6 +22,7 @@ public:
         if (ar.IsStoring()) {
             ar << int32_t(Version);
             DrawDef2D::Serialize(ar);
+            serializeOwn(ar, Version);
             return;
         }
         int32_t version = 0;
@@ -29,5 +30,11 @@ public:
         if (version < 1 || version > Version)
             AfxThrowArchiveException(CArchiveException::badSchema);
         DrawDef2D::Serialize(ar);
+        serializeOwn(ar, version);
     }
+
+protected:
+    // The kind's own settings, after the common part. Loading gives the record's version: a record of
+    // an older version lacks what later versions added, which then keeps its default.
+    virtual void serializeOwn(CArchive&, int /*version*/) {}
 };

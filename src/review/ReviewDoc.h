@@ -637,6 +637,10 @@ public:
     // Chromatograms made temporary while the program runs; unused ones are removed when the document empties.
     Ids m_tempChromIds;
     RvData* m_pCurrentEntry = nullptr; // an element of m_entries, the spare entry, or null
+    // Whether the result window shows its spectrum tool bar; kept here so a new window starts the same.
+    int m_nSpectrumBarShown = 1;
+    // Whether 3D data or a PDA or MS result is loaded.
+    bool HasSpectralData() const;
 
     // ---- Method set
     int m_nMethSetMode = 0;

@@ -188,3 +188,17 @@ bool ReviewDoc::IsEntryLocked(RvData* entry, RvDatas& list, bool* hasRelated)
             return true;
     return false;
 }
+
+bool ReviewDoc::HasSpectralData() const
+{
+    constexpr int kPdaResultType = 3;
+    constexpr int kMsResultType = 4;
+    if (m_rows3D.GetSize() > 0)
+        return true;
+    for (int i = 0; i < m_entries.GetSize(); ++i) {
+        const Result* result = m_entries[i]->m_pResult;
+        if (result != nullptr && (result->resultType == kPdaResultType || result->resultType == kMsResultType))
+            return true;
+    }
+    return false;
+}

@@ -55,6 +55,10 @@ inline constexpr UpdateHint<> kDerivedChannels{13};
 inline constexpr UpdateHint<Chrom2D*> kChromFetched{14};
 // A result was fetched or kept results came back; the chromatogram view adds its entry.
 inline constexpr UpdateHint<Result*> kResultFetched{15};
+// The current spectrum of the selected PDA peak moved (the main entry's m_nSel4); no object.
+inline constexpr UpdateHint<> kCurrentSpectrum{17};
+// The current library-match hit moved (the main entry's m_nSel5); no object.
+inline constexpr UpdateHint<> kCurrentHit{18};
 // The current entry changed; the previous current entry while none is current, else no object.
 inline constexpr UpdateHint<RvData*> kCurrentEntry{19};
 // The current calibration changed; rarely the calibration itself.

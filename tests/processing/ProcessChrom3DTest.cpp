@@ -8,6 +8,7 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/ResultPDA.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <processing/ChromCache.h>
@@ -286,6 +287,11 @@ TEST_P(ProcessChrom3DTest, DerivedChannelsWithAMethodAreProcessed)
         EXPECT_EQ(result.derivedChannel->name, CString(names[i]));
         EXPECT_EQ(result.GetChrom2D(), channels[i].get());
         EXPECT_EQ(channels[i]->GetChromL3D(), &pda);
+        const auto* pdaResult = dynamic_cast<const ResultPDA*>(&result);
+        ASSERT_TRUE(pdaResult);
+        EXPECT_EQ(result.resultType, Result::kPdaResultType);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_TRUE(pdaResult->PurityOf(p)) << names[i] << " peak " << p;
         ASSERT_EQ(result.peaks.size(), 3u) << names[i];
         for (std::size_t p = 0; p < 3; ++p)
             EXPECT_NEAR(result.peaks[p].retentionTime, 2.0 * double(p + 1), 0.02);

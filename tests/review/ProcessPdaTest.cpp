@@ -12,6 +12,7 @@
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/ResultPDA.h>
 #include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/review_ids.h>
@@ -152,6 +153,14 @@ protected:
             ASSERT_EQ(peaks.size(), 2u);
             EXPECT_NEAR(peaks[0].retentionTime, 1.0, 0.01);
             EXPECT_NEAR(peaks[1].retentionTime, 2.0, 0.01);
+            // A PDA result, each of its single-compound peaks measured pure.
+            const auto* measured = dynamic_cast<const ResultPDA*>(entry->m_pResult);
+            ASSERT_NE(measured, nullptr);
+            for (int p = 0; p < 2; ++p) {
+                const ResultPDA::PeakPurity* purity = measured->PurityOf(p);
+                ASSERT_NE(purity, nullptr) << p;
+                EXPECT_LT(purity->angle, purity->threshold) << p;
+            }
         }
         EXPECT_EQ(doc->m_pCurrentEntry, doc->m_entries[0]);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <views/DefChrom.h>
 #include <views/DefContour.h>
+#include <views/DefPurity.h>
 #include <views/DefSpecIndex.h>
 
 namespace {
@@ -45,4 +46,30 @@ TEST(PlotDefinitionKind, ACopyKeepsItsKindAndTheSpectralIndexItsChromatogramPlot
     auto* copied = dynamic_cast<DefSpecIndex*>(copy.get());
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->GetDefChrom(), &chrom);
+}
+
+TEST(PlotDefinitionKind, ThePurityPlotKeepsItsZoomSettingAndReadsRecordsWrittenBeforeIt)
+{
+    DefPurity purity;
+    purity.keepZoom = 0;
+    purity.xMax = 3.0;
+    QByteArray bytes = storedKind(purity);
+    DefPurity read;
+    CArchive loading(bytes);
+    read.Serialize(loading);
+    EXPECT_EQ(read.keepZoom, 0);
+    EXPECT_EQ(read.xMax, 3.0);
+
+    // A record of the first version ends with the common part: the setting keeps its default.
+    DrawDef2D common;
+    common.xMax = 3.0;
+    CArchive first(CArchive::store);
+    first << int32_t(1);
+    common.Serialize(first);
+    QByteArray old = first.GetFile()->ToByteArray();
+    DefPurity fromOld;
+    CArchive loadingOld(old);
+    fromOld.Serialize(loadingOld);
+    EXPECT_EQ(fromOld.keepZoom, 1);
+    EXPECT_EQ(fromOld.xMax, 3.0);
 }

@@ -1,4 +1,5 @@
-// Tab windows: views by tab, switching with its veto and the frame's notice, commands to the shown view.
+// Tab windows: views by tab, switching with its veto and the frame's and the shown form's notices,
+// commands to the shown view, tabs shown and hidden by view class.
 #include <QTabBar>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -8,6 +9,8 @@
 #include <framework/ui/windows/MessageQueue.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <resources/curves_ids.h>
+#include <views/MFormView.h>
 #include <views/MTabBeam.h>
 #include <views/MTabWnd.h>
 
@@ -29,6 +32,29 @@ protected:
 IMPLEMENT_DYNCREATE(TabPage, CView)
 BEGIN_MESSAGE_MAP(TabPage, CView)
 ON_COMMAND(ID_TAB_COMMAND, &TabPage::OnTabCommand)
+END_MESSAGE_MAP()
+
+// A form that lays its table out again each time its tab shows, below its first radio button.
+class SwitchedForm : public MFormView
+{
+    DECLARE_DYNCREATE(SwitchedForm)
+public:
+    SwitchedForm() : MFormView(IDD_PROJECT_CURVE_FORM) {}
+    int switches = 0;
+    CRect tableRect;
+
+protected:
+    void OnSwitched(NMHDR* pNotify, LRESULT* pResult)
+    {
+        OnTabSwitch(pNotify, pResult);
+        ++switches;
+        tableRect = AttachTableCtrl(IDC_CURVES_FRAME, IDC_CURVES_LC, nullptr, 0, 10);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(SwitchedForm, MFormView)
+BEGIN_MESSAGE_MAP(SwitchedForm, MFormView)
+ON_NOTIFY(kTabSwitchNotice, kTabStripId, &SwitchedForm::OnSwitched)
 END_MESSAGE_MAP()
 
 class NoticeFrame : public CFrameWnd
@@ -171,6 +197,46 @@ TEST_F(TabWndTest, OnlyTheUsersChoiceGoesThroughTheStripAndHiddenTabsKeepTheirIn
     counted.ShowTab(0, TRUE);
     EXPECT_TRUE(counted.IsTabShown(0));
     counted.DestroyWindow();
+}
+
+TEST_F(TabWndTest, TheShownFormHearsTheSwitchAndItsTableTakesTheRoomBelowTheAnchor)
+{
+    CCreateContext context;
+    auto* form = static_cast<SwitchedForm*>(tabs.CreateView("Curves", RUNTIME_CLASS(SwitchedForm), &context));
+    ASSERT_NE(form, nullptr);
+    tabs.InitTabs(0);
+    EXPECT_EQ(form->switches, 0);
+    ASSERT_TRUE(tabs.SwitchToTab(2, FALSE));
+    EXPECT_EQ(form->switches, 1);
+    CRect client;
+    form->GetClientRect(&client);
+    CRect anchor;
+    form->GetDlgItem(IDC_CURVES_LC)->GetWindowRect(&anchor);
+    form->ScreenToClient(&anchor);
+    EXPECT_EQ(form->tableRect, CRect(10, anchor.bottom + 10, client.right - 10, client.bottom - 10));
+    CRect table;
+    form->GetDlgItem(IDC_CURVES_FRAME)->GetWindowRect(&table);
+    form->ScreenToClient(&table);
+    EXPECT_EQ(table, form->tableRect);
+}
+
+TEST_F(TabWndTest, TabsShowAndHideByExactClassAndHidingTheCurrentOneShowsTheFirstLeft)
+{
+    CCreateContext context;
+    auto* form = tabs.CreateView("Curves", RUNTIME_CLASS(SwitchedForm), &context);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(tabs.FindTabOfClass(RUNTIME_CLASS(SwitchedForm)), 2);
+    EXPECT_EQ(tabs.FindTabOfClass(RUNTIME_CLASS(MFormView)), -1); // a base class names no tab
+    tabs.InitTabs(2);
+    tabs.ShowTab(0, FALSE);
+    tabs.ShowTabOfClass(RUNTIME_CLASS(SwitchedForm), FALSE);
+    EXPECT_FALSE(tabs.IsTabShown(2));
+    EXPECT_EQ(tabs.GetCurrentTab(), 1);
+    EXPECT_FALSE(form->IsWindowVisible());
+    tabs.ShowTabOfClass(RUNTIME_CLASS(CFrameWnd), FALSE); // no such tab: nothing changes
+    EXPECT_EQ(tabs.GetCurrentTab(), 1);
+    tabs.ShowTabOfClass(RUNTIME_CLASS(SwitchedForm), TRUE);
+    EXPECT_TRUE(tabs.IsTabShown(2));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A spectrum of a PDA peak as the purity table shows it: its time and the purity figures that compare it
-// with the peak's other spectra.
+// with the peak's apex spectrum.
 #pragma once
 
 #include <iterator>
@@ -14,7 +14,19 @@ struct Purity
         {31563, "NOISE_THRESHOLD", 3},
         {31564, "SPECTRUM", 0},
     };
+    // Positions in kFields.
+    enum Value
+    {
+        kTime,
+        kAngle,
+        kThreshold,
+        kNoiseThreshold,
+        kSpectrum // the spectrum's number in the run, from 1
+    };
     ModelFields::ComputedValues<std::size(kFields)> computed;
+
+    double Get(Value v) const { return computed.values[v]; }
+    void Set(Value v, double value) { computed.values[v] = value; }
 
     static const FieldDefs& GetFieldDefs();
 };

@@ -236,7 +236,9 @@ void Result::forEachMember(const std::function<void(Result&, int, int)>& f)
 
 std::unique_ptr<Result> Result::Make(int resultType)
 {
-    auto result = std::make_unique<Result>();
+    // A PDA result keeps its peaks' purity beside them.
+    std::unique_ptr<Result> result =
+        resultType == kPdaResultType ? std::make_unique<ResultPDA>() : std::make_unique<Result>();
     result->resultType = resultType;
     return result;
 }

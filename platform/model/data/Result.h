@@ -71,7 +71,8 @@ public:
     quint32 procMethId = GetNULL_IDENT();
     CString procMethName;
     quint32 calibId = GetNULL_IDENT();
-    int resultType = 1;
+    static constexpr int kPdaResultType = 3;
+    int resultType = 1; // 3 PDA, 4 MS, 2 GPC, 6 GPC-viscometry
     int kind = 0;
     CString channel;
     double injVolume = 0.0;

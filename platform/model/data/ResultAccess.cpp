@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kPdaResultType = 3;
 constexpr int kMsResultType = 4;
 constexpr int kGpcResultType = 2;
 constexpr int kGpcvResultType = 6;
@@ -23,7 +22,7 @@ int typeOfClass(int classCode, int storedType)
 {
     switch (classCode) {
     case ResultPDA::kClassCode:
-        return kPdaResultType;
+        return Result::kPdaResultType;
     case ResultMS::kClassCode:
         return kMsResultType;
     case ResultGPC::kClassCode:

@@ -1,22 +1,66 @@
-// The results window on the review document: its peak table lives in the upper tab window.
+// The result window on the review document: a maximised MDI child split into two tab windows, the peak
+// table and its companions above, the result and curve rows, plots and companion tables below; with the
+// review's tool bar, the annotation bar, the pattern and 3D bars, the spectrum-navigation bar (whose
+// visibility the document keeps for the next result window) and the acquisition bar.
 #pragma once
 
-#include "TopResultTabWnd.h"
-
 #include <base/ui/AcquisitionBarFrame.h>
+#include <base/ui/MToolBar.h>
+#include <framework/ui/windows/CSplitterWnd.h>
+#include <views/MAnnotateBar.h>
+
+class BottomResultTabWnd;
+class CCmdUI;
+class TopResultTabWnd;
+class ReviewDoc;
 
 class ResultFrame : public AcquisitionBarFrame
 {
     DECLARE_DYNCREATE(ResultFrame)
 public:
+    static constexpr UINT kMainToolBarId = 21290;
+    static constexpr UINT k3DToolBarId = 21292;
+    static constexpr UINT kPatternToolBarId = 21540;
+    static constexpr UINT kSpectrumToolBarId = 21305;
+
     ResultFrame();
     ~ResultFrame() override;
 
-    // Docks and shows the window's bars; it has none of its own yet.
+    // Docks, shows and hides the bars by edition, project options and what the review has loaded.
     void ArrangeBars();
 
-protected:
-    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // The tab windows; null before the window's panes exist.
+    TopResultTabWnd* GetTopTabs() const;
+    BottomResultTabWnd* GetBottomTabs() const;
+    MToolBar& GetSpectrumToolBar() { return m_wndSpectrumBar; }
+    MAnnotateBar& GetAnnotateBar() { return m_wndAnnotateBar; }
+    MToolBar& GetPatternToolBar() { return m_wndPatternBar; }
+    MToolBar& Get3DToolBar() { return m_wnd3DBar; }
 
-    TopResultTabWnd m_topTabs;
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    void OnToggleSpectrumBar();
+    void OnUpdateToggleSpectrumBar(CCmdUI* pCmdUI);
+    void OnArrangeBars();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ReviewDoc* document();
+    bool createToolBar(MToolBar& bar, UINT id, UINT resource);
+    bool createBars();
+    // Hides a bar the project cannot use, so that it counts as absent and takes no input.
+    void retire(CControlBar& bar);
+
+    CSplitterWnd m_wndSplitter;
+    MToolBar m_wndToolBar;
+    MToolBar m_wnd3DBar;
+    MToolBar m_wndPatternBar;
+    MToolBar m_wndSpectrumBar;
+    MAnnotateBar m_wndAnnotateBar;
+    bool m_bCreated = false;
 };

@@ -1,16 +1,18 @@
-// The upper half of the results window, which holds the peak table; the results window is found through
-// the peak table that lives in it.
+// The upper half of the result window: the peak table and the forms and tables of the result's peaks. The
+// result window is found through the peak table that lives in it.
 #pragma once
 
-#include <framework/ui/windows/CWnd.h>
+#include "ResultTabWnd.h"
 
-class TopResultTabWnd : public CWnd
+class TopResultTabWnd : public ResultTabWnd
 {
-    DECLARE_DYNAMIC(TopResultTabWnd)
+    DECLARE_DYNCREATE(TopResultTabWnd)
 public:
     TopResultTabWnd();
     ~TopResultTabWnd() override;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy) override;
+    std::vector<Tab> Tabs() const override;
+    std::vector<resulttabs::TabChange> Changes(const resulttabs::ResultKind& kind,
+                                               bool matchOption) const override;
 };

@@ -1,0 +1,12 @@
+// The peaks of the current result's light-scattering result and of its sub-results.
+#pragma once
+
+#include "SubPeakTableView.h"
+
+class LsPeakTableView : public SubPeakTableView
+{
+    DECLARE_DYNCREATE(LsPeakTableView)
+public:
+    LsPeakTableView();
+    ~LsPeakTableView() override;
+};

@@ -1,0 +1,6 @@
+#include "LsResultTableView.h"
+
+IMPLEMENT_DYNCREATE(LsResultTableView, SubResultTableView)
+
+LsResultTableView::LsResultTableView() = default;
+LsResultTableView::~LsResultTableView() = default;

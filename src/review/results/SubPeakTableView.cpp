@@ -1,0 +1,6 @@
+#include "SubPeakTableView.h"
+
+IMPLEMENT_DYNCREATE(SubPeakTableView, TableView)
+
+SubPeakTableView::SubPeakTableView() = default;
+SubPeakTableView::~SubPeakTableView() = default;

@@ -1,0 +1,6 @@
+#include "SubResultTableView.h"
+
+IMPLEMENT_DYNCREATE(SubResultTableView, TableView)
+
+SubResultTableView::SubResultTableView() = default;
+SubResultTableView::~SubResultTableView() = default;

@@ -1,0 +1,6 @@
+#include "ViscPeakTableView.h"
+
+IMPLEMENT_DYNCREATE(ViscPeakTableView, TableView)
+
+ViscPeakTableView::ViscPeakTableView() = default;
+ViscPeakTableView::~ViscPeakTableView() = default;

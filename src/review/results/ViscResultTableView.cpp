@@ -1,0 +1,6 @@
+#include "ViscResultTableView.h"
+
+IMPLEMENT_DYNCREATE(ViscResultTableView, TableView)
+
+ViscResultTableView::ViscResultTableView() = default;
+ViscResultTableView::~ViscResultTableView() = default;

@@ -1,0 +1,8 @@
+#include "TripleView.h"
+
+IMPLEMENT_DYNCREATE(TripleView, CView)
+
+TripleView::TripleView() = default;
+TripleView::~TripleView() = default;
+
+void TripleView::OnDraw(CDC*) {}
