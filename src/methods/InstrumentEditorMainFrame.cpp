@@ -50,6 +50,14 @@ void InstrumentEditorMainFrame::ActivateFrame(int)
     AcquisitionBarFrame::ActivateFrame(SW_SHOWMAXIMIZED);
 }
 
+BOOL InstrumentEditorMainFrame::DestroyWindow()
+{
+    // The panes go with the frame and need no more layout.
+    if (InstrumentEditorDoc* document = editorDocument())
+        document->SetClosing();
+    return AcquisitionBarFrame::DestroyWindow();
+}
+
 void InstrumentEditorMainFrame::OnUpdateFrameTitle(BOOL)
 {
     const InstrumentEditorDoc* document = editorDocument();

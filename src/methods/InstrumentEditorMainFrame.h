@@ -14,6 +14,7 @@ public:
     ~InstrumentEditorMainFrame() override;
 
     void ActivateFrame(int nCmdShow = -1) override;
+    BOOL DestroyWindow() override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
 protected:
