@@ -53,6 +53,22 @@ void clickMethodListItem(MethodListView& list, int index)
     QApplication::sendEvent(view->viewport(), &release);
 }
 
+// How many pixels of an item's image place differ from the list's background.
+int methodListImagePixels(MethodListView& list, int index)
+{
+    CRect rect;
+    EXPECT_TRUE(list.GetListCtrl().GetItemRect(index, &rect, LVIR_BOUNDS));
+    auto* view = static_cast<QTreeWidget*>(list.GetListCtrl().GetWidget());
+    const QImage shown = view->viewport()->grab().toImage();
+    const QColor background = shown.pixelColor(rect.left + 4, rect.top + 25);
+    int differing = 0;
+    for (int y = rect.top + 2; y < rect.top + 50; ++y) {
+        for (int x = rect.left + 12; x < rect.right - 12; ++x)
+            differing += shown.pixelColor(x, y) != background ? 1 : 0;
+    }
+    return differing;
+}
+
 std::vector<CString> methodListTexts(MethodListView& list)
 {
     std::vector<CString> texts;
@@ -151,6 +167,7 @@ TEST_F(MethodEditorWindowTest, ThePanesShowTheSetsInstrumentsAndLinesAndTheShown
     EXPECT_FALSE(methodSets->IsWindowVisible());
     EXPECT_EQ(methodListTexts(*processing->List()), (std::vector<CString>{"ch1", "ch2"}));
     ASSERT_EQ(instruments->List()->GetListCtrl().GetItemCount(), 1) << "IM's PDA detector";
+    EXPECT_GT(methodListImagePixels(*processing->List(), 1), 200) << "the line's image shows";
 
     // The bar between the list and the editor does not move.
     CRect list;

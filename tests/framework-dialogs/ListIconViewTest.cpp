@@ -25,6 +25,9 @@ protected:
         auto* nm = reinterpret_cast<NMITEMACTIVATE*>(lParam);
         if (nm->hdr.code == NM_CLICK)
             clicked.push_back(nm->iItem);
+        // The second item's image is asked for: the blue one.
+        if (nm->hdr.code == LVN_GETDISPINFO)
+            reinterpret_cast<NMLVDISPINFO*>(lParam)->item.iImage = 1;
         return CWnd::OnNotify(wParam, lParam, pResult);
     }
 };
@@ -50,7 +53,7 @@ TEST_F(ListIconViewTest, ItemsStandWherePlacedShowTheirImageAndAClickSelectsTheI
     images.Add(iconListSolid(Qt::blue));
     list.SetImageList(&images, LVSIL_NORMAL);
     list.InsertItem(0, "Pump", 0);
-    list.InsertItem(1, "Detector", 1);
+    list.InsertItem(1, "Detector", I_IMAGECALLBACK);
     ASSERT_TRUE(list.SetItemPosition(0, POINT{20, 10}));
     ASSERT_TRUE(list.SetItemPosition(1, POINT{20, 150}));
     EXPECT_FALSE(list.SetItemPosition(2, POINT{0, 0}));

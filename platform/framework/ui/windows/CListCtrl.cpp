@@ -27,8 +27,8 @@ namespace {
 constexpr int kPositionRole = Qt::UserRole + 4;
 
 // The list's rows; painting goes through the list's custom draw. In icon view the items stand where the
-// program placed them, each an image with its text below, so the tree's own row layout is bypassed for
-// painting, hit testing and mouse handling.
+// program placed them, each an image with up to three lines of text below, so the tree's own row layout is
+// bypassed for painting, hit testing and mouse handling.
 class ListViewWidget : public QTreeWidget
 {
 public:
@@ -43,10 +43,10 @@ public:
     kw::ui::CustomDraw& Draw() { return m_draw; }
     bool Icons() const { return m_icons; }
 
-    // An icon item: the image with room around it, and two lines of text below.
+    // An icon item: the image with room around it, and three lines of text below.
     QRect ItemRect(int row) const
     {
-        const QSize size(iconSize().width() + 26, iconSize().height() + 2 * fontMetrics().height() + 10);
+        const QSize size(iconSize().width() + 16, iconSize().height() + 3 * fontMetrics().height() + 8);
         const QVariant placed =
             row < topLevelItemCount() ? topLevelItem(row)->data(0, kPositionRole) : QVariant();
         return QRect(placed.isValid() ? placed.toPoint() : QPoint(0, row * size.height()), size);
@@ -199,6 +199,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
+        // The base sizes the decoration by the item's own (empty) icon; an asked image needs the view's size.
+        const QSize decorationSize = option->decorationSize;
         QStyledItemDelegate::initStyleOption(option, index);
         const bool text = index.data(kTextCallbackRole).toBool();
         const bool image = index.column() == 0 && index.data(kImageRole).isValid() &&
@@ -215,6 +217,7 @@ protected:
         }
         if (image && m_list.m_pImages != nullptr && picture >= 0) {
             option->icon = m_list.m_pImages->Icon(picture);
+            option->decorationSize = decorationSize;
             option->features |= QStyleOptionViewItem::HasDecoration;
         }
     }
