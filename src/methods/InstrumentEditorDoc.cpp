@@ -7,7 +7,9 @@
 #include "ProcSplitView.h"
 
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
 #include <dialogs/MethodDlg.h>
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCreateContext.h>
@@ -77,10 +79,14 @@ InstrumentEditorDoc::InstrumentEditorDoc()
 {
 }
 
-InstrumentEditorDoc::~InstrumentEditorDoc() = default;
+InstrumentEditorDoc::~InstrumentEditorDoc()
+{
+    automation::RunningObjectTable::Revoke(m_rotCookie);
+}
 
 void InstrumentEditorDoc::OnCloseDocument()
 {
+    automation::RunningObjectTable::Revoke(m_rotCookie);
     if (m_methodSet != nullptr)
         UnlockMethodSet(*m_methodSet);
     if (m_kind == Method::kInstrumentMethod || m_kind == Method::kProcessingMethod)
@@ -118,6 +124,14 @@ BOOL InstrumentEditorDoc::OnNewDocument()
     };
     m_processingPane = makePane(new ProcSplitView, kProcessingPaneId);
     m_instrumentPane = makePane(new InstSplitView, kInstrumentPaneId);
+    // Only the user's own programs reach it: the name lives on the user's session bus and every call is
+    // checked against the caller's user.
+    if (const ProjectContext* session = GetContext()) {
+        const SqlConnection* shared = session->Shared();
+        automation::RunningObjectTable::Register(
+            RunningObjectName(), shared != nullptr ? CString(shared->GetServer()) : CString(),
+            session->ProjectName(), session->UserName(), *m_automation, m_rotCookie);
+    }
     return TRUE;
 }
 

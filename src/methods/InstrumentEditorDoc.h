@@ -4,6 +4,7 @@
 
 #include "MethodSetMarks.h"
 
+#include <cstdint>
 #include <framework/ui/windows/CWnd.h>
 #include <memory>
 #include <model/data/Method.h>
@@ -36,8 +37,10 @@ public:
     InstrumentEditorDoc();
     ~InstrumentEditorDoc() override;
 
-    // Makes the processing and instrument panes, hidden, beside the method-set view.
+    // Makes the processing and instrument panes, hidden, beside the method-set view, and offers the
+    // editor to the user's other programs under RunningObjectName.
     BOOL OnNewDocument() override;
+    static CString RunningObjectName() { return "Kestrawn:InstrumentEditor"; }
 
     // Closing the editor releases the edit marks it holds.
     void OnCloseDocument() override;
@@ -121,4 +124,5 @@ private:
     CWnd::Guard m_processingPane;
     CWnd::Guard m_instrumentPane;
     bool m_closing = false;
+    std::uint32_t m_rotCookie = 0;
 };

@@ -26,6 +26,7 @@
 #include <resources/app_ids.h>
 #include <resources/methods_ids.h>
 #include <resources/procmeth_ids.h>
+#include <tests/framework-automation/PeerProcess.h>
 
 namespace {
 
@@ -313,6 +314,22 @@ TEST_F(MethodEditorWindowTest, AutomationLoadsOrMakesTheInstrumentMethodAndShows
     automation.SetVisible(false);
     automation.SetVisible(true);
     EXPECT_TRUE(automation.GetVisible());
+}
+
+TEST_F(MethodEditorWindowTest, AnotherProgramFindsTheEditorOnTheBusAndDrivesIt)
+{
+    MethodEditorHintCounter hints;
+    editor->AddView(&hints);
+    editor->Automation().SetVisible(false);
+    kwtest::PeerProcess other({"editor", QString(InstrumentEditorDoc::RunningObjectName())});
+    ASSERT_EQ(other.nextLine(), "ready");
+    other.send("drive");
+    EXPECT_EQ(other.nextLine(), "edit 1 byid 0 shown ok");
+    EXPECT_EQ(hints.Count(instrumenthint::kNewMethod.code), 1);
+    EXPECT_EQ(hints.Count(instrumenthint::kEditMethodById.code), 1);
+    EXPECT_TRUE(editor->Automation().GetVisible());
+    editor->RemoveView(&hints);
+    EXPECT_TRUE(other.finish());
 }
 
 } // namespace
