@@ -28,7 +28,8 @@ IMPLEMENT_DYNCREATE(InstrumentEditorDoc, MDocument)
 
 namespace {
 
-// Storing method sets.
+// Storing instrument methods and method sets.
+constexpr int kInstrumentMethodPrivilege = 37;
 constexpr int kMethodSetPrivilege = 39;
 
 int instrumentEditorPaneOf(int kind)
@@ -196,9 +197,7 @@ bool InstrumentEditorDoc::leaveMethodSetPane()
 {
     // Only a set the user may store is offered for saving, and only one that names an instrument method
     // but has no name of its own yet.
-    const ProjectContext* context = GetContext();
-    if (m_methodSet == nullptr || context == nullptr || !context->UserHasPrivilege(kMethodSetPrivilege) ||
-        !IsUntitledName(m_methodSet->GetName()) || m_methodSet->instMethName.IsEmpty())
+    if (!CanStorePane() || !IsUntitledName(m_methodSet->GetName()) || m_methodSet->instMethName.IsEmpty())
         return true;
     const CString kind = Resources::string(IDS_METHOD_SET_DIALOG_TITLE);
     switch (AfxMessageBox(Resources::format(IDS_SAVE_UNTITLED, kind), MB_YESNOCANCEL | MB_ICONQUESTION)) {
@@ -206,15 +205,52 @@ bool InstrumentEditorDoc::leaveMethodSetPane()
         return false;
     case IDYES:
         // Staying unnamed (a cancelled or failed Save As) keeps the person in the pane.
-        if (!MethodDlg(IDS_METHOD_SET_DIALOG_TITLE).SaveAs(*m_methodSet))
-            return false;
-        m_method = m_methodSet->GetName();
-        m_kind = Method::kMethodSet;
-        LockMethodSet(*m_methodSet);
-        return !IsUntitledName(m_methodSet->GetName());
+        return SavePane() && !IsUntitledName(m_methodSet->GetName());
     default:
         return true;
     }
+}
+
+int InstrumentEditorDoc::PaneKind() const
+{
+    return instrumentEditorKindOf(m_pane);
+}
+
+bool InstrumentEditorDoc::CanStorePane() const
+{
+    const ProjectContext* context = GetContext();
+    if (context == nullptr)
+        return false;
+    switch (m_pane) {
+    case kMethodSetPane:
+        return m_methodSet != nullptr && context->UserHasPrivilege(kMethodSetPrivilege);
+    case kInstrumentPane:
+        return m_instrumentMethod != nullptr && context->UserHasPrivilege(kInstrumentMethodPrivilege);
+    default:
+        return false;
+    }
+}
+
+bool InstrumentEditorDoc::SavePane()
+{
+    if (!CanStorePane())
+        return false;
+    Method& method = m_pane == kMethodSetPane ? static_cast<Method&>(*m_methodSet) : *m_instrumentMethod;
+    const CString before = method.GetName();
+    if (!MethodDlg(m_pane == kMethodSetPane ? kw::res::StringId(IDS_METHOD_SET_DIALOG_TITLE)
+                                            : kw::res::StringId())
+             .Save(method))
+        return false;
+    // A method stored under a new name is the one edited now, under the user's mark.
+    if (method.GetName() != before) {
+        if (m_pane == kMethodSetPane)
+            LockMethodSet(*m_methodSet);
+        else
+            replaceMark(before, method.GetName(), Method::kInstrumentMethod);
+    }
+    m_kind = method.Kind();
+    m_method = method.GetName();
+    return true;
 }
 
 void InstrumentEditorDoc::fillPanes()
@@ -233,7 +269,10 @@ bool InstrumentEditorDoc::NewMethod()
     m_kind = instrumentEditorKindOf(m_pane);
     m_method = CString();
     m_procMethodKind = -1;
-    if (m_kind == Method::kMethodSet) {
+    if (m_kind == Method::kInstrumentMethod) {
+        m_instrumentMethod = std::make_unique<InstMeth>();
+        fillPanes();
+    } else if (m_kind == Method::kMethodSet) {
         // A new set starts from the instrument method shown.
         if (m_methodSet != nullptr)
             UnlockMethodSet(*m_methodSet);

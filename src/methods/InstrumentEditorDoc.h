@@ -52,8 +52,19 @@ public:
     CView* SwitchPane(int pane, int samePane);
     // The view of a pane; null before the panes were made.
     CView* PaneView(int pane) const;
-    // Starts a new, unnamed method of the shown pane's kind.
+    // Starts a new, unnamed method of the shown pane's kind; a new method set names the instrument method
+    // shown.
     bool NewMethod();
+    // Whether the pane shown makes, opens and stores its methods here: the method-set and instrument
+    // panes (the processing pane's editor comes later).
+    bool PaneEditsMethods() const { return m_pane == kMethodSetPane || m_pane == kInstrumentPane; }
+    // The kind of method the pane shown edits.
+    int PaneKind() const;
+    // Whether the user may store the method of the pane shown, and there is one.
+    bool CanStorePane() const;
+    // Stores the method of the pane shown, asking for a name when it has none; false when it was not
+    // stored (said).
+    bool SavePane();
     // Shows the stored method of `kind` (1 instrument method, 2 processing method, 4 method set) in its
     // pane and makes it the current item. True only when the processing pane could not be shown.
     bool OpenMethod(int kind, const CString& name, int ask);

@@ -10,7 +10,9 @@
 #include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CToolBar.h>
 #include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/InstSplitView.h>
@@ -110,6 +112,15 @@ protected:
         EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM METHODLOCK WHERE USR = 'chem'")), 0);
         EXPECT_EQ(cursor.Fetch(), 0);
         return cursor.Value(0).toInt();
+    }
+
+    // Whether the editor's frame enables a command now.
+    bool enabled(UINT id) const
+    {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        editorFrame.get()->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.m_bEnabled != FALSE;
     }
 
     CString title() const
@@ -241,13 +252,46 @@ TEST_F(MethodEditorWindowTest, LeavingAnUnnamedSetAsksToSaveItAndCancelKeepsTheP
     AfxSetModalHook({});
 }
 
+TEST_F(MethodEditorWindowTest, TheToolBarActsOnThePaneShownAndSavesOnlyWithThePanesRight)
+{
+    auto* frameWnd = static_cast<CFrameWnd*>(editorFrame.get());
+    auto* bar = dynamic_cast<CToolBar*>(frameWnd->GetControlBar(0xE800));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetItemID(0), UINT(ID_METHOD_EDITOR_NEW));
+    EXPECT_TRUE(bar->IsWindowVisible());
+
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    EXPECT_TRUE(enabled(ID_METHOD_EDITOR_NEW));
+    EXPECT_TRUE(enabled(ID_METHOD_EDITOR_SAVE)) << "chem stores method sets";
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PROCESSING_METHODS, 0);
+    Deliver();
+    for (UINT id : {UINT(ID_METHOD_EDITOR_NEW), UINT(ID_METHOD_EDITOR_OPEN), UINT(ID_METHOD_EDITOR_SAVE)})
+        EXPECT_FALSE(enabled(id)) << id << ": not in the processing pane";
+    frame->SendMessage(WM_COMMAND, ID_EDIT_INSTRUMENT_METHODS, 0);
+    Deliver();
+    EXPECT_TRUE(enabled(ID_METHOD_EDITOR_OPEN));
+    EXPECT_FALSE(enabled(ID_METHOD_EDITOR_SAVE)) << "chem may not store instrument methods";
+
+    // New in the instrument pane empties its list; a new set then names no instrument method.
+    editorFrame.get()->SendMessage(WM_COMMAND, ID_METHOD_EDITOR_NEW, 0);
+    auto* instruments = dynamic_cast<InstSplitView*>(editor->PaneView(InstrumentEditorDoc::kInstrumentPane));
+    ASSERT_NE(instruments, nullptr);
+    EXPECT_EQ(instruments->List()->GetListCtrl().GetItemCount(), 0);
+
+    // Save in the method-set pane stores the set shown.
+    frame->SendMessage(WM_COMMAND, ID_EDIT_METHOD_SETS, 0);
+    Deliver();
+    editorFrame.get()->SendMessage(WM_COMMAND, ID_METHOD_EDITOR_SAVE, 0);
+    EXPECT_EQ(Method::GetMaxVersion("MS", Method::kMethodSet), 2);
+}
+
 TEST_F(MethodEditorWindowTest, ANewMethodReleasesTheMarkOfTheMethodItReplaces)
 {
     editor->OpenMethod(Method::kInstrumentMethod, "IM", 1);
     ASSERT_EQ(marks(), 1);
     editor->NewMethod();
     EXPECT_EQ(marks(), 0);
-    EXPECT_EQ(editor->GetDefaultProcessingType(), 7) << "still the instrument method shown";
+    EXPECT_EQ(editor->GetDefaultProcessingType(), 1) << "the new instrument method has no detector yet";
 }
 
 TEST_F(MethodEditorWindowTest, AMethodAnotherUserEditsOpensReadOnlyAndASetWithoutInstrumentMethodKeepsItsPane)
