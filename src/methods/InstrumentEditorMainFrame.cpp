@@ -101,6 +101,10 @@ void InstrumentEditorMainFrame::OnUpdateFrameTitle(BOOL)
         SetWindowText(Resources::string(IDS_EDITOR_TITLE_INSTRUMENT_METHODS));
         break;
     }
+    // The tool bar follows the pane shown at once, not at the next idle moment: a person may click it
+    // right after the switch.
+    if (m_toolBar.m_hWnd != nullptr)
+        m_toolBar.OnUpdateCmdUI(this, TRUE);
 }
 
 InstrumentEditorDoc* InstrumentEditorMainFrame::editorDocument()

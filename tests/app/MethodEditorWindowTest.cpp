@@ -271,11 +271,18 @@ TEST_F(MethodEditorWindowTest, TheToolBarActsOnThePaneShownAndSavesOnlyWithThePa
     Deliver();
     EXPECT_TRUE(enabled(ID_METHOD_EDITOR_OPEN));
     EXPECT_FALSE(enabled(ID_METHOD_EDITOR_SAVE)) << "chem may not store instrument methods";
-
-    // New in the instrument pane empties its list; a new set then names no instrument method.
-    editorFrame.get()->SendMessage(WM_COMMAND, ID_METHOD_EDITOR_NEW, 0);
     auto* instruments = dynamic_cast<InstSplitView*>(editor->PaneView(InstrumentEditorDoc::kInstrumentPane));
     ASSERT_NE(instruments, nullptr);
+    // A click in the method list, as a person makes it, leaves the commands with the pane shown.
+    clickMethodListItem(*instruments->List(), 0);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PROCESSING_METHODS, 0);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_INSTRUMENT_METHODS, 0);
+    Deliver();
+    EXPECT_TRUE(enabled(ID_METHOD_EDITOR_NEW));
+
+    // New, clicked on the bar, empties the instrument pane's list; a new set then names no instrument method.
+    bar->OnButtonClicked(0);
+    Deliver();
     EXPECT_EQ(instruments->List()->GetListCtrl().GetItemCount(), 0);
 
     // Save in the method-set pane stores the set shown.

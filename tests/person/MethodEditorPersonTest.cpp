@@ -24,7 +24,9 @@ const QRect kMethodEditorTitleBar(300, 20, 600, 18);
 const QPoint kMethodEditorMethodsTab(513, 122);
 const QPoint kMethodEditorAssaySetRow(330, 184);
 const QRect kMethodEditorMethodList(165, 60, 90, 300);
-const QPoint kMethodEditorSecondItem(257, 214);
+const QPoint kMethodEditorSecondItem(257, 240);
+// The editor tool bar's New button.
+const QPoint kMethodEditorNewButton(216, 59);
 
 // The demonstration's Assay set over an instrument method with a pump, an autosampler and a UV detector,
 // its two channels processed with Assay.
@@ -117,6 +119,25 @@ TEST_F(MethodEditorPersonTest, AMethodSetOpenedFromTheMethodsTabShowsItsInstrume
     screenshot(QStringLiteral("assay-lines"));
     EXPECT_GT(darkPixels(lines), darkPixels(emptyList) + 100) << "the channel lines show as images";
     EXPECT_NE(methodSets, projectTitle);
+
+    // A new method set for the same instruments, left unnamed: the editor asks to save it, and Escape
+    // keeps the person with the set.
+    const QImage processingTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorMethodSetsLink));
+    const QImage setsTitle = waitForSettled(titleBar, processingTitle);
+    screenshot(QStringLiteral("method-sets-again"));
+    desktop->click(at(kMethodEditorNewButton));
+    screenshot(QStringLiteral("new-set"));
+    desktop->click(at(kMethodEditorProcessingLink));
+    const std::optional<ShownWindow> question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << "leaving the unnamed set asks to save it";
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    const QImage asked = waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("save-question"));
+    desktop->press(QStringLiteral("Escape"));
+    waitForSettled(question->rect, asked);
+    screenshot(QStringLiteral("set-kept"));
+    EXPECT_EQ(desktop->grab(titleBar), setsTitle) << "Escape keeps the method sets";
     exitTheProgram();
 }
 
