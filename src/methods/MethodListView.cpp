@@ -35,7 +35,6 @@ const kw::res::ImageId kMethodListSelectedImages[] = {
     IDB_METHOD_LIST_FIXED_SELECTED};
 constexpr int kUnknownKindImage = 6;
 constexpr int kLineImage = 7;
-constexpr int kModifiedLineImage = 8;
 
 QPixmap methodListPixmap(kw::res::ImageId id)
 {
@@ -97,7 +96,7 @@ int MethodListView::AddItem(int type, const CString& label, const CString& typeN
     }
     CListCtrl& list = GetListCtrl();
     const int index = list.InsertItem(list.GetItemCount(), shown, I_IMAGECALLBACK);
-    m_items.push_back(Item{type, typeName, false});
+    m_items.push_back(Item{type, typeName});
     LayOutItems();
     return index;
 }
@@ -105,13 +104,6 @@ int MethodListView::AddItem(int type, const CString& label, const CString& typeN
 int MethodListView::ItemType(int index) const
 {
     return index >= 0 && index < int(m_items.size()) ? m_items[std::size_t(index)].type : 0;
-}
-
-void MethodListView::SetLineModified(int index, bool modified)
-{
-    if (index >= 0 && index < int(m_items.size()))
-        m_items[std::size_t(index)].modified = modified;
-    Redraw();
 }
 
 int MethodListView::LayOutItems()
@@ -203,7 +195,7 @@ int MethodListView::imageOf(int index) const
     const Item& item = m_items[std::size_t(index)];
     int image = kUnknownKindImage;
     if (item.type == kLineItem) {
-        image = item.modified ? kModifiedLineImage : kLineImage;
+        image = kLineImage;
     } else if (const InstrumentType* known = catalogueType(item.type, item.typeName)) {
         image = int(known->kind);
     }

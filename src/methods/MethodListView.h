@@ -34,8 +34,6 @@ public:
     void SetCurrentItem(int index);
     int CurrentItem() const { return m_current; }
     int ItemType(int index) const;
-    // A channel line shows the modified-line image while its method has changes.
-    void SetLineModified(int index, bool modified);
     // Places every item: a column at x 20 from y 10, 10 pixels apart. Answers the item count.
     int LayOutItems();
     void Redraw();
@@ -54,7 +52,6 @@ private:
     {
         int type = 0;
         CString typeName;
-        bool modified = false;
     };
     int imageOf(int index) const;
 
