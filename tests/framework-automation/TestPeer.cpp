@@ -406,19 +406,28 @@ int runHolder(QCoreApplication& app, const QStringList& args)
     return rc;
 }
 
+// Attaches the driver to the object registered under `name`; says so when it cannot.
+bool attachByName(DispatchDriver& driver, const QString& name)
+{
+    DispatchConnection connection;
+    if (RunningObjectTable::Connect(CString(name), "", "", "", "", RunningObjectTable::FindOrStart,
+                                    connection, nullptr, 0) != Ok) {
+        say("connect failed");
+        return false;
+    }
+    driver.AttachDispatch(std::move(connection));
+    return true;
+}
+
 int runClient(QCoreApplication& app, const QStringList& args)
 {
     if (args.size() < 3) {
         return 2;
     }
     IKestrawn other;
-    DispatchConnection connection;
-    if (RunningObjectTable::Connect(CString(args.at(2)), "", "", "", "", RunningObjectTable::FindOrStart,
-                                    connection, nullptr, 0) != Ok) {
-        say("connect failed");
+    if (!attachByName(other, args.at(2))) {
         return 1;
     }
-    other.AttachDispatch(std::move(connection));
     other.IsReady();
     onInput(&app, [&other](const QByteArray& line) {
         if (line == "release") {
@@ -436,13 +445,9 @@ int runEditorClient(QCoreApplication& app, const QStringList& args)
         return 2;
     }
     IInsEdit editor;
-    DispatchConnection connection;
-    if (RunningObjectTable::Connect(CString(args.at(2)), "", "", "", "", RunningObjectTable::FindOrStart,
-                                    connection, nullptr, 0) != Ok) {
-        say("connect failed");
+    if (!attachByName(editor, args.at(2))) {
         return 1;
     }
-    editor.AttachDispatch(std::move(connection));
     onInput(&app, [&editor](const QByteArray& line) {
         if (line != "drive") {
             return;
