@@ -1,10 +1,18 @@
 #include "InstrumentEditorDoc.h"
 
 #include "DefaultProcessingType.h"
+#include "InstSplitView.h"
 #include "InstrumentEditorAutomation.h"
+#include "MethodListView.h"
+#include "ProcSplitView.h"
 
 #include <base/data/ProjectContext.h>
+#include <base/data/SqlConnection.h>
+#include <dialogs/MethodDlg.h>
+#include <framework/ui/automation/RunningObjectTable.h>
+#include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -14,10 +22,15 @@
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/methods_ids.h>
+#include <resources/procmeth_ids.h>
 
 IMPLEMENT_DYNCREATE(InstrumentEditorDoc, MDocument)
 
 namespace {
+
+// Storing instrument methods and method sets.
+constexpr int kInstrumentMethodPrivilege = 37;
+constexpr int kMethodSetPrivilege = 39;
 
 int instrumentEditorPaneOf(int kind)
 {
@@ -67,10 +80,14 @@ InstrumentEditorDoc::InstrumentEditorDoc()
 {
 }
 
-InstrumentEditorDoc::~InstrumentEditorDoc() = default;
+InstrumentEditorDoc::~InstrumentEditorDoc()
+{
+    automation::RunningObjectTable::Revoke(m_rotCookie);
+}
 
 void InstrumentEditorDoc::OnCloseDocument()
 {
+    automation::RunningObjectTable::Revoke(m_rotCookie);
     if (m_methodSet != nullptr)
         UnlockMethodSet(*m_methodSet);
     if (m_kind == Method::kInstrumentMethod || m_kind == Method::kProcessingMethod)
@@ -83,29 +100,165 @@ void InstrumentEditorDoc::SetSystemConfiguration(std::unique_ptr<ChromSysConfig>
     m_systemConfiguration = std::move(configuration);
 }
 
+BOOL InstrumentEditorDoc::OnNewDocument()
+{
+    if (!MDocument::OnNewDocument())
+        return FALSE;
+    m_pane = -1;
+    POSITION position = GetFirstViewPosition();
+    CView* methodSetView = position != nullptr ? GetNextView(position) : nullptr;
+    CWnd* frame = methodSetView != nullptr ? methodSetView->GetParent() : nullptr;
+    if (frame == nullptr)
+        return TRUE;
+    CCreateContext context;
+    context.m_pCurrentDoc = this;
+    // The processing and instrument panes wait hidden beside the method-set view, which bears the
+    // frame's pane id; a switch exchanges the ids.
+    auto makePane = [&](CView* pane, UINT id) {
+        const CWnd::Guard guard(pane);
+        if (!pane->Create(nullptr, nullptr, WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), frame, id, &context) &&
+            guard && pane->m_hWnd == nullptr) {
+            delete pane; // never became a window, so nothing else deletes it
+            return CWnd::Guard();
+        }
+        return guard;
+    };
+    m_processingPane = makePane(new ProcSplitView, kProcessingPaneId);
+    m_instrumentPane = makePane(new InstSplitView, kInstrumentPaneId);
+    // Only the user's own programs reach it: the name lives on the user's session bus and every call is
+    // checked against the caller's user.
+    if (const ProjectContext* session = GetContext()) {
+        const SqlConnection* shared = session->Shared();
+        automation::RunningObjectTable::Register(
+            RunningObjectName(), shared != nullptr ? CString(shared->GetServer()) : CString(),
+            session->ProjectName(), session->UserName(), *m_automation, m_rotCookie);
+    }
+    return TRUE;
+}
+
+CView* InstrumentEditorDoc::PaneView(int pane) const
+{
+    switch (pane) {
+    case kProcessingPane:
+        return static_cast<CView*>(m_processingPane.get());
+    case kInstrumentPane:
+        return static_cast<CView*>(m_instrumentPane.get());
+    default: {
+        POSITION position = GetFirstViewPosition();
+        return position != nullptr ? GetNextView(position) : nullptr;
+    }
+    }
+}
+
 CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
 {
     if (pane < 0)
         pane = kMethodSetPane;
-    POSITION position = GetFirstViewPosition();
-    CView* shown = position != nullptr ? GetNextView(position) : nullptr;
+    CView* visible = PaneView(m_pane);
     if (pane == m_pane && samePane != 0)
-        return shown;
+        return visible;
     if (m_pane < 0) {
         m_resyncPending = true;
         SetItemText(m_methodSet != nullptr ? m_methodSet->GetName() : CString());
+    } else if (!m_resyncPending && !leavePane(m_pane)) {
+        return nullptr;
     }
-    m_pane = pane;
-    // The panes keep no changes of their own yet, so leaving one asks nothing; the first switch marks the
-    // methods of the set shown.
+    // The first switch asks nothing: it marks the methods of the set shown.
     if (m_resyncPending) {
         m_resyncPending = false;
         if (m_methodSet != nullptr)
             LockMethodSet(*m_methodSet);
     }
+    m_pane = pane;
+    CView* target = PaneView(pane);
+    if (target != nullptr && visible != nullptr && target != visible) {
+        const int hiddenId = target->GetDlgCtrlID();
+        target->SetDlgCtrlID(visible->GetDlgCtrlID());
+        visible->SetDlgCtrlID(hiddenId);
+        target->ShowWindow(SW_SHOW);
+        visible->ShowWindow(SW_HIDE);
+        if (CFrameWnd* frame = target->GetParentFrame()) {
+            frame->SetActiveView(target);
+            frame->RecalcLayout();
+        }
+        target->Invalidate();
+    }
     if (CFrameWnd* frame = GetFirstFrame())
         frame->OnUpdateFrameTitle(TRUE);
-    return shown;
+    return visible;
+}
+
+bool InstrumentEditorDoc::leavePane(int pane)
+{
+    return pane != kMethodSetPane || leaveMethodSetPane();
+}
+
+bool InstrumentEditorDoc::leaveMethodSetPane()
+{
+    // Only a set the user may store is offered for saving, and only one that names an instrument method
+    // but has no name of its own yet.
+    if (!CanStorePane() || !IsUntitledName(m_methodSet->GetName()) || m_methodSet->instMethName.IsEmpty())
+        return true;
+    const CString kind = Resources::string(IDS_METHOD_SET_DIALOG_TITLE);
+    switch (AfxMessageBox(Resources::format(IDS_SAVE_UNTITLED, kind), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        // Staying unnamed (a cancelled or failed Save As) keeps the person in the pane.
+        return SavePane() && !IsUntitledName(m_methodSet->GetName());
+    default:
+        return true;
+    }
+}
+
+int InstrumentEditorDoc::PaneKind() const
+{
+    return instrumentEditorKindOf(m_pane);
+}
+
+bool InstrumentEditorDoc::CanStorePane() const
+{
+    const ProjectContext* context = GetContext();
+    if (context == nullptr)
+        return false;
+    switch (m_pane) {
+    case kMethodSetPane:
+        return m_methodSet != nullptr && context->UserHasPrivilege(kMethodSetPrivilege);
+    case kInstrumentPane:
+        return m_instrumentMethod != nullptr && context->UserHasPrivilege(kInstrumentMethodPrivilege);
+    default:
+        return false;
+    }
+}
+
+bool InstrumentEditorDoc::SavePane()
+{
+    if (!CanStorePane())
+        return false;
+    Method& method = m_pane == kMethodSetPane ? static_cast<Method&>(*m_methodSet) : *m_instrumentMethod;
+    const CString before = method.GetName();
+    if (!MethodDlg(m_pane == kMethodSetPane ? kw::res::StringId(IDS_METHOD_SET_DIALOG_TITLE)
+                                            : kw::res::StringId())
+             .Save(method))
+        return false;
+    // A method stored under a new name is the one edited now, under the user's mark.
+    if (method.GetName() != before) {
+        if (m_pane == kMethodSetPane)
+            LockMethodSet(*m_methodSet);
+        else
+            replaceMark(before, method.GetName(), Method::kInstrumentMethod);
+    }
+    m_kind = method.Kind();
+    m_method = method.GetName();
+    return true;
+}
+
+void InstrumentEditorDoc::fillPanes()
+{
+    if (auto* instruments = static_cast<InstSplitView*>(m_instrumentPane.get()))
+        instruments->FillFromMethod(m_instrumentMethod.get());
+    if (auto* lines = static_cast<ProcSplitView*>(m_processingPane.get()))
+        lines->FillFromLines(m_methodSet.get());
 }
 
 bool InstrumentEditorDoc::NewMethod()
@@ -116,6 +269,18 @@ bool InstrumentEditorDoc::NewMethod()
     m_kind = instrumentEditorKindOf(m_pane);
     m_method = CString();
     m_procMethodKind = -1;
+    if (m_kind == Method::kInstrumentMethod) {
+        m_instrumentMethod = std::make_unique<InstMeth>();
+        fillPanes();
+    } else if (m_kind == Method::kMethodSet) {
+        // A new set starts from the instrument method shown.
+        if (m_methodSet != nullptr)
+            UnlockMethodSet(*m_methodSet);
+        m_methodSet = std::make_unique<MethSet>();
+        if (m_instrumentMethod != nullptr)
+            m_methodSet->instMethName = m_instrumentMethod->GetName();
+        fillPanes();
+    }
     return true;
 }
 
@@ -140,12 +305,14 @@ bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
             reportHeldMethods(m_marks.Relock(m_methodSet.get(), *set, userName()));
             m_instrumentMethod = fetchAs<InstMeth>(set->instMethName, Method::kInstrumentMethod);
             m_methodSet = std::move(set);
+            fillPanes();
         }
         break;
     case Method::kInstrumentMethod:
         if (std::unique_ptr<InstMeth> method = fetchAs<InstMeth>(name, kind)) {
             replaceMark(previousKind == kind ? previous : CString(), name, kind);
             m_instrumentMethod = std::move(method);
+            fillPanes();
         }
         break;
     case Method::kProcessingMethod:

@@ -4,6 +4,8 @@
 
 #include "MethodSetMarks.h"
 
+#include <cstdint>
+#include <framework/ui/windows/CWnd.h>
 #include <memory>
 #include <model/data/Method.h>
 #include <model/ui/MDocument.h>
@@ -11,8 +13,10 @@
 class CView;
 class ChromSysConfig;
 class InstMeth;
+class InstSplitView;
 class InstrumentEditorAutomation;
 class MethSet;
+class ProcSplitView;
 
 class InstrumentEditorDoc : public MDocument
 {
@@ -26,18 +30,41 @@ public:
         kInstrumentPane = 3,
     };
 
+    // The panes' control ids while hidden; the pane shown bears the frame's pane id.
+    static constexpr UINT kProcessingPaneId = 59650;
+    static constexpr UINT kInstrumentPaneId = 59651;
+
     InstrumentEditorDoc();
     ~InstrumentEditorDoc() override;
+
+    // Makes the processing and instrument panes, hidden, beside the method-set view, and offers the
+    // editor to the user's other programs under RunningObjectName.
+    BOOL OnNewDocument() override;
+    static CString RunningObjectName() { return "Kestrawn:InstrumentEditor"; }
 
     // Closing the editor releases the edit marks it holds.
     void OnCloseDocument() override;
 
     // Makes `pane` the one shown (-1: the method-set pane); the view shown before, null when the person
     // kept the pane being left. With `samePane`, asking for the pane shown only refreshes it. The first
-    // switch after the window opened asks nothing and takes the edit marks of the method set.
+    // switch after the window opened asks nothing and takes the edit marks of the method set; later ones
+    // leave a pane only when its questions agree.
     CView* SwitchPane(int pane, int samePane);
-    // Starts a new, unnamed method of the shown pane's kind.
+    // The view of a pane; null before the panes were made.
+    CView* PaneView(int pane) const;
+    // Starts a new, unnamed method of the shown pane's kind; a new method set names the instrument method
+    // shown.
     bool NewMethod();
+    // Whether the pane shown makes, opens and stores its methods here: the method-set and instrument
+    // panes (the processing pane's editor comes later).
+    bool PaneEditsMethods() const { return m_pane == kMethodSetPane || m_pane == kInstrumentPane; }
+    // The kind of method the pane shown edits.
+    int PaneKind() const;
+    // Whether the user may store the method of the pane shown, and there is one.
+    bool CanStorePane() const;
+    // Stores the method of the pane shown, asking for a name when it has none; false when it was not
+    // stored (said).
+    bool SavePane();
     // Shows the stored method of `kind` (1 instrument method, 2 processing method, 4 method set) in its
     // pane and makes it the current item. True only when the processing pane could not be shown.
     bool OpenMethod(int kind, const CString& name, int ask);
@@ -75,10 +102,21 @@ public:
     const ChromSysConfig* SystemConfiguration() const { return m_systemConfiguration.get(); }
     void SetSystemConfiguration(std::unique_ptr<ChromSysConfig> configuration);
     int CurrentKind() const { return m_kind; }
+    // What the panes show; null when none is.
+    const InstMeth* InstrumentMethod() const { return m_instrumentMethod.get(); }
+    const MethSet* MethodSet() const { return m_methodSet.get(); }
+    // Set while the frame is destroyed: the panes then skip their layout.
+    void SetClosing() { m_closing = true; }
+    bool IsClosing() const { return m_closing; }
     const CString& CurrentMethod() const { return m_method; }
 
 private:
     CString userName() const;
+    // The checks and questions of the pane being left; false keeps the person there.
+    bool leavePane(int pane);
+    bool leaveMethodSetPane();
+    // The panes show the method set and the instrument method held now.
+    void fillPanes();
     // Moves the edit mark of a single method shown from `previous` to `next`.
     void replaceMark(const CString& previous, const CString& next, int kind);
 
@@ -94,4 +132,8 @@ private:
     std::unique_ptr<InstMeth> m_instrumentMethod;
     std::unique_ptr<ChromSysConfig> m_systemConfiguration;
     std::unique_ptr<InstrumentEditorAutomation> m_automation;
+    CWnd::Guard m_processingPane;
+    CWnd::Guard m_instrumentPane;
+    bool m_closing = false;
+    std::uint32_t m_rotCookie = 0;
 };

@@ -2,12 +2,15 @@
 
 #include "InstrumentEditorDoc.h"
 
+#include <dialogs/MethodDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/methods_ids.h>
+#include <resources/procmeth_ids.h>
 
 IMPLEMENT_DYNCREATE(InstrumentEditorMainFrame, AcquisitionBarFrame)
 
@@ -16,9 +19,17 @@ ON_COMMAND(ID_EDIT_METHOD_SETS, &InstrumentEditorMainFrame::OnMethodSetPane)
 ON_COMMAND(ID_EDIT_PROCESSING_METHODS, &InstrumentEditorMainFrame::OnProcessingPane)
 ON_COMMAND(ID_EDIT_INSTRUMENT_METHODS, &InstrumentEditorMainFrame::OnInstrumentPane)
 ON_MESSAGE(WM_SYSCOMMAND, &InstrumentEditorMainFrame::OnSysCommand)
+ON_COMMAND(ID_METHOD_EDITOR_NEW, &InstrumentEditorMainFrame::OnNewMethod)
+ON_COMMAND(ID_METHOD_EDITOR_OPEN, &InstrumentEditorMainFrame::OnOpenMethod)
+ON_COMMAND(ID_METHOD_EDITOR_SAVE, &InstrumentEditorMainFrame::OnSaveMethod)
+ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_NEW, &InstrumentEditorMainFrame::OnUpdateEditsMethods)
+ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_OPEN, &InstrumentEditorMainFrame::OnUpdateEditsMethods)
+ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_SAVE, &InstrumentEditorMainFrame::OnUpdateSaveMethod)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr UINT kEditorToolBarId = 0xE800;
 
 int linkOfPane(int pane)
 {
@@ -45,9 +56,33 @@ BOOL InstrumentEditorMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return AcquisitionBarFrame::PreCreateWindow(cs);
 }
 
+int InstrumentEditorMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (AcquisitionBarFrame::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0),
+                            kEditorToolBarId) ||
+        !m_toolBar.LoadToolBar(IDR_METHOD_EDITOR_TOOLBAR))
+        return -1;
+    m_toolBar.SetWindowText(Resources::string(IDS_METHOD_EDITOR_TOOLBAR));
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_toolBar);
+    return 0;
+}
+
 void InstrumentEditorMainFrame::ActivateFrame(int)
 {
     AcquisitionBarFrame::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+BOOL InstrumentEditorMainFrame::DestroyWindow()
+{
+    // The panes go with the frame and need no more layout.
+    if (InstrumentEditorDoc* document = editorDocument())
+        document->SetClosing();
+    return AcquisitionBarFrame::DestroyWindow();
 }
 
 void InstrumentEditorMainFrame::OnUpdateFrameTitle(BOOL)
@@ -66,6 +101,10 @@ void InstrumentEditorMainFrame::OnUpdateFrameTitle(BOOL)
         SetWindowText(Resources::string(IDS_EDITOR_TITLE_INSTRUMENT_METHODS));
         break;
     }
+    // The tool bar follows the pane shown at once, not at the next idle moment: a person may click it
+    // right after the switch.
+    if (m_toolBar.m_hWnd != nullptr)
+        m_toolBar.OnUpdateCmdUI(this, TRUE);
 }
 
 InstrumentEditorDoc* InstrumentEditorMainFrame::editorDocument()
@@ -121,4 +160,42 @@ LRESULT InstrumentEditorMainFrame::OnSysCommand(WPARAM wParam, LPARAM)
     if (document->SaveModified())
         PostMessage(WM_CLOSE);
     return 0;
+}
+
+void InstrumentEditorMainFrame::OnNewMethod()
+{
+    if (InstrumentEditorDoc* document = editorDocument(); document != nullptr && document->PaneEditsMethods())
+        document->NewMethod();
+}
+
+void InstrumentEditorMainFrame::OnOpenMethod()
+{
+    InstrumentEditorDoc* document = editorDocument();
+    if (document == nullptr || !document->PaneEditsMethods())
+        return;
+    const int kind = document->PaneKind();
+    CString name;
+    if (MethodDlg(kind == Method::kMethodSet ? kw::res::StringId(IDS_METHOD_SET_DIALOG_TITLE)
+                                             : kw::res::StringId(),
+                  this)
+            .Choose(kind, name))
+        document->OpenMethod(kind, name, 1);
+}
+
+void InstrumentEditorMainFrame::OnSaveMethod()
+{
+    if (InstrumentEditorDoc* document = editorDocument())
+        document->SavePane();
+}
+
+void InstrumentEditorMainFrame::OnUpdateEditsMethods(CCmdUI* pCmdUI)
+{
+    const InstrumentEditorDoc* document = editorDocument();
+    pCmdUI->Enable(document != nullptr && document->PaneEditsMethods());
+}
+
+void InstrumentEditorMainFrame::OnUpdateSaveMethod(CCmdUI* pCmdUI)
+{
+    const InstrumentEditorDoc* document = editorDocument();
+    pCmdUI->Enable(document != nullptr && document->CanStorePane());
 }

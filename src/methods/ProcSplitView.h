@@ -1,14 +1,20 @@
-// The split processing-method view of the method editor window; help is chosen by its class.
+// The processing pane of the method editor: the channel lines of the method set in the method list, the
+// processing-method view at the right. Help is chosen by its class.
 #pragma once
 
-#include <framework/ui/windows/CView.h>
+#include "MethSplitView.h"
 
-class ProcSplitView : public CView
+class MethSet;
+
+class ProcSplitView : public MethSplitView
 {
     DECLARE_DYNCREATE(ProcSplitView)
 public:
     ProcSplitView();
     ~ProcSplitView() override;
 
-    void OnDraw(CDC* pDC) override;
+    // One item per line of the set, labelled with its channel; a set without lines shows the default
+    // item. Nothing without a set.
+    void FillFromLines(const MethSet* set);
+    bool SelectListItem(int index) override;
 };

@@ -12,6 +12,9 @@
 //     a bare call, sent once, prints "probe refused" when the object answers "retry later" (else "probe
 //     answered" or the error's name); the driver's call, sent just before it and retried, prints
 //     "call <status>" when it returns.
+//   editor <name>: connects to the method editor registered under <name> and, on "drive", asks it for a
+//     new instrument method, for one by id and to show itself; prints "edit <answer> byid <answer>
+//     shown <status>".
 //   holder <name>: registers a run-samples object under <name> whose IsReady prints "asked" and answers
 //     only when "answer" is read.
 //   /Automation: started by a caller; serves one editor object from its class factory and ends when
@@ -26,6 +29,7 @@
 #include <framework/ui/automation/BusCall.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/automation/DispatchValues.h>
+#include <framework/ui/automation/IInsEdit.h>
 #include <framework/ui/automation/IKestrawn.h>
 #include <framework/ui/automation/MethodEditorAutomation.h>
 #include <framework/ui/automation/RunSamplesAutomation.h>
@@ -402,19 +406,28 @@ int runHolder(QCoreApplication& app, const QStringList& args)
     return rc;
 }
 
+// Attaches the driver to the object registered under `name`; says so when it cannot.
+bool attachByName(DispatchDriver& driver, const QString& name)
+{
+    DispatchConnection connection;
+    if (RunningObjectTable::Connect(CString(name), "", "", "", "", RunningObjectTable::FindOrStart,
+                                    connection, nullptr, 0) != Ok) {
+        say("connect failed");
+        return false;
+    }
+    driver.AttachDispatch(std::move(connection));
+    return true;
+}
+
 int runClient(QCoreApplication& app, const QStringList& args)
 {
     if (args.size() < 3) {
         return 2;
     }
     IKestrawn other;
-    DispatchConnection connection;
-    if (RunningObjectTable::Connect(CString(args.at(2)), "", "", "", "", RunningObjectTable::FindOrStart,
-                                    connection, nullptr, 0) != Ok) {
-        say("connect failed");
+    if (!attachByName(other, args.at(2))) {
         return 1;
     }
-    other.AttachDispatch(std::move(connection));
     other.IsReady();
     onInput(&app, [&other](const QByteArray& line) {
         if (line == "release") {
@@ -423,6 +436,33 @@ int runClient(QCoreApplication& app, const QStringList& args)
         }
     });
     say(other.LastStatus() == Ok ? "ready" : "call failed");
+    return app.exec();
+}
+
+int runEditorClient(QCoreApplication& app, const QStringList& args)
+{
+    if (args.size() < 3) {
+        return 2;
+    }
+    IInsEdit editor;
+    if (!attachByName(editor, args.at(2))) {
+        return 1;
+    }
+    onInput(&app, [&editor](const QByteArray& line) {
+        if (line != "drive") {
+            return;
+        }
+        const std::int32_t edit = editor.EditMethod("");
+        const std::int32_t byId = editor.EditMethodById(7);
+        editor.SetVisible(true);
+        say(QStringLiteral("edit %1 byid %2 shown %3")
+                .arg(edit)
+                .arg(byId)
+                .arg(editor.LastStatus() == Ok ? QStringLiteral("ok") : QStringLiteral("failed"))
+                .toUtf8()
+                .constData());
+    });
+    say("ready");
     return app.exec();
 }
 
@@ -511,6 +551,9 @@ int main(int argc, char** argv)
     }
     if (mode == QLatin1String("holder")) {
         return runHolder(app, args);
+    }
+    if (mode == QLatin1String("editor")) {
+        return runEditorClient(app, args);
     }
     if (mode == QLatin1String("intruder")) {
         return runIntruder(args);

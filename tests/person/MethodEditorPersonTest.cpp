@@ -1,6 +1,12 @@
 // The method editor window by mouse: Edit Methods in the navigation bar opens it, and its three method
-// links, clicked in turn, each show their pane and name it in the window's title.
+// links, clicked in turn, each show their pane and name it in the window's title. A method set opened by
+// a double click in the project's Methods tab shows its instruments and channel lines as images, and a
+// click on an instrument's image makes it the current one.
+#include "LabRows.h"
 #include "ReviewPersonTest.h"
+
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
 
 namespace person {
 
@@ -13,6 +19,31 @@ const QPoint kMethodEditorMethodSetsLink(133, 368);
 const QPoint kMethodEditorInstrumentLink(124, 403);
 const QPoint kMethodEditorProcessingLink(124, 438);
 const QRect kMethodEditorTitleBar(300, 20, 600, 18);
+// The project window's Methods tab and the Assay method set's row; in the editor, the method list at the
+// left of a pane and its second item's image.
+const QPoint kMethodEditorMethodsTab(513, 122);
+const QPoint kMethodEditorAssaySetRow(330, 184);
+const QRect kMethodEditorMethodList(165, 60, 90, 300);
+const QPoint kMethodEditorSecondItem(257, 240);
+// The editor tool bar's New button.
+const QPoint kMethodEditorNewButton(216, 59);
+
+// The demonstration's Assay set over an instrument method with a pump, an autosampler and a UV detector,
+// its two channels processed with Assay.
+bool methodEditorStoreAssaySet()
+{
+    std::unique_ptr<Method> storedInstruments =
+        Method::FetchPoly(CString("Assay instruments"), Method::kInstrumentMethod);
+    std::unique_ptr<Method> storedSet = Method::FetchPoly(CString("Assay"), Method::kMethodSet);
+    auto* instruments = dynamic_cast<InstMeth*>(storedInstruments.get());
+    auto* set = dynamic_cast<MethSet*>(storedSet.get());
+    if (instruments == nullptr || set == nullptr)
+        return false;
+    for (int type : {7, 9, 4})
+        instruments->setups.emplace_back(type);
+    set->lines = {{CString("UV 254"), CString("Assay")}, {CString("UV 280"), CString("Assay")}};
+    return instruments->Store("admin") == 0 && set->Store("admin") == 0;
+}
 
 class MethodEditorPersonTest : public ReviewPersonTest
 {
@@ -49,6 +80,64 @@ TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
         before = shown;
     }
     EXPECT_EQ(titles.back(), methodSets) << "back on the method sets";
+    exitTheProgram();
+}
+
+TEST_F(MethodEditorPersonTest, AMethodSetOpenedFromTheMethodsTabShowsItsInstrumentsAndLines)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySet));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> shown;
+    const QImage methods = showTab(shown, kProjectTable, kMethodEditorMethodsTab);
+    main = *shown;
+    screenshot(QStringLiteral("methods"));
+
+    // A double click on the set's row opens it in the method editor.
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage projectTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorAssaySetRow));
+    desktop->click(at(kMethodEditorAssaySetRow));
+    const QImage methodSets = waitForSettled(titleBar, projectTitle);
+    screenshot(QStringLiteral("assay-set"));
+
+    const QRect list = at(kMethodEditorMethodList);
+    const QImage emptyList = desktop->grab(list);
+    desktop->click(at(kMethodEditorInstrumentLink));
+    const QImage instruments = waitForSettled(list, emptyList);
+    screenshot(QStringLiteral("assay-instruments"));
+    EXPECT_GT(darkPixels(instruments), darkPixels(emptyList) + 100) << "the instruments show as images";
+
+    desktop->click(at(kMethodEditorSecondItem));
+    const QImage chosen = waitForSettled(list, instruments);
+    screenshot(QStringLiteral("autosampler-chosen"));
+    EXPECT_NE(chosen, instruments) << "the clicked instrument is the current one";
+
+    desktop->click(at(kMethodEditorProcessingLink));
+    const QImage lines = waitForSettled(list, chosen);
+    screenshot(QStringLiteral("assay-lines"));
+    EXPECT_GT(darkPixels(lines), darkPixels(emptyList) + 100) << "the channel lines show as images";
+    EXPECT_NE(methodSets, projectTitle);
+
+    // A new method set for the same instruments, left unnamed: the editor asks to save it, and Escape
+    // keeps the person with the set.
+    const QImage processingTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorMethodSetsLink));
+    const QImage setsTitle = waitForSettled(titleBar, processingTitle);
+    screenshot(QStringLiteral("method-sets-again"));
+    desktop->click(at(kMethodEditorNewButton));
+    screenshot(QStringLiteral("new-set"));
+    desktop->click(at(kMethodEditorProcessingLink));
+    const std::optional<ShownWindow> question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << "leaving the unnamed set asks to save it";
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    const QImage asked = waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("save-question"));
+    desktop->press(QStringLiteral("Escape"));
+    waitForSettled(question->rect, asked);
+    screenshot(QStringLiteral("set-kept"));
+    EXPECT_EQ(desktop->grab(titleBar), setsTitle) << "Escape keeps the method sets";
     exitTheProgram();
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <framework/ui/windows/ItemDataRole.h>
@@ -23,21 +24,143 @@ QTreeWidget* view(const CWnd* w)
 } // namespace
 
 namespace {
-// The list's rows; painting goes through the list's custom draw.
+constexpr int kPositionRole = Qt::UserRole + 4;
+
+// The list's rows; painting goes through the list's custom draw. In icon view the items stand where the
+// program placed them, each an image with up to three lines of text below, so the tree's own row layout is
+// bypassed for painting, hit testing and mouse handling.
 class ListViewWidget : public QTreeWidget
 {
 public:
-    ListViewWidget(CListCtrl& list, QWidget* parent) : QTreeWidget(parent), m_draw(list) {}
+    ListViewWidget(CListCtrl& list, QWidget* parent, bool icons)
+        : QTreeWidget(parent), m_draw(list), m_icons(icons)
+    {
+        if (m_icons) {
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+    }
     kw::ui::CustomDraw& Draw() { return m_draw; }
+    bool Icons() const { return m_icons; }
+
+    // An icon item: the image with room around it, and three lines of text below.
+    QRect ItemRect(int row) const
+    {
+        const QSize size(iconSize().width() + 16, iconSize().height() + 3 * fontMetrics().height() + 8);
+        const QVariant placed =
+            row < topLevelItemCount() ? topLevelItem(row)->data(0, kPositionRole) : QVariant();
+        return QRect(placed.isValid() ? placed.toPoint() : QPoint(0, row * size.height()), size);
+    }
+
+    QRect visualRect(const QModelIndex& index) const override
+    {
+        if (!m_icons)
+            return QTreeWidget::visualRect(index);
+        return index.isValid() ? ItemRect(index.row()) : QRect();
+    }
+
+    QModelIndex indexAt(const QPoint& point) const override
+    {
+        if (!m_icons)
+            return QTreeWidget::indexAt(point);
+        for (int row = 0; row < topLevelItemCount(); ++row) {
+            if (ItemRect(row).contains(point))
+                return model()->index(row, 0);
+        }
+        return QModelIndex();
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override
+    {
+        if (!m_icons)
+            QTreeWidget::scrollTo(index, hint);
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
     {
-        m_draw.PaintView(viewport(), [&] { QTreeWidget::paintEvent(e); });
+        m_draw.PaintView(viewport(), [&] {
+            if (m_icons)
+                PaintIcons();
+            else
+                QTreeWidget::paintEvent(e);
+        });
+    }
+
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (!m_icons) {
+            QTreeWidget::setSelection(rect, command);
+            return;
+        }
+        QItemSelection chosen;
+        for (int row = 0; row < topLevelItemCount(); ++row) {
+            if (ItemRect(row).intersects(rect.normalized().adjusted(0, 0, 1, 1)))
+                chosen.select(model()->index(row, 0), model()->index(row, 0));
+        }
+        selectionModel()->select(chosen, command);
+    }
+
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override
+    {
+        return m_icons ? QRegion(viewport()->rect()) : QTreeWidget::visualRegionForSelection(selection);
+    }
+
+    // The tree's own handlers look items up by its row layout.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (m_icons)
+            QAbstractItemView::mousePressEvent(e);
+        else
+            QTreeWidget::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (m_icons)
+            QAbstractItemView::mouseMoveEvent(e);
+        else
+            QTreeWidget::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_icons)
+            QAbstractItemView::mouseReleaseEvent(e);
+        else
+            QTreeWidget::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (m_icons)
+            QAbstractItemView::mouseDoubleClickEvent(e);
+        else
+            QTreeWidget::mouseDoubleClickEvent(e);
     }
 
 private:
+    void PaintIcons()
+    {
+        QPainter painter(viewport());
+        for (int row = 0; row < topLevelItemCount(); ++row) {
+            const QModelIndex index = model()->index(row, 0);
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = ItemRect(row);
+            option.decorationPosition = QStyleOptionViewItem::Top;
+            option.decorationAlignment = Qt::AlignHCenter | Qt::AlignTop;
+            option.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+            option.decorationSize = iconSize();
+            option.features |= QStyleOptionViewItem::WrapText;
+            option.textElideMode = Qt::ElideNone;
+            if (selectionModel()->isSelected(index))
+                option.state |= QStyle::State_Selected;
+            if (currentIndex() == index && hasFocus())
+                option.state |= QStyle::State_HasFocus;
+            itemDelegate(index)->paint(&painter, option, index);
+        }
+    }
+
     kw::ui::CustomDraw m_draw;
+    bool m_icons;
 };
 } // namespace
 
@@ -76,6 +199,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
+        // The base sizes the decoration by the item's own (empty) icon; an asked image needs the view's size.
+        const QSize decorationSize = option->decorationSize;
         QStyledItemDelegate::initStyleOption(option, index);
         const bool text = index.data(kTextCallbackRole).toBool();
         const bool image = index.column() == 0 && index.data(kImageRole).isValid() &&
@@ -85,13 +210,14 @@ protected:
         }
         CString shown;
         int picture = I_IMAGECALLBACK;
-        m_list.AskDispInfo(index.row(), index.column(), (text ? LVIF_TEXT : 0) | (image ? LVIF_IMAGE : 0), &shown,
-                           &picture);
+        m_list.AskDispInfo(index.row(), index.column(), (text ? LVIF_TEXT : 0) | (image ? LVIF_IMAGE : 0),
+                           &shown, &picture);
         if (text) {
             option->text = shown.toQString();
         }
         if (image && m_list.m_pImages != nullptr && picture >= 0) {
             option->icon = m_list.m_pImages->Icon(picture);
+            option->decorationSize = decorationSize;
             option->features |= QStyleOptionViewItem::HasDecoration;
         }
     }
@@ -109,10 +235,12 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 QWidget* CListCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
 {
-    auto* w = new ListViewWidget(*this, pParent);
+    const bool icons = (cs.style & LVS_REPORT) == 0;
+    auto* w = new ListViewWidget(*this, pParent, icons);
     w->setRootIsDecorated(false);
     w->setUniformRowHeights(true);
-    w->setColumnCount(0);
+    // An icon view has the one column of its item texts.
+    w->setColumnCount(icons ? 1 : 0);
     w->setHeaderHidden((cs.style & LVS_REPORT) == 0);
     w->setSelectionMode((cs.style & LVS_SINGLESEL) != 0 ? QAbstractItemView::SingleSelection
                                                         : QAbstractItemView::ExtendedSelection);
@@ -279,8 +407,9 @@ void CListCtrl::AskDispInfo(int nItem, int nSubItem, UINT mask, CString* text, i
     info.item.lParam = static_cast<LPARAM>(GetItemData(nItem));
     kw::ui::SendControlNotify(*this, info.hdr, LVN_GETDISPINFO);
     if (text != nullptr) {
-        *text = info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACK ? CString(info.item.pszText)
-                                                                                       : CString();
+        *text = info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACK
+                    ? CString(info.item.pszText)
+                    : CString();
     }
     if (image != nullptr) {
         *image = info.item.iImage;
@@ -462,4 +591,41 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 {
     view(this)->setAllColumnsShowFocus((dwNewStyle & LVS_EX_FULLROWSELECT) != 0);
     return std::exchange(m_dwListExStyle, dwNewStyle);
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF color)
+{
+    QWidget* w = GetWidget();
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    w->setPalette(palette);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemPosition(int nItem, POINT pt)
+{
+    QTreeWidget* w = view(this);
+    if (nItem < 0 || nItem >= w->topLevelItemCount()) {
+        return FALSE;
+    }
+    w->topLevelItem(nItem)->setData(0, kPositionRole, QPoint(pt.x, pt.y));
+    w->viewport()->update();
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const
+{
+    auto* w = static_cast<ListViewWidget*>(GetWidget());
+    if (lpRect == nullptr || nItem < 0 || nItem >= w->topLevelItemCount()) {
+        return FALSE;
+    }
+    const QRect r = w->Icons() ? w->ItemRect(nItem) : w->visualItemRect(w->topLevelItem(nItem));
+    *lpRect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return TRUE;
+}
+
+int CListCtrl::HitTest(CPoint pt) const
+{
+    const QModelIndex index = view(this)->indexAt(QPoint(pt.x, pt.y));
+    return index.isValid() ? index.row() : -1;
 }

@@ -1,10 +1,12 @@
-// A list control in report view: columns, rows with sub-item texts, item data, images from an image
-// list, selection state. Selection changes send LVN_ITEMCHANGED per changed row; clicks NM_CLICK,
-// NM_RCLICK and NM_DBLCLK. Texts given as LPSTR_TEXTCALLBACK and images as I_IMAGECALLBACK are asked
-// of the parent with LVN_GETDISPINFO whenever they are shown. Painting sends NM_CUSTOMDRAW
-// (CustomDraw.h) with NMLVCUSTOMDRAW, once per row.
+// A list control in report view (LVS_REPORT: columns, rows with sub-item texts) or in icon view (without
+// it: one large image per item with its text below, at the place the program gives each item). Both keep
+// item data, images from an image list and the selection state. Selection changes send LVN_ITEMCHANGED per
+// changed row; clicks NM_CLICK, NM_RCLICK and NM_DBLCLK. Texts given as LPSTR_TEXTCALLBACK and images as
+// I_IMAGECALLBACK are asked of the parent with LVN_GETDISPINFO whenever they are shown. Painting sends
+// NM_CUSTOMDRAW (CustomDraw.h) with NMLVCUSTOMDRAW, once per row.
 #pragma once
 
+#include <framework/ui/drawing/GdiTypes.h>
 #include <framework/ui/windows/CWnd.h>
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/ControlStyles.h>
@@ -23,7 +25,9 @@ inline constexpr UINT LVNI_SELECTED = 0x2;
 inline constexpr int LVCFMT_LEFT = 0;
 inline constexpr int LVCFMT_RIGHT = 1;
 inline constexpr int LVCFMT_CENTER = 2;
+inline constexpr int LVSIL_NORMAL = 0;
 inline constexpr int LVSIL_SMALL = 1;
+inline constexpr UINT LVIR_BOUNDS = 0;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x1;
 
@@ -96,6 +100,15 @@ public:
     BOOL EnsureVisible(int nItem, BOOL bPartialOK);
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     DWORD SetExtendedStyle(DWORD dwNewStyle);
+    // The background behind the items.
+    BOOL SetBkColor(COLORREF color);
+
+    // Icon view: where an item stands (its top left corner, in client coordinates); until it is placed,
+    // an item stands below the one before it.
+    BOOL SetItemPosition(int nItem, POINT pt);
+    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
+    // The item under a client point, or -1.
+    int HitTest(CPoint pt) const;
 
 protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
