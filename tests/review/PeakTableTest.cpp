@@ -5,13 +5,11 @@
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
-#include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
-#include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/ResultCE.h>
 #include <model/data/ResultGPCV.h>
@@ -115,33 +113,8 @@ protected:
     // The current entry: a stored channel of three Gaussian peaks in `units` scaled by `scale`, integrated.
     RvData* IntegratedEntry(const char* units = "mV", double scale = 1.0)
     {
-        InjectionDB injection;
-        injection.sampleSetId = m_setId;
-        EXPECT_EQ(injection.Store(), 0);
-        Chrom2D chrom;
-        chrom.injId = injection.id;
-        chrom.sampleSetId = m_setId;
-        chrom.channel = "UV1";
-        chrom.units = units;
-        chrom.unitScale = scale;
-        chrom.sampleInterval = 0.005;
-        for (int i = 0; i < 800; ++i) {
-            double v = 1.0;
-            for (double centre : {1.0, 2.0, 3.0})
-                v += 100.0 * std::exp(-0.5 * std::pow((i * 0.005 - centre) / 0.03, 2));
-            chrom.values.push_back(v);
-        }
-        EXPECT_EQ(chrom.Store(), 0);
-        auto result = std::make_unique<Result>();
-        result->chromId = chrom.id;
-        result->injId = chrom.injId;
-        result->sampleSetId = m_setId;
-        result->channel = chrom.channel;
-        EXPECT_EQ(result->Store(), 0);
-        Result* owner = result.release();
-        doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
-        RvData* entry = doc->m_entries.EntryOf(owner);
-        doc->m_pCurrentEntry = entry;
+        std::unique_ptr<Chrom2D> chrom = StoreThreePeakChrom(units, scale);
+        RvData* entry = AnnounceCurrent(*chrom, {});
         Run(ID_REVIEW_INTEGRATE);
         doc->EmptyUndoRedo();
         return entry;
