@@ -219,6 +219,25 @@ TEST_P(PeakTableTest, ThreeRowsDeletedTakeThreePeaksWithOneUndoState)
     EXPECT_EQ(table->Table().NumRows(), 3);
 }
 
+TEST_P(PeakTableTest, APeakRefusedFirstLeavesTheUndoStateToTheNextOneDeleted)
+{
+    RvData* entry = IntegratedEntry();
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    // The last peak spans the others, so they are its members and it cannot go first.
+    Peak& owner = entry->m_pResult->peaks[2];
+    owner.startTime = 0.5;
+    owner.endTime = 3.5;
+    CPeakTableView* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    for (int row = 0; row < 3; ++row)
+        table->Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
+    table->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(table->Table().NumRows(), 1);
+    EXPECT_EQ(doc->m_undo.GetSize(), 1);
+    doc->OnUndo();
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 3u);
+}
+
 TEST_P(PeakTableTest, WithoutACurrentEntryNoRowIsDeleted)
 {
     IntegratedEntry();

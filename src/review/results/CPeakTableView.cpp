@@ -188,7 +188,8 @@ bool CPeakTableView::OkToDeleteRow(int row)
     ReviewDoc* doc = GetDocument();
     if (doc == nullptr || doc->m_pCurrentEntry == nullptr)
         return false;
-    const bool first = !m_bDeleting;
+    if (!m_bDeleting)
+        m_bUndoTaken = false;
     m_bDeleting = true;
     // The other rows still to go; the engine runs, and the Undo state is taken, once for them all.
     const int others = std::max(0, int(Table().GetSelectedRows().size()) - 1);
@@ -196,10 +197,13 @@ bool CPeakTableView::OkToDeleteRow(int row)
     if (inResultWindow())
         doc->m_pCurrentEntry = doc->GetMainEntry(current, doc->m_entries);
     const int peak = m_rows.IndexOf(Table().GetRow(row));
-    const bool deleted = peak >= 0 && doc->DeletePeak(peak, others + 1, first);
+    // A refused peak takes no Undo state, so the next one deleted takes it for them all.
+    const bool deleted = peak >= 0 && doc->DeletePeak(peak, others + 1, !m_bUndoTaken);
     doc->m_pCurrentEntry = current;
-    if (deleted)
+    if (deleted) {
+        m_bUndoTaken = true;
         m_rows.Remove(peak);
+    }
     if (others <= 1)
         doc->UpdateAllViews(nullptr, reviewhint::kEntryChanged, current);
     if (others == 0) {

@@ -48,5 +48,7 @@ private:
     const char* m_tableName;
     PeakTableRows m_rows;
     bool m_bDeleting = false;
+    // Whether the deletion under way took its Undo state: the first peak actually deleted takes it.
+    bool m_bUndoTaken = false;
     bool m_bSelecting = false;
 };
