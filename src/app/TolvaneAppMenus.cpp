@@ -193,7 +193,11 @@ void listG(MenuEditor& e, const std::function<bool(int)>& hasOption)
     e.del(22786);
     if (e.popupOf(22724)) {
         e.delIn({22724});
-        e.position({hasOption(1) || hasOption(5) ? 8 : 6});
+        // The place of the emptied group's separator; in the review's View menu that place holds the
+        // Results item, which must stay.
+        const int place = hasOption(1) || hasOption(5) ? 8 : 6;
+        if (isSeparator(e.last(), place))
+            e.position({place});
     }
     e.del({22729, 22737, 22738, 22743});
 }

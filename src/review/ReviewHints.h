@@ -77,8 +77,16 @@ inline constexpr UpdateHint<int> kCommitCalibrationPoints{33};
 inline constexpr UpdateHint<> kSmoothingProcessed{35};
 // A sub-result or companion result is shown as an entry at the document's insert position.
 inline constexpr UpdateHint<Result*> kSubResult{36};
+// A table's column properties changed; tables reset their sizes.
+inline constexpr UpdateHint<> kTableProperties{34};
 // Query: table views commit the cell being edited.
 inline constexpr UpdateHint<int> kCommitTableEdits{38};
+// The number of decimals of masses, which every MS table and plot adopts.
+inline constexpr UpdateHint<int> kMassPrecision{39};
+// The result window shows no result: its tables empty.
+inline constexpr UpdateHint<> kNoResult{40};
+// A peak table rebuilds its rows with the columns it has.
+inline constexpr UpdateHint<> kRebuildPeakTable{42};
 // The navigator's injection was loaded (the document is busy meanwhile): its channels or results.
 inline constexpr UpdateHint<const TreeNotify*> kNavigatorReload{3425};
 // Sample sets were stored elsewhere (every document hears it): the samples behind the loaded results may

@@ -182,6 +182,7 @@ const std::vector<Exception> kDeliberatelyUnreached{
     {22287, 22287, "posted by the review document once its data is loaded"},
     {57617, 57619, "the recent-file entries the File menu gains at run time"},
     {23019, 23019, "posted to the main window by each review-side window once it is made"},
+    {23054, 23054, "posted by the peak table to itself through the main window once a deletion is over"},
     {23279, 23279, "run by Next Injection when injections were acquired since the navigator was filled"},
     {57671, 57671, "the framework's help where no window gives a context"},
     {22713, 22714, "open: the review views' context menus that carry them come with the review's windows"},

@@ -7,6 +7,7 @@
 #include <model/data/ResultPDA.h>
 #include <model/data/ResultSub.h>
 #include <model/data/VialDB.h>
+#include <resources/common_ids.h>
 #include <resources/resultviews_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
@@ -252,12 +253,14 @@ TEST_F(ResultWindowTest, TheSpectrumBarKeepsTheUsersChoiceForTheNextResultWindow
     EXPECT_EQ(doc->m_nSpectrumBarShown, 1);
 }
 
-TEST_F(ResultWindowTest, TheEditionNeverShowsTheAnnotationAndPatternBars)
+TEST_F(ResultWindowTest, TheEditionNeverShowsTheAnnotationAndPatternBarsAndNoWindowShowsFileButtons)
 {
     ASSERT_NO_FATAL_FAILURE(open(true, true));
     results->ArrangeBars();
     EXPECT_FALSE(results->GetAnnotateBar().IsVisible());
     EXPECT_FALSE(results->GetPatternToolBar().IsVisible());
+    EXPECT_TRUE(results->GetMainToolBar().IsButtonHidden(ID_FILE_NEW));
+    EXPECT_FALSE(results->GetMainToolBar().IsButtonHidden(ID_FILE_PRINT));
     EXPECT_EQ(shownTabs(*results->GetTopTabs()),
               (Tabs{"CPeakTableView", "MatchFormView", "PatMatchFormView"}));
 }

@@ -103,8 +103,8 @@ TEST_P(AcquiredMsTest, AnMsRunShowsItsTotalIonAndBasePeakTracesWithEachComponent
     }
     // The base peak at each component's apex is its own.
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t apex = ms->ScanAt(PeakTime(*static_cast<Chrom2D*>(EntryOf("BPI")->m_pChromDB),
-                                                     kRetentions[i]));
+        const std::size_t apex =
+            ms->ScanAt(PeakTime(*static_cast<Chrom2D*>(EntryOf("BPI")->m_pChromDB), kRetentions[i]));
         EXPECT_EQ(ms->BasePeakMass(apex, apex), kBasePeaks[i]) << i;
     }
 }
@@ -127,8 +127,8 @@ TEST_P(AcquiredMsTest, ProcessingTheTotalIonTraceGivesEachPeakASubResultOnItsBas
     EXPECT_TRUE(messages.empty());
     int at = -1;
     for (int i = 0; i < doc->m_entries.GetSize() && at < 0; ++i)
-        if (const Result* r = doc->m_entries[i]->m_pResult; r != nullptr && r->channel == CString("TIC") &&
-                                                             doc->m_entries[i]->m_nProcessed != 0)
+        if (const Result* r = doc->m_entries[i]->m_pResult;
+            r != nullptr && r->channel == CString("TIC") && doc->m_entries[i]->m_nProcessed != 0)
             at = i;
     ASSERT_GE(at, 0);
     const Result* result = doc->m_entries[at]->m_pResult;
@@ -160,9 +160,8 @@ TEST_P(AcquiredMsTest, TheMethodFollowsTheKindOfDataBetweenUvMsAndPdaData)
     RvData* uv = EntryOf(kUv1, "MS1");
     ASSERT_NE(uv, nullptr);
     ASSERT_NO_FATAL_FAILURE(StorePeakMethod());
-    ProcMeth* lc = doc->CacheProcMethod(static_cast<ProcMeth*>(Method::FetchPoly(CString("UV peaks"),
-                                                                                  Method::kProcessingMethod)
-                                                                   .release()));
+    ProcMeth* lc = doc->CacheProcMethod(
+        static_cast<ProcMeth*>(Method::FetchPoly(CString("UV peaks"), Method::kProcessingMethod).release()));
     ASSERT_NE(dynamic_cast<ProcMethLC*>(lc), nullptr);
     doc->m_pProcMeth = lc;
     doc->m_pModFlags = doc->m_modFlagsCache.GetFlags(lc);

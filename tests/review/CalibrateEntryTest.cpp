@@ -7,11 +7,11 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
-#include <functional>
 #include <dialogs/NewMethodDialog.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
 #include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>

@@ -127,8 +127,8 @@ TEST_P(GpcCalibrationCurveTest, TypedCoefficientsOfAThirdOrderFitMakeTheCurveMan
     const quint32 stored = doc->m_pCalib->id;
     ASSERT_TRUE(Enabled(ID_EDIT_MANUAL_COEFFICIENTS));
     EXPECT_EQ(Curve().manualCoefficients, 0);
-    typed = {{IDC_MANUAL_COEF_A0, "10.5"}, {IDC_MANUAL_COEF_A1, "-0.6"},  {IDC_MANUAL_COEF_A2, "0.01"},
-             {IDC_MANUAL_COEF_A3, "-0.0002"}, {IDC_MANUAL_COEF_V0, "6"}, {IDC_MANUAL_COEF_VT, "18"}};
+    typed = {{IDC_MANUAL_COEF_A0, "10.5"},    {IDC_MANUAL_COEF_A1, "-0.6"}, {IDC_MANUAL_COEF_A2, "0.01"},
+             {IDC_MANUAL_COEF_A3, "-0.0002"}, {IDC_MANUAL_COEF_V0, "6"},    {IDC_MANUAL_COEF_VT, "18"}};
 
     Run(ID_EDIT_MANUAL_COEFFICIENTS);
 

@@ -12,7 +12,6 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2DDerived.h>
-#include <model/data/InjectionDB.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/ResultSub.h>
@@ -72,40 +71,14 @@ protected:
     // made by hand, announced as a load announces it.
     RvData* ThreePeakEntry()
     {
-        InjectionDB injection;
-        injection.sampleSetId = m_setId;
-        EXPECT_EQ(injection.Store(), 0);
-        Chrom2D chrom;
-        chrom.injId = injection.id;
-        chrom.sampleSetId = m_setId;
-        chrom.channel = "UV1";
-        chrom.sampleInterval = 0.005;
-        for (int i = 0; i < 800; ++i) {
-            const double t = i * 0.005;
-            double v = 1.0;
-            for (double centre : {1.0, 2.0, 3.0})
-                v += 100.0 * std::exp(-0.5 * std::pow((t - centre) / 0.03, 2));
-            chrom.values.push_back(v);
-        }
-        EXPECT_EQ(chrom.Store(), 0);
-        auto result = std::make_unique<Result>();
-        result->chromId = chrom.id;
-        result->injId = chrom.injId;
-        result->sampleSetId = m_setId;
-        result->channel = chrom.channel;
+        std::unique_ptr<Chrom2D> chrom = StoreThreePeakChrom();
         Peak byHand;
         byHand.number = 1;
         byHand.startTime = 0.9;
         byHand.retentionTime = 1.0;
         byHand.endTime = 1.1;
         byHand.area = 7.0;
-        result->peaks = {byHand};
-        EXPECT_EQ(result->Store(), 0);
-        Result* owner = result.release();
-        doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
-        RvData* entry = doc->m_entries.EntryOf(owner);
-        doc->m_pCurrentEntry = entry;
-        return entry;
+        return AnnounceCurrent(*chrom, {byHand});
     }
 
     CString MenuText(UINT id)

@@ -1,6 +1,7 @@
 #include "ReviewTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <model/data/Chrom2DDerived.h>
@@ -97,6 +98,44 @@ Chrom2D* ReviewTest::StoreChrom(const CString& channel, bool temporary)
     chrom->values.assign(200, 1.0);
     EXPECT_EQ(chrom->Store(), 0);
     return chrom;
+}
+
+std::unique_ptr<Chrom2D> ReviewTest::StoreThreePeakChrom(const CString& units, double unitScale)
+{
+    InjectionDB injection;
+    injection.sampleSetId = m_setId;
+    EXPECT_EQ(injection.Store(), 0);
+    auto chrom = std::make_unique<Chrom2D>();
+    chrom->injId = injection.id;
+    chrom->sampleSetId = m_setId;
+    chrom->channel = "UV1";
+    chrom->units = units;
+    chrom->unitScale = unitScale;
+    chrom->sampleInterval = 0.005;
+    for (int i = 0; i < 800; ++i) {
+        double v = 1.0;
+        for (double centre : {1.0, 2.0, 3.0})
+            v += 100.0 * std::exp(-0.5 * std::pow((i * 0.005 - centre) / 0.03, 2));
+        chrom->values.push_back(v);
+    }
+    EXPECT_EQ(chrom->Store(), 0);
+    return chrom;
+}
+
+RvData* ReviewTest::AnnounceCurrent(const Chrom2D& chrom, const Peaks& peaks)
+{
+    auto result = std::make_unique<Result>();
+    result->chromId = chrom.id;
+    result->injId = chrom.injId;
+    result->sampleSetId = m_setId;
+    result->channel = chrom.channel;
+    result->peaks = peaks;
+    EXPECT_EQ(result->Store(), 0);
+    Result* owner = result.release();
+    doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, owner);
+    RvData* entry = doc->m_entries.EntryOf(owner);
+    doc->m_pCurrentEntry = entry;
+    return entry;
 }
 
 namespace {

@@ -45,6 +45,11 @@ protected:
 
     // A stored 2D chromatogram of a new injection; temporary when asked.
     Chrom2D* StoreChrom(const CString& channel, bool temporary = false);
+    // A stored channel "UV1" of a new injection: three Gaussian peaks (1, 2 and 3 minutes) on a flat
+    // baseline, in `units` scaled by `unitScale`.
+    std::unique_ptr<Chrom2D> StoreThreePeakChrom(const CString& units = "mV", double unitScale = 1.0);
+    // A stored result of `peaks` on the channel, announced as a load announces it; its entry is current.
+    RvData* AnnounceCurrent(const Chrom2D& chrom, const Peaks& peaks);
     // A stored family: a main result with two ResultSub and a ResultLS, each on a channel of its own with
     // two peaks; answers the main result fetched again with its family.
     std::unique_ptr<Result> StoreFamily();

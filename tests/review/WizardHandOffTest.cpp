@@ -20,8 +20,8 @@
 #include <model/data/VialDB.h>
 #include <procwizard/ProcMethWizard.h>
 #include <resources/Resources.h>
-#include <resources/integrate_ids.h>
 #include <resources/common_ids.h>
+#include <resources/integrate_ids.h>
 #include <resources/reviewcal_ids.h>
 
 namespace reviewtest {
@@ -159,10 +159,10 @@ protected:
     }
 
     std::unique_ptr<ProjectContext> context;
-    bool newMethod = false;               // the wizard is to work on a new method
-    bool pickWizard = true, pickSeries = false; // the new-method dialog's answers
+    bool newMethod = false;                           // the wizard is to work on a new method
+    bool pickWizard = true, pickSeries = false;       // the new-method dialog's answers
     std::vector<std::pair<bool, bool>> offeredWizard; // its wizard choice as offered: checked, enabled
-    std::vector<bool> wizards; // each pass's first-pass flag
+    std::vector<bool> wizards;                        // each pass's first-pass flag
     std::deque<bool> passAnswers; // finish (true) or cancel each pass; finish once they run out
     std::deque<int> answers;
     std::vector<CString> messages;
@@ -224,8 +224,8 @@ TEST_P(WizardHandOffTest, CancellingTheFirstPassLeavesTheEntryAndUndoAsTheyWere)
 
 TEST_P(WizardHandOffTest, AFinishedPassCalibratesAStandardOnlyWithTheRight)
 {
-    for (const auto& [user, password, calibrated] :
-         {std::tuple{"admin", testdb::kAdminPassword, true}, std::tuple{"chem", testdb::kChemistPassword, false}}) {
+    for (const auto& [user, password, calibrated] : {std::tuple{"admin", testdb::kAdminPassword, true},
+                                                     std::tuple{"chem", testdb::kChemistPassword, false}}) {
         SCOPED_TRACE(user);
         ASSERT_NO_FATAL_FAILURE(LogOn(user, password));
         RvData* main = LoadIntegratedFamily(2);
@@ -257,11 +257,30 @@ TEST_P(WizardHandOffTest, ANewMethodIsBuiltByTheWizardAsTheNewMethodDialogChoose
         std::size_t passes;
     };
     const Case cases[] = {
-        {"the wizard's new method, for several channels: two passes unasked", ID_PROC_METHOD_WIZARD, true, true,
-         {true, true}, 2u},
-        {"the wizard's new method on this channel: one pass", ID_PROC_METHOD_WIZARD, true, false, {true, true}, 1u},
-        {"the wizard declined: the method is made at once", ID_PROC_METHOD_WIZARD, false, true, {true, true}, 0u},
-        {"a plain new method offers the wizard unchecked", ID_NEW_PROC_METHOD, false, false, {false, true}, 0u},
+        {"the wizard's new method, for several channels: two passes unasked",
+         ID_PROC_METHOD_WIZARD,
+         true,
+         true,
+         {true, true},
+         2u},
+        {"the wizard's new method on this channel: one pass",
+         ID_PROC_METHOD_WIZARD,
+         true,
+         false,
+         {true, true},
+         1u},
+        {"the wizard declined: the method is made at once",
+         ID_PROC_METHOD_WIZARD,
+         false,
+         true,
+         {true, true},
+         0u},
+        {"a plain new method offers the wizard unchecked",
+         ID_NEW_PROC_METHOD,
+         false,
+         false,
+         {false, true},
+         0u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +298,8 @@ TEST_P(WizardHandOffTest, ANewMethodIsBuiltByTheWizardAsTheNewMethodDialogChoose
         EXPECT_EQ(offeredWizard.front(), c.offered);
         EXPECT_EQ(wizards.size(), c.passes);
         EXPECT_TRUE(messages.empty()) << "no question about the passes";
-        EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName())) << doc->m_pProcMeth->GetName();
+        EXPECT_TRUE(ReviewDoc::IsUntitledMethodName(doc->m_pProcMeth->GetName()))
+            << doc->m_pProcMeth->GetName();
         messages.clear();
         doc->m_pModFlags->SetModified(0); // the next case is not asked to save this one
     }

@@ -41,6 +41,7 @@ int Chrom2DDerived::ReCompute(const Chan2DDerived* with)
     instMethId = source->instMethId;
     channel = definition.name;
     units = source->units;
+    unitScale = source->unitScale;
     startTime = source->startTime;
     sampleInterval = source->sampleInterval;
     timeOffset = source->timeOffset;

@@ -22,6 +22,7 @@ const ModelTable<ChromDB>& chromDBTable()
                                   Text<C>("CHANNEL", &C::channel),
                                   Text<C>("LABEL", &C::label),
                                   Text<C>("UNITS", &C::units),
+                                  Double<C>("UNIT_SCALE", &C::unitScale),
                                   Int<C>("DATATYPE", &C::dataType),
                                   Int<C>("DERIVED", &C::derived),
                                   Int<C>("STATUS", &C::status),

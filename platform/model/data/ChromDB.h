@@ -29,6 +29,7 @@ public:
     CString channel;
     CString label;
     CString units;
+    double unitScale = 1.0; // the factor the detector's values were scaled by into `units`
     int dataType = k2D;
     int derived = 0; // 1 for a channel derived from other data
     int status = 0;

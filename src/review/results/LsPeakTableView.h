@@ -1,4 +1,4 @@
-// The peaks of the current result's light-scattering result and of its sub-results.
+// The peaks of the current result's light-scattering result, then those of each of its sub-results.
 #pragma once
 
 #include "SubPeakTableView.h"
@@ -9,4 +9,7 @@ class LsPeakTableView : public SubPeakTableView
 public:
     LsPeakTableView();
     ~LsPeakTableView() override;
+
+protected:
+    std::vector<void*> CollectRows(RvData* main) override;
 };

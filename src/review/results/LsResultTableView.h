@@ -1,4 +1,4 @@
-// The current result's light-scattering result row and its sub-results' rows.
+// The current result's light-scattering result row, then one row per sub-result of it.
 #pragma once
 
 #include "SubResultTableView.h"
@@ -9,4 +9,7 @@ class LsResultTableView : public SubResultTableView
 public:
     LsResultTableView();
     ~LsResultTableView() override;
+
+protected:
+    std::vector<void*> CollectRows(RvData* main) override;
 };

@@ -1,8 +1,133 @@
 #include "PeakDoubleTableView.h"
 
+#include "BottomResultTabWnd.h"
+#include "ReviewTableDefs.h"
+
+#include <model/data/ResultGPC.h>
+#include <resources/Resources.h>
+#include <resources/resultviews_ids.h>
+#include <review/FullResult.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+#include <review/RvData.h>
+
 IMPLEMENT_DYNCREATE(PeakDoubleTableView, CView)
+
+namespace {
+
+constexpr DWORD kDoubleTableStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+
+// The upper table over the top half, the lower one over the rest, each a pixel short.
+CRect upperHalf(int cx, int cy)
+{
+    return CRect(0, 0, cx, std::max(0, cy / 2 - 1));
+}
+
+CRect lowerHalf(int cx, int cy)
+{
+    return CRect(0, cy / 2, cx, std::max(cy / 2, cy - 1));
+}
+
+} // namespace
 
 PeakDoubleTableView::PeakDoubleTableView() = default;
 PeakDoubleTableView::~PeakDoubleTableView() = default;
 
+ReviewDoc* PeakDoubleTableView::GetDocument() const
+{
+    return dynamic_cast<ReviewDoc*>(m_pDocument);
+}
+
 void PeakDoubleTableView::OnDraw(CDC*) {}
+
+void PeakDoubleTableView::OnInitialUpdate()
+{
+    CRect client;
+    GetClientRect(&client);
+    ReviewDoc* doc = GetDocument();
+    m_upper.m_pDoc = doc;
+    m_lower.m_pDoc = doc;
+    if (m_upper.m_hWnd == nullptr &&
+        !m_upper.Create(nullptr, nullptr, kDoubleTableStyle, upperHalf(client.Width(), client.Height()), this,
+                        kResultTableId))
+        return;
+    if (m_lower.m_hWnd == nullptr &&
+        !m_lower.Create(nullptr, nullptr, kDoubleTableStyle, lowerHalf(client.Width(), client.Height()), this,
+                        kCurveTableId))
+        return;
+    if (doc != nullptr)
+        reviewtables::Bind(m_upper.Table(), *doc, "ReviewFullResultTableDefs");
+    m_upper.Table().SetPrintTitle(Resources::string(IDS_RESULT_ROW_PRINT_TITLE));
+    fillResult();
+    fillCurve();
+    CView::OnInitialUpdate();
+}
+
+void PeakDoubleTableView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (m_upper.m_hWnd != nullptr)
+        m_upper.MoveWindow(upperHalf(cx, cy));
+    if (m_lower.m_hWnd != nullptr)
+        m_lower.MoveWindow(lowerHalf(cx, cy));
+}
+
+void PeakDoubleTableView::empty(ReviewTableControl& table)
+{
+    if (table.m_hWnd == nullptr)
+        return;
+    table.Table().ClearSelected(false, TableInteractor::kProgramReason);
+    table.Table().RemoveAllRows();
+}
+
+void PeakDoubleTableView::fillResult()
+{
+    empty(m_upper);
+    m_result.clear();
+    ReviewDoc* doc = GetDocument();
+    RvData* main = doc != nullptr && doc->m_pCurrentEntry != nullptr
+                       ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)
+                       : nullptr;
+    if (main != nullptr && main->m_pResult != nullptr)
+        AppendResultRow(*doc, main->m_pResult, m_result);
+    if (m_upper.m_hWnd != nullptr) {
+        m_upper.SetRows(RecordsOf(m_result));
+        m_upper.Invalidate();
+    }
+}
+
+void PeakDoubleTableView::fillCurve()
+{
+    empty(m_lower);
+    ReviewDoc* doc = GetDocument();
+    RvData* main = doc != nullptr && doc->m_pCurrentEntry != nullptr
+                       ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)
+                       : nullptr;
+    if (main == nullptr || m_lower.m_hWnd == nullptr)
+        return;
+    const bool gpc = dynamic_cast<const ResultGPC*>(main->m_pResult) != nullptr;
+    reviewtables::Bind(m_lower.Table(), *doc,
+                       gpc ? "ReviewResultGpcCurveTableDefs" : "ReviewResultLcCurveTableDefs");
+    m_lower.Table().SetPrintTitle(Resources::string(IDS_CURVE_ROW_PRINT_TITLE));
+    m_lower.Invalidate();
+}
+
+void PeakDoubleTableView::OnUpdate(CView*, uint32_t lHint, CObject*)
+{
+    ReviewDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    if (lHint == reviewhint::kEntryChanged || lHint == reviewhint::kRows2D ||
+        lHint == reviewhint::kCurrentEntry) {
+        if (auto* tabs = dynamic_cast<BottomResultTabWnd*>(GetParent());
+            tabs != nullptr && doc->m_pCurrentEntry)
+            tabs->UpdateTabsForEntry(doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries));
+        fillResult();
+        fillCurve();
+    } else if (lHint == reviewhint::kSelectedPeak || lHint == reviewhint::kCalibration) {
+        fillCurve();
+    } else if (lHint == reviewhint::kNoResult) {
+        empty(m_upper);
+        empty(m_lower);
+    }
+}

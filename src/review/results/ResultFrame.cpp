@@ -101,6 +101,10 @@ bool ResultFrame::createBars()
     const bool edition = Environment::IsTolvane2();
     if (!createToolBar(m_wndToolBar, kMainToolBarId, IDR_MAINFRAME))
         return false;
+    // The results are kept through the review's own commands: the program's file buttons have no
+    // document to act on here.
+    for (const UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE)})
+        m_wndToolBar.HideButton(id);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
 

@@ -32,6 +32,7 @@ public:
     // The tab windows; null before the window's panes exist.
     TopResultTabWnd* GetTopTabs() const;
     BottomResultTabWnd* GetBottomTabs() const;
+    MToolBar& GetMainToolBar() { return m_wndToolBar; }
     MToolBar& GetSpectrumToolBar() { return m_wndSpectrumBar; }
     MAnnotateBar& GetAnnotateBar() { return m_wndAnnotateBar; }
     MToolBar& GetPatternToolBar() { return m_wndPatternBar; }

@@ -1,12 +1,19 @@
 // The viscometry peaks of the current GPC result, in the result window.
 #pragma once
 
-#include <views/TableView.h>
+#include "PeakTableRows.h"
+#include "ResultCompanionTableView.h"
 
-class ViscPeakTableView : public TableView
+class ViscPeakTableView : public ResultCompanionTableView
 {
     DECLARE_DYNCREATE(ViscPeakTableView)
 public:
     ViscPeakTableView();
     ~ViscPeakTableView() override;
+
+protected:
+    std::vector<void*> CollectRows(RvData* main) override;
+
+private:
+    PeakTableRows m_rows;
 };

@@ -1,12 +1,19 @@
-// The viscometry result row of the current GPC result, in the result window.
+// The viscometry result row of the current GPCV result, in the result window.
 #pragma once
 
-#include <views/TableView.h>
+#include "ResultCompanionTableView.h"
+#include "ResultRows.h"
 
-class ViscResultTableView : public TableView
+class ViscResultTableView : public ResultCompanionTableView
 {
     DECLARE_DYNCREATE(ViscResultTableView)
 public:
     ViscResultTableView();
     ~ViscResultTableView() override;
+
+protected:
+    std::vector<void*> CollectRows(RvData* main) override;
+
+private:
+    ResultRows m_rows;
 };
