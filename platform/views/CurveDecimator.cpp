@@ -31,7 +31,7 @@ CurveDecimator::CurveDecimator(std::span<const double> x, std::span<const double
 }
 
 CurveDecimator::CurveDecimator(double start, double step, std::weak_ptr<const std::vector<double>> samples)
-    : m_samples(std::move(samples)), m_borrowed(true), m_even(true), m_start(start), m_step(step)
+    : m_samples(std::move(samples)), m_even(true), m_start(start), m_step(step)
 {
     if (const std::shared_ptr<const std::vector<double>> y = m_samples.lock()) {
         m_y = *y;
@@ -41,7 +41,7 @@ CurveDecimator::CurveDecimator(double start, double step, std::weak_ptr<const st
 
 bool CurveDecimator::Live() const
 {
-    if (!m_borrowed) {
+    if (!m_even) {
         return true;
     }
     const std::shared_ptr<const std::vector<double>> y = m_samples.lock();

@@ -57,10 +57,9 @@ private:
 
     std::shared_ptr<const void> m_owner;
     std::weak_ptr<const std::vector<double>> m_samples; // only for samples read in place
-    bool m_borrowed = false;
-    std::span<const double> m_x; // empty for evenly sampled points
+    std::span<const double> m_x;                        // empty for evenly sampled points
     std::span<const double> m_y;
-    bool m_even = false;
+    bool m_even = false; // evenly sampled points are the ones read in place
     double m_start = 0.0;
     double m_step = 0.0;
     bool m_monotonic = true;
