@@ -9,16 +9,10 @@
 #include <QImage>
 #include <bench/common/BenchGoals.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <framework/ui/drawing/CDC.h>
-#include <framework/ui/windows/AfxMessageBox.h>
-#include <model/data/Chrom2D.h>
-#include <model/data/ChromStatus.h>
-#include <model/data/InjectionDB.h>
-#include <model/data/SampleSetDB.h>
 #include <review/views/CChromView2.h>
 #include <views/ChromDrawable.h>
 #include <views/GrChrom.h>
@@ -30,7 +24,7 @@ constexpr std::size_t kPoints = 1'000'000;
 constexpr int kPeaks = 200;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-constexpr double kMinutesPerPoint = 1.0 / 1200.0;
+constexpr double kMinutesPerPoint = 1.0 / 1200.0; // as the bench channels are stored
 
 struct RepaintDatabase
 {
@@ -39,45 +33,29 @@ struct RepaintDatabase
 
     RepaintDatabase()
     {
-        SampleSetDB set;
-        set.name = "Repaint bench";
-        if (set.Store() != 0)
-            std::abort();
-        for (int i = 0; i < kChannels; ++i) {
-            InjectionDB injection;
-            injection.sampleSetId = set.id;
-            injection.number = i + 1;
-            if (injection.Store() != 0)
-                std::abort();
-            channels.Add(storeChannel(injection.id, set.id, i));
-        }
+        const quint32 setId = storeBenchSet("Repaint bench");
+        for (int i = 0; i < kChannels; ++i)
+            channels.Add(
+                storeBenchValues(storeBenchInjection(setId, i + 1), setId, "UV 254", detectorValues(i)));
     }
 
     // A chromatogram as detectors give it: a drifting baseline with a little noise and kPeaks peaks.
-    static quint32 storeChannel(quint32 injectionId, quint32 setId, int seed)
+    static std::vector<double> detectorValues(int seed)
     {
-        Chrom2D chrom;
-        chrom.injId = injectionId;
-        chrom.sampleSetId = setId;
-        chrom.channel = "UV 254";
-        chrom.sampleInterval = kMinutesPerPoint;
-        chrom.status = ChromStatus::kComplete;
-        chrom.values.resize(kPoints);
+        std::vector<double> values(kPoints);
         std::uint32_t noise = 12345u + std::uint32_t(seed);
         for (std::size_t p = 0; p < kPoints; ++p) {
             noise = noise * 1664525u + 1013904223u;
-            chrom.values[p] = 5.0 + 1e-5 * double(p) + double(noise >> 24) / 256.0;
+            values[p] = 5.0 + 1e-5 * double(p) + double(noise >> 24) / 256.0;
         }
         const double sigma = 0.02 / kMinutesPerPoint;
         for (int k = 0; k < kPeaks; ++k) {
             const double apex = double(kPoints) * (k + 0.5) / kPeaks;
             const double height = 100.0 + 800.0 * ((k * 37 + seed * 11) % 100) / 100.0;
             for (std::size_t p = std::size_t(apex - 6 * sigma); p < std::size_t(apex + 6 * sigma); ++p)
-                chrom.values[p] += height * std::exp(-0.5 * std::pow((double(p) - apex) / sigma, 2));
+                values[p] += height * std::exp(-0.5 * std::pow((double(p) - apex) / sigma, 2));
         }
-        if (chrom.Store() != 0)
-            std::abort();
-        return chrom.id;
+        return values;
     }
 };
 
@@ -130,13 +108,6 @@ struct ShownChannels
     }
 };
 
-template <class F> double timeMs(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void bothViewsPainted(benchmark::State& state)
 {
     ShownChannels shown;
@@ -164,10 +135,5 @@ void summary()
 int main(int argc, char** argv)
 {
     return runReviewBenchmarks(
-        argc, argv,
-        [](CWnd& modal) {
-            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
-                box->Answer(IDOK);
-        },
-        [] { database = new RepaintDatabase; }, summary);
+        argc, argv, answerBoxesOk, [] { database = new RepaintDatabase; }, summary);
 }
