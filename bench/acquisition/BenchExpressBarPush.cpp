@@ -201,6 +201,7 @@ void summary()
 
 int main(int argc, char** argv)
 {
+    liverun::IsolateSettings();
     drawOffscreenUnlessTold();
     QApplication qapp(argc, argv);
     return runBenchmarks(

@@ -1,9 +1,10 @@
 #include "LiveRunLab.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <app/MDIFrameWnd.h>
 #include <app/TolvaneApp.h>
 #include <base/data/Environment.h>
@@ -60,6 +61,25 @@ void Fail(const char* what, int rc)
     std::exit(2);
 }
 
+void IsolateSettings()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        Fail("cannot make a settings folder");
+    const QDir root(folder.path());
+    for (const char* var :
+         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString dir = root.filePath(QString::fromLatin1(var).toLower());
+        if (!root.mkpath(dir))
+            Fail("cannot make a settings folder");
+        qputenv(var, QFile::encodeName(dir));
+    }
+    // The server opens TCP only with a credential configured for the computer.
+    const QString credential = QString::number(QRandomGenerator::system()->generate64(), 36);
+    if (!Environment::SetMachineValue(QStringLiteral("InstrumentServer/Credential"), credential))
+        Fail("cannot store the instrument-server credential");
+}
+
 LiveRunLab::LiveRunLab()
 {
     FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
@@ -68,9 +88,10 @@ LiveRunLab::LiveRunLab()
     const QDir root(m_serverFolder.path());
     for (const char* folder : {"simulation", "state", "socket"})
         root.mkpath(QLatin1String(folder));
-    // The server listens only in a folder closed to others.
-    QFile::setPermissions(root.filePath(QStringLiteral("socket")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The server listens and keeps its state only in folders closed to others.
+    for (const char* folder : {"socket", "state"})
+        QFile::setPermissions(root.filePath(QLatin1String(folder)),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile model(root.filePath(QStringLiteral("simulation/%1.json").arg(QLatin1String(kSystem))));
     if (!model.open(QIODevice::WriteOnly) || model.write(kColumnModel) < 0)
         Fail("cannot write the column model");
@@ -80,8 +101,8 @@ LiveRunLab::LiveRunLab()
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_server.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrawn-acqd"),
-                   {QStringLiteral("--test"), QStringLiteral("--manual-clock"), QStringLiteral("--socket"), m_socket,
-                    QStringLiteral("--simulation"), root.filePath(QStringLiteral("simulation")),
+                   {QStringLiteral("--test"), QStringLiteral("--manual-clock"), QStringLiteral("--socket"),
+                    m_socket, QStringLiteral("--simulation"), root.filePath(QStringLiteral("simulation")),
                     QStringLiteral("--state"), root.filePath(QStringLiteral("state")),
                     QStringLiteral("--database"), m_lab->location.folder, QStringLiteral("--address"),
                     QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
@@ -115,7 +136,8 @@ void LiveRunLab::makeSystem()
 {
     AcqEndpoint::OverrideSocket(m_socket);
     m_node = std::make_unique<ASUtil>();
-    if (const int rc = m_node->ConnectMe(CString(), CString("acq"), Environment::InstrumentServerCredential()))
+    if (const int rc =
+            m_node->ConnectMe(CString(), CString("acq"), Environment::InstrumentServerCredential()))
         Fail("cannot reach the server as its node", rc);
     ChromSysConfig config{CString(kSystem), CString("Bench system")};
     int address = 0;
@@ -152,8 +174,9 @@ void LiveRunLab::StartRun(ChromSys& client, int minutes)
     InstMeth rates;
     for (int d = 0; d < kDetectors; ++d) {
         rates.setups.emplace_back(4);
-        rates.setups.back().parameters = CString(
-            QStringLiteral(R"(<Uv wavelength="%1" samplingRate="%2"/>)").arg(230 + 30 * d).arg(kSamplesPerSecond));
+        rates.setups.back().parameters = CString(QStringLiteral(R"(<Uv wavelength="%1" samplingRate="%2"/>)")
+                                                     .arg(230 + 30 * d)
+                                                     .arg(kSamplesPerSecond));
     }
     if (const int rc = client.SetupInstruments(rates, {}))
         Fail("the detectors refused the sampling rate", rc);

@@ -26,6 +26,10 @@ constexpr double kSamplesPerSecond = 20.0;
 // Ends the benchmark with the reason on standard error.
 [[noreturn]] void Fail(const char* what, int rc = 0);
 
+// Points the user's and the machine's settings of this process and its server at a scratch folder of the
+// run, with an instrument-server credential of its own; first in main, before anything reads a setting.
+void IsolateSettings();
+
 class LiveRunLab
 {
 public:

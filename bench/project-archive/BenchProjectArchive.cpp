@@ -179,9 +179,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // One figure a benchmark: the median of its repetitions, which follows (and replaces) their runs.
         for (const Run& run : runs)
             if (run.aggregate_name == "median" || run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;
+                m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
     }
     void Finalize() override
     {

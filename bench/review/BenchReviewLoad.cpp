@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <framework/ui/windows/AfxMessageBox.h>
 #include <fstream>
 #include <model/data/Chrom3D.h>
 #include <model/data/ChromStatus.h>
@@ -105,13 +104,6 @@ double residentMb()
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return 0.0;
-}
-
-template <class F> double timeMs(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void loadSampleSet(ReviewBenchDoc& review)
@@ -243,12 +235,7 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    // Loading asks nothing of a cleared review; any box that comes up anyway is answered so the run ends.
+    // Loading asks nothing of a cleared review.
     return runReviewBenchmarks(
-        argc, argv,
-        [](CWnd& modal) {
-            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
-                box->Answer(IDOK);
-        },
-        [] { database(); }, summary);
+        argc, argv, answerBoxesOk, [] { database(); }, summary);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bench/common/BenchRun.h>
 #include <cstdlib>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ChromStatus.h>
 #include <model/data/InjectionDB.h>
@@ -29,8 +30,26 @@ double medianOf(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-quint32 storeBenchChannel(quint32 injectionId, quint32 setId, const char* channel, std::size_t points,
-                          int seed)
+quint32 storeBenchSet(const char* name)
+{
+    SampleSetDB set;
+    set.name = name;
+    if (set.Store() != 0)
+        std::abort();
+    return set.id;
+}
+
+quint32 storeBenchInjection(quint32 setId, int number)
+{
+    InjectionDB injection;
+    injection.sampleSetId = setId;
+    injection.number = number;
+    if (injection.Store() != 0)
+        std::abort();
+    return injection.id;
+}
+
+quint32 storeBenchValues(quint32 injectionId, quint32 setId, const char* channel, std::vector<double> values)
 {
     Chrom2D chrom;
     chrom.injId = injectionId;
@@ -38,12 +57,19 @@ quint32 storeBenchChannel(quint32 injectionId, quint32 setId, const char* channe
     chrom.channel = channel;
     chrom.sampleInterval = 1.0 / 1200.0;
     chrom.status = ChromStatus::kComplete;
-    chrom.values.resize(points);
-    for (std::size_t p = 0; p < points; ++p)
-        chrom.values[p] = double((p * 7 + std::size_t(seed)) % 1000);
+    chrom.values = std::move(values);
     if (chrom.Store() != 0)
         std::abort();
     return chrom.id;
+}
+
+quint32 storeBenchChannel(quint32 injectionId, quint32 setId, const char* channel, std::size_t points,
+                          int seed)
+{
+    std::vector<double> values(points);
+    for (std::size_t p = 0; p < points; ++p)
+        values[p] = double((p * 7 + std::size_t(seed)) % 1000);
+    return storeBenchValues(injectionId, setId, channel, std::move(values));
 }
 
 quint32 storeFourChannelSet(const char* name, int injections, int perVial, std::size_t points)
@@ -73,6 +99,12 @@ quint32 storeFourChannelSet(const char* name, int injections, int perVial, std::
             storeBenchChannel(injection.id, set.id, channel, points, i);
     }
     return set.id;
+}
+
+void answerBoxesOk(CWnd& modal)
+{
+    if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
+        box->Answer(IDOK);
 }
 
 int runReviewBenchmarks(int argc, char** argv, AfxModalHook hook, const std::function<void()>& prepare,

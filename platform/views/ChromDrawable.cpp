@@ -19,11 +19,11 @@ bool ownRange(const GrChrom& chrom, const WorldRect& world, double& low, double&
     const CurveDecimator* points = chrom.Points();
     if (points == nullptr)
         return false;
-    const std::span<const double> x = points->X(), y = points->Y();
+    const std::span<const double> y = points->Y();
     low = std::numeric_limits<double>::infinity();
     high = -low;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (x[i] >= world.left && x[i] <= world.right && std::isfinite(y[i])) {
+    for (std::size_t i = 0; i < y.size(); ++i)
+        if (points->X(i) >= world.left && points->X(i) <= world.right && std::isfinite(y[i])) {
             low = std::min(low, y[i]);
             high = std::max(high, y[i]);
         }
@@ -72,7 +72,7 @@ void ChromDrawable::drawLabel(MDC& mdc, const GrChrom& chrom) const
     if (points == nullptr || points->Size() == 0)
         return;
     const WorldRect& w = mdc.GetWorld();
-    const double t = std::max(w.left, points->X().front());
+    const double t = std::max(w.left, points->X(0));
     double y = 0.0;
     if (t > w.right || !chrom.Y(t, y))
         return;

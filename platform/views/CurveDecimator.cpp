@@ -30,15 +30,33 @@ CurveDecimator::CurveDecimator(std::span<const double> x, std::span<const double
     check();
 }
 
+CurveDecimator::CurveDecimator(double start, double step, std::weak_ptr<const std::vector<double>> samples)
+    : m_samples(std::move(samples)), m_even(true), m_start(start), m_step(step)
+{
+    if (const std::shared_ptr<const std::vector<double>> y = m_samples.lock()) {
+        m_y = *y;
+    }
+    check();
+}
+
+bool CurveDecimator::Live() const
+{
+    if (!m_even) {
+        return true;
+    }
+    const std::shared_ptr<const std::vector<double>> y = m_samples.lock();
+    return y != nullptr && y->data() == m_y.data() && y->size() == m_y.size();
+}
+
 void CurveDecimator::check()
 {
-    if (m_x.size() != m_y.size()) {
+    if (!m_even && m_x.size() != m_y.size()) {
         throw std::invalid_argument("curve has different numbers of x and y values");
     }
-    if (m_x.size() >= UINT32_MAX) {
+    if (m_y.size() >= UINT32_MAX) {
         throw std::length_error("curve has too many points");
     }
-    m_monotonic = std::is_sorted(m_x.begin(), m_x.end());
+    m_monotonic = m_even ? m_step >= 0.0 : std::is_sorted(m_x.begin(), m_x.end());
     build();
 }
 
@@ -59,7 +77,8 @@ void CurveDecimator::scan(size_t first, size_t last, size_t& lowest, size_t& hig
 
 void CurveDecimator::build()
 {
-    const size_t blocks = (m_x.size() + kBlock - 1) / kBlock;
+    const size_t n = Size();
+    const size_t blocks = (n + kBlock - 1) / kBlock;
     m_leaves = 1;
     while (m_leaves < blocks) {
         m_leaves *= 2;
@@ -68,30 +87,55 @@ void CurveDecimator::build()
     m_highest.assign(2 * m_leaves, 0);
     for (size_t b = 0; b < m_leaves; ++b) {
         // Empty leaves repeat the last point so that they never win.
-        size_t lo = std::min(b * kBlock, m_x.empty() ? 0 : m_x.size() - 1);
+        size_t lo = std::min(b * kBlock, n == 0 ? 0 : n - 1);
         size_t hi = lo;
         if (b < blocks) {
-            scan(b * kBlock, std::min(m_x.size(), (b + 1) * kBlock), lo, hi);
+            scan(b * kBlock, std::min(n, (b + 1) * kBlock), lo, hi);
         }
         m_lowest[m_leaves + b] = static_cast<uint32_t>(lo);
         m_highest[m_leaves + b] = static_cast<uint32_t>(hi);
     }
-    if (m_x.empty()) {
+    if (n == 0) {
         return;
     }
-    for (size_t n = m_leaves - 1; n >= 1; --n) {
-        const uint32_t a = m_lowest[2 * n], b = m_lowest[2 * n + 1];
-        m_lowest[n] = m_y[b] < m_y[a] ? b : a;
-        const uint32_t c = m_highest[2 * n], d = m_highest[2 * n + 1];
-        m_highest[n] = m_y[d] > m_y[c] ? d : c;
+    for (size_t node = m_leaves - 1; node >= 1; --node) {
+        const uint32_t a = m_lowest[2 * node], b = m_lowest[2 * node + 1];
+        m_lowest[node] = m_y[b] < m_y[a] ? b : a;
+        const uint32_t c = m_highest[2 * node], d = m_highest[2 * node + 1];
+        m_highest[node] = m_y[d] > m_y[c] ? d : c;
     }
 }
 
 void CurveDecimator::Range(double xLow, double xHigh, size_t& first, size_t& last) const
 {
-    first = static_cast<size_t>(std::lower_bound(m_x.begin(), m_x.end(), xLow) - m_x.begin());
-    last = static_cast<size_t>(std::upper_bound(m_x.begin() + static_cast<ptrdiff_t>(first), m_x.end(), xHigh) -
-                               m_x.begin());
+    first = lowerBound(0, Size(), xLow);
+    last = upperBound(first, Size(), xHigh);
+}
+
+size_t CurveDecimator::lowerBound(size_t first, size_t last, double x) const
+{
+    while (first < last) {
+        const size_t mid = first + (last - first) / 2;
+        if (X(mid) < x) {
+            first = mid + 1;
+        } else {
+            last = mid;
+        }
+    }
+    return first;
+}
+
+size_t CurveDecimator::upperBound(size_t first, size_t last, double x) const
+{
+    while (first < last) {
+        const size_t mid = first + (last - first) / 2;
+        if (!(x < X(mid))) {
+            first = mid + 1;
+        } else {
+            last = mid;
+        }
+    }
+    return first;
 }
 
 void CurveDecimator::MinMax(size_t first, size_t last, size_t& lowest, size_t& highest) const
@@ -130,30 +174,26 @@ void CurveDecimator::MinMax(size_t first, size_t last, size_t& lowest, size_t& h
 size_t CurveDecimator::lowerBoundFrom(size_t first, size_t last, double x) const
 {
     size_t low = first, high = first;
-    for (size_t step = 1; high < last && m_x[high] < x; step *= 2) {
+    for (size_t step = 1; high < last && X(high) < x; step *= 2) {
         low = high + 1;
         high = first + step;
     }
-    high = std::min(high, last);
-    return static_cast<size_t>(
-        std::lower_bound(m_x.begin() + static_cast<ptrdiff_t>(low), m_x.begin() + static_cast<ptrdiff_t>(high), x) -
-        m_x.begin());
+    return lowerBound(low, std::min(high, last), x);
 }
 
 bool CurveDecimator::YAt(double x, double& y) const
 {
-    if (m_x.empty()) {
+    if (m_y.empty()) {
         return false;
     }
-    const auto it = std::lower_bound(m_x.begin(), m_x.end(), x);
-    if (it == m_x.begin()) {
+    const size_t i = lowerBound(0, Size(), x);
+    if (i == 0) {
         y = m_y.front();
-    } else if (it == m_x.end()) {
+    } else if (i == Size()) {
         y = m_y.back();
     } else {
-        const size_t i = static_cast<size_t>(it - m_x.begin());
-        const double dx = m_x[i] - m_x[i - 1];
-        y = dx > 0.0 ? m_y[i - 1] + (m_y[i] - m_y[i - 1]) * (x - m_x[i - 1]) / dx : m_y[i];
+        const double dx = X(i) - X(i - 1);
+        y = dx > 0.0 ? m_y[i - 1] + (m_y[i] - m_y[i - 1]) * (x - X(i - 1)) / dx : m_y[i];
     }
     return true;
 }
@@ -161,12 +201,12 @@ bool CurveDecimator::YAt(double x, double& y) const
 void CurveDecimator::Decimate(double xLow, double xHigh, int columns, std::vector<uint32_t>& out) const
 {
     out.clear();
-    if (m_x.empty()) {
+    if (m_y.empty()) {
         return;
     }
     if (!m_monotonic || columns < 1 || !(xHigh > xLow)) {
-        out.resize(m_x.size());
-        for (size_t i = 0; i < m_x.size(); ++i) {
+        out.resize(m_y.size());
+        for (size_t i = 0; i < m_y.size(); ++i) {
             out[i] = static_cast<uint32_t>(i);
         }
         return;
@@ -199,7 +239,7 @@ void CurveDecimator::Decimate(double xLow, double xHigh, int columns, std::vecto
         }
         begin = end;
     }
-    if (last < m_x.size()) {
+    if (last < m_y.size()) {
         out.push_back(static_cast<uint32_t>(last));
     }
 }

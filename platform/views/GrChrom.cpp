@@ -51,14 +51,13 @@ void GrChrom::drawMarkedFraction(MDC& mdc, const DrawDef2D& d)
         return;
     }
     // A fraction's bounds are sample indexes of the curve: each is marked by a line across the plot.
-    const std::span<const double> x = points->X();
     const WorldRect& w = mdc.GetWorld();
     CDC* dc = mdc.GetDC();
     const int saved = dc->SaveDC();
     const PlotPen& h = d.Pen(DrawDef2D::PenHighlight);
     CPen pen(h.style, h.width, h.colour);
     dc->SelectObject(&pen);
-    for (const double t : {x[size_t(first)], x[std::min(size_t(last), x.size() - 1)]}) {
+    for (const double t : {points->X(size_t(first)), points->X(std::min(size_t(last), points->Size() - 1))}) {
         dc->MoveTo(mdc.WorldToLogical(t, w.bottom));
         dc->LineTo(mdc.WorldToLogical(t, w.top));
     }
@@ -130,7 +129,7 @@ bool GrChrom::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
 
 WorldRect GrChrom::ScaleToPeak(int index, double marginPercent) const
 {
-    if (index < 0 || index >= static_cast<int>(m_peaks.size()) || !m_points) {
+    if (index < 0 || index >= static_cast<int>(m_peaks.size()) || Points() == nullptr) {
         return WorldRect{0, 0, 0, 0};
     }
     const GrPeak& p = m_peaks[index];

@@ -29,8 +29,7 @@ void GrCurve::selectPen(MDC& mdc, const DrawDef2D* def, CPen& pen) const
     mdc.GetDC()->SelectObject(&pen);
 }
 
-namespace
-{
+namespace {
 // A run of points on one pixel column draws as the span between its lowest and highest point; the
 // polyline enters the span at the end nearer the point before and leaves it at the other, which
 // halves what the device has to draw for dense data. Runs of one or two points stay as they are.
@@ -76,14 +75,14 @@ const std::vector<POINT>& GrCurve::devicePoints(const MDC& mdc)
     const int pixels = std::max(1, area.Width());
     const double half = 0.5 * w.Width() / pixels;
     thread_local std::vector<uint32_t> indices;
-    m_points->Decimate(w.left - half, w.right + half, pixels + 1, indices);
+    const CurveDecimator& curve = *m_points;
+    curve.Decimate(w.left - half, w.right + half, pixels + 1, indices);
     std::vector<POINT>& points = m_drawn.points;
     points.clear();
     points.reserve(indices.size());
-    const double* xs = m_points->X().data();
-    const double* ys = m_points->Y().data();
+    const double* ys = curve.Y().data();
     for (const uint32_t i : indices) {
-        const POINT p{mdc.XToLogical(xs[i]), mdc.YToLogical(ys[i])};
+        const POINT p{mdc.XToLogical(curve.X(i)), mdc.YToLogical(ys[i])};
         // Several points on one pixel add nothing to a line.
         if (!points.empty() && points.back().x == p.x && points.back().y == p.y) {
             continue;
@@ -118,7 +117,7 @@ void GrCurve::drawPoints(MDC& mdc)
 
 void GrCurve::Draw(MDC& mdc, const DrawDef2D* def)
 {
-    if (!m_visible || !m_points || m_points->Size() == 0) {
+    if (!m_visible || Points() == nullptr || m_points->Size() == 0) {
         return;
     }
     CDC* dc = mdc.GetDC();
@@ -131,14 +130,13 @@ void GrCurve::Draw(MDC& mdc, const DrawDef2D* def)
 
 bool GrCurve::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
 {
-    if (!m_visible || !m_points || m_points->Size() == 0) {
+    if (!m_visible || Points() == nullptr || m_points->Size() == 0) {
         return false;
     }
     if (!m_points->IsMonotonic()) {
-        const auto& xs = m_points->X();
         const auto& ys = m_points->Y();
-        for (size_t i = 0; i < xs.size(); ++i) {
-            if (region.Contains(xs[i], ys[i])) {
+        for (size_t i = 0; i < ys.size(); ++i) {
+            if (region.Contains(m_points->X(i), ys[i])) {
                 return true;
             }
         }
@@ -151,7 +149,7 @@ bool GrCurve::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
     m_points->YAt(region.xb, yb);
     lo = std::min(ya, yb);
     hi = std::max(ya, yb);
-    if (region.xb < m_points->X().front() || region.xa > m_points->X().back()) {
+    if (region.xb < m_points->X(0) || region.xa > m_points->X(m_points->Size() - 1)) {
         return false;
     }
     size_t first = 0, last = 0;
@@ -167,17 +165,18 @@ bool GrCurve::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
 
 bool GrCurve::GetMinMax(const DrawDef2D*, WorldRect& rect) const
 {
-    if (!m_points || m_points->Size() == 0) {
+    if (Points() == nullptr || m_points->Size() == 0) {
         return false;
     }
-    const auto& xs = m_points->X();
+    const size_t n = m_points->Size();
     size_t lowest = 0, highest = 0;
-    m_points->MinMax(0, m_points->Size(), lowest, highest);
-    double xLow = xs.front(), xHigh = xs.back();
+    m_points->MinMax(0, n, lowest, highest);
+    double xLow = m_points->X(0), xHigh = m_points->X(n - 1);
     if (!m_points->IsMonotonic()) {
-        const auto [a, b] = std::minmax_element(xs.begin(), xs.end());
-        xLow = *a;
-        xHigh = *b;
+        for (size_t i = 0; i < n; ++i) {
+            xLow = std::min(xLow, m_points->X(i));
+            xHigh = std::max(xHigh, m_points->X(i));
+        }
     }
     rect.left = std::min(rect.left, xLow);
     rect.right = std::max(rect.right, xHigh);

@@ -30,10 +30,15 @@ public:
     bool Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region) override;
     bool GetMinMax(const DrawDef2D* def, WorldRect& rect) const override;
 
-    const CurveDecimator* Points() const { return m_points.get(); }
+    // The points; none once the samples they read in place were freed or moved.
+    const CurveDecimator* Points() const { return m_points && m_points->Live() ? m_points.get() : nullptr; }
     int GetStyle() const { return m_style; }
     // The y of the curve at x, interpolated; false when it has no points.
-    bool Y(double x, double& y) const { return m_points && m_points->YAt(x, y); }
+    bool Y(double x, double& y) const
+    {
+        const CurveDecimator* points = Points();
+        return points != nullptr && points->YAt(x, y);
+    }
 
 protected:
     // Selects the curve's pen (the highlight pen when highlighted) into the context.

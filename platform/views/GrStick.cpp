@@ -8,7 +8,7 @@
 
 void GrStick::Draw(MDC& mdc, const DrawDef2D* def)
 {
-    if (!m_visible || !m_points || m_points->Size() == 0)
+    if (!m_visible || Points() == nullptr || m_points->Size() == 0)
         return;
     CDC* dc = mdc.GetDC();
     const int saved = dc->SaveDC();

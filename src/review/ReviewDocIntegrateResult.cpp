@@ -1,5 +1,6 @@
 // An entry's result made to fit the current method (PrepareEntryResult), and the processing state and
 // stamp carried through a result family (StampEntryResults).
+#include "ChromCurve.h"
 #include "CollectRelatedResults.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
@@ -123,9 +124,10 @@ void ReviewDoc::reattachEntry(RvData& shown, bool force)
         if (!chromStillShown(before))
             delete before;
     }
+    const auto points = ChromCurve(*now);
     for (GrChrom* graphic : {shown.m_pGraphic, shown.m_pGraphic2})
         if (graphic != nullptr)
-            graphic->Init(now->Times(), now->values);
+            graphic->Init(points);
     if (hasRow)
         UpdateAllViews(nullptr, reviewhint::kRows2D, static_cast<RvData*>(nullptr));
 }

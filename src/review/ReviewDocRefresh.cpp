@@ -1,6 +1,7 @@
 // Command 22568: the loaded chromatograms take the data acquisition has added since they were read, and
 // the entries' plots show it. While acquisition goes on the same refresh runs unless the user zoomed in.
 #include "AcquisitionState.h"
+#include "ChromCurve.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
@@ -22,10 +23,10 @@ void ReviewDoc::OnRefreshAcquiredData()
         if (chrom == nullptr)
             continue;
         AcquisitionState::ReadMoreAcqData(*chrom);
-        const std::vector<double> x = chrom->Times();
+        const auto points = ChromCurve(*chrom);
         for (GrChrom* graphic : {entry->m_pGraphic, entry->m_pGraphic2})
             if (graphic != nullptr)
-                graphic->Init(x, chrom->values);
+                graphic->Init(points);
     }
     UpdateAllViews(nullptr, reviewhint::kSmoothingProcessed);
 }

@@ -129,7 +129,7 @@ TEST(LivePlotBuffer, CurvesDrawFromTheReplyItselfAndKeepItAlive)
     data.reset();
     EXPECT_FALSE(freed) << "the curve holds the reply";
     ASSERT_NE(curve.Points(), nullptr);
-    EXPECT_DOUBLE_EQ(curve.Points()->X()[49], 50.0);
+    EXPECT_DOUBLE_EQ(curve.Points()->X(49), 50.0);
     EXPECT_DOUBLE_EQ(curve.Points()->Y()[49], 98.0);
     curve.Init(std::vector<double>{}, std::vector<double>{});
     EXPECT_TRUE(freed) << "and lets it go with its points";

@@ -2,11 +2,16 @@
 // highlighted.
 #include "ReviewTestSupport.h"
 
+#include <QImage>
+#include <framework/ui/drawing/CDC.h>
+#include <model/data/Chrom2D.h>
 #include <review/ReviewHints.h>
 #include <review/views/CChromView2.h>
 #include <set>
+#include <views/CurveDecimator.h>
 #include <views/DrawDef2D.h>
 #include <views/GrChrom.h>
+#include <views/MDC.h>
 
 namespace reviewtest {
 namespace {
@@ -75,6 +80,51 @@ TEST_P(ChromViewCurvesTest, TheSecondViewLetsGoOfTheGraphicsThePrimaryFrees)
     EXPECT_EQ(second->GetPlot()->GetGrobCount(), 0);
     second->GetPlot()->RecalcDefaultWorld(); // reads only what the plot still holds
     second.reset();
+}
+
+// Both views' curves read their channel's samples where they are. A curve whose samples moved is made
+// anew when next plotted; a copy of a curve kept past its channel (as a printout's) goes blank instead of
+// reading freed samples, which a sanitized build would report.
+TEST_P(ChromViewCurvesTest, CurvesReadTheirChannelInPlaceAndNeverPastIt)
+{
+    auto second = std::make_unique<CChromView2>();
+    doc->AddView(second.get());
+    const std::vector<RvData*> e = {AnnouncePlain("UV1"), AnnouncePlain("UV2")};
+    MakeCurrent(e[1]);
+    auto* chrom = dynamic_cast<Chrom2D*>(e[1]->m_pChromDB);
+    ASSERT_NE(chrom, nullptr);
+    for (GrChrom* graphic : {e[1]->m_pGraphic, e[1]->m_pGraphic2}) {
+        ASSERT_NE(graphic->Points(), nullptr);
+        EXPECT_EQ(graphic->Points()->Y().data(), chrom->values.data()) << "no copy of the samples";
+        EXPECT_DOUBLE_EQ(graphic->Points()->X(3), chrom->startTime + 3 * chrom->sampleInterval);
+    }
+
+    chrom->values = std::vector<double>(chrom->values); // the same values in another buffer
+    EXPECT_EQ(e[1]->m_pGraphic->Points(), nullptr);
+    MakeCurrent(e[0]);
+    for (GrChrom* graphic : {e[1]->m_pGraphic, e[1]->m_pGraphic2}) {
+        ASSERT_NE(graphic->Points(), nullptr);
+        EXPECT_EQ(graphic->Points()->Y().data(), chrom->values.data());
+    }
+
+    const std::unique_ptr<Grob> kept = e[0]->m_pGraphic->Clone();
+    const auto samples = dynamic_cast<Chrom2D*>(e[0]->m_pChromDB)->ValuesWatch();
+    doc->RemoveEntry(e[0], false, false, false);
+    ASSERT_TRUE(samples.expired()) << "the channel went with its entry";
+    auto& curve = static_cast<GrChrom&>(*kept);
+    EXPECT_EQ(curve.Points(), nullptr);
+    WorldRect extent{0.0, 0.0, 0.0, 0.0};
+    EXPECT_FALSE(curve.GetMinMax(nullptr, extent));
+    double y = 0.0;
+    EXPECT_FALSE(curve.Y(1.0, y));
+    QImage image(200, 100, QImage::Format_RGB32);
+    CDC dc;
+    dc.CreateForDevice(&image);
+    MDC mdc(&dc, CRect(0, 0, 200, 100), WorldRect{0.0, 10.0, 10.0, 0.0});
+    curve.Draw(mdc, nullptr);
+    PickRegion region{0.0, 10.0, 0.0, 10.0};
+    curve.Picked(mdc, nullptr, region);
+    EXPECT_FALSE(curve.pickedCurve);
 }
 
 KW_MODEL_BACKENDS(ChromViewCurvesTest);

@@ -47,7 +47,9 @@ TEST(ChromDrawable, NormalizedCurvesEachFillThePlotsHeight)
         drawable.SetDrawDef(&def);
         auto large = makeChrom({3.0});
         auto small = makeChrom({7.0});
-        std::vector<double> x(small->Points()->X().begin(), small->Points()->X().end());
+        std::vector<double> x(small->Points()->Size());
+        for (std::size_t i = 0; i < x.size(); ++i)
+            x[i] = small->Points()->X(i);
         std::vector<double> y(small->Points()->Y().begin(), small->Points()->Y().end());
         for (double& v : y)
             v /= 100.0;

@@ -1,12 +1,20 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <views/CurveDecimator.h>
 #include <views/MDC.h>
 #include <views/PlotAxis.h>
 
 namespace {
-CurveDecimator randomCurve(size_t n, unsigned seed)
+// The same noisy points twice: with their x listed, and evenly sampled, read in place from `samples`.
+struct Curves
+{
+    std::shared_ptr<std::vector<double>> samples;
+    std::vector<CurveDecimator> both;
+};
+
+Curves randomCurves(size_t n, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::normal_distribution<double> noise(0.0, 1.0);
@@ -15,56 +23,93 @@ CurveDecimator randomCurve(size_t n, unsigned seed)
         x[i] = 0.01 * static_cast<double>(i);
         y[i] = noise(rng);
     }
-    return CurveDecimator(std::move(x), std::move(y));
+    Curves curves{std::make_shared<std::vector<double>>(y), {}};
+    curves.both.emplace_back(std::move(x), std::move(y));
+    curves.both.emplace_back(0.0, 0.01, curves.samples);
+    return curves;
 }
 } // namespace
 
 TEST(CurveDecimator, MinMaxOfAnyRangeMatchesAFullScan)
 {
-    const CurveDecimator c = randomCurve(5003, 7);
-    std::mt19937 rng(3);
-    for (int k = 0; k < 500; ++k) {
-        size_t a = rng() % c.Size(), b = rng() % c.Size();
-        if (a > b) {
-            std::swap(a, b);
+    const Curves curves = randomCurves(5003, 7);
+    for (const CurveDecimator& c : curves.both) {
+        std::mt19937 rng(3);
+        for (int k = 0; k < 500; ++k) {
+            size_t a = rng() % c.Size(), b = rng() % c.Size();
+            if (a > b) {
+                std::swap(a, b);
+            }
+            ++b;
+            size_t lo = 0, hi = 0;
+            c.MinMax(a, b, lo, hi);
+            const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
+            ASSERT_EQ(c.Y()[lo], *mn) << a << ".." << b;
+            ASSERT_EQ(c.Y()[hi], *mx) << a << ".." << b;
         }
-        ++b;
-        size_t lo = 0, hi = 0;
-        c.MinMax(a, b, lo, hi);
-        const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
-        ASSERT_EQ(c.Y()[lo], *mn) << a << ".." << b;
-        ASSERT_EQ(c.Y()[hi], *mx) << a << ".." << b;
     }
 }
 
-// Every column keeps its extremes, so the drawn line covers exactly what the data covers.
+// Every column keeps its extremes, so the drawn line covers exactly what the data covers; evenly sampled
+// points decimate as the same points listed do.
 TEST(CurveDecimator, EachColumnKeepsItsExtremesAndFewPoints)
 {
-    const CurveDecimator c = randomCurve(200000, 11);
+    const Curves curves = randomCurves(200000, 11);
     const double x0 = 100.0, x1 = 1100.0;
     const int columns = 400;
-    std::vector<uint32_t> out;
-    c.Decimate(x0, x1, columns, out);
-    EXPECT_LE(out.size(), size_t(4 * columns + 2));
-    EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
-    const double width = (x1 - x0) / columns;
-    for (int col = 0; col < columns; col += 37) {
-        size_t a = 0, b = 0;
-        c.Range(x0 + col * width, x0 + (col + 1) * width, a, b);
-        // The column's points are those at or above its left edge and below its right one.
-        b = static_cast<size_t>(std::lower_bound(c.X().begin(), c.X().end(), x0 + (col + 1) * width) -
-                                c.X().begin());
-        const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
-        bool hasMin = false, hasMax = false;
-        for (const uint32_t i : out) {
-            hasMin = hasMin || (i >= a && i < b && c.Y()[i] == *mn);
-            hasMax = hasMax || (i >= a && i < b && c.Y()[i] == *mx);
+    std::vector<std::vector<uint32_t>> decimated;
+    for (const CurveDecimator& c : curves.both) {
+        std::vector<uint32_t>& out = decimated.emplace_back();
+        c.Decimate(x0, x1, columns, out);
+        EXPECT_LE(out.size(), size_t(4 * columns + 2));
+        EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
+        const double width = (x1 - x0) / columns;
+        for (int col = 0; col < columns; col += 37) {
+            size_t a = 0, b = 0;
+            c.Range(x0 + col * width, x0 + (col + 1) * width, a, b);
+            // The column's points are those at or above its left edge and below its right one.
+            for (b = a; b < c.Size() && c.X(b) < x0 + (col + 1) * width;) {
+                ++b;
+            }
+            const auto [mn, mx] = std::minmax_element(c.Y().begin() + a, c.Y().begin() + b);
+            bool hasMin = false, hasMax = false;
+            for (const uint32_t i : out) {
+                hasMin = hasMin || (i >= a && i < b && c.Y()[i] == *mn);
+                hasMax = hasMax || (i >= a && i < b && c.Y()[i] == *mx);
+            }
+            EXPECT_TRUE(hasMin && hasMax) << "column " << col;
         }
-        EXPECT_TRUE(hasMin && hasMax) << "column " << col;
+        // One point beyond each edge continues the line out of the plot.
+        EXPECT_LT(c.X(out.front()), x0);
+        EXPECT_GT(c.X(out.back()), x1);
+        double y = 0.0;
+        ASSERT_TRUE(c.YAt(0.015, y));
+        EXPECT_DOUBLE_EQ(y, 0.5 * (c.Y()[1] + c.Y()[2]));
     }
-    // One point beyond each edge continues the line out of the plot.
-    EXPECT_LT(c.X()[out.front()], x0);
-    EXPECT_GT(c.X()[out.back()], x1);
+    EXPECT_EQ(decimated[0], decimated[1]);
+}
+
+// Samples read in place are never kept alive: the curve tells when they are gone or moved, and never
+// reads them then.
+TEST(CurveDecimator, ReadInPlaceIsLiveWhileTheSamplesStayPut)
+{
+    auto samples = std::make_shared<std::vector<double>>(std::vector<double>{1.0, 3.0, 2.0});
+    samples->reserve(4);
+    const CurveDecimator curve(2.0, 0.5, samples);
+    EXPECT_EQ(curve.Y().data(), samples->data()) << "read in place, not copied";
+    EXPECT_DOUBLE_EQ(curve.X(2), 3.0);
+    EXPECT_TRUE(curve.Live());
+    (*samples)[1] = 4.0; // written in place: the same buffer, still readable
+    EXPECT_TRUE(curve.Live());
+    samples->push_back(5.0); // grown in place: the curve read three values
+    EXPECT_FALSE(curve.Live());
+    *samples = std::vector<double>(64, 1.0); // replaced: another buffer
+    EXPECT_FALSE(curve.Live());
+    const CurveDecimator again(0.0, 1.0, samples);
+    EXPECT_TRUE(again.Live());
+    samples.reset();
+    EXPECT_FALSE(again.Live());
+    EXPECT_TRUE(CurveDecimator({1.0}, {2.0}).Live()) << "points the curve owns";
 }
 
 TEST(CurveDecimator, RefusesMismatchedLengths)

@@ -14,6 +14,13 @@ std::vector<double> Chrom2D::Times() const
     return times;
 }
 
+std::weak_ptr<const std::vector<double>> Chrom2D::ValuesWatch() const
+{
+    if (!m_life.token)
+        m_life.token = std::make_shared<const char>();
+    return std::shared_ptr<const std::vector<double>>(m_life.token, &values);
+}
+
 int Chrom2D::Store()
 {
     if (!ModelDb::IsNull(id))

@@ -6,6 +6,7 @@
 #include <model/data/Chrom2D.h>
 #include <resources/Resources.h>
 #include <resources/reviewlayout_ids.h>
+#include <review/ChromCurve.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
 #include <views/DrawDef2D.h>
@@ -76,12 +77,8 @@ void CChromView::plotEntries(const RvData* leaving)
         GrChrom* graphic = graphicOf(*entry);
         if (entry == leaving || chrom == nullptr || graphic == nullptr)
             continue;
-        if (graphic->Points() == nullptr) {
-            std::vector<double> x(chrom->values.size());
-            for (size_t k = 0; k < x.size(); ++k)
-                x[k] = chrom->startTime + chrom->sampleInterval * double(k);
-            graphic->Init(std::move(x), chrom->values);
-        }
+        if (graphic->Points() == nullptr)
+            graphic->Init(ChromCurve(*chrom));
         doc->ShowEntryPeaks(entry);
         graphic->SetHighlight(entry == doc->m_pCurrentEntry);
         if (entry == doc->m_pCurrentEntry)
