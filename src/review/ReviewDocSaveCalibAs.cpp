@@ -11,6 +11,7 @@
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <resources/common_ids.h>
 #include <resources/reviewsave_ids.h>
 
 namespace {
