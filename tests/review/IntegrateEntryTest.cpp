@@ -10,7 +10,9 @@
 #include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethLC.h>
@@ -25,14 +27,22 @@
 #include <review/ChromMarker.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
+#include <review/views/CChromView.h>
 #include <views/CurveDecimator.h>
 #include <views/GrChrom.h>
+#include <views/PlotDrawable2D.h>
 
 namespace reviewtest {
 namespace {
 
 constexpr uint32_t kEntryHint = 7, kSelectedPeakHint = 8, kCurrentEntryHint = 19, kCommitQuery = 38;
 constexpr uint32_t kMethodQuery = 0xEDED0002;
+// A mouse message's position.
+LPARAM mouseAt(CPoint p)
+{
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
 constexpr uint32_t kRowsHint = 11, kLeavingHint = 25, kSubResultHint = 36;
 
 class IntegrateEntryTest : public ReviewTest
@@ -702,6 +712,125 @@ TEST_P(IntegrateEntryTest, ASmoothingTheEngineRefusesIsKeptInTheMethodAndReporte
     EXPECT_EQ(params.smoothMain.kind, 3);
     EXPECT_EQ(entry->m_pChromDB, stored);
     EXPECT_TRUE(entry->m_pResult->peaks.empty()) << "the method is applied again all the same";
+}
+
+// Each gesture of the chromatogram view, made with the mouse on the current chromatogram, edits the peaks
+// as the engine's manual type and records its own Undo kind; a baseline let go away from the curve, and a
+// press while the document is busy, change nothing.
+TEST_P(IntegrateEntryTest, TheMouseGesturesOfTheChromatogramViewEditThePeaksWithTheirUndoKinds)
+{
+    using G = GrChrom::Gesture;
+    doc->RemoveView(chromView.get());
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0));
+    auto* view = new CChromView; // its window deletes it
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &parent, 1));
+    view->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+    doc->AddView(view);
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+
+    enum Where
+    {
+        BaselineStart,
+        BaselineEnd,
+        RightDrop,
+        Apex,
+        Ground
+    };
+    struct Case
+    {
+        bool splitFirst; // peak 1 split at its apex first, which gives it a drop line at 2.0
+        G gesture;
+        Where press;
+        double shift; // minutes from the pressed time to the release, on the curve
+        int undoKind; // 0: no edit
+        std::function<void(const Peaks&, const Peak&)> check; // the peaks, peak 1 as integrated
+    };
+    const Case cases[] = {
+        {false, G::MoveBounds, BaselineEnd, 0.1, 6,
+         [](const Peaks& p, const Peak& was) { EXPECT_NEAR(p[1].endTime, was.endTime + 0.1, 0.01); }},
+        {false, G::MoveBounds, BaselineStart, -0.1, 5,
+         [](const Peaks& p, const Peak& was) { EXPECT_NEAR(p[1].startTime, was.startTime - 0.1, 0.01); }},
+        {true, G::DrawBaseline, RightDrop, 0.02, 9,
+         [](const Peaks& p, const Peak&) { EXPECT_NEAR(p[1].endTime, 2.02, 0.01); }},
+        // From the ground between the first two peaks, to the right.
+        {false, G::DrawBaseline, Ground, 0.2, 3,
+         [](const Peaks& p, const Peak&) {
+             ASSERT_EQ(p.size(), 4u);
+             EXPECT_NEAR(p[1].startTime, 1.5, 0.01);
+             EXPECT_NEAR(p[1].endTime, 1.7, 0.01);
+         }},
+        {false, G::SplitPeak, Apex, 0.0, 7, [](const Peaks& p, const Peak&) { EXPECT_EQ(p.size(), 4u); }},
+        {false, G::BaselinePoint, Apex, 0.0, 8, [](const Peaks&, const Peak&) {}},
+        // Let go high above the curve: a baseline must end on the signal.
+        {false, G::MoveBounds, BaselineEnd, 0.1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gesture " << int(c.gesture) << ", pressed at " << int(c.press));
+        Run(ID_REVIEW_INTEGRATE);
+        ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+        if (c.splitFirst)
+            ASSERT_TRUE(doc->ManualEdit(Proc::kSplitAtTime, 7, 1, 2.0, -50000.0));
+        entry->m_nSelPeak = 1;
+        doc->UpdateAllViews(nullptr, kEntryHint, entry);
+        view->GetPlot()->SaveBitmap(); // lays the plot out as a paint would
+        ASSERT_EQ(view->GetPlotted().size(), 1u);
+        const GrChrom& chrom = *view->GetPlotted()[0];
+        const GrPeak shown = chrom.GetPeaks()[1];
+        const Peak was = entry->m_pResult->peaks[1];
+        const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+        const auto onCurve = [&](double t) {
+            double y = 0.0;
+            EXPECT_TRUE(chrom.Y(t, y));
+            return mdc.WorldToLogical(t, y);
+        };
+        const double t = c.press == BaselineStart ? shown.start
+                         : c.press == Apex        ? shown.apex
+                         : c.press == Ground      ? 1.5
+                                                  : shown.end;
+        CPoint pressed = onCurve(t);
+        if (c.press == RightDrop)
+            pressed.y = (pressed.y + mdc.WorldToLogical(t, shown.baselineEnd).y) / 2 - 1;
+        if (c.press == Apex)
+            pressed.y += 3;
+        const CPoint released =
+            c.undoKind == 0 ? mdc.WorldToLogical(t + c.shift, 90.0) : onCurve(t + c.shift);
+        view->SetGesture(c.gesture);
+        messages.clear();
+        doc->EmptyUndoRedo();
+
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(pressed));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, mouseAt(released));
+        view->SendMessage(WM_LBUTTONUP, 0, mouseAt(released));
+
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].GetString());
+        if (c.undoKind == 0) {
+            EXPECT_EQ(doc->m_undo.GetSize(), 0);
+            EXPECT_DOUBLE_EQ(entry->m_pResult->peaks[1].endTime, was.endTime);
+            continue;
+        }
+        EXPECT_EQ(doc->m_undo.GetTopKind(), c.undoKind);
+        EXPECT_EQ(entry->m_nManualInt, 1);
+        c.check(entry->m_pResult->peaks, was);
+    }
+
+    // While the document is busy a press is no gesture.
+    Run(ID_REVIEW_INTEGRATE);
+    doc->EmptyUndoRedo();
+    view->SetGesture(G::SplitPeak);
+    view->GetPlot()->SaveBitmap();
+    doc->m_bBusy = 1;
+    const CPoint apex = view->GetPlot()->MakeMDC(nullptr).WorldToLogical(2.0, 50.0);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(apex));
+    view->SendMessage(WM_LBUTTONUP, 0, mouseAt(apex));
+    doc->m_bBusy = 0;
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 3u);
+
+    doc->DeleteContents();
+    doc->RemoveView(view);
+    parent.DestroyWindow();
 }
 
 KW_MODEL_BACKENDS(IntegrateEntryTest);

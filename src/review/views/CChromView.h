@@ -8,12 +8,13 @@
 #include <memory>
 #include <vector>
 #include <views/ChromDrawable.h>
+#include <views/GrChrom.h>
 #include <views/PlotView2D.h>
 
 class ChromDB;
 class Grob;
 class DrawDef2D;
-class GrChrom;
+class PlotTrackerView;
 class ReviewDoc;
 class Result;
 class RvData;
@@ -37,10 +38,16 @@ public:
     // After this view zoomed or scrolled: the document's zoom window takes the visible range (times
     // without the current entry's offset) and the other chromatogram views follow (hint 30).
     void ViewUpdate(int reason) override;
-    // A click on the current chromatogram: a baseline end starts a drag, a peak is selected.
+    // A click on a chromatogram: on the current one a peak is selected, a baseline end or drop line
+    // starts a drag, a new baseline is drawn, a peak split or a baseline point forced, as the gesture the
+    // user chose says; another chromatogram becomes the current one.
     void GrobPicked(Grob* grob) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    // What a click on the current chromatogram does, in every chromatogram view of the document.
+    GrChrom::Gesture GetGesture() const { return m_gesture; }
+    void SetGesture(GrChrom::Gesture gesture);
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -48,6 +55,11 @@ protected:
     // The plot properties dialog on the review's chromatogram plot definition, which the user's saved
     // review preferences keep.
     void OnPlotProperties();
+    // The gestures' commands and the deletion of the selected peak.
+    void OnGestureCommand(UINT id);
+    void OnUpdateGesture(CCmdUI* ui);
+    void OnDeletePeak();
+    void OnUpdateDeletePeak(CCmdUI* ui);
 
 private:
     ReviewDoc* review() const;
@@ -78,21 +90,32 @@ private:
     double currentOffset() const;
     // The plot draws as the review's chromatogram plot definition says.
     void useReviewDrawDef();
-    // The line from the baseline's fixed end to the mouse while an end is dragged.
-    void drawDrag(CDC* dc) const;
+    // The current entry's edits that are allowed now: not busy, with a result on a stored chromatogram.
+    RvData* editableEntry() const;
+    // Starts dragging a rubber line for manual edit `type` on peak `peak` of the current chromatogram.
+    void startDrag(GrChrom& chrom, int type, int undoKind, int peak, std::unique_ptr<PlotTrackerView> marker);
+    // The single-click edits: a split or a baseline point at the picked time.
+    void clickEdit(const GrChrom& chrom, RvData& entry);
+    // The release of a drag: the edit at the released time, when the release is still on the curve for
+    // a baseline.
+    void finishDrag(CPoint point);
+    // The entry drawn by `chrom`, none when this view draws no such graphic.
+    RvData* entryOf(const GrChrom* chrom) const;
 
-    // A baseline end the user drags (logical points of the plot).
-    struct BaselineDrag
+    // A manual edit the user drags (the rubber line follows the mouse until the button is released).
+    struct Drag
     {
-        bool active = false;
+        GrChrom* chrom = nullptr;
         int type = 0; // the manual edit it makes
+        int undoKind = 0;
         int peak = -1;
-        CPoint fixed;
-        CPoint at;
+        double from = 0.0; // the time pressed
+        std::unique_ptr<PlotTrackerView> marker;
     };
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;
     std::vector<GrChrom*> m_plotted; // owned by the primary view's m_graphics; the plot only draws them
     bool m_zoomSyncActive = false;   // applying another view's zoom
-    BaselineDrag m_drag;
+    Drag m_drag;
+    GrChrom::Gesture m_gesture = GrChrom::Gesture::MoveBounds;
 };

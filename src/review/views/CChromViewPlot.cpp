@@ -19,7 +19,6 @@ void CChromView::OnDraw(CDC* pDC)
     // places only repaint the view: the plot is drawn afresh rather than from a picture that may be old.
     GetPlot()->SetRedraw();
     PlotView2D::OnDraw(pDC);
-    drawDrag(pDC);
 }
 
 GrChrom* CChromView::graphicOf(const RvData& entry) const

@@ -1,0 +1,74 @@
+// The user's choice of what a click on the current chromatogram does (select and move baseline ends,
+// draw a baseline, split a peak, force a baseline point), shared by the document's chromatogram views,
+// and the deletion of the selected peak.
+#include "CChromView.h"
+
+#include <framework/ui/windows/CCmdUI.h>
+#include <resources/chromedit_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/RvData.h>
+
+namespace {
+
+GrChrom::Gesture gestureOf(UINT id)
+{
+    switch (id) {
+    case ID_CHROM_DRAW_BASELINE:
+        return GrChrom::Gesture::DrawBaseline;
+    case ID_CHROM_SPLIT_PEAK:
+        return GrChrom::Gesture::SplitPeak;
+    case ID_CHROM_BASELINE_POINT:
+        return GrChrom::Gesture::BaselinePoint;
+    default:
+        return GrChrom::Gesture::MoveBounds;
+    }
+}
+
+} // namespace
+
+RvData* CChromView::editableEntry() const
+{
+    ReviewDoc* doc = review();
+    if (doc == nullptr || doc->m_bBusy != 0)
+        return nullptr;
+    RvData* entry = doc->m_pCurrentEntry;
+    return entry != nullptr && entry->m_pResult != nullptr && entry->m_pChromDB != nullptr ? entry : nullptr;
+}
+
+void CChromView::SetGesture(GrChrom::Gesture gesture)
+{
+    ReviewDoc* doc = review();
+    if (doc == nullptr) {
+        m_gesture = gesture;
+        return;
+    }
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos != nullptr)
+        if (auto* view = dynamic_cast<CChromView*>(doc->GetNextView(pos)))
+            view->m_gesture = gesture;
+}
+
+void CChromView::OnGestureCommand(UINT id)
+{
+    if (editableEntry() != nullptr)
+        SetGesture(gestureOf(id));
+}
+
+void CChromView::OnUpdateGesture(CCmdUI* ui)
+{
+    ui->Enable(editableEntry() != nullptr);
+    ui->SetRadio(gestureOf(ui->m_nID) == m_gesture);
+}
+
+void CChromView::OnDeletePeak()
+{
+    if (RvData* entry = editableEntry(); entry != nullptr && entry->m_nSelPeak >= 0)
+        review()->DeletePeak(entry->m_nSelPeak, 1, true);
+}
+
+void CChromView::OnUpdateDeletePeak(CCmdUI* ui)
+{
+    const RvData* entry = editableEntry();
+    ui->Enable(entry != nullptr && entry->m_nSelPeak >= 0 &&
+               entry->m_nSelPeak < int(entry->m_pResult->peaks.size()));
+}
