@@ -8,6 +8,7 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
@@ -23,6 +24,7 @@
 #include <processing/Proc.h>
 #include <resources/Resources.h>
 #include <resources/integrate_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ChromMarker.h>
 #include <review/ReviewHints.h>
@@ -72,6 +74,11 @@ protected:
     }
     void TearDown() override
     {
+        if (windowed != nullptr) {
+            doc->DeleteContents();
+            doc->RemoveView(windowed);
+            viewParent.DestroyWindow();
+        }
         AfxSetModalHook({});
         ProjectContext::SetCurrent(nullptr);
         ReviewTest::TearDown();
@@ -118,6 +125,21 @@ protected:
         return entry;
     }
 
+    // A chromatogram view in a window of its own, which makes the entries in place of the fixture's
+    // windowless one; the window goes with the test.
+    CChromView* WindowedView()
+    {
+        doc->RemoveView(chromView.get());
+        if (!viewParent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0))
+            return nullptr;
+        windowed = new CChromView; // its window deletes it
+        if (!windowed->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &viewParent, 1))
+            return nullptr;
+        windowed->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+        doc->AddView(windowed);
+        return windowed;
+    }
+
     CString MenuText(UINT id)
     {
         struct TextUI : CTestCmdUI
@@ -132,6 +154,8 @@ protected:
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
+    CWnd viewParent;
+    CChromView* windowed = nullptr;
 };
 
 TEST_P(IntegrateEntryTest, IntegratingAsksFirstPushesUndoStampsAndUndoGivesTheEarlierPeaksBack)
@@ -720,13 +744,8 @@ TEST_P(IntegrateEntryTest, ASmoothingTheEngineRefusesIsKeptInTheMethodAndReporte
 TEST_P(IntegrateEntryTest, TheMouseGesturesOfTheChromatogramViewEditThePeaksWithTheirUndoKinds)
 {
     using G = GrChrom::Gesture;
-    doc->RemoveView(chromView.get());
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0));
-    auto* view = new CChromView; // its window deletes it
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &parent, 1));
-    view->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
-    doc->AddView(view);
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
     RvData* entry = ThreePeakEntry();
     ASSERT_NE(entry, nullptr);
 
@@ -827,10 +846,53 @@ TEST_P(IntegrateEntryTest, TheMouseGesturesOfTheChromatogramViewEditThePeaksWith
     doc->m_bBusy = 0;
     EXPECT_EQ(doc->m_undo.GetSize(), 0);
     EXPECT_EQ(entry->m_pResult->peaks.size(), 3u);
+}
 
-    doc->DeleteContents();
-    doc->RemoveView(view);
-    parent.DestroyWindow();
+// An integration event shown over the chromatogram is dragged to another time: the method holds the new
+// time, its events in time order, and is marked changed; a move the events' check refuses leaves the
+// method as it was and says why.
+TEST_P(IntegrateEntryTest, AnEventDraggedOverTheChromatogramMovesInTheMethodUnlessItsCheckRefuses)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.intParam.events = {{IntEvent::kInhibitOn, 1.5, 0.0}, {IntEvent::kInhibitOff, 2.5, 0.0}};
+    params.Encode(*doc->m_pProcMeth);
+    view->SendMessage(WM_COMMAND, ID_EVENT_OVERLAY);
+    ASSERT_TRUE(view->ShowsEvents());
+    const auto dragEvent = [&](double from, double to) {
+        view->GetPlot()->SaveBitmap();
+        const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+        const CPoint pressed = mdc.WorldToLogical(from, 50.0), released = mdc.WorldToLogical(to, 50.0);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(pressed));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, mouseAt(released));
+        view->SendMessage(WM_LBUTTONUP, 0, mouseAt(released));
+        ProcMethParams now;
+        EXPECT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, now), 0);
+        return now.intParam.events;
+    };
+    recorder->seen.clear();
+
+    IntEvents events = dragEvent(1.5, 3.0);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, IntEvent::kInhibitOff);
+    EXPECT_NEAR(events[1].time, 3.0, 0.02);
+    ASSERT_NE(doc->m_pModFlags, nullptr);
+    EXPECT_TRUE(doc->m_pModFlags->PartModified(2));
+    EXPECT_EQ(recorder->HintsAmong({0xEDED0020, 0xEDED0015, 0xEDED0009}),
+              (std::vector<uint32_t>{0xEDED0020, 0xEDED0015, 0xEDED0009}));
+    EXPECT_TRUE(messages.empty());
+
+    // With a skim the engine cannot use in the method, no move holds: the user is told which event.
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.intParam.events.push_back({IntEvent::kSkimOn, 3.5, 0.5});
+    params.Encode(*doc->m_pProcMeth);
+    events = dragEvent(2.5, 2.2);
+    EXPECT_NEAR(events[0].time, 2.5, 1e-9);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 KW_MODEL_BACKENDS(IntegrateEntryTest);

@@ -5,6 +5,7 @@
 #include <framework/ui/windows/AfxIds.h>
 #include <model/data/Chrom2D.h>
 #include <resources/chromedit_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
@@ -22,6 +23,8 @@ ON_COMMAND_RANGE(ID_CHROM_MOVE_PEAK_BOUNDS, ID_CHROM_BASELINE_POINT, &CChromView
 ON_UPDATE_COMMAND_UI_RANGE(ID_CHROM_MOVE_PEAK_BOUNDS, ID_CHROM_BASELINE_POINT, &CChromView::OnUpdateGesture)
 ON_COMMAND(ID_CHROM_DELETE_PEAK, &CChromView::OnDeletePeak)
 ON_UPDATE_COMMAND_UI(ID_CHROM_DELETE_PEAK, &CChromView::OnUpdateDeletePeak)
+ON_COMMAND(ID_EVENT_OVERLAY, &CChromView::OnToggleEvents)
+ON_UPDATE_COMMAND_UI(ID_EVENT_OVERLAY, &CChromView::OnUpdateToggleEvents)
 END_MESSAGE_MAP()
 
 CChromView::CChromView()

@@ -5,6 +5,7 @@
 // drops the graphics when the entry leaves.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <views/ChromDrawable.h>
@@ -48,6 +49,8 @@ public:
     // What a click on the current chromatogram does, in every chromatogram view of the document.
     GrChrom::Gesture GetGesture() const { return m_gesture; }
     void SetGesture(GrChrom::Gesture gesture);
+    // Whether the method's integration events are drawn over the chromatogram (and dragged there).
+    bool ShowsEvents() const { return m_showEvents; }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -60,6 +63,8 @@ protected:
     void OnUpdateGesture(CCmdUI* ui);
     void OnDeletePeak();
     void OnUpdateDeletePeak(CCmdUI* ui);
+    void OnToggleEvents();
+    void OnUpdateToggleEvents(CCmdUI* ui);
 
 private:
     ReviewDoc* review() const;
@@ -76,6 +81,8 @@ private:
     // The processing method for the entry now current, in the mode its flags and stored result give.
     void chooseMethodFor(RvData* previous);
     void unplotAll();
+    // Each chromatogram view of the document (this one alone without a document).
+    void forEachChromView(const std::function<void(CChromView&)>& act);
     // The graphics are the primary view's: before it frees one, every view of the document that draws it
     // lets it go, so that no plot is left holding a freed graphic.
     void withdrawFromViews(const GrChrom* gone);
@@ -99,6 +106,13 @@ private:
     // The release of a drag: the edit at the released time, when the release is still on the curve for
     // a baseline.
     void finishDrag(CPoint point);
+    // The method's events over the plot, when shown.
+    void drawEvents(CDC* dc);
+    // A press on a shown event of a method the user may change starts dragging it.
+    bool startEventDrag(CPoint point);
+    // The dragged event moves to the released time when the method's events stay in order; otherwise the
+    // user is told why and nothing changes.
+    void moveEvent(double time);
     // The entry drawn by `chrom`, none when this view draws no such graphic.
     RvData* entryOf(const GrChrom* chrom) const;
 
@@ -109,6 +123,7 @@ private:
         int type = 0; // the manual edit it makes
         int undoKind = 0;
         int peak = -1;
+        int event = -1;    // the method's event dragged, for an event drag
         double from = 0.0; // the time pressed
         std::unique_ptr<PlotTrackerView> marker;
     };
@@ -118,4 +133,5 @@ private:
     bool m_zoomSyncActive = false;   // applying another view's zoom
     Drag m_drag;
     GrChrom::Gesture m_gesture = GrChrom::Gesture::MoveBounds;
+    bool m_showEvents = false;
 };

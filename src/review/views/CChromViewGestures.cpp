@@ -37,15 +37,7 @@ RvData* CChromView::editableEntry() const
 
 void CChromView::SetGesture(GrChrom::Gesture gesture)
 {
-    ReviewDoc* doc = review();
-    if (doc == nullptr) {
-        m_gesture = gesture;
-        return;
-    }
-    POSITION pos = doc->GetFirstViewPosition();
-    while (pos != nullptr)
-        if (auto* view = dynamic_cast<CChromView*>(doc->GetNextView(pos)))
-            view->m_gesture = gesture;
+    forEachChromView([gesture](CChromView& view) { view.m_gesture = gesture; });
 }
 
 void CChromView::OnGestureCommand(UINT id)

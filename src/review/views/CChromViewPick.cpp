@@ -43,6 +43,8 @@ void CChromView::OnLButtonDown(UINT flags, CPoint point)
     if (doc != nullptr && doc->m_bBusy != 0)
         return;
     // Only the current chromatogram is edited; the others are picked to become current.
+    if (startEventDrag(point))
+        return;
     for (GrChrom* chrom : m_plotted)
         chrom->gesture = chrom->IsHighlighted() ? m_gesture : GrChrom::Gesture::MoveBounds;
     PlotView2D::OnLButtonDown(flags, point);
@@ -137,7 +139,7 @@ void CChromView::startDrag(GrChrom& chrom, int type, int undoKind, int peak,
     m_drag.from = GetPlot()->MakeMDC(nullptr).LogicalToWorldX(chrom.pickedPoint.x);
     m_drag.marker = std::move(marker);
     m_drag.marker->Begin(CPoint(100, 100));
-    m_drag.marker->Track(m_drag.chrom->pickedPoint);
+    m_drag.marker->Track(chrom.pickedPoint);
     SetCapture();
 }
 
@@ -166,10 +168,12 @@ void CChromView::finishDrag(CPoint point)
     if (doc == nullptr)
         return;
     doc->m_nInsertAt = -1;
-    if (doc->m_pCurrentEntry == nullptr || entryOf(m_drag.chrom) != doc->m_pCurrentEntry)
-        return;
     MDC mdc = GetPlot()->MakeMDC(nullptr);
     const double time = mdc.LogicalToWorldX(point.x);
+    if (m_drag.event >= 0)
+        return moveEvent(time);
+    if (doc->m_pCurrentEntry == nullptr || entryOf(m_drag.chrom) != doc->m_pCurrentEntry)
+        return;
     // A baseline ends on the signal: a release away from the curve is no edit.
     PickRegion region = Grob::CalcPickRegion(mdc, point);
     const bool baseline = m_drag.type == Proc::kNewBaseline || m_drag.type == Proc::kMoveBaselineStart ||
