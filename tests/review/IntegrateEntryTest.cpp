@@ -895,6 +895,60 @@ TEST_P(IntegrateEntryTest, AnEventDraggedOverTheChromatogramMovesInTheMethodUnle
     EXPECT_EQ(messages.size(), 1u);
 }
 
+// A component shown over the chromatogram is moved by its time line and widened by its window's edge; with
+// Ctrl the components before it move in proportion, those after it and one without a time stay.
+TEST_P(IntegrateEntryTest, AComponentDraggedOverTheChromatogramMovesOrWidensAndCtrlRescalesTheEarlierOnes)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    view->SendMessage(WM_COMMAND, ID_COMPONENT_OVERLAY);
+    ASSERT_TRUE(view->ShowsComponents());
+    const Component unset{"U", -50000.0, 0.1};
+    const Components start = {{"A", 1.0, 0.1}, {"B", 2.0, 0.1}, {"C", 3.0, 0.1}, unset};
+    struct Case
+    {
+        bool ctrl;
+        bool window; // pressed on B's right window edge rather than its time line
+        double to;
+        std::vector<double> times; // A, B, C afterwards
+        double window_;            // B's window afterwards
+    };
+    const Case cases[] = {
+        {true, false, 2.2, {1.1, 2.2, 3.0}, 0.1},
+        {false, false, 2.2, {1.0, 2.2, 3.0}, 0.1},
+        {false, true, 1.75, {1.0, 2.0, 3.0}, 0.25}, // the distance, to either side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ctrl " << c.ctrl << ", window " << c.window);
+        ProcMethParams params;
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        params.components = start;
+        params.Encode(*doc->m_pProcMeth);
+        view->GetPlot()->SaveBitmap();
+        const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+        const CPoint pressed = c.window ? CPoint(mdc.XToLogical(2.1), mdc.GetPlotArea().bottom - 10)
+                                        : mdc.WorldToLogical(2.0, 50.0);
+        const CPoint released = mdc.WorldToLogical(c.to, 50.0);
+        recorder->seen.clear();
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | (c.ctrl ? MK_CONTROL : 0), mouseAt(pressed));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, mouseAt(released));
+        view->SendMessage(WM_LBUTTONUP, 0, mouseAt(released));
+
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        ASSERT_EQ(params.components.size(), 4u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(params.components[i].retentionTime, c.times[i], 0.02) << params.components[i].name;
+        EXPECT_NEAR(params.components[1].windowAbsolute + params.components[1].windowPercent * 0.02,
+                    c.window_, 0.02);
+        EXPECT_EQ(params.components[3], unset);
+        EXPECT_TRUE(doc->m_pModFlags->PartModified(3));
+        EXPECT_EQ(recorder->HintsAmong({0xEDED0015, 0xEDED000A}),
+                  (std::vector<uint32_t>{0xEDED0015, 0xEDED000A}));
+    }
+}
+
 KW_MODEL_BACKENDS(IntegrateEntryTest);
 
 } // namespace

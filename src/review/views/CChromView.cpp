@@ -25,6 +25,8 @@ ON_COMMAND(ID_CHROM_DELETE_PEAK, &CChromView::OnDeletePeak)
 ON_UPDATE_COMMAND_UI(ID_CHROM_DELETE_PEAK, &CChromView::OnUpdateDeletePeak)
 ON_COMMAND(ID_EVENT_OVERLAY, &CChromView::OnToggleEvents)
 ON_UPDATE_COMMAND_UI(ID_EVENT_OVERLAY, &CChromView::OnUpdateToggleEvents)
+ON_COMMAND(ID_COMPONENT_OVERLAY, &CChromView::OnToggleComponents)
+ON_UPDATE_COMMAND_UI(ID_COMPONENT_OVERLAY, &CChromView::OnUpdateToggleComponents)
 END_MESSAGE_MAP()
 
 CChromView::CChromView()

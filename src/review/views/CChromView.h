@@ -51,6 +51,8 @@ public:
     void SetGesture(GrChrom::Gesture gesture);
     // Whether the method's integration events are drawn over the chromatogram (and dragged there).
     bool ShowsEvents() const { return m_showEvents; }
+    // Whether the method's components are drawn with their windows over the chromatogram (and dragged).
+    bool ShowsComponents() const { return m_showComponents; }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -65,6 +67,8 @@ protected:
     void OnUpdateDeletePeak(CCmdUI* ui);
     void OnToggleEvents();
     void OnUpdateToggleEvents(CCmdUI* ui);
+    void OnToggleComponents();
+    void OnUpdateToggleComponents(CCmdUI* ui);
 
 private:
     ReviewDoc* review() const;
@@ -101,11 +105,18 @@ private:
     RvData* editableEntry() const;
     // Starts dragging a rubber line for manual edit `type` on peak `peak` of the current chromatogram.
     void startDrag(GrChrom& chrom, int type, int undoKind, int peak, std::unique_ptr<PlotTrackerView> marker);
+    // The rubber line follows the mouse from `at` until the button is released.
+    void trackMarker(std::unique_ptr<PlotTrackerView> marker, CPoint at);
     // The single-click edits: a split or a baseline point at the picked time.
     void clickEdit(const GrChrom& chrom, RvData& entry);
     // The release of a drag: the edit at the released time, when the release is still on the curve for
     // a baseline.
     void finishDrag(CPoint point);
+    // Shows or hides one of the method's overlays in every chromatogram view.
+    void toggleOverlay(bool CChromView::*shown);
+    void updateOverlay(CCmdUI* ui, bool shown);
+    // An overlay's graphic drawn over the plot, inside its area.
+    void drawOverlay(CDC* dc, Grob& overlay);
     // The method's events over the plot, when shown.
     void drawEvents(CDC* dc);
     // A press on a shown event of a method the user may change starts dragging it.
@@ -113,6 +124,15 @@ private:
     // The dragged event moves to the released time when the method's events stay in order; otherwise the
     // user is told why and nothing changes.
     void moveEvent(double time);
+    // The method's components over the plot, when shown.
+    void drawComponents(CDC* dc);
+    // A press on a shown component's time line or window edge, when the user may change the method,
+    // starts dragging it; `ctrl`: the earlier components follow a moved time in proportion.
+    bool startComponentDrag(CPoint point, bool ctrl);
+    // The dragged component takes the released time, or its window reaches it.
+    void moveComponent(double time);
+    // The current entry's channel, whose components are shown with those of no channel of their own.
+    CString currentChannel() const;
     // The entry drawn by `chrom`, none when this view draws no such graphic.
     RvData* entryOf(const GrChrom* chrom) const;
 
@@ -123,7 +143,10 @@ private:
         int type = 0; // the manual edit it makes
         int undoKind = 0;
         int peak = -1;
-        int event = -1;    // the method's event dragged, for an event drag
+        int event = -1;      // the method's event dragged, for an event drag
+        int component = -1;  // the method's component dragged, for a component drag
+        bool window = false; // its window's edge rather than its time
+        bool ctrl = false;
         double from = 0.0; // the time pressed
         std::unique_ptr<PlotTrackerView> marker;
     };
@@ -134,4 +157,5 @@ private:
     Drag m_drag;
     GrChrom::Gesture m_gesture = GrChrom::Gesture::MoveBounds;
     bool m_showEvents = false;
+    bool m_showComponents = false;
 };

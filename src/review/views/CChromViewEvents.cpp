@@ -8,7 +8,6 @@
 #include <dialogs/LcIntFormView.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ProcMethParams.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
@@ -16,17 +15,12 @@
 
 void CChromView::OnToggleEvents()
 {
-    forEachChromView([show = !m_showEvents](CChromView& view) {
-        view.m_showEvents = show;
-        view.Invalidate(FALSE);
-    });
+    toggleOverlay(&CChromView::m_showEvents);
 }
 
 void CChromView::OnUpdateToggleEvents(CCmdUI* ui)
 {
-    ReviewDoc* doc = review();
-    ui->Enable(doc != nullptr && doc->m_bBusy == 0);
-    ui->SetCheck(m_showEvents ? 1 : 0);
+    updateOverlay(ui, m_showEvents);
 }
 
 void CChromView::drawEvents(CDC* dc)
@@ -34,15 +28,11 @@ void CChromView::drawEvents(CDC* dc)
     ReviewDoc* doc = review();
     ProcMethParams decoded;
     const IntParam* params = m_showEvents && doc != nullptr ? doc->GetCurrentIntParam(decoded) : nullptr;
-    if (params == nullptr || GetDrawDef() == nullptr)
+    if (params == nullptr)
         return;
-    MDC mdc = GetPlot()->MakeMDC(dc);
-    const int saved = dc->SaveDC();
-    dc->IntersectClipRect(&mdc.GetPlotArea());
     GrEvent events;
     events.SetEvents(&params->events);
-    events.Draw(mdc, GetDrawDef());
-    dc->RestoreDC(saved);
+    drawOverlay(dc, events);
 }
 
 bool CChromView::startEventDrag(CPoint point)
@@ -62,10 +52,7 @@ bool CChromView::startEventDrag(CPoint point)
         return false;
     m_drag.event = events.pickedEvent;
     m_drag.from = params->events[size_t(events.pickedEvent)].time;
-    m_drag.marker = std::make_unique<EventMarker>(GetInteractor(), GetPlot(), this);
-    m_drag.marker->Begin(CPoint(100, 100));
-    m_drag.marker->Track(point);
-    SetCapture();
+    trackMarker(std::make_unique<EventMarker>(GetInteractor(), GetPlot(), this), point);
     return true;
 }
 

@@ -43,7 +43,7 @@ void CChromView::OnLButtonDown(UINT flags, CPoint point)
     if (doc != nullptr && doc->m_bBusy != 0)
         return;
     // Only the current chromatogram is edited; the others are picked to become current.
-    if (startEventDrag(point))
+    if (startEventDrag(point) || startComponentDrag(point, (flags & MK_CONTROL) != 0))
         return;
     for (GrChrom* chrom : m_plotted)
         chrom->gesture = chrom->IsHighlighted() ? m_gesture : GrChrom::Gesture::MoveBounds;
@@ -137,9 +137,14 @@ void CChromView::startDrag(GrChrom& chrom, int type, int undoKind, int peak,
     m_drag.undoKind = undoKind;
     m_drag.peak = peak;
     m_drag.from = GetPlot()->MakeMDC(nullptr).LogicalToWorldX(chrom.pickedPoint.x);
+    trackMarker(std::move(marker), chrom.pickedPoint);
+}
+
+void CChromView::trackMarker(std::unique_ptr<PlotTrackerView> marker, CPoint at)
+{
     m_drag.marker = std::move(marker);
     m_drag.marker->Begin(CPoint(100, 100));
-    m_drag.marker->Track(chrom.pickedPoint);
+    m_drag.marker->Track(at);
     SetCapture();
 }
 
@@ -172,6 +177,8 @@ void CChromView::finishDrag(CPoint point)
     const double time = mdc.LogicalToWorldX(point.x);
     if (m_drag.event >= 0)
         return moveEvent(time);
+    if (m_drag.component >= 0)
+        return moveComponent(time);
     if (doc->m_pCurrentEntry == nullptr || entryOf(m_drag.chrom) != doc->m_pCurrentEntry)
         return;
     // A baseline ends on the signal: a release away from the curve is no edit.

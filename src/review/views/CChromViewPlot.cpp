@@ -19,8 +19,10 @@ void CChromView::OnDraw(CDC* pDC)
     // places only repaint the view: the plot is drawn afresh rather than from a picture that may be old.
     GetPlot()->SetRedraw();
     PlotView2D::OnDraw(pDC);
-    if (!pDC->IsPrinting())
+    if (!pDC->IsPrinting()) {
+        drawComponents(pDC);
         drawEvents(pDC);
+    }
 }
 
 GrChrom* CChromView::graphicOf(const RvData& entry) const

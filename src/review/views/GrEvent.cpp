@@ -1,9 +1,9 @@
 #include "GrEvent.h"
 
+#include "OverlayStyle.h"
+
 #include <algorithm>
 #include <framework/ui/drawing/CDC.h>
-#include <framework/ui/drawing/CFont.h>
-#include <framework/ui/drawing/CPen.h>
 #include <resources/Resources.h>
 #include <resources/chromedit_ids.h>
 #include <views/DrawDef2D.h>
@@ -29,17 +29,7 @@ void GrEvent::Draw(MDC& mdc, const DrawDef2D* def)
     if (m_events == nullptr || m_events->empty() || def == nullptr)
         return;
     CDC* dc = mdc.GetDC();
-    const int saved = dc->SaveDC();
-    LOGFONT lf = def->GetLogFont(DrawDef2D::FontAxis);
-    lf.lfEscapement = lf.lfOrientation = 900; // written upwards along the line
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CPen pen(PS_SOLID, 1, def->eventPen);
-    dc->SelectObject(&font);
-    dc->SelectObject(&pen);
-    dc->SetTextColor(def->eventText);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
+    const OverlayStyle style(dc, *def, DrawDef2D::FontAxis, def->eventPen, def->eventText);
     const CRect& area = mdc.GetPlotArea();
     const WorldRect& w = mdc.GetWorld();
     for (const IntEvent& e : *m_events) {
@@ -54,7 +44,6 @@ void GrEvent::Draw(MDC& mdc, const DrawDef2D* def)
         dc->TextOut(x + kLabelGap + size.cy,
                     std::min(area.top + kLabelGap + size.cx, area.bottom - kLabelGap), label);
     }
-    dc->RestoreDC(saved);
 }
 
 bool GrEvent::Picked(MDC&, const DrawDef2D*, PickRegion& region)
