@@ -23,6 +23,7 @@
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
+#include <resources/chromedit_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
@@ -30,6 +31,7 @@
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
 #include <review/views/CChromView.h>
+#include <review/views/EditPeakNameDlg.h>
 #include <views/CurveDecimator.h>
 #include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>
@@ -946,6 +948,70 @@ TEST_P(IntegrateEntryTest, AComponentDraggedOverTheChromatogramMovesOrWidensAndC
         EXPECT_TRUE(doc->m_pModFlags->PartModified(3));
         EXPECT_EQ(recorder->HintsAmong({0xEDED0015, 0xEDED000A}),
                   (std::vector<uint32_t>{0xEDED0015, 0xEDED000A}));
+    }
+}
+
+// The selected peak named in the peak-name dialog: an unnamed peak gets a new component at its time with
+// the default window; a name another component has, an empty name, or a rename by letter case only are
+// refused with their reasons and leave the method as it was.
+TEST_P(IntegrateEntryTest, ThePeakNameDialogAddsAComponentAndRefusesNamesThatCannotBeTaken)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    RvData* entry = ThreePeakEntry();
+    Run(ID_REVIEW_INTEGRATE);
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    entry->m_nSelPeak = 1;
+    const double apex = entry->m_pResult->peaks[1].retentionTime;
+    struct Case
+    {
+        Components before;
+        const char* typed;
+        CString refusal; // empty: the dialog closes with OK
+        Components after;
+    };
+    const Component x{"X", apex, apex * 0.05};
+    const Component y{"Y", 3.0, 0.1};
+    const Case cases[] = {
+        {{}, "X", "", {x}},
+        {{x, y}, "Y", Resources::string(IDS_PEAK_NAME_TAKEN), {x, y}},
+        {{x}, "", Resources::string(IDS_PEAK_NAME_EMPTY), {x}},
+        {{x}, "x", Resources::string(IDS_PEAK_NAME_UNCHANGED), {x}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProcMethParams params;
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        params.components = c.before;
+        params.Encode(*doc->m_pProcMeth);
+        messages.clear();
+        int closedWith = 0;
+        AfxSetModalHook([&](CWnd& modal) {
+            auto* dialog = dynamic_cast<EditPeakNameDlg*>(&modal);
+            if (dialog == nullptr) {
+                auto& box = static_cast<CMessageBoxWnd&>(modal);
+                messages.push_back(box.GetText());
+                box.Answer(IDOK);
+                return;
+            }
+            dialog->SetDlgItemText(IDC_PEAK_NAME, c.typed);
+            dialog->SendMessage(WM_COMMAND, IDOK);
+            closedWith = messages.empty() ? IDOK : IDCANCEL;
+            if (!messages.empty())
+                dialog->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_COMMAND, ID_CHROM_NAME_PEAK);
+        AfxSetModalHook({});
+
+        EXPECT_EQ(closedWith, c.refusal.IsEmpty() ? IDOK : IDCANCEL);
+        EXPECT_EQ(messages, c.refusal.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.refusal});
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        ASSERT_EQ(params.components.size(), c.after.size());
+        for (size_t i = 0; i < c.after.size(); ++i) {
+            EXPECT_EQ(params.components[i].name, c.after[i].name);
+            EXPECT_NEAR(params.components[i].retentionTime, c.after[i].retentionTime, 1e-9);
+            EXPECT_NEAR(params.components[i].windowAbsolute, c.after[i].windowAbsolute, 1e-9);
+        }
     }
 }
 

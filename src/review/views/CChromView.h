@@ -65,6 +65,8 @@ protected:
     void OnUpdateGesture(CCmdUI* ui);
     void OnDeletePeak();
     void OnUpdateDeletePeak(CCmdUI* ui);
+    void OnNamePeak();
+    void OnUpdateNamePeak(CCmdUI* ui);
     void OnToggleEvents();
     void OnUpdateToggleEvents(CCmdUI* ui);
     void OnToggleComponents();

@@ -1,9 +1,12 @@
 // The user's choice of what a click on the current chromatogram does (select and move baseline ends,
 // draw a baseline, split a peak, force a baseline point), shared by the document's chromatogram views,
-// and the deletion of the selected peak.
+// the deletion of the selected peak and its naming.
 #include "CChromView.h"
+#include "EditPeakNameDlg.h"
 
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <model/data/ProcMethLC.h>
 #include <resources/chromedit_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
@@ -63,4 +66,23 @@ void CChromView::OnUpdateDeletePeak(CCmdUI* ui)
     const RvData* entry = editableEntry();
     ui->Enable(entry != nullptr && entry->m_nSelPeak >= 0 &&
                entry->m_nSelPeak < int(entry->m_pResult->peaks.size()));
+}
+
+void CChromView::OnNamePeak()
+{
+    RvData* entry = editableEntry();
+    if (entry == nullptr || entry->m_nSelPeak < 0 || entry->m_nSelPeak >= int(entry->m_pResult->peaks.size()))
+        return;
+    EditPeakNameDlg dialog(this, review(), entry->m_pResult->peaks[size_t(entry->m_nSelPeak)]);
+    if (dialog.DoModal() == IDOK)
+        Invalidate(FALSE);
+}
+
+void CChromView::OnUpdateNamePeak(CCmdUI* ui)
+{
+    const RvData* entry = editableEntry();
+    const ReviewDoc* doc = review();
+    ui->Enable(entry != nullptr && entry->m_nSelPeak >= 0 &&
+               entry->m_nSelPeak < int(entry->m_pResult->peaks.size()) && doc->m_pProcMeth != nullptr &&
+               doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) && !PMModFlags::LockedAndHasPriv());
 }
