@@ -47,23 +47,25 @@ void ChromDrawable::NumberCurves()
 void ChromDrawable::DrawViewport(MDC& mdc)
 {
     const bool normalized = GetDisplayMode() == DrawDef2D::DisplayNormalized;
-    for (int i = 0; i < GetGrobCount(); ++i) {
-        Grob* grob = GetGrob(i);
+    const auto draw = [&](Grob* grob) {
         auto* chrom = dynamic_cast<GrChrom*>(grob);
-        if (!grob->IsVisible())
-            continue;
         double low = 0.0, high = 0.0;
         if (chrom != nullptr && normalized && ownRange(*chrom, mdc.GetWorld(), low, high)) {
             const WorldRect& w = mdc.GetWorld();
             MDC own(mdc.GetDC(), mdc.GetPlotArea(), WorldRect{w.left, high, w.right, low});
             chrom->Draw(own, GetDrawDef());
             drawLabel(own, *chrom);
-            continue;
+            return;
         }
         grob->Draw(mdc, GetDrawDef());
         if (chrom != nullptr)
             drawLabel(mdc, *chrom);
-    }
+    };
+    // The highlighted chromatogram last: its baselines and their handles lie over the other curves.
+    for (const bool highlighted : {false, true})
+        for (int i = 0; i < GetGrobCount(); ++i)
+            if (Grob* grob = GetGrob(i); grob->IsVisible() && grob->IsHighlighted() == highlighted)
+                draw(grob);
 }
 
 void ChromDrawable::drawLabel(MDC& mdc, const GrChrom& chrom) const

@@ -6,6 +6,14 @@
 #include <algorithm>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPen.h>
+#include <limits>
+
+namespace {
+
+// The share of the curve's range left below its lowest point.
+constexpr double kRoomBelow = 0.1;
+
+} // namespace
 
 void GrChrom::Draw(MDC& mdc, const DrawDef2D* def)
 {
@@ -41,6 +49,40 @@ void GrChrom::Draw(MDC& mdc, const DrawDef2D* def)
         }
     }
     dc->RestoreDC(saved);
+    drawHandles(mdc, d);
+}
+
+void GrChrom::drawHandles(MDC& mdc, const DrawDef2D& d)
+{
+    if (!m_highlight || selectedPeak < 0 || selectedPeak >= static_cast<int>(m_peaks.size())) {
+        return;
+    }
+    const GrPeak& p = m_peaks[static_cast<size_t>(selectedPeak)];
+    const COLORREF colour = d.Pen(DrawDef2D::PenBaseline).colour;
+    for (const CPoint at :
+         {mdc.WorldToLogical(p.start, p.baselineStart), mdc.WorldToLogical(p.end, p.baselineEnd)}) {
+        const CRect square(at.x - kPickTolerance, at.y - kPickTolerance, at.x + kPickTolerance + 1,
+                           at.y + kPickTolerance + 1);
+        mdc.GetDC()->FillSolidRect(&square, colour);
+    }
+}
+
+bool GrChrom::GetMinMax(const DrawDef2D* def, WorldRect& rect) const
+{
+    WorldRect own{rect.left, -std::numeric_limits<double>::infinity(), rect.right,
+                  std::numeric_limits<double>::infinity()};
+    if (!GrCurve::GetMinMax(def, own)) {
+        return false;
+    }
+    for (const GrPeak& p : m_peaks) {
+        own.bottom = std::min({own.bottom, p.baselineStart, p.baselineEnd});
+    }
+    own.bottom -= (own.top - own.bottom) * kRoomBelow;
+    rect.left = own.left;
+    rect.right = own.right;
+    rect.bottom = std::min(rect.bottom, own.bottom);
+    rect.top = std::max(rect.top, own.top);
+    return true;
 }
 
 void GrChrom::drawMarkedFraction(MDC& mdc, const DrawDef2D& d)
@@ -73,41 +115,29 @@ void GrChrom::clearPick()
     pickedPeakIndex = editPeakIndex = -1;
 }
 
-bool GrChrom::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
+bool GrChrom::pickDropLine(const PickRegion& region, int& peak, bool& left) const
 {
-    clearPick();
-    if (!m_visible) {
-        return false;
-    }
-    pickedPoint = region.point;
-    // Baseline ends are the handles users drag, so they win over everything else near them.
     for (int i = 0; i < static_cast<int>(m_peaks.size()); ++i) {
         const GrPeak& p = m_peaks[i];
-        if (region.Contains(p.start, p.baselineStart) || region.Contains(p.end, p.baselineEnd)) {
-            pickedBaselineStart = region.Contains(p.start, p.baselineStart);
-            pickedBaselineEnd = !pickedBaselineStart;
-            pickedPeak = true;
-            pickedPeakIndex = editPeakIndex = i;
-            return true;
-        }
-    }
-    for (int i = 0; i < static_cast<int>(m_peaks.size()); ++i) {
-        const GrPeak& p = m_peaks[i];
-        for (const bool left : {true, false}) {
-            const double t = left ? p.start : p.end;
+        for (const bool isLeft : {true, false}) {
+            const double t = isLeft ? p.start : p.end;
             double y = 0.0;
             if (t < region.xa || t > region.xb || !Y(t, y)) {
                 continue;
             }
             const double lo = std::min(y, p.BaselineAt(t)), hi = std::max(y, p.BaselineAt(t));
             if (hi >= region.ya && lo <= region.yb) {
-                (left ? pickedDropLeft : pickedDropRight) = true;
-                pickedPeak = true;
-                pickedPeakIndex = editPeakIndex = i;
+                peak = i;
+                left = isLeft;
                 return true;
             }
         }
     }
+    return false;
+}
+
+int GrChrom::peakUnder(const PickRegion& region) const
+{
     for (int i = 0; i < static_cast<int>(m_peaks.size()); ++i) {
         const GrPeak& p = m_peaks[i];
         const double t = region.worldX;
@@ -116,14 +146,64 @@ bool GrChrom::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
             const double yClick = (region.ya + region.yb) / 2.0;
             if (yClick >= std::min(y, p.BaselineAt(t)) - (region.yb - region.ya) &&
                 yClick <= std::max(y, p.BaselineAt(t)) + (region.yb - region.ya)) {
-                pickedPeak = true;
-                pickedPeakIndex = i;
-                pickedCurve = GrCurve::Picked(mdc, def, region);
-                return true;
+                return i;
             }
         }
     }
+    return -1;
+}
+
+bool GrChrom::Picked(MDC& mdc, const DrawDef2D* def, PickRegion& region)
+{
+    clearPick();
+    if (!m_visible) {
+        return false;
+    }
+    pickedPoint = region.point;
+    manualDrawEnabled = gesture == Gesture::DrawBaseline;
+    int peak = -1;
+    bool left = false;
+    const bool onDropLine = pickDropLine(region, peak, left);
+    // The single-click edits take the click wherever it touches the curve or a peak.
+    if (gesture == Gesture::SplitPeak || gesture == Gesture::BaselinePoint) {
+        const int under = peakUnder(region);
+        pickedCurve = GrCurve::Picked(mdc, def, region);
+        if (gesture == Gesture::BaselinePoint && onDropLine) {
+            (left ? pickedDropLeft : pickedDropRight) = true;
+            editPeakIndex = peak;
+        } else {
+            editPeakIndex = under;
+        }
+        (gesture == Gesture::SplitPeak ? pickedSplitPoint : pickedBaselinePoint) =
+            pickedCurve || under >= 0 || editPeakIndex >= 0;
+        return pickedCurve || pickedSplitPoint || pickedBaselinePoint;
+    }
+    // Baseline ends are the handles users drag, so they win over everything else near them.
+    for (int i = 0; i < static_cast<int>(m_peaks.size()); ++i) {
+        const GrPeak& p = m_peaks[i];
+        if (region.Contains(p.start, p.baselineStart) || region.Contains(p.end, p.baselineEnd)) {
+            pickedBaselineStart = region.Contains(p.start, p.baselineStart);
+            pickedBaselineEnd = !pickedBaselineStart;
+            editPeakIndex = i;
+            return true;
+        }
+    }
+    if (onDropLine) {
+        (left ? pickedDropLeft : pickedDropRight) = true;
+        editPeakIndex = peak;
+        // Without drawing, a drop line is only the edge of its peak, which a click selects.
+        pickedPeak = !manualDrawEnabled;
+        pickedPeakIndex = peak;
+        return true;
+    }
     pickedCurve = GrCurve::Picked(mdc, def, region);
+    if (const int under = peakUnder(region); under >= 0) {
+        // While drawing, a press in a peak starts a baseline there rather than selecting the peak.
+        pickedCurve = pickedCurve || manualDrawEnabled;
+        pickedPeak = !manualDrawEnabled;
+        pickedPeakIndex = under;
+        return true;
+    }
     return pickedCurve;
 }
 

@@ -1,5 +1,6 @@
 #include "PlotTrackerView.h"
 
+#include "DrawDef2D.h"
 #include "PlotDrawable2D.h"
 
 #include <framework/ui/windows/CPaintDC.h>
@@ -14,13 +15,19 @@ PlotTrackerView::~PlotTrackerView() = default;
 
 CRect PlotTrackerView::GetRect() const
 {
-    return CRect(std::min(m_anchor.x, m_point.x), std::min(m_anchor.y, m_point.y), std::max(m_anchor.x, m_point.x),
-                 std::max(m_anchor.y, m_point.y));
+    return CRect(std::min(m_anchor.x, m_point.x), std::min(m_anchor.y, m_point.y),
+                 std::max(m_anchor.x, m_point.x), std::max(m_anchor.y, m_point.y));
 }
 
 void PlotTrackerView::DrawTrackerRect(const CRect& rect, CDC* dc)
 {
     dc->DrawFocusRect(&rect);
+}
+
+COLORREF PlotTrackerView::XorColour(COLORREF colour) const
+{
+    const DrawDef2D* def = m_drawable->GetDrawDef();
+    return (def != nullptr ? def->background : RGB(255, 255, 255)) ^ colour;
 }
 
 void PlotTrackerView::toggle()

@@ -2,6 +2,7 @@
 // drawing it a second time removes it and the plot underneath never needs repainting.
 #pragma once
 
+#include <framework/ui/drawing/GdiTypes.h>
 #include <framework/ui/drawing/Geometry.h>
 
 class CDC;
@@ -29,6 +30,10 @@ public:
 protected:
     // Draws (and, drawn again, removes) the band.
     virtual void DrawTrackerRect(const CRect& rect, CDC* dc);
+    // The band's free corner, where the mouse is.
+    CPoint GetPoint() const { return m_point; }
+    // The pen colour that shows as `colour` when inverted over the plot's background.
+    COLORREF XorColour(COLORREF colour) const;
 
     PlotInteractor2D* m_interactor;
     PlotDrawable2D* m_drawable;

@@ -21,16 +21,35 @@ double valueAt(const Chrom2D* chrom, double t)
     return chrom->values[size_t(std::clamp(at, 0.0, last))];
 }
 
-// The peaks as the graphics draw them: the baseline runs between the trace's values at the peak's start
-// and end.
+// The peaks as the graphics draw them. Peaks that touch (a drop line between them) stand on one baseline,
+// which runs between the trace's values at the first one's start and the last one's end; a peak alone
+// stands on the line between its own ends.
 std::vector<GrPeak> peaksOf(const RvData& entry)
 {
     const auto* chrom = dynamic_cast<const Chrom2D*>(entry.m_pChrom);
+    const Peaks& peaks = entry.m_pResult->peaks;
+    const double touching =
+        chrom != nullptr && chrom->sampleInterval > 0.0 ? chrom->sampleInterval / 2.0 : 1e-9;
     std::vector<GrPeak> shown;
-    shown.reserve(entry.m_pResult->peaks.size());
-    for (const Peak& p : entry.m_pResult->peaks)
-        shown.push_back({p.startTime, p.retentionTime, p.endTime, valueAt(chrom, p.startTime),
-                         valueAt(chrom, p.endTime), p.name});
+    shown.reserve(peaks.size());
+    for (size_t first = 0; first < peaks.size();) {
+        size_t last = first;
+        while (last + 1 < peaks.size() &&
+               std::abs(peaks[last + 1].startTime - peaks[last].endTime) < touching)
+            ++last;
+        GrPeak run{peaks[first].startTime,
+                   0.0,
+                   peaks[last].endTime,
+                   valueAt(chrom, peaks[first].startTime),
+                   valueAt(chrom, peaks[last].endTime),
+                   CString()};
+        for (size_t k = first; k <= last; ++k) {
+            const Peak& p = peaks[k];
+            shown.push_back({p.startTime, p.retentionTime, p.endTime, run.BaselineAt(p.startTime),
+                             run.BaselineAt(p.endTime), p.name});
+        }
+        first = last + 1;
+    }
     return shown;
 }
 

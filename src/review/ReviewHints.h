@@ -104,6 +104,9 @@ inline constexpr UpdateHint<int> kValidateMethodFields{0xEDED0002};
 inline constexpr UpdateHint<PMModFlags*> kModificationFlags{0xEDED0003};
 // The rate of the current entry's chromatogram (1.0 without an entry).
 inline constexpr UpdateHint<double> kRate{0xEDED0008};
+// The integration events of the current processing method were changed in the chromatogram view (the
+// sender); the method's forms read them again.
+inline constexpr UpdateHint<> kIntegrationEvents{0xEDED0009};
 // The components of the current processing method changed.
 inline constexpr UpdateHint<> kComponents{0xEDED000A};
 // The integration parameters of the current method for the current entry.

@@ -8,9 +8,12 @@
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
@@ -19,19 +22,30 @@
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
+#include <resources/chromedit_ids.h>
 #include <resources/integrate_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ChromMarker.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
+#include <review/views/CChromView.h>
+#include <review/views/EditPeakNameDlg.h>
 #include <views/CurveDecimator.h>
 #include <views/GrChrom.h>
+#include <views/PlotDrawable2D.h>
 
 namespace reviewtest {
 namespace {
 
 constexpr uint32_t kEntryHint = 7, kSelectedPeakHint = 8, kCurrentEntryHint = 19, kCommitQuery = 38;
 constexpr uint32_t kMethodQuery = 0xEDED0002;
+// A mouse message's position.
+LPARAM mouseAt(CPoint p)
+{
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
 constexpr uint32_t kRowsHint = 11, kLeavingHint = 25, kSubResultHint = 36;
 
 class IntegrateEntryTest : public ReviewTest
@@ -61,6 +75,11 @@ protected:
     }
     void TearDown() override
     {
+        if (windowed != nullptr) {
+            doc->DeleteContents();
+            doc->RemoveView(windowed);
+            viewParent.DestroyWindow();
+        }
         AfxSetModalHook({});
         ProjectContext::SetCurrent(nullptr);
         ReviewTest::TearDown();
@@ -81,6 +100,21 @@ protected:
         return AnnounceCurrent(*chrom, {byHand});
     }
 
+    // A chromatogram view in a window of its own, which makes the entries in place of the fixture's
+    // windowless one; the window goes with the test.
+    CChromView* WindowedView()
+    {
+        doc->RemoveView(chromView.get());
+        if (!viewParent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0))
+            return nullptr;
+        windowed = new CChromView; // its window deletes it
+        if (!windowed->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &viewParent, 1))
+            return nullptr;
+        windowed->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+        doc->AddView(windowed);
+        return windowed;
+    }
+
     CString MenuText(UINT id)
     {
         struct TextUI : CTestCmdUI
@@ -95,6 +129,8 @@ protected:
 
     std::unique_ptr<ProjectContext> context;
     std::vector<CString> messages;
+    CWnd viewParent;
+    CChromView* windowed = nullptr;
 };
 
 TEST_P(IntegrateEntryTest, IntegratingAsksFirstPushesUndoStampsAndUndoGivesTheEarlierPeaksBack)
@@ -675,6 +711,281 @@ TEST_P(IntegrateEntryTest, ASmoothingTheEngineRefusesIsKeptInTheMethodAndReporte
     EXPECT_EQ(params.smoothMain.kind, 3);
     EXPECT_EQ(entry->m_pChromDB, stored);
     EXPECT_TRUE(entry->m_pResult->peaks.empty()) << "the method is applied again all the same";
+}
+
+// Each gesture of the chromatogram view, made with the mouse on the current chromatogram, edits the peaks
+// as the engine's manual type and records its own Undo kind; a baseline let go away from the curve, and a
+// press while the document is busy, change nothing.
+TEST_P(IntegrateEntryTest, TheMouseGesturesOfTheChromatogramViewEditThePeaksWithTheirUndoKinds)
+{
+    using G = GrChrom::Gesture;
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    RvData* entry = ThreePeakEntry();
+    ASSERT_NE(entry, nullptr);
+
+    enum Where
+    {
+        BaselineStart,
+        BaselineEnd,
+        RightDrop,
+        Apex,
+        Ground
+    };
+    struct Case
+    {
+        bool splitFirst; // peak 1 split at its apex first, which gives it a drop line at 2.0
+        G gesture;
+        Where press;
+        double shift; // minutes from the pressed time to the release, on the curve
+        int undoKind; // 0: no edit
+        std::function<void(const Peaks&, const Peak&)> check; // the peaks, peak 1 as integrated
+    };
+    const Case cases[] = {
+        {false, G::MoveBounds, BaselineEnd, 0.1, 6,
+         [](const Peaks& p, const Peak& was) { EXPECT_NEAR(p[1].endTime, was.endTime + 0.1, 0.01); }},
+        {false, G::MoveBounds, BaselineStart, -0.1, 5,
+         [](const Peaks& p, const Peak& was) { EXPECT_NEAR(p[1].startTime, was.startTime - 0.1, 0.01); }},
+        {true, G::DrawBaseline, RightDrop, 0.02, 9,
+         [](const Peaks& p, const Peak&) { EXPECT_NEAR(p[1].endTime, 2.02, 0.01); }},
+        // From the ground between the first two peaks, to the right.
+        {false, G::DrawBaseline, Ground, 0.2, 3,
+         [](const Peaks& p, const Peak&) {
+             ASSERT_EQ(p.size(), 4u);
+             EXPECT_NEAR(p[1].startTime, 1.5, 0.01);
+             EXPECT_NEAR(p[1].endTime, 1.7, 0.01);
+         }},
+        {false, G::SplitPeak, Apex, 0.0, 7, [](const Peaks& p, const Peak&) { EXPECT_EQ(p.size(), 4u); }},
+        {false, G::BaselinePoint, Apex, 0.0, 8, [](const Peaks&, const Peak&) {}},
+        // Let go high above the curve: a baseline must end on the signal.
+        {false, G::MoveBounds, BaselineEnd, 0.1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gesture " << int(c.gesture) << ", pressed at " << int(c.press));
+        Run(ID_REVIEW_INTEGRATE);
+        ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+        if (c.splitFirst)
+            ASSERT_TRUE(doc->ManualEdit(Proc::kSplitAtTime, 7, 1, 2.0, -50000.0));
+        entry->m_nSelPeak = 1;
+        doc->UpdateAllViews(nullptr, kEntryHint, entry);
+        view->GetPlot()->SaveBitmap(); // lays the plot out as a paint would
+        ASSERT_EQ(view->GetPlotted().size(), 1u);
+        const GrChrom& chrom = *view->GetPlotted()[0];
+        const GrPeak shown = chrom.GetPeaks()[1];
+        const Peak was = entry->m_pResult->peaks[1];
+        const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+        const auto onCurve = [&](double t) {
+            double y = 0.0;
+            EXPECT_TRUE(chrom.Y(t, y));
+            return mdc.WorldToLogical(t, y);
+        };
+        const double t = c.press == BaselineStart ? shown.start
+                         : c.press == Apex        ? shown.apex
+                         : c.press == Ground      ? 1.5
+                                                  : shown.end;
+        CPoint pressed = onCurve(t);
+        if (c.press == RightDrop)
+            pressed.y = (pressed.y + mdc.WorldToLogical(t, shown.baselineEnd).y) / 2 - 1;
+        if (c.press == Apex)
+            pressed.y += 3;
+        const CPoint released =
+            c.undoKind == 0 ? mdc.WorldToLogical(t + c.shift, 90.0) : onCurve(t + c.shift);
+        view->SetGesture(c.gesture);
+        messages.clear();
+        doc->EmptyUndoRedo();
+
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(pressed));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, mouseAt(released));
+        view->SendMessage(WM_LBUTTONUP, 0, mouseAt(released));
+
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].GetString());
+        if (c.undoKind == 0) {
+            EXPECT_EQ(doc->m_undo.GetSize(), 0);
+            EXPECT_DOUBLE_EQ(entry->m_pResult->peaks[1].endTime, was.endTime);
+            continue;
+        }
+        EXPECT_EQ(doc->m_undo.GetTopKind(), c.undoKind);
+        EXPECT_EQ(entry->m_nManualInt, 1);
+        c.check(entry->m_pResult->peaks, was);
+    }
+
+    // While the document is busy a press is no gesture.
+    Run(ID_REVIEW_INTEGRATE);
+    doc->EmptyUndoRedo();
+    view->SetGesture(G::SplitPeak);
+    view->GetPlot()->SaveBitmap();
+    doc->m_bBusy = 1;
+    const CPoint apex = view->GetPlot()->MakeMDC(nullptr).WorldToLogical(2.0, 50.0);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(apex));
+    view->SendMessage(WM_LBUTTONUP, 0, mouseAt(apex));
+    doc->m_bBusy = 0;
+    EXPECT_EQ(doc->m_undo.GetSize(), 0);
+    EXPECT_EQ(entry->m_pResult->peaks.size(), 3u);
+}
+
+// An integration event shown over the chromatogram is dragged to another time: the method holds the new
+// time, its events in time order, and is marked changed; a move the events' check refuses leaves the
+// method as it was and says why.
+TEST_P(IntegrateEntryTest, AnEventDraggedOverTheChromatogramMovesInTheMethodUnlessItsCheckRefuses)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.intParam.events = {{IntEvent::kInhibitOn, 1.5, 0.0}, {IntEvent::kInhibitOff, 2.5, 0.0}};
+    params.Encode(*doc->m_pProcMeth);
+    view->SendMessage(WM_COMMAND, ID_EVENT_OVERLAY);
+    ASSERT_TRUE(view->ShowsEvents());
+    const auto dragEvent = [&](double from, double to) {
+        view->GetPlot()->SaveBitmap();
+        const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+        const CPoint pressed = mdc.WorldToLogical(from, 50.0), released = mdc.WorldToLogical(to, 50.0);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(pressed));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, mouseAt(released));
+        view->SendMessage(WM_LBUTTONUP, 0, mouseAt(released));
+        ProcMethParams now;
+        EXPECT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, now), 0);
+        return now.intParam.events;
+    };
+    recorder->seen.clear();
+
+    IntEvents events = dragEvent(1.5, 3.0);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, IntEvent::kInhibitOff);
+    EXPECT_NEAR(events[1].time, 3.0, 0.02);
+    ASSERT_NE(doc->m_pModFlags, nullptr);
+    EXPECT_TRUE(doc->m_pModFlags->PartModified(2));
+    EXPECT_EQ(recorder->HintsAmong({0xEDED0020, 0xEDED0015, 0xEDED0009}),
+              (std::vector<uint32_t>{0xEDED0020, 0xEDED0015, 0xEDED0009}));
+    EXPECT_TRUE(messages.empty());
+
+    // With a skim the engine cannot use in the method, no move holds: the user is told which event.
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.intParam.events.push_back({IntEvent::kSkimOn, 3.5, 0.5});
+    params.Encode(*doc->m_pProcMeth);
+    events = dragEvent(2.5, 2.2);
+    EXPECT_NEAR(events[0].time, 2.5, 1e-9);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+// A component shown over the chromatogram is moved by its time line and widened by its window's edge; with
+// Ctrl the components before it move in proportion, those after it and one without a time stay.
+TEST_P(IntegrateEntryTest, AComponentDraggedOverTheChromatogramMovesOrWidensAndCtrlRescalesTheEarlierOnes)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    view->SendMessage(WM_COMMAND, ID_COMPONENT_OVERLAY);
+    ASSERT_TRUE(view->ShowsComponents());
+    const Component unset{"U", -50000.0, 0.1};
+    const Components start = {{"A", 1.0, 0.1}, {"B", 2.0, 0.1}, {"C", 3.0, 0.1}, unset};
+    struct Case
+    {
+        bool ctrl;
+        bool window; // pressed on B's right window edge rather than its time line
+        double to;
+        std::vector<double> times; // A, B, C afterwards
+        double window_;            // B's window afterwards
+    };
+    const Case cases[] = {
+        {true, false, 2.2, {1.1, 2.2, 3.0}, 0.1},
+        {false, false, 2.2, {1.0, 2.2, 3.0}, 0.1},
+        {false, true, 1.75, {1.0, 2.0, 3.0}, 0.25}, // the distance, to either side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ctrl " << c.ctrl << ", window " << c.window);
+        ProcMethParams params;
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        params.components = start;
+        params.Encode(*doc->m_pProcMeth);
+        view->GetPlot()->SaveBitmap();
+        const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+        const CPoint pressed = c.window ? CPoint(mdc.XToLogical(2.1), mdc.GetPlotArea().bottom - 10)
+                                        : mdc.WorldToLogical(2.0, 50.0);
+        const CPoint released = mdc.WorldToLogical(c.to, 50.0);
+        recorder->seen.clear();
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | (c.ctrl ? MK_CONTROL : 0), mouseAt(pressed));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, mouseAt(released));
+        view->SendMessage(WM_LBUTTONUP, 0, mouseAt(released));
+
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        ASSERT_EQ(params.components.size(), 4u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(params.components[i].retentionTime, c.times[i], 0.02) << params.components[i].name;
+        EXPECT_NEAR(params.components[1].windowAbsolute + params.components[1].windowPercent * 0.02,
+                    c.window_, 0.02);
+        EXPECT_EQ(params.components[3], unset);
+        EXPECT_TRUE(doc->m_pModFlags->PartModified(3));
+        EXPECT_EQ(recorder->HintsAmong({0xEDED0015, 0xEDED000A}),
+                  (std::vector<uint32_t>{0xEDED0015, 0xEDED000A}));
+    }
+}
+
+// The selected peak named in the peak-name dialog: an unnamed peak gets a new component at its time with
+// the default window; a name another component has, an empty name, or a rename by letter case only are
+// refused with their reasons and leave the method as it was.
+TEST_P(IntegrateEntryTest, ThePeakNameDialogAddsAComponentAndRefusesNamesThatCannotBeTaken)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    RvData* entry = ThreePeakEntry();
+    Run(ID_REVIEW_INTEGRATE);
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    entry->m_nSelPeak = 1;
+    const double apex = entry->m_pResult->peaks[1].retentionTime;
+    struct Case
+    {
+        Components before;
+        const char* typed;
+        CString refusal; // empty: the dialog closes with OK
+        Components after;
+    };
+    const Component x{"X", apex, apex * 0.05};
+    const Component y{"Y", 3.0, 0.1};
+    const Case cases[] = {
+        {{}, "X", "", {x}},
+        {{x, y}, "Y", Resources::string(IDS_PEAK_NAME_TAKEN), {x, y}},
+        {{x}, "", Resources::string(IDS_PEAK_NAME_EMPTY), {x}},
+        {{x}, "x", Resources::string(IDS_PEAK_NAME_UNCHANGED), {x}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProcMethParams params;
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        params.components = c.before;
+        params.Encode(*doc->m_pProcMeth);
+        messages.clear();
+        int closedWith = 0;
+        AfxSetModalHook([&](CWnd& modal) {
+            auto* dialog = dynamic_cast<EditPeakNameDlg*>(&modal);
+            if (dialog == nullptr) {
+                auto& box = static_cast<CMessageBoxWnd&>(modal);
+                messages.push_back(box.GetText());
+                box.Answer(IDOK);
+                return;
+            }
+            dialog->SetDlgItemText(IDC_PEAK_NAME, c.typed);
+            dialog->SendMessage(WM_COMMAND, IDOK);
+            closedWith = messages.empty() ? IDOK : IDCANCEL;
+            if (!messages.empty())
+                dialog->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_COMMAND, ID_CHROM_NAME_PEAK);
+        AfxSetModalHook({});
+
+        EXPECT_EQ(closedWith, c.refusal.IsEmpty() ? IDOK : IDCANCEL);
+        EXPECT_EQ(messages, c.refusal.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.refusal});
+        ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+        ASSERT_EQ(params.components.size(), c.after.size());
+        for (size_t i = 0; i < c.after.size(); ++i) {
+            EXPECT_EQ(params.components[i].name, c.after[i].name);
+            EXPECT_NEAR(params.components[i].retentionTime, c.after[i].retentionTime, 1e-9);
+            EXPECT_NEAR(params.components[i].windowAbsolute, c.after[i].windowAbsolute, 1e-9);
+        }
+    }
 }
 
 KW_MODEL_BACKENDS(IntegrateEntryTest);

@@ -67,24 +67,83 @@ TEST(PlotDrawing, PeakApexesLandOnTheirPixels)
     EXPECT_NE(d.image.pixel(mdc.XToLogical(3.5), baseY) & 0xFFFFFF, baseline & 0xFFFFFF);
 }
 
-TEST(PlotDrawing, PickNearAPeakStartReportsThePeakAndItsBaselineStart)
+TEST(PlotDrawing, APickReportsWhatTheClickDoesUnderEachGesture)
 {
+    using G = GrChrom::Gesture;
+    enum What
+    {
+        Nothing,
+        Curve,
+        Peak,
+        BaselineStart,
+        SplitPoint,
+        BaselinePoint,
+        DropBaselinePoint
+    };
+    struct Case
+    {
+        G gesture;
+        double t, y;
+        CPoint nudge;
+        What what;
+        int peak; // pickedPeakIndex for Peak, editPeakIndex otherwise
+    };
+    // Peaks at 2, 5 and 8 from apex - 0.4 to apex + 0.4 on flat ground at 5.
+    const Case cases[] = {
+        {G::MoveBounds, 4.6, 5.0, CPoint(2, -1), BaselineStart, 1}, // the handle, not the peak
+        {G::MoveBounds, 5.0, 50.0, CPoint(), Peak, 1},
+        {G::MoveBounds, 3.5, 5.0, CPoint(), Curve, -1},
+        {G::MoveBounds, 3.5, 80.0, CPoint(), Nothing, -1},
+        {G::DrawBaseline, 5.0, 50.0, CPoint(), Curve, -1}, // a press in a peak starts a baseline
+        {G::DrawBaseline, 4.6, 5.0, CPoint(2, -1), BaselineStart, 1},
+        {G::SplitPeak, 5.0, 50.0, CPoint(), SplitPoint, 1},
+        {G::SplitPeak, 3.5, 80.0, CPoint(), Nothing, -1},
+        {G::BaselinePoint, 3.5, 5.0, CPoint(), BaselinePoint, -1},
+        {G::BaselinePoint, 5.4, 6.0, CPoint(), DropBaselinePoint, 1},
+    };
     Drawn d({2.0, 5.0, 8.0});
     MDC mdc = d.mdc();
-    const CPoint nearStart = mdc.WorldToLogical(4.6, 5.0) + CPoint(2, -1);
-    EXPECT_EQ(d.drawable.PickGrob(nullptr, nearStart), d.chrom);
-    EXPECT_TRUE(d.chrom->pickedPeak);
-    EXPECT_EQ(d.chrom->pickedPeakIndex, 1);
-    EXPECT_TRUE(d.chrom->pickedBaselineStart);
-    EXPECT_FALSE(d.chrom->pickedBaselineEnd);
-    EXPECT_EQ(d.chrom->editPeakIndex, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gesture " << int(c.gesture) << " at " << c.t << ", " << c.y);
+        d.chrom->gesture = c.gesture;
+        const Grob* picked = d.drawable.PickGrob(nullptr, mdc.WorldToLogical(c.t, c.y) + c.nudge);
+        const GrChrom& g = *d.chrom;
+        EXPECT_EQ(picked != nullptr, c.what != Nothing);
+        EXPECT_EQ(g.manualDrawEnabled, c.gesture == G::DrawBaseline);
+        EXPECT_EQ(g.pickedPeak, c.what == Peak);
+        EXPECT_EQ(g.pickedBaselineStart, c.what == BaselineStart);
+        EXPECT_FALSE(g.pickedBaselineEnd);
+        EXPECT_EQ(g.pickedSplitPoint, c.what == SplitPoint);
+        EXPECT_EQ(g.pickedBaselinePoint, c.what == BaselinePoint || c.what == DropBaselinePoint);
+        EXPECT_EQ(g.pickedDropRight, c.what == DropBaselinePoint);
+        if (c.what == Curve)
+            EXPECT_TRUE(g.pickedCurve);
+        EXPECT_EQ(c.what == Peak ? g.pickedPeakIndex : g.editPeakIndex, c.peak);
+    }
+}
 
-    // On the curve away from peaks: the curve, no peak; far above it: nothing.
-    const CPoint onCurve = mdc.WorldToLogical(3.5, 5.0);
-    EXPECT_EQ(d.drawable.PickGrob(nullptr, onCurve), d.chrom);
-    EXPECT_TRUE(d.chrom->pickedCurve);
-    EXPECT_FALSE(d.chrom->pickedPeak);
-    EXPECT_EQ(d.drawable.PickGrob(nullptr, mdc.WorldToLogical(3.5, 80.0)), nullptr);
+TEST(PlotDrawing, FlatGroundLiesAboveTheAxisAndTheSelectedPeakOfTheCurrentCurveShowsItsHandles)
+{
+    Drawn d({2.0, 5.0, 8.0});
+    const WorldRect world = d.drawable.GetDefaultWorld();
+    EXPECT_LT(world.bottom, 5.0 - 0.02 * (world.top - world.bottom)) << "room below the flat ground";
+
+    MDC mdc = d.mdc();
+    const CPoint end = mdc.WorldToLogical(5.4, 5.0);
+    const QRgb baseline = qrgbOf(d.drawable.GetDrawDef()->Pen(DrawDef2D::PenBaseline).colour) & 0xFFFFFF;
+    const auto squareShown = [&] {
+        for (int dx = -Grob::kPickTolerance; dx <= Grob::kPickTolerance; ++dx)
+            for (const int dy : {-Grob::kPickTolerance, Grob::kPickTolerance})
+                if ((d.image.pixel(end.x + dx, end.y + dy) & 0xFFFFFF) != baseline)
+                    return false;
+        return true;
+    };
+    d.chrom->selectedPeak = 1;
+    d.draw();
+    EXPECT_FALSE(squareShown()) << "only the current curve shows handles";
+    d.chrom->SetHighlight(true);
+    d.draw();
+    EXPECT_TRUE(squareShown());
 }
 
 TEST(PlotDrawing, StacksLayOutEqualRows)

@@ -108,12 +108,14 @@ TEST_F(PlotPropertiesTest, OkGivesTheViewTheEditedLimitsAndSwitches)
     EXPECT_FALSE(seen.legend);
     EXPECT_EQ(seen.displayMode, DrawDef2D::DisplayStacks);
     EXPECT_TRUE(def == seen); // the view's own definition was edited in place
-    // The plot follows: the fixed limits make the world, the automatic one comes from the data.
+    // The plot follows: the fixed limits make the world, the automatic one comes from the data, with
+    // room below its flat ground (at 5).
     const WorldRect world = view->GetDrawable()->GetWorld();
     EXPECT_EQ(world.left, 1.0);
     EXPECT_EQ(world.right, 6.5);
     EXPECT_EQ(world.top, 250.0);
-    EXPECT_NEAR(world.bottom, 5.0, 1e-6);
+    EXPECT_LT(world.bottom, 5.0);
+    EXPECT_GT(world.bottom, 5.0 - 0.2 * (world.top - 5.0));
 }
 
 TEST_F(PlotPropertiesTest, CancelChangesNothing)

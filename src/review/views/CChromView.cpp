@@ -4,11 +4,14 @@
 
 #include <framework/ui/windows/AfxIds.h>
 #include <model/data/Chrom2D.h>
+#include <resources/chromedit_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <views/ChromDrawable.h>
 #include <views/GrChrom.h>
+#include <views/PlotTrackerView.h>
 
 IMPLEMENT_DYNCREATE(CChromView, PlotView2D)
 
@@ -16,6 +19,16 @@ BEGIN_MESSAGE_MAP(CChromView, PlotView2D)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 ON_COMMAND(ID_CHROM_PLOT_PROPERTIES, &CChromView::OnPlotProperties)
+ON_COMMAND_RANGE(ID_CHROM_MOVE_PEAK_BOUNDS, ID_CHROM_BASELINE_POINT, &CChromView::OnGestureCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CHROM_MOVE_PEAK_BOUNDS, ID_CHROM_BASELINE_POINT, &CChromView::OnUpdateGesture)
+ON_COMMAND(ID_CHROM_DELETE_PEAK, &CChromView::OnDeletePeak)
+ON_UPDATE_COMMAND_UI(ID_CHROM_DELETE_PEAK, &CChromView::OnUpdateDeletePeak)
+ON_COMMAND(ID_CHROM_NAME_PEAK, &CChromView::OnNamePeak)
+ON_UPDATE_COMMAND_UI(ID_CHROM_NAME_PEAK, &CChromView::OnUpdateNamePeak)
+ON_COMMAND(ID_EVENT_OVERLAY, &CChromView::OnToggleEvents)
+ON_UPDATE_COMMAND_UI(ID_EVENT_OVERLAY, &CChromView::OnUpdateToggleEvents)
+ON_COMMAND(ID_COMPONENT_OVERLAY, &CChromView::OnToggleComponents)
+ON_UPDATE_COMMAND_UI(ID_COMPONENT_OVERLAY, &CChromView::OnUpdateToggleComponents)
 END_MESSAGE_MAP()
 
 CChromView::CChromView()

@@ -5,16 +5,18 @@
 // drops the graphics when the entry leaves.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <views/ChromDrawable.h>
+#include <views/GrChrom.h>
 #include <views/PlotView2D.h>
 
 class Chan2DDerived;
 class ChromDB;
 class Grob;
 class DrawDef2D;
-class GrChrom;
+class PlotTrackerView;
 class ReviewDoc;
 class Result;
 class RvData;
@@ -38,10 +40,20 @@ public:
     // After this view zoomed or scrolled: the document's zoom window takes the visible range (times
     // without the current entry's offset) and the other chromatogram views follow (hint 30).
     void ViewUpdate(int reason) override;
-    // A click on the current chromatogram: a baseline end starts a drag, a peak is selected.
+    // A click on a chromatogram: on the current one a peak is selected, a baseline end or drop line
+    // starts a drag, a new baseline is drawn, a peak split or a baseline point forced, as the gesture the
+    // user chose says; another chromatogram becomes the current one.
     void GrobPicked(Grob* grob) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    // What a click on the current chromatogram does, in every chromatogram view of the document.
+    GrChrom::Gesture GetGesture() const { return m_gesture; }
+    void SetGesture(GrChrom::Gesture gesture);
+    // Whether the method's integration events are drawn over the chromatogram (and dragged there).
+    bool ShowsEvents() const { return m_showEvents; }
+    // Whether the method's components are drawn with their windows over the chromatogram (and dragged).
+    bool ShowsComponents() const { return m_showComponents; }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -49,6 +61,17 @@ protected:
     // The plot properties dialog on the review's chromatogram plot definition, which the user's saved
     // review preferences keep.
     void OnPlotProperties();
+    // The gestures' commands and the deletion of the selected peak.
+    void OnGestureCommand(UINT id);
+    void OnUpdateGesture(CCmdUI* ui);
+    void OnDeletePeak();
+    void OnUpdateDeletePeak(CCmdUI* ui);
+    void OnNamePeak();
+    void OnUpdateNamePeak(CCmdUI* ui);
+    void OnToggleEvents();
+    void OnUpdateToggleEvents(CCmdUI* ui);
+    void OnToggleComponents();
+    void OnUpdateToggleComponents(CCmdUI* ui);
 
 private:
     ReviewDoc* review() const;
@@ -67,6 +90,8 @@ private:
     // The processing method for the entry now current, in the mode its flags and stored result give.
     void chooseMethodFor(RvData* previous);
     void unplotAll();
+    // Each chromatogram view of the document (this one alone without a document).
+    void forEachChromView(const std::function<void(CChromView&)>& act);
     // The graphics are the primary view's: before it frees one, every view of the document that draws it
     // lets it go, so that no plot is left holding a freed graphic.
     void withdrawFromViews(const GrChrom* gone);
@@ -81,21 +106,61 @@ private:
     double currentOffset() const;
     // The plot draws as the review's chromatogram plot definition says.
     void useReviewDrawDef();
-    // The line from the baseline's fixed end to the mouse while an end is dragged.
-    void drawDrag(CDC* dc) const;
+    // The current entry's edits that are allowed now: not busy, with a result on a stored chromatogram.
+    RvData* editableEntry() const;
+    // Starts dragging a rubber line for manual edit `type` on peak `peak` of the current chromatogram.
+    void startDrag(GrChrom& chrom, int type, int undoKind, int peak, std::unique_ptr<PlotTrackerView> marker);
+    // The rubber line follows the mouse from `at` until the button is released.
+    void trackMarker(std::unique_ptr<PlotTrackerView> marker, CPoint at);
+    // The single-click edits: a split or a baseline point at the picked time.
+    void clickEdit(const GrChrom& chrom, RvData& entry);
+    // The release of a drag: the edit at the released time, when the release is still on the curve for
+    // a baseline.
+    void finishDrag(CPoint point);
+    // Shows or hides one of the method's overlays in every chromatogram view.
+    void toggleOverlay(bool CChromView::*shown);
+    void updateOverlay(CCmdUI* ui, bool shown);
+    // An overlay's graphic drawn over the plot, inside its area.
+    void drawOverlay(CDC* dc, Grob& overlay);
+    // The method's events over the plot, when shown.
+    void drawEvents(CDC* dc);
+    // A press on a shown event of a method the user may change starts dragging it.
+    bool startEventDrag(CPoint point);
+    // The dragged event moves to the released time when the method's events stay in order; otherwise the
+    // user is told why and nothing changes.
+    void moveEvent(double time);
+    // The method's components over the plot, when shown.
+    void drawComponents(CDC* dc);
+    // A press on a shown component's time line or window edge, when the user may change the method,
+    // starts dragging it; `ctrl`: the earlier components follow a moved time in proportion.
+    bool startComponentDrag(CPoint point, bool ctrl);
+    // The dragged component takes the released time, or its window reaches it.
+    void moveComponent(double time);
+    // The current entry's channel, whose components are shown with those of no channel of their own.
+    CString currentChannel() const;
+    // The entry drawn by `chrom`, none when this view draws no such graphic.
+    RvData* entryOf(const GrChrom* chrom) const;
 
-    // A baseline end the user drags (logical points of the plot).
-    struct BaselineDrag
+    // A manual edit the user drags (the rubber line follows the mouse until the button is released).
+    struct Drag
     {
-        bool active = false;
+        GrChrom* chrom = nullptr;
         int type = 0; // the manual edit it makes
+        int undoKind = 0;
         int peak = -1;
-        CPoint fixed;
-        CPoint at;
+        int event = -1;      // the method's event dragged, for an event drag
+        int component = -1;  // the method's component dragged, for a component drag
+        bool window = false; // its window's edge rather than its time
+        bool ctrl = false;
+        double from = 0.0; // the time pressed
+        std::unique_ptr<PlotTrackerView> marker;
     };
 
     std::vector<std::unique_ptr<GrChrom>> m_graphics;
     std::vector<GrChrom*> m_plotted; // owned by the primary view's m_graphics; the plot only draws them
     bool m_zoomSyncActive = false;   // applying another view's zoom
-    BaselineDrag m_drag;
+    Drag m_drag;
+    GrChrom::Gesture m_gesture = GrChrom::Gesture::MoveBounds;
+    bool m_showEvents = false;
+    bool m_showComponents = false;
 };

@@ -20,7 +20,10 @@ void CChromView::OnDraw(CDC* pDC)
     // places only repaint the view: the plot is drawn afresh rather than from a picture that may be old.
     GetPlot()->SetRedraw();
     PlotView2D::OnDraw(pDC);
-    drawDrag(pDC);
+    if (!pDC->IsPrinting()) {
+        drawComponents(pDC);
+        drawEvents(pDC);
+    }
 }
 
 GrChrom* CChromView::graphicOf(const RvData& entry) const
@@ -34,18 +37,20 @@ DrawDef2D* CChromView::reviewDrawDef() const
     return doc != nullptr ? doc->m_pChromDef.get() : nullptr;
 }
 
-void CChromView::withdrawFromViews(const GrChrom* gone)
+void CChromView::forEachChromView(const std::function<void(CChromView&)>& act)
 {
     ReviewDoc* doc = review();
-    if (doc == nullptr) {
-        unplot(gone);
-        return;
-    }
+    if (doc == nullptr)
+        return act(*this);
     POSITION pos = doc->GetFirstViewPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
         if (auto* view = dynamic_cast<CChromView*>(doc->GetNextView(pos)))
-            view->unplot(gone);
-    }
+            act(*view);
+}
+
+void CChromView::withdrawFromViews(const GrChrom* gone)
+{
+    forEachChromView([gone](CChromView& view) { view.unplot(gone); });
 }
 
 void CChromView::unplot(const GrChrom* gone)

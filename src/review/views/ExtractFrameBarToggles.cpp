@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <base/data/Pref.h>
 #include <framework/core/CArchive.h>
+#include <framework/core/Exceptions.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CDockState.h>
 #include <resources/reviewbars_ids.h>

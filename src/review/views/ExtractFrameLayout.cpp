@@ -6,6 +6,7 @@
 #include "ReviewPaneScaling.h"
 #include "SplitterCurrentSize.h"
 
+#include <framework/ui/windows/CWinApp.h>
 #include <resources/review_ids.h>
 #include <review/ReviewDoc.h>
 #include <views/MTabWnd.h>

@@ -4,6 +4,7 @@
 
 #include <framework/ui/windows/CMDIFrameWnd.h>
 #include <framework/ui/windows/CMenu.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <resources/Resources.h>
 #include <resources/reviewbars_ids.h>
 #include <review/ReviewDoc.h>

@@ -1,0 +1,132 @@
+// Editing peaks by hand in review's chromatogram, by mouse and keyboard only: with the demonstration sample
+// set in review and its first channel integrated, the person finds the square handles at the selected
+// peak's baseline ends, drags the end handle later along the flat ground, and takes the move back with
+// Edit > Undo; then chooses Process > Edit Peaks > Split Peak, clicks into the peak, and deletes the
+// selected peak from the same menu, taking each back with Edit > Undo.
+#include "ReviewPersonTest.h"
+
+#include <algorithm>
+
+namespace person {
+
+namespace {
+
+// The side of a handle's square in screen pixels, less a pixel for the edges' smoothing.
+constexpr int kChromHandleSide = 8;
+
+// The centres of the solid black squares the lower chromatogram plot of the review draws at the selected
+// peak's baseline ends, left to right, in screen coordinates of an image grabbed at `origin`. The axes and
+// texts are black too, but none of them fills a square; the zeroed-baseline plot above shows the same
+// handles higher up.
+std::vector<QPoint> chromHandles(const QImage& image, QPoint origin)
+{
+    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 40; };
+    std::vector<QPoint> found;
+    for (int y = 0; y + kChromHandleSide <= image.height(); ++y)
+        for (int x = 0; x + kChromHandleSide <= image.width(); ++x) {
+            bool solid = true;
+            for (int dy = 0; dy < kChromHandleSide && solid; ++dy)
+                for (int dx = 0; dx < kChromHandleSide && solid; ++dx)
+                    solid = black(x + dx, y + dy);
+            const QPoint centre = origin + QPoint(x, y) + QPoint(kChromHandleSide / 2, kChromHandleSide / 2);
+            if (solid && std::none_of(found.begin(), found.end(), [&](QPoint p) {
+                    return (p - centre).manhattanLength() < 3 * kChromHandleSide;
+                }))
+                found.push_back(centre);
+        }
+    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() > b.y(); });
+    found.resize(std::min<size_t>(found.size(), 2));
+    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    return found;
+}
+
+class ReviewChromatogramPersonTest : public ReviewPersonTest
+{
+protected:
+    QImage settledChrom() { return waitForSettled(at(kReviewArea), QImage()); }
+    // An item of Process > Edit Peaks by its access key.
+    void chooseEditPeaksItem(const char* item)
+    {
+        const QImage closed = waitForSettled(main.rect, QImage());
+        desktop->press(QStringLiteral("alt+p"));
+        const QImage process = waitForSettled(main.rect, closed);
+        desktop->press(QStringLiteral("k"));
+        const QImage peaks = waitForSettled(main.rect, process);
+        desktop->press(QString::fromLatin1(item));
+        waitForSettled(main.rect, peaks);
+    }
+    // Integrates the first channel and answers its selected peak's handles as the person sees them.
+    std::vector<QPoint> integrate(QImage& integrated)
+    {
+        chooseItem("alt+p", "i");
+        integrated = settledChrom();
+        return chromHandles(integrated, at(kReviewArea).topLeft());
+    }
+};
+
+TEST_F(ReviewChromatogramPersonTest, ABaselineEndDraggedLaterMovesAndEditUndoTakesItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+
+    QImage integrated;
+    const std::vector<QPoint> handles = integrate(integrated);
+    screenshot(QStringLiteral("integrated"));
+    ASSERT_EQ(handles.size(), 2u) << "the selected peak shows a handle at each baseline end, above the axis: "
+                                  << session.errors(*kestrawn).toStdString();
+
+    // The end handle, dragged later along the flat ground after the peak.
+    const QPoint end = handles[1];
+    desktop->drag(end, end + QPoint(25, 0));
+    const QImage moved = settledChrom();
+    screenshot(QStringLiteral("baseline-end-moved"));
+    const std::vector<QPoint> after = chromHandles(moved, at(kReviewArea).topLeft());
+    ASSERT_EQ(after.size(), 2u) << session.errors(*kestrawn).toStdString();
+    EXPECT_NEAR(after[0].x(), handles[0].x(), 2) << "the baseline start stays";
+    EXPECT_GT(after[1].x(), end.x() + 10) << "the baseline ends where the person let it go";
+
+    chooseItem("alt+e", "u");
+    const QImage undone = settledChrom();
+    screenshot(QStringLiteral("undone"));
+    EXPECT_EQ(undone, integrated) << "Edit > Undo gives the peak its baseline end back";
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReviewChromatogramPersonTest, APeakSplitWhereClickedAndTheSelectedPeakDeletedFromTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+    QImage integrated;
+    const std::vector<QPoint> handles = integrate(integrated);
+    ASSERT_EQ(handles.size(), 2u) << session.errors(*kestrawn).toStdString();
+
+    // Into the peak just above its baseline, halfway between its ends.
+    chooseEditPeaksItem("p");
+    desktop->click(QPoint((handles[0].x() + handles[1].x()) / 2, handles[0].y() - 6));
+    const QImage split = settledChrom();
+    screenshot(QStringLiteral("split"));
+    const std::vector<QPoint> halves = chromHandles(split, at(kReviewArea).topLeft());
+    ASSERT_EQ(halves.size(), 2u) << session.errors(*kestrawn).toStdString();
+    EXPECT_LT(halves[1].x() - halves[0].x(), handles[1].x() - handles[0].x() - 5)
+        << "the selected peak is one half of the split peak";
+    chooseItem("alt+e", "u");
+    EXPECT_EQ(settledChrom(), integrated) << "Edit > Undo joins the peak again";
+
+    chooseEditPeaksItem("e");
+    const QImage deleted = settledChrom();
+    screenshot(QStringLiteral("deleted"));
+    const std::vector<QPoint> next = chromHandles(deleted, at(kReviewArea).topLeft());
+    ASSERT_EQ(next.size(), 2u) << session.errors(*kestrawn).toStdString();
+    EXPECT_GT(next[0].x(), handles[1].x()) << "the next peak is selected";
+    chooseItem("alt+e", "u");
+    EXPECT_EQ(settledChrom(), integrated) << "Edit > Undo gives the peak back";
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
