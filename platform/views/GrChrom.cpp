@@ -77,7 +77,9 @@ bool GrChrom::GetMinMax(const DrawDef2D* def, WorldRect& rect) const
     for (const GrPeak& p : m_peaks) {
         own.bottom = std::min({own.bottom, p.baselineStart, p.baselineEnd});
     }
-    own.bottom -= (own.top - own.bottom) * kRoomBelow;
+    // Room below only where there are baselines to grab; a plain trace keeps its own span.
+    if (!m_peaks.empty())
+        own.bottom -= (own.top - own.bottom) * kRoomBelow;
     rect.left = own.left;
     rect.right = own.right;
     rect.bottom = std::min(rect.bottom, own.bottom);

@@ -975,6 +975,9 @@ private:
     ChromDB* currentSource3D() const;
     // Hands a channel made from the 3D data to the method set and announces the set's copy.
     bool handOverDerivedChannel(const Chan2DDerived& channel);
+    // The current 3D data when a new channel may be made of them now: idle, a method set, and no view
+    // keeping an edit or an invalid field; else null.
+    Chrom3D* dataForNewChannel();
     // The first entry, else the spare entry filled for the first 3D row, else null.
     RvData* firstEntryOrSpare();
     void giveEntriesOwnDerivedChannels();

@@ -90,14 +90,19 @@ bool ReviewDoc::handOverDerivedChannel(const Chan2DDerived& channel)
     return true;
 }
 
-bool ReviewDoc::ExtractChannelAt(double value, double visibleLow, double visibleHigh)
+Chrom3D* ReviewDoc::dataForNewChannel()
 {
     if (m_bBusy != 0 || !m_pMethSet)
-        return false;
-    CWaitCursor wait;
+        return nullptr;
     if (!ViewsAgree(reviewhint::kCommitTableEdits) || !ViewsAgree(reviewhint::kValidateMethodFields))
-        return false;
-    Chrom3D* data = CurrentData3D();
+        return nullptr;
+    return CurrentData3D();
+}
+
+bool ReviewDoc::ExtractChannelAt(double value, double visibleLow, double visibleHigh)
+{
+    CWaitCursor wait;
+    Chrom3D* data = dataForNewChannel();
     if (data == nullptr)
         return false;
     const double first = data->wavelengthStart;
@@ -124,12 +129,8 @@ bool ReviewDoc::ExtractChannelAt(double value, double visibleLow, double visible
 
 bool ReviewDoc::MakeMaxPlotChannel()
 {
-    if (m_bBusy != 0 || !m_pMethSet)
-        return false;
     CWaitCursor wait;
-    if (!ViewsAgree(reviewhint::kCommitTableEdits) || !ViewsAgree(reviewhint::kValidateMethodFields))
-        return false;
-    Chrom3D* data = CurrentData3D();
+    Chrom3D* data = dataForNewChannel();
     if (data == nullptr || m_pCurrentEntry == nullptr || m_pCurrentEntry->m_pChrom == nullptr)
         return false;
     std::unique_ptr<Chan2DDerived> channel;
