@@ -12,6 +12,8 @@
 #include <resources/review_ids.h>
 #include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+#include <review/RvData.h>
 #include <review/views/ExtractFrame.h>
 #include <review/views/ExtractionBar.h>
 
@@ -102,6 +104,27 @@ TEST_F(ReviewExtractionBarTest, AListOfWavelengthsMakesAChannelEachAndIsRemember
     EXPECT_EQ(doc->ExtractHistory(false)[0], CString("210;254;"));
     EXPECT_EQ(doc->ExtractHistory(false)[1], CString("254-0.5*300:320"));
     EXPECT_EQ(doc->ExtractHistory(false)[2], CString());
+}
+
+TEST_F(ReviewExtractionBarTest, ANewCurrentEntryListsTheHistoryOfItsKindOfData)
+{
+    type("210;254;");
+    ExtractionBar& bar = review->GetExtractionBar();
+    auto* box = static_cast<CComboBox*>(bar.GetDlgItem(IDC_EXTRACTION_TEXT));
+    ASSERT_NE(box, nullptr);
+    box->ResetContent();
+    doc->m_pCurrentEntry = doc->FillSpareEntry(doc->CurrentData3D(), nullptr, nullptr);
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    Deliver();
+    std::vector<CString> listed;
+    for (int i = 0; i < box->GetCount(); ++i) {
+        CString text;
+        box->GetLBText(i, text);
+        listed.push_back(text);
+    }
+    EXPECT_EQ(listed, (std::vector<CString>{"", "210;254;", Resources::string(IDS_EXTRACT_MAX_PLOT),
+                                            Resources::string(IDS_EXTRACT_PDA_EXAMPLE)}));
+    EXPECT_EQ(box->GetWindowTextValue(), CString("210;254;"));
 }
 
 TEST_F(ReviewExtractionBarTest, AnItemOutsideTheGrammarRefusesTheWholeText)

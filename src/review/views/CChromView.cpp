@@ -1,6 +1,7 @@
 #include "CChromView.h"
 
 #include "CChromView2.h"
+#include "ExtractFrame.h"
 
 #include <framework/ui/windows/AfxIds.h>
 #include <model/data/Chrom2D.h>
@@ -119,4 +120,11 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
     } else {
         CView::OnUpdate(pSender, lHint, pHint);
     }
+    // The review window's extraction bar lists what suits the current data; it learns of a new entry here.
+    auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint);
+    auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint);
+    if (changed != nullptr || current != nullptr)
+        if (auto* frame = dynamic_cast<ExtractFrame*>(GetParentFrame()))
+            frame->GetExtractionBar().OnUpdateFromDocument(changed != nullptr ? changed->value
+                                                                              : current->value);
 }

@@ -127,6 +127,18 @@ void ExtractionBar::ApplyText(const CString& given)
     FillList(text);
 }
 
+void ExtractionBar::OnUpdateFromDocument(const RvData* entry)
+{
+    const RvData* current = m_pDoc != nullptr ? m_pDoc->m_pCurrentEntry : nullptr;
+    if (GetSafeHwnd() == nullptr || current == nullptr || current->m_pChrom == nullptr)
+        return;
+    if (entry != nullptr && entry->m_pChrom != nullptr &&
+        entry->m_pChrom->dataType == current->m_pChrom->dataType)
+        return;
+    if (const int kind = dataKind(); kind != kNoData)
+        FillList(m_pDoc->LastExtractText(kind == kMsData));
+}
+
 void ExtractionBar::OnApply()
 {
     if (CComboBox* box = combo())

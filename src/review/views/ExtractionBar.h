@@ -8,6 +8,7 @@
 
 class CComboBox;
 class ReviewDoc;
+class RvData;
 
 class ExtractionBar : public MDialogBar
 {
@@ -22,6 +23,10 @@ public:
     // The list for the current data's kind: an empty entry, the history, the keyword and the example
     // formula; then `select` chosen when it is there.
     void FillList(const CString& select);
+    // A new current entry or new results (hints 19 and 7, `entry` the hint's): the list is filled again,
+    // with the last text applied to the current data's kind chosen, unless the hint's entry shows data of
+    // the current entry's type.
+    void OnUpdateFromDocument(const RvData* entry);
     // Makes the text's channels (Enter, the Extract button, a picked entry).
     void ApplyText(const CString& text);
     // The items between ";": an empty piece between two ";" is an item, a final ";" adds none.
