@@ -17,6 +17,7 @@ class MethSetLine;
 class Result;
 class RvData;
 class SpectrumMarker;
+struct TarnwickIntParam;
 struct CalCurve;
 struct GpcChannelSet;
 struct PMModFlags;
@@ -102,6 +103,25 @@ inline constexpr UpdateHint<Method*> kProcessingMethod{0xEDED0001};
 inline constexpr UpdateHint<int> kValidateMethodFields{0xEDED0002};
 // The modification flags of the current method.
 inline constexpr UpdateHint<PMModFlags*> kModificationFlags{0xEDED0003};
+// Queries of the integration bar's "from the chromatogram" commands, sent with -50000.0 (no answer): the
+// chromatogram view writes the peak width for the classic or the curvature detector's parameters, or the
+// selected peak's minimum area or height.
+struct ParameterQuery
+{
+    double value = -50000.0;
+    bool classic = true;
+};
+inline constexpr UpdateHint<ParameterQuery> kPeakWidthFromChrom{0xEDED0004};
+inline constexpr UpdateHint<ParameterQuery> kMinAreaFromPeak{0xEDED0005};
+inline constexpr UpdateHint<ParameterQuery> kMinHeightFromPeak{0xEDED0006};
+// The parameter set whose threshold the chromatogram view computes from the visible noise at the set's
+// peak width (which it may propose first); exactly one of the two is given.
+struct ThresholdQuery
+{
+    IntParam* classic = nullptr;
+    TarnwickIntParam* tarnwick = nullptr;
+};
+inline constexpr UpdateHint<ThresholdQuery> kThresholdFromChrom{0xEDED0007};
 // The rate of the current entry's chromatogram (1.0 without an entry).
 inline constexpr UpdateHint<double> kRate{0xEDED0008};
 // The integration events of the current processing method were changed in the chromatogram view (the

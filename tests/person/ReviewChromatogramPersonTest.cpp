@@ -11,35 +11,6 @@ namespace person {
 
 namespace {
 
-// The side of a handle's square in screen pixels, less a pixel for the edges' smoothing.
-constexpr int kChromHandleSide = 8;
-
-// The centres of the solid black squares the lower chromatogram plot of the review draws at the selected
-// peak's baseline ends, left to right, in screen coordinates of an image grabbed at `origin`. The axes and
-// texts are black too, but none of them fills a square; the zeroed-baseline plot above shows the same
-// handles higher up.
-std::vector<QPoint> chromHandles(const QImage& image, QPoint origin)
-{
-    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 40; };
-    std::vector<QPoint> found;
-    for (int y = 0; y + kChromHandleSide <= image.height(); ++y)
-        for (int x = 0; x + kChromHandleSide <= image.width(); ++x) {
-            bool solid = true;
-            for (int dy = 0; dy < kChromHandleSide && solid; ++dy)
-                for (int dx = 0; dx < kChromHandleSide && solid; ++dx)
-                    solid = black(x + dx, y + dy);
-            const QPoint centre = origin + QPoint(x, y) + QPoint(kChromHandleSide / 2, kChromHandleSide / 2);
-            if (solid && std::none_of(found.begin(), found.end(), [&](QPoint p) {
-                    return (p - centre).manhattanLength() < 3 * kChromHandleSide;
-                }))
-                found.push_back(centre);
-        }
-    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() > b.y(); });
-    found.resize(std::min<size_t>(found.size(), 2));
-    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
-    return found;
-}
-
 class ReviewChromatogramPersonTest : public ReviewPersonTest
 {
 protected:

@@ -3,6 +3,7 @@
 #include "LabRows.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 #include <QThread>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
@@ -10,6 +11,13 @@
 #include <tests/review/GpcInjection.h>
 
 namespace person {
+
+namespace {
+
+// The side of a handle's square in screen pixels, less a pixel for the edges' smoothing.
+constexpr int kChromHandleSide = 8;
+
+} // namespace
 
 void ReviewPersonTest::storeGpcInjection(const std::function<bool()>& more)
 {
@@ -128,6 +136,28 @@ void ReviewPersonTest::openProcessingMethod(const char* listKey)
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(title)) << "Return opens the method";
     waitForSettled(at(kReviewArea), QImage());
+}
+
+std::vector<QPoint> ReviewPersonTest::chromHandles(const QImage& image, QPoint origin)
+{
+    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 40; };
+    std::vector<QPoint> found;
+    for (int y = 0; y + kChromHandleSide <= image.height(); ++y)
+        for (int x = 0; x + kChromHandleSide <= image.width(); ++x) {
+            bool solid = true;
+            for (int dy = 0; dy < kChromHandleSide && solid; ++dy)
+                for (int dx = 0; dx < kChromHandleSide && solid; ++dx)
+                    solid = black(x + dx, y + dy);
+            const QPoint centre = origin + QPoint(x, y) + QPoint(kChromHandleSide / 2, kChromHandleSide / 2);
+            if (solid && std::none_of(found.begin(), found.end(), [&](QPoint p) {
+                    return (p - centre).manhattanLength() < 3 * kChromHandleSide;
+                }))
+                found.push_back(centre);
+        }
+    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.y() > b.y(); });
+    found.resize(std::min<size_t>(found.size(), 2));
+    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    return found;
 }
 
 void ReviewPersonTest::chooseItem(const char* menu, const char* item)

@@ -5,6 +5,7 @@
 #include <model/data/IntEvent.h>
 
 class CArchive;
+class FieldDefs;
 
 struct IntParam
 {
@@ -23,4 +24,7 @@ struct IntParam
     bool SameParams(const IntParam& other) const { return *this == other; }
 
     bool operator==(const IntParam&) const = default;
+
+    // The fields the review's integration bar edits: format, limits and validation of each value.
+    static const FieldDefs& GetFieldDefs();
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 class CArchive;
+class FieldDefs;
 
 struct TarnwickIntParam
 {
@@ -19,4 +20,7 @@ struct TarnwickIntParam
     bool SameParams(const TarnwickIntParam& other) const { return *this == other; }
 
     bool operator==(const TarnwickIntParam&) const = default;
+
+    // The fields the review's integration bar edits: format, limits and validation of each value.
+    static const FieldDefs& GetFieldDefs();
 };

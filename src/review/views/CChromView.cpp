@@ -88,7 +88,9 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
             CView::OnUpdate(pSender, lHint, pHint);
         return;
     }
-    if (auto* chrom = reviewhint::kChromFetched.Read(lHint, pHint)) {
+    if (answerParameterHint(lHint, pHint)) {
+        return;
+    } else if (auto* chrom = reviewhint::kChromFetched.Read(lHint, pHint)) {
         makeChromEntry(chrom->value);
     } else if (auto* fetched = reviewhint::kResultFetched.Read(lHint, pHint)) {
         makeResultEntry(fetched->value, false);
@@ -120,11 +122,14 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
     } else {
         CView::OnUpdate(pSender, lHint, pHint);
     }
-    // The review window's extraction bar lists what suits the current data; it learns of a new entry here.
+    // The review window's bars learn of the document's changes here: the extraction bar lists what suits
+    // the current data, the integration bar shows the current parameters and checks its fields.
+    auto* frame = dynamic_cast<ExtractFrame*>(GetParentFrame());
+    if (frame == nullptr)
+        return;
     auto* changed = reviewhint::kEntryChanged.Read(lHint, pHint);
     auto* current = reviewhint::kCurrentEntry.Read(lHint, pHint);
     if (changed != nullptr || current != nullptr)
-        if (auto* frame = dynamic_cast<ExtractFrame*>(GetParentFrame()))
-            frame->GetExtractionBar().OnUpdateFromDocument(changed != nullptr ? changed->value
-                                                                              : current->value);
+        frame->GetExtractionBar().OnUpdateFromDocument(changed != nullptr ? changed->value : current->value);
+    frame->GetIntegrationBar().OnUpdateFromDocument(lHint, pHint);
 }

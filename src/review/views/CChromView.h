@@ -13,6 +13,7 @@
 #include <views/PlotView2D.h>
 
 class Chan2DDerived;
+class Chrom2D;
 class ChromDB;
 class Grob;
 class DrawDef2D;
@@ -104,6 +105,11 @@ private:
     void applyZoom(int reason);
     // The time offset of the current entry's chromatogram, 0 without one.
     double currentOffset() const;
+    // The integration bar's queries (peak width, minimum area and height, threshold) answered from the
+    // current chromatogram and its selected peak; false for any other hint.
+    bool answerParameterHint(uint32_t lHint, CObject* pHint);
+    // The visible times of the current chromatogram, within its own span; false when none are visible.
+    bool visibleTimes(const Chrom2D& chrom, double& from, double& to) const;
     // The plot draws as the review's chromatogram plot definition says.
     void useReviewDrawDef();
     // The current entry's edits that are allowed now: not busy, with a result on a stored chromatogram.

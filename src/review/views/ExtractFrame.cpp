@@ -50,6 +50,9 @@ ON_UPDATE_COMMAND_UI(ID_EXTRACT_CHANNEL, &ExtractFrame::OnUpdateExtractChannel)
 ON_UPDATE_COMMAND_UI(ID_MAX_PLOT_CHANNEL, &ExtractFrame::OnUpdateMaxPlotChannel)
 ON_UPDATE_COMMAND_UI(ID_TIMED_WAVELENGTH_CHANNEL, &ExtractFrame::OnUpdateTimedWavelengthChannel)
 ON_UPDATE_COMMAND_UI(ID_REMOVE_CHANNEL, &ExtractFrame::OnUpdateRemoveChannel)
+ON_COMMAND_RANGE(ID_PEAK_WIDTH_FROM_CHROM, ID_MIN_HEIGHT_FROM_CHROM, &ExtractFrame::OnParameterFromChrom)
+ON_UPDATE_COMMAND_UI_RANGE(ID_PEAK_WIDTH_FROM_CHROM, ID_MIN_HEIGHT_FROM_CHROM,
+                           &ExtractFrame::OnUpdateParameterFromChrom)
 END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()

@@ -133,6 +133,10 @@ protected:
     void OnUpdateMaxPlotChannel(CCmdUI* pCmdUI);
     void OnUpdateTimedWavelengthChannel(CCmdUI* pCmdUI);
     void OnUpdateRemoveChannel(CCmdUI* pCmdUI);
+    // The integration bar's parameters taken from the chromatogram: peak width, threshold, minimum area
+    // and height (commands 22699 to 22702).
+    void OnParameterFromChrom(UINT nID);
+    void OnUpdateParameterFromChrom(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
