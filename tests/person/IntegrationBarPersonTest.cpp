@@ -1,6 +1,9 @@
 // The review window's integration bar, by mouse and keyboard only: with the demonstration sample set in
 // review and its first channel integrated, the person clicks into the selected peak and then the bar's
-// button that takes the minimum area from it; the minimum-area field shows the value.
+// button that takes the minimum area from it; the minimum-area field shows the value. The project keeps
+// no audit trail: with one, a user who may store processing methods edits them only in their own window,
+// and the bar's fields are read-only.
+#include "LabRows.h"
 #include "ReviewPersonTest.h"
 
 namespace person {
@@ -8,8 +11,8 @@ namespace person {
 namespace {
 
 // The integration bar's minimum-area field and its button, as the review window first shows them.
-const QRect kMinAreaField(0, 0, 0, 0);
-const QPoint kMinAreaButton(0, 0);
+const QRect kMinAreaField(608, 107, 86, 18);
+const QPoint kMinAreaButton(714, 116);
 
 class IntegrationBarPersonTest : public ReviewPersonTest
 {
@@ -17,7 +20,11 @@ class IntegrationBarPersonTest : public ReviewPersonTest
 
 TEST_F(IntegrationBarPersonTest, APeakClickedThenTheMinimumAreaButtonFillsTheField)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
 
