@@ -5,8 +5,8 @@
 #include "AppTestSupport.h"
 
 #include <dialogs/PMModFlags.h>
-#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2D.h>

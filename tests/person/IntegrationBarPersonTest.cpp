@@ -43,7 +43,7 @@ TEST_F(IntegrationBarPersonTest, APeakClickedThenTheMinimumAreaButtonFillsTheFie
     const QImage filled = waitForSettled(at(kMinAreaField), before);
     screenshot(QStringLiteral("minimum-area"));
     EXPECT_NE(filled, before) << "the minimum-area field shows the peak's minimum area: "
-                             << session.errors(*kestrawn).toStdString();
+                              << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "LabRows.h"
 
 #include <QDeadlineTimer>
-#include <algorithm>
 #include <QThread>
+#include <algorithm>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <model/data/SampleSetDB.h>

@@ -39,7 +39,8 @@ const FieldDefs& TarnwickIntParam::GetFieldDefs()
     using ModelFields::OffsetOf;
     static const FieldDefs defs = [] {
         FieldDefs d;
-        d.Append(required(29054, OffsetOf(&TarnwickIntParam::peakWidth), 3, 0.001, 100.0, "Peak Width (min)"));
+        d.Append(
+            required(29054, OffsetOf(&TarnwickIntParam::peakWidth), 3, 0.001, 100.0, "Peak Width (min)"));
         d.Append(required(29055, OffsetOf(&TarnwickIntParam::threshold), 4, 0.0, kLargest, "Threshold"));
         d.Append(required(29058, OffsetOf(&TarnwickIntParam::minArea), 2, 0.0, kLargest, "Minimum Area"));
         d.Append(required(29059, OffsetOf(&TarnwickIntParam::minHeight), 2, 0.0, kLargest, "Minimum Height"));

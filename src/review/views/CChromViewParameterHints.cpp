@@ -3,6 +3,7 @@
 // keep the selected peak. The engine says why when it has none; the person reads that here.
 #include "CChromView.h"
 
+#include <algorithm>
 #include <base/data/FieldDef.h>
 #include <base/data/SysPolicyBase.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -13,8 +14,6 @@
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <views/ChromDrawable.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -37,7 +36,8 @@ void tellWhyNone(double answer, const QString& message)
 bool CChromView::visibleTimes(const Chrom2D& chrom, double& from, double& to) const
 {
     const double first = chrom.startTime;
-    const double last = chrom.startTime + chrom.sampleInterval * double(std::max<std::size_t>(chrom.values.size(), 1) - 1);
+    const double last =
+        chrom.startTime + chrom.sampleInterval * double(std::max<std::size_t>(chrom.values.size(), 1) - 1);
     const WorldRect& world = GetPlot()->GetWorld();
     const double offset = currentOffset();
     // A plot not yet laid out shows the whole chromatogram.
@@ -63,7 +63,8 @@ bool CChromView::answerParameterHint(uint32_t lHint, CObject* pHint)
     if (area != nullptr || height != nullptr) {
         if (const Peak* peak = selectedPeak(*entry)) {
             double& answer = area != nullptr ? area->value.value : height->value.value;
-            answer = area != nullptr ? Proc::ComputeMinArea(*peak, message) : Proc::ComputeMinHeight(*peak, message);
+            answer = area != nullptr ? Proc::ComputeMinArea(*peak, message)
+                                     : Proc::ComputeMinHeight(*peak, message);
             tellWhyNone(answer, message);
         }
         return true;

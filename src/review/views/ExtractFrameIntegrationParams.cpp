@@ -5,6 +5,7 @@
 
 #include <base/data/FieldDefs.h>
 #include <base/data/SysPolicyBase.h>
+#include <cstdlib>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/IntParam.h>
 #include <model/data/Result.h>
@@ -13,8 +14,6 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -89,7 +88,8 @@ void ExtractFrame::OnParameterFromChrom(UINT nID)
 void ExtractFrame::OnUpdateParameterFromChrom(CCmdUI* pCmdUI)
 {
     const RvData* entry = m_pDoc != nullptr ? m_pDoc->m_pCurrentEntry : nullptr;
-    bool enable = m_pDoc != nullptr && m_pDoc->m_bBusy == 0 && IntegrationBar::EditingAllowed() && entry != nullptr;
+    bool enable =
+        m_pDoc != nullptr && m_pDoc->m_bBusy == 0 && IntegrationBar::EditingAllowed() && entry != nullptr;
     if (enable) {
         const bool hasChrom = entry->m_pChromDB != nullptr;
         switch (pCmdUI->m_nID) {

@@ -101,7 +101,8 @@ void* IntegrationBar::editedParams(ProcMethParams& params, const FieldDefs*& def
 bool IntegrationBar::formViewOpen() const
 {
     // The curvature detector's parameters have no form of their own in the method window yet.
-    return m_pDoc != nullptr && !IsBranded() && m_pDoc->FindViewOfClass(RUNTIME_CLASS(LcIntFormView)) != nullptr;
+    return m_pDoc != nullptr && !IsBranded() &&
+           m_pDoc->FindViewOfClass(RUNTIME_CLASS(LcIntFormView)) != nullptr;
 }
 
 void IntegrationBar::MarkModified(bool withMethodChanged)
@@ -120,7 +121,8 @@ void IntegrationBar::storeField(int control)
     ProcMethParams params;
     const FieldDefs* defs = nullptr;
     void* record = editedParams(params, defs);
-    const FieldDef* def = record != nullptr ? defs->GetDef(fieldOf(control, params.intAlgorithm != 0)) : nullptr;
+    const FieldDef* def =
+        record != nullptr ? defs->GetDef(fieldOf(control, params.intAlgorithm != 0)) : nullptr;
     if (def == nullptr)
         return;
     CString text;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <base/ui/MDialogBar.h>
-
 #include <cstdint>
 
 class CObject;

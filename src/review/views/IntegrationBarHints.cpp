@@ -3,6 +3,7 @@
 // shows the current result's own width and threshold with a menu to copy one into the fields.
 #include "IntegrationBar.h"
 
+#include <algorithm>
 #include <base/data/FieldDefs.h>
 #include <base/data/SysPolicyBase.h>
 #include <dialogs/LcIntFormView.h>
@@ -15,6 +16,7 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
+#include <tuple>
 
 namespace {
 
@@ -23,9 +25,10 @@ const FieldDefs& resultValueDefs()
 {
     static const FieldDefs defs = [] {
         FieldDefs d;
-        for (const auto& [id, decimals, title] : {std::tuple{30582, 3, "Result Peak Width (min)"},
-                                                  std::tuple{30583, 4, "Result Threshold"}}) {
-            FieldDef def(id, FieldTypeDouble, 0, 0, decimals, 0.0, 0.0, true, 0, 0, CString(), CString(), true);
+        for (const auto& [id, decimals, title] :
+             {std::tuple{30582, 3, "Result Peak Width (min)"}, std::tuple{30583, 4, "Result Threshold"}}) {
+            FieldDef def(id, FieldTypeDouble, 0, 0, decimals, 0.0, 0.0, true, 0, 0, CString(), CString(),
+                         true);
             def.title = title;
             d.Append(def);
         }
@@ -120,7 +123,8 @@ void IntegrationBar::showResultValues()
     const bool known = result != nullptr && resultValues(*result, width, threshold);
     const FieldDefs& defs = resultValueDefs();
     SetDlgItemText(IDC_INT_RESULT_WIDTH, known ? defs.GetDef(30582)->DoubleToString(width) : CString());
-    SetDlgItemText(IDC_INT_RESULT_THRESHOLD, known ? defs.GetDef(30583)->DoubleToString(threshold) : CString());
+    SetDlgItemText(IDC_INT_RESULT_THRESHOLD,
+                   known ? defs.GetDef(30583)->DoubleToString(threshold) : CString());
 }
 
 void IntegrationBar::OnContextMenu(CWnd* pWnd, CPoint point)
