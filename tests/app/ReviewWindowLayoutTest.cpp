@@ -142,7 +142,11 @@ TEST_P(ReviewWindowLayoutTest, KeptSizesComeBackOnlyInTheLayoutTheyWereKeptIn)
     command(ID_CHROMATOGRAM_LAYOUT);
     ASSERT_NE(rowSizes(review->GetLeftSplitter()), kept);
     EXPECT_TRUE(review->LoadSplitterPrefs());
-    EXPECT_EQ(rowSizes(review->GetLeftSplitter()), kept);
+    // The last row takes what the window has left, which the kept bars' dock rows decide.
+    std::vector<int> loaded = rowSizes(review->GetLeftSplitter());
+    ASSERT_EQ(loaded.size(), kept.size());
+    EXPECT_EQ(std::vector<int>(loaded.begin(), loaded.end() - 1),
+              std::vector<int>(kept.begin(), kept.end() - 1));
 
     // A record of the other layout, as a project that gained or lost its spectral options finds it.
     ReviewSplitterRecord other;
