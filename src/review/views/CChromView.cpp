@@ -30,6 +30,8 @@ ON_COMMAND(ID_EVENT_OVERLAY, &CChromView::OnToggleEvents)
 ON_UPDATE_COMMAND_UI(ID_EVENT_OVERLAY, &CChromView::OnUpdateToggleEvents)
 ON_COMMAND(ID_COMPONENT_OVERLAY, &CChromView::OnToggleComponents)
 ON_UPDATE_COMMAND_UI(ID_COMPONENT_OVERLAY, &CChromView::OnUpdateToggleComponents)
+ON_COMMAND(ID_LC_COMPONENT_OVERLAY, &CChromView::OnToggleNaming)
+ON_UPDATE_COMMAND_UI(ID_LC_COMPONENT_OVERLAY, &CChromView::OnUpdateToggleNaming)
 END_MESSAGE_MAP()
 
 CChromView::CChromView()
