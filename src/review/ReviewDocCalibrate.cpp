@@ -85,6 +85,12 @@ void ReviewDoc::MarkEntryQuantitated(RvData& entry)
     entry.m_bStale = 0;
 }
 
+bool ReviewDoc::MayQuantitateByNaming() const
+{
+    return m_pProcMeth != nullptr && m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) &&
+           procMethPrivilege(kCalibratePrivilege);
+}
+
 bool ReviewDoc::CanCalibrateEntry()
 {
     return entryMayBeCalibrated(m_pCurrentEntry, true, false);

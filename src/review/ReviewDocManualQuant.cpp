@@ -4,20 +4,7 @@
 #include "ReviewDoc.h"
 
 #include <algorithm>
-#include <model/data/ProcMethLC.h>
 #include <model/data/VialDB.h>
-
-namespace {
-
-constexpr int kCalibratePrivilege = 116;
-
-} // namespace
-
-bool ReviewDoc::MayQuantitateByNaming() const
-{
-    return m_pProcMeth != nullptr && m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) &&
-           procMethPrivilege(kCalibratePrivilege);
-}
 
 void ReviewDoc::ManualQuant(const CString& component, double time)
 {

@@ -309,9 +309,9 @@ TEST_P(CalibrateEntryTest, ALineOfTheLcComponentsDraggedOntoAPeakNamesIt)
     EXPECT_EQ(unknown->m_pResult->peaks[0].name, CString());
     EXPECT_EQ(unknown->m_pResult->peaks[1].name, CString("A"));
     EXPECT_EQ(unknown->m_nQuantitated, 1);
-    doc->DeleteContents();
     doc->RemoveView(view);
     parent.DestroyWindow();
+    doc->AddView(chromView.get()); // the graphics' owner goes with the document as the fixture made it
 }
 
 TEST_P(CalibrateEntryTest, ANewCalibrationMakesQuantitationsOfTheStoredOneStale)

@@ -98,6 +98,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         makeResultEntry(sub->value, true);
     } else if (auto* derived = reviewhint::kDerivedChannelEntry.Read(lHint, pHint)) {
         makeDerivedEntry(derived->value);
+    } else if (auto* toShow = reviewhint::kDerivedChannelToShow.Read(lHint, pHint)) {
+        makeDerivedEntry(toShow->value);
     } else if (auto* inRow = reviewhint::kResultInRow.Read(lHint, pHint)) {
         showResultInRow(inRow->value);
     } else if (auto* component = reviewhint::kComponentSelected.Read(lHint, pHint)) {
