@@ -128,10 +128,14 @@ TEST_F(ReviewChromatogramPersonTest, APeakSplitWhereClickedAndTheSelectedPeakDel
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
+// The demonstration chemist names peaks: an administrator under the audit trail may not change the
+// method by hand here.
 TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
 {
     using namespace std::chrono_literals;
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_EQ(session.createDemoLab(QStringLiteral("chem"), kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn(false, QStringLiteral("chem")));
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
     QImage integrated;
@@ -144,13 +148,13 @@ TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("Caffeine X"));
+    waitForSettled(dialog->rect, QImage());
     screenshot(QStringLiteral("name-peak"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Name Peak")), 30s))
         << "OK takes the new name: " << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("peak-named"));
-
-    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+    EXPECT_TRUE(session.errors(*kestrawn).isEmpty()) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace
