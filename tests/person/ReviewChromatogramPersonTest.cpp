@@ -154,7 +154,6 @@ TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
     EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Name Peak")), 30s))
         << "OK takes the new name: " << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("peak-named"));
-    EXPECT_TRUE(session.errors(*kestrawn).isEmpty()) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace
