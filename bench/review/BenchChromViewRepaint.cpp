@@ -3,6 +3,11 @@
 // painted at 1,600 x 1,000 px, the whole run in view, on SQLite. Each paint is what the window system asks
 // for when the views are uncovered: nothing changed since the last one. The detail says what a paint costs
 // from the plot's kept picture, which the chromatogram view does not use (it draws afresh at every paint).
+// A zoom (what hint 30 brings to both views) is timed as both views taking a new time window and painting
+// it, alternating between two windows so that no curve's kept drawing serves the next zoom.
+// A baseline end dragged on the first channel is timed as the review's manual edit: the entry saved on
+// Undo, the engine's edit of the integrated result, the peaks given to both graphics and both views
+// painted (the saved state is taken back off the stack outside the timing, so each drag is the same one).
 // Making the database and loading are outside the timing; the summary gives the median against its goal.
 #include "ReviewBenchLab.h"
 
@@ -13,6 +18,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <framework/ui/drawing/CDC.h>
+#include <model/data/Chrom2D.h>
+#include <model/data/ProcMethParams.h>
+#include <processing/Proc.h>
 #include <review/views/CChromView2.h>
 #include <views/ChromDrawable.h>
 #include <views/GrChrom.h>
@@ -98,6 +106,51 @@ struct ShownChannels
         zeroed.OnDraw(&dc);
     }
 
+    // Both views take the time window from..to and paint it.
+    void zoomedPaint(double from, double to)
+    {
+        for (CChromView* view : {static_cast<CChromView*>(&review.view), static_cast<CChromView*>(&zeroed)}) {
+            WorldRect world = view->GetPlot()->GetWorld();
+            world.left = from;
+            world.right = to;
+            view->GetPlot()->SetWorld(world);
+        }
+        paint();
+    }
+
+    // The first channel integrated with a method that finds its peaks; false when the engine refused.
+    bool integrateFirst()
+    {
+        ProcMethParams params;
+        params.intParam.peakWidth = 0.16;
+        params.intParam.threshold = 20.0;
+        params.Encode(method);
+        RvData* entry = review.doc.m_entries[0];
+        auto* chrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB);
+        if (chrom == nullptr || entry->m_pResult == nullptr ||
+            Proc::Integrate(*chrom, *entry->m_pResult, method) != 0 || entry->m_pResult->peaks.size() < 2)
+            return false;
+        review.doc.ShowEntryPeaks(entry);
+        return true;
+    }
+
+    // The end of the middle peak's baseline moved `later` minutes on, with the Undo push the review makes.
+    void dragBaselineEnd(double later)
+    {
+        RvData* entry = review.doc.m_entries[0];
+        Result& result = *entry->m_pResult;
+        int peak = int(result.peaks.size() / 2);
+        review.doc.m_undo.Push(entry, 6, 0);
+        Proc::ManIntegrate(*static_cast<Chrom2D*>(entry->m_pChromDB), result, method, Proc::kMoveBaselineEnd,
+                           peak, result.peaks[size_t(peak)].endTime + later);
+        review.doc.ShowEntryPeaks(entry);
+        paint();
+    }
+
+    void undoDrag() { review.doc.m_undo.Pop(0, review.doc.m_entries); }
+
+    ProcMeth method;
+
     // The same paint from the pictures the plots keep.
     void paintKept()
     {
@@ -128,6 +181,26 @@ void summary()
     benchgoals::report("review.chrom-repaint", medianOf(paints),
                        benchgoals::format("%d x %zu points, %d peaks each; %.2f ms from the kept picture",
                                           kChannels, kPoints, kPeaks, medianOf(kept)));
+    std::vector<double> zooms;
+    for (int i = 0; i < 21; ++i) {
+        const double from = i % 2 == 0 ? 100.0 : 400.0;
+        zooms.push_back(timeMs([&] { shown.zoomedPaint(from, from + 150.0); }));
+    }
+    std::vector<double> drags;
+    shown.zoomedPaint(0.0, double(kPoints) * kMinutesPerPoint);
+    if (shown.integrateFirst())
+        for (int i = 0; i < 21; ++i) {
+            drags.push_back(timeMs([&] { shown.dragBaselineEnd(0.02); }));
+            shown.undoDrag();
+        }
+    // Without peaks there is nothing to drag: the summary then lists the goal with no figure.
+    if (!drags.empty())
+        benchgoals::report("review.chrom-drag", medianOf(drags),
+                           benchgoals::format("a baseline end moved on one of %d channels of %zu points",
+                                              kChannels, kPoints));
+    benchgoals::report(
+        "review.chrom-zoom", medianOf(zooms),
+        benchgoals::format("both views to a 150 min window of %d x %zu points", kChannels, kPoints));
 }
 
 } // namespace

@@ -105,19 +105,37 @@ int unknownIndex(const CoreMethod& m)
     return -1;
 }
 
+// The peaks' components by the retention windows, then the user's naming: the named peak and the
+// component belong to each other alone.
+kw::proc::Status identifyPeaks(const std::vector<kw::proc::Peak>& peaks, const CoreMethod& m,
+                               const Proc::Naming* naming, kw::proc::Identification& identification)
+{
+    const kw::proc::Status s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
+    if (s != kw::proc::Status::Ok || naming == nullptr)
+        return s;
+    int& peakOfComponent = identification.peakOfComponent[std::size_t(naming->component)];
+    int& componentOfPeak = identification.componentOfPeak[std::size_t(naming->peak)];
+    if (peakOfComponent >= 0)
+        identification.componentOfPeak[std::size_t(peakOfComponent)] = -1;
+    if (componentOfPeak >= 0)
+        identification.peakOfComponent[std::size_t(componentOfPeak)] = -1;
+    peakOfComponent = naming->peak;
+    componentOfPeak = naming->component;
+    return s;
+}
+
 // Amounts of the result's peaks from the curves; peaks the curves cannot quantitate are left unset.
 // The amounts of the peaks; only the peaks change, so that the result's family (its sub-results, which
 // the review's entries show) stays as it is.
 int quantitate(std::vector<Peak>& resultPeaks, const CoreMethod& m, const SampleAmounts& sample,
-               const std::vector<kw::proc::CalibrationCurve>& curves)
+               const std::vector<kw::proc::CalibrationCurve>& curves, const Proc::Naming* naming)
 {
     std::vector<kw::proc::Peak> peaks;
     peaks.reserve(resultPeaks.size());
     for (const Peak& p : resultPeaks)
         peaks.push_back(resultsOnly(p));
     kw::proc::Identification identification;
-    if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
-        s != kw::proc::Status::Ok)
+    if (auto s = identifyPeaks(peaks, m, naming, identification); s != kw::proc::Status::Ok)
         return status(s);
     std::vector<kw::proc::PeakAmount> amounts;
     const kw::proc::InjectionInfo info = ProcConvert::ToInjectionInfo(sample, m.params.components);
@@ -284,6 +302,12 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
 {
     if (const auto* gpc = dynamic_cast<const ProcMethGPC*>(&method))
         return QuantStdGpc(result, *gpc, sample, calib);
+    return quantStd(result, method, sample, calib, nullptr);
+}
+
+int Proc::quantStd(Result& result, const ProcMeth& method, const SampleAmounts& sample, Calib& calib,
+                   const Naming* naming)
+{
     if (result.peaks.empty())
         return PROC_NOT_INTEGRATED;
     CoreMethod m;
@@ -293,8 +317,7 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
     for (const Peak& p : result.peaks)
         peaks.push_back(resultsOnly(p));
     kw::proc::Identification identification;
-    if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
-        s != kw::proc::Status::Ok)
+    if (auto s = identifyPeaks(peaks, m, naming, identification); s != kw::proc::Status::Ok)
         return status(s);
     std::vector<std::vector<kw::proc::CalibrationPoint>> points(m.components.size());
     if (auto s = kw::proc::Quantitation::standardPoints(
@@ -329,7 +352,7 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
             return s;
     }
     std::vector<Peak> quantitated = result.peaks;
-    if (int s = quantitate(quantitated, m, sample, curvesOf(m, updated)))
+    if (int s = quantitate(quantitated, m, sample, curvesOf(m, updated), naming))
         return s;
     for (Peak& p : quantitated)
         p.curveId = curveIdOf(updated, p.name);
@@ -342,6 +365,12 @@ int Proc::QuantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
 
 int Proc::QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample, const Calib& calib)
 {
+    return quantUnk(result, method, sample, calib, nullptr);
+}
+
+int Proc::quantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample, const Calib& calib,
+                   const Naming* naming)
+{
     if (result.peaks.empty())
         return PROC_NOT_INTEGRATED;
     if (calib.procMethId != GetNULL_IDENT() && calib.procMethId != method.GetId() &&
@@ -351,7 +380,7 @@ int Proc::QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& 
     if (int s = m.load(method))
         return s;
     std::vector<Peak> quantitated = result.peaks;
-    if (int s = quantitate(quantitated, m, sample, curvesOf(m, calib)))
+    if (int s = quantitate(quantitated, m, sample, curvesOf(m, calib), naming))
         return s;
     for (Peak& p : quantitated)
         p.curveId = curveIdOf(calib, p.name);

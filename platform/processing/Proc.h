@@ -123,6 +123,13 @@ public:
     // An unknown: amounts of its peaks from the calibration's curves.
     static int QuantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample,
                         const Calib& calib);
+    // The user names peak `peakIndex` as the method's component `component` (a name the method holds):
+    // that peak is the component's alone, the peak that had the name loses it, and the result is
+    // quantitated as a standard (the component's point moves to the named peak and its curve is refitted)
+    // or as an unknown on that identification. PROC_BAD_METHOD for a name the LC method does not hold,
+    // PROC_NOT_INTEGRATED without peaks, PROC_NO_NAMED_PEAK without that one; on failure nothing changes.
+    static int ManualQuant(const CString& component, Result& result, const ProcMeth& method, int peakIndex,
+                           const SampleAmounts& sample, Calib& calib, bool standard);
 
     // The masses of a result made on a channel of MS data: for each of its peaks the spectrum at the
     // apex gives the base-peak m/z, and the extracted-ion channel of that m/z, computed from the data
@@ -141,7 +148,18 @@ public:
     // are left alone.
     static void RefreshPdaPurity(Result& result, const ChromDB* chrom, const Chrom3D* data);
 
+    // A component the user identified with one peak by hand, overriding the retention windows for both.
+    struct Naming
+    {
+        int component = -1;
+        int peak = -1;
+    };
+
 private:
+    static int quantStd(Result& result, const ProcMeth& method, const SampleAmounts& sample, Calib& calib,
+                        const Naming* naming);
+    static int quantUnk(Result& result, const ProcMeth& method, const SampleAmounts& sample,
+                        const Calib& calib, const Naming* naming);
     static int CalculateGpcCurve(CalCurve& curve, const ProcMethGPC& method, double* rSquared);
     static int QuantStdGpc(Result& result, const ProcMethGPC& method, const SampleAmounts& sample,
                            Calib& calib);

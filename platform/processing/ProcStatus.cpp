@@ -20,6 +20,8 @@ QString ProcStatusText(int code)
         return QStringLiteral("no peak stands clearly above the noise in the range");
     case PROC_NO_PEAK_SIZE:
         return QStringLiteral("the peak has no area or height");
+    case PROC_NO_NAMED_PEAK:
+        return QStringLiteral("no peak of the result lies where the component was named");
     case PROC_BAD_MANUAL_TYPE:
         return QStringLiteral("unknown manual integration operation");
     default:

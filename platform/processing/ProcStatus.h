@@ -14,6 +14,7 @@ enum ProcStatus : int
     PROC_NO_MOLAR_MASS = 1507, // a narrow GPC standard's vial names no peak molar mass for each of its peaks
     PROC_NO_CLEAR_PEAK = 1508, // no peak stands clearly above the noise where a width is to be measured
     PROC_NO_PEAK_SIZE = 1509,  // the picked peak has no area or height to take a limit from
+    PROC_NO_NAMED_PEAK = 1510, // no peak of the result where a component was named by hand
 };
 
 // The text of a status of this library or of the core, for logs and messages.

@@ -22,7 +22,11 @@ bool ownRange(const GrChrom& chrom, const WorldRect& world, double& low, double&
     const std::span<const double> y = points->Y();
     low = std::numeric_limits<double>::infinity();
     high = -low;
-    for (std::size_t i = 0; i < y.size(); ++i)
+    // Only the visible points: a zoomed view of a long run reads a small part of it.
+    std::size_t first = 0, last = y.size();
+    if (points->IsMonotonic())
+        points->Range(world.left, world.right, first, last);
+    for (std::size_t i = first; i < last; ++i)
         if (points->X(i) >= world.left && points->X(i) <= world.right && std::isfinite(y[i])) {
             low = std::min(low, y[i]);
             high = std::max(high, y[i]);

@@ -37,7 +37,7 @@ void ComponentMarker::DrawTrackerRect(const CRect&, CDC* dc)
     dc->LineTo(GetPoint().x, mdc.GetPlotArea().bottom - kWindowFoot - kWindowHeight - 1);
     if (m_window)
         DrawWindow(mdc, m_time, std::abs(t - m_time));
-    else
+    else if (windowShown)
         DrawWindow(mdc, t, m_halfWidth);
     dc->RestoreDC(saved);
 }

@@ -15,6 +15,9 @@ public:
     ComponentMarker(PlotInteractor2D* interactor, PlotDrawable2D* drawable, CWnd* wnd, double time,
                     double halfWidth, bool window);
 
+    // Without its window: the line alone follows the mouse (a peak named for the component by dragging).
+    bool windowShown = true;
+
     // The window of a component at `time` as the plots draw it: a leg at each edge rising from just above
     // the plot's bottom, joined at their foot, with the pen selected in the context.
     static void DrawWindow(const MDC& mdc, double time, double halfWidth);

@@ -26,27 +26,40 @@ void GrChrom::Draw(MDC& mdc, const DrawDef2D* def)
     if (!m_visible || !drawPeaks || m_peaks.empty()) {
         return;
     }
-    CDC* dc = mdc.GetDC();
-    const int saved = dc->SaveDC();
-    const PlotPen& b = d.Pen(DrawDef2D::PenBaseline);
-    const PlotPen& l = d.Pen(DrawDef2D::PenDropLine);
-    CPen baseline(b.style, b.width, b.colour), drop(l.style, l.width, l.colour);
+    // All baselines in one stroke and all drop lines in another: a device call per line costs more than
+    // the line itself, and a run of 200 peaks would be 600 calls.
+    thread_local std::vector<POINT> baselines, drops;
+    thread_local std::vector<DWORD> pairs;
+    baselines.clear();
+    drops.clear();
     const WorldRect& w = mdc.GetWorld();
     for (const GrPeak& p : m_peaks) {
         if (p.end < w.left || p.start > w.right) {
             continue;
         }
-        dc->SelectObject(&baseline);
-        dc->MoveTo(mdc.WorldToLogical(p.start, p.baselineStart));
-        dc->LineTo(mdc.WorldToLogical(p.end, p.baselineEnd));
-        dc->SelectObject(&drop);
+        baselines.push_back(mdc.WorldToLogical(p.start, p.baselineStart));
+        baselines.push_back(mdc.WorldToLogical(p.end, p.baselineEnd));
         for (const double t : {p.start, p.end}) {
             double y = 0.0;
             if (Y(t, y)) {
-                dc->MoveTo(mdc.WorldToLogical(t, p.BaselineAt(t)));
-                dc->LineTo(mdc.WorldToLogical(t, y));
+                drops.push_back(mdc.WorldToLogical(t, p.BaselineAt(t)));
+                drops.push_back(mdc.WorldToLogical(t, y));
             }
         }
+    }
+    pairs.assign(std::max(baselines.size(), drops.size()) / 2, 2);
+    CDC* dc = mdc.GetDC();
+    const int saved = dc->SaveDC();
+    const PlotPen& b = d.Pen(DrawDef2D::PenBaseline);
+    const PlotPen& l = d.Pen(DrawDef2D::PenDropLine);
+    CPen baseline(b.style, b.width, b.colour), drop(l.style, l.width, l.colour);
+    if (!baselines.empty()) {
+        dc->SelectObject(&baseline);
+        dc->PolyPolyline(baselines.data(), pairs.data(), static_cast<int>(baselines.size() / 2));
+    }
+    if (!drops.empty()) {
+        dc->SelectObject(&drop);
+        dc->PolyPolyline(drops.data(), pairs.data(), static_cast<int>(drops.size() / 2));
     }
     dc->RestoreDC(saved);
     drawHandles(mdc, d);

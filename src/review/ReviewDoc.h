@@ -261,6 +261,12 @@ public:
     // peakIndex, recorded on the Undo stack as undoKind; false when it was refused (the entry is then as
     // it was and the user was told why).
     bool ManualEdit(int type, int undoKind, int peakIndex, double time1, double time2);
+    // The user dragged the method's component `component` onto the current entry's peak at `time`: that
+    // peak is named for it and the main entry quantitated on that naming, as a standard (the calibration
+    // takes the point) or as an unknown. A refusal changes nothing and says why.
+    void ManualQuant(const CString& component, double time);
+    // Whether the user may quantitate by naming peaks: LC methods, the calibrating right.
+    bool MayQuantitateByNaming() const;
     // Whether the current entry may be integrated by hand; gives its result its own parameters.
     bool PrepareManualIntegration();
     // The current entry's integration parameters inside `decoded`, the decoded parameters of the method
@@ -939,7 +945,9 @@ private:
     // The new result's family members after its entry, each entry owning the channel made for it.
     void announceRelatedResults(RvData& mainEntry, std::vector<std::unique_ptr<Chrom2DDerived>>& channels);
     // Calibration (ReviewDocCalibrate*.cpp, ReviewDocCalCurves.cpp).
-    void calibrateOrQuantitate(bool standard);
+    // With a named peak of the main entry's result the engine names it for `component` first (a naming
+    // dragged by hand).
+    void calibrateOrQuantitate(bool standard, const CString& component = CString(), int namedPeak = -1);
     bool entryMayBeCalibrated(const RvData* entry, bool standard, bool standardRule) const;
     Calib* calibrationToUse(RvData* main);
     Calib* calibrationForEntry(RvData* entry);

@@ -85,6 +85,12 @@ void ReviewDoc::MarkEntryQuantitated(RvData& entry)
     entry.m_bStale = 0;
 }
 
+bool ReviewDoc::MayQuantitateByNaming() const
+{
+    return m_pProcMeth != nullptr && m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) &&
+           procMethPrivilege(kCalibratePrivilege);
+}
+
 bool ReviewDoc::CanCalibrateEntry()
 {
     return entryMayBeCalibrated(m_pCurrentEntry, true, false);
@@ -146,7 +152,7 @@ Calib* ReviewDoc::calibrationToUse(RvData* main)
     return other;
 }
 
-void ReviewDoc::calibrateOrQuantitate(bool standard)
+void ReviewDoc::calibrateOrQuantitate(bool standard, const CString& component, int namedPeak)
 {
     RvData* const entry = m_pCurrentEntry;
     if (entry == nullptr || entry->m_pChromDB == nullptr || entry->m_pResult == nullptr ||
@@ -212,9 +218,13 @@ void ReviewDoc::calibrateOrQuantitate(bool standard)
         // The points name the standard's result by id, so it takes one now; it is stored under it later.
         status = result.AllocateId();
         if (status == 0)
-            status = Proc::QuantStd(result, *m_pProcMeth, sample, *calib);
+            status = namedPeak >= 0
+                         ? Proc::ManualQuant(component, result, *m_pProcMeth, namedPeak, sample, *calib, true)
+                         : Proc::QuantStd(result, *m_pProcMeth, sample, *calib);
     } else {
-        status = Proc::QuantUnk(result, *m_pProcMeth, sample, *calib);
+        status = namedPeak >= 0
+                     ? Proc::ManualQuant(component, result, *m_pProcMeth, namedPeak, sample, *calib, false)
+                     : Proc::QuantUnk(result, *m_pProcMeth, sample, *calib);
     }
     if (fetched)
         UpdateAllViews(nullptr, reviewhint::kRows2D, main);

@@ -68,6 +68,8 @@ inline constexpr UpdateHint<Calib*> kCalibration{21};
 inline constexpr UpdateHint<CalCurve*> kCurve{22};
 // The entry is about to leave the review.
 inline constexpr UpdateHint<RvData*> kEntryLeaving{25};
+// A derived channel of the method set that no entry shows yet, to show as a new entry.
+inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelToShow{26};
 // The table and plot definitions and the review options were read from the preference store.
 inline constexpr UpdateHint<> kDefinitionsRead{28};
 // Show this result in the entry at the document's row anchor (a new entry when there is none).

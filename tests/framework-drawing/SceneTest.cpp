@@ -1,11 +1,13 @@
 #include "DrawingFixture.h"
 
+#include <QPainter>
 #include <framework/ui/drawing/CBitmap.h>
 #include <framework/ui/drawing/CBrush.h>
 #include <framework/ui/drawing/CPen.h>
 #include <framework/ui/drawing/CRgn.h>
 #include <framework/ui/drawing/SysColors.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 using drawtest::ImageDC;
 using drawtest::pixel;
@@ -309,4 +311,30 @@ TEST(Scene, SelectedBitmapsStayAliveForTheirContext)
     memory.SelectObject(&other);
     memory.SelectObject(static_cast<CBitmap*>(nullptr));
     EXPECT_TRUE(other.DeleteObject());
+}
+
+// A wide pen's long polyline is drawn in pieces: the pixels are those of the whole line drawn at once, with
+// the pen's round caps and joins.
+TEST(Scene, AWideLongPolylineCoversTheSamePixelsAsOneStroke)
+{
+    std::vector<POINT> zigzag;
+    QPolygon polygon;
+    for (int i = 0; i < 400; ++i) {
+        zigzag.push_back(POINT{5 + i, i % 2 == 0 ? 20 + (i * 37) % 150 : 190 - (i * 53) % 120});
+        polygon << QPoint(zigzag.back().x, zigzag.back().y);
+    }
+    QImage drawn = drawtest::whiteImage(420, 200);
+    {
+        ImageDC d(drawn);
+        CPen pen(PS_SOLID, 3, kRed);
+        d.dc.SelectObject(&pen);
+        d.dc.Polyline(zigzag.data(), int(zigzag.size()));
+    }
+    QImage whole = drawtest::whiteImage(420, 200);
+    {
+        QPainter p(&whole);
+        p.setPen(QPen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(polygon);
+    }
+    EXPECT_EQ(drawn, whole);
 }

@@ -35,7 +35,7 @@ void PersonTest::startAndLogOn(bool manualClock)
     logOn();
 }
 
-void PersonTest::logOn(bool userRemembered)
+void PersonTest::logOn(bool userRemembered, const QString& user)
 {
     using namespace std::chrono_literals;
     kestrawn = &session.start(kProgram);
@@ -44,7 +44,7 @@ void PersonTest::logOn(bool userRemembered)
     ASSERT_TRUE(dialog) << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     if (!userRemembered) {
-        desktop->type(kUser);
+        desktop->type(user);
         desktop->press(QStringLiteral("Tab"));
     }
     desktop->type(kPassword);

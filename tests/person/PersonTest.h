@@ -41,7 +41,7 @@ protected:
     void startAndLogOn(bool manualClock = false);
     // Starts Kestrawn on the session's database as it stands and types the log-on into its dialog; after
     // a first log-on the dialog remembers the user and starts in the password.
-    void logOn(bool userRemembered = false);
+    void logOn(bool userRemembered = false, const QString& user = kUser);
 
     // After each log-on the run-samples window offers the systems; the person declines with Escape.
     void declineTheSystemChoice();

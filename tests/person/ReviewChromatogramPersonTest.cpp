@@ -2,7 +2,8 @@
 // set in review and its first channel integrated, the person finds the square handles at the selected
 // peak's baseline ends, drags the end handle later along the flat ground, and takes the move back with
 // Edit > Undo; then chooses Process > Edit Peaks > Split Peak, clicks into the peak, and deletes the
-// selected peak from the same menu, taking each back with Edit > Undo.
+// selected peak from the same menu, taking each back with Edit > Undo; and names the selected peak in
+// Process > Edit Peaks > Name Peak.
 #include "ReviewPersonTest.h"
 
 #include <algorithm>
@@ -96,6 +97,34 @@ TEST_F(ReviewChromatogramPersonTest, APeakSplitWhereClickedAndTheSelectedPeakDel
     EXPECT_EQ(settledChrom(), integrated) << "Edit > Undo gives the peak back";
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// The demonstration chemist names peaks: an administrator under the audit trail may not change the
+// method by hand here.
+TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(QStringLiteral("chem"), kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn(false, QStringLiteral("chem")));
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+    QImage integrated;
+    ASSERT_EQ(integrate(integrated).size(), 2u) << session.errors(*kestrawn).toStdString();
+
+    chooseEditPeaksItem("n");
+    const auto dialog = desktop->waitFor(exactly(QStringLiteral("Name Peak")), 30s);
+    ASSERT_TRUE(dialog) << "Process > Edit Peaks > Name Peak opens the dialog: "
+                        << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("Caffeine X"));
+    waitForSettled(dialog->rect, QImage());
+    screenshot(QStringLiteral("name-peak"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Name Peak")), 30s))
+        << "OK takes the new name: " << session.errors(*kestrawn).toStdString();
+    screenshot(QStringLiteral("peak-named"));
 }
 
 } // namespace

@@ -125,4 +125,57 @@ TEST_F(CalibrationTest, RefusalsLeaveResultAndCalibrationAlone)
     EXPECT_TRUE(std::isnan(unknown.peaks[0].amount));
 }
 
+// The user names the peak at 4 minutes "A" by hand: that peak alone is A, the peak A had is left unnamed,
+// and the amounts (an unknown) or A's points (a standard) follow the naming.
+TEST_F(CalibrationTest, ManualNamingMovesAComponentToThePeakAndQuantitatesOnIt)
+{
+    constexpr double level = 2.0;
+    const SampleAmounts sample = sampleOf(level);
+    Result unknown;
+    ASSERT_EQ(Proc::Integrate(proctest::ChromOf(injectionOf(sample, 21)), unknown, *m_method), 0);
+    ASSERT_EQ(unknown.peaks.size(), 3u);
+    ASSERT_EQ(Proc::ManualQuant("A", unknown, *m_method, 1, sample, m_calib, false), 0);
+    EXPECT_EQ(unknown.kind, Result::kUnknown);
+    EXPECT_EQ(unknown.peaks[0].name, CString());
+    EXPECT_TRUE(std::isnan(unknown.peaks[0].amount));
+    EXPECT_EQ(unknown.peaks[1].name, CString("A"));
+    // B's response read on A's curve: 1.5 x (2 x level) x volume over A's factor of 2.
+    const double onA = kFactor[1] * 2.0 * level * kVolume / kFactor[0];
+    EXPECT_NEAR(unknown.peaks[1].amount, onA, 0.01 * onA);
+    EXPECT_EQ(unknown.peaks[2].name, CString("C"));
+    EXPECT_NEAR(unknown.peaks[2].amount, 0.5 * level * kVolume, 0.01 * level * kVolume);
+
+    Result standard;
+    standard.id = 4712;
+    ASSERT_EQ(Proc::Integrate(proctest::ChromOf(injectionOf(sample, 22)), standard, *m_method), 0);
+    ASSERT_EQ(Proc::ManualQuant("A", standard, *m_method, 1, sample, m_calib, true), 0);
+    EXPECT_EQ(standard.kind, Result::kStandard);
+    const CalCurve* a = m_calib.Find("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->points.size(), 6u);
+    EXPECT_EQ(a->points.back().resultId, 4712u);
+    EXPECT_NEAR(a->points.back().response, standard.peaks[1].area, 1e-6 * standard.peaks[1].area);
+}
+
+TEST_F(CalibrationTest, ManualNamingRefusesWhatItCannotNameAndChangesNothing)
+{
+    const SampleAmounts sample = sampleOf(1.0);
+    Result result;
+    ASSERT_EQ(Proc::Integrate(proctest::ChromOf(injectionOf(sample, 23)), result, *m_method), 0);
+    const Peaks before = result.peaks;
+    struct Case
+    {
+        const char* component;
+        int peak;
+        int status;
+    };
+    for (const Case& c : {Case{"Z", 1, PROC_BAD_METHOD}, Case{"A", 3, PROC_NO_NAMED_PEAK},
+                          Case{"A", -1, PROC_NO_NAMED_PEAK}}) {
+        EXPECT_EQ(Proc::ManualQuant(c.component, result, *m_method, c.peak, sample, m_calib, false), c.status)
+            << c.component << " " << c.peak;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(result.peaks[i].name, before[i].name);
+    }
+}
+
 } // namespace

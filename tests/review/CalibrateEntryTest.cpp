@@ -4,12 +4,15 @@
 // and an engine refusal change nothing; the curves follow the method's components.
 #include "ReviewTestSupport.h"
 
+#include <algorithm>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
 #include <dialogs/NewMethodDialog.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
 #include <model/data/Calib.h>
@@ -22,9 +25,11 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
+#include <resources/reviewbars_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <review/ReviewHints.h>
 #include <review/SelectCalibDialog.h>
+#include <review/views/CChromView.h>
 #include <views/TableControl.h>
 
 namespace reviewtest {
@@ -224,6 +229,89 @@ TEST_P(CalibrateEntryTest, FiveStandardsGiveLinearCurvesAndUnknownsComeBackWithi
         EXPECT_NEAR(AmountOf(unknown, "B"), b, 0.01 * b);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// A component dragged onto a peak names that peak for it: an unknown is quantitated with B's peak read on
+// A's curve and keeps Undo; a standard gives the calibration its point from the named peak and empties
+// Undo; a time on no peak, or a user without the right, changes nothing.
+TEST_P(CalibrateEntryTest, NamingAPeakByHandQuantitatesOnThatPeak)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    RvData* unknown = Integrated(5);
+    ASSERT_EQ(unknown->m_pResult->peaks.size(), 2u);
+    doc->ManualQuant("A", 2.0);
+    EXPECT_TRUE(messages.empty());
+    const Peaks& peaks = unknown->m_pResult->peaks;
+    EXPECT_EQ(peaks[0].name, CString());
+    EXPECT_TRUE(std::isnan(peaks[0].amount));
+    EXPECT_EQ(peaks[1].name, CString("A"));
+    const double onA = kHeightB * 2.0 * kUnknowns[0] * kVolume / kHeightA;
+    EXPECT_NEAR(peaks[1].amount, onA, 0.02 * onA);
+    EXPECT_EQ(unknown->m_nQuantitated, 1);
+    EXPECT_FALSE((doc->m_undo.GetSize() == 0));
+
+    const Peaks before = peaks;
+    doc->ManualQuant("B", 3.2);
+    EXPECT_EQ(messages.size(), 1u) << "no peak there";
+    EXPECT_EQ(peaks[1].name, before[1].name);
+    EXPECT_EQ(peaks[1].amount, before[1].amount);
+
+    RvData* standard = Integrated(0);
+    doc->ManualQuant("B", 1.0);
+    EXPECT_EQ(standard->m_pResult->kind, Result::kStandard);
+    EXPECT_EQ(standard->m_pResult->peaks[0].name, CString("B"));
+    const CalCurve* b = doc->m_pCalib->Find("B");
+    ASSERT_NE(b, nullptr);
+    const auto point = std::find_if(b->points.begin(), b->points.end(),
+                                    [&](const CalPoint& p) { return p.resultId == standard->m_pResult->id; });
+    ASSERT_NE(point, b->points.end());
+    EXPECT_NEAR(point->response, standard->m_pResult->peaks[0].area, 1e-9 * point->response);
+    EXPECT_TRUE((doc->m_undo.GetSize() == 0));
+
+    RvData* other = Integrated(6);
+    ASSERT_NO_FATAL_FAILURE(LogOn("chem", testdb::kChemistPassword));
+    doc->ManualQuant("A", 2.0);
+    EXPECT_EQ(other->m_pResult->peaks[1].name, CString("B"));
+    EXPECT_EQ(other->m_nQuantitated, 0);
+}
+
+// The LC components overlay, for a user who may calibrate and in place of the component windows: a press
+// on A's line released on the peak at 2 minutes names that peak A and quantitates the unknown on it.
+TEST_P(CalibrateEntryTest, ALineOfTheLcComponentsDraggedOntoAPeakNamesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    RvData* unknown = Integrated(5);
+    doc->RemoveView(chromView.get()); // it keeps the graphics, which the windowed view draws
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0));
+    auto* view = new CChromView; // its window deletes it
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &parent, 1));
+    view->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+    doc->AddView(view);
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, unknown);
+
+    view->SendMessage(WM_COMMAND, ID_LC_COMPONENT_OVERLAY);
+    ASSERT_TRUE(view->ShowsNaming());
+    CTestCmdUI windows;
+    windows.m_nID = ID_COMPONENT_OVERLAY;
+    view->OnCmdMsg(ID_COMPONENT_OVERLAY, CN_UPDATE_COMMAND_UI, &windows, nullptr);
+    EXPECT_FALSE(windows.m_bEnabled) << "the windows give way to the naming lines";
+    view->GetPlot()->SaveBitmap();
+    const MDC mdc = view->GetPlot()->MakeMDC(nullptr);
+    const int y = mdc.GetPlotArea().CenterPoint().y;
+    const CPoint pressed(mdc.XToLogical(1.0), y), released(mdc.XToLogical(2.0), y);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pressed.x, pressed.y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(released.x, released.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(released.x, released.y));
+
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(unknown->m_pResult->peaks.size(), 2u);
+    EXPECT_EQ(unknown->m_pResult->peaks[0].name, CString());
+    EXPECT_EQ(unknown->m_pResult->peaks[1].name, CString("A"));
+    EXPECT_EQ(unknown->m_nQuantitated, 1);
+    doc->RemoveView(view);
+    parent.DestroyWindow();
+    doc->AddView(chromView.get()); // the graphics' owner goes with the document as the fixture made it
 }
 
 TEST_P(CalibrateEntryTest, ANewCalibrationMakesQuantitationsOfTheStoredOneStale)

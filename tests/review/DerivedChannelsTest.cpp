@@ -94,6 +94,28 @@ TEST_P(DerivedChannelsTest, AWavelengthBecomesAChannelOfTheSetAndTheCurrentEntry
     EXPECT_TRUE(messages.empty());
 }
 
+// A channel of the set that no entry shows becomes the current entry; one an entry shows already under its
+// name adds nothing (processing shows it anew).
+TEST_P(DerivedChannelsTest, AChannelToShowBecomesAnEntryUnlessOneShowsItAlready)
+{
+    ASSERT_TRUE(doc->ExtractChannelAt(254.0, 200.0, 298.0));
+    const int entries = doc->m_entries.GetSize();
+    Chan2DDerived again = *channels()[0];
+    doc->UpdateAllViews(nullptr, kDerivedChannelToShow, &again);
+    EXPECT_EQ(doc->m_entries.GetSize(), entries);
+
+    Chan2DDerived other = *channels()[0];
+    other.name = "PDA 280 nm";
+    other.value = 280.0;
+    doc->UpdateAllViews(nullptr, kDerivedChannelToShow, &other);
+    ASSERT_EQ(doc->m_entries.GetSize(), entries + 1);
+    ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pDerivedChan, &other);
+    EXPECT_EQ(doc->m_pCurrentEntry->m_pChromDB->channel, CString("PDA 280 nm"));
+    EXPECT_TRUE(messages.empty());
+    doc->DeleteContents(); // the entry names the channel, which goes with the test
+}
+
 TEST_P(DerivedChannelsTest, WhatLiesOutsideTheDataIsRefusedWithItsMessage)
 {
     EXPECT_FALSE(doc->ExtractChannelAt(400.0, 200.0, 298.0));

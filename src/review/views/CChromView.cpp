@@ -30,6 +30,8 @@ ON_COMMAND(ID_EVENT_OVERLAY, &CChromView::OnToggleEvents)
 ON_UPDATE_COMMAND_UI(ID_EVENT_OVERLAY, &CChromView::OnUpdateToggleEvents)
 ON_COMMAND(ID_COMPONENT_OVERLAY, &CChromView::OnToggleComponents)
 ON_UPDATE_COMMAND_UI(ID_COMPONENT_OVERLAY, &CChromView::OnUpdateToggleComponents)
+ON_COMMAND(ID_LC_COMPONENT_OVERLAY, &CChromView::OnToggleNaming)
+ON_UPDATE_COMMAND_UI(ID_LC_COMPONENT_OVERLAY, &CChromView::OnUpdateToggleNaming)
 END_MESSAGE_MAP()
 
 CChromView::CChromView()
@@ -98,6 +100,8 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         makeResultEntry(sub->value, true);
     } else if (auto* derived = reviewhint::kDerivedChannelEntry.Read(lHint, pHint)) {
         makeDerivedEntry(derived->value);
+    } else if (auto* toShow = reviewhint::kDerivedChannelToShow.Read(lHint, pHint)) {
+        makeDerivedEntry(toShow->value);
     } else if (auto* inRow = reviewhint::kResultInRow.Read(lHint, pHint)) {
         showResultInRow(inRow->value);
     } else if (auto* component = reviewhint::kComponentSelected.Read(lHint, pHint)) {

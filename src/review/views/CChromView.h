@@ -55,6 +55,9 @@ public:
     bool ShowsEvents() const { return m_showEvents; }
     // Whether the method's components are drawn with their windows over the chromatogram (and dragged).
     bool ShowsComponents() const { return m_showComponents; }
+    // Whether the LC method's components are drawn as time lines a user drags onto a peak to name it
+    // for the component and quantitate (CChromViewNaming.cpp).
+    bool ShowsNaming() const { return m_showNaming; }
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -73,6 +76,8 @@ protected:
     void OnUpdateToggleEvents(CCmdUI* ui);
     void OnToggleComponents();
     void OnUpdateToggleComponents(CCmdUI* ui);
+    void OnToggleNaming();
+    void OnUpdateToggleNaming(CCmdUI* ui);
 
 private:
     ReviewDoc* review() const;
@@ -142,6 +147,10 @@ private:
     bool startComponentDrag(CPoint point, bool ctrl);
     // The dragged component takes the released time, or its window reaches it.
     void moveComponent(double time);
+    // The LC method's components as time lines over the plot, when shown.
+    void drawNaming(CDC* dc);
+    // A press on a shown component's time line starts dragging it onto a peak.
+    bool startNamingDrag(CPoint point);
     // The current entry's channel, whose components are shown with those of no channel of their own.
     CString currentChannel() const;
     // The entry drawn by `chrom`, none when this view draws no such graphic.
@@ -158,6 +167,7 @@ private:
         int component = -1;  // the method's component dragged, for a component drag
         bool window = false; // its window's edge rather than its time
         bool ctrl = false;
+        CString naming;    // the component dragged onto a peak to name it
         double from = 0.0; // the time pressed
         std::unique_ptr<PlotTrackerView> marker;
     };
@@ -169,4 +179,5 @@ private:
     GrChrom::Gesture m_gesture = GrChrom::Gesture::MoveBounds;
     bool m_showEvents = false;
     bool m_showComponents = false;
+    bool m_showNaming = false;
 };

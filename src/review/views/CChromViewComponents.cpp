@@ -33,6 +33,11 @@ void CChromView::OnToggleComponents()
 void CChromView::OnUpdateToggleComponents(CCmdUI* ui)
 {
     updateOverlay(ui, m_showComponents);
+    // The windows and the naming lines are one overlay or the other.
+    if (m_showNaming) {
+        ui->Enable(false);
+        ui->SetCheck(0);
+    }
 }
 
 CString CChromView::currentChannel() const

@@ -43,7 +43,8 @@ void CChromView::OnLButtonDown(UINT flags, CPoint point)
     if (doc != nullptr && doc->m_bBusy != 0)
         return;
     // Only the current chromatogram is edited; the others are picked to become current.
-    if (startEventDrag(point) || startComponentDrag(point, (flags & MK_CONTROL) != 0))
+    if (startEventDrag(point) || startComponentDrag(point, (flags & MK_CONTROL) != 0) ||
+        startNamingDrag(point))
         return;
     for (GrChrom* chrom : m_plotted)
         chrom->gesture = chrom->IsHighlighted() ? m_gesture : GrChrom::Gesture::MoveBounds;
@@ -179,6 +180,8 @@ void CChromView::finishDrag(CPoint point)
         return moveEvent(time);
     if (m_drag.component >= 0)
         return moveComponent(time);
+    if (!m_drag.naming.IsEmpty())
+        return doc->ManualQuant(m_drag.naming, time);
     if (doc->m_pCurrentEntry == nullptr || entryOf(m_drag.chrom) != doc->m_pCurrentEntry)
         return;
     // A baseline ends on the signal: a release away from the curve is no edit.

@@ -22,6 +22,7 @@ void CChromView::OnDraw(CDC* pDC)
     PlotView2D::OnDraw(pDC);
     if (!pDC->IsPrinting()) {
         drawComponents(pDC);
+        drawNaming(pDC);
         drawEvents(pDC);
     }
 }

@@ -49,7 +49,8 @@ void GrComponent::Draw(MDC& mdc, const DrawDef2D* def)
     for (const Component& c : *m_components) {
         if (!shown(c))
             continue;
-        ComponentMarker::DrawWindow(mdc, c.retentionTime, HalfWidth(c));
+        if (windows)
+            ComponentMarker::DrawWindow(mdc, c.retentionTime, HalfWidth(c));
         const int x = mdc.XToLogical(c.retentionTime);
         dc->MoveTo(x, area.top);
         dc->LineTo(x, foot);
@@ -77,8 +78,8 @@ bool GrComponent::Picked(MDC& mdc, const DrawDef2D*, PickRegion& region)
         if (!shown(c))
             continue;
         const double half = HalfWidth(c);
-        windowPicked = hit(c.retentionTime - half, foot - ComponentMarker::kWindowHeight, foot) ||
-                       hit(c.retentionTime + half, foot - ComponentMarker::kWindowHeight, foot);
+        windowPicked = windows && (hit(c.retentionTime - half, foot - ComponentMarker::kWindowHeight, foot) ||
+                                   hit(c.retentionTime + half, foot - ComponentMarker::kWindowHeight, foot));
         timeLinePicked = !windowPicked && hit(c.retentionTime, area.top, foot);
         if (windowPicked || timeLinePicked) {
             pickedComponent = i;

@@ -22,6 +22,10 @@ public:
     // Whether the component has a time to be drawn at.
     static bool HasTime(const Component& component);
 
+    // With windows the windows are drawn and picked too; without, the time lines alone (the components a
+    // peak is named for by dragging).
+    bool windows = true;
+
     int pickedComponent = -1;
     bool timeLinePicked = false;
     bool windowPicked = false;

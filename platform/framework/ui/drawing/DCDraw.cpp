@@ -83,6 +83,31 @@ QPolygon devicePolygon(const CDC::Impl& im, const POINT* points, int count)
         polygon << im.toDevice(points[i]);
     return polygon;
 }
+
+// The points of a wide polyline's piece, each sharing its first point with the previous one's last.
+constexpr int kWidePiece = 64;
+
+// A wide solid pen joins round, and a round join is the round caps of the lines that meet there: drawn in
+// short pieces that share their ends, a wide polyline covers the same pixels (painting a pixel twice with
+// an opaque colour over what is there leaves it as once; a raster operation would not). The raster engine
+// fills one long wide outline band after band, at a cost that grows with the outline's length times its
+// height (a dense chromatogram's line costs tens of milliseconds), and short pieces cost next to nothing.
+void drawPolyline(QPainter& p, const QPolygon& polygon)
+{
+    const QPen& pen = p.pen();
+    const bool wide = !pen.isCosmetic() && pen.width() > 1 && pen.style() == Qt::SolidLine &&
+                      pen.joinStyle() == Qt::RoundJoin && pen.capStyle() == Qt::RoundCap &&
+                      pen.color().alpha() == 255 &&
+                      p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      !p.testRenderHint(QPainter::Antialiasing);
+    if (!wide || polygon.size() <= kWidePiece || p.paintEngine() == nullptr ||
+        p.paintEngine()->type() != QPaintEngine::Raster) {
+        p.drawPolyline(polygon);
+        return;
+    }
+    for (int first = 0; first + 1 < polygon.size(); first += kWidePiece - 1)
+        p.drawPolyline(polygon.constData() + first, std::min<int>(kWidePiece, int(polygon.size()) - first));
+}
 } // namespace
 
 BOOL CDC::Polyline(const POINT* points, int count)
@@ -91,7 +116,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
         return false;
     auto& im = *m_impl;
     const QPolygon polygon = devicePolygon(im, points, count);
-    im.render(im.penInk(), [&](QPainter& p) { p.drawPolyline(polygon); });
+    im.render(im.penInk(), [&](QPainter& p) { drawPolyline(p, polygon); });
     if (auto* emf = im.emfFor(true, false, false))
         emf->polyline(polygon);
     return true;
