@@ -2,6 +2,7 @@
 // dialog, the person types the path of an ASCII file and presses Return, then signs; the file's injection is
 // stored, audited, and opens as a new sample set in the sample-table window, as the line that ran it.
 #include "LabRows.h"
+#include "MainWindowPlaces.h"
 #include "PersonTest.h"
 
 #include <QDir>
