@@ -171,6 +171,16 @@ public:
     void RemoveCurrentChannel();
     // Whether the current entry's 3D data can give channels now (not while results are loaded).
     bool CanMakeDerivedChannels() const;
+    // A single-value channel moved to `value` (its chromatogram marker, ReviewDocMoveDerived.cpp): Undo and
+    // Redo empty, every entry showing it computes it again and a name made from its value follows the
+    // value; hint 0xEE010034, each entry's hint 7, then 0xEE02028D with the old and new names. False when
+    // the value lies outside the data's axis, which leaves the channel as it was.
+    bool MoveDerivedChannel(Chan2DDerived* channel, double value);
+    // Marks 3D data whose acquisition broke off complete with the data they have (privilege 127;
+    // ReviewDocCompleteData.cpp): the stored row by its id, with audit record 540 naming it, in one
+    // transaction; hint 35 follows. 0; 1 when refused (no right, still acquired, complete already); else
+    // the store's code, which message 7669 reports.
+    int CompleteData(Chrom3D& chrom);
     // A formula channel of the current 3D data (the formula checked already); false, with message 21354,
     // when a term lies outside the data.
     bool AddFormulaChannel(const CString& formula);

@@ -24,11 +24,6 @@ bool isMs(const Chrom3D& data)
     return dynamic_cast<const Chrom3DMS*>(&data) != nullptr;
 }
 
-double lastOfAxis(const Chrom3D& data)
-{
-    return data.wavelengthStart + data.wavelengthStep * double(std::max(data.wavelengthCount - 1, 0));
-}
-
 // A new channel of the data: its source type and kind, the source channel processing computes it from,
 // and the data's time offset.
 Chan2DDerived channelOf(const Chrom3D& data, int kind)
@@ -106,7 +101,7 @@ bool ReviewDoc::ExtractChannelAt(double value, double visibleLow, double visible
     if (data == nullptr)
         return false;
     const double first = data->wavelengthStart;
-    const double last = lastOfAxis(*data);
+    const double last = data->AxisLast();
     if (visibleHigh < std::max(first, visibleLow) || std::min(last, visibleHigh) < visibleLow) {
         AfxMessageBox(Resources::format(IDS_VISIBLE_RANGE_OUTSIDE_DATA, first, last),
                       MB_OK | MB_ICONEXCLAMATION);

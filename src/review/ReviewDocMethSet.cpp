@@ -43,8 +43,12 @@ ChromDB* ReviewDoc::currentSource3D() const
 {
     ChromDB* shown = m_pCurrentEntry != nullptr ? m_pCurrentEntry->m_pChrom : nullptr;
     int row = -1;
-    // A channel derived from 3D data goes by its source's id: the row holding that id is its source.
+    // A channel derived from 3D data goes by its source's id: the row holding that id is its source. A
+    // stored derived channel has an id of its own and names its source's.
     if (shown != nullptr && !ModelDb::IsNull(shown->id) && m_rows3D.FindChromId(shown->id, &row))
+        return dynamic_cast<Chrom3D*>(m_rows3D[row]->m_pChrom);
+    if (shown != nullptr && shown->derived != 0 && !ModelDb::IsNull(shown->origChanId) &&
+        m_rows3D.FindChromId(shown->origChanId, &row))
         return dynamic_cast<Chrom3D*>(m_rows3D[row]->m_pChrom);
     return shown;
 }

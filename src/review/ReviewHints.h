@@ -18,6 +18,8 @@ class Result;
 class RvData;
 class SpectrumMarker;
 struct TarnwickIntParam;
+class DrawDef2D;
+struct RenameChannelInfo;
 struct CalCurve;
 struct GpcChannelSet;
 struct PMModFlags;
@@ -42,6 +44,12 @@ inline constexpr UpdateHint<SpectrumMarker*> kMarkerDeleting{4};
 // A chromatogram view zoomed; the others follow with the same reason (1 in, 2 out, 3 full view, 5 and 7
 // the document's zoom window without history) from the document's zoom window.
 inline constexpr UpdateHint<int> kZoom{30};
+// The chromatogram plot's time range changed without a zoom; the contour plot follows it.
+inline constexpr UpdateHint<> kChromTimeRange{16};
+// The contour plot's definition changed (the 3D plot takes its look), or the 3D plot's (the contour
+// plot takes its limits and look).
+inline constexpr UpdateHint<DrawDef2D*> kContourDefinition{31};
+inline constexpr UpdateHint<DrawDef2D*> kPlot3DDefinition{32};
 // The entry's result, peaks or processing state changed.
 inline constexpr UpdateHint<RvData*> kEntryChanged{7};
 // The selected peak changed; the value is the address of the current entry's selected-peak index.
@@ -177,6 +185,10 @@ inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelRemoved{0xEE0100CD};
 // as a channel to show as a new entry.
 inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelMade{0xEE010023};
 inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelEntry{0xEE010012};
+// A chromatogram marker moved its derived channel to a new wavelength or mass: the entries showing it
+// compute it again, and its generated name follows the value; then the old and new names.
+inline constexpr UpdateHint<Chan2DDerived*> kDerivedChannelMoved{0xEE010034};
+inline constexpr UpdateHint<RenameChannelInfo*> kDerivedChannelRenamed{0xEE02028D};
 // The method set was saved.
 inline constexpr UpdateHint<Method*> kMethodSetSaved{0xEE0100EF};
 // The method-set window was created; its view reads the document's method-set member.

@@ -43,8 +43,8 @@ TEST_F(LsCalibWizardPersonTest, ReturnStepsThroughTheWizardAndEscapeCancelsIt)
     // Processing tab, GPC by its access key; the program says the choice changed.
     ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+g"));
 
-    // The GPC standard is the fourth set listed.
-    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the injection";
+    // The GPC standard is listed after the demonstration's sets.
+    EXPECT_TRUE(reviewTheSampleSet(kStoredSetRow)) << "the review window shows the injection";
     screenshot(QStringLiteral("review"));
 
     chooseItem("alt+p", "z"); // Process > Light-Scattering Calibration Wizard

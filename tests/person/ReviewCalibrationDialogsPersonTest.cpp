@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
         ASSERT_NO_FATAL_FAILURE(logOn());
         ASSERT_NO_FATAL_FAILURE(showMainWindow());
-        EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the GPC injection";
+        EXPECT_TRUE(reviewTheSampleSet(kStoredSetRow)) << "the review window shows the GPC injection";
         ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
         chooseItem("alt+p", "i"); // Process > Integrate
     }

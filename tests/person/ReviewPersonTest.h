@@ -14,12 +14,17 @@ namespace person {
 class ReviewPersonTest : public PersonTest
 {
 protected:
+    // The demonstration project lists four sample sets, the PDA samples last; the row of a set a test
+    // stores is the next one.
+    static constexpr int kPdaSetRow = 3;
+    static constexpr int kStoredSetRow = 4;
+
     QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
     QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
 
     // The project's GPC options and a sample set holding the GPC injection (tests/review/GpcInjection.h),
     // stored behind the program's back before it starts, with whatever `more` stores in the same session;
-    // the set is the fourth the project lists.
+    // the set is listed after the demonstration's (kStoredSetRow).
     void storeGpcInjection(const std::function<bool()>& more = {});
     // After a log-on: declines the systems and waits for the main window (`main`) to have the keyboard.
     void showMainWindow();

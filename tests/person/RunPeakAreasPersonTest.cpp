@@ -34,8 +34,8 @@ TEST_F(RunPeakAreasPersonTest, ARunSetsPeaksStoredFromReviewAreListedInTheUnitOf
     ASSERT_NO_FATAL_FAILURE(runSampleSetAs(kSetName));
     ASSERT_NO_FATAL_FAILURE(runToItsEnd(kSetName, 1, 30));
 
-    // The set is the fourth the project lists, after the demonstration's three.
-    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the run";
+    // The set is listed after the demonstration's sets.
+    EXPECT_TRUE(reviewTheSampleSet(kStoredSetRow)) << "the review window shows the run";
     ASSERT_NO_FATAL_FAILURE(openTheFirstProcessingMethod());
     chooseItem("alt+p", "i"); // Process > Integrate
     screenshot(QStringLiteral("review"));

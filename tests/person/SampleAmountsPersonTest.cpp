@@ -245,12 +245,12 @@ TEST_F(SampleAmountsPersonTest, NamesInjectionsAndAmountsTypedByKeyboardRunWithT
     waitForSettled(kProjectTable.translated(origin), end);
     screenshot(QStringLiteral("injection-names"));
 
-    // The set is the fourth the project lists: to review, where each standard's injection is integrated
+    // The set is listed after the demonstration's: to review, where each standard's injection is integrated
     // and calibrated (Process > Integrate, Process > Calibrate) with the caffeine method, stepping on
     // with Display > Next Injection; File > Save All Results stores the calibration.
     desktop->click(origin + kSampleSetsTab);
     waitForSettled(kProjectTable.translated(origin), QImage());
-    EXPECT_TRUE(reviewTheSampleSet(3)) << "the review window shows the set";
+    EXPECT_TRUE(reviewTheSampleSet(kStoredSetRow)) << "the review window shows the set";
     ASSERT_NO_FATAL_FAILURE(openProcessingMethod("End"));
     for (int injection = 0; injection < 3; ++injection) {
         SCOPED_TRACE(injection);

@@ -186,7 +186,7 @@ int createDemo(const AdminRequest& r)
         return rc;
     say(QStringLiteral(
             "Created the demonstration database %1: users admin and chem, projects DEMO (with three sample "
-            "sets, one processed) and LOCKED, systems LC1 and LC2 on %2.")
+            "sets, one processed, and a PDA sample set) and LOCKED, systems LC1 and LC2 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 #include <model/data/Chrom2D.h>
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -145,6 +147,83 @@ int seedSet(const DemoSet& demo)
     return 0;
 }
 
+// The PDA samples: LC1's diode-array detector saw two components with spectra of their own, one absorbing
+// most at 254 nm and one at 300 nm, eluting close together so that their spectra tell them apart.
+constexpr double kPdaFirstWavelength = 200.0;
+constexpr double kPdaWavelengthStep = 1.0;
+constexpr int kPdaWavelengths = 201;
+constexpr double kPdaMinutesPerSpectrum = 0.02;
+constexpr int kPdaSpectra = 750;
+constexpr double kPdaChannelWavelength = 254.0;
+
+std::vector<double> pdaSpectra(int injection)
+{
+    struct Band
+    {
+        double time, width, peakNm, bandNm, absorbance;
+    };
+    const Band bands[] = {{5.0, 0.15, 254.0, 18.0, 0.4 + 0.1 * injection}, {6.2, 0.2, 300.0, 25.0, 0.25}};
+    std::vector<double> values(std::size_t(kPdaSpectra) * kPdaWavelengths);
+    for (int s = 0; s < kPdaSpectra; ++s) {
+        const double t = s * kPdaMinutesPerSpectrum;
+        for (int w = 0; w < kPdaWavelengths; ++w) {
+            const double nm = kPdaFirstWavelength + w * kPdaWavelengthStep;
+            double absorbance = 0.001;
+            for (const Band& b : bands)
+                absorbance += b.absorbance * std::exp(-std::pow((t - b.time) / b.width, 2)) *
+                              std::exp(-std::pow((nm - b.peakNm) / b.bandNm, 2));
+            values[std::size_t(s) * kPdaWavelengths + std::size_t(w)] = absorbance * 1000.0;
+        }
+    }
+    return values;
+}
+
+// The spectra as the acquisition server stores a diode-array detector's run, and the 254 nm channel
+// taken out of them as a derived channel of its own.
+int seedPdaSet()
+{
+    SampleSetDB set;
+    set.name = "PDA samples";
+    set.systemName = "LC1";
+    if (const int rc = set.Store())
+        return rc;
+    for (int n = 1; n <= 2; ++n) {
+        InjectionDB injection;
+        injection.sampleSetId = set.id;
+        injection.number = n;
+        injection.volume = 10.0;
+        injection.systemName = "LC1";
+        if (const int rc = injection.Store())
+            return rc;
+        Chrom3DPDA spectra;
+        spectra.injId = injection.id;
+        spectra.sampleSetId = set.id;
+        spectra.channel = "PDA";
+        spectra.units = "mAU";
+        spectra.sampleInterval = kPdaMinutesPerSpectrum;
+        spectra.wavelengthStart = kPdaFirstWavelength;
+        spectra.wavelengthStep = kPdaWavelengthStep;
+        spectra.wavelengthCount = kPdaWavelengths;
+        spectra.values = pdaSpectra(n);
+        if (const int rc = spectra.Store())
+            return rc;
+        Chrom2DDerived channel;
+        channel.SetChromL3D(&spectra);
+        Chan2DDerived definition;
+        definition.kind = Chan2DDerived::kSingle;
+        definition.sourceType = Chan2DDerived::kPdaSource;
+        definition.value = kPdaChannelWavelength;
+        definition.name = "PDA 254 nm";
+        if (const int rc = channel.ReCompute(&definition))
+            return rc;
+        const int rc = channel.StoreToDisk();
+        channel.SetChromL3D(nullptr);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
 // The method set a newcomer's first sample set method can run with, over an instrument method of its own.
 int seedMethodSet()
 {
@@ -226,6 +305,8 @@ int Seed(SqlConnection& shared, const CString& project)
         rc = seedProcessingMethods();
     if (rc == 0)
         rc = seedViewFilter(*session);
+    if (rc == 0)
+        rc = seedPdaSet();
     SqlConnection::SetCurrent(nullptr);
     return rc;
 }

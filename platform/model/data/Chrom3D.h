@@ -2,6 +2,7 @@
 // wavelengths (for MS data, masses at one per unit). Stored in blocks of spectra so a part of the run can be read without the rest.
 #pragma once
 
+#include <algorithm>
 #include <model/data/ChromDB.h>
 
 class Chrom3D : public ChromDB
@@ -19,6 +20,13 @@ public:
     std::size_t SpectrumCount() const
     {
         return wavelengthCount > 0 ? values.size() / std::size_t(wavelengthCount) : 0;
+    }
+    // The last wavelength or mass of the axis (the first is wavelengthStart).
+    double AxisLast() const { return wavelengthStart + wavelengthStep * double(std::max(wavelengthCount - 1, 0)); }
+    // The time of the last spectrum, minutes (the first is startTime).
+    double TimeLast() const
+    {
+        return startTime + sampleInterval * double(SpectrumCount() > 0 ? SpectrumCount() - 1 : 0);
     }
     const double* Spectrum(std::size_t index) const
     {

@@ -16,11 +16,6 @@ namespace {
 constexpr int kPdaResult = 3;
 constexpr int kMsResult = 4;
 
-double lastOfAxis(const Chrom3D& data)
-{
-    return data.wavelengthStart + data.wavelengthStep * double(std::max(data.wavelengthCount - 1, 0));
-}
-
 bool msData(const ReviewDoc* doc)
 {
     return doc != nullptr && dynamic_cast<const Chrom3DMS*>(doc->CurrentData3D()) != nullptr;
@@ -36,7 +31,7 @@ bool ExtractFrame::ExtractChannelAt(double value, ReviewDoc* doc)
     if (data == nullptr)
         return false;
     // The contour view shows the whole axis until it zooms; the visible range is then the axis.
-    return doc->ExtractChannelAt(value, data->wavelengthStart, lastOfAxis(*data));
+    return doc->ExtractChannelAt(value, data->wavelengthStart, data->AxisLast());
 }
 
 void ExtractFrame::OnExtractChannel()
@@ -44,7 +39,7 @@ void ExtractFrame::OnExtractChannel()
     if (m_pDoc == nullptr || !isIdle())
         return;
     if (const Chrom3D* data = m_pDoc->CurrentData3D())
-        ExtractChannelAt(lastOfAxis(*data), m_pDoc);
+        ExtractChannelAt(data->AxisLast(), m_pDoc);
 }
 
 void ExtractFrame::OnMaxPlotChannel()

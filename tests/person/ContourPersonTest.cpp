@@ -1,0 +1,77 @@
+// PDA data in review, by keyboard and mouse only: the demonstration's PDA samples reviewed, the contour
+// shows them; the contour right-clicked at a wavelength, the channel item chosen with the arrow keys and
+// Return, makes the channel, which the chromatogram shows with its marker beside the contour; the marker
+// dragged up the plot moves the channel, and the chromatogram changes with it.
+#include "ReviewPersonTest.h"
+
+namespace person {
+
+namespace {
+
+// The demonstration's PDA data run from 200 to 400 nm; the contour's lowest level is pure blue, and the
+// data's floor lies on it, so the plot area is the blue part of the review.
+constexpr double kFirstWavelength = 200.0;
+constexpr double kLastWavelength = 400.0;
+constexpr int kMarkerRoomRight = 64;
+const QRgb kLowestLevel = qRgb(0, 0, 255);
+
+QRect blueArea(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (kLowestLevel & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class ContourPersonTest : public ReviewPersonTest
+{
+protected:
+    // The height in the plot area of a wavelength.
+    static int yOf(const QRect& plot, double nm)
+    {
+        return plot.bottom() - int((nm - kFirstWavelength) / (kLastWavelength - kFirstWavelength) * plot.height());
+    }
+};
+
+TEST_F(ContourPersonTest, AChannelIsMadeFromTheContourAndItsMarkerMovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    QImage review;
+    ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
+    screenshot(QStringLiteral("pda-review"));
+    const QRect plot = blueArea(review).translated(at(kReviewArea).topLeft());
+    ASSERT_GT(plot.width(), 50) << "the contour shows the PDA data";
+    ASSERT_GT(plot.height(), 30);
+    // The chromatogram pane under the contour.
+    const QRect chromatogram(plot.left(), plot.bottom() + 60, plot.width(), 140);
+    const QImage noChannel = desktop->grab(chromatogram);
+
+    // Right-click at 254 nm, early in the run: the channel item is the first the arrow keys reach.
+    desktop->click(QPoint(plot.left() + plot.width() / 5, yOf(plot, 254.0)), Desktop::Button::Right);
+    const QImage menu = waitForSettled(at(kReviewArea), review);
+    screenshot(QStringLiteral("menu"));
+    EXPECT_NE(menu, review) << "the menu opens over the contour";
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage withChannel = waitForSettled(chromatogram, noChannel);
+    screenshot(QStringLiteral("channel"));
+    EXPECT_NE(withChannel, noChannel) << "the chromatogram shows the new channel";
+
+    // The marker's box sits right of the plot at the channel's wavelength; dragged up to about 330 nm.
+    const QPoint box(plot.right() + 5 + 27, yOf(plot, 254.0));
+    const QRect markerColumn(plot.right() + 1, plot.top() - 10, kMarkerRoomRight, plot.height() + 20);
+    const QImage markerBefore = desktop->grab(markerColumn);
+    desktop->drag(box, QPoint(box.x(), yOf(plot, 330.0)));
+    const QImage moved = waitForSettled(chromatogram, withChannel);
+    screenshot(QStringLiteral("moved"));
+    EXPECT_NE(desktop->grab(markerColumn), markerBefore) << "the marker moved up";
+    EXPECT_NE(moved, withChannel) << "the channel follows its marker";
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person
