@@ -18,6 +18,7 @@ class Result;
 class RvData;
 class SpectrumMarker;
 struct CalCurve;
+struct CalPoint;
 struct GpcChannelSet;
 struct PMModFlags;
 struct TreeNotify;
@@ -65,6 +66,11 @@ inline constexpr UpdateHint<RvData*> kCurrentEntry{19};
 inline constexpr UpdateHint<Calib*> kCalibration{21};
 // The current calibration curve changed (the curve) or was dropped (no object).
 inline constexpr UpdateHint<CalCurve*> kCurve{22};
+// The calibration window's curve selector chose a curve by name; the form may offer the curve of the
+// selected peak instead.
+inline constexpr UpdateHint<CString> kCurveChosen{23};
+// A calibration point was picked in a plot or a point table (no object: none is selected).
+inline constexpr UpdateHint<const CalPoint*> kCalPointSelected{24};
 // The entry is about to leave the review.
 inline constexpr UpdateHint<RvData*> kEntryLeaving{25};
 // The table and plot definitions and the review options were read from the preference store.

@@ -1,12 +1,36 @@
 // Calibrating in review, by mouse and keyboard: with the demonstration calibration standards in review
 // and their processing method opened, the person integrates and calibrates each injection through the
 // Process menu, stepping to the next injection through the Display menu, and opens the calibration
-// window from the View menu: it draws the standards' points and the line fitted through them.
+// window from the View menu: it draws the standards' points and the line fitted through them. A point
+// clicked in the plot and left out of the fit from its menu changes the fit the window shows.
 #include "ReviewPersonTest.h"
+
+#include <optional>
 
 namespace person {
 
 namespace {
+
+// The centre of the right-most point marker of the calibration plot in the image: a solid square of the
+// plot's blue, which the one-pixel fitted line never makes.
+std::optional<QPoint> rightmostPointMarker(const QImage& image)
+{
+    const auto blue = [&image](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100;
+    };
+    std::optional<QPoint> found;
+    for (int y = 2; y + 2 < image.height(); ++y)
+        for (int x = 2; x + 2 < image.width(); ++x) {
+            bool solid = true;
+            for (int dy = -2; dy <= 2 && solid; ++dy)
+                for (int dx = -2; dx <= 2 && solid; ++dx)
+                    solid = blue(x + dx, y + dy);
+            if (solid && (!found || x > found->x()))
+                found = QPoint(x, y);
+        }
+    return found;
+}
 
 class ReviewCalibratePersonTest : public ReviewPersonTest
 {
@@ -39,6 +63,26 @@ TEST_F(ReviewCalibratePersonTest, CalibratingTheStandardsDrawsTheirCurve)
     EXPECT_NE(calibration, before) << "the calibration window opens";
     EXPECT_GT(calibCurvePixels(calibration), 200) << "the calibration window draws the points and the line: "
                                                   << session.errors(*kestrawn).toStdString();
+
+    // The highest standard's point clicked, then its menu: Include in the Fit, checked, leaves it out.
+    const QImage window = desktop->grab(main.rect);
+    const std::optional<QPoint> point = rightmostPointMarker(window);
+    ASSERT_TRUE(point) << "the plot shows the standards' points";
+    const QPoint onScreen = main.rect.topLeft() + *point;
+    desktop->click(onScreen);
+    const QImage picked = waitForSettled(main.rect, window);
+    screenshot(QStringLiteral("point-picked"));
+    desktop->click(onScreen, Desktop::Button::Right);
+    waitForSettled(main.rect, picked);
+    screenshot(QStringLiteral("point-menu"));
+    desktop->press(QStringLiteral("i"));
+    const QImage excluded = waitForSettled(main.rect, picked);
+    screenshot(QStringLiteral("point-excluded"));
+    // The fit figures above the plot change (R², the points fitted), and the point is drawn hollow.
+    const QRect figures(0, 0, window.width(), point->y() - 40);
+    EXPECT_NE(excluded.copy(figures), picked.copy(figures)) << "the fit shown changes: "
+                                                            << session.errors(*kestrawn).toStdString();
+    EXPECT_FALSE(rightmostPointMarker(excluded) == point) << "the excluded point is no longer solid";
 
     // The results were not stored: the exit asks, and No leaves them.
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
