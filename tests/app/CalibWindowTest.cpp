@@ -5,6 +5,7 @@
 
 #include <base/data/Password.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/ControlNotify.h>
 #include <model/data/CalPointLC.h>
 #include <model/data/Calib.h>
 #include <model/data/ProcMeth.h>
@@ -24,6 +25,7 @@
 #include <review/views/ExtractFrame.h>
 #include <tests/base-data/TestDatabase.h>
 #include <views/GrCalCurve.h>
+#include <views/TableCellEditor.h>
 
 namespace {
 
@@ -91,6 +93,15 @@ protected:
     {
         const Password password(testdb::kAdminPassword);
         ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+    }
+
+    // A value typed into a cell of the point table and taken.
+    void type(int row, int fieldId, const char* value)
+    {
+        ASSERT_TRUE(points->Table().EditCell(row, fieldId));
+        ASSERT_NE(points->Table().GetEditor(), nullptr);
+        points->Table().GetEditor()->SetText(value);
+        ASSERT_TRUE(points->Table().CommitEdit());
     }
 
     CString text(UINT control) const
@@ -200,7 +211,7 @@ TEST_F(CalibWindowTest, AnEditedAmountMakesThePointManualAndIsFittedAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
-    ASSERT_TRUE(points->Table().SetValue(1, kAmountField, "2.2"));
+    ASSERT_NO_FATAL_FAILURE(type(1, kAmountField, "2.2"));
     const CalPoint& edited = doc->m_pCalib->curves[0].points[1];
     EXPECT_DOUBLE_EQ(edited.amount, 2.2);
     EXPECT_EQ(edited.manual, 1);
@@ -211,7 +222,7 @@ TEST_F(CalibWindowTest, AnEditedAmountMakesThePointManualAndIsFittedAtOnce)
     EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({kPointsA[0], expected, kPointsA[2]})));
 
     // Leaving a measured point out of the fit keeps it measured.
-    ASSERT_TRUE(points->Table().SetValue(0, CalPointLC::kIncludedField, "No"));
+    ASSERT_NO_FATAL_FAILURE(type(0, CalPointLC::kIncludedField, "No"));
     EXPECT_EQ(doc->m_pCalib->curves[0].points[0].included, 0);
     EXPECT_EQ(doc->m_pCalib->curves[0].points[0].manual, 0);
     EXPECT_EQ(doc->m_pCalib->curves[0].points[0].resultId, 101u);
@@ -236,7 +247,7 @@ TEST_F(CalibWindowTest, PickingAnotherCurveFitsThePendingEditsOfTheCurrentOneFir
     doc->m_pCalib->curves[0].points[2].included = 0;
     doc->m_bCurveStale = 1;
     selector->SetCurSel(1);
-    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CALIB_CURVE, CBN_SELCHANGE), 0);
+    kw::ui::SendControlCommand(*selector, CBN_SELCHANGE);
     EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[1]);
     EXPECT_EQ(doc->m_bCurveStale, 0);
     EXPECT_EQ(text(IDC_CALIB_R_SQUARED),

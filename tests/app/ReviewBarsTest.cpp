@@ -13,6 +13,7 @@
 #include <resources/common_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/views/CChromView.h>
 #include <review/views/Chan2DTableView.h>
 #include <review/views/ExtractFrame.h>
 #include <review/views/ExtractTabWnd.h>
