@@ -95,7 +95,6 @@ void CalibPlotView::rebuildGraphic()
         }
         if (sameCurve)
             graphic->SetSelectedPoint(keptSelection);
-        graphic->SetTitle(curve->name);
         m_curve = graphic.get();
         plot->AddGrob(std::move(graphic));
         plot->xAxisTitle = Resources::string(IDS_FIELD_PEAK_AMOUNT);
