@@ -12,6 +12,7 @@
 namespace {
 constexpr int kMarkerHalf = 3;
 constexpr int kRingHalf = 7;
+constexpr double kMarginShare = 0.04;
 } // namespace
 
 void GrCalCurve::SetPoints(std::vector<Point> points)
@@ -104,15 +105,24 @@ bool GrCalCurve::GetMinMax(const DrawDef2D*, WorldRect& rect) const
 {
     if (m_points.empty() && m_lineX.empty())
         return false;
-    auto widen = [&rect](double x, double y) {
-        rect.left = std::min(rect.left, x);
-        rect.right = std::max(rect.right, x);
-        rect.bottom = std::min(rect.bottom, y);
-        rect.top = std::max(rect.top, y);
+    WorldRect own{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                  std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()};
+    auto widen = [&own](double x, double y) {
+        own.left = std::min(own.left, x);
+        own.right = std::max(own.right, x);
+        own.bottom = std::min(own.bottom, y);
+        own.top = std::max(own.top, y);
     };
     for (const Point& point : m_points)
         widen(point.x, point.y);
     for (std::size_t i = 0; i < m_lineX.size(); ++i)
         widen(m_lineX[i], m_lineY[i]);
+    // Room around the outermost points, so that their markers are drawn whole.
+    const double dx = (own.right - own.left) * kMarginShare;
+    const double dy = (own.top - own.bottom) * kMarginShare;
+    rect.left = std::min(rect.left, own.left - dx);
+    rect.right = std::max(rect.right, own.right + dx);
+    rect.bottom = std::min(rect.bottom, own.bottom - dy);
+    rect.top = std::max(rect.top, own.top + dy);
     return true;
 }
