@@ -259,4 +259,22 @@ TEST_F(CalibWindowTest, PickingAnotherCurveFitsThePendingEditsOfTheCurrentOneFir
     EXPECT_EQ(doc->m_pCalib->curves[0].coefficients, refit.coefficients);
 }
 
+TEST_F(CalibWindowTest, AnAmountTheTableCannotTakeKeepsTheCurveAndTheSelector)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
+    auto* selector = DYNAMIC_DOWNCAST(CComboBox, form->GetDlgItem(IDC_CALIB_CURVE));
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(points->Table().EditCell(1, kAmountField));
+    points->Table().GetEditor()->SetText("two");
+    doc->m_bCurveStale = 1;
+    selector->SetCurSel(1);
+    kw::ui::SendControlCommand(*selector, CBN_SELCHANGE);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]);
+    EXPECT_EQ(selector->GetCurSel(), 0);
+    EXPECT_EQ(doc->m_bCurveStale, 1);
+    EXPECT_DOUBLE_EQ(doc->m_pCalib->curves[0].points[1].amount, 2.0);
+    EXPECT_TRUE(points->Table().IsEditing());
+}
+
 } // namespace

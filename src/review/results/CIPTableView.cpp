@@ -104,14 +104,16 @@ void CIPTableView::selectPoint(const CalPoint* point)
     const CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
     m_bSelecting = true;
     Table().ClearSelected(true, TableInteractor::kProgramReason);
-    if (curve != nullptr && point != nullptr) {
-        const auto index = std::size_t(point - curve->points.data());
-        if (point >= curve->points.data() && index < m_rows.size())
-            for (int row = 0; row < Table().NumRows(); ++row)
-                if (Table().GetRow(row) == m_rows[index].get()) {
-                    Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
-                    Table().MakeRowVisible(row);
-                }
+    for (std::size_t index = 0; curve != nullptr && point != nullptr && index < curve->points.size() &&
+                                index < m_rows.size();
+         ++index) {
+        if (&curve->points[index] != point)
+            continue;
+        for (int row = 0; row < Table().NumRows(); ++row)
+            if (Table().GetRow(row) == m_rows[index].get()) {
+                Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
+                Table().MakeRowVisible(row);
+            }
     }
     m_bSelecting = false;
 }
