@@ -285,7 +285,7 @@ int Proc::CalculateCurve(CalCurve& curve, const ProcMeth& method, double* rSquar
         return s;
     std::vector<kw::proc::CalibrationPoint> points;
     for (const CalPoint& p : curve.points)
-        if (!p.detached)
+        if (!p.detached && p.included != 0)
             points.push_back({p.amount, p.response});
     kw::proc::CalibrationCurve fitted;
     if (auto s = kw::proc::CalibrationCurve::fit(points, m.fit, m.weighting, fitted);

@@ -29,7 +29,7 @@ int Proc::CalculateGpcCurve(CalCurve& curve, const ProcMethGPC& method, double* 
     } else {
         std::vector<kw::proc::GpcStandard> standards;
         for (const CalPoint& p : curve.points)
-            if (!p.detached)
+            if (!p.detached && p.included != 0)
                 standards.push_back({p.response, p.amount});
         const kw::proc::MarkHouwink polymer{curve.k, curve.alpha};
         s = kw::proc::GpcCalibration::fitPolynomial(standards, universal ? &polymer : nullptr, order, fitted);

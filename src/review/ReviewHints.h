@@ -21,6 +21,7 @@ struct TarnwickIntParam;
 class DrawDef2D;
 struct RenameChannelInfo;
 struct CalCurve;
+struct CalPoint;
 struct GpcChannelSet;
 struct PMModFlags;
 struct TreeNotify;
@@ -74,6 +75,11 @@ inline constexpr UpdateHint<RvData*> kCurrentEntry{19};
 inline constexpr UpdateHint<Calib*> kCalibration{21};
 // The current calibration curve changed (the curve) or was dropped (no object).
 inline constexpr UpdateHint<CalCurve*> kCurve{22};
+// The calibration window's curve selector chose a curve by name; the form may offer the curve of the
+// selected peak instead.
+inline constexpr UpdateHint<CString> kCurveChosen{23};
+// A calibration point was picked in a plot or a point table (no object: none is selected).
+inline constexpr UpdateHint<const CalPoint*> kCalPointSelected{24};
 // The entry is about to leave the review.
 inline constexpr UpdateHint<RvData*> kEntryLeaving{25};
 // A derived channel of the method set that no entry shows yet, to show as a new entry.

@@ -32,11 +32,15 @@ struct DemoSet
     int injections;
     bool standards; // each injection from a standard vial whose main peak's amount is known
     bool processed; // its channels have results, in one result set
+    // The amount the last standard's vial states over the amount injected: a standard made up wrong lies
+    // off the line the others give.
+    double lastStatedOver = 1.0;
 };
 
 constexpr DemoSet kSets[] = {{"Calibration standards", 3, true, false},
                              {"Stability samples", 4, false, false},
-                             {"System check", 2, false, true}};
+                             {"System check", 2, false, true},
+                             {"Calibration check", 3, true, false, 1.08}};
 constexpr double kMainPeakTime = 4.0;
 constexpr double kSecondPeakTime = 9.5;
 constexpr int kStandardSampleType = 2;
@@ -122,7 +126,8 @@ int seedSet(const DemoSet& demo)
             vial.position = QString::number(n);
             if (const int rc = vial.Store())
                 return rc;
-            if (const int rc = VialAmounts::Store(vial.id, {{"Main", mainAmount(n)}}))
+            const double stated = mainAmount(n) * (n == demo.injections ? demo.lastStatedOver : 1.0);
+            if (const int rc = VialAmounts::Store(vial.id, {{"Main", stated}}))
                 return rc;
             injection.vialId = vial.id;
         }

@@ -68,7 +68,8 @@ const ModelTable<PointRow>& pointTable()
                                  {Id<P>("CURVE_ID", &P::curveId), Int<P>("POINT_NO", &P::number),
                                   Id<P>("RESULT_ID", &P::resultId), Id<P>("CHROM_ID", &P::chromId),
                                   Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
-                                  Bool<P>("DETACHED", &P::detached)});
+                                  Bool<P>("DETACHED", &P::detached), Int<P>("INCLUDED", &P::included),
+                                  Int<P>("MANUAL", &P::manual)});
     return t;
 }
 

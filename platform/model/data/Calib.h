@@ -23,6 +23,8 @@ struct CalPoint
     double amount = 0.0;
     double response = 0.0;
     bool detached = false; // the result is not a stored result of the calibration's method
+    int included = 1;      // 0: the user left the point out of the fit; it stays on the curve
+    int manual = 0;        // 1: typed or edited by hand; the source ids are then the null id
 };
 
 // An LC curve is a component's: amounts against responses. The one curve of a GPC method's calibration

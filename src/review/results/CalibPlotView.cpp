@@ -1,29 +1,27 @@
 #include "CalibPlotView.h"
 
+#include "CalibCurveFigures.h"
+#include "CalibWindowState.h"
+
+#include <framework/ui/windows/CMenu.h>
+#include <model/data/Calib.h>
 #include <model/data/ProcMethParams.h>
 #include <resources/Resources.h>
+#include <resources/calibwindow_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
-#include <views/GrCurve.h>
+#include <views/DrawDef2D.h>
+#include <views/GrCalCurve.h>
 #include <views/PlotDrawable2D.h>
 
-IMPLEMENT_DYNCREATE(CalibPlotView, CView)
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CalibPlotView, PlotView2D)
 
 namespace {
 
 constexpr int kCalibLineSamples = 64;
-
-double calibCurveResponse(const CalCurve& curve, double amount)
-{
-    double response = 0.0;
-    double power = 1.0;
-    for (double c : curve.coefficients) {
-        response += c * power;
-        power *= amount;
-    }
-    return response;
-}
 
 // A curve relates amounts to areas, or to heights for a component the method measures by height.
 CString responseTitle(const ReviewDoc& doc, const CalCurve& curve)
@@ -42,66 +40,164 @@ CString responseTitle(const ReviewDoc& doc, const CalCurve& curve)
 CalibPlotView::CalibPlotView() = default;
 CalibPlotView::~CalibPlotView() = default;
 
-const CalCurve* CalibPlotView::ShownCurve() const
+ReviewDoc* CalibPlotView::document() const
 {
-    const auto* doc = dynamic_cast<const ReviewDoc*>(GetDocument());
-    if (doc == nullptr || doc->m_pCalib == nullptr)
-        return nullptr;
-    if (doc->m_pCurve != nullptr)
-        return doc->m_pCurve;
-    for (const CalCurve& curve : doc->m_pCalib->curves)
-        if (!curve.points.empty())
-            return &curve;
-    return nullptr;
+    return dynamic_cast<ReviewDoc*>(GetDocument());
 }
 
-void CalibPlotView::OnUpdate(CView*, uint32_t lHint, CObject*)
+void CalibPlotView::applyPlotDefinition()
 {
-    if (lHint == 0 || lHint == reviewhint::kCalibration || lHint == reviewhint::kCurve)
-        showCurve();
+    ReviewDoc* doc = document();
+    if (doc == nullptr)
+        return;
+    DrawDef2D* def = calibwindow::IsGpc(*doc) ? doc->m_pGpcCalPlotDef.get() : doc->m_pLcCalPlotDef.get();
+    if (def != nullptr && def != GetDrawDef())
+        SetDrawDef(def, 0);
 }
 
-void CalibPlotView::showCurve()
+void CalibPlotView::OnInitialUpdate()
 {
-    if (!m_plot)
-        m_plot = std::make_unique<PlotDrawable2D>();
-    m_plot->DeleteAllGrobs();
-    if (const CalCurve* curve = ShownCurve()) {
-        std::vector<double> amounts, responses;
+    PlotView2D::OnInitialUpdate();
+    rebuildGraphic();
+}
+
+void CalibPlotView::rebuildGraphic()
+{
+    ReviewDoc* doc = document();
+    PlotDrawable2D* plot = GetDrawable();
+    if (doc == nullptr || plot == nullptr)
+        return;
+    const int keptSelection = m_curve != nullptr ? m_curve->GetSelectedPoint() : -1;
+    const std::size_t keptCount = m_curve != nullptr ? m_curve->GetPoints().size() : 0;
+    if (m_curve != nullptr)
+        plot->RemoveGrob(m_curve, true);
+    m_curve = nullptr;
+    applyPlotDefinition();
+    const CalCurve* curve = calibwindow::CurrentCurve(*doc);
+    const bool sameCurve = curve != nullptr && curve == m_shownCurve && curve->points.size() == keptCount;
+    m_shownCurve = curve;
+    if (curve != nullptr) {
+        auto graphic = std::make_unique<GrCalCurve>();
+        std::vector<GrCalCurve::Point> points;
         double largest = 0.0;
         for (const CalPoint& p : curve->points) {
-            amounts.push_back(p.amount);
-            responses.push_back(p.response);
+            points.push_back({p.amount, p.response, !p.detached && p.included != 0});
             largest = std::max(largest, p.amount);
         }
-        auto points = std::make_unique<GrCurve>();
-        points->Init(std::move(amounts), std::move(responses), GrCurve::StylePoints);
-        m_plot->AddGrob(std::move(points));
+        graphic->SetPoints(std::move(points));
         if (!curve->coefficients.empty() && largest > 0.0) {
             std::vector<double> x, y;
             for (int i = 0; i <= kCalibLineSamples; ++i) {
                 x.push_back(largest * i / kCalibLineSamples);
-                y.push_back(calibCurveResponse(*curve, x.back()));
+                y.push_back(calibwindow::CurveResponse(*curve, x.back()));
             }
-            auto line = std::make_unique<GrCurve>();
-            line->Init(std::move(x), std::move(y), GrCurve::StyleLine);
-            m_plot->AddGrob(std::move(line));
+            graphic->SetLine(std::move(x), std::move(y));
         }
-        m_plot->xAxisTitle = Resources::string(IDS_FIELD_PEAK_AMOUNT);
-        m_plot->yAxisTitle = responseTitle(*static_cast<const ReviewDoc*>(GetDocument()), *curve);
-        m_plot->RecalcDefaultWorld();
-        m_plot->SetWorld(m_plot->GetDefaultWorld());
+        if (sameCurve)
+            graphic->SetSelectedPoint(keptSelection);
+        m_curve = graphic.get();
+        plot->AddGrob(std::move(graphic));
+        plot->xAxisTitle = Resources::string(IDS_FIELD_PEAK_AMOUNT);
+        plot->yAxisTitle = responseTitle(*doc, *curve);
     }
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
+    plot->RecalcDefaultWorld();
+    plot->SetWorld(plot->GetDefaultWorld());
+    Redraw();
 }
 
-void CalibPlotView::OnDraw(CDC* pDC)
+void CalibPlotView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
 {
-    if (!m_plot)
+    ReviewDoc* doc = document();
+    if (doc == nullptr)
         return;
-    CRect client;
-    GetClientRect(&client);
-    m_plot->SetBoundingRect(client);
-    m_plot->Draw(pDC);
+    if (auto* curve = reviewhint::kCurve.Read(lHint, pHint)) {
+        if (curve->value == doc->m_pCurve)
+            rebuildGraphic();
+    } else if (lHint == reviewhint::kCurve || lHint == reviewhint::kCalibration) {
+        rebuildGraphic();
+    } else if (lHint == reviewhint::kDefinitionsRead) {
+        applyPlotDefinition();
+        Redraw();
+    } else if (lHint == reviewhint::kCalPointSelected && pSender != this && m_curve != nullptr) {
+        const auto* point = reviewhint::kCalPointSelected.Read(lHint, pHint);
+        int index = -1;
+        if (const CalCurve* curve = calibwindow::CurrentCurve(*doc); curve != nullptr && point != nullptr)
+            for (std::size_t i = 0; i < curve->points.size(); ++i)
+                if (&curve->points[i] == point->value)
+                    index = int(i);
+        m_curve->SetSelectedPoint(index);
+        Redraw();
+    }
+}
+
+void CalibPlotView::GrobPicked(Grob* grob)
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr || grob != m_curve || m_curve == nullptr || m_curve->GetPickedPoint() < 0)
+        return;
+    const CalCurve* curve = calibwindow::CurrentCurve(*doc);
+    const int index = m_curve->GetPickedPoint();
+    if (curve == nullptr || index >= int(curve->points.size()))
+        return;
+    m_curve->SetSelectedPoint(index);
+    Redraw();
+    doc->UpdateAllViews(this, reviewhint::kCalPointSelected, &curve->points[std::size_t(index)]);
+}
+
+int CalibPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
+{
+    CPoint client = screenPoint;
+    ScreenToClient(&client);
+    PlotDrawable2D* plot = GetDrawable();
+    const Grob* picked = plot != nullptr ? plot->PickGrob(nullptr, client) : nullptr;
+    ReviewDoc* doc = document();
+    const CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    if (picked == nullptr || picked != m_curve || m_curve->GetPickedPoint() < 0 || curve == nullptr ||
+        m_curve->GetPickedPoint() >= int(curve->points.size()))
+        return PlotView2D::ExecutePopupMenu(screenPoint, menu);
+    const int index = m_curve->GetPickedPoint();
+    CMenu resource;
+    const CMenu* items = resource.LoadMenu(IDR_CALIB_POINT_POPUP) ? resource.GetSubMenu(0) : nullptr;
+    if (items == nullptr)
+        return PlotView2D::ExecutePopupMenu(screenPoint, menu);
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {
+        CString text;
+        items->GetMenuString(i, text, MF_BYPOSITION);
+        popup.AppendMenu(MF_STRING, items->GetMenuItemID(int(i)), text);
+    }
+    popup.AppendMenu(MF_SEPARATOR);
+    BuildPopupMenu(popup);
+    const bool may = calibwindow::MayEditPoints();
+    popup.EnableMenuItem(ID_CALIB_POINT_INCLUDE, MF_BYCOMMAND | (may ? MF_ENABLED : MF_GRAYED));
+    popup.EnableMenuItem(ID_CALIB_POINT_DELETE, MF_BYCOMMAND | (may ? MF_ENABLED : MF_GRAYED));
+    popup.CheckMenuItem(ID_CALIB_POINT_INCLUDE,
+                        MF_BYCOMMAND | (curve->points[std::size_t(index)].included != 0 ? MF_CHECKED : MF_UNCHECKED));
+    const int chosen = PlotView2D::ExecutePopupMenu(screenPoint, popup);
+    if (chosen == int(ID_CALIB_POINT_INCLUDE) || chosen == int(ID_CALIB_POINT_DELETE)) {
+        ExecutePointCommand(UINT(chosen), index);
+        return -1;
+    }
+    return chosen;
+}
+
+bool CalibPlotView::ExecutePointCommand(UINT command, int index)
+{
+    ReviewDoc* doc = document();
+    CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    if (curve == nullptr || index < 0 || index >= int(curve->points.size()) || !calibwindow::MayEditPoints())
+        return false;
+    if (command == ID_CALIB_POINT_INCLUDE) {
+        CalPoint& point = curve->points[std::size_t(index)];
+        point.included = point.included != 0 ? 0 : 1;
+    } else if (command == ID_CALIB_POINT_DELETE) {
+        curve->points.erase(curve->points.begin() + index);
+        if (m_curve != nullptr)
+            m_curve->SetSelectedPoint(-1);
+    } else {
+        return false;
+    }
+    calibwindow::RefitCurrentCurve(*doc, nullptr);
+    return true;
 }

@@ -1,0 +1,206 @@
+#include "CIPTableView.h"
+
+#include "CalibWindowState.h"
+#include "ReviewTableDefs.h"
+
+#include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CMDIChildWnd.h>
+#include <framework/ui/windows/CMDIFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/Calib.h>
+#include <model/data/ModelDb.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CIPTableView, TableView)
+
+namespace {
+
+// Fields the user never types: how the point came about and what the fit makes of it.
+bool isPointFieldReadOnly(int fieldId)
+{
+    return fieldId != 31533 && fieldId != CalPointLC::kIncludedField;
+}
+
+} // namespace
+
+CIPTableView::CIPTableView() = default;
+CIPTableView::~CIPTableView() = default;
+
+ReviewDoc* CIPTableView::document() const
+{
+    return dynamic_cast<ReviewDoc*>(GetDocument());
+}
+
+void CIPTableView::OnInitialUpdate()
+{
+    TableView::OnInitialUpdate();
+    Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS | TableInteractor::TBS_GRID |
+                      TableInteractor::TBS_DELETE | TableInteractor::TBS_EDIT | TableInteractor::TBS_MULTISELECT |
+                      TableInteractor::TBS_ROWSELECT);
+    reload();
+}
+
+void CIPTableView::reload()
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr)
+        return;
+    m_bSelecting = true;
+    Table().ClearSelected(false, TableInteractor::kProgramReason);
+    Table().RemoveAllRows();
+    m_bSelecting = false;
+    m_rows.clear();
+    m_deleted.clear();
+    reviewtables::Bind(Table(), *doc,
+                       calibwindow::IsGpc(*doc) ? "ReviewCalGpcIndPtTableDefs" : "ReviewCalLcIndPtTableDefs");
+    std::vector<void*> records;
+    if (const CalCurve* curve = calibwindow::CurrentCurve(*doc))
+        for (const CalPoint& point : curve->points) {
+            auto row = std::make_unique<CalPointGPC>();
+            static_cast<CalPoint&>(*row) = point;
+            records.push_back(row.get());
+            m_rows.push_back(std::move(row));
+        }
+    Table().SetRows(std::move(records));
+    Invalidate();
+}
+
+int CIPTableView::pointIndexOfRow(int row)
+{
+    const void* record = Table().GetRow(row);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].get() == record)
+            return int(i);
+    return -1;
+}
+
+void CIPTableView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    if (auto* curve = reviewhint::kCurve.Read(lHint, pHint)) {
+        if (curve->value == doc->m_pCurve)
+            reload();
+        else
+            doc->m_bCurveStale = 0;
+    } else if (lHint == reviewhint::kCurve || lHint == reviewhint::kCalibration) {
+        reload();
+    } else if (lHint == reviewhint::kCalPointSelected) {
+        const auto* point = reviewhint::kCalPointSelected.Read(lHint, pHint);
+        selectPoint(point != nullptr ? point->value : nullptr);
+    } else if (auto* query = reviewhint::kCommitCalibrationPoints.Read(lHint, pHint)) {
+        if (!CanLeave())
+            query->value = 0;
+    }
+}
+
+void CIPTableView::selectPoint(const CalPoint* point)
+{
+    ReviewDoc* doc = document();
+    const CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    m_bSelecting = true;
+    Table().ClearSelected(true, TableInteractor::kProgramReason);
+    for (std::size_t index = 0; curve != nullptr && point != nullptr && index < curve->points.size() &&
+                                index < m_rows.size();
+         ++index) {
+        if (&curve->points[index] != point)
+            continue;
+        for (int row = 0; row < Table().NumRows(); ++row)
+            if (Table().GetRow(row) == m_rows[index].get()) {
+                Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
+                Table().MakeRowVisible(row);
+            }
+    }
+    m_bSelecting = false;
+}
+
+void CIPTableView::RowSelected(int)
+{
+    ReviewDoc* doc = document();
+    const std::vector<int> selected = Table().GetSelectedRows();
+    if (m_bSelecting || doc == nullptr || selected.size() != 1)
+        return;
+    const CalCurve* curve = calibwindow::CurrentCurve(*doc);
+    const int index = pointIndexOfRow(selected.front());
+    if (curve != nullptr && index >= 0 && index < int(curve->points.size()))
+        doc->UpdateAllViews(this, reviewhint::kCalPointSelected, &curve->points[std::size_t(index)]);
+}
+
+void CIPTableView::RowDeselected(int)
+{
+    ReviewDoc* doc = document();
+    if (m_bSelecting || doc == nullptr)
+        return;
+    const std::vector<int> selected = Table().GetSelectedRows();
+    if (selected.empty())
+        doc->UpdateAllViews(this, reviewhint::kCalPointSelected, static_cast<const CalPoint*>(nullptr));
+    else if (selected.size() == 1)
+        RowSelected(selected.front());
+}
+
+bool CIPTableView::OkToEditCell(int fieldId, int)
+{
+    const ReviewDoc* doc = document();
+    return doc != nullptr && calibwindow::CurrentCurve(*doc) != nullptr && calibwindow::MayEditPoints() &&
+           !isPointFieldReadOnly(fieldId);
+}
+
+void CIPTableView::CellChangedUpdate(int fieldId, int row)
+{
+    ReviewDoc* doc = document();
+    CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    const int index = pointIndexOfRow(row);
+    if (curve == nullptr || index < 0 || index >= int(curve->points.size()))
+        return;
+    CalPointGPC& edited = *m_rows[std::size_t(index)];
+    // A changed value no longer is what the standard's result gave; leaving a point out of the fit is not
+    // a change of the point.
+    if (fieldId != CalPointLC::kIncludedField && edited.manual == 0) {
+        edited.manual = 1;
+        edited.resultId = GetNULL_IDENT();
+        edited.chromId = GetNULL_IDENT();
+        edited.detached = false;
+    }
+    curve->points[std::size_t(index)] = edited;
+    Table().InvalidateRow(row);
+    calibwindow::RefitCurrentCurve(*doc, this);
+    // The fit's figures of the rows come from the refitted curve.
+    Table().InvalidateAllRows();
+}
+
+bool CIPTableView::OkToDeleteRow(int row)
+{
+    ReviewDoc* doc = document();
+    CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    const int index = pointIndexOfRow(row);
+    if (curve == nullptr || !calibwindow::MayEditPoints() || index < 0 || index >= int(curve->points.size()))
+        return false;
+    curve->points.erase(curve->points.begin() + index);
+    m_deleted.push_back(std::move(m_rows[std::size_t(index)]));
+    m_rows.erase(m_rows.begin() + index);
+    // The table asks from the bottom up: the topmost selected row is the last of a multiple deletion, and
+    // only then do the other views hear of the curve.
+    const std::vector<int> selected = Table().GetSelectedRows();
+    const bool last = selected.empty() || row <= *std::min_element(selected.begin(), selected.end());
+    calibwindow::RefitCurrentCurve(*doc, this, last);
+    return true;
+}
+
+bool CIPTableView::CanLeave()
+{
+    if (!Table().IsEditing() || Table().CommitEdit())
+        return true;
+    CFrameWnd* frame = GetParentFrame();
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (frame != nullptr && main != nullptr && main->MDIGetActive() != frame) {
+        CWnd* focus = CWnd::GetFocus();
+        frame->ActivateFrame(SW_SHOWMAXIMIZED);
+        if (focus != nullptr)
+            focus->SetFocus();
+    }
+    return false;
+}

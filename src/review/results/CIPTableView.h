@@ -1,0 +1,47 @@
+// The current calibration curve's points one by one. With the right to change points a user edits an
+// amount or includes and excludes a point, or deletes points; each change is fitted at once. A point
+// edited by hand becomes manual and no longer names the standard it came from. The row selection follows
+// the plots and leads them.
+#pragma once
+
+#include <model/data/CalPointGPC.h>
+#include <views/TableView.h>
+
+#include <memory>
+#include <vector>
+
+class ReviewDoc;
+struct CalCurve;
+
+class CIPTableView : public TableView
+{
+    DECLARE_DYNCREATE(CIPTableView)
+public:
+    CIPTableView();
+    ~CIPTableView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+
+    // Commits the cell being edited; false when the table cannot take it, and the window comes to the
+    // front so that the user sees why.
+    bool CanLeave();
+
+    bool OkToEditCell(int fieldId, int row) override;
+    void CellChangedUpdate(int fieldId, int row) override;
+    bool OkToDeleteRow(int row) override;
+    void RowSelected(int row) override;
+    void RowDeselected(int row) override;
+
+private:
+    ReviewDoc* document() const;
+    // The rows are copies of the current curve's points, in its order; the index of a row's point.
+    int pointIndexOfRow(int row);
+    void reload();
+    void selectPoint(const CalPoint* point);
+
+    std::vector<std::unique_ptr<CalPointGPC>> m_rows;
+    // Rows the table is deleting: they stay alive until the table has let go of them.
+    std::vector<std::unique_ptr<CalPointGPC>> m_deleted;
+    bool m_bSelecting = false;
+};

@@ -1,0 +1,227 @@
+#include "CalibFormView.h"
+
+#include "CalibCurveFigures.h"
+#include "CalibWindowState.h"
+
+#include <framework/ui/windows/CComboBox.h>
+#include <model/data/CalCurveLC.h>
+#include <model/data/Calib.h>
+#include <resources/calibwindow_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+
+#include <iterator>
+
+IMPLEMENT_DYNCREATE(CalibFormView, MFormView)
+
+BEGIN_MESSAGE_MAP(CalibFormView, MFormView)
+ON_CBN_SELCHANGE(IDC_CALIB_CURVE, &CalibFormView::OnCurveSelected)
+END_MESSAGE_MAP()
+
+namespace {
+
+struct FieldControl
+{
+    UINT control;
+    int field;
+};
+
+constexpr FieldControl kCalibControls[] = {
+    {IDC_CALIB_CHANNEL, 31442}, {IDC_CALIB_CREATED_BY, 31443}, {IDC_CALIB_COMMENTS, 31444}};
+constexpr FieldControl kCurveControls[] = {
+    {IDC_CALIB_FIT_TYPE, 31471}, {IDC_CALIB_R, 31472},       {IDC_CALIB_R_SQUARED, 31475},
+    {IDC_CALIB_COEFF_A, 31693},  {IDC_CALIB_COEFF_B, 31694}, {IDC_CALIB_COEFF_C, 31513},
+    {IDC_CALIB_POINT_COUNT, 31492}};
+
+CString fieldText(const FieldDefs& fields, int id, const void* record)
+{
+    CString text;
+    if (const int index = fields.Find(id); index >= 0)
+        fields[index].Get(record, text);
+    return text;
+}
+
+} // namespace
+
+CalibFormView::CalibFormView() : MFormView(IDD_CALIB_FORM) {}
+CalibFormView::~CalibFormView() = default;
+
+ReviewDoc* CalibFormView::document() const
+{
+    return dynamic_cast<ReviewDoc*>(GetDocument());
+}
+
+CComboBox* CalibFormView::selector() const
+{
+    return DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_CALIB_CURVE));
+}
+
+void CalibFormView::fillSelector()
+{
+    CComboBox* combo = selector();
+    const ReviewDoc* doc = document();
+    if (combo == nullptr || doc == nullptr)
+        return;
+    combo->ResetContent();
+    if (doc->m_pCalib != nullptr && !calibwindow::IsGpc(*doc))
+        for (const CalCurve& curve : doc->m_pCalib->curves)
+            combo->AddString(curve.name);
+    showCurrentInSelector();
+}
+
+void CalibFormView::showCurrentInSelector()
+{
+    CComboBox* combo = selector();
+    const ReviewDoc* doc = document();
+    if (combo == nullptr || doc == nullptr)
+        return;
+    int line = -1;
+    if (const CalCurve* current = calibwindow::CurrentCurve(*doc))
+        line = int(current - doc->m_pCalib->curves.data());
+    combo->SetCurSel(line);
+}
+
+void CalibFormView::chooseCurveOfNewCalibration(const CString& rememberedName)
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr)
+        return;
+    // A GPC calibration has its one curve; a selector would offer nothing to choose.
+    if (CWnd* combo = selector())
+        combo->ShowWindow(doc->m_pCalib != nullptr && calibwindow::IsGpc(*doc) ? SW_HIDE : SW_SHOW);
+    if (CWnd* label = GetDlgItem(IDC_CALIB_CURVE_LABEL))
+        label->ShowWindow(doc->m_pCalib != nullptr && calibwindow::IsGpc(*doc) ? SW_HIDE : SW_SHOW);
+    const CString previous = doc->m_pCurve != nullptr ? doc->m_pCurve->name : CString();
+    doc->m_pCurve = nullptr;
+    doc->m_bCurveChanged = 0;
+    doc->m_bCurveStale = 0;
+    if (doc->m_pCalib != nullptr && !doc->m_pCalib->curves.empty()) {
+        CalCurve* chosen = &doc->m_pCalib->curves.front();
+        if (!calibwindow::IsGpc(*doc)) {
+            if (CalCurve* same = previous.IsEmpty() ? nullptr : doc->m_pCalib->Find(previous))
+                chosen = same;
+            else if (CalCurve* named = rememberedName.IsEmpty() ? nullptr : doc->m_pCalib->Find(rememberedName))
+                chosen = named;
+        }
+        doc->m_pCurve = chosen;
+    }
+    fillSelector();
+}
+
+void CalibFormView::OnInitialUpdate()
+{
+    chooseCurveOfNewCalibration(CString());
+    MFormView::OnInitialUpdate();
+    showFields();
+}
+
+bool CalibFormView::fitPendingEdits(CView* sender)
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr || doc->m_bCurveStale == 0)
+        return true;
+    CWaitCursor wait;
+    reviewhint::Query consent(1);
+    doc->UpdateAllViews(sender, reviewhint::kCommitCalibrationPoints, consent);
+    if (consent.value == 0)
+        return false;
+    doc->RecalculateCalCurve(true);
+    doc->m_bCurveStale = 0;
+    return true;
+}
+
+void CalibFormView::OnCurveSelected()
+{
+    ReviewDoc* doc = document();
+    CComboBox* combo = selector();
+    if (doc == nullptr || combo == nullptr || doc->m_pCalib == nullptr || calibwindow::IsGpc(*doc))
+        return;
+    if (doc->m_bBusy != 0) {
+        showCurrentInSelector();
+        return;
+    }
+    const int line = combo->GetCurSel();
+    if (line < 0 || line >= int(doc->m_pCalib->curves.size()))
+        return;
+    CalCurve* picked = &doc->m_pCalib->curves[std::size_t(line)];
+    if (picked == doc->m_pCurve)
+        return;
+    if (!fitPendingEdits(this)) {
+        showCurrentInSelector();
+        return;
+    }
+    doc->m_pCurve = picked;
+    doc->m_bCurveChanged = 0;
+    doc->m_bCurveStale = 0;
+    doc->UpdateAllViews(nullptr, reviewhint::kCurve, picked);
+    if (picked->name.IsEmpty())
+        return;
+    // The rest of the review follows the component; the form itself may then offer the curve the selected
+    // peak refers to.
+    const CString name = picked->name;
+    doc->UpdateAllViews(this, reviewhint::kComponentSelected, name);
+    doc->UpdateAllViews(this, reviewhint::kSelectCurveByName, name);
+    doc->UpdateAllViews(nullptr, reviewhint::kCurveChosen, name);
+}
+
+void CalibFormView::selectCurveByName(const CString& name)
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr || doc->m_pCalib == nullptr || calibwindow::IsGpc(*doc) || name.IsEmpty())
+        return;
+    CalCurve* found = doc->m_pCalib->Find(name);
+    if (found == nullptr || found == doc->m_pCurve)
+        return;
+    if (!fitPendingEdits(nullptr))
+        return;
+    doc->m_pCurve = found;
+    doc->m_bCurveChanged = 0;
+    doc->UpdateAllViews(nullptr, reviewhint::kCurve, found);
+}
+
+void CalibFormView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
+{
+    ReviewDoc* doc = document();
+    if (doc == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    if (lHint == reviewhint::kCalibration) {
+        chooseCurveOfNewCalibration(doc->m_curveName);
+        doc->UpdateAllViews(this, reviewhint::kCurve, doc->m_pCurve);
+        showFields();
+    } else if (auto* curve = reviewhint::kCurve.Read(lHint, pHint)) {
+        if (doc->m_pCalib == nullptr)
+            return;
+        fillSelector();
+        if (curve->value == doc->m_pCurve)
+            showFields();
+        else
+            doc->m_bCurveStale = 0;
+    } else if (lHint == reviewhint::kCurve) {
+        // The curve was dropped.
+        fillSelector();
+        showFields();
+    } else if (auto* byName = reviewhint::kComponentSelected.Read(lHint, pHint)) {
+        selectCurveByName(byName->value);
+    }
+}
+
+void CalibFormView::showFields()
+{
+    const ReviewDoc* doc = document();
+    if (doc == nullptr)
+        return;
+    const Calib* calib = doc->m_pCalib;
+    for (const FieldControl& control : kCalibControls)
+        SetDlgItemText(int(control.control),
+                       calib != nullptr ? fieldText(Calib::GetFieldDefs(), control.field, calib) : CString());
+    const CalCurve* curve = calibwindow::CurrentCurve(*doc);
+    CalCurveLC figures;
+    if (curve != nullptr && doc->m_pProcMeth != nullptr)
+        figures = calibwindow::CurveFigures(*curve, *doc->m_pProcMeth);
+    for (const FieldControl& control : kCurveControls)
+        SetDlgItemText(int(control.control), curve != nullptr
+                                                 ? fieldText(CalCurveLC::GetFieldDefs(), control.field, &figures)
+                                                 : CString());
+    if (CWnd* notFitted = GetDlgItem(IDC_CALIB_NOT_FITTED))
+        notFitted->ShowWindow(curve != nullptr && curve->coefficients.empty() ? SW_SHOW : SW_HIDE);
+}

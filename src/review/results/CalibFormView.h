@@ -1,0 +1,42 @@
+// The top pane of the calibration window: the calibration's record, the fit of the current curve and the
+// curve selector. The form is the one view of the window that chooses the current curve: on its first
+// update, when another calibration arrives, when the user picks a curve, and when a component is chosen
+// by name elsewhere in the review. Pending point edits are fitted, or refused by the point table, before
+// the current curve changes.
+#pragma once
+
+#include <views/MFormView.h>
+
+class CComboBox;
+class ReviewDoc;
+struct CalCurve;
+
+class CalibFormView : public MFormView
+{
+    DECLARE_DYNCREATE(CalibFormView)
+public:
+    CalibFormView();
+    ~CalibFormView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+
+protected:
+    void OnCurveSelected();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ReviewDoc* document() const;
+    CComboBox* selector() const;
+    // The selector lists the calibration's curves and shows the current one.
+    void fillSelector();
+    void showCurrentInSelector();
+    // The calibration's curves make the selector again and the first (or the one that was current, or the
+    // one the review remembers by name) becomes current, with no pending edits.
+    void chooseCurveOfNewCalibration(const CString& rememberedName);
+    // Fits pending point edits unless a view refuses (`sender` asks the question); false when refused.
+    bool fitPendingEdits(CView* sender);
+    void selectCurveByName(const CString& name);
+    // Shows the record's and the fit's fields, or empty ones.
+    void showFields();
+};

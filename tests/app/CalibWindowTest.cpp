@@ -1,0 +1,280 @@
+// The calibration window: its three panes, the curve chosen in its selector and the points of that curve
+// included, excluded, edited and deleted from its plot and its point table, each change fitted at once;
+// a user without the right to change calibration points only looks.
+#include "AppTestSupport.h"
+
+#include <base/data/Password.h>
+#include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/ControlNotify.h>
+#include <model/data/CalPointLC.h>
+#include <model/data/Calib.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
+#include <processing/Proc.h>
+#include <resources/calibwindow_ids.h>
+#include <resources/common_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+#include <review/results/CAPTableView.h>
+#include <review/results/CIPTableView.h>
+#include <review/results/CalibFormView.h>
+#include <review/results/CalibFrame.h>
+#include <review/results/CalibPlotView.h>
+#include <review/results/CalibPlotsTabWnd.h>
+#include <review/results/CalibTableTabWnd.h>
+#include <review/views/ExtractFrame.h>
+#include <tests/base-data/TestDatabase.h>
+#include <views/GrCalCurve.h>
+#include <views/TableCellEditor.h>
+
+namespace {
+
+constexpr int kAmountField = 31533;
+
+// Curve A bends at its top level, so that leaving that point out improves the straight line's R².
+const CalPoint kPointsA[] = {{101, 201, 1.0, 10.0}, {102, 202, 2.0, 20.5}, {103, 203, 4.0, 47.0}};
+const CalPoint kPointsB[] = {{101, 201, 1.0, 5.0}, {102, 202, 2.0, 10.0}, {103, 203, 4.0, 20.2}};
+
+class CalibWindowTest : public apptest::AppTest
+{
+protected:
+    // The review with an LC method of components A and B and its calibration in memory, then the
+    // calibration window, by the main window's command.
+    void open()
+    {
+        ExtractFrame* review = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenReviewWithOptions({}, &review));
+        doc = app->GetReviewDocument();
+        ASSERT_NE(doc, nullptr);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName("Assay");
+        ProcMethParams params;
+        for (const char* name : {"A", "B"}) {
+            Component c;
+            c.name = name;
+            params.components.push_back(c);
+        }
+        params.Encode(*method);
+        doc->m_pProcMeth = doc->CacheProcMethod(method.release());
+        auto calib = std::make_unique<Calib>();
+        calib->procMethName = "Assay";
+        calib->channel = "UV1";
+        for (const auto& [name, points] : {std::pair{"A", std::begin(kPointsA)}, std::pair{"B", std::begin(kPointsB)}}) {
+            CalCurve curve;
+            curve.name = name;
+            curve.points.assign(points, points + 3);
+            ASSERT_EQ(Proc::CalculateCurve(curve, *doc->m_pProcMeth), 0);
+            calib->curves.push_back(curve);
+        }
+        doc->m_pCalib = doc->m_calibCache.Add(std::move(calib), doc->m_pProcMeth)->GetCalib();
+        doc->m_pCurve = nullptr;
+
+        frame->OnReviewSideCommand(ID_CALIBRATION_WINDOW);
+        Deliver();
+        calibration = dynamic_cast<CalibFrame*>(MDIFrameWnd::FindCalibrationFrame());
+        ASSERT_NE(calibration, nullptr);
+        DynSplitterWnd& panes = calibration->GetSplitter();
+        form = dynamic_cast<CalibFormView*>(panes.GetPane(RUNTIME_CLASS(CalibFormView)));
+        auto* plots = dynamic_cast<CalibPlotsTabWnd*>(panes.GetPane(RUNTIME_CLASS(CalibPlotsTabWnd)));
+        auto* tables = dynamic_cast<CalibTableTabWnd*>(panes.GetPane(RUNTIME_CLASS(CalibTableTabWnd)));
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(plots, nullptr);
+        ASSERT_NE(tables, nullptr);
+        plot = dynamic_cast<CalibPlotView*>(plots->GetTabView(0));
+        points = tables->GetPointTable();
+        averages = dynamic_cast<CAPTableView*>(tables->GetTabView(1));
+        ASSERT_NE(plot, nullptr);
+        ASSERT_NE(points, nullptr);
+        ASSERT_NE(averages, nullptr);
+    }
+
+    // The administrator holds every right, that to change calibration points too.
+    void logOnAsAdministrator()
+    {
+        const Password password(testdb::kAdminPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+    }
+
+    // A value typed into a cell of the point table and taken.
+    void type(int row, int fieldId, const char* value)
+    {
+        ASSERT_TRUE(points->Table().EditCell(row, fieldId));
+        ASSERT_NE(points->Table().GetEditor(), nullptr);
+        points->Table().GetEditor()->SetText(value);
+        ASSERT_TRUE(points->Table().CommitEdit());
+    }
+
+    CString text(UINT control) const
+    {
+        CString value;
+        form->GetDlgItemText(int(control), value);
+        return value;
+    }
+
+    // R² of curve A fitted by the engine with the points as given.
+    double rSquaredOf(std::vector<CalPoint> pointsOfA) const
+    {
+        CalCurve curve;
+        curve.points = std::move(pointsOfA);
+        double rSquared = 0.0;
+        EXPECT_EQ(Proc::CalculateCurve(curve, *doc->m_pProcMeth, &rSquared), 0);
+        return rSquared;
+    }
+
+    CString shownRSquared(double value) const
+    {
+        CString shown;
+        shown.Format("%.6f", value);
+        return shown;
+    }
+
+    ReviewDoc* doc = nullptr;
+    CalibFrame* calibration = nullptr;
+    CalibFormView* form = nullptr;
+    CalibPlotView* plot = nullptr;
+    CIPTableView* points = nullptr;
+    CAPTableView* averages = nullptr;
+};
+
+TEST(CalibPaneHeights, TheFormAndThePlotsTakeTheirShareCutAndTheTablesTheRest)
+{
+    const struct
+    {
+        int client, form, plots, tables;
+    } cases[] = {{1000, 400, 270, 330}, {999, 399, 269, 331}, {530, 212, 143, 175}, {0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        const CalibFrame::PaneHeights heights = CalibFrame::HeightsFor(c.client);
+        EXPECT_EQ(heights.form, c.form) << c.client;
+        EXPECT_EQ(heights.plots, c.plots) << c.client;
+        EXPECT_EQ(heights.tables, c.tables) << c.client;
+    }
+}
+
+TEST_F(CalibWindowTest, TheWindowShowsTheFirstCurveItsFitPlotAndPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto* selector = DYNAMIC_DOWNCAST(CComboBox, form->GetDlgItem(IDC_CALIB_CURVE));
+    ASSERT_NE(selector, nullptr);
+    ASSERT_EQ(selector->GetCount(), 2);
+    EXPECT_EQ(selector->GetCurSel(), 0);
+    ASSERT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]);
+    EXPECT_EQ(text(IDC_CALIB_CHANNEL), CString("UV1"));
+    EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("3"));
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)})));
+    ASSERT_NE(plot->GetCurveGraphic(), nullptr);
+    EXPECT_EQ(plot->GetCurveGraphic()->GetPoints().size(), 3u);
+    EXPECT_EQ(points->Table().NumRows(), 3);
+    EXPECT_EQ(averages->Table().NumRows(), 3);
+}
+
+TEST_F(CalibWindowTest, APointExcludedInThePlotIsRefittedWithoutItAndEveryViewFollows)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
+    ASSERT_TRUE(plot->ExecutePointCommand(ID_CALIB_POINT_INCLUDE, 2));
+
+    const CalCurve& curve = doc->m_pCalib->curves[0];
+    EXPECT_EQ(curve.points[2].included, 0);
+    EXPECT_EQ(doc->m_bCurveStale, 0);
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({kPointsA[0], kPointsA[1]})));
+    EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("2"));
+    ASSERT_NE(plot->GetCurveGraphic(), nullptr);
+    EXPECT_FALSE(plot->GetCurveGraphic()->GetPoints()[2].included);
+    EXPECT_EQ(points->Table().GetCellText(2, CalPointLC::kIncludedField), CString("No"));
+
+    // Back in: the fit is the one with all three points again.
+    ASSERT_TRUE(plot->ExecutePointCommand(ID_CALIB_POINT_INCLUDE, 2));
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)})));
+
+    // Deleted: two points remain, in the plot and the tables.
+    ASSERT_TRUE(plot->ExecutePointCommand(ID_CALIB_POINT_DELETE, 0));
+    EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 2u);
+    EXPECT_EQ(plot->GetCurveGraphic()->GetPoints().size(), 2u);
+    EXPECT_EQ(points->Table().NumRows(), 2);
+    EXPECT_EQ(averages->Table().NumRows(), 2);
+}
+
+TEST_F(CalibWindowTest, APointPickedInThePlotIsSelectedInThePointTableAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const CalCurve& curve = doc->m_pCalib->curves[0];
+    doc->UpdateAllViews(plot, reviewhint::kCalPointSelected, &curve.points[1]);
+    EXPECT_EQ(points->Table().GetSelectedRows(), std::vector<int>{1});
+
+    points->Table().ClearSelected(true, 0);
+    points->Table().SelectRow(nullptr, 2, true, 0);
+    ASSERT_NE(plot->GetCurveGraphic(), nullptr);
+    EXPECT_EQ(plot->GetCurveGraphic()->GetSelectedPoint(), 2);
+}
+
+TEST_F(CalibWindowTest, AnEditedAmountMakesThePointManualAndIsFittedAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
+    ASSERT_NO_FATAL_FAILURE(type(1, kAmountField, "2.2"));
+    const CalPoint& edited = doc->m_pCalib->curves[0].points[1];
+    EXPECT_DOUBLE_EQ(edited.amount, 2.2);
+    EXPECT_EQ(edited.manual, 1);
+    EXPECT_EQ(edited.resultId, GetNULL_IDENT());
+    EXPECT_EQ(edited.chromId, GetNULL_IDENT());
+    CalPoint expected = kPointsA[1];
+    expected.amount = 2.2;
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({kPointsA[0], expected, kPointsA[2]})));
+
+    // Leaving a measured point out of the fit keeps it measured.
+    ASSERT_NO_FATAL_FAILURE(type(0, CalPointLC::kIncludedField, "No"));
+    EXPECT_EQ(doc->m_pCalib->curves[0].points[0].included, 0);
+    EXPECT_EQ(doc->m_pCalib->curves[0].points[0].manual, 0);
+    EXPECT_EQ(doc->m_pCalib->curves[0].points[0].resultId, 101u);
+}
+
+TEST_F(CalibWindowTest, WithoutTheRightThePointsCannotBeChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(open()); // the chemist holds no right to change calibration points
+    EXPECT_FALSE(plot->ExecutePointCommand(ID_CALIB_POINT_INCLUDE, 0));
+    EXPECT_FALSE(plot->ExecutePointCommand(ID_CALIB_POINT_DELETE, 0));
+    EXPECT_FALSE(points->OkToEditCell(kAmountField, 0));
+    EXPECT_FALSE(points->OkToDeleteRow(0));
+    EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 3u);
+    EXPECT_EQ(doc->m_pCalib->curves[0].points[0].included, 1);
+}
+
+TEST_F(CalibWindowTest, PickingAnotherCurveFitsThePendingEditsOfTheCurrentOneFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto* selector = DYNAMIC_DOWNCAST(CComboBox, form->GetDlgItem(IDC_CALIB_CURVE));
+    ASSERT_NE(selector, nullptr);
+    doc->m_pCalib->curves[0].points[2].included = 0;
+    doc->m_bCurveStale = 1;
+    selector->SetCurSel(1);
+    kw::ui::SendControlCommand(*selector, CBN_SELCHANGE);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[1]);
+    EXPECT_EQ(doc->m_bCurveStale, 0);
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED),
+              shownRSquared(rSquaredOf({std::begin(kPointsB), std::end(kPointsB)})));
+    EXPECT_EQ(points->Table().NumRows(), 3);
+    // Curve A was fitted without its excluded point before B became current.
+    CalCurve refit = doc->m_pCalib->curves[0];
+    ASSERT_EQ(Proc::CalculateCurve(refit, *doc->m_pProcMeth), 0);
+    EXPECT_EQ(doc->m_pCalib->curves[0].coefficients, refit.coefficients);
+}
+
+TEST_F(CalibWindowTest, AnAmountTheTableCannotTakeKeepsTheCurveAndTheSelector)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
+    auto* selector = DYNAMIC_DOWNCAST(CComboBox, form->GetDlgItem(IDC_CALIB_CURVE));
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(points->Table().EditCell(1, kAmountField));
+    points->Table().GetEditor()->SetText("two");
+    doc->m_bCurveStale = 1;
+    selector->SetCurSel(1);
+    kw::ui::SendControlCommand(*selector, CBN_SELCHANGE);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]);
+    EXPECT_EQ(selector->GetCurSel(), 0);
+    EXPECT_EQ(doc->m_bCurveStale, 1);
+    EXPECT_DOUBLE_EQ(doc->m_pCalib->curves[0].points[1].amount, 2.0);
+    EXPECT_TRUE(points->Table().IsEditing());
+}
+
+} // namespace
