@@ -8,15 +8,6 @@
 #include <framework/ui/windows/MessageMap.h>
 #include <framework/ui/windows/Messages.h>
 
-namespace
-{
-CPoint paramPoint(LPARAM l)
-{
-    return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
-}
-
-} // namespace
-
 IMPLEMENT_DYNAMIC(PlotControl, CWnd)
 
 BEGIN_MESSAGE_MAP(PlotControl, CWnd)
@@ -85,10 +76,10 @@ LRESULT PlotControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const UINT flags = static_cast<UINT>(wParam);
     switch (message) {
-    case WM_LBUTTONDOWN: OnLButtonDown(flags, paramPoint(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(flags, paramPoint(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(flags, paramPoint(lParam)); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(flags, paramPoint(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(flags, KW_MSG_POINT(lParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SHOWWINDOW:
         // A hidden plot keeps no picture of itself: it is drawn again when it shows.

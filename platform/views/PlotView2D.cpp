@@ -16,15 +16,6 @@
 #include <framework/ui/windows/Messages.h>
 #include <resources/plots_ids.h>
 
-namespace
-{
-CPoint paramPoint(LPARAM l)
-{
-    return CPoint(static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
-}
-
-} // namespace
-
 IMPLEMENT_DYNAMIC(PlotView2D, CView)
 
 BEGIN_MESSAGE_MAP(PlotView2D, CView)
@@ -160,12 +151,12 @@ LRESULT PlotView2D::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const UINT flags = static_cast<UINT>(wParam);
     switch (message) {
-    case WM_LBUTTONDOWN: OnLButtonDown(flags, paramPoint(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(flags, paramPoint(lParam)); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, paramPoint(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(flags, paramPoint(lParam)); return 0;
-    case WM_RBUTTONDOWN: OnRButtonDown(flags, paramPoint(lParam)); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(flags, paramPoint(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(flags, KW_MSG_POINT(lParam)); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(flags, KW_MSG_POINT(lParam)); return 0;
     case WM_VSCROLL: OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))); return 0;
     case WM_ERASEBKGND: return 1; // the plot paints every pixel itself
     case WM_SHOWWINDOW:
