@@ -105,7 +105,7 @@ protected:
     void chooseMode(int item)
     {
         modes().SetCurSel(item);
-        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIST_SLICE_MODE, CBN_SELCHANGE), 0);
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIST_SLICE_MODE, CBN_SELCHANGE), LPARAM(modes().GetSafeHwnd()));
     }
 
     ResultGPC* gpc = nullptr;

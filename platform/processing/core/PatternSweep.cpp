@@ -66,6 +66,9 @@ double correlation(const Trace& reference, const Trace& chrom, double shift, dou
     return (sxy - sx * sy / n) / std::sqrt(vx * vy);
 }
 
+// How many of the grid's best points are refined.
+constexpr std::size_t kRefined = 6;
+
 struct Candidate
 {
     double shift = 0.0, scale = 1.0, r = -2.0;
@@ -105,11 +108,11 @@ Status calcSweep(const Trace& reference, const Trace& chrom, std::span<const dou
         !(limits.minOverlap > 0.0 && limits.minOverlap <= 1.0))
         return Status::InvalidArgument;
 
-    // The grid must be fine enough for a chromatographic peak (a few hundredths of a minute wide at
-    // least) to still overlap itself at the neighbouring grid point: steps of three hundredths of a
-    // minute in time, and stretch steps that move the run's far end by no more than that.
+    // The grid only has to land within reach of the best fit: a tenth of a minute in time (where thinned
+    // peaks still overlap their neighbours' grid point), and stretch steps that move the run's far end by
+    // no more than that. The refinement then works on a copy ten times finer.
     const double span = reference.endTime() - reference.startTime;
-    const double coarseInterval = std::max(0.03, std::max(reference.interval, chrom.interval));
+    const double coarseInterval = std::max(0.1, std::max(reference.interval, chrom.interval));
     const Thinned coarseRef(reference, coarseInterval), coarseChrom(chrom, coarseInterval);
     const Trace cRef = coarseRef.trace(), cChrom = coarseChrom.trace();
     const auto minPoints = [&](const Trace& c) {
@@ -119,20 +122,30 @@ Status calcSweep(const Trace& reference, const Trace& chrom, std::span<const dou
     const double shiftStep = cChrom.interval;
     const double scaleStep = std::max(1e-4, cChrom.interval / std::max(span, cChrom.interval));
     const int shifts = int(limits.maxShift / shiftStep), scales = int(limits.maxStretch / scaleStep);
-    Candidate best;
+    // The grid's best points, each refined: the best on the grid is not always the best after refinement
+    // when the thinned runs blur neighbouring peaks together.
+    std::vector<Candidate> grid;
     for (int k = -scales; k <= scales; ++k)
         for (int s = -shifts; s <= shifts; ++s) {
             const double scale = 1.0 + k * scaleStep, shift = s * shiftStep;
             const double r = correlation(cRef, cChrom, shift, scale, minPoints(cChrom));
-            if (r > best.r)
-                best = {shift, scale, r};
+            if (r >= -1.0)
+                grid.push_back({shift, scale, r});
         }
-    if (best.r < -1.0)
+    if (grid.empty())
         return Status::NoSignal;
+    const auto kept = std::min<std::size_t>(grid.size(), kRefined);
+    std::partial_sort(grid.begin(), grid.begin() + std::ptrdiff_t(kept), grid.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.r > b.r; });
 
-    // Refining on a copy a fifth as coarse, then on the runs themselves when they are not much finer.
-    const Thinned fineRef(reference, coarseInterval / 5), fineChrom(chrom, coarseInterval / 5);
-    best = refine(fineRef.trace(), fineChrom.trace(), best, shiftStep, scaleStep, limits, minPoints(fineChrom.trace()));
+    const Thinned fineRef(reference, coarseInterval / 10), fineChrom(chrom, coarseInterval / 10);
+    Candidate best;
+    for (std::size_t c = 0; c < kept; ++c) {
+        const Candidate refined =
+            refine(fineRef.trace(), fineChrom.trace(), grid[c], shiftStep, scaleStep, limits, minPoints(fineChrom.trace()));
+        if (refined.r > best.r)
+            best = refined;
+    }
 
     out.shift = best.shift;
     out.scale = best.scale;
