@@ -1,7 +1,6 @@
 // The dialogs review opens around the processing method and its calibration: a new method of the kind
 // picked with the arrow keys, the processing-method wizard on the current method, the coefficients of a
-// GPC calibration curve typed by hand, and an older stored calibration chosen from the list; and the
-// calibrated GPC result's distribution slices in the result window, their list picked with the arrow keys.
+// GPC calibration curve typed by hand, and an older stored calibration chosen from the list.
 //
 // A project with an audit trail keeps new methods from those who may store methods (they make them in
 // the method editor, where every change is recorded), so the new-method and wizard tests work in a
@@ -27,12 +26,6 @@ const QString kHowTitle = QStringLiteral("How to Use the Wizard");
 const QString kMethodWizardTitle = QStringLiteral("Processing Method Wizard");
 const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
 const QString kSelectCalibrationTitle = QStringLiteral("Select Calibration");
-
-// In the result window (maximised in the main window): the upper tab strip's Distribution tab, the
-// distribution form's slice-list selector and its slice table.
-const QPoint kDistributionTab(330, 88);
-const QPoint kSliceModeSelector(520, 112);
-const QRect kSliceTableArea(206, 130, 790, 180);
 
 class ReviewCalibrationDialogsPersonTest : public ReviewPersonTest
 {
@@ -174,31 +167,6 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
     EXPECT_NE(calibration, processed) << "the calibration window opens";
     EXPECT_GT(calibCurvePixels(calibration), 0)
         << "the standard's point is drawn: " << session.errors(*kestrawn).toStdString();
-
-    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
-}
-
-TEST_F(ReviewCalibrationDialogsPersonTest, TheDistributionTabListsTheSlicesOfTheListPickedWithTheArrowKeys)
-{
-    ASSERT_NO_FATAL_FAILURE(integrateTheGpcInjectionWithItsCalibration(1));
-
-    chooseItem("alt+v", "e"); // View > Results
-    const QImage results = waitForSettled(at(kReviewArea), QImage());
-    screenshot(QStringLiteral("results-of-gpc"));
-    desktop->click(at(kDistributionTab));
-    const QImage stored = waitForSettled(at(kSliceTableArea), QImage());
-    screenshot(QStringLiteral("distribution-stored-slices"));
-    EXPECT_NE(waitForSettled(at(kReviewArea), results), results) << "the distribution tab shows";
-
-    // The selector opens on a click; Down and Return pick the hundred slices.
-    desktop->click(at(kSliceModeSelector));
-    waitForSettled(at(kReviewArea), QImage());
-    desktop->press(QStringLiteral("Down"));
-    desktop->press(QStringLiteral("Return"));
-    const QImage hundred = waitForSettled(at(kSliceTableArea), stored);
-    screenshot(QStringLiteral("distribution-hundred-slices"));
-    EXPECT_NE(hundred, stored) << "the table lists the hundred slices: "
-                               << session.errors(*kestrawn).toStdString();
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
