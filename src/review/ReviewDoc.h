@@ -701,6 +701,9 @@ public:
     // The pattern region of the pattern-match views; a start of -50000.0 means none.
     double m_patternRegionStart = -50000.0;
     double m_patternRegionWidth = 0.0;
+    // The distribution tab's slice list, kept for the next result window.
+    int m_nDistSliceMode = 0;
+    int m_nDistSliceCount = 100;
     unsigned char m_bMethSetPrepared = 0;
     CString m_pendingAcqMethSetName;
     unsigned char m_bWarnOnce = 1;

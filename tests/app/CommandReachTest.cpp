@@ -187,6 +187,7 @@ const std::vector<Exception> kDeliberatelyUnreached{
     {57671, 57671, "the framework's help where no window gives a context"},
     {22713, 22714, "open: the review views' context menus that carry them come with the review's windows"},
     {22722, 22722, "open: the review views' context menus that carry them come with the review's windows"},
+    {20626, 20626, "the distribution form's Apply button, which the form itself carries beside the count"},
     {57608, 57608, "open: no menu carries it yet"},
     {57666, 57666, "open: no menu carries it yet"},
 };

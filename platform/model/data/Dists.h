@@ -5,6 +5,8 @@
 
 #include <QDataStream>
 #include <framework/core/CString.h>
+#include <memory>
+#include <model/data/Dist.h>
 #include <vector>
 
 struct GpcSliceRow
@@ -44,6 +46,20 @@ public:
     // The averages, slices and points; the name travels separately.
     void Write(QDataStream& out) const;
     bool Read(QDataStream& in);
+
+    // Other slice lists of the same distribution, for the distribution table: the same averages, slices
+    // interpolated from the stored ones (height and intrinsic viscosity and radius linearly in time, the
+    // molar mass in log). N slices evenly spread in time from the first stored slice to the last (null
+    // for fewer than two, or without two stored slices); the slices where the molar mass crosses the
+    // markers 1, 2 and 5 × 10^k; the slices at Mn, Mw, Mz and Mz+1 of the stored slices.
+    std::unique_ptr<Dists> Only100Slices() const { return OnlyNSlices(100); }
+    std::unique_ptr<Dists> OnlyNSlices(int count) const;
+    std::unique_ptr<Dists> OnlyMWMarkerSlices() const;
+    std::unique_ptr<Dists> OnlyMomentSlices() const;
+
+    // The slices as the distribution tables show them, with their weight fraction, differential and
+    // cumulative distribution computed over this list.
+    std::vector<Dist> TableRows() const;
 
     // The names of the project's distributions whose results are not superseded, in order; an unnamed
     // distribution gives an empty name, which then comes first.

@@ -1,6 +1,13 @@
 #include "DistributionPlotView.h"
 
-IMPLEMENT_DYNCREATE(DistributionPlotView, PlotView2D)
+#include <review/ReviewDoc.h>
+
+IMPLEMENT_DYNCREATE(DistributionPlotView, GpcPlotView)
 
 DistributionPlotView::DistributionPlotView() = default;
 DistributionPlotView::~DistributionPlotView() = default;
+
+DrawDef2D* DistributionPlotView::definition(ReviewDoc& doc) const
+{
+    return doc.m_pGpcDistPlotDef.get();
+}

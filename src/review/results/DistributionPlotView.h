@@ -1,12 +1,15 @@
-// The molecular-weight distribution plot of the current GPC result.
+// The distribution plot of the result window: the differential and cumulative molar-mass distribution of a GPC peak.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "GpcPlotView.h"
 
-class DistributionPlotView : public PlotView2D
+class DistributionPlotView : public GpcPlotView
 {
     DECLARE_DYNCREATE(DistributionPlotView)
 public:
     DistributionPlotView();
     ~DistributionPlotView() override;
+
+protected:
+    DrawDef2D* definition(ReviewDoc& doc) const override;
 };

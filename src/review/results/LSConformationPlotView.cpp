@@ -1,6 +1,13 @@
 #include "LSConformationPlotView.h"
 
-IMPLEMENT_DYNCREATE(LSConformationPlotView, PlotView2D)
+#include <review/ReviewDoc.h>
+
+IMPLEMENT_DYNCREATE(LSConformationPlotView, LsGpcPlotView)
 
 LSConformationPlotView::LSConformationPlotView() = default;
 LSConformationPlotView::~LSConformationPlotView() = default;
+
+DrawDef2D* LSConformationPlotView::definition(ReviewDoc& doc) const
+{
+    return doc.m_pGpcLsConformPlotDef.get();
+}

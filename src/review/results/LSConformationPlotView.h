@@ -1,12 +1,15 @@
-// The light-scattering conformation plot of the current GPC result.
+// The conformation plot of the result window: log Rg over log M as the light-scattering detectors measured them.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "GpcPlotView.h"
 
-class LSConformationPlotView : public PlotView2D
+class LSConformationPlotView : public LsGpcPlotView
 {
     DECLARE_DYNCREATE(LSConformationPlotView)
 public:
     LSConformationPlotView();
     ~LSConformationPlotView() override;
+
+protected:
+    DrawDef2D* definition(ReviewDoc& doc) const override;
 };

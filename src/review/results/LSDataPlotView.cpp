@@ -1,6 +1,13 @@
 #include "LSDataPlotView.h"
 
-IMPLEMENT_DYNCREATE(LSDataPlotView, PlotView2D)
+#include <review/ReviewDoc.h>
+
+IMPLEMENT_DYNCREATE(LSDataPlotView, LsGpcPlotView)
 
 LSDataPlotView::LSDataPlotView() = default;
 LSDataPlotView::~LSDataPlotView() = default;
+
+DrawDef2D* LSDataPlotView::definition(ReviewDoc& doc) const
+{
+    return doc.m_pGpcLsDataPlotDef.get();
+}

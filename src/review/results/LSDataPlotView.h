@@ -1,12 +1,15 @@
-// The light-scattering data plot of the current GPC result.
+// The light-scattering data plot of the result window: the molar mass the light-scattering detectors measured over time.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "GpcPlotView.h"
 
-class LSDataPlotView : public PlotView2D
+class LSDataPlotView : public LsGpcPlotView
 {
     DECLARE_DYNCREATE(LSDataPlotView)
 public:
     LSDataPlotView();
     ~LSDataPlotView() override;
+
+protected:
+    DrawDef2D* definition(ReviewDoc& doc) const override;
 };

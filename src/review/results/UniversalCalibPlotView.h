@@ -1,12 +1,17 @@
-// The universal-calibration plot of the current GPC result.
+// The universal-calibration plot of the result window: log M[η] over time of a peak with light scattering and viscometry.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "GpcPlotView.h"
 
-class UniversalCalibPlotView : public PlotView2D
+class UniversalCalibPlotView : public GpcPlotView
 {
     DECLARE_DYNCREATE(UniversalCalibPlotView)
 public:
     UniversalCalibPlotView();
     ~UniversalCalibPlotView() override;
+
+protected:
+    DrawDef2D* definition(ReviewDoc& doc) const override;
+    // The GPC distribution with its viscometry, only for a result that has light scattering too.
+    const Dists* distributionOf(const Result* result, int peak) const override;
 };

@@ -1,12 +1,15 @@
-// The viscosity-law plot of the current GPC result.
+// The viscosity-law plot of the result window: log [η] over log M of a GPC peak measured with a viscometer.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "GpcPlotView.h"
 
-class ViscLawPlotView : public PlotView2D
+class ViscLawPlotView : public GpcPlotView
 {
     DECLARE_DYNCREATE(ViscLawPlotView)
 public:
     ViscLawPlotView();
     ~ViscLawPlotView() override;
+
+protected:
+    DrawDef2D* definition(ReviewDoc& doc) const override;
 };
