@@ -8,7 +8,7 @@ namespace person {
 
 namespace {
 
-const QPoint kFirstResultRow(330, 162);
+const QPoint kReportFirstResult(330, 162);
 
 class ReportPersonTest : public PersonTest
 {
@@ -32,8 +32,8 @@ TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
     desktop->click(origin + kResultsTab);
     const QImage results = waitForSettled(area, sets);
     ASSERT_NE(results, sets) << "the Results tab lists the demonstration results";
-    desktop->click(origin + kFirstResultRow);
-    desktop->shiftClick(origin + kFirstResultRow + QPoint(0, kRowStep));
+    desktop->click(origin + kReportFirstResult);
+    desktop->shiftClick(origin + kReportFirstResult + QPoint(0, kRowStep));
     const QImage selected = waitForSettled(area, results);
     screenshot(QStringLiteral("two-results"));
 
