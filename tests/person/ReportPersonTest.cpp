@@ -45,9 +45,9 @@ TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     screenshot(QStringLiteral("method-choice"));
     // The arrow keys move among the choices that can be taken and come back to the one built for the data.
-    desktop->press(QStringLiteral("down"));
-    desktop->press(QStringLiteral("up"));
-    desktop->press(QStringLiteral("return"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Up"));
+    desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Choose the Report Method")), 60s));
     const QImage report = waitForSettled(area, selected);
     screenshot(QStringLiteral("page-1"));
