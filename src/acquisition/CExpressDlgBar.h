@@ -130,6 +130,8 @@ private:
     // The injections of the chromatograms into review, shown; nothing without the review privilege or
     // when one of them has no injection.
     void reviewInjections(const Ids& chromIds);
+    // Shows the report of a run's chromatograms, with the report method their method set names.
+    void reportChromatograms(const Ids& chromIds, const CString& methodSetName);
     bool isChecked(UINT id) const;
     void setChecked(UINT id, bool on);
     void applyPrefs(const std::vector<double>& fields);

@@ -11,6 +11,7 @@
 #include <resources/Resources.h>
 #include <resources/acquisition_ids.h>
 #include <resources/expressbar_ids.h>
+#include <report/CRptDoc.h>
 #include <review/ReviewDoc.h>
 #include <run/CDrummelinDoc.h>
 
@@ -176,4 +177,15 @@ CString CExpressDlgBar::ToolTipText(UINT id) const
     default:
         return CString();
     }
+}
+
+void CExpressDlgBar::reportChromatograms(const Ids& chromIds, const CString& methodSetName)
+{
+    const Ids ids = chromIds;
+    ShellFrame* main = ShellFrame::Get();
+    ShellApp* application = ShellApp::Get();
+    if (ids.empty() || main == nullptr || application == nullptr || !main->ShowReportWindow())
+        return;
+    if (CRptDoc* report = application->GetReportDocument())
+        report->PreviewForMethodSet(ids, methodSetName);
 }

@@ -206,9 +206,10 @@ void CExpressDlgBar::OnRunFinished(const SystemStatus* status, const SystemStatu
     const ShellApp* app = ShellApp::Get();
     if (app == nullptr)
         return;
-    // The report preview of the other choice comes with the report engine.
     if (app->ReviewsAfterRun())
         reviewInjections(m_acquiredIds);
+    else if (app->ReportsAfterRun())
+        reportChromatograms(m_acquiredIds, status->methodName);
 }
 
 void CExpressDlgBar::showValue(UINT id, kw::res::StringId format, double value)

@@ -53,7 +53,10 @@ public:
 
     // Mode entries; each answers whether the mode was entered.
     bool ShowRunSamples() override;
-    bool ShowReportWindow();
+    bool ShowReportWindow() override;
+    // A request other programs left with the report document (edit a method, preview objects): the
+    // report window shows and the document carries it out; the document's busy answer while it works.
+    LRESULT OnReportRequest(UINT message);
     bool ShowInstrumentEditor() override;
     bool OnBrowseProject() override;
     void SelectLinkOf(int command) override;

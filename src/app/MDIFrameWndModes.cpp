@@ -163,6 +163,10 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_INSTRUMENT_METHODS, ID_EDIT_METHOD_SETS,
 ON_UPDATE_COMMAND_UI(ID_NEW_METHOD_SET, &MDIFrameWnd::OnUpdateAlwaysEnabled)
 ON_UPDATE_COMMAND_UI(ID_NEW_INSTRUMENT_METHOD, &MDIFrameWnd::OnUpdateAlwaysEnabled)
 ON_UPDATE_COMMAND_UI(ID_NEW_PROCESSING_METHOD, &MDIFrameWnd::OnUpdateAlwaysEnabled)
+ON_MESSAGE(CRptDoc::kEditMethodMessage,
+           [](MDIFrameWnd* f, WPARAM, LPARAM) { return f->OnReportRequest(CRptDoc::kEditMethodMessage); })
+ON_MESSAGE(CRptDoc::kPreviewMessage,
+           [](MDIFrameWnd* f, WPARAM, LPARAM) { return f->OnReportRequest(CRptDoc::kPreviewMessage); })
 END_MESSAGE_MAP()
 
 // ---- common steps
@@ -347,6 +351,18 @@ void MDIFrameWnd::OnBrowseProjectCommand()
 bool MDIFrameWnd::ShowReportWindow()
 {
     return ShowReportMode();
+}
+
+LRESULT MDIFrameWnd::OnReportRequest(UINT message)
+{
+    TolvaneApp* application = TolvaneApp::GetApp();
+    CRptDoc* report = application != nullptr ? application->GetReportDocument() : nullptr;
+    if (report != nullptr && report->IsBusy())
+        return CRptDoc::kBusy;
+    if (!ShowReportWindow())
+        return 0;
+    report = application->GetReportDocument();
+    return report != nullptr ? report->RunPendingRequest(message) : 0;
 }
 
 bool MDIFrameWnd::ShowReportMode()

@@ -72,7 +72,7 @@ public:
     CDrummelinDoc* GetSampleRunDocument() const override;
     InstrumentEditorDoc* GetInstrumentEditorDocument() const override;
     ProjectDoc* GetProjectDocument() const;
-    CRptDoc* GetReportDocument() const;
+    CRptDoc* GetReportDocument() const override;
 
     void CloseMainWindow();
 
@@ -97,6 +97,10 @@ public:
     bool ReviewsAfterRun() const override
     {
         return m_preferences.acquisitionChoice == CAppPreferences::AfterRunReview;
+    }
+    bool ReportsAfterRun() const override
+    {
+        return m_preferences.acquisitionChoice == CAppPreferences::AfterRunReport;
     }
     bool RefreshesReviewWhileAcquiring() const override { return m_preferences.general; }
     bool showAcquisitionBar() const override { return m_instrumentBarFlag != 0; }

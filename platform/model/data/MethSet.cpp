@@ -6,8 +6,9 @@ IMPLEMENT_DYNCREATE(MethSet, Method)
 namespace {
 // 2 adds the second lines, the expected masses, the derived channels and the GPC channel sets; a set
 // of format 1 reads with them empty. 3 adds the GPC combination of each derived channel, 4 the kind of
-// each channel of 3D data (single, whole range, timed wavelengths, formula) with what that kind needs.
-constexpr quint16 kMethSetFormat = 4;
+// each channel of 3D data (single, whole range, timed wavelengths, formula) with what that kind needs,
+// 5 the report method the set's data are reported with.
+constexpr quint16 kMethSetFormat = 5;
 } // namespace
 
 // Global (not in the anonymous namespace) so the vector operators find them by argument lookup.
@@ -142,6 +143,7 @@ void MethSet::WriteBody(QDataStream& out) const
         << static_cast<const std::vector<GpcChannelSet>&>(gpcChannelSets);
     writeGpcCombinations(out, derivedChannels);
     writeKinds(out, derivedChannels);
+    out << reportMethodName;
 }
 
 bool MethSet::ReadBody(QDataStream& in)
@@ -162,5 +164,8 @@ bool MethSet::ReadBody(QDataStream& in)
         return false;
     if (format >= 4 && !readKinds(in, derivedChannels))
         return false;
+    reportMethodName = CString();
+    if (format >= 5)
+        in >> reportMethodName;
     return in.status() == QDataStream::Ok;
 }

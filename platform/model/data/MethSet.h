@@ -44,6 +44,8 @@ public:
     Chan2DDeriveds derivedChannels;
     GpcChannelSets gpcChannelSets;
     CString blankSubtraction;
+    // The report method the set's data are reported with; empty for the one built for the data.
+    CString reportMethodName;
 
     // Neither lines nor second lines.
     bool HasNoLines() const { return lines.empty() && secondLines.empty(); }

@@ -6,6 +6,7 @@
 #include <model/data/ExportMeth.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/RptMethod.h>
 #include <model/data/Method.h>
 #include <model/data/MethodAudit.h>
 #include <model/data/ModelDb.h>
@@ -38,6 +39,8 @@ std::unique_ptr<Method> Method::Make(int kind)
         return std::make_unique<InstMeth>();
     case kProcessingMethod:
         return std::make_unique<ProcMeth>();
+    case kReportMethod:
+        return std::make_unique<RptMethod>();
     case kMethodSet:
         return std::make_unique<MethSet>();
     case kSampleSetMethod:

@@ -22,6 +22,7 @@ public:
     {
         kInstrumentMethod = 1,
         kProcessingMethod = 2,
+        kReportMethod = 3,
         kMethodSet = 4,
         kSampleSetMethod = 5,
         kWizardTemplate = 6,

@@ -7,6 +7,7 @@
 
 class CDrummelinDoc;
 class CFrameWnd;
+class CRptDoc;
 class InstrumentEditorDoc;
 class ReviewDoc;
 
@@ -20,6 +21,7 @@ public:
     virtual ReviewDoc* GetReviewDocument() const = 0;
     virtual CDrummelinDoc* GetSampleRunDocument() const = 0;
     virtual InstrumentEditorDoc* GetInstrumentEditorDocument() const = 0;
+    virtual CRptDoc* GetReportDocument() const = 0;
 
     virtual void RefreshMainMenu() = 0;
     // Removes what the project's options and the edition do not offer (once per review log-on).
@@ -29,6 +31,8 @@ public:
     virtual int PreferenceMode() const = 0;
     // Whether the review window follows a finished run (the preferences' acquisition choice).
     virtual bool ReviewsAfterRun() const = 0;
+    // Whether a run's data are reported when it ends.
+    virtual bool ReportsAfterRun() const = 0;
     // Whether the review window takes the data of a chromatogram it shows while it is acquired (the
     // preferences' general choice).
     virtual bool RefreshesReviewWhileAcquiring() const = 0;

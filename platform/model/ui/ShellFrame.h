@@ -27,6 +27,8 @@ public:
     virtual bool ShowInstrumentEditor() = 0;
     virtual bool OnBrowseProject() = 0;
     virtual bool OnReviewWindow() = 0;
+    // Makes the report window the current mode (creating it); false when the current mode may not be left.
+    virtual bool ShowReportWindow() = 0;
     // The review-side windows by command (results, processing method, calibration, method set, …).
     virtual void OnReviewSideCommand(UINT nID) = 0;
     // Highlights the navigation link of a command.

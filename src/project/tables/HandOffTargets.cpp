@@ -3,6 +3,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/ui/ShellApp.h>
 #include <model/ui/ShellFrame.h>
+#include <report/CRptDoc.h>
 #include <review/ReviewDoc.h>
 #include <run/CDrummelinDoc.h>
 
@@ -24,6 +25,14 @@ HandOffTargets& HandOffTargets::Current()
         [] {
             if (ShellFrame* main = ShellFrame::Get())
                 main->ShowRunSamples();
+        },
+        [](int kind, const Ids& ids) {
+            ShellFrame* main = ShellFrame::Get();
+            ShellApp* application = ShellApp::Get();
+            if (main == nullptr || application == nullptr || !main->ShowReportWindow())
+                return;
+            if (CRptDoc* report = application->GetReportDocument())
+                report->PreviewObjects(ids, kind);
         }};
     return targets;
 }

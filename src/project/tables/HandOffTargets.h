@@ -13,6 +13,8 @@ struct HandOffTargets
     std::function<void(quint32 id)> loadSampleSet;
     // Shows the run-samples window.
     std::function<void()> showRunSamples;
+    // Shows the report window and reports the ids of one kind.
+    std::function<void(int kind, const Ids& ids)> report;
 
     // The program's own targets unless a test replaced them.
     static HandOffTargets& Current();

@@ -103,11 +103,13 @@ ON_UPDATE_COMMAND_UI(ID_RESET_CHOSEN_TABLE_LAYOUTS, &ProjectBaseTableView::OnUpd
 ON_UPDATE_COMMAND_UI(ID_RESET_TABLE_LAYOUT, &ProjectBaseTableView::OnUpdateTableProperties)
 // Hand-offs of the selection
 ON_COMMAND(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnReviewCommand)
+ON_COMMAND(ID_PROJECT_REPORT, &ProjectBaseTableView::OnReportCommand)
 ON_COMMAND(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnCompareCommand)
 ON_COMMAND(ID_PROJECT_SELECT, &ProjectBaseTableView::OnSelectionButton)
 ON_COMMAND(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnRunSamplesCommand)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_RUN_SAMPLES, &ProjectBaseTableView::OnUpdateRunSamples)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_REVIEW, &ProjectBaseTableView::OnUpdateReview)
+ON_UPDATE_COMMAND_UI(ID_PROJECT_REPORT, &ProjectBaseTableView::OnUpdateReport)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_COMPARE, &ProjectBaseTableView::OnUpdateCompare)
 ON_UPDATE_COMMAND_UI(ID_PROJECT_SELECT, &ProjectBaseTableView::OnUpdateSelectionButton)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &ProjectBaseTableView::OnUpdateEditCopy)

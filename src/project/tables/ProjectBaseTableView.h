@@ -545,6 +545,7 @@ protected:
     bool m_dragging = false; // a drag started here runs
     // Hand-off commands and their states.
     void OnReviewCommand();
+    void OnReportCommand();
     void OnCompareCommand();
     void OnSelectionButton();
     void OnRunSamplesCommand();
@@ -556,6 +557,7 @@ protected:
     void OnUpdateOpenInSampleTable(CCmdUI* pCmdUI);
     void OnUpdateAdhocSampleSet(CCmdUI* pCmdUI);
     void OnUpdateReview(CCmdUI* pCmdUI);
+    void OnUpdateReport(CCmdUI* pCmdUI);
     void OnUpdateCompare(CCmdUI* pCmdUI);
     // The selection button serves the client's action while the selection suits it.
     void OnUpdateSelectionButton(CCmdUI* pCmdUI);

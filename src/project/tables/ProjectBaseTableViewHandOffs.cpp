@@ -6,6 +6,7 @@
 #include "ProjectBaseTableView.h"
 
 #include <base/data/ProjectContext.h>
+#include <model/data/Method.h>
 #include <base/data/SqlConnection.h>
 #include <framework/core/CArchive.h>
 #include <framework/ui/automation/RunningObjectTable.h>
@@ -161,7 +162,27 @@ int ProjectBaseTableView::ReviewSelection(bool)
 
 int ProjectBaseTableView::ReportSelection()
 {
-    // The report engine that previews the selection is not part of this program yet.
+    ProjectDoc* document = projectDocument();
+    if (!document || !ProjectContext::Current())
+        return 0;
+    const HandOffBusy busy(document);
+    if (!busy)
+        return 0;
+    CollectSelectedIds(false);
+    CWaitCursor wait;
+    const int kind = ProjectDoc::ViewFilterTypeToDbClass(m_viewType);
+    const ClipBoardIdsSet selection = document->selectedIds;
+    for (const ClipBoardIds& entry : selection) {
+        Ids ids = entry.ids;
+        // The methods table lists versions: the report shows the current version of each method unless
+        // the table shows versions viewed as from another table.
+        if (m_viewType == 3 && document->viewAsSourceType == 0)
+            for (quint32& id : ids)
+                if (!Method::IsRemoved(id))
+                    id = Method::IdFromName(Method::NameFromID(id), Method::TypeFromID(id));
+        if (const auto& report = HandOffTargets::Current().report)
+            report(kind, ids);
+    }
     return 0;
 }
 
@@ -368,6 +389,20 @@ void ProjectBaseTableView::OnCompareCommand()
 void ProjectBaseTableView::OnSelectionButton()
 {
     PerformSelectionAction();
+}
+
+void ProjectBaseTableView::OnReportCommand()
+{
+    ProjectDoc* document = projectDocument();
+    if (document && document->dataSelectionMode == 1)
+        PerformSelectionAction();
+    else
+        ReportSelection();
+}
+
+void ProjectBaseTableView::OnUpdateReport(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ReportCommandState() == 1);
 }
 
 void ProjectBaseTableView::OnUpdateReview(CCmdUI* pCmdUI)

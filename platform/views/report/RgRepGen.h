@@ -1,0 +1,44 @@
+// The report generator: reads the current entry's objects, lays the report method's groups out on pages
+// and records each page; writes the pages to files.
+#pragma once
+
+#include "RgAssist.h"
+#include <functional>
+
+class RgRepGen : public RgAssist
+{
+public:
+    enum Result
+    {
+        kGenerated = 0,
+        kBrokenOff = -1,
+        kNothingToReport = -2
+    };
+    enum FileFormat
+    {
+        kPdf = 0,
+        kEmf = 1,
+        kText = 2
+    };
+
+    // Told after each object read and each page drawn; answering false breaks the generation off.
+    using Progress = std::function<bool(int done, int total)>;
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // Generates the pages of the active method for the current ids and kind. A broken-off generation
+    // leaves no pages.
+    int GenerateReport();
+
+    // Writes the pages: PDF, one enhanced metafile of the pages one below the other, or the report's
+    // text with cells split by `separator` and lines ended by `lineEnd`. False, with nothing written,
+    // when there are no pages or the file cannot be written.
+    bool SendToFile(const CString& path, int format, const CString& separator = "\t",
+                    const CString& lineEnd = "\r\n") const;
+
+private:
+    bool sendText(const CString& path, const CString& separator, const CString& lineEnd) const;
+    bool sendEmf(const CString& path) const;
+
+    Progress m_progress;
+    std::vector<std::vector<CString>> m_pageText;
+};
