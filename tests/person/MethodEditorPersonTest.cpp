@@ -1,9 +1,13 @@
 // The method editor window by mouse: Edit Methods in the navigation bar opens it, and its three method
 // links, clicked in turn, each show their pane and name it in the window's title. A method set opened by
 // a double click in the project's Methods tab shows its instruments and channel lines as images, and a
-// click on an instrument's image makes it the current one.
+// click on an instrument's image makes it the current one. With a system connected, New in the instrument
+// methods builds one from its instruments, and a value typed into the detector's page is stored with the
+// method under the name typed into Save As.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
+
+#include <QThread>
 
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -48,6 +52,10 @@ bool methodEditorStoreAssaySet()
 class MethodEditorPersonTest : public ReviewPersonTest
 {
 };
+
+// The UV detector, third of LC1's instruments in the method list, and the first value of its page.
+const QPoint kMethodEditorThirdItem(207, 220);
+const QPoint kMethodEditorFirstValue(420, 120);
 
 TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
 {
@@ -138,6 +146,53 @@ TEST_F(MethodEditorPersonTest, AMethodSetOpenedFromTheMethodsTabShowsItsInstrume
     waitForSettled(question->rect, asked);
     screenshot(QStringLiteral("set-kept"));
     EXPECT_EQ(desktop->grab(titleBar), setsTitle) << "Escape keeps the method sets";
+    exitTheProgram();
+}
+
+TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStoredUnderATypedName)
+{
+    using namespace std::chrono_literals;
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> connected;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(connected));
+    main = *connected;
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage runSamples = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorEditMethodsLink));
+    const QImage methodSets = waitForSettled(titleBar, runSamples);
+    desktop->click(at(kMethodEditorInstrumentLink));
+    waitForSettled(titleBar, methodSets);
+    screenshot(QStringLiteral("instrument-methods"));
+
+    // New: one instrument per instrument of LC1, the first one's page shown.
+    const QRect list = at(kMethodEditorMethodList);
+    const QImage emptyList = desktop->grab(list);
+    desktop->click(at(kMethodEditorNewButton));
+    const QImage instruments = waitForSettled(list, emptyList);
+    screenshot(QStringLiteral("new-instrument-method"));
+    EXPECT_GT(darkPixels(instruments), darkPixels(emptyList) + 100) << "LC1's instruments show";
+
+    // The UV detector's wavelength, typed.
+    desktop->click(at(kMethodEditorThirdItem));
+    QThread::msleep(500);
+    desktop->click(at(kMethodEditorFirstValue));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("254"));
+    screenshot(QStringLiteral("wavelength-typed"));
+
+    // File > Save Method As, a name typed.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    const auto names = desktop->waitFor(exactly(QStringLiteral("Instrument Method")), 30s);
+    ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*names));
+    desktop->type(QStringLiteral("UV 254"));
+    screenshot(QStringLiteral("name-typed"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 1 AND NAME = ?",
+                              QStringLiteral("UV 254")))
+        << "the instrument method is stored: " << programErrors();
+    screenshot(QStringLiteral("instrument-method-stored"));
     exitTheProgram();
 }
 
