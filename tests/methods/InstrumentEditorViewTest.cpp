@@ -26,6 +26,7 @@ namespace {
 class FakeInstrumentDoc : public CDocument, public InstrumentEditorHost
 {
 public:
+    FakeInstrumentDoc() { m_bAutoDelete = FALSE; }
     const ChromSysConfig* EditorSystemConfiguration() const override { return &system; }
     bool MayStoreInstrumentMethods() const override { return mayStore; }
     void InstrumentMethodStored(const InstMeth& method, bool asNew) override
@@ -54,13 +55,20 @@ protected:
     void SetUp() override
     {
         setUpUi();
+        // Message boxes are answered with OK; a dialog a test does not expect is cancelled.
+        script([](CWnd& modal) {
+            ADD_FAILURE() << "an unexpected window";
+            if (auto* dialog = dynamic_cast<CDialog*>(&modal))
+                dialog->EndDialog(IDCANCEL);
+        });
         ASSERT_TRUE(testdb::Available(testdb::Backend::SQLite));
         context = std::make_unique<ProjectContext>(testdb::Fresh(testdb::Backend::SQLite));
         const Password credential(testdb::kAdminPassword);
         ASSERT_EQ(context->LogOn("", "DEMO", "admin", &credential), 0);
         ProjectContext::SetCurrent(context.get());
         // A gradient pump, a UV detector and an oven.
-        doc.system.instruments = {instConfig(13, "TRX-BP"), instConfig(4, "TRX-UV2"), instConfig(3, "TRX-CT")};
+        for (const InstConfig& instrument : {instConfig(13, "TRX-BP"), instConfig(4, "TRX-UV2"), instConfig(3, "TRX-CT")})
+            doc.system.instruments.push_back(instrument);
         CCreateContext creation;
         creation.m_pNewViewClass = RUNTIME_CLASS(InstrumentEditorView);
         creation.m_pCurrentDoc = &doc;
@@ -74,8 +82,8 @@ protected:
     }
     void TearDown() override
     {
-        if (frameGuard)
-            frameGuard->DestroyWindow();
+        if (CWnd* frame = frameGuard.get())
+            frame->DestroyWindow();
         ProjectContext::SetCurrent(nullptr);
         context.reset();
         tearDownUi();
@@ -86,7 +94,13 @@ protected:
         const CInstSheet* sheet = view->ShownSheet();
         return sheet != nullptr ? sheet->GetActivePage() : nullptr;
     }
-    void type(int id, const char* text) const { shownPage()->SetDlgItemText(id, text); }
+    // As typed: the text, and the edit's change notice to its page.
+    void type(int id, const char* text) const
+    {
+        CPropertyPage* page = shownPage();
+        page->SetDlgItemText(id, text);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(page->GetDlgItem(id)->GetSafeHwnd()));
+    }
 
     std::unique_ptr<ProjectContext> context;
     FakeInstrumentDoc doc;
@@ -139,10 +153,9 @@ TEST_F(InstrumentEditorViewTest, AValueThePageRefusesKeepsThePersonThere)
         const CString before = view->Method().setups[static_cast<std::size_t>(refused.instrument)].parameters;
         type(IDC_INST_VALUE1, refused.typed);
         boxes.clear();
-        view->SelectInstrument(1);
-        EXPECT_EQ(view->CurrentInstrument(), refused.instrument) << "the person stays on the page";
-        EXPECT_EQ(boxes.size(), 1u);
         EXPECT_FALSE(view->ShowInstrumentListPage());
+        EXPECT_EQ(view->ShownSheet(), view->InstrumentSheet(refused.instrument)) << "the person stays there";
+        EXPECT_EQ(boxes.size(), 1u) << "the page said why";
         EXPECT_EQ(view->Method().setups[static_cast<std::size_t>(refused.instrument)].parameters, before);
         type(IDC_INST_VALUE1, "");
     }

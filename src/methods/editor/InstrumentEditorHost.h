@@ -16,8 +16,6 @@ public:
     virtual const ChromSysConfig* EditorSystemConfiguration() const = 0;
     // Whether the user may store instrument methods.
     virtual bool MayStoreInstrumentMethods() const = 0;
-    // The method shown has a new name (empty: untitled).
-    virtual void InstrumentMethodNamed(const CString& name) = 0;
     // The method was stored, under a name the user typed when `asNew`.
     virtual void InstrumentMethodStored(const InstMeth& method, bool asNew) = 0;
     // Instruments were added, enabled or disabled: lists of them need refilling.

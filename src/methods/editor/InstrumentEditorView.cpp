@@ -5,6 +5,7 @@
 #include <dialogs/MLChanPge.h>
 #include <dialogs/MListInst.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CDocument.h>
 #include <framework/ui/windows/CPropertyPage.h>
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/acquisition/InstConfig.h>
@@ -209,28 +210,25 @@ LRESULT InstrumentEditorView::OnSelectInstrumentPage(WPARAM index, LPARAM channe
 
 bool InstrumentEditorView::ShowInstrumentListPage()
 {
-    if (!ValidateCurrent())
-        return false;
-    hideShown();
-    // Made anew each time, so it lists the instruments as they are now.
-    if (m_listSheet.m_hWnd != nullptr)
-        m_listSheet.DestroyWindow();
-    m_listSheet.RemoveOwnedPages();
-    m_listSheet.AddOwnedPage(std::make_unique<MListInst>(m_method));
-    showSheet(m_listSheet, 0);
-    return true;
+    return showListSheet(m_listSheet, std::make_unique<MListInst>(m_method));
 }
 
 bool InstrumentEditorView::ShowChannelListPage()
 {
+    return showListSheet(m_channelSheet, std::make_unique<MLChanPge>(m_method));
+}
+
+bool InstrumentEditorView::showListSheet(CInstSheet& sheet, std::unique_ptr<CPropertyPage> page)
+{
     if (!ValidateCurrent())
         return false;
     hideShown();
-    if (m_channelSheet.m_hWnd != nullptr)
-        m_channelSheet.DestroyWindow();
-    m_channelSheet.RemoveOwnedPages();
-    m_channelSheet.AddOwnedPage(std::make_unique<MLChanPge>(m_method));
-    showSheet(m_channelSheet, 0);
+    // Made anew each time, so it lists the instruments as they are now.
+    sheet.RemoveOwnedPages();
+    if (sheet.m_hWnd != nullptr)
+        sheet.DestroyWindow();
+    sheet.AddOwnedPage(std::move(page));
+    showSheet(sheet, 0);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <model/data/InstMeth.h>
 #include <vector>
 
+class CPropertyPage;
 class ChromSysConfig;
 class InstConfig;
 class InstrumentEditorHost;
@@ -85,6 +86,7 @@ private:
     void hideShown();
     void showSheet(CInstSheet& sheet, int page);
     bool makeSheet(CInstSheet& sheet);
+    bool showListSheet(CInstSheet& sheet, std::unique_ptr<CPropertyPage> page);
     void placeSheet(CInstSheet& sheet) const;
     void instrumentsChanged();
     bool store(bool asNew);

@@ -95,10 +95,8 @@ bool InstrumentEditorView::store(bool asNew)
     if (!(asNew ? dialog.SaveAs(m_method) : dialog.Save(m_method)))
         return false;
     ClearModified();
-    if (InstrumentEditorHost* h = host()) {
-        h->InstrumentMethodNamed(m_method.GetName());
+    if (InstrumentEditorHost* h = host())
         h->InstrumentMethodStored(m_method, asNew);
-    }
     return true;
 }
 
