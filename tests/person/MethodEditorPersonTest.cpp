@@ -7,8 +7,6 @@
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
-#include <QThread>
-
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 
@@ -54,8 +52,8 @@ class MethodEditorPersonTest : public ReviewPersonTest
 };
 
 // The UV detector, third of LC1's instruments in the method list, and the first value of its page.
-const QPoint kMethodEditorThirdItem(207, 220);
-const QPoint kMethodEditorFirstValue(420, 120);
+const QPoint kMethodEditorThirdItem(257, 354);
+const QPoint kMethodEditorFirstValue(579, 135);
 
 TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
 {
@@ -173,11 +171,15 @@ TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStored
     EXPECT_GT(darkPixels(instruments), darkPixels(emptyList) + 100) << "LC1's instruments show";
 
     // The UV detector's wavelength, typed.
+    const QRect editor = at(QRect(290, 100, 400, 200));
+    const QImage injector = desktop->grab(editor);
     desktop->click(at(kMethodEditorThirdItem));
-    QThread::msleep(500);
+    const QImage detector = waitForSettled(editor, injector);
+    screenshot(QStringLiteral("detector-page"));
+    EXPECT_NE(detector, injector) << "the detector's page shows";
     desktop->click(at(kMethodEditorFirstValue));
-    desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("254"));
+    waitForSettled(editor, detector);
     screenshot(QStringLiteral("wavelength-typed"));
 
     // File > Save Method As, a name typed.
@@ -186,13 +188,24 @@ TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStored
     const auto names = desktop->waitFor(exactly(QStringLiteral("Instrument Method")), 30s);
     ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*names));
+    const QImage offered = desktop->grab(names->rect);
     desktop->type(QStringLiteral("UV 254"));
+    waitForSettled(names->rect, offered);
     screenshot(QStringLiteral("name-typed"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 1 AND NAME = ?",
                               QStringLiteral("UV 254")))
         << "the instrument method is stored: " << programErrors();
     screenshot(QStringLiteral("instrument-method-stored"));
+    QString detectorSettings;
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&detectorSettings] {
+        const std::unique_ptr<Method> stored = Method::FetchPoly(CString("UV 254"), Method::kInstrumentMethod);
+        const auto* instruments = dynamic_cast<const InstMeth*>(stored.get());
+        if (instruments != nullptr && instruments->setups.size() > 2)
+            detectorSettings = instruments->setups[2].parameters.toQString();
+        return instruments != nullptr;
+    }));
+    EXPECT_TRUE(detectorSettings.contains(QStringLiteral("wavelength=\"254\""))) << detectorSettings.toStdString();
     exitTheProgram();
 }
 
