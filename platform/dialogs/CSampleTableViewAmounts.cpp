@@ -2,6 +2,7 @@
 #include "SampleAmountsDlg.h"
 
 #include <framework/ui/windows/CCmdUI.h>
+#include <resources/common_ids.h>
 
 std::vector<int> CSampleTableView::AmountLines() const
 {

@@ -1,6 +1,7 @@
 #include "SelectFieldDlg.h"
 
 #include <framework/ui/windows/MessageMap.h>
+#include <resources/common_ids.h>
 #include <resources/export_ids.h>
 
 BEGIN_MESSAGE_MAP(SelectFieldDlg, MDialog)

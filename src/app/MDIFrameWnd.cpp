@@ -17,7 +17,7 @@
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <methods/InstrumentEditorDoc.h>
-#include <methods/InstrumentEditorView.h>
+#include <methods/editor/InstrumentEditorView.h>
 #include <methods/WrapMethSetView.h>
 #include <project/ObjectView.h>
 #include <project/ProjectDoc.h>

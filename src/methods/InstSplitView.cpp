@@ -1,7 +1,7 @@
 #include "InstSplitView.h"
 
 #include "InstrumentEditorDoc.h"
-#include "InstrumentEditorView.h"
+#include "editor/InstrumentEditorView.h"
 #include "MethodListView.h"
 
 #include <model/data/InstMeth.h>
@@ -29,10 +29,18 @@ void InstSplitView::FillFromMethod(const InstMeth* method)
 
 bool InstSplitView::SelectListItem(int index)
 {
-    const InstrumentEditorDoc* document = Document();
-    const InstMeth* method = document != nullptr ? document->InstrumentMethod() : nullptr;
-    const MethodListView* list = List();
-    if (method == nullptr || list == nullptr)
+    auto* editor = dynamic_cast<InstrumentEditorView*>(RightPane());
+    if (editor == nullptr || index < 0 || index >= static_cast<int>(editor->Method().setups.size()) ||
+        !editor->ValidateCurrent())
         return false;
-    return method->setups.Find(list->ItemType(index)) != nullptr;
+    editor->SelectInstrument(index);
+    return true;
+}
+
+BOOL InstSplitView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (MethSplitView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWnd* editor = RightPane();
+    return editor != nullptr && editor->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

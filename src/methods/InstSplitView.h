@@ -15,6 +15,8 @@ public:
 
     // One item per instrument of the method (none without a method); the first becomes current.
     void FillFromMethod(const InstMeth* method);
-    // Only an instrument of the method shown can be chosen.
+    // The editor shows the chosen instrument, unless the page shown refuses its values.
     bool SelectListItem(int index) override;
+    // The instrument editor's commands reach it while the pane is shown.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 };

@@ -5,6 +5,7 @@
 #include "InstrumentEditorAutomation.h"
 #include "MethodListView.h"
 #include "ProcSplitView.h"
+#include "editor/InstrumentEditorView.h"
 
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
@@ -19,6 +20,9 @@
 #include <model/data/Method.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/acquisition/InstConfig.h>
+#include <model/ui/ShellApp.h>
+#include <run/CDrummelinDoc.h>
+#include <run/RunSamplesHints.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/methods_ids.h>
@@ -190,7 +194,58 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
 
 bool InstrumentEditorDoc::leavePane(int pane)
 {
+    if (pane == kInstrumentPane) {
+        InstrumentEditorView* editor = InstrumentEditor();
+        return editor == nullptr || (editor->ValidateCurrent() && editor->SaveModified());
+    }
     return pane != kMethodSetPane || leaveMethodSetPane();
+}
+
+InstrumentEditorView* InstrumentEditorDoc::InstrumentEditor() const
+{
+    const auto* pane = static_cast<const InstSplitView*>(m_instrumentPane.get());
+    return pane != nullptr ? dynamic_cast<InstrumentEditorView*>(pane->RightPane()) : nullptr;
+}
+
+const ChromSysConfig* InstrumentEditorDoc::EditorSystemConfiguration() const
+{
+    if (m_systemConfiguration != nullptr)
+        return m_systemConfiguration.get();
+    const ShellApp* app = ShellApp::Get();
+    const CDrummelinDoc* runSamples = app != nullptr ? app->GetSampleRunDocument() : nullptr;
+    return runSamples != nullptr ? runSamples->config.get() : nullptr;
+}
+
+bool InstrumentEditorDoc::MayStoreInstrumentMethods() const
+{
+    const ProjectContext* context = GetContext();
+    return context != nullptr && context->UserHasPrivilege(kInstrumentMethodPrivilege);
+}
+
+void InstrumentEditorDoc::InstrumentMethodStored(const InstMeth& method, bool asNew)
+{
+    const CString before = m_kind == Method::kInstrumentMethod ? m_method : CString();
+    if (m_instrumentMethod == nullptr)
+        m_instrumentMethod = std::make_unique<InstMeth>();
+    *m_instrumentMethod = method;
+    if (method.GetName() != before)
+        replaceMark(before, method.GetName(), Method::kInstrumentMethod);
+    m_kind = Method::kInstrumentMethod;
+    m_method = method.GetName();
+    if (CFrameWnd* frame = GetFirstFrame())
+        frame->OnUpdateFrameTitle(TRUE);
+    const ShellApp* app = ShellApp::Get();
+    if (CDrummelinDoc* runSamples = app != nullptr ? app->GetSampleRunDocument() : nullptr) {
+        CHintPayload<InstMethDB*> stored(m_instrumentMethod.get());
+        runSamples->NotifyViews(nullptr, asNew ? runhint::kInstrumentMethodStoredAs : runhint::kInstrumentMethodStored,
+                                &stored);
+    }
+}
+
+void InstrumentEditorDoc::InstrumentsChanged(const InstMeth& method)
+{
+    if (auto* instruments = static_cast<InstSplitView*>(m_instrumentPane.get()))
+        instruments->FillFromMethod(&method);
 }
 
 bool InstrumentEditorDoc::leaveMethodSetPane()
@@ -225,6 +280,8 @@ bool InstrumentEditorDoc::CanStorePane() const
     case kMethodSetPane:
         return m_methodSet != nullptr && context->UserHasPrivilege(kMethodSetPrivilege);
     case kInstrumentPane:
+        if (const InstrumentEditorView* editor = InstrumentEditor())
+            return editor->CanSave();
         return m_instrumentMethod != nullptr && context->UserHasPrivilege(kInstrumentMethodPrivilege);
     default:
         return false;
@@ -235,6 +292,10 @@ bool InstrumentEditorDoc::SavePane()
 {
     if (!CanStorePane())
         return false;
+    // The instrument editor stores what it edits and tells through InstrumentMethodStored.
+    if (m_pane == kInstrumentPane)
+        if (InstrumentEditorView* editor = InstrumentEditor())
+            return editor->SaveMethod();
     Method& method = m_pane == kMethodSetPane ? static_cast<Method&>(*m_methodSet) : *m_instrumentMethod;
     const CString before = method.GetName();
     if (!MethodDlg(m_pane == kMethodSetPane ? kw::res::StringId(IDS_METHOD_SET_DIALOG_TITLE)
@@ -255,6 +316,12 @@ bool InstrumentEditorDoc::SavePane()
 
 void InstrumentEditorDoc::fillPanes()
 {
+    if (InstrumentEditorView* editor = InstrumentEditor()) {
+        if (m_instrumentMethod != nullptr)
+            editor->LoadMethod(*m_instrumentMethod);
+        else
+            editor->ClearInstruments();
+    }
     if (auto* instruments = static_cast<InstSplitView*>(m_instrumentPane.get()))
         instruments->FillFromMethod(m_instrumentMethod.get());
     if (auto* lines = static_cast<ProcSplitView*>(m_processingPane.get()))
@@ -270,8 +337,16 @@ bool InstrumentEditorDoc::NewMethod()
     m_method = CString();
     m_procMethodKind = -1;
     if (m_kind == Method::kInstrumentMethod) {
+        // A new instrument method has the instruments of the system the editor is for.
         m_instrumentMethod = std::make_unique<InstMeth>();
-        fillPanes();
+        if (InstrumentEditorView* editor = InstrumentEditor()) {
+            editor->BuildFromConfiguration(nullptr);
+            *m_instrumentMethod = editor->Method();
+            if (auto* instruments = static_cast<InstSplitView*>(m_instrumentPane.get()))
+                instruments->FillFromMethod(m_instrumentMethod.get());
+        } else {
+            fillPanes();
+        }
     } else if (m_kind == Method::kMethodSet) {
         // A new set starts from the instrument method shown.
         if (m_methodSet != nullptr)
@@ -296,15 +371,17 @@ bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
     const CString previous = m_method;
     const int previousKind = m_kind;
     SwitchPane(instrumentEditorPaneOf(kind), 1);
-    m_kind = kind;
-    m_method = name;
-    m_procMethodKind = -1;
+    // What the editor shows, and the marks it holds, change only once the method is open: a method that
+    // cannot be opened leaves the previous one shown and marked.
+    bool opened = false;
     switch (kind) {
     case Method::kMethodSet:
         if (std::unique_ptr<MethSet> set = fetchAs<MethSet>(name, kind)) {
             reportHeldMethods(m_marks.Relock(m_methodSet.get(), *set, userName()));
             m_instrumentMethod = fetchAs<InstMeth>(set->instMethName, Method::kInstrumentMethod);
             m_methodSet = std::move(set);
+            m_procMethodKind = -1;
+            opened = true;
             fillPanes();
         }
         break;
@@ -312,6 +389,8 @@ bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
         if (std::unique_ptr<InstMeth> method = fetchAs<InstMeth>(name, kind)) {
             replaceMark(previousKind == kind ? previous : CString(), name, kind);
             m_instrumentMethod = std::move(method);
+            m_procMethodKind = -1;
+            opened = true;
             fillPanes();
         }
         break;
@@ -319,10 +398,15 @@ bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
         if (const std::unique_ptr<ProcMeth> method = fetchAs<ProcMeth>(name, kind)) {
             replaceMark(previousKind == kind ? previous : CString(), name, kind);
             m_procMethodKind = method->processingType;
+            opened = true;
         }
         break;
     default:
         break;
+    }
+    if (opened) {
+        m_kind = kind;
+        m_method = name;
     }
     return false;
 }

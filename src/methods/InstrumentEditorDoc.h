@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MethodSetMarks.h"
+#include "editor/InstrumentEditorHost.h"
 
 #include <cstdint>
 #include <framework/ui/windows/CWnd.h>
@@ -15,10 +16,11 @@ class ChromSysConfig;
 class InstMeth;
 class InstSplitView;
 class InstrumentEditorAutomation;
+class InstrumentEditorView;
 class MethSet;
 class ProcSplitView;
 
-class InstrumentEditorDoc : public MDocument
+class InstrumentEditorDoc : public MDocument, public InstrumentEditorHost
 {
     DECLARE_DYNCREATE(InstrumentEditorDoc)
 public:
@@ -101,6 +103,16 @@ public:
     // The chromatographic system new instrument methods are built for; null when none was chosen.
     const ChromSysConfig* SystemConfiguration() const { return m_systemConfiguration.get(); }
     void SetSystemConfiguration(std::unique_ptr<ChromSysConfig> configuration);
+    // The instrument pane's editor; null before the panes were made.
+    InstrumentEditorView* InstrumentEditor() const;
+
+    // The instrument editor's host: the system chosen here, else the one the run-samples window is
+    // connected to.
+    const ChromSysConfig* EditorSystemConfiguration() const override;
+    bool MayStoreInstrumentMethods() const override;
+    // The stored method is the one edited now, under the user's mark; the run-samples window hears of it.
+    void InstrumentMethodStored(const InstMeth& method, bool asNew) override;
+    void InstrumentsChanged(const InstMeth& method) override;
     int CurrentKind() const { return m_kind; }
     // What the panes show; null when none is.
     const InstMeth* InstrumentMethod() const { return m_instrumentMethod.get(); }

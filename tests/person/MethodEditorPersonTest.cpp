@@ -1,7 +1,9 @@
 // The method editor window by mouse: Edit Methods in the navigation bar opens it, and its three method
 // links, clicked in turn, each show their pane and name it in the window's title. A method set opened by
 // a double click in the project's Methods tab shows its instruments and channel lines as images, and a
-// click on an instrument's image makes it the current one.
+// click on an instrument's image makes it the current one. With a system connected, New in the instrument
+// methods builds one from its instruments, and a value typed into the detector's page is stored with the
+// method under the name typed into Save As.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -48,6 +50,10 @@ bool methodEditorStoreAssaySet()
 class MethodEditorPersonTest : public ReviewPersonTest
 {
 };
+
+// The UV detector, third of LC1's instruments in the method list, and the first value of its page.
+const QPoint kMethodEditorThirdItem(257, 354);
+const QPoint kMethodEditorFirstValue(579, 135);
 
 TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
 {
@@ -138,6 +144,68 @@ TEST_F(MethodEditorPersonTest, AMethodSetOpenedFromTheMethodsTabShowsItsInstrume
     waitForSettled(question->rect, asked);
     screenshot(QStringLiteral("set-kept"));
     EXPECT_EQ(desktop->grab(titleBar), setsTitle) << "Escape keeps the method sets";
+    exitTheProgram();
+}
+
+TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStoredUnderATypedName)
+{
+    using namespace std::chrono_literals;
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    std::optional<ShownWindow> connected;
+    ASSERT_NO_FATAL_FAILURE(connectTheFirstSystem(connected));
+    main = *connected;
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage runSamples = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorEditMethodsLink));
+    const QImage methodSets = waitForSettled(titleBar, runSamples);
+    desktop->click(at(kMethodEditorInstrumentLink));
+    waitForSettled(titleBar, methodSets);
+    screenshot(QStringLiteral("instrument-methods"));
+
+    // New: one instrument per instrument of LC1, the first one's page shown.
+    const QRect list = at(kMethodEditorMethodList);
+    const QImage emptyList = desktop->grab(list);
+    desktop->click(at(kMethodEditorNewButton));
+    const QImage instruments = waitForSettled(list, emptyList);
+    screenshot(QStringLiteral("new-instrument-method"));
+    EXPECT_GT(darkPixels(instruments), darkPixels(emptyList) + 100) << "LC1's instruments show";
+
+    // The UV detector's wavelength, typed.
+    const QRect editor = at(QRect(290, 100, 400, 200));
+    const QImage injector = desktop->grab(editor);
+    desktop->click(at(kMethodEditorThirdItem));
+    const QImage detector = waitForSettled(editor, injector);
+    screenshot(QStringLiteral("detector-page"));
+    EXPECT_NE(detector, injector) << "the detector's page shows";
+    desktop->click(at(kMethodEditorFirstValue));
+    desktop->type(QStringLiteral("254"));
+    waitForSettled(editor, detector);
+    screenshot(QStringLiteral("wavelength-typed"));
+
+    // File > Save Method As, a name typed.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    const auto names = desktop->waitFor(exactly(QStringLiteral("Instrument Method")), 30s);
+    ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*names));
+    const QImage offered = desktop->grab(names->rect);
+    desktop->type(QStringLiteral("UV 254"));
+    waitForSettled(names->rect, offered);
+    screenshot(QStringLiteral("name-typed"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 1 AND NAME = ?",
+                              QStringLiteral("UV 254")))
+        << "the instrument method is stored: " << programErrors();
+    screenshot(QStringLiteral("instrument-method-stored"));
+    QString detectorSettings;
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&detectorSettings] {
+        const std::unique_ptr<Method> stored = Method::FetchPoly(CString("UV 254"), Method::kInstrumentMethod);
+        const auto* instruments = dynamic_cast<const InstMeth*>(stored.get());
+        if (instruments != nullptr && instruments->setups.size() > 2)
+            detectorSettings = instruments->setups[2].parameters.toQString();
+        return instruments != nullptr;
+    }));
+    EXPECT_TRUE(detectorSettings.contains(QStringLiteral("wavelength=\"254\""))) << detectorSettings.toStdString();
     exitTheProgram();
 }
 

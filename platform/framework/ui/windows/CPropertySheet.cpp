@@ -128,7 +128,11 @@ CButton* CPropertySheet::AddButton(UINT nID, const char* text)
 BOOL CPropertySheet::CreateDialogWindow(CWnd* pOwner)
 {
     const CString caption = m_strText;
-    if (!CDialog::CreateDialogWindow(pOwner)) {
+    if (IsChildSheet()) {
+        if (!CreateEx(0, nullptr, nullptr, m_childStyle & ~WS_VISIBLE, 0, 0, 0, 0, pOwner, 0)) {
+            return FALSE;
+        }
+    } else if (!CDialog::CreateDialogWindow(pOwner)) {
         return FALSE;
     }
     SetWindowText(caption);
@@ -165,6 +169,10 @@ BOOL CPropertySheet::CreateDialogWindow(CWnd* pOwner)
     const int width = pageSize.cx + 2 * margin;
     const int buttonTop = m_pageRect.bottom + margin;
     std::vector<std::pair<UINT, const char*>> buttons;
+    if (IsChildSheet()) {
+        GetWidget()->resize(width, m_pageRect.bottom + margin);
+        return TRUE;
+    }
     if (IsWizard()) {
         buttons = {{UINT(ID_WIZBACK), "< &Back"}, {UINT(ID_WIZNEXT), "&Next >"}, {UINT(IDCANCEL), "Cancel"}};
     } else {
@@ -191,6 +199,24 @@ BOOL CPropertySheet::CreateDialogWindow(CWnd* pOwner)
         apply->EnableWindow(FALSE);
     }
     GetWidget()->resize(width, buttonTop + buttonSize.cy + margin);
+    return TRUE;
+}
+
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD)
+{
+    m_childStyle = dwStyle | WS_CHILD;
+    m_pParentWnd = pParentWnd;
+    if (!CreateDialogWindow(pParentWnd)) {
+        return FALSE;
+    }
+    const Guard self(this);
+    SendMessage(WM_INITDIALOG, 0, 0);
+    if (!self || m_hWnd == nullptr) {
+        return FALSE;
+    }
+    if ((dwStyle & WS_VISIBLE) != 0) {
+        ShowWindow(SW_SHOW);
+    }
     return TRUE;
 }
 
@@ -386,7 +412,8 @@ void CPropertySheet::PressApply()
 
 void CPropertySheet::OnOK()
 {
-    if (IsWizard()) {
+    // A child sheet lives as long as its owner: Enter and Escape in a page end nothing.
+    if (IsWizard() || IsChildSheet()) {
         return; // Enter in a wizard goes to the default button, never here
     }
     if (ApplyAll()) {
@@ -396,6 +423,9 @@ void CPropertySheet::OnOK()
 
 void CPropertySheet::OnCancel()
 {
+    if (IsChildSheet()) {
+        return;
+    }
     if (CPropertyPage* page = GetActivePage(); page != nullptr && !page->OnQueryCancel()) {
         return;
     }

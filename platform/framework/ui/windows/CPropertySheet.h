@@ -37,6 +37,12 @@ public:
     explicit CPropertySheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
     ~CPropertySheet() override;
 
+    using CDialog::Create;
+    // Makes the sheet a child window of pParentWnd (dwStyle holds WS_CHILD): the tabs and the pages,
+    // without buttons; its owner places it and asks the pages for their data. Add the pages first.
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle = 0);
+    bool IsChildSheet() const { return (m_childStyle & WS_CHILD) != 0; }
+
     void AddPage(CPropertyPage* pPage);
     void RemovePage(CPropertyPage* pPage);
     void RemovePage(int nPage);
@@ -98,4 +104,5 @@ private:
     CRect m_pageRect;
     DWORD m_dwWizButtons = PSWIZB_BACK | PSWIZB_NEXT;
     bool m_bSettingTab = false;
+    DWORD m_childStyle = 0;
 };
