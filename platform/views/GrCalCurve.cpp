@@ -3,6 +3,7 @@
 #include "DrawDef2D.h"
 
 #include <framework/ui/drawing/CBrush.h>
+#include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPen.h>
 
 #include <algorithm>
