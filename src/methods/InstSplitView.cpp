@@ -30,11 +30,24 @@ void InstSplitView::FillFromMethod(const InstMeth* method)
 bool InstSplitView::SelectListItem(int index)
 {
     auto* editor = dynamic_cast<InstrumentEditorView*>(RightPane());
-    if (editor == nullptr || index < 0 || index >= static_cast<int>(editor->Method().setups.size()) ||
-        !editor->ValidateCurrent())
+    const MethodListView* list = List();
+    if (editor == nullptr || list == nullptr || index < 0)
         return false;
-    editor->SelectInstrument(index);
-    return true;
+    // The item stands for the n-th instrument of its type: only one the edited method holds is taken.
+    const int type = list->ItemType(index);
+    int ordinal = 0;
+    for (int item = 0; item < index; ++item)
+        ordinal += list->ItemType(item) == type ? 1 : 0;
+    const InstSetups& setups = editor->Method().setups;
+    for (int setup = 0; setup < static_cast<int>(setups.size()); ++setup) {
+        if (setups[size_t(setup)].GetType() != type || ordinal-- > 0)
+            continue;
+        if (!editor->ValidateCurrent())
+            return false;
+        editor->SelectInstrument(setup);
+        return true;
+    }
+    return false;
 }
 
 BOOL InstSplitView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

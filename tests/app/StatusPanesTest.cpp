@@ -6,8 +6,9 @@
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <methods/InstrumentEditorDoc.h>
-#include <model/data/Method.h>
+#include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/Method.h>
 #include <model/data/ProcMeth.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
@@ -77,6 +78,16 @@ TEST_F(StatusPanesTest, ThePanesDescribeTheMethodsOfTheWindowInFrontAndStayEmpty
     ASSERT_NE(editor, nullptr);
     editor->NewMethod();
     EXPECT_EQ(panes(), (std::vector<CString>{"", "", ""})) << "no method in the editor";
+    editor->OpenMethod(Method::kMethodSet, "Assay set", 1);
+    EXPECT_EQ(panes(), (std::vector<CString>{"", "", ""})) << "a method that cannot be opened is not shown";
+    InstMeth gradient;
+    gradient.SetName("Gradient");
+    gradient.setups.emplace_back(21);
+    ASSERT_EQ(gradient.Store("chem"), 0);
+    MethSet assay;
+    assay.SetName("Assay set");
+    assay.instMethName = "Gradient";
+    ASSERT_EQ(assay.Store("chem"), 0);
     editor->OpenMethod(Method::kMethodSet, "Assay set", 1);
     EXPECT_EQ(panes(), (std::vector<CString>{Resources::string(IDS_PANE_METHOD_SET) + "Assay set", "", ""}));
     editor->OpenMethod(Method::kInstrumentMethod, "Gradient", 1);

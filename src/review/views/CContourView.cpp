@@ -133,12 +133,13 @@ void CContourView::showCurrentData(bool force)
         return;
     }
     detach();
+    // The document makes its definitions anew at every log-on: the plot never keeps one it dropped.
+    if (DrawDef2D* def = definitionFor(data))
+        SetDrawDef(def, 1);
     if (data != nullptr && !data->values.empty()) {
         Contour* graphic = isMs(data) ? m_ms.get() : m_pda.get();
         graphic->Attach(gridOf(*data));
         graphic->SetTitle(data->channel);
-        if (DrawDef2D* def = definitionFor(data))
-            SetDrawDef(def, 1);
         GetDrawable()->yAxisTitle =
             Resources::string(isMs(data) ? IDS_CONTOUR_MASS_AXIS : IDS_CONTOUR_WAVELENGTH_AXIS);
         GetDrawable()->AddGrob(graphic);
