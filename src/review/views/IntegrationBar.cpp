@@ -139,6 +139,7 @@ void IntegrationBar::OnFieldChange(UINT id)
 {
     if (m_inUpdate != 0 || m_pDoc == nullptr || m_pDoc->m_bBusy != 0)
         return;
+    m_edited = true;
     MarkModified(true);
     storeField(int(id));
 }
@@ -155,6 +156,7 @@ void IntegrationBar::OnWidthPicked()
 {
     if (m_inUpdate != 0 || m_pDoc == nullptr || m_pDoc->m_bBusy != 0)
         return;
+    m_edited = true;
     MarkModified(true);
     // The list's entry is the combo box's text only once the pick is over; take it from the list.
     auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_INT_PEAK_WIDTH));
@@ -199,6 +201,7 @@ void IntegrationBar::showParameters()
     ++m_inUpdate;
     UpdateData(FALSE);
     --m_inUpdate;
+    m_edited = false;
 }
 
 BOOL IntegrationBar::PreTranslateMessage(MSG* pMsg)

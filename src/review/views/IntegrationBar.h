@@ -69,4 +69,6 @@ private:
     ReviewDoc* m_pDoc = nullptr;
     UINT m_nTemplate = 0;
     int m_inUpdate = 0;
+    // A field typed into since the bar last showed the method: only then is there anything to check.
+    bool m_edited = false;
 };

@@ -81,6 +81,8 @@ void IntegrationBar::OnUpdateFromDocument(uint32_t lHint, CObject* pHint)
 
 bool IntegrationBar::validateFields()
 {
+    if (!m_edited)
+        return true;
     auto* form = m_pDoc->FindViewOfClass(RUNTIME_CLASS(LcIntFormView));
     // The form on its page checks the same fields itself.
     if (form != nullptr && !IsBranded() && form->GetParentFrame() != nullptr &&
@@ -95,6 +97,7 @@ bool IntegrationBar::validateFields()
             return field != nullptr && (focus == field || focus->GetParent() == field);
         });
     if (UpdateData(TRUE)) {
+        m_edited = false;
         if (focusInField)
             if (CFrameWnd* frame = GetParentFrame())
                 frame->SetFocus();
