@@ -14,10 +14,10 @@ namespace person {
 class ReviewPersonTest : public PersonTest
 {
 protected:
-    // The demonstration project lists four sample sets, the PDA samples last; the row of a set a test
-    // stores is the next one.
-    static constexpr int kPdaSetRow = 3;
-    static constexpr int kStoredSetRow = 4;
+    // The demonstration project lists five sample sets, the calibration check fourth and the PDA samples
+    // last; the row of a set a test stores is the next one.
+    static constexpr int kPdaSetRow = 4;
+    static constexpr int kStoredSetRow = 5;
 
     QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
     QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }
