@@ -32,7 +32,7 @@ inline constexpr int kRowStep = 20;
 inline const QPoint kReview2DChannelsTab(620, 390);
 inline const QPoint kReviewFractionsTab(913, 390);
 inline const QRect kReviewTabsArea(400, 379, 580, 250);
-inline const QPoint kReviewFirstChannelLine(480, 442);
+inline const QPoint kReviewFirstChannelLine(480, 427);
 inline const QRect kReviewChromArea(400, 240, 580, 128);
 // The preferences' Processing tab, as the sheet first shows over the project window.
 inline const QPoint kProcessingTab(513, 262);
