@@ -178,6 +178,7 @@ int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method
         s != kw::proc::Status::Ok)
         return status(s);
     ProcConvert::ToModel(peaks, identification, m.params.components, result.peaks);
+    result.criteria = m.params.resultCriteria;
     result.procMethId = method.GetId();
     result.procMethName = method.GetName();
     result.chromId = chrom.id;

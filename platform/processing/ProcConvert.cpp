@@ -132,6 +132,7 @@ void ToModel(const std::vector<kw::proc::Peak>& peaks, const kw::proc::Identific
         peak.height = p.height;
         out.push_back(std::move(peak));
     }
+    Component::GiveCriteria(out, components);
 }
 
 void ToCore(const Peaks& peaks, const kw::proc::Trace& trace, std::vector<kw::proc::Peak>& out)

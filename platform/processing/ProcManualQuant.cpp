@@ -34,5 +34,7 @@ int Proc::ManualQuant(const CString& component, Result& result, const ProcMeth& 
     if (s != 0)
         for (std::size_t i = 0; i < names.size(); ++i)
             result.peaks[i].name = names[i];
+    else
+        Component::GiveCriteria(result.peaks, params.components);
     return s;
 }

@@ -23,7 +23,11 @@ public:
     ColDefs cols;
     int sortField = 0; // 0: rows in the order they were given
     bool sortAscending = true;
-    int criteria = 0; // switches a table keeps with its layout (which rows it asks for)
+    // Switches a table keeps with its layout: kCriteriaColumns shows, beside each column whose values
+    // have criteria, a column with those criteria (tables that offer it: TableInteractor::OfferCriteria).
+    static constexpr int kCriteriaColumns = 1;
+    int criteria = 0;
+    bool ShowsCriteria() const { return criteria == kCriteriaColumns; }
 
     // True until columns were set or a layout was loaded: the table builds its columns from the
     // fields it is given.

@@ -225,7 +225,7 @@ bool TableInteractor::ShowTblProps(CWnd* parent)
         return false;
     }
     RefreshDefTable();
-    TableProperties dialog(m_def, m_fields, parent);
+    TableProperties dialog(m_def, m_fields, parent, m_offersCriteria);
     if (dialog.DoModal() != IDOK)
         return false;
     SetDefTable(dialog.GetDefTable());

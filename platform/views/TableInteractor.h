@@ -90,6 +90,8 @@ public:
     // the owner hears of it; Cancel leaves the table as it was. True when the layout was taken.
     bool ShowTblProps(CWnd* parent);
     void SetCriteria(int criteria) { m_def.criteria = criteria; }
+    // Whether the table properties dialog lets the user switch the criteria columns on and off.
+    void OfferCriteria(bool offer = true) { m_offersCriteria = offer; }
     void ShowCol(int fieldId, bool show = true);
     void HideCol(int fieldId) { ShowCol(fieldId, false); }
     // Moves the column of `fieldId` to position `to` among all columns of the layout.
@@ -190,6 +192,7 @@ private:
     int m_editRow = -1;
     int m_editField = 0;
     bool m_filtering = false; // undoing a refused selection
+    bool m_offersCriteria = false;
     CString m_printTitle;
     QPointer<QObject> m_events;
     DragDetector m_drag;

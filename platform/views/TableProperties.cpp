@@ -40,8 +40,9 @@ ON_BN_CLICKED(IDC_TBLPROP_UP, &TableProperties::OnMoveUp)
 ON_BN_CLICKED(IDC_TBLPROP_DOWN, &TableProperties::OnMoveDown)
 END_MESSAGE_MAP()
 
-TableProperties::TableProperties(const DefTable& def, const FieldDefs& fields, CWnd* pParentWnd)
-    : CDialog(IDD_TABLE_PROPERTIES, pParentWnd), m_def(def), m_fields(fields)
+TableProperties::TableProperties(const DefTable& def, const FieldDefs& fields, CWnd* pParentWnd,
+                                 bool offersCriteria)
+    : CDialog(IDD_TABLE_PROPERTIES, pParentWnd), m_def(def), m_fields(fields), m_offersCriteria(offersCriteria)
 {
     // Every column the dialog lists has its field.
     m_def.SetColumns(m_fields);
@@ -79,6 +80,10 @@ BOOL TableProperties::OnInitDialog()
         m_sort.SetCurSel(0);
     CheckRadioButton(IDC_TBLPROP_ASCENDING, IDC_TBLPROP_DESCENDING,
                      m_def.sortAscending ? IDC_TBLPROP_ASCENDING : IDC_TBLPROP_DESCENDING);
+    if (m_offersCriteria)
+        CheckDlgButton(IDC_TBLPROP_CRITERIA, m_def.ShowsCriteria() ? 1 : 0);
+    else
+        GetDlgItem(IDC_TBLPROP_CRITERIA)->ShowWindow(SW_HIDE);
     if (!m_def.cols.empty())
         selectRow(0);
     return TRUE;
@@ -101,6 +106,8 @@ void TableProperties::DoDataExchange(CDataExchange* pDX)
     m_def.sortField = sortItem > 0 ? int(m_sort.GetItemData(sortItem)) : 0;
     m_def.sortAscending =
         GetCheckedRadioButton(IDC_TBLPROP_ASCENDING, IDC_TBLPROP_DESCENDING) != int(IDC_TBLPROP_DESCENDING);
+    if (m_offersCriteria)
+        m_def.criteria = IsDlgButtonChecked(IDC_TBLPROP_CRITERIA) ? DefTable::kCriteriaColumns : 0;
 }
 
 void TableProperties::fillRow(int index)

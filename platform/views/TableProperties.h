@@ -14,7 +14,9 @@ class CDataExchange;
 class TableProperties : public CDialog
 {
 public:
-    TableProperties(const DefTable& def, const FieldDefs& fields, CWnd* pParentWnd = nullptr);
+    // With `offersCriteria` the user can also switch the table's criteria columns on and off.
+    TableProperties(const DefTable& def, const FieldDefs& fields, CWnd* pParentWnd = nullptr,
+                    bool offersCriteria = false);
 
     // The layout as the user left it; the one given until OK was pressed.
     const DefTable& GetDefTable() const { return m_def; }
@@ -49,4 +51,5 @@ private:
     CListCtrl m_list;
     CComboBox m_sort;
     int m_current = -1;
+    bool m_offersCriteria;
 };

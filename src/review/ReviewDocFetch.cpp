@@ -207,6 +207,13 @@ void ReviewDoc::LoadResults(Ids& ids, bool progress)
             wait.Restore();
             std::unique_ptr<ProcMeth> method = resultMethod(*result, outcome.notAllowed);
             giveOwnIntegrationParams(*result, method.get(), false);
+            ProcMethParams params;
+            const bool decoded = method && ProcMethParams::Decode(*method, params) == 0;
+            // Criteria are not stored with the peaks: the result's method gives them again.
+            if (decoded) {
+                Component::GiveCriteria(result->peaks, params.components);
+                result->criteria = params.resultCriteria;
+            }
             Results related;
             CollectRelatedResults(result, related);
             for (Result* member : related) {
@@ -214,6 +221,8 @@ void ReviewDoc::LoadResults(Ids& ids, bool progress)
                 wait.Restore();
                 if (!member->intParams && !member->tarnwickParams)
                     giveOwnIntegrationParams(*member, method.get(), true);
+                if (decoded)
+                    Component::GiveCriteria(member->peaks, params.components);
             }
         }
     }

@@ -20,7 +20,9 @@
 #include <resources/reviewdoc_ids.h>
 #include <review/ReviewHints.h>
 #include <review/results/CPeakTableView.h>
+#include <review/results/PeakCriteriaColumns.h>
 #include <review/results/PeakTableChoice.h>
+#include <review/results/ReviewTableDefs.h>
 #include <views/DefTable.h>
 
 namespace reviewtest {
@@ -245,6 +247,65 @@ TEST_P(PeakTableTest, WithoutACurrentEntryNoRowIsDeleted)
     ASSERT_NE(table, nullptr);
     doc->m_pCurrentEntry = nullptr;
     EXPECT_FALSE(table->OkToDeleteRow(0));
+}
+
+TEST_P(PeakTableTest, CriteriaShowBesideTheirColumnOnceAndValuesOutsideThemAreMarked)
+{
+    RvData* entry = IntegratedEntry();
+    ASSERT_EQ(entry->m_pResult->peaks.size(), 3u);
+    Peaks& peaks = entry->m_pResult->peaks;
+    const double open = std::nan("");
+    peaks[0].criteria.Set(peaktables::kAreaField, 2.0 * peaks[0].area, open);
+    peaks[1].criteria.Set(peaktables::kAreaField, open, 2.0 * peaks[1].area);
+    CPeakTableView* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    const auto criteriaColumns = [&] {
+        std::vector<int> ids;
+        for (const ColDef& column : table->Table().GetDefTable().cols)
+            if (PeakCriteriaColumns::IsCriteriaField(column.fieldId))
+                ids.push_back(column.fieldId);
+        return ids;
+    };
+    // Off: no criteria column, but a value outside its criteria is marked all the same.
+    EXPECT_TRUE(criteriaColumns().empty());
+    EXPECT_TRUE(table->IsDataFaulted(0, peaktables::kAreaField));
+    EXPECT_FALSE(table->IsDataFaulted(0, peaktables::kHeightField));
+    EXPECT_FALSE(table->IsDataFaulted(1, peaktables::kAreaField));
+    EXPECT_FALSE(table->IsDataFaulted(2, peaktables::kAreaField));
+
+    DefTable* kept = reviewtables::Find(*doc, "ReviewPeakLcTableDefs");
+    ASSERT_NE(kept, nullptr);
+    kept->criteria = DefTable::kCriteriaColumns;
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry);
+    const ColDefs& columns = table->Table().GetDefTable().cols;
+    const int area = columns.Find(peaktables::kAreaField);
+    ASSERT_GE(area, 0);
+    const int criteriaField = PeakCriteriaColumns::kFirstField + area;
+    ASSERT_EQ(criteriaColumns(), std::vector<int>{criteriaField});
+    EXPECT_EQ(columns[size_t(area) + 1].fieldId, criteriaField);
+    const FieldDef* field = table->Table().GetFields().GetDef(criteriaField);
+    ASSERT_NE(field, nullptr);
+    const FieldDef* source = table->Table().GetFields().GetDef(peaktables::kAreaField);
+    EXPECT_EQ(field->GetName(), source->GetName() + " Criteria");
+    EXPECT_EQ(table->Table().GetCellText(0, criteriaField), "Min. " + CString(QString::number(2.0 * peaks[0].area, 'g', 10)));
+    EXPECT_TRUE(table->Table().GetCellText(1, criteriaField).Find("Max. ") == 0);
+    EXPECT_EQ(table->Table().GetCellText(2, criteriaField), "");
+    // The review keeps the layout without the columns each build makes.
+    EXPECT_EQ(kept->cols.Find(criteriaField), -1);
+
+    // Built again with the same layout, the column is made anew, not added twice.
+    doc->UpdateAllViews(nullptr, reviewhint::kRebuildPeakTable);
+    doc->UpdateAllViews(nullptr, reviewhint::kRebuildPeakTable);
+    EXPECT_EQ(criteriaColumns(), std::vector<int>{criteriaField});
+
+    // Switched off in the table's properties: the column goes and the review keeps the choice.
+    DefTable off = table->Table().GetDefTable();
+    off.criteria = 0;
+    table->Table().SetDefTable(off);
+    table->Table().OnChangeTblProps();
+    EXPECT_TRUE(criteriaColumns().empty());
+    EXPECT_FALSE(kept->ShowsCriteria());
+    EXPECT_EQ(table->Table().GetCellText(0, criteriaField), "");
 }
 
 KW_MODEL_BACKENDS(PeakTableTest);

@@ -19,3 +19,17 @@ void Component::Serialize(CArchive& ar)
         internalStandardName >> useHeight;
     choice = storedChoice;
 }
+
+void Component::GiveCriteria(Peaks& peaks, const std::vector<Component>& components)
+{
+    for (Peak& peak : peaks) {
+        peak.criteria = Criteria();
+        if (peak.name.IsEmpty())
+            continue;
+        for (const Component& component : components)
+            if (component.name == peak.name) {
+                peak.criteria = component.criteria;
+                break;
+            }
+    }
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <model/data/Criteria.h>
+#include <model/data/Peak.h>
 #include <vector>
 
 class CArchive;
@@ -26,8 +28,14 @@ struct Component
     // The injection's channel the component is measured on; "" for the channel the method processes.
     // A channel of its own gives the result a sub-result for that channel.
     CString channel;
+    // What the component's peak must meet (its values' limits by field); a peak named after the
+    // component carries them.
+    Criteria criteria;
 
     void Serialize(CArchive& ar);
+    // Each peak takes the criteria of the component it is named after; an unnamed peak, or one named
+    // after no component of the list, has none.
+    static void GiveCriteria(Peaks& peaks, const std::vector<Component>& components);
 
     bool operator==(const Component&) const = default;
 };

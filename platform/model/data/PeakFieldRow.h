@@ -28,6 +28,9 @@ struct PeakFieldRow : Peak
         {30822, "A2", 6},    {30823, "LS_CONSTANT", 6},
     };
     ModelFields::ComputedValues<std::size(kLightScatteringFields)> lightScattering;
+    // The texts of the criteria columns a table added for this peak, one per added field in the order the
+    // table laid them out; null while the table shows none. The table owns them.
+    const CString* criteriaTexts = nullptr;
     // The fields of this peak's kind: each kind of peak sets its own, so that a legend can tell a field
     // the peak lacks from one whose value is not there.
     const FieldDefs& (*kindFields)() = &PeakFieldRow::GetFieldDefs;

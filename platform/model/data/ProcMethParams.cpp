@@ -7,8 +7,8 @@
 
 namespace {
 // 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets; 3 the channel
-// each component is measured on.
-constexpr uint16_t kProcMethParamsSchema = 3;
+// each component is measured on; 4 each component's criteria and the result's.
+constexpr uint16_t kProcMethParamsSchema = 4;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -35,6 +35,9 @@ void ProcMethParams::Serialize(CArchive& ar)
         serializeSchema2(ar);
         for (const Component& c : components)
             ar << c.channel;
+        for (Component& c : components)
+            c.criteria.Serialize(ar);
+        resultCriteria.Serialize(ar);
         return;
     }
     const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
@@ -58,6 +61,11 @@ void ProcMethParams::Serialize(CArchive& ar)
         return;
     for (Component& c : components)
         ar >> c.channel;
+    if (schema < 4)
+        return;
+    for (Component& c : components)
+        c.criteria.Serialize(ar);
+    resultCriteria.Serialize(ar);
 }
 
 void ProcMethParams::serializeSchema2(CArchive& ar)

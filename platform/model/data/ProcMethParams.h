@@ -30,6 +30,8 @@ struct ProcMethParams
     SmoothAndOffsetParams smoothSub;
     SmoothAndOffsetParams smoothLs;
     Components components;
+    // What the method asks of a result's own figures (each component's peak has its own criteria).
+    Criteria resultCriteria;
     CalibParams calib;
 
     void Serialize(CArchive& ar);

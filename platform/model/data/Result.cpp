@@ -493,3 +493,11 @@ void Result::ClearExceptIntegration()
     clearCalculated();
     forEachMember([](Result& member, int, int) { member.ClearExceptIntegration(); });
 }
+
+void Result::CheckFaults(std::vector<int>& faulted) const
+{
+    for (const Criterion& c : criteria.limits)
+        for (std::size_t i = 0; i < std::size(kFigureFields); ++i)
+            if (kFigureFields[i].id == c.fieldId && criteria.IsOutside(c.fieldId, figures.values[i]))
+                faulted.push_back(c.fieldId);
+}

@@ -137,6 +137,12 @@ public:
     // z-average radius of gyration; a GPC result adds its distribution's, a GPCV result its viscometry.
     virtual void UpdateFigures();
 
+    // What the processing method asks of the result's figures; not stored with the result but given
+    // again from the method whenever the result is made or read for review.
+    Criteria criteria;
+    // Appends the ids of the result's fields whose values lie outside its criteria.
+    void CheckFaults(std::vector<int>& faulted) const;
+
     // The integration parameters the result was made with, when known: a loaded result takes a copy of
     // its processing method's, classic or of the curvature detector as the method integrates (never
     // stored with the result).

@@ -4,10 +4,12 @@
 #include "ReviewTableDefs.h"
 #include "TopResultTabWnd.h"
 
+#include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/ProjectContext.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ChromDB.h>
+#include <model/data/PeakFieldRow.h>
 #include <model/data/Result.h>
 #include <resources/resultviews_ids.h>
 #include <review/ReviewDoc.h>
@@ -51,6 +53,7 @@ RvData* CPeakTableView::shownEntry() const
 void CPeakTableView::OnInitialUpdate()
 {
     TableView::OnInitialUpdate();
+    Table().OfferCriteria();
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID | TableInteractor::TBS_DELETE |
                       TableInteractor::TBS_MULTISELECT | TableInteractor::TBS_ROWSELECT);
@@ -85,10 +88,50 @@ void CPeakTableView::selectTableDef(const Result* result)
         for (ColDef& column : def->cols)
             if (const int label = peaktables::UnitLabel(column.fieldId, *entry->m_pChromDB); label != 0)
                 column.labelId = label;
+    m_bLaying = true;
     if (fields != nullptr)
         Table().SetCols(*fields);
     Table().SetDefTable(*def);
     Table().OnChangeTblProps(0, 0);
+    m_bLaying = false;
+}
+
+void CPeakTableView::buildCriteriaAndFaults()
+{
+    const std::vector<PeakFieldRow*> rows = m_rows.Rows();
+    DefTable def = Table().GetDefTable();
+    FieldDefs fields = Table().GetFields();
+    m_criteria.Build(def, fields, rows);
+    m_bLaying = true;
+    Table().SetCols(fields);
+    Table().SetDefTable(def);
+    m_bLaying = false;
+    m_faults.assign(rows.size(), {});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i]->CheckFaults(m_faults[i]);
+}
+
+bool CPeakTableView::IsDataFaulted(int row, int fieldId)
+{
+    const int peak = m_rows.IndexOf(Table().GetRow(row));
+    if (peak < 0 || peak >= int(m_faults.size()))
+        return false;
+    const std::vector<int>& faults = m_faults[std::size_t(peak)];
+    return std::find(faults.begin(), faults.end(), fieldId) != faults.end();
+}
+
+void CPeakTableView::OnPropertiesChanged()
+{
+    ReviewDoc* doc = GetDocument();
+    if (m_bLaying || doc == nullptr)
+        return;
+    doc->UpdateAllViews(this, reviewhint::kTableProperties);
+    if (DefTable* kept = reviewtables::Find(*doc, m_tableName)) {
+        *kept = Table().GetDefTable();
+        std::erase_if(kept->cols, [](const ColDef& col) { return PeakCriteriaColumns::IsCriteriaField(col.fieldId); });
+    }
+    if (shownEntry() != nullptr)
+        rebuild(true);
 }
 
 void CPeakTableView::rebuild(bool sameTableDef)
@@ -100,6 +143,7 @@ void CPeakTableView::rebuild(bool sameTableDef)
     Result* result = entry != nullptr ? entry->m_pResult : nullptr;
     if (result == nullptr) {
         selectTableDef(nullptr);
+        m_faults.clear();
     } else {
         if (sameTableDef) {
             Table().ClearSelected(false, TableInteractor::kProgramReason);
@@ -108,6 +152,7 @@ void CPeakTableView::rebuild(bool sameTableDef)
             selectTableDef(result);
         }
         m_rows.Build(result->peaks, m_tableName);
+        buildCriteriaAndFaults();
         Table().SetRows(m_rows.Records());
         reselectPeak();
     }

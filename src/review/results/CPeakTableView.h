@@ -4,6 +4,7 @@
 // channel tabs; the result window is found through the one in its upper tab window.
 #pragma once
 
+#include "PeakCriteriaColumns.h"
 #include "PeakTableRows.h"
 
 #include <views/TableView.h>
@@ -29,6 +30,10 @@ public:
     void RowSelected(int row) override;
     void RowDeselected(int row) override;
     bool OkToDeleteRow(int row) override;
+    bool IsDataFaulted(int row, int fieldId) override;
+    // The user changed the layout: the review keeps it (without the criteria columns, which every build
+    // makes anew) and the table is built again with it.
+    void OnPropertiesChanged() override;
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
@@ -44,6 +49,8 @@ private:
     void selectTableDef(const Result* result);
     void rebuild(bool sameTableDef);
     void reselectPeak();
+    // The criteria columns of the layout in use and each peak's faulted fields.
+    void buildCriteriaAndFaults();
 
     const char* m_tableName;
     PeakTableRows m_rows;
@@ -51,4 +58,9 @@ private:
     // Whether the deletion under way took its Undo state: the first peak actually deleted takes it.
     bool m_bUndoTaken = false;
     bool m_bSelecting = false;
+    // Set while the view itself changes the layout, whose notices are then not the user's.
+    bool m_bLaying = false;
+    PeakCriteriaColumns m_criteria;
+    // By peak index: the ids of the peak's fields outside its criteria.
+    std::vector<std::vector<int>> m_faults;
 };

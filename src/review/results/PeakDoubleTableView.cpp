@@ -1,17 +1,25 @@
 #include "PeakDoubleTableView.h"
 
 #include "BottomResultTabWnd.h"
+#include "CalibCurveFigures.h"
 #include "ReviewTableDefs.h"
 
+#include <algorithm>
 #include <model/data/ResultGPC.h>
 #include <resources/Resources.h>
 #include <resources/resultviews_ids.h>
+#include <review/FullCurveLC.h>
 #include <review/FullResult.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 
 IMPLEMENT_DYNCREATE(PeakDoubleTableView, CView)
+
+BEGIN_MESSAGE_MAP(PeakDoubleTableView, CView)
+ON_NOTIFY(TableControl::TCN_CELLFAULTED, PeakDoubleTableView::kResultTableId,
+          &PeakDoubleTableView::OnResultCellFaulted)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -84,12 +92,15 @@ void PeakDoubleTableView::fillResult()
 {
     empty(m_upper);
     m_result.clear();
+    m_resultFaults.clear();
     ReviewDoc* doc = GetDocument();
     RvData* main = doc != nullptr && doc->m_pCurrentEntry != nullptr
                        ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)
                        : nullptr;
-    if (main != nullptr && main->m_pResult != nullptr)
+    if (main != nullptr && main->m_pResult != nullptr) {
         AppendResultRow(*doc, main->m_pResult, m_result);
+        main->m_pResult->CheckFaults(m_resultFaults);
+    }
     if (m_upper.m_hWnd != nullptr) {
         m_upper.SetRows(RecordsOf(m_result));
         m_upper.Invalidate();
@@ -99,6 +110,8 @@ void PeakDoubleTableView::fillResult()
 void PeakDoubleTableView::fillCurve()
 {
     empty(m_lower);
+    m_curveRow.reset();
+    m_curve.reset();
     ReviewDoc* doc = GetDocument();
     RvData* main = doc != nullptr && doc->m_pCurrentEntry != nullptr
                        ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)
@@ -109,7 +122,29 @@ void PeakDoubleTableView::fillCurve()
     reviewtables::Bind(m_lower.Table(), *doc,
                        gpc ? "ReviewResultGpcCurveTableDefs" : "ReviewResultLcCurveTableDefs");
     m_lower.Table().SetPrintTitle(Resources::string(IDS_CURVE_ROW_PRINT_TITLE));
+    // The LC curve the selected peak was quantitated with; a GPC result's curve has no LC figures.
+    const Result* result = main->m_pResult;
+    if (!gpc && result != nullptr && doc->m_pCalib != nullptr && doc->m_pProcMeth != nullptr &&
+        main->m_nSelPeak >= 0 && main->m_nSelPeak < int(result->peaks.size())) {
+        const quint32 key = result->peaks[std::size_t(main->m_nSelPeak)].curveId;
+        for (const CalCurve& curve : doc->m_pCalib->curves)
+            if (!ModelDb::IsNull(key) && curve.id == key) {
+                m_curve = std::make_unique<CalCurveLC>(calibwindow::CurveFigures(curve, *doc->m_pProcMeth));
+                m_curveRow = std::make_unique<FullCurveLC>(m_curve.get(), doc->m_pCalib);
+                m_lower.SetRows({m_curveRow.get()});
+                break;
+            }
+    }
     m_lower.Invalidate();
+}
+
+void PeakDoubleTableView::OnResultCellFaulted(NMHDR* header, LRESULT* result)
+{
+    auto* notice = reinterpret_cast<NMTABLE*>(header);
+    const bool faulted =
+        std::find(m_resultFaults.begin(), m_resultFaults.end(), notice->fieldId) != m_resultFaults.end();
+    notice->answer = faulted ? 1 : 0;
+    *result = notice->answer;
 }
 
 void PeakDoubleTableView::OnUpdate(CView*, uint32_t lHint, CObject*)

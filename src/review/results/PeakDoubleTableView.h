@@ -6,6 +6,11 @@
 #include "ReviewTableControl.h"
 
 #include <framework/ui/windows/CView.h>
+#include <memory>
+#include <model/data/CalCurveLC.h>
+#include <vector>
+
+class FullCurveLC;
 
 class PeakDoubleTableView : public CView
 {
@@ -26,6 +31,9 @@ public:
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The result table asks whether a cell is at fault: its field is outside the result's criteria.
+    void OnResultCellFaulted(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void fillResult();
@@ -35,4 +43,9 @@ private:
     ReviewTableControl m_upper;
     ReviewTableControl m_lower;
     ResultRows m_result;
+    // The result's fields outside its criteria.
+    std::vector<int> m_resultFaults;
+    // The curve of the selected peak with its fit's figures, and its row.
+    std::unique_ptr<CalCurveLC> m_curve;
+    std::unique_ptr<FullCurveLC> m_curveRow;
 };

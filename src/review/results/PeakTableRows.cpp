@@ -79,6 +79,15 @@ std::vector<void*> PeakTableRows::Records() const
     return records;
 }
 
+std::vector<PeakFieldRow*> PeakTableRows::Rows() const
+{
+    std::vector<PeakFieldRow*> rows;
+    rows.reserve(m_rows.size());
+    for (const auto& row : m_rows)
+        rows.push_back(row.get());
+    return rows;
+}
+
 int PeakTableRows::IndexOf(const void* record) const
 {
     for (int i = 0; i < Size(); ++i)

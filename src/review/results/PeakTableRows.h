@@ -22,6 +22,7 @@ public:
     void Clear();
     // The records, for the table.
     std::vector<void*> Records() const;
+    std::vector<PeakFieldRow*> Rows() const;
     int Size() const { return static_cast<int>(m_rows.size()); }
     // The peak index of a record, or -1.
     int IndexOf(const void* record) const;

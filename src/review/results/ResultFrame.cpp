@@ -23,6 +23,12 @@ ON_MESSAGE(WM_MDIACTIVATE, &ResultFrame::OnMDIActivate)
 ON_COMMAND(ID_VIEW_SPECTRUM_TOOLBAR, &ResultFrame::OnToggleSpectrumBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_SPECTRUM_TOOLBAR, &ResultFrame::OnUpdateToggleSpectrumBar)
 ON_COMMAND(ID_ARRANGE_REVIEW_BARS, &ResultFrame::OnArrangeBars)
+ON_COMMAND(ID_PREVIOUS_MATCH_HIT, &ResultFrame::OnPreviousHit)
+ON_UPDATE_COMMAND_UI(ID_PREVIOUS_MATCH_HIT, &ResultFrame::OnUpdatePreviousHit)
+ON_COMMAND(ID_NEXT_PEAK_SPECTRUM, &ResultFrame::OnNextSpectrum)
+ON_COMMAND(ID_PREVIOUS_PEAK_SPECTRUM, &ResultFrame::OnPreviousSpectrum)
+ON_UPDATE_COMMAND_UI(ID_PREVIOUS_PEAK_SPECTRUM, &ResultFrame::OnUpdatePreviousSpectrum)
+ON_UPDATE_COMMAND_UI(ID_NEXT_PEAK_SPECTRUM, &ResultFrame::OnUpdateNextSpectrum)
 END_MESSAGE_MAP()
 
 namespace {

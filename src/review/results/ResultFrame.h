@@ -13,6 +13,7 @@ class BottomResultTabWnd;
 class CCmdUI;
 class TopResultTabWnd;
 class ReviewDoc;
+class RvData;
 
 class ResultFrame : public AcquisitionBarFrame
 {
@@ -48,10 +49,19 @@ protected:
     void OnToggleSpectrumBar();
     void OnUpdateToggleSpectrumBar(CCmdUI* pCmdUI);
     void OnArrangeBars();
+    // Spectrum and library-hit navigation of the selected peak (ResultFrameSpectra.cpp).
+    void OnPreviousSpectrum();
+    void OnNextSpectrum();
+    void OnUpdatePreviousSpectrum(CCmdUI* pCmdUI);
+    void OnUpdateNextSpectrum(CCmdUI* pCmdUI);
+    void OnPreviousHit();
+    void OnUpdatePreviousHit(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     ReviewDoc* document();
+    // The main entry of the current entry when it holds its selected peak and the review is not busy.
+    RvData* navigatedEntry();
     bool createToolBar(MToolBar& bar, UINT id, UINT resource);
     bool createBars();
     // Hides a bar the project cannot use, so that it counts as absent and takes no input.
