@@ -253,6 +253,62 @@ TEST_F(ResultWindowTest, TheSpectrumBarKeepsTheUsersChoiceForTheNextResultWindow
     EXPECT_EQ(doc->m_nSpectrumBarShown, 1);
 }
 
+TEST_F(ResultWindowTest, TheSpectrumButtonsStepThroughTheSelectedPeaksSpectraAndSayWhereTheyEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    ReviewDoc* doc = app->GetReviewDocument();
+    auto* entry = new RvData;
+    auto* pda = new ResultPDA;
+    pda->resultType = Result::kPdaResultType;
+    pda->peaks.resize(2);
+    pda->purity.resize(2);
+    pda->purity[1].spectra.resize(3);
+    entry->m_pResult = pda;
+    entry->m_nSelPeak = 1;
+    entry->m_nSel4 = 0;
+    doc->m_entries.Add(entry);
+    doc->m_pCurrentEntry = entry;
+    const auto enabled = [&](UINT command) {
+        EnableProbe probe;
+        probe.m_nID = command;
+        results->OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled == TRUE;
+    };
+    const auto run = [&](UINT command) { results->SendMessage(WM_COMMAND, command, 0); };
+
+    EXPECT_FALSE(enabled(ID_PREVIOUS_PEAK_SPECTRUM));
+    EXPECT_TRUE(enabled(ID_NEXT_PEAK_SPECTRUM));
+    run(ID_NEXT_PEAK_SPECTRUM);
+    run(ID_NEXT_PEAK_SPECTRUM);
+    EXPECT_EQ(entry->m_nSel4, 2);
+    EXPECT_FALSE(enabled(ID_NEXT_PEAK_SPECTRUM)) << "the last spectrum of the peak";
+    run(ID_NEXT_PEAK_SPECTRUM);
+    EXPECT_EQ(entry->m_nSel4, 2);
+    run(ID_PREVIOUS_PEAK_SPECTRUM);
+    EXPECT_EQ(entry->m_nSel4, 1);
+    EXPECT_TRUE(enabled(ID_PREVIOUS_PEAK_SPECTRUM));
+
+    // A hit chosen further on can be stepped back to the first.
+    entry->m_nSel5 = 1;
+    EXPECT_TRUE(enabled(ID_PREVIOUS_MATCH_HIT));
+    run(ID_PREVIOUS_MATCH_HIT);
+    EXPECT_EQ(entry->m_nSel5, 0);
+    EXPECT_FALSE(enabled(ID_PREVIOUS_MATCH_HIT));
+
+    // A peak without measured spectra, a result that is not PDA or a busy review offer no step.
+    entry->m_nSelPeak = 0;
+    EXPECT_FALSE(enabled(ID_NEXT_PEAK_SPECTRUM));
+    entry->m_nSelPeak = 1;
+    pda->resultType = 1;
+    EXPECT_FALSE(enabled(ID_PREVIOUS_PEAK_SPECTRUM));
+    pda->resultType = Result::kPdaResultType;
+    doc->m_bBusy = 1;
+    EXPECT_FALSE(enabled(ID_PREVIOUS_PEAK_SPECTRUM));
+    run(ID_PREVIOUS_PEAK_SPECTRUM);
+    EXPECT_EQ(entry->m_nSel4, 1);
+    doc->m_bBusy = 0;
+}
+
 TEST_F(ResultWindowTest, TheEditionNeverShowsTheAnnotationAndPatternBarsAndNoWindowShowsFileButtons)
 {
     ASSERT_NO_FATAL_FAILURE(open(true, true));
