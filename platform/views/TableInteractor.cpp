@@ -331,8 +331,11 @@ CString TableInteractor::GetCellText(int row, int fieldId) const
     if (field == nullptr || record == nullptr)
         return text;
     const int col = m_model->ColumnOf(fieldId);
-    if (col < 0)
-        field->Get(record, text);
+    // A field of a joined row is read from the record that holds it, shown or not.
+    if (col < 0) {
+        if (const void* holder = field->RecordOf(record))
+            field->Get(holder, text);
+    }
     else if (const TableModel::CellField cell = m_model->FieldAt(row, col); cell.record != nullptr)
         cell.field->Get(cell.record, text);
     return text;

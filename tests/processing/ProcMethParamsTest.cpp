@@ -93,6 +93,14 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
     EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
 }
 
+// What schema 4 appends: each component's criteria and the result's.
+void appendCriteria(ProcMethParams& params, CArchive& appended)
+{
+    for (Component& c : params.components)
+        c.criteria.Serialize(appended);
+    params.resultCriteria.Serialize(appended);
+}
+
 TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefaults)
 {
     // Schema 1 ended after the calibration settings; schema 2 appends the algorithm and six blocks.
@@ -113,6 +121,7 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
         SmoothAndOffsetParams().Serialize(appended);
     for (const Component& c : first.components)
         appended << c.channel;
+    appendCriteria(first, appended);
     QByteArray bytes = first.ToBytes();
     bytes.chop(qsizetype(appended.GetFile()->GetLength()));
     bytes[0] = char(1);
@@ -131,6 +140,7 @@ TEST(ProcMethParams, ABlockOfTheSecondSchemaReadsWithEveryComponentOnTheMethodsC
         appended << c.channel;
         c.channel.Empty();
     }
+    appendCriteria(second, appended);
     QByteArray bytes = fullParams().ToBytes();
     bytes.chop(qsizetype(appended.GetFile()->GetLength()));
     bytes[0] = char(2);

@@ -16,6 +16,7 @@
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <views/DefTable.h>
+#include <views/TableModel.h>
 
 IMPLEMENT_DYNCREATE(CPeakTableView, TableView)
 
@@ -54,6 +55,12 @@ void CPeakTableView::OnInitialUpdate()
 {
     TableView::OnInitialUpdate();
     Table().OfferCriteria();
+    // The criteria columns read their texts through the row (FieldDef::rowMember).
+    if (TableModel* model = Table().Model())
+        model->cellField = [this](int row, int fieldId) -> TableModel::CellField {
+            const FieldDef* field = Table().GetFields().GetDef(fieldId);
+            return {field, field != nullptr ? const_cast<void*>(field->RecordOf(Table().GetRow(row))) : nullptr};
+        };
     Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                       TableInteractor::TBS_GRID | TableInteractor::TBS_DELETE |
                       TableInteractor::TBS_MULTISELECT | TableInteractor::TBS_ROWSELECT);
