@@ -333,6 +333,18 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
         for (int attempt = 0; attempt < 3; ++attempt)
             EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
         EXPECT_FALSE(roleOf(*owner, "chem").canLogIn);
+        // The closing is audited once, after the refusal that caused it, and the trail's end still holds.
+        SqlCursor closing(false, owner.get());
+        ASSERT_EQ(closing.Execute("SELECT TEXT1, COMMENTS FROM AUDITTRAIL WHERE ACTION = :action",
+                                  {{"action", int(AuditorBase::AccountDisabled)}}),
+                  0);
+        ASSERT_EQ(closing.Fetch(), 0);
+        EXPECT_EQ(closing.Text(0), "chem");
+        EXPECT_EQ(closing.Text(1), "The user account is disabled.");
+        EXPECT_NE(closing.Fetch(), 0);
+        bool intact = false;
+        ASSERT_EQ(AuditChain::VerifyEnd(*owner, intact), 0);
+        EXPECT_TRUE(intact);
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
     }
     // The log-on role counts failures and does nothing else.
