@@ -69,6 +69,7 @@ protected:
         frame->ShowWindow(SW_SHOW);
         view = doc->EditorView();
         ASSERT_NE(view, nullptr);
+        frame->SetActiveView(view);
     }
     void TearDown() override
     {
@@ -109,8 +110,7 @@ protected:
     {
         script([name](CWnd& modal) {
             auto& names = dynamic_cast<MethodNameDlg&>(modal);
-            if (name != nullptr)
-                names.SetDlgItemText(IDC_METHOD_NAME, name);
+            names.SetDlgItemText(IDC_METHOD_NAME, name);
             names.OnOK();
         });
     }
@@ -255,8 +255,14 @@ TEST_F(MerivaneEditorTest, DrivenByAnotherProgramTheEditorOpensAndStartsMethods)
 TEST_F(MerivaneEditorTest, SaveAsMethodSetStoresTheMethodThenASetOfItsNameWithoutKeepingItsMark)
 {
     doc->EditMethod("");
-    nameNextMethod("Assay UV");
-    nameNextMethod(nullptr); // the set's name offered is the method's
+    // The method's name typed; the set's name offered is the method's.
+    int asked = 0;
+    script([&asked](CWnd& modal) {
+        auto& names = dynamic_cast<MethodNameDlg&>(modal);
+        if (asked++ == 0)
+            names.SetDlgItemText(IDC_METHOD_NAME, "Assay UV");
+        names.OnOK();
+    });
     ASSERT_TRUE(view->SaveAsMethodSet());
     std::unique_ptr<Method> stored = Method::FetchPoly(CString("Assay UV"), Method::kMethodSet);
     const auto* set = dynamic_cast<const MethSet*>(stored.get());
@@ -266,6 +272,7 @@ TEST_F(MerivaneEditorTest, SaveAsMethodSetStoresTheMethodThenASetOfItsNameWithou
     Method::EditHolder("Assay UV", Method::kMethodSet, holder);
     EXPECT_TRUE(holder.IsEmpty()) << "the set's edit mark is released";
     EXPECT_NE(Method::IdFromName("Assay UV", Method::kInstrumentMethod), 0u);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace
