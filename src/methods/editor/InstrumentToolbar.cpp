@@ -35,6 +35,7 @@ BOOL InstrumentToolbar::CreateFor(CWnd* frame, UINT nID, const InstrumentBarText
     SetWindowText(Resources::string(m_texts.toolbarCaption));
     m_toolbarText = Resources::string(m_texts.toolbarText);
     SetImageSize(kImageSize);
+    SetButtonSize(kButtonSize);
     SetOwner(frame);
     return TRUE;
 }

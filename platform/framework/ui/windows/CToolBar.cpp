@@ -229,8 +229,16 @@ void CToolBar::ApplyState(Button& button)
     // The button's name is its command's, whether or not the bar shows tool tips at this moment.
     const kw::res::CommandResource* command = Resources::command(kw::res::CommandId(button.id));
     const QString name = command != nullptr ? QString::fromUtf8(std::string(command->tooltip)) : QString();
+    auto* bar = qobject_cast<QToolBar*>(GetWidget());
+    QWidget* face = bar != nullptr ? bar->widgetForAction(action) : nullptr;
+    if (face != nullptr && m_buttonSize.cx > 0) {
+        face->setFixedSize(m_buttonSize.cx, m_buttonSize.cy);
+    }
     if (!button.text.IsEmpty()) {
-        action->setText(button.text.toQString());
+        const QString text = button.text.toQString();
+        action->setText(face != nullptr && m_buttonSize.cx > 0
+                            ? face->fontMetrics().elidedText(text, Qt::ElideRight, m_buttonSize.cx - 4)
+                            : text);
     } else {
         action->setText(name.isEmpty() ? QString::number(button.id) : name);
     }
@@ -367,6 +375,12 @@ void CToolBar::SetImageSize(CSize size)
     if (auto* bar = qobject_cast<QToolBar*>(GetWidget())) {
         bar->setIconSize(QSize(size.cx, size.cy));
     }
+}
+
+void CToolBar::SetButtonSize(CSize size)
+{
+    m_buttonSize = size;
+    RefreshButtons();
 }
 
 void CToolBar::SetButtonText(int nIndex, const CString& text)

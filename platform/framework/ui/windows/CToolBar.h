@@ -62,6 +62,8 @@ public:
     int AddImage(const QPixmap& picture);
     void RemoveImages();
     void SetImageSize(CSize size);
+    // Every button this size, its text shortened to fit (bars of pictures with names under them).
+    void SetButtonSize(CSize size);
     // A text shown under the button's picture in place of its command's name.
     void SetButtonText(int nIndex, const CString& text);
     CString GetButtonText(int nIndex) const;
@@ -104,4 +106,5 @@ private:
     std::vector<QPixmap> m_images;
     bool m_bFlyby = false; // the status bar shows a button's prompt now
     bool m_bButtonMenus = false;
+    CSize m_buttonSize{0, 0};
 };
