@@ -66,7 +66,7 @@ TEST(SpectrumTest, SavitzkyGolayWeightsAreThePublishedOnes)
         const int n = 21, centre = 10;
         for (int k = 0; k < c.width; ++k) {
             std::vector<double> impulse(n, 0.0);
-            impulse[centre + c.width / 2 - k] = 1.0; // the point k places before the window's end
+            impulse[centre - c.width / 2 + k] = 1.0; // the window's k-th point
             const std::vector<double> out = SavitzkyGolay(impulse, c.width, c.order, c.derivative, 1.0);
             EXPECT_NEAR(out[centre], c.weights[k], 1e-12)
                 << "width " << c.width << " order " << c.order << " d" << c.derivative << " weight " << k;

@@ -49,11 +49,12 @@ TEST_F(ContourPersonTest, AChannelIsMadeFromTheContourAndItsMarkerMovesIt)
     const QRect chromatogram(plot.left(), plot.bottom() + 60, plot.width(), 140);
     const QImage noChannel = desktop->grab(chromatogram);
 
-    // Right-click at 254 nm, early in the run: the channel item is the first the arrow keys reach.
+    // Right-click at 254 nm, early in the run: the channel item comes after the spectrum item.
     desktop->click(QPoint(plot.left() + plot.width() / 5, yOf(plot, 254.0)), Desktop::Button::Right);
     const QImage menu = waitForSettled(at(kReviewArea), review);
     screenshot(QStringLiteral("menu"));
     EXPECT_NE(menu, review) << "the menu opens over the contour";
+    desktop->press(QStringLiteral("Down"));
     desktop->press(QStringLiteral("Down"));
     desktop->press(QStringLiteral("Return"));
     const QImage withChannel = waitForSettled(chromatogram, noChannel);
