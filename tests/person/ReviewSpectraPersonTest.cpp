@@ -10,18 +10,6 @@ namespace person {
 namespace {
 
 const QRegularExpression kBlendTitle(QStringLiteral("^Blend Spectra$"));
-// The contour's lowest level is pure blue, and the data's floor lies on it.
-const QRgb kLowestLevel = qRgb(0, 0, 255);
-
-QRect blueArea(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (kLowestLevel & 0xFFFFFF))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 class ReviewSpectraPersonTest : public ReviewPersonTest
 {
@@ -58,7 +46,7 @@ TEST_F(ReviewSpectraPersonTest, SpectraTakenFromTheContourAreChosenInTheTableAnd
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     QImage review;
     ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
-    const QRect contour = blueArea(review).translated(at(kReviewArea).topLeft());
+    const QRect contour = contourArea(review).translated(at(kReviewArea).topLeft());
     ASSERT_GT(contour.width(), 50) << "the contour shows the PDA data";
 
     const QImage noTable = desktop->grab(spectrumTable());
