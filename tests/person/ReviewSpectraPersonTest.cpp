@@ -14,20 +14,13 @@ const QRegularExpression kBlendTitle(QStringLiteral("^Blend Spectra$"));
 class ReviewSpectraPersonTest : public ReviewPersonTest
 {
 protected:
-    // The spectral layout gives the spectra the right half: the plot above, the table below.
-    QRect spectrumPlot() const
-    {
-        const QRect review = at(kReviewArea);
-        return QRect(review.center().x() + 10, review.top() + 10, review.width() / 2 - 20, review.height() / 2);
-    }
-    QRect spectrumTable() const
-    {
-        const QRect review = at(kReviewArea);
-        return QRect(review.center().x() + 10, review.top() + review.height() * 2 / 3, review.width() / 2 - 20,
-                     review.height() / 3 - 10);
-    }
+    // The spectral layout gives the spectra the right half of the review, the plot above the table;
+    // the places follow the contour's plot area in the left half.
+    QRect spectrumPlot() const { return QRect(contour.right() + 90, contour.top() - 40, 280, 310); }
+    QRect spectrumTable() const { return QRect(contour.right() + 90, contour.top() + 310, 280, 110); }
+    QPoint tableLine(int line) const { return QPoint(contour.right() + 130, contour.top() + 333 + 20 * line); }
     // The contour's menu at a share of the run: its first item takes the spectrum there.
-    void spectrumAt(const QRect& contour, double share)
+    void spectrumAt(double share)
     {
         const QImage before = desktop->grab(spectrumPlot());
         const QImage closed = desktop->grab(at(kReviewArea));
@@ -38,28 +31,29 @@ protected:
         desktop->press(QStringLiteral("Return"));
         EXPECT_NE(waitForSettled(spectrumPlot(), before), before) << "a spectrum at " << share << " of the run";
     }
+    QRect contour;
 };
 
 TEST_F(ReviewSpectraPersonTest, SpectraTakenFromTheContourAreChosenInTheTableAndBlended)
 {
+    leaveTheEdition(); // the edition leaves the Spectra menu out
     ASSERT_NO_FATAL_FAILURE(startAndLogOn());
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     QImage review;
     ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
-    const QRect contour = contourArea(review).translated(at(kReviewArea).topLeft());
+    contour = contourArea(review).translated(at(kReviewArea).topLeft());
     ASSERT_GT(contour.width(), 50) << "the contour shows the PDA data";
 
     const QImage noTable = desktop->grab(spectrumTable());
-    ASSERT_NO_FATAL_FAILURE(spectrumAt(contour, 0.3));
-    ASSERT_NO_FATAL_FAILURE(spectrumAt(contour, 0.6));
+    ASSERT_NO_FATAL_FAILURE(spectrumAt(0.3));
+    ASSERT_NO_FATAL_FAILURE(spectrumAt(0.6));
     const QImage twoLines = waitForSettled(spectrumTable(), noTable);
     screenshot(QStringLiteral("spectra"));
     EXPECT_NE(twoLines, noTable) << "the table lists the spectra";
 
-    // Into the table, then the arrow keys: the second line's spectrum is drawn over the first.
-    const QImage twoSpectra = desktop->grab(spectrumPlot());
-    desktop->click(QPoint(spectrumTable().left() + 40, spectrumTable().bottom() - 10));
-    desktop->press(QStringLiteral("Home"));
+    // The first line clicked, then Down: the second line's spectrum is drawn over the first.
+    desktop->click(tableLine(0));
+    const QImage twoSpectra = waitForSettled(spectrumPlot(), desktop->grab(spectrumPlot()));
     desktop->press(QStringLiteral("Down"));
     const QImage chosen = waitForSettled(spectrumPlot(), twoSpectra);
     screenshot(QStringLiteral("line-chosen"));
@@ -69,11 +63,13 @@ TEST_F(ReviewSpectraPersonTest, SpectraTakenFromTheContourAreChosenInTheTableAnd
     chooseItem("alt+s", "b");
     const auto blend = waitForWindow(kBlendTitle);
     ASSERT_TRUE(blend) << "the blend dialog opens";
+    const QImage untouched = desktop->grab(blend->rect);
     desktop->press(QStringLiteral("alt+1"));
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("2"));
     desktop->press(QStringLiteral("alt+o"));
     desktop->press(QStringLiteral("Down"));
+    EXPECT_NE(waitForSettled(blend->rect, untouched), untouched) << "the dialog shows what was typed and chosen";
     screenshot(QStringLiteral("blend"));
     desktop->press(QStringLiteral("Return"));
     const QImage blended = waitForSettled(spectrumPlot(), chosen);
