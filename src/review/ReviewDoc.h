@@ -818,7 +818,7 @@ public:
     Spectra m_spectra;
     std::vector<std::unique_ptr<SpectraMarker>> m_spectraMarkers;
     SpectraMarker* m_pCurrentSpectraMarker = nullptr;
-    // Deletes every spectrum and spectrum marker without telling the views (the document empties).
+    // Deletes every spectrum and spectrum marker at once (the document empties).
     void DropSpectra();
     ReviewPeakFieldCopies m_peakFieldCopies;
 

@@ -51,7 +51,7 @@ void CSpecRevPlotView::useReviewDrawDef()
 void CSpecRevPlotView::nameAxis()
 {
     const ReviewDoc* doc = review();
-    const Chrom3D* data = doc != nullptr ? SpectrumExtraction(*const_cast<ReviewDoc*>(doc)).CurrentData() : nullptr;
+    const Chrom3D* data = doc != nullptr ? doc->CurrentData3D() : nullptr;
     GetDrawable()->xAxisTitle = Resources::string(data != nullptr && data->dataType == ChromDB::kMS
                                                       ? IDS_CONTOUR_MASS_AXIS
                                                       : IDS_CONTOUR_WAVELENGTH_AXIS);
@@ -113,6 +113,8 @@ void CSpecRevPlotView::RefreshSpectra()
     for (const auto& spectrum : doc->m_spectra)
         if (SpectrumViewable* record = SpectrumViewable::Of(spectrum.get()); record && record->plotObject)
             kept.push_back(GetDrawable()->RemoveGrob(record->plotObject, false));
+    // What is left drew spectra the list no longer holds.
+    GetDrawable()->DeleteAllGrobs();
     for (auto& grob : kept)
         GetDrawable()->AddGrob(std::move(grob));
     nameAxis();
@@ -156,8 +158,10 @@ void CSpecRevPlotView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
         spectra.RemoveSpectraOfKind(SpectrumViewable::kLibraryHit, GetNULL_IDENT(), nullptr);
         if (spectra.CurrentData() != nullptr)
             spectra.ExtractAllMarkerSpectra();
-        doc->UpdateAllViews(nullptr, reviewhint::kSpectraChanged);
+        doc->UpdateAllViews(nullptr, reviewhint::kSpectraChanged); // the plot refreshes with the others
+    } else if (lHint == reviewhint::kSpectraChanged) {
         RefreshSpectra();
+        return;
     } else if (lHint == reviewhint::kDefinitionsRead) {
         useReviewDrawDef();
     } else if (auto* decimals = reviewhint::kMassPrecision.Read(lHint, pHint); decimals && doc->m_pSpecRevDef) {
