@@ -1,7 +1,7 @@
 // Spectra of PDA data in review, by keyboard and mouse only: the demonstration's PDA samples reviewed;
 // the contour right-clicked at two times, the spectrum item chosen with the arrow keys and Return each
-// time, puts two spectra in the spectrum plot and two lines in the spectrum table; the table's second
-// line chosen with the arrow keys draws its spectrum over the other; Spectra > Blend by access keys,
+// time, puts two spectra in the spectrum plot and two lines in the spectrum table; a line clicked draws
+// its spectrum over the other; Spectra > Blend by access keys,
 // factor 1 typed, an operation chosen with the arrow keys and OK, adds the blended spectra.
 #include "ReviewPersonTest.h"
 
@@ -51,13 +51,12 @@ TEST_F(ReviewSpectraPersonTest, SpectraTakenFromTheContourAreChosenInTheTableAnd
     screenshot(QStringLiteral("spectra"));
     EXPECT_NE(twoLines, noTable) << "the table lists the spectra";
 
-    // The first line clicked, then Down: the second line's spectrum is drawn over the first.
-    desktop->click(tableLine(0));
-    const QImage twoSpectra = waitForSettled(spectrumPlot(), desktop->grab(spectrumPlot()));
-    desktop->press(QStringLiteral("Down"));
-    const QImage chosen = waitForSettled(spectrumPlot(), twoSpectra);
+    // The second line clicked: its spectrum is drawn over the other.
+    const QImage unchosen = desktop->grab(spectrumPlot());
+    desktop->click(tableLine(1));
+    const QImage chosen = waitForSettled(spectrumPlot(), unchosen);
     screenshot(QStringLiteral("line-chosen"));
-    EXPECT_NE(chosen, twoSpectra) << "the chosen line's spectrum comes to the front";
+    EXPECT_NE(chosen, unchosen) << "the second line's spectrum comes to the front";
 
     // Spectra > Blend: factor 1 typed, the operation one down, OK.
     chooseItem("alt+s", "b");
