@@ -3,7 +3,8 @@
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
 
-IMPLEMENT_DYNAMIC(AnnotateObj, CObject)
+// A schema but no maker: archives may name the base as what they expect, never store or create it.
+KW_IMPLEMENT_RUNTIMECLASS(AnnotateObj, CObject, 1, nullptr)
 
 AnnotateObj::~AnnotateObj() = default;
 

@@ -136,8 +136,10 @@ void ReportView::UpdateScrollSizes()
 
 void ReportView::OnInitialUpdate()
 {
-    if (ReportFrame* owner = frame())
+    if (ReportFrame* owner = frame()) {
         owner->RestorePreferences();
+        m_zoom = owner->GetReportZoom();
+    }
     CScrollView::OnInitialUpdate();
     UpdateScrollSizes();
 }

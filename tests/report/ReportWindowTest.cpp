@@ -126,6 +126,8 @@ TEST_P(ReportAnnotationTest, CutTakesTheCurrentPagesSelectionOnlyAndOtherPagesKe
     document->EnsureAnnotationPages();
     document->GetAnnotations()[0].Add(mark());
     document->GetAnnotations()[1].Add(mark());
+    // The test owns the document: the view leaving it must not close it.
+    document->m_bAutoDelete = FALSE;
     auto* view = new ReportView;
     document->AddView(view);
     view->Cut();

@@ -82,7 +82,11 @@ TEST(AnnotateObjTest, ListsTravelWithEveryValueAndHostileArchivesAreRefused)
 
     AnnotateObjs read;
     CArchive in(bytes);
-    read.Load(in);
+    try {
+        read.Load(in);
+    } catch (const CException& e) {
+        FAIL() << e.GetErrorMessage().GetString();
+    }
     ASSERT_EQ(read.size(), 3u);
     const auto* readText = dynamic_cast<TextObj*>(read.at(0));
     ASSERT_NE(readText, nullptr);
