@@ -2,6 +2,7 @@
 
 #include "CRptDoc.h"
 #include "ReportHints.h"
+#include "ReportView.h"
 #include "ReportWindowRecord.h"
 #include <base/data/Environment.h>
 #include <base/data/Pref.h>
@@ -11,6 +12,7 @@
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <resources/Resources.h>
+#include <resources/annotate_ids.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/framework_ids.h>
@@ -37,6 +39,7 @@ ON_UPDATE_COMMAND_UI(ID_REPORT_ZOOM_WHOLE, &ReportFrame::OnUpdateZoomCommand)
 ON_UPDATE_COMMAND_UI(ID_REPORT_LAYOUT, &ReportFrame::OnUpdateLayoutView)
 ON_CBN_SELCHANGE(IDC_REPORT_ZOOM, &ReportFrame::OnReportZoomSelect)
 ON_CBN_KILLFOCUS(IDC_REPORT_ZOOM, &ReportFrame::OnReportZoomEdit)
+ON_CBN_SELCHANGE(IDC_ANNOTATE_TOOLS, &ReportFrame::OnToolChosen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -225,6 +228,12 @@ void ReportFrame::ShowReportZoom(double zoom, bool notify)
         CHintPayload<double> value(zoom);
         document->UpdateAllViews(nullptr, reporthint::kZoom, &value);
     }
+}
+
+void ReportFrame::OnToolChosen()
+{
+    if (auto* view = dynamic_cast<ReportView*>(GetActiveView()))
+        view->OnToolChosen();
 }
 
 void ReportFrame::OnUpdateLayoutView(CCmdUI* pCmdUI)

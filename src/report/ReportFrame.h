@@ -42,6 +42,7 @@ protected:
     void OnReportZoomSelect();
     void OnReportZoomEdit();
     void OnUpdateLayoutView(CCmdUI* pCmdUI);
+    void OnToolChosen();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -43,6 +43,8 @@ public:
     void DeleteSelectedAnnotations();
     // Pastes annotations from the clipboard onto the current page; false when it holds none.
     bool PasteAnnotations();
+    // The tool chosen in the frame's annotation tool box becomes the view's.
+    void OnToolChosen();
 
 protected:
     void OnInitialUpdate() override;
@@ -82,7 +84,6 @@ protected:
     void OnUpdatePaste(CCmdUI* pCmdUI);
     void OnCopyArea();
     void OnUpdateCopyArea(CCmdUI* pCmdUI);
-    void OnToolChosen();
     void OnDeleteAnnotations();
     void OnUpdateDeleteAnnotations(CCmdUI* pCmdUI);
     void OnProperties();

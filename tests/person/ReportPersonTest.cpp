@@ -15,8 +15,12 @@ namespace {
 const QPoint kReportFirstResult(330, 162);
 // In the report window: a point on the page, the zoom box and the annotation tool box of its bar.
 const QPoint kReportPage(500, 400);
-const QPoint kZoomBox(300, 80);
-const QPoint kToolBox(900, 80);
+const QPoint kZoomBox(380, 60);
+const QPoint kNextEntry(559, 60);
+// The annotation tool box is the bar's last but two: in the maximised window.
+const QPoint kToolBox(1106, 60);
+// The window manager's maximise button, from the main window's top right corner.
+const QPoint kMaximise(-25, -9);
 
 class ReportPersonTest : public PersonTest
 {
@@ -75,11 +79,17 @@ TEST_F(ReportPersonTest, ThePagesArePagedZoomedAndPrinted)
     ASSERT_TRUE(main);
     const QPoint origin = main->rect.topLeft();
     screenshot(QStringLiteral("report-first-page"));
+    // Each result is an entry of its own, one page long: the next entry shows the second result, and
+    // the page keys stay on its only page.
+    desktop->click(origin + kNextEntry);
+    const QImage second = waitForSettled(main->rect, first);
+    screenshot(QStringLiteral("report-next-entry"));
+    EXPECT_NE(second, first) << "the next entry shows the second result";
     desktop->click(origin + kReportPage);
     desktop->press(QStringLiteral("Next"));
-    const QImage second = waitForSettled(main->rect, first);
-    screenshot(QStringLiteral("report-page-down"));
-    EXPECT_NE(second, first) << "Page Down shows the next page";
+    desktop->press(QStringLiteral("End"));
+    desktop->press(QStringLiteral("Home"));
+    EXPECT_EQ(waitForSettled(main->rect, second), second) << "a one-page report stays on its page";
 
     desktop->click(origin + kZoomBox);
     desktop->press(QStringLiteral("ctrl+a"));
@@ -113,13 +123,22 @@ TEST_F(ReportPersonTest, ATextTypedOnThePageIsPrintedWithIt)
     std::optional<ShownWindow> main;
     reportTwoResults(main);
     ASSERT_TRUE(main);
+    // The bar with the annotation tools is wider than the window's first size.
+    desktop->click(QPoint(main->rect.right(), main->rect.top()) + kMaximise);
+    main = desktop->waitFor(exactly(kProgram), 60s, QSize(1400, 1000));
+    ASSERT_TRUE(main) << "the main window is maximised";
+    waitForSettled(main->rect, QImage());
+    screenshot(QStringLiteral("report-maximised"));
     const QPoint origin = main->rect.topLeft();
 
     // The text tool is the tool box's last entry.
     desktop->click(origin + kToolBox);
     desktop->press(QStringLiteral("End"));
     desktop->press(QStringLiteral("Return"));
-    desktop->click(origin + kReportPage);
+    waitForSettled(main->rect, QImage());
+    screenshot(QStringLiteral("report-text-tool"));
+    // A box drawn wide enough for the note on one line.
+    desktop->drag(origin + kReportPage, origin + kReportPage + QPoint(300, 60));
     const auto sheet = desktop->waitFor(exactly(QStringLiteral("Annotation Properties")), 30s);
     ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
