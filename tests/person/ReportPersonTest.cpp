@@ -1,6 +1,8 @@
 // Reporting results by mouse and keyboard only: two results selected in the project window, Process >
 // Report by its access keys, the report method taken in the method dialog with the arrow keys and
-// Return; the report window then shows page 1 of the report.
+// Return; the report window then shows page 1 of the report. In the report window the person goes to the
+// next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
+// page is printed to a PDF file with it.
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 #include "PrintedFile.h"
@@ -16,9 +18,9 @@ const QPoint kReportFirstResult(330, 162);
 // In the report window: a point on the page, the zoom box and the annotation tool box of its bar.
 const QPoint kReportPage(500, 400);
 const QPoint kZoomBox(380, 60);
-const QPoint kNextEntry(559, 60);
+const QPoint kNextEntry(573, 60);
 // The annotation tool box is the bar's last but two: in the maximised window.
-const QPoint kToolBox(1106, 60);
+const QPoint kToolBox(1120, 60);
 // The window manager's maximise button, from the main window's top right corner.
 const QPoint kMaximise(-25, -9);
 
@@ -103,6 +105,7 @@ TEST_F(ReportPersonTest, ThePagesArePagedZoomedAndPrinted)
     const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
     ASSERT_TRUE(print) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*print));
+    waitForSettled(print->rect, QImage());
     screenshot(QStringLiteral("report-print-dialog"));
     desktop->press(QStringLiteral("Escape"));
     EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Print"))));
