@@ -11,6 +11,7 @@
 
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <dialogs/CMseditView.h>
 #include <dialogs/MethodDlg.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxIds.h>
@@ -110,6 +111,8 @@ BOOL InstrumentEditorDoc::OnNewDocument()
     if (!MDocument::OnNewDocument())
         return FALSE;
     m_pane = -1;
+    // Until a set is opened the panes edit a new, empty one.
+    m_methodSet = std::make_unique<MethSet>();
     POSITION position = GetFirstViewPosition();
     CView* methodSetView = position != nullptr ? GetNextView(position) : nullptr;
     CWnd* frame = methodSetView != nullptr ? methodSetView->GetParent() : nullptr;
@@ -180,6 +183,9 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
     if (pane == kProcessingPane)
         if (ProcSplitView* lines = ProcessingPane())
             lines->FillFromLines(m_methodSet.get());
+    // Storing line methods may have renamed what the lines name.
+    if (pane == kMethodSetPane)
+        showSetInForm();
     CView* target = PaneView(pane);
     if (target != nullptr && visible != nullptr && target != visible) {
         const int hiddenId = target->GetDlgCtrlID();
@@ -375,6 +381,13 @@ void InstrumentEditorDoc::fillPanes()
         instruments->FillFromMethod(m_instrumentMethod.get());
     if (auto* lines = static_cast<ProcSplitView*>(m_processingPane.get()))
         lines->FillFromLines(m_methodSet.get());
+    showSetInForm();
+}
+
+void InstrumentEditorDoc::showSetInForm()
+{
+    if (auto* form = dynamic_cast<CMseditView*>(PaneView(kMethodSetPane)))
+        form->ShowMethodSet();
 }
 
 bool InstrumentEditorDoc::NewMethod()
@@ -459,7 +472,8 @@ void InstrumentEditorDoc::UnlockMethodSet(const MethSet& set)
 
 bool InstrumentEditorDoc::ShowsSetWithoutInstrumentMethod() const
 {
-    return m_methodSet != nullptr && !m_methodSet->HasRealInstMeth();
+    // A new set has not chosen yet whether it has an instrument method.
+    return m_methodSet != nullptr && !IsUntitledName(m_methodSet->GetName()) && !m_methodSet->HasRealInstMeth();
 }
 
 int InstrumentEditorDoc::GetDefaultProcessingType() const

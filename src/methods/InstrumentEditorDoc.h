@@ -159,6 +159,7 @@ private:
     bool leaveMethodSetPane();
     // The panes show the method set and the instrument method held now.
     void fillPanes();
+    void showSetInForm();
     // Moves the edit mark of a single method shown from `previous` to `next`.
     void replaceMark(const CString& previous, const CString& next, int kind);
     bool leaveProcessingPane();

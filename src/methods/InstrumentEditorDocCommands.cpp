@@ -176,8 +176,7 @@ bool InstrumentEditorDoc::saveMethodSet(bool asNew)
     m_kind = Method::kMethodSet;
     m_method = set.GetName();
     SetItemText(m_method);
-    if (CView* form = PaneView(kMethodSetPane))
-        form->OnUpdate(nullptr, 0, nullptr);
+    showSetInForm();
     return true;
 }
 
@@ -237,8 +236,7 @@ bool InstrumentEditorDoc::SaveAll()
         saved = lines->SaveLineMethods(*m_methodSet, m_methodSet->instMethName, false, false) == IDYES;
     if (saved && m_methodSetModified && hasPrivilege(kMethodSetPrivilege))
         saved = saveMethodSet(false);
-    if (CView* form = PaneView(kMethodSetPane))
-        form->OnUpdate(nullptr, 0, nullptr);
+    showSetInForm();
     return saved;
 }
 
