@@ -234,15 +234,16 @@ int ProcSplitView::SaveLineMethods(MethSet& set, const CString& prefix, bool ask
         return IDCANCEL;
     takeViewState();
     if (askUntitled) {
+        // A new method nobody changed holds nothing worth asking about.
         bool untitled = false;
         for (const Item& item : m_items)
-            untitled = untitled || isUntitled(item.method->GetName());
-        if (untitled) {
-            const int answer = AfxMessageBox(Resources::string(IDS_SAVE_UNTITLED_PROC_METHODS),
-                                             MB_YESNOCANCEL | MB_ICONQUESTION);
-            if (answer != IDYES)
-                return answer == IDCANCEL ? IDCANCEL : IDNO;
-        }
+            untitled = untitled || (isUntitled(item.method->GetName()) && *item.mark);
+        if (!untitled)
+            return IDYES;
+        const int answer =
+            AfxMessageBox(Resources::string(IDS_SAVE_UNTITLED_PROC_METHODS), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDYES)
+            return answer == IDCANCEL ? IDCANCEL : IDNO;
     }
     InstrumentEditorDoc* doc = Document();
     const MethodDlg dialog(IDS_PROC_METHODS_SAVE_TITLE, this);

@@ -40,8 +40,9 @@ public:
     // view's modified state.
     void SetLineMethod(std::unique_ptr<ProcMeth> method, int item);
 
-    // Stores the lines' methods: unnamed ones under the prefix, a space and the line's channel (after
-    // asking, with `askUntitled`), changed named ones under their names unless `askUntitled`. The lines
+    // Stores the lines' methods: unnamed ones under the prefix, a space and the line's channel (with
+    // `askUntitled`, after asking, and only when one of them was changed), changed named ones under
+    // their names unless `askUntitled`. The lines
     // of `set` take the stored names. 6 done, 7 stopped or declined, 2 cancelled.
     int SaveLineMethods(MethSet& set, const CString& prefix, bool askUntitled, bool currentOnly);
     bool IsAnyLineModified() const;
