@@ -59,7 +59,6 @@ BOOL PMWizardPage2::OnInitDialog()
     if (m_pSheet != nullptr && m_pSheet->m_nReintegrate != 0) {
         m_pSheet->PreviewIntegrate(m_pGraphic, false);
         m_pSheet->m_nReintegrate = 0;
-        m_pSheet->m_nPreviewed = 1;
     }
     return result;
 }
@@ -248,7 +247,6 @@ BOOL PMWizardPage4::OnSetActive()
     if (m_pSheet->m_nReintegrate != 0) {
         m_pSheet->PreviewIntegrate(m_pGraphic, false);
         m_pSheet->m_nReintegrate = 0;
-        m_pSheet->m_nPreviewed = 1;
     } else {
         m_pSheet->m_nReintegrate = 1;
     }
@@ -319,7 +317,6 @@ BOOL PMWizardPage4pt5::OnSetActive()
 {
     if (m_pSheet != nullptr) {
         m_pSheet->PreviewIntegrate(m_pGraphic, false);
-        m_pSheet->m_nPreviewed = 1;
         FieldDef width = wizardClassicDef(29045), threshold = wizardClassicDef(29044);
         width.decimals = 2;
         threshold.decimals = 3;
@@ -404,7 +401,6 @@ void PMWizardPage5::integrateNow()
     m_pSheet->PreviewIntegrate(m_pGraphic, true);
     m_pSheet->m_nReintegrate = 0;
     GetDlgItem(IDC_PMW_INTEGRATE)->EnableWindow(FALSE);
-    m_pSheet->m_nPreviewed = 1;
     if (remember && m_pGraphic != nullptr)
         for (size_t i = 0; i < m_pSheet->m_pPreview->peaks.size(); ++i)
             if (m_pSheet->m_pPreview->peaks[i].retentionTime == time) {

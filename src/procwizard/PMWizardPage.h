@@ -32,7 +32,6 @@ class PMWizardPreviewPage : public PMWizardPage
 public:
     PMWizardPreviewPage(UINT nIDTemplate, int plotId, bool resetsAnnotation);
     WizardPreviewPlot* Plot() const;
-    GrChrom* Graphic() const { return m_pGraphic; }
 
 protected:
     BOOL OnInitDialog() override;

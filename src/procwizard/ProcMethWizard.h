@@ -25,8 +25,8 @@ class ProcMethWizard : public MPropertySheet
 {
     DECLARE_DYNAMIC(ProcMethWizard)
 public:
-    // The wizard works on `method`, which stays the caller's. quiet: naming peaks never asks whether to
-    // add the channel to the names.
+    // The wizard works on `method`, which stays the caller's. The last argument (naming peaks without
+    // asking about the channel) is kept for the callers; no page of this wizard names peaks.
     ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool quiet);
     ~ProcMethWizard() override;
 
@@ -78,12 +78,9 @@ public:
     CString m_saveComment;
     bool m_bKeepCalibration;
     bool m_bSeries;
-    bool m_bQuiet;
     bool m_bEditing;          // the method is a stored one being changed
     bool m_bFirstPass = true; // cleared by the review for the later passes of a run
-    bool m_bAppendChannel;
     int m_nReintegrate;
-    int m_nPreviewed = 0;
     InhibitSpans m_inhibit;
     CPropertyPage* m_pStartPage = nullptr;
     // The two channels a series method measures on, as the pages chose them (empty while none).

@@ -27,7 +27,6 @@ public:
     // Shows the chromatogram with the look of `def` (the review's chromatogram plot definition) and a
     // caption from the chromatogram's label; the graphic belongs to the plot.
     GrChrom* ShowChrom(const Chrom2D& chrom, const DrawDef2D* def);
-    GrChrom* GetGraphic() const { return m_graphic; }
     void ShowFullView();
 
     // The time range of the whole chromatogram, as the full view shows it.

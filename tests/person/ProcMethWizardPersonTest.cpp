@@ -48,14 +48,12 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     ASSERT_TRUE(how);
     desktop->press(QStringLiteral("alt+n"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(waitForWindow(exactly(QStringLiteral("New Processing Method"))));
-    desktop->press(QStringLiteral("Return"));
 
     const auto width = waitForWindow(QRegularExpression(QStringLiteral("Peak Width - .*")));
     ASSERT_TRUE(width) << "the wizard starts on the peak width: " << programErrors();
     screenshot(QStringLiteral("peak-width"));
-    // Across the middle of the plot, where the demonstration's peaks stand.
-    dragAcross(*width, 0.50, 0.62);
+    // Across the first of the demonstration's peaks, at about 4 minutes.
+    dragAcross(*width, 0.56, 0.65);
     if (const auto box = waitForMessageBox(width->rect, 2s)) {
         screenshot(QStringLiteral("peak-width-message"));
         desktop->press(QStringLiteral("Return"));
@@ -65,7 +63,7 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     const auto threshold = next("Threshold");
     ASSERT_TRUE(threshold) << programErrors();
     // The last part of the run: baseline.
-    dragAcross(*threshold, 0.86, 0.96);
+    dragAcross(*threshold, 0.84, 0.93);
     if (const auto box = waitForMessageBox(threshold->rect, 2s)) {
         screenshot(QStringLiteral("threshold-message"));
         desktop->press(QStringLiteral("Return"));
