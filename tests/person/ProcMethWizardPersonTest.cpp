@@ -54,7 +54,7 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     screenshot(QStringLiteral("peak-width"));
     // Across the first of the demonstration's peaks, at about 4 minutes.
     dragAcross(*width, 0.56, 0.65);
-    if (const auto box = waitForMessageBox(width->rect, 2s)) {
+    if (const auto box = waitForMessageBox(main.rect, 2s)) {
         screenshot(QStringLiteral("peak-width-message"));
         desktop->press(QStringLiteral("Return"));
     }
@@ -64,7 +64,7 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     ASSERT_TRUE(threshold) << programErrors();
     // The last part of the run: baseline.
     dragAcross(*threshold, 0.84, 0.93);
-    if (const auto box = waitForMessageBox(threshold->rect, 2s)) {
+    if (const auto box = waitForMessageBox(main.rect, 2s)) {
         screenshot(QStringLiteral("threshold-message"));
         desktop->press(QStringLiteral("Return"));
     }
@@ -87,6 +87,12 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     desktop->press(QStringLiteral("Tab"));
     desktop->type(kPassword);
     screenshot(QStringLiteral("name"));
+    desktop->press(QStringLiteral("Return"));
+    // Storing a new method offers the name given once more, as every Save As does.
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Processing Method")));
+    ASSERT_TRUE(save) << "the store offers the name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    screenshot(QStringLiteral("store-as"));
     desktop->press(QStringLiteral("Return"));
 
     EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral("Name - .*")))) << programErrors();
