@@ -33,7 +33,9 @@
 #include <vector>
 
 class CCmdUI;
+class Chrom2D;
 class Chrom2DDerived;
+struct GrPeak;
 class Chrom3D;
 class CView;
 class DefTable;
@@ -107,6 +109,8 @@ public:
     // Gives the entry's graphics its result's peaks, and those of its main entry and the family members
     // the main result shows with it (viscometry, light scattering and grouped results).
     void ShowEntryPeaks(RvData* entry);
+    // The peaks as a chromatogram's graphic draws them, with the baselines they stand on.
+    static std::vector<GrPeak> GraphicPeaks(const Chrom2D* chrom, const Peaks& peaks);
     // Whether the entry has related results; `complete` tells whether it and all its relatives are complete.
     bool IsEntryComplete(RvData* entry, bool* complete);
     // The stored chromatograms of an entry's family; true when the family has relatives.
