@@ -170,8 +170,10 @@ private:
     // Stores the method set, under a new name with `asNew` or when it has none (its instrument method's
     // name offered); false when it was not stored, and it keeps its name.
     bool saveMethodSet(bool asNew);
-    // The current line's processing method was replaced by `method`: the line names it and its mark.
-    void putIntoCurrentLine(std::unique_ptr<ProcMeth> method);
+    // The current line's processing method was replaced by `method`, which takes its mark. With `named` the
+    // line (or the set's default) names it, a change of the set; a method opened by name from elsewhere is
+    // only shown there until the person makes it the set's.
+    void putIntoCurrentLine(std::unique_ptr<ProcMeth> method, bool named = true);
     // The editor lets its changes go after the close question's No.
     void discardChanges();
     // After the close question: the next switch only takes the marks again.

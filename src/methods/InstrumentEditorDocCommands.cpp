@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-void InstrumentEditorDoc::putIntoCurrentLine(std::unique_ptr<ProcMeth> method)
+void InstrumentEditorDoc::putIntoCurrentLine(std::unique_ptr<ProcMeth> method, bool named)
 {
     ProcSplitView* lines = ProcessingPane();
     if (lines == nullptr || m_methodSet == nullptr || method == nullptr)
@@ -33,7 +33,7 @@ void InstrumentEditorDoc::putIntoCurrentLine(std::unique_ptr<ProcMeth> method)
     CString& slot = line < 0 ? m_methodSet->defaultProcMethName : m_methodSet->lines[std::size_t(line)].procMethName;
     const CString previous = slot;
     const CString name = IsUntitledName(method->GetName()) ? CString() : method->GetName();
-    if (slot != name) {
+    if (named && slot != name) {
         slot = name;
         m_methodSetModified = true;
     }
@@ -105,7 +105,7 @@ bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int offer)
         std::unique_ptr<ProcMeth> method = view != nullptr ? view->OpenStoredMethod(name) : nullptr;
         if (method == nullptr)
             return false;
-        putIntoCurrentLine(std::move(method));
+        putIntoCurrentLine(std::move(method), false);
         if (own && m_methodSet->defaultProcMethName != name) {
             m_methodSet->defaultProcMethName = name;
             m_methodSetModified = true;
