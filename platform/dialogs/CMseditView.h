@@ -1,17 +1,57 @@
-// The method-set editor view of the review's method-set window; the window is found through it.
+// The method-set form: a method set's name, its instrument method and default processing method chosen
+// from the stored ones, and its lines (channel and processing method), a line's method chosen below the
+// list. The form edits a set its owner holds; a derived form hears of each choice before it is taken
+// and may refuse it. The review's method-set window is found through it.
 #pragma once
 
-#include <framework/ui/windows/CView.h>
+#include <views/MFormView.h>
 
-class CMseditView : public CView
+class MethSet;
+
+class CMseditView : public MFormView
 {
     DECLARE_DYNCREATE(CMseditView)
 public:
     CMseditView();
     ~CMseditView() override;
 
-    void OnDraw(CDC* pDC) override;
+    // The set the form edits (borrowed); null shows an empty form.
+    virtual MethSet* GetMethodSet() const { return m_set; }
+    void SetEditedSet(MethSet* set);
+    // Unsaved changes of the form.
+    virtual bool IsModified() const { return m_modified; }
+    virtual void SetModified(bool modified) { m_modified = modified; }
+
+    // The drop-downs list the stored methods again, the set's shown.
+    void OnUpdateInstrumentDropdown();
+    void OnUpdateProcessingDropdown();
+    // The form shows the set as it is now.
+    void ShowMethodSet();
 
     // Set when the view edits the review document's method set (rather than one of its own).
     int m_bReviewMethodSet = 0;
+
+protected:
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    // A choice is about to be taken: false keeps the set as it is (the form shows it again). `line` -1
+    // is the set's default processing method.
+    virtual bool InstrumentMethodChosen(const CString& name);
+    virtual bool LineMethodChosen(int line, const CString& name);
+
+    void OnSelEndOKInstrumentMethod();
+    void OnSelEndOKProcessingMethod();
+    void OnLineChosen();
+    void OnSelEndOKLineMethod();
+    DECLARE_MESSAGE_MAP()
+
+    // The line chosen in the list, or -1.
+    int chosenLine() const;
+
+private:
+    void showLines();
+    CString choice(UINT comboId) const;
+
+    MethSet* m_set = nullptr;
+    bool m_modified = false;
 };

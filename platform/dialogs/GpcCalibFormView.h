@@ -1,14 +1,21 @@
-// The GPC calibration form of the processing-method window; help is chosen by its class, its fields are not in place yet.
+// The GPC calibration page of the processing-method form, shown for GPC methods only: the order of the
+// polynomial that relates elution to molecular weight. Help is chosen by its class.
 #pragma once
 
-#include <framework/ui/windows/CView.h>
+#include "PMTabFormView.h"
 
-class GpcCalibFormView : public CView
+class GpcCalibFormView : public PMTabFormView
 {
     DECLARE_DYNCREATE(GpcCalibFormView)
 public:
     GpcCalibFormView();
     ~GpcCalibFormView() override;
 
-    void OnDraw(CDC* pDC) override;
+    bool AppliesTo(int processingType) const override;
+
+protected:
+    void OnInitialUpdate() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnChoiceChanged();
+    DECLARE_MESSAGE_MAP()
 };

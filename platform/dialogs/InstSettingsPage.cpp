@@ -148,14 +148,18 @@ void InstSettingsPage::DoDataExchange(CDataExchange* pDX)
         }
         return;
     }
+    // A page nobody filled in leaves its instrument without settings (the instrument's own defaults).
+    bool anySet = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const MethodSchema::Field& field = m_fields[i];
         pDX->PrepareEditCtrl(kInstValueIds[i]);
         CString typed;
         GetDlgItemText(kInstValueIds[i], typed);
         const QString text = typed.toQString().trimmed();
-        if (text.isEmpty() && !field.element && !root->HasAttribute(field.name))
+        const bool wasSet = field.element ? root->Child(field.name) != nullptr : root->HasAttribute(field.name);
+        if (text.isEmpty() && !wasSet)
             continue; // never set, still unset
+        anySet = true;
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok) {
@@ -173,6 +177,8 @@ void InstSettingsPage::DoDataExchange(CDataExchange* pDX)
         else
             root->SetAttribute(field.name, instNumberText(value).toQString());
     }
+    if (!anySet && setup.parameters.IsEmpty())
+        return;
     const QString text = SettingsXml::Write(*root);
     if (const QString why = MethodSchema::Check(m_type.methodSchema, text); !why.isEmpty()) {
         AfxMessageBox(Resources::format(IDS_INST_SETTINGS_REFUSED, CString(why)));

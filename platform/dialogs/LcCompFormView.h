@@ -1,14 +1,16 @@
-// The components (peak names and amounts) form of the processing-method window; help is chosen by its class, its fields are not in place yet.
+// The components page of the processing-method form: the peaks the method names, with the retention
+// time each is expected at. Help is chosen by its class.
 #pragma once
 
-#include <framework/ui/windows/CView.h>
+#include "PMTabFormView.h"
 
-class LcCompFormView : public CView
+class LcCompFormView : public PMTabFormView
 {
     DECLARE_DYNCREATE(LcCompFormView)
 public:
     LcCompFormView();
     ~LcCompFormView() override;
 
-    void OnDraw(CDC* pDC) override;
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -5,6 +5,7 @@
 IMPLEMENT_DYNAMIC(MAnnotateBar, MDialogBar)
 
 MAnnotateBar* MAnnotateBar::m_pAnnotateBar = nullptr;
+int MAnnotateBar::m_eAnnotateType = 0;
 
 MAnnotateBar::MAnnotateBar() = default;
 

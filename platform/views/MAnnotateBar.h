@@ -16,4 +16,6 @@ public:
 
     // The bar of the review-side window in front; null when none is.
     static MAnnotateBar* m_pAnnotateBar;
+    // The annotation the next click on a plot places; 0 places none, so that the click picks instead.
+    static int m_eAnnotateType;
 };

@@ -102,16 +102,5 @@ void TolvaneApp::ApplyReportPageSetup(CRptDoc* report)
         GetPageSetup() = CPageSetup();
         m_printerChosen = true;
     }
-    GetPageSetup().m_nOrientation = report->overrideOrientation ? report->orientationOverride
-                                    : report->methodRotated     ? short(DMORIENT_LANDSCAPE)
-                                                                : short(DMORIENT_PORTRAIT);
-    if (report->overridePaperSize) {
-        GetPageSetup().m_nPaperSize = report->paperSizeOverride;
-    } else {
-        // Letter, legal, tabloid, A4, A3; another kind keeps the printer's paper.
-        constexpr short kPaper[] = {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_TABLOID, DMPAPER_A4, DMPAPER_A3};
-        if (report->methodPaperKind >= 0 && report->methodPaperKind < static_cast<int>(std::size(kPaper))) {
-            GetPageSetup().m_nPaperSize = kPaper[report->methodPaperKind];
-        }
-    }
+    report->ApplyPageSetup(GetPageSetup());
 }

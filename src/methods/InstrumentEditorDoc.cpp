@@ -1,14 +1,17 @@
 #include "InstrumentEditorDoc.h"
 
 #include "DefaultProcessingType.h"
+#include "EditorPrivileges.h"
 #include "InstSplitView.h"
 #include "InstrumentEditorAutomation.h"
 #include "MethodListView.h"
+#include "PMEditView.h"
 #include "ProcSplitView.h"
 #include "editor/InstrumentEditorView.h"
 
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <dialogs/CMseditView.h>
 #include <dialogs/MethodDlg.h>
 #include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/AfxIds.h>
@@ -21,6 +24,8 @@
 #include <model/data/ProcMeth.h>
 #include <model/data/acquisition/InstConfig.h>
 #include <model/ui/ShellApp.h>
+
+#include <algorithm>
 #include <run/CDrummelinDoc.h>
 #include <run/RunSamplesHints.h>
 #include <resources/Resources.h>
@@ -32,9 +37,6 @@ IMPLEMENT_DYNCREATE(InstrumentEditorDoc, MDocument)
 
 namespace {
 
-// Storing instrument methods and method sets.
-constexpr int kInstrumentMethodPrivilege = 37;
-constexpr int kMethodSetPrivilege = 39;
 
 int instrumentEditorPaneOf(int kind)
 {
@@ -109,6 +111,8 @@ BOOL InstrumentEditorDoc::OnNewDocument()
     if (!MDocument::OnNewDocument())
         return FALSE;
     m_pane = -1;
+    // Until a set is opened the panes edit a new, empty one.
+    m_methodSet = std::make_unique<MethSet>();
     POSITION position = GetFirstViewPosition();
     CView* methodSetView = position != nullptr ? GetNextView(position) : nullptr;
     CWnd* frame = methodSetView != nullptr ? methodSetView->GetParent() : nullptr;
@@ -174,6 +178,14 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
             LockMethodSet(*m_methodSet);
     }
     m_pane = pane;
+    // The lines may have changed in the method-set form: the processing pane follows them, keeping the
+    // methods and marks of the lines that stay.
+    if (pane == kProcessingPane)
+        if (ProcSplitView* lines = ProcessingPane())
+            lines->FillFromLines(m_methodSet.get());
+    // Storing line methods may have renamed what the lines name.
+    if (pane == kMethodSetPane)
+        showSetInForm();
     CView* target = PaneView(pane);
     if (target != nullptr && visible != nullptr && target != visible) {
         const int hiddenId = target->GetDlgCtrlID();
@@ -198,7 +210,39 @@ bool InstrumentEditorDoc::leavePane(int pane)
         InstrumentEditorView* editor = InstrumentEditor();
         return editor == nullptr || (editor->ValidateCurrent() && editor->SaveModified());
     }
+    if (pane == kProcessingPane)
+        return leaveProcessingPane();
     return pane != kMethodSetPane || leaveMethodSetPane();
+}
+
+bool InstrumentEditorDoc::leaveProcessingPane()
+{
+    ProcSplitView* lines = ProcessingPane();
+    PMEditView* view = lines != nullptr ? lines->View() : nullptr;
+    if (view != nullptr && !view->TakeFields())
+        return false;
+    if (lines == nullptr || m_methodSet == nullptr || !hasPrivilege(kProcessingMethodPrivilege))
+        return true;
+    // Unnamed methods are offered for storing under the instrument method's name and their channel;
+    // changed named ones keep their marks for the close question.
+    return lines->SaveLineMethods(*m_methodSet, m_methodSet->instMethName, true, false) != IDCANCEL;
+}
+
+ProcSplitView* InstrumentEditorDoc::ProcessingPane() const
+{
+    return static_cast<ProcSplitView*>(m_processingPane.get());
+}
+
+bool InstrumentEditorDoc::hasPrivilege(int privilege) const
+{
+    const ProjectContext* context = GetContext();
+    return context != nullptr && context->UserHasPrivilege(privilege);
+}
+
+void InstrumentEditorDoc::SetChooserProcessingType(int type)
+{
+    m_chooserProcessingType = type;
+    m_chooserSet = true;
 }
 
 InstrumentEditorView* InstrumentEditorDoc::InstrumentEditor() const
@@ -283,6 +327,11 @@ bool InstrumentEditorDoc::CanStorePane() const
         if (const InstrumentEditorView* editor = InstrumentEditor())
             return editor->CanSave();
         return m_instrumentMethod != nullptr && context->UserHasPrivilege(kInstrumentMethodPrivilege);
+    case kProcessingPane: {
+        const ProcSplitView* lines = ProcessingPane();
+        return lines != nullptr && lines->View() != nullptr && lines->View()->Method() != nullptr &&
+               context->UserHasPrivilege(kProcessingMethodPrivilege);
+    }
     default:
         return false;
     }
@@ -292,25 +341,31 @@ bool InstrumentEditorDoc::SavePane()
 {
     if (!CanStorePane())
         return false;
-    // The instrument editor stores what it edits and tells through InstrumentMethodStored.
-    if (m_pane == kInstrumentPane)
+    switch (m_pane) {
+    case kMethodSetPane:
+        return saveMethodSet(false);
+    case kProcessingPane: {
+        ProcSplitView* lines = ProcessingPane();
+        if (lines->SaveLineMethods(*m_methodSet, m_methodSet->instMethName, false, true) != IDYES)
+            return false;
+        const PMEditView* view = lines->View();
+        m_kind = Method::kProcessingMethod;
+        m_method = view->Method()->GetName();
+        return true;
+    }
+    default:
+        // The instrument editor stores what it edits and tells through InstrumentMethodStored.
         if (InstrumentEditorView* editor = InstrumentEditor())
             return editor->SaveMethod();
-    Method& method = m_pane == kMethodSetPane ? static_cast<Method&>(*m_methodSet) : *m_instrumentMethod;
-    const CString before = method.GetName();
-    if (!MethodDlg(m_pane == kMethodSetPane ? kw::res::StringId(IDS_METHOD_SET_DIALOG_TITLE)
-                                            : kw::res::StringId())
-             .Save(method))
-        return false;
-    // A method stored under a new name is the one edited now, under the user's mark.
-    if (method.GetName() != before) {
-        if (m_pane == kMethodSetPane)
-            LockMethodSet(*m_methodSet);
-        else
-            replaceMark(before, method.GetName(), Method::kInstrumentMethod);
+        break;
     }
-    m_kind = method.Kind();
-    m_method = method.GetName();
+    const CString before = m_instrumentMethod->GetName();
+    if (!MethodDlg().Save(*m_instrumentMethod))
+        return false;
+    if (m_instrumentMethod->GetName() != before)
+        replaceMark(before, m_instrumentMethod->GetName(), Method::kInstrumentMethod);
+    m_kind = Method::kInstrumentMethod;
+    m_method = m_instrumentMethod->GetName();
     return true;
 }
 
@@ -326,10 +381,30 @@ void InstrumentEditorDoc::fillPanes()
         instruments->FillFromMethod(m_instrumentMethod.get());
     if (auto* lines = static_cast<ProcSplitView*>(m_processingPane.get()))
         lines->FillFromLines(m_methodSet.get());
+    showSetInForm();
+}
+
+void InstrumentEditorDoc::showSetInForm()
+{
+    if (auto* form = dynamic_cast<CMseditView*>(PaneView(kMethodSetPane)))
+        form->ShowMethodSet();
 }
 
 bool InstrumentEditorDoc::NewMethod()
 {
+    if (m_pane == kProcessingPane) {
+        ProcSplitView* lines = ProcessingPane();
+        PMEditView* view = lines != nullptr ? lines->View() : nullptr;
+        if (view == nullptr || m_methodSet == nullptr)
+            return false;
+        std::unique_ptr<ProcMeth> method = view->MakeNewMethod(m_chooserProcessingType, m_chooserSet);
+        if (method == nullptr)
+            return false;
+        m_chooserSet = false;
+        m_chooserProcessingType = method->processingType;
+        putIntoCurrentLine(std::move(method));
+        return true;
+    }
     // The method the new one replaces is no longer edited here.
     if (m_kind == Method::kInstrumentMethod || m_kind == Method::kProcessingMethod)
         replaceMark(m_method, CString(), m_kind);
@@ -359,64 +434,28 @@ bool InstrumentEditorDoc::NewMethod()
     return true;
 }
 
-CString InstrumentEditorDoc::GetMethodSetNameForRun()
-{
-    // The method-set pane keeps no unsaved changes yet, so there is nothing to offer to save first.
-    SwitchPane(kMethodSetPane, 1);
-    return m_kind == Method::kMethodSet ? m_method : CString();
-}
-
-bool InstrumentEditorDoc::OpenMethod(int kind, const CString& name, int)
-{
-    const CString previous = m_method;
-    const int previousKind = m_kind;
-    SwitchPane(instrumentEditorPaneOf(kind), 1);
-    // What the editor shows, and the marks it holds, change only once the method is open: a method that
-    // cannot be opened leaves the previous one shown and marked.
-    bool opened = false;
-    switch (kind) {
-    case Method::kMethodSet:
-        if (std::unique_ptr<MethSet> set = fetchAs<MethSet>(name, kind)) {
-            reportHeldMethods(m_marks.Relock(m_methodSet.get(), *set, userName()));
-            m_instrumentMethod = fetchAs<InstMeth>(set->instMethName, Method::kInstrumentMethod);
-            m_methodSet = std::move(set);
-            m_procMethodKind = -1;
-            opened = true;
-            fillPanes();
-        }
-        break;
-    case Method::kInstrumentMethod:
-        if (std::unique_ptr<InstMeth> method = fetchAs<InstMeth>(name, kind)) {
-            replaceMark(previousKind == kind ? previous : CString(), name, kind);
-            m_instrumentMethod = std::move(method);
-            m_procMethodKind = -1;
-            opened = true;
-            fillPanes();
-        }
-        break;
-    case Method::kProcessingMethod:
-        if (const std::unique_ptr<ProcMeth> method = fetchAs<ProcMeth>(name, kind)) {
-            replaceMark(previousKind == kind ? previous : CString(), name, kind);
-            m_procMethodKind = method->processingType;
-            opened = true;
-        }
-        break;
-    default:
-        break;
-    }
-    if (opened) {
-        m_kind = kind;
-        m_method = name;
-    }
-    return false;
-}
-
 void InstrumentEditorDoc::replaceMark(const CString& previous, const CString& next, int kind)
 {
     // A method the set shown names keeps its mark as long as the set is shown.
     const bool setKeepsIt = m_methodSet != nullptr && MethodSetMarks::Names(*m_methodSet, previous, kind);
     if (m_marks.Replace(setKeepsIt ? CString() : previous, next, kind, userName()) == Method::kHeldByOther)
         reportHeldMethods(next + " (" + m_marks.HolderOf(next, kind) + ")");
+}
+
+void InstrumentEditorDoc::ReplaceSetMark(const CString& previous, const CString& next, int kind)
+{
+    int namings = 1;
+    if (kind == Method::kProcessingMethod && m_methodSet != nullptr)
+        namings = int(m_methodSet->defaultProcMethName == previous) +
+                  int(std::count_if(m_methodSet->lines.begin(), m_methodSet->lines.end(),
+                                    [&](const MethSetLine& line) { return line.procMethName == previous; }));
+    if (m_marks.Replace(namings > 1 ? CString() : previous, next, kind, userName()) == Method::kHeldByOther)
+        reportHeldMethods(next + " (" + m_marks.HolderOf(next, kind) + ")");
+}
+
+void InstrumentEditorDoc::relockFor(const MethSet& next)
+{
+    reportHeldMethods(m_marks.Relock(m_methodSet.get(), next, userName()));
 }
 
 bool InstrumentEditorDoc::LockMethodSet(const MethSet& set)
@@ -433,7 +472,8 @@ void InstrumentEditorDoc::UnlockMethodSet(const MethSet& set)
 
 bool InstrumentEditorDoc::ShowsSetWithoutInstrumentMethod() const
 {
-    return m_methodSet != nullptr && !m_methodSet->HasRealInstMeth();
+    // A new set has not chosen yet whether it has an instrument method.
+    return m_methodSet != nullptr && !IsUntitledName(m_methodSet->GetName()) && !m_methodSet->HasRealInstMeth();
 }
 
 int InstrumentEditorDoc::GetDefaultProcessingType() const

@@ -18,6 +18,7 @@ class InstSplitView;
 class InstrumentEditorAutomation;
 class InstrumentEditorView;
 class MethSet;
+class ProcMeth;
 class ProcSplitView;
 
 class InstrumentEditorDoc : public MDocument, public InstrumentEditorHost
@@ -55,25 +56,50 @@ public:
     // The view of a pane; null before the panes were made.
     CView* PaneView(int pane) const;
     // Starts a new, unnamed method of the shown pane's kind; a new method set names the instrument method
-    // shown.
+    // shown. In the processing pane the new method goes into the current line, of the type the channel
+    // chooser set without a dialog, once.
     bool NewMethod();
-    // Whether the pane shown makes, opens and stores its methods here: the method-set and instrument
-    // panes (the processing pane's editor comes later).
-    bool PaneEditsMethods() const { return m_pane == kMethodSetPane || m_pane == kInstrumentPane; }
+    // Whether the pane shown makes, opens and stores its methods here.
+    bool PaneEditsMethods() const { return m_pane >= 0; }
     // The kind of method the pane shown edits.
     int PaneKind() const;
     // Whether the user may store the method of the pane shown, and there is one.
     bool CanStorePane() const;
     // Stores the method of the pane shown, asking for a name when it has none; false when it was not
-    // stored (said).
+    // stored (said). SavePaneAs always asks for a name; a Save As that fails or is cancelled leaves the
+    // method its name.
     bool SavePane();
+    bool SavePaneAs();
+    // Stores every changed method the user may store: the instrument method, the lines' processing
+    // methods, then the method set. False when one of them was not stored.
+    bool SaveAll();
+    // Whether anything shown here was changed and not stored.
+    BOOL IsModified() override;
+    // The close question: asked whenever something was changed. False keeps the editor as it is.
+    BOOL SaveModified() override;
     // Shows the stored method of `kind` (1 instrument method, 2 processing method, 4 method set) in its
-    // pane and makes it the current item. True only when the processing pane could not be shown.
-    bool OpenMethod(int kind, const CString& name, int ask);
+    // pane and makes it the current item; with `offer`, a method opened into a named set may become the
+    // set's own. True only when the processing pane could not be shown.
+    bool OpenMethod(int kind, const CString& name, int offer);
+    // The processing pane's Open: a stored method chosen by the person goes into the current line.
+    bool OpenProcessingMethod();
 
-    // Brings the editor to its method-set pane and names the method set shown there for a run; empty
-    // when none is. Virtual so that the acquisition bars reach it without linking the editor.
+    // Brings the editor to its method-set pane and names the method set shown there for a run, after
+    // offering to store its changes; empty when none is. Virtual so that the acquisition bars reach it
+    // without linking the editor.
     virtual CString GetMethodSetNameForRun();
+
+    // The processing type of the next new processing method, and whether the channel chooser set it (the
+    // next new method is then made without asking, once).
+    int ChooserProcessingType() const { return m_chooserProcessingType; }
+    void SetChooserProcessingType(int type);
+    // The method set the panes edit; null before one is shown.
+    MethSet* EditedMethodSet() { return m_methodSet.get(); }
+    // The method-set form's changes not yet stored.
+    bool IsMethodSetModified() const { return m_methodSetModified; }
+    void SetMethodSetModified(bool modified = true) { m_methodSetModified = modified; }
+    // The processing pane; null before the panes were made.
+    ProcSplitView* ProcessingPane() const;
 
     // The status panes' texts of the method set and of the method shown, with their label when
     // `withLabel`; empty when none is shown.
@@ -89,6 +115,10 @@ public:
     // holds stays read-only here, and a message names who holds it. False when some method is held so.
     bool LockMethodSet(const MethSet& set);
     void UnlockMethodSet(const MethSet& set);
+    // A slot of the set shown (its instrument method, default or a line's processing method) is about
+    // to name `next` instead of `previous`: `next` is marked, `previous` let go unless another slot
+    // still names it.
+    void ReplaceSetMark(const CString& previous, const CString& next, int kind);
     // Who holds the mark of a method shown here when it is not the user: the method is then read-only.
     CString ReadOnlyHolder(const CString& name, int kind) const { return m_marks.HolderOf(name, kind); }
     // The name unnamed methods show; they are never marked.
@@ -129,8 +159,27 @@ private:
     bool leaveMethodSetPane();
     // The panes show the method set and the instrument method held now.
     void fillPanes();
+    void showSetInForm();
     // Moves the edit mark of a single method shown from `previous` to `next`.
     void replaceMark(const CString& previous, const CString& next, int kind);
+    bool leaveProcessingPane();
+    bool hasPrivilege(int privilege) const;
+    // The set may be stored: its instrument method is named, and lines naming unsaved processing
+    // methods go (after asking).
+    bool checkMethodSetBeforeSave();
+    // Stores the method set, under a new name with `asNew` or when it has none (its instrument method's
+    // name offered); false when it was not stored, and it keeps its name.
+    bool saveMethodSet(bool asNew);
+    // The current line's processing method was replaced by `method`, which takes its mark. With `named` the
+    // line (or the set's default) names it, a change of the set; a method opened by name from elsewhere is
+    // only shown there until the person makes it the set's.
+    void putIntoCurrentLine(std::unique_ptr<ProcMeth> method, bool named = true);
+    // The editor lets its changes go after the close question's No.
+    void discardChanges();
+    // After the close question: the next switch only takes the marks again.
+    void reset();
+    // The marks move from the set shown to `next`; methods other users hold are named.
+    void relockFor(const MethSet& next);
 
     int m_pane = -1;
     // Set by the first switch: the next leave check takes the method set's marks instead of asking.
@@ -147,5 +196,8 @@ private:
     CWnd::Guard m_processingPane;
     CWnd::Guard m_instrumentPane;
     bool m_closing = false;
+    bool m_methodSetModified = false;
+    int m_chooserProcessingType = 1;
+    bool m_chooserSet = false;
     std::uint32_t m_rotCookie = 0;
 };

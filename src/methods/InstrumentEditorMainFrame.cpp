@@ -10,6 +10,8 @@
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/methods_ids.h>
+#include <resources/instmethods_ids.h>
+#include <resources/methodsets_ids.h>
 #include <resources/procmeth_ids.h>
 
 IMPLEMENT_DYNCREATE(InstrumentEditorMainFrame, AcquisitionBarFrame)
@@ -22,6 +24,10 @@ ON_MESSAGE(WM_SYSCOMMAND, &InstrumentEditorMainFrame::OnSysCommand)
 ON_COMMAND(ID_METHOD_EDITOR_NEW, &InstrumentEditorMainFrame::OnNewMethod)
 ON_COMMAND(ID_METHOD_EDITOR_OPEN, &InstrumentEditorMainFrame::OnOpenMethod)
 ON_COMMAND(ID_METHOD_EDITOR_SAVE, &InstrumentEditorMainFrame::OnSaveMethod)
+ON_COMMAND(ID_METHOD_EDITOR_SAVE_AS, &InstrumentEditorMainFrame::OnSaveMethodAs)
+ON_COMMAND(ID_METHOD_EDITOR_SAVE_ALL, &InstrumentEditorMainFrame::OnSaveAll)
+ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_SAVE_AS, &InstrumentEditorMainFrame::OnUpdateSaveMethod)
+ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_SAVE_ALL, &InstrumentEditorMainFrame::OnUpdateSaveAll)
 ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_NEW, &InstrumentEditorMainFrame::OnUpdateEditsMethods)
 ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_OPEN, &InstrumentEditorMainFrame::OnUpdateEditsMethods)
 ON_UPDATE_COMMAND_UI(ID_METHOD_EDITOR_SAVE, &InstrumentEditorMainFrame::OnUpdateSaveMethod)
@@ -174,6 +180,10 @@ void InstrumentEditorMainFrame::OnOpenMethod()
     if (document == nullptr || !document->PaneEditsMethods())
         return;
     const int kind = document->PaneKind();
+    if (kind == Method::kProcessingMethod) {
+        document->OpenProcessingMethod();
+        return;
+    }
     CString name;
     if (MethodDlg(kind == Method::kMethodSet ? kw::res::StringId(IDS_METHOD_SET_DIALOG_TITLE)
                                              : kw::res::StringId(),
@@ -186,6 +196,24 @@ void InstrumentEditorMainFrame::OnSaveMethod()
 {
     if (InstrumentEditorDoc* document = editorDocument())
         document->SavePane();
+}
+
+void InstrumentEditorMainFrame::OnSaveMethodAs()
+{
+    if (InstrumentEditorDoc* document = editorDocument())
+        document->SavePaneAs();
+}
+
+void InstrumentEditorMainFrame::OnSaveAll()
+{
+    if (InstrumentEditorDoc* document = editorDocument())
+        document->SaveAll();
+}
+
+void InstrumentEditorMainFrame::OnUpdateSaveAll(CCmdUI* pCmdUI)
+{
+    InstrumentEditorDoc* document = editorDocument();
+    pCmdUI->Enable(document != nullptr && document->CanStorePane() && document->IsModified());
 }
 
 void InstrumentEditorMainFrame::OnUpdateEditsMethods(CCmdUI* pCmdUI)

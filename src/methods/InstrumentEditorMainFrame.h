@@ -30,6 +30,9 @@ protected:
     void OnNewMethod();
     void OnOpenMethod();
     void OnSaveMethod();
+    void OnSaveMethodAs();
+    void OnSaveAll();
+    void OnUpdateSaveAll(CCmdUI* pCmdUI);
     void OnUpdateEditsMethods(CCmdUI* pCmdUI);
     void OnUpdateSaveMethod(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

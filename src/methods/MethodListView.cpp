@@ -195,7 +195,7 @@ int MethodListView::imageOf(int index) const
     const Item& item = m_items[std::size_t(index)];
     int image = kUnknownKindImage;
     if (item.type == kLineItem) {
-        image = kLineImage;
+        image = m_isModified && m_isModified(index) ? kLineImage + 1 : kLineImage;
     } else if (const InstrumentType* known = catalogueType(item.type, item.typeName)) {
         image = int(known->kind);
     }

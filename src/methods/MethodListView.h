@@ -6,6 +6,7 @@
 
 #include <framework/ui/windows/CImageList.h>
 #include <framework/ui/windows/CListView.h>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     int LayOutItems();
     void Redraw();
     void DeleteAllItems();
+    // Which line items show the modified-line image: their line's method was changed.
+    void SetModifiedQuery(std::function<bool(int)> query) { m_isModified = std::move(query); }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -60,4 +63,5 @@ private:
     int m_current = 0;
     // Where the images of the current item begin in the image list.
     int m_selectedOffset = 0;
+    std::function<bool(int)> m_isModified;
 };

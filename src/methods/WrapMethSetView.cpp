@@ -1,8 +1,117 @@
 #include "WrapMethSetView.h"
 
-IMPLEMENT_DYNCREATE(WrapMethSetView, CView)
+#include "InstrumentEditorDoc.h"
+
+#include "EditorPrivileges.h"
+#include "PMEditView.h"
+#include "ProcSplitView.h"
+#include "editor/InstrumentEditorView.h"
+
+#include <base/data/ProjectContext.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
+#include <resources/Resources.h>
+#include <resources/methodsets_ids.h>
+
+IMPLEMENT_DYNCREATE(WrapMethSetView, CMseditView)
+
+namespace {
+
+
+} // namespace
 
 WrapMethSetView::WrapMethSetView() = default;
 WrapMethSetView::~WrapMethSetView() = default;
 
-void WrapMethSetView::OnDraw(CDC*) {}
+InstrumentEditorDoc* WrapMethSetView::document() const
+{
+    return dynamic_cast<InstrumentEditorDoc*>(GetDocument());
+}
+
+MethSet* WrapMethSetView::GetMethodSet() const
+{
+    InstrumentEditorDoc* doc = document();
+    return doc != nullptr ? doc->EditedMethodSet() : nullptr;
+}
+
+bool WrapMethSetView::IsModified() const
+{
+    const InstrumentEditorDoc* doc = document();
+    return doc != nullptr && doc->IsMethodSetModified();
+}
+
+void WrapMethSetView::SetModified(bool modified)
+{
+    if (InstrumentEditorDoc* doc = document())
+        doc->SetMethodSetModified(modified);
+}
+
+bool WrapMethSetView::InstrumentMethodChosen(const CString& name)
+{
+    InstrumentEditorDoc* doc = document();
+    const MethSet* set = GetMethodSet();
+    if (doc == nullptr || set == nullptr)
+        return false;
+    // Changes to the instrument method the set named are settled before another is taken.
+    InstrumentEditorView* editor = doc->InstrumentEditor();
+    const ProjectContext* context = doc->GetContext();
+    if (editor != nullptr && editor->IsModified() && editor->Method().GetName() == set->instMethName &&
+        !doc->IsUntitledName(set->instMethName) && context != nullptr &&
+        context->UserHasPrivilege(kInstrumentMethodPrivilege)) {
+        switch (AfxMessageBox(Resources::format(IDS_SAVE_CHANGED_INSTRUMENT_METHOD, set->instMethName),
+                              MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return false;
+        case IDYES:
+            if (!editor->SaveMethod())
+                return false;
+            break;
+        default:
+            break;
+        }
+        editor->ClearModified();
+    }
+    doc->ReplaceSetMark(set->instMethName, name, Method::kInstrumentMethod);
+    return true;
+}
+
+bool WrapMethSetView::LineMethodChosen(int line, const CString& name)
+{
+    return ChangeLineMethod(line, name);
+}
+
+bool WrapMethSetView::ChangeLineMethod(int line, const CString& name)
+{
+    InstrumentEditorDoc* doc = document();
+    MethSet* set = GetMethodSet();
+    const ProjectContext* context = doc != nullptr ? doc->GetContext() : nullptr;
+    if (set == nullptr || context == nullptr || !context->UserHasPrivilege(kProcessingMethodPrivilege))
+        return false;
+    const CString& slot = line < 0 ? set->defaultProcMethName : set->lines[std::size_t(line)].procMethName;
+    // The processing pane's item of the line: its changes to the method the line named come first,
+    // unless another line still names that method and keeps them.
+    ProcSplitView* lines = doc->ProcessingPane();
+    PMEditView* view = lines != nullptr ? lines->View() : nullptr;
+    const int item = set->lines.empty() ? 0 : line;
+    const ProcMeth* held = lines != nullptr ? lines->ItemMethod(item) : nullptr;
+    const bool shared = std::count_if(set->lines.begin(), set->lines.end(), [&](const MethSetLine& other) {
+                            return other.procMethName == slot;
+                        }) > 1;
+    if (held != nullptr && lines->ItemMarked(item) && !doc->IsUntitledName(slot) && held->GetName() == slot &&
+        !shared) {
+        switch (AfxMessageBox(Resources::format(IDS_SAVE_CHANGED_PROC_METHOD, slot), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return false;
+        case IDYES:
+            if (view != nullptr && view->Method() == held && !view->SaveMethod())
+                return false;
+            break;
+        default:
+            break;
+        }
+        lines->Discard();
+    }
+    doc->ReplaceSetMark(slot, name, Method::kProcessingMethod);
+    return true;
+}

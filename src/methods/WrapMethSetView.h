@@ -1,14 +1,31 @@
-// The method-set editor view, the first view of the method editor window.
+// The method-set pane of the method editor, the first view of its window: the method-set form on the
+// set the editor shows. It keeps the edit marks in step when the person picks another instrument or
+// processing method, and first settles the changes of the method that is being replaced.
 #pragma once
 
-#include <framework/ui/windows/CView.h>
+#include <dialogs/CMseditView.h>
 
-class WrapMethSetView : public CView
+class InstrumentEditorDoc;
+
+class WrapMethSetView : public CMseditView
 {
     DECLARE_DYNCREATE(WrapMethSetView)
 public:
     WrapMethSetView();
     ~WrapMethSetView() override;
 
-    void OnDraw(CDC* pDC) override;
+    MethSet* GetMethodSet() const override;
+    bool IsModified() const override;
+    void SetModified(bool modified) override;
+
+    // A line (-1: the set's default) is to name processing method `name`: the processing pane's
+    // changes to the method it named are offered for storing first. False keeps the line as it is.
+    bool ChangeLineMethod(int line, const CString& name);
+
+protected:
+    bool InstrumentMethodChosen(const CString& name) override;
+    bool LineMethodChosen(int line, const CString& name) override;
+
+private:
+    InstrumentEditorDoc* document() const;
 };

@@ -1,36 +1,48 @@
 #include "ProcMethWizard.h"
 
+#include "WizardPreviewPlot.h"
+
+#include <base/data/SysPolicyBase.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3DMS.h>
 #include <model/data/ProcMeth.h>
+#include <model/data/Result.h>
 #include <resources/Resources.h>
+#include <resources/procwizard_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewResultType.h>
 
-ProcMethWizardFinishPage::ProcMethWizardFinishPage() : MPropertyPage(IDD_PROC_METH_WIZARD_FINISH) {}
+IMPLEMENT_DYNAMIC(ProcMethWizard, MPropertySheet)
 
-BOOL ProcMethWizardFinishPage::OnSetActive()
-{
-    if (auto* wizard = dynamic_cast<ProcMethWizard*>(GetSheet())) {
-        wizard->SetWizardButtons(PSWIZB_FINISH);
-        if (wizard->m_pMethod != nullptr)
-            SetDlgItemText(IDC_PROC_METH_WIZARD_READY,
-                           Resources::format(IDS_PROC_METH_WIZARD_READY, wizard->m_pMethod->GetName()));
-    }
-    return MPropertyPage::OnSetActive();
-}
-
-ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series,
-                               bool lightScatteringOnly)
+ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool)
     : MPropertySheet(Resources::string(IDS_PROC_METH_WIZARD_TITLE), nullptr), m_pMethod(method), m_pDoc(doc),
-      m_bKeepCalibration(keepCalibration), m_bSeries(series), m_bLightScatteringOnly(lightScatteringOnly),
-      m_bEditing(method != nullptr && !ModelDb::IsNull(method->GetId()))
+      m_bKeepCalibration(keepCalibration), m_bSeries(series),
+      m_bEditing(method != nullptr && Method::IsNameValid(method->GetName())),
+      m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
+      m_foundThreshold(FieldDef::kUnsetDouble)
 {
+    WizardPreviewPlot::RegisterWindowClass();
 }
 
-ProcMethWizard::~ProcMethWizard() = default;
+ProcMethWizard::~ProcMethWizard()
+{
+    if (m_pPreview == nullptr)
+        return;
+    // The preview borrowed the entry's chromatogram: it lets go of it without freeing it.
+    for (Result* related : m_pPreview->subResults)
+        related->ClearFetchedChrom2D(false);
+    m_pPreview->ClearFetchedChrom2D(false);
+}
+
+RvData* ProcMethWizard::Entry() const
+{
+    return m_pDoc != nullptr ? m_pDoc->m_pCurrentEntry : nullptr;
+}
 
 bool ProcMethWizard::CanRunOn(ReviewDoc* doc)
 {
@@ -50,13 +62,114 @@ bool ProcMethWizard::CanRunOn(ReviewDoc* doc)
         else
             return true;
     }
-    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(refusal, MB_OK | MB_ICONERROR);
     return false;
+}
+
+void ProcMethWizard::TakeParameters()
+{
+    m_pParams = m_pDoc->GetCurrentIntParam(m_decoded, m_pMethod);
+    if (m_pParams != nullptr) {
+        m_pTarnwick = m_pParams == &m_decoded.auxIntParam ? &m_decoded.auxTarnwick : &m_decoded.tarnwick;
+    } else {
+        // A method of another family integrates with its main set.
+        ProcMethParams::Decode(*m_pMethod, m_decoded);
+        m_pParams = &m_decoded.intParam;
+        m_pTarnwick = &m_decoded.tarnwick;
+    }
+    m_startPeakWidth = PeakWidth();
+    m_startThreshold = Threshold();
+}
+
+double& ProcMethWizard::PeakWidth()
+{
+    return IsTarnwick() ? m_pTarnwick->peakWidth : m_pParams->peakWidth;
+}
+
+double& ProcMethWizard::Threshold()
+{
+    return IsTarnwick() ? m_pTarnwick->threshold : m_pParams->threshold;
+}
+
+bool ProcMethWizard::Use30XPolicy() const
+{
+    return m_pMethod != nullptr && !IsTarnwick() && SysPolicyBase::Use30XStylePwAndThreshold();
+}
+
+UINT ProcMethWizard::FinishPageId() const
+{
+    const ProjectContext* context = ProjectContext::Current();
+    const ProjectBase* project = context != nullptr ? context->GetProject() : nullptr;
+    const bool revision = project != nullptr && project->auditTrail && project->commentMode != 0 &&
+                          m_pMethod != nullptr && !ModelDb::IsNull(m_pMethod->GetId());
+    return revision ? UINT(IDD_PMW_REVISION) : UINT(IDD_PMW_NAME);
+}
+
+void ProcMethWizard::ShowPageTitle(CString& title, const CString& caption)
+{
+    if (title.IsEmpty())
+        title = Resources::format(IDS_PMW_PAGE_TITLE, caption, m_chromName);
+    SetTitle(title);
+}
+
+void ProcMethWizard::BuildPageList()
+{
+    if (Use30XPolicy()) {
+        AddPage(&m_page2);
+        AddPage(&m_page3);
+    }
+    AddPage(&m_page4);
+    if (!Use30XPolicy())
+        AddPage(&m_page4pt5);
+    AddPage(&m_page5);
+    if (FinishPageId() == UINT(IDD_PMW_REVISION))
+        AddPage(&m_page16a);
+    else
+        AddPage(&m_page16);
+    m_psh.dwFlags |= PSH_WIZARD;
+    ChooseStartPage();
+}
+
+void ProcMethWizard::ChooseStartPage()
+{
+    const double firstInterval = m_pChrom != nullptr ? m_pChrom->sampleInterval : 0.0;
+    const double runEnd = m_pChrom != nullptr && !m_pChrom->values.empty()
+                              ? m_pChrom->startTime + m_pChrom->sampleInterval * double(m_pChrom->values.size() - 1)
+                              : 0.0;
+    m_inhibit = InhibitSpans::Find(m_pParams->events, firstInterval, runEnd);
+    m_pStartPage = Use30XPolicy() && m_pParams->events.empty() ? static_cast<CPropertyPage*>(&m_page2)
+                                                                : static_cast<CPropertyPage*>(&m_page4);
+    // A later pass of a series keeps the integration of the first.
+    if (m_bSeries && !m_bFirstPass)
+        m_pStartPage = &m_page5;
+    SetActivePage(m_pStartPage);
 }
 
 std::intptr_t ProcMethWizard::DoModal()
 {
-    AddPage(&m_finishPage);
-    m_psh.dwFlags |= PSH_WIZARD;
+    if (!CanRunOn(m_pDoc))
+        return IDCANCEL;
+    RvData* entry = Entry();
+    m_pChrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB != nullptr ? entry->m_pChromDB : entry->m_pChrom);
+    m_chromName = !m_pChrom->label.IsEmpty() ? m_pChrom->label : m_pChrom->channel;
+    if (m_bSeries) {
+        const Result* own = entry->m_pResult;
+        if (entry->m_bSubResult != 0) {
+            const RvData* main = m_pDoc->GetMainEntry(entry, m_pDoc->m_entries);
+            m_seriesChannel1 = main != nullptr && main->m_pResult != nullptr ? main->m_pResult->channel : CString();
+            m_seriesChannel2 = own != nullptr ? own->channel : CString();
+        } else {
+            m_seriesChannel1 = own != nullptr ? own->channel : CString();
+            if (m_bEditing && own != nullptr && !own->subResults.empty())
+                m_seriesChannel2 = own->subResults[0]->channel;
+        }
+    }
+    m_pChromDef = m_pDoc->m_pChromDef.get();
+    TakeParameters();
+    ResultTypeCase kind;
+    kind.methodType = m_pMethod->processingType;
+    m_pPreview = Result::Make(ResultTypeForMethod(kind));
+    m_pPreview->RegisterChrom2D(m_pChrom);
+    BuildPageList();
     return MPropertySheet::DoModal();
 }

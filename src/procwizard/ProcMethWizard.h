@@ -1,45 +1,110 @@
-// The processing-method wizard: builds a processing method, or changes one, page by page on the review's
-// current chromatogram. It ends with Finish (ID_WIZFINISH) when the user accepts the method, which the
-// review document then makes current; the pages that set the method's parts come before its last page,
-// which says what Finish does.
+// The processing-method wizard: builds a processing method, or walks through one, page by page on the
+// review's current chromatogram. The integration pages show a preview of the chromatogram integrated
+// with the method as it stands; the last page names the method, asks for the signature where the
+// project wants one and stores it through the review document. Finish answers ID_WIZFINISH; Cancel
+// leaves the review's entry as it was and the caller decides about the method.
 #pragma once
 
-#include <base/ui/MPropertyPage.h>
+#include "InhibitEvents.h"
+#include "PMWizardFinishPages.h"
+#include "PMWizardIntegrationPages.h"
+
 #include <base/ui/MPropertySheet.h>
+#include <memory>
+#include <model/data/ProcMethParams.h>
 
+class Chrom2D;
+class DrawDef2D;
+class GrChrom;
 class ProcMeth;
+class Result;
 class ReviewDoc;
-
-class ProcMethWizardFinishPage : public MPropertyPage
-{
-public:
-    ProcMethWizardFinishPage();
-    BOOL OnSetActive() override;
-};
+class RvData;
 
 class ProcMethWizard : public MPropertySheet
 {
+    DECLARE_DYNAMIC(ProcMethWizard)
 public:
-    // The wizard works on `method`, which stays the caller's.
-    ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool lightScatteringOnly);
+    // The wizard works on `method`, which stays the caller's. The last argument (naming peaks without
+    // asking about the channel) is kept for the callers; no page of this wizard names peaks.
+    ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool quiet);
     ~ProcMethWizard() override;
 
     // Whether the review's current entry holds a channel the wizard can preview on; tells why not.
     static bool CanRunOn(ReviewDoc* doc);
 
+    // IDCANCEL at once when CanRunOn refuses; ID_WIZFINISH when a finish page stored the method.
     std::intptr_t DoModal() override;
+
+    // ---- Services of the pages
+    // Integrates the chromatogram into the preview with the parameters as they stand and shows the peaks
+    // on the page's graphic. reset: peak width and threshold are found anew (outside the 3.0x-style
+    // policy). Unset (automatic) values are found on the whole chromatogram; the values used are kept
+    // (FoundPeakWidth, FoundThreshold).
+    void PreviewIntegrate(GrChrom* graphic, bool reset);
+    // Before the method is stored: the light-scattering parameters that were never set take the main ones
+    // (project option 11).
+    void CopyGpcParameterSets(ProcMeth* method);
+    // The finish pages: outside the 3.0x-style policy the peak width and threshold the preview found
+    // become the method's (the engine integrates with given values only, so none stays unset); the edited
+    // parameters are written into the method.
+    void WriteParametersForFinish();
+    // The page's title "caption - chromatogram", made once, shown as the sheet's caption.
+    void ShowPageTitle(CString& title, const CString& caption);
+
+    bool IsTarnwick() const { return m_decoded.intAlgorithm != 0; }
+    // The method is classic and the system policy asks for peak width and threshold picked by hand.
+    bool Use30XPolicy() const;
+    UINT FinishPageId() const;
+    // The value the preview used for the peak width and threshold (unset before the first preview).
+    double FoundPeakWidth() const { return m_foundPeakWidth; }
+    double FoundThreshold() const { return m_foundThreshold; }
+    // The parameters' current peak width and threshold (classic or of the other detector).
+    double& PeakWidth();
+    double& Threshold();
+    // The review's current entry, whose chromatogram the wizard works on.
+    RvData* Entry() const;
 
     ProcMeth* m_pMethod;
     ReviewDoc* m_pDoc;
+    Chrom2D* m_pChrom = nullptr;
+    const DrawDef2D* m_pChromDef = nullptr;
+    std::unique_ptr<Result> m_pPreview;
+    // The method's parameters as the pages edit them, and the set that integrating this entry uses.
+    ProcMethParams m_decoded;
+    IntParam* m_pParams = nullptr;
+    TarnwickIntParam* m_pTarnwick = nullptr;
+    CString m_chromName;
+    CString m_saveComment;
     bool m_bKeepCalibration;
     bool m_bSeries;
-    bool m_bLightScatteringOnly;
     bool m_bEditing;          // the method is a stored one being changed
     bool m_bFirstPass = true; // cleared by the review for the later passes of a run
+    int m_nReintegrate;
+    InhibitSpans m_inhibit;
+    CPropertyPage* m_pStartPage = nullptr;
     // The two channels a series method measures on, as the pages chose them (empty while none).
     CString m_seriesChannel1;
     CString m_seriesChannel2;
 
+    PMWizardPage2 m_page2;
+    PMWizardPage3 m_page3;
+    PMWizardPage4 m_page4;
+    PMWizardPage4pt5 m_page4pt5;
+    PMWizardPage5 m_page5;
+    PMWizardPage16 m_page16;
+    PMWizardPage16a m_page16a;
+
+    // ---- Called by DoModal only; public for the tests of the page order
+    void BuildPageList();
+    void ChooseStartPage();
+    // Decodes the method's parameters and finds the set this entry integrates with.
+    void TakeParameters();
+
 private:
-    ProcMethWizardFinishPage m_finishPage;
+    double m_foundPeakWidth;
+    double m_foundThreshold;
+    // The set's peak width and threshold before the pages changed them, for a preview that found none.
+    double m_startPeakWidth = 0.0;
+    double m_startThreshold = 0.0;
 };

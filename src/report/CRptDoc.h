@@ -10,9 +10,11 @@
 #include <model/data/RptMethod.h>
 #include <model/ui/MDocument.h>
 #include <report/ReportEntries.h>
+#include <views/AnnotateObjs.h>
 #include <views/report/RgRepGen.h>
 
 class CDC;
+struct CPageSetup;
 
 class CRptDoc : public MDocument
 {
@@ -79,10 +81,32 @@ public:
     bool IsBusy() const { return m_busy; }
     bool IsIdle() const { return m_idle; }
     bool NeedsGeneration() const { return m_needsGeneration; }
+    void SetNeedsGeneration() { m_needsGeneration = true; }
+    // The printer's orientation and paper as the report method asks, unless the document overrides them.
+    void ApplyPageSetup(CPageSetup& setup) const;
+
+    // The annotations drawn on the pages, one list per page once any page has one; they belong to the
+    // pages generated last and go with them.
+    std::vector<AnnotateObjs>& GetAnnotations() { return m_annotations; }
+    bool HasAnnotationLists() const { return !m_annotations.empty(); }
+    bool HasAnnotations() const;
+    // One list per page: lists that do not match the pages are dropped with their annotations first.
+    void EnsureAnnotationPages();
+    void DeleteAnnotations() { m_annotations.clear(); }
+    // Draws every page's annotations into the page itself (for printing and files), then drops them.
+    void BurnAnnotations();
 
     // The remembered choice of the method dialog (0..4) and the method chosen from its list.
     int openChoice = 0;
     CString chosenMethodName;
+    // Export and mail: the last file type and folder written to, and which files a mail carries.
+    CString exportExtension;
+    CString exportFolder;
+    int mailPdf = 1;
+    int mailEmf = 0;
+    int mailAscii = 0;
+    // Sign-off also locks the results' channels.
+    int lockChannels = 0;
     // Told during generation; answering false breaks it off. Null: nobody can.
     RgRepGen::Progress progress;
 
@@ -98,6 +122,9 @@ public:
     int16_t paperSizeOverride = 1;
     bool methodRotated = false;
     int methodPaperKind = 0;
+
+    // The save question about a changed report method; false when the user cancels or the save fails.
+    BOOL SaveModified() override { return SaveModifiedMethod(); }
 
 protected:
     void OnLogOn() override;
@@ -119,6 +146,7 @@ private:
     bool m_idle = true;
     bool m_busy = false;
     std::vector<int> m_viewedPages;
+    std::vector<AnnotateObjs> m_annotations;
     std::vector<std::pair<CString, int>> m_failures;
     Ids m_objects;
     int m_kind = 0;

@@ -43,6 +43,7 @@ int CRptDoc::Generate()
         }
         m_idle = true;
         m_viewedPages.clear();
+        DeleteAnnotations();
         if (result == RgRepGen::kGenerated)
             m_needsGeneration = false;
         if (main)

@@ -4,6 +4,7 @@
 #include "COpenRptDlg.h"
 #include "ReportHints.h"
 #include <base/data/ProjectContext.h>
+#include <framework/ui/drawing/CPageSetup.h>
 #include <dialogs/MethodDlg.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
@@ -54,6 +55,8 @@ int CRptDoc::SetMethod(const RptMethod& method)
     if (!SaveModifiedMethod())
         return 0;
     m_method = method;
+    methodRotated = m_method.Rotated();
+    methodPaperKind = m_method.paper;
     const bool mayScale = userHas(kScalingRight) && !m_method.IsLocked();
     for (int area = 0; area < RptMethod::kAreas; ++area)
         for (RptGrp& group : m_method.Groups(area))
@@ -154,4 +157,19 @@ int CRptDoc::ChooseMethod()
         return 1;
     }
     return method ? SetMethod(*method) : 0;
+}
+
+void CRptDoc::ApplyPageSetup(CPageSetup& setup) const
+{
+    setup.m_nOrientation = overrideOrientation ? orientationOverride
+                           : methodRotated    ? short(DMORIENT_LANDSCAPE)
+                                                : short(DMORIENT_PORTRAIT);
+    if (overridePaperSize) {
+        setup.m_nPaperSize = paperSizeOverride;
+        return;
+    }
+    // Letter, legal, tabloid, A4, A3; another kind keeps the printer's paper.
+    constexpr short kPaper[] = {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_TABLOID, DMPAPER_A4, DMPAPER_A3};
+    if (methodPaperKind >= 0 && methodPaperKind < int(std::size(kPaper)))
+        setup.m_nPaperSize = kPaper[methodPaperKind];
 }

@@ -12,6 +12,7 @@
 #include "IntegrationStack.h"
 #include "ReviewPeakFieldCopies.h"
 #include "RvDatas.h"
+#include "SpectraMarker.h"
 
 #include <array>
 #include <base/data/Ids.h>
@@ -26,12 +27,15 @@
 #include <model/data/MethSet.h>
 #include <model/data/ProcMethCache.h>
 #include <model/data/Result.h>
+#include <model/data/Spectra.h>
 #include <model/ui/MDocument.h>
 #include <processing/Chroms.h>
 #include <vector>
 
 class CCmdUI;
+class Chrom2D;
 class Chrom2DDerived;
+struct GrPeak;
 class Chrom3D;
 class CView;
 class DefTable;
@@ -105,6 +109,8 @@ public:
     // Gives the entry's graphics its result's peaks, and those of its main entry and the family members
     // the main result shows with it (viscometry, light scattering and grouped results).
     void ShowEntryPeaks(RvData* entry);
+    // The peaks as a chromatogram's graphic draws them, with the baselines they stand on.
+    static std::vector<GrPeak> GraphicPeaks(const Chrom2D* chrom, const Peaks& peaks);
     // Whether the entry has related results; `complete` tells whether it and all its relatives are complete.
     bool IsEntryComplete(RvData* entry, bool* complete);
     // The stored chromatograms of an entry's family; true when the family has relatives.
@@ -810,6 +816,14 @@ public:
     // The review frame's option of its command 22908 (remove the spectra of the current 3D data only),
     // which the review keeps with its options.
     int m_nCurrentDataOnly = 0;
+    // The review's spectra (in the order the spectrum plot stacks them) and the spectrum markers they
+    // were taken at, the last made current. Declared after the spectrum plot's definition, which lends
+    // their records the pens they give back.
+    Spectra m_spectra;
+    std::vector<std::unique_ptr<SpectraMarker>> m_spectraMarkers;
+    SpectraMarker* m_pCurrentSpectraMarker = nullptr;
+    // Deletes every spectrum and spectrum marker at once (the document empties).
+    void DropSpectra();
     ReviewPeakFieldCopies m_peakFieldCopies;
 
     // Shell state: the review-side view the main frame shows beside the review.

@@ -192,6 +192,7 @@ void ReviewDoc::DeleteContents()
     dropProcessingMethods();
     m_calibCache.DumpCache();
     m_injectionFacts.clear(); // the next project's injections may reuse these ids
+    DropSpectra();
     m_pMethSet.reset();
     for (std::unique_ptr<DefTable>* def : tableDefs())
         def->reset();

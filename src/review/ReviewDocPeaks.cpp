@@ -21,13 +21,24 @@ double valueAt(const Chrom2D* chrom, double t)
     return chrom->values[size_t(std::clamp(at, 0.0, last))];
 }
 
-// The peaks as the graphics draw them. Peaks that touch (a drop line between them) stand on one baseline,
-// which runs between the trace's values at the first one's start and the last one's end; a peak alone
-// stands on the line between its own ends.
-std::vector<GrPeak> peaksOf(const RvData& entry)
+void givePeaks(RvData& entry)
 {
-    const auto* chrom = dynamic_cast<const Chrom2D*>(entry.m_pChrom);
-    const Peaks& peaks = entry.m_pResult->peaks;
+    if (entry.m_pResult == nullptr)
+        return;
+    for (GrChrom* graphic : {entry.m_pGraphic, entry.m_pGraphic2}) {
+        if (graphic == nullptr)
+            continue;
+        graphic->SetPeaks(ReviewDoc::GraphicPeaks(dynamic_cast<const Chrom2D*>(entry.m_pChrom), entry.m_pResult->peaks));
+        graphic->selectedPeak = entry.m_nSelPeak;
+    }
+}
+
+} // namespace
+
+// Peaks that touch (a drop line between them) stand on one baseline, which runs between the trace's values
+// at the first one's start and the last one's end; a peak alone stands on the line between its own ends.
+std::vector<GrPeak> ReviewDoc::GraphicPeaks(const Chrom2D* chrom, const Peaks& peaks)
+{
     const double touching =
         chrom != nullptr && chrom->sampleInterval > 0.0 ? chrom->sampleInterval / 2.0 : 1e-9;
     std::vector<GrPeak> shown;
@@ -52,20 +63,6 @@ std::vector<GrPeak> peaksOf(const RvData& entry)
     }
     return shown;
 }
-
-void givePeaks(RvData& entry)
-{
-    if (entry.m_pResult == nullptr)
-        return;
-    for (GrChrom* graphic : {entry.m_pGraphic, entry.m_pGraphic2}) {
-        if (graphic == nullptr)
-            continue;
-        graphic->SetPeaks(peaksOf(entry));
-        graphic->selectedPeak = entry.m_nSelPeak;
-    }
-}
-
-} // namespace
 
 void ReviewDoc::ShowEntryPeaks(RvData* entry)
 {

@@ -16,7 +16,8 @@ class Method;
 class MethSetLine;
 class Result;
 class RvData;
-class SpectrumMarker;
+class SpectraMarker;
+class Spectrum;
 struct TarnwickIntParam;
 class DrawDef2D;
 struct RenameChannelInfo;
@@ -40,8 +41,19 @@ struct SplitLayouts
 
 // ---- The review data
 
+// The spectra list changed (spectra added, removed, shown or hidden).
+inline constexpr UpdateHint<> kSpectraChanged{1};
+// A spectrum marker was made; the spectrum plot takes its spectrum.
+inline constexpr UpdateHint<SpectraMarker*> kSpectraMarkerAdded{2};
+// A spectrum marker moved; its spectrum is taken again at the new time.
+inline constexpr UpdateHint<SpectraMarker*> kSpectraMarkerMoved{3};
 // The marker is about to be deleted; one hint per marker.
-inline constexpr UpdateHint<SpectrumMarker*> kMarkerDeleting{4};
+inline constexpr UpdateHint<SpectraMarker*> kMarkerDeleting{4};
+// A spectrum is to be drawn (its record is shown) or no longer drawn.
+inline constexpr UpdateHint<Spectrum*> kSpectrumShown{5};
+inline constexpr UpdateHint<Spectrum*> kSpectrumHidden{6};
+// The spectra list is about to change: views let go of the spectra they point to.
+inline constexpr UpdateHint<> kSpectraChanging{20};
 // A chromatogram view zoomed; the others follow with the same reason (1 in, 2 out, 3 full view, 5 and 7
 // the document's zoom window without history) from the document's zoom window.
 inline constexpr UpdateHint<int> kZoom{30};

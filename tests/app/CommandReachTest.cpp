@@ -8,6 +8,7 @@
 #include <app/MDIFrameWnd.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDialogBar.h>
+#include <framework/ui/windows/CDocument.h>
 #include <framework/ui/windows/CDocTemplate.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/CMenu.h>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <resources/Resources.h>
+#include <resources/app_ids.h>
 #include <set>
 #include <span>
 #include <string>

@@ -61,8 +61,9 @@ TEST_F(MenuPruningTest, AProjectWithoutOptionsOneAndFiveLosesTheSpectralItemsOnl
 TEST_F(MenuPruningTest, AProjectWithEveryOptionKeepsTheReviewItemsButTheEditionsOwnCutsAndSkipsMissingOnes)
 {
     app->PruneMenus([](int) { return true; });
-    // The edition drops the spectrum extraction popup and the spectrum plot whatever the options.
-    constexpr UINT kEditionCuts[] = {22613, 22614, 22894};
+    // The edition drops the Spectra popup (with its marker and extraction items) and the spectrum plot
+    // whatever the options.
+    constexpr UINT kEditionCuts[] = {22613, 22614, 22627, 22636, 22894};
     for (UINT command : kListA) {
         const bool cut =
             std::find(std::begin(kEditionCuts), std::end(kEditionCuts), command) != std::end(kEditionCuts);

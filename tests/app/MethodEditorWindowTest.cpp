@@ -265,8 +265,9 @@ TEST_F(MethodEditorWindowTest, TheToolBarActsOnThePaneShownAndSavesOnlyWithThePa
     EXPECT_TRUE(enabled(ID_METHOD_EDITOR_SAVE)) << "chem stores method sets";
     frame->SendMessage(WM_COMMAND, ID_EDIT_PROCESSING_METHODS, 0);
     Deliver();
-    for (UINT id : {UINT(ID_METHOD_EDITOR_NEW), UINT(ID_METHOD_EDITOR_OPEN), UINT(ID_METHOD_EDITOR_SAVE)})
-        EXPECT_FALSE(enabled(id)) << id << ": not in the processing pane";
+    EXPECT_TRUE(enabled(ID_METHOD_EDITOR_NEW));
+    EXPECT_TRUE(enabled(ID_METHOD_EDITOR_OPEN));
+    EXPECT_FALSE(enabled(ID_METHOD_EDITOR_SAVE)) << "chem may not store processing methods";
     frame->SendMessage(WM_COMMAND, ID_EDIT_INSTRUMENT_METHODS, 0);
     Deliver();
     EXPECT_TRUE(enabled(ID_METHOD_EDITOR_OPEN));
@@ -331,7 +332,7 @@ TEST_F(MethodEditorWindowTest, AMethodAnotherUserEditsOpensReadOnlyAndASetWithou
 TEST_F(MethodEditorWindowTest, ACloseRequestClosesTheWholeEditorOnlyFromTheInstrumentPane)
 {
     editor->OpenMethod(Method::kMethodSet, "MS", 1);
-    editor->OpenMethod(Method::kProcessingMethod, "P1", 1);
+    editor->OpenMethod(Method::kProcessingMethod, "P1", 0);
     ASSERT_EQ(marks(), 3);
     for (UINT link : {UINT(ID_EDIT_METHOD_SETS), UINT(ID_EDIT_PROCESSING_METHODS)}) {
         SCOPED_TRACE(link);

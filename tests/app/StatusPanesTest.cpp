@@ -90,7 +90,7 @@ TEST_F(StatusPanesTest, ThePanesDescribeTheMethodsOfTheWindowInFrontAndStayEmpty
     ASSERT_EQ(assay.Store("chem"), 0);
     editor->OpenMethod(Method::kMethodSet, "Assay set", 1);
     EXPECT_EQ(panes(), (std::vector<CString>{Resources::string(IDS_PANE_METHOD_SET) + "Assay set", "", ""}));
-    editor->OpenMethod(Method::kInstrumentMethod, "Gradient", 1);
+    editor->OpenMethod(Method::kInstrumentMethod, "Gradient", 0);
     EXPECT_EQ(panes(), (std::vector<CString>{"", Resources::string(IDS_PANE_INSTRUMENT_METHOD) + "Gradient", ""}))
         << "an instrument method has no processing type";
 

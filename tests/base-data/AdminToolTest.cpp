@@ -67,7 +67,8 @@ TEST(AdminTool, HelpNamesEveryCommand)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command :
          {"create-database", "create-demo", "add-user", "add-user-type", "add-project", "lock-project",
-          "unlock-project", "add-system", "set-policy", "upgrade", "backup-project", "restore-project"})
+          "unlock-project", "add-system", "set-policy", "upgrade", "backup-project", "restore-project",
+          "set-password", "disable-user", "enable-user"})
         EXPECT_TRUE(help.out.contains(QLatin1String(command))) << command;
     const Outcome none = run({});
     EXPECT_NE(none.exitCode, 0);

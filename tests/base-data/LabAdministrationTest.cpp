@@ -111,9 +111,9 @@ TEST_P(LabAdministrationTest, AUserChangesTheOwnPasswordOnlyWithTheCurrentOneAnd
     ASSERT_EQ(SysPolicyBase::Set(*chem->Shared(), "LimitLogonAttempts", 2), 0);
     EXPECT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password("Guess1"), Password("NewChem2")),
               LOGON_WRONG_PASSWORD);
-    ASSERT_EQ(LabAdministration::ChangeOwnPassword(*chem, Password(testdb::kChemistPassword),
-                                                   Password("NewChem2")),
-              0);
+    ASSERT_EQ(
+        LabAdministration::ChangeOwnPassword(*chem, Password(testdb::kChemistPassword), Password("NewChem2")),
+        0);
     EXPECT_EQ(User::VerifyPassword(*chem->Shared(), "chem", Password("NewChem2")), 0);
     EXPECT_EQ(audited(*chem, AuditorBase::UserChanged),
               (std::vector<std::pair<QString, QString>>{{"chem", "chem"}}));
@@ -161,6 +161,31 @@ TEST_P(LabAdministrationTest, TheAdministratorEnablesAnAccountLockedByGuessingBu
               LOGON_USER_DISABLED);
     EXPECT_EQ(audited(*admin, AuditorBase::UserChanged),
               (std::vector<std::pair<QString, QString>>{{"admin", "chem"}, {"admin", "chem"}}));
+}
+
+// A password the administrator gives is the user's only until the user chooses one at the next log-on.
+TEST_P(LabAdministrationTest, APasswordTheAdministratorResetsIsReplacedAtTheNextLogOn)
+{
+    auto chem = logOn("chem", testdb::kChemistPassword);
+    auto admin = logOn("admin", testdb::kAdminPassword);
+    const Password given("Given4u");
+    EXPECT_EQ(LabAdministration::ResetPassword(*chem, "admin", given), USER_NO_PRIVILEGE);
+    EXPECT_EQ(LabAdministration::ResetPassword(*admin, "nobody", given), LOGON_UNKNOWN_USER);
+    ASSERT_EQ(LabAdministration::ResetPassword(*admin, "chem", given), 0);
+    EXPECT_EQ(audited(*admin, AuditorBase::UserChanged),
+              (std::vector<std::pair<QString, QString>>{{"admin", "chem"}}));
+    chem->LogOff();
+
+    ProjectContext context(location);
+    const Password old(testdb::kChemistPassword);
+    EXPECT_EQ(context.LogOn("testnode", "CORLINTH", "chem", &old, ProjectContext::SharedSchema),
+              LOGON_WRONG_PASSWORD);
+    EXPECT_EQ(context.LogOn("testnode", "CORLINTH", "chem", &given, ProjectContext::SharedSchema),
+              LOGON_NEW_PASSWORD);
+    ASSERT_EQ(context.LogOnChoosing("testnode", "CORLINTH", "chem", given, Password("Chosen5"),
+                                    ProjectContext::SharedSchema),
+              0);
+    EXPECT_FALSE(context.GetUser().forceNewPassword);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LabAdministrationTest,

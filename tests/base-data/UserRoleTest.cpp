@@ -308,6 +308,8 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
         EXPECT_NE(who.Execute("SELECT PWHASH FROM USERS"), 0);
         EXPECT_EQ(User::VerifyPassword(*context.Shared(), "chem", right), 0);
         EXPECT_EQ(User::VerifyPassword(*context.Shared(), "admin", right), LOGON_WRONG_PASSWORD);
+        // Only an administrator's session gives another user a password, whatever the program asks.
+        EXPECT_NE(User::ResetPassword(*context.Shared(), "admin", Password("Taken9")), 0);
         EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, wrong, Password("ChemRole2")),
                   LOGON_WRONG_PASSWORD);
         // Other threads' sessions are the same role's, with the password as it changes.
@@ -333,6 +335,18 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
         for (int attempt = 0; attempt < 3; ++attempt)
             EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &wrong), LOGON_WRONG_PASSWORD);
         EXPECT_FALSE(roleOf(*owner, "chem").canLogIn);
+        // The closing is audited once, after the refusal that caused it, and the trail's end still holds.
+        SqlCursor closing(false, owner.get());
+        ASSERT_EQ(closing.Execute("SELECT TEXT1, COMMENTS FROM AUDITTRAIL WHERE ACTION = :action",
+                                  {{"action", int(AuditorBase::AccountDisabled)}}),
+                  0);
+        ASSERT_EQ(closing.Fetch(), 0);
+        EXPECT_EQ(closing.Text(0), "chem");
+        EXPECT_EQ(closing.Text(1), "The user account is disabled.");
+        EXPECT_NE(closing.Fetch(), 0);
+        bool intact = false;
+        ASSERT_EQ(AuditChain::VerifyEnd(*owner, intact), 0);
+        EXPECT_TRUE(intact);
         EXPECT_EQ(context.LogOn("testnode", "DEMO", "chem", &right), LOGON_USER_DISABLED);
     }
     // The log-on role counts failures and does nothing else.

@@ -8,22 +8,10 @@ namespace person {
 
 namespace {
 
-// The demonstration's PDA data run from 200 to 400 nm; the contour's lowest level is pure blue, and the
-// data's floor lies on it, so the plot area is the blue part of the review.
+// The demonstration's PDA data run from 200 to 400 nm.
 constexpr double kFirstWavelength = 200.0;
 constexpr double kLastWavelength = 400.0;
 constexpr int kMarkerRoomRight = 64;
-const QRgb kLowestLevel = qRgb(0, 0, 255);
-
-QRect blueArea(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (kLowestLevel & 0xFFFFFF))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 class ContourPersonTest : public ReviewPersonTest
 {
@@ -42,18 +30,19 @@ TEST_F(ContourPersonTest, AChannelIsMadeFromTheContourAndItsMarkerMovesIt)
     QImage review;
     ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
     screenshot(QStringLiteral("pda-review"));
-    const QRect plot = blueArea(review).translated(at(kReviewArea).topLeft());
+    const QRect plot = contourArea(review).translated(at(kReviewArea).topLeft());
     ASSERT_GT(plot.width(), 50) << "the contour shows the PDA data";
     ASSERT_GT(plot.height(), 30);
     // The chromatogram pane under the contour.
     const QRect chromatogram(plot.left(), plot.bottom() + 60, plot.width(), 140);
     const QImage noChannel = desktop->grab(chromatogram);
 
-    // Right-click at 254 nm, early in the run: the channel item is the first the arrow keys reach.
+    // Right-click at 254 nm, early in the run: the channel item comes after the spectrum item.
     desktop->click(QPoint(plot.left() + plot.width() / 5, yOf(plot, 254.0)), Desktop::Button::Right);
     const QImage menu = waitForSettled(at(kReviewArea), review);
     screenshot(QStringLiteral("menu"));
     EXPECT_NE(menu, review) << "the menu opens over the contour";
+    desktop->press(QStringLiteral("Down"));
     desktop->press(QStringLiteral("Down"));
     desktop->press(QStringLiteral("Return"));
     const QImage withChannel = waitForSettled(chromatogram, noChannel);

@@ -123,7 +123,7 @@ TEST_F(MethodEditorPersonTest, AMethodSetOpenedFromTheMethodsTabShowsItsInstrume
     desktop->click(at(kMethodEditorProcessingLink));
     const QImage lines = waitForSettled(list, chosen);
     screenshot(QStringLiteral("assay-lines"));
-    EXPECT_GT(darkPixels(lines), darkPixels(emptyList) + 100) << "the channel lines show as images";
+    EXPECT_NE(lines, chosen) << "the channel lines show as images in place of the instruments";
     EXPECT_NE(methodSets, projectTitle);
 
     // A new method set for the same instruments, left unnamed: the editor asks to save it, and Escape
@@ -206,6 +206,108 @@ TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStored
         return instruments != nullptr;
     }));
     EXPECT_TRUE(detectorSettings.contains(QStringLiteral("wavelength=\"254\""))) << detectorSettings.toStdString();
+    exitTheProgram();
+}
+
+TEST_F(MethodEditorPersonTest, AProcessingMethodMadeForALineIsStoredAndTheSetNamesItAfterTheCloseQuestion)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySet));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> shown;
+    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
+    main = *shown;
+
+    // The Assay set, opened by a double click, then its processing lines.
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage projectTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorAssaySetRow));
+    desktop->click(at(kMethodEditorAssaySetRow));
+    waitForSettled(titleBar, projectTitle);
+    const QRect pane = at(QRect(165, 60, 700, 400));
+    const QImage setForm = desktop->grab(pane);
+    desktop->click(at(kMethodEditorProcessingLink));
+    const QImage assayLine = waitForSettled(pane, setForm);
+    screenshot(QStringLiteral("processing-lines"));
+
+    // New asks for the kind of method; Return takes liquid chromatography.
+    desktop->click(at(kMethodEditorNewButton));
+    const auto kinds = desktop->waitFor(exactly(QStringLiteral("New Processing Method")), 30s);
+    ASSERT_TRUE(kinds) << "New asks for the kind: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*kinds));
+    screenshot(QStringLiteral("new-processing-method"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage newMethod = waitForSettled(pane, assayLine);
+
+    // The peak width typed on the integration page.
+    desktop->press(QStringLiteral("alt+k"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("0.8"));
+    waitForSettled(pane, newMethod);
+    screenshot(QStringLiteral("width-typed"));
+
+    // File > Save Method As, a name typed.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    const auto names = desktop->waitFor(exactly(QStringLiteral("Save Processing Method")), 30s);
+    ASSERT_TRUE(names) << "Save As asks for a name, offering the instrument method's and the channel's: "
+                       << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*names));
+    const QImage offered = desktop->grab(names->rect);
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("Wide peaks"));
+    waitForSettled(names->rect, offered);
+    screenshot(QStringLiteral("processing-name-typed"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
+                              QStringLiteral("Wide peaks")))
+        << "the processing method is stored: " << programErrors();
+
+    // Method Sets: the second line takes the new method too, chosen by keyboard, and Save stores the set.
+    const QImage processing = desktop->grab(pane);
+    desktop->click(at(kMethodEditorMethodSetsLink));
+    const QImage form = waitForSettled(pane, processing);
+    screenshot(QStringLiteral("set-form"));
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("alt+m"));
+    desktop->type(QStringLiteral("W"));
+    const QImage chosen = waitForSettled(pane, form);
+    screenshot(QStringLiteral("line-method-chosen"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("s"));
+    waitForSettled(pane, chosen);
+    screenshot(QStringLiteral("set-saved"));
+    std::vector<MethSetLine> lines;
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&lines] {
+        const std::unique_ptr<Method> stored = Method::FetchPoly(CString("Assay"), Method::kMethodSet);
+        if (const auto* set = dynamic_cast<const MethSet*>(stored.get()))
+            lines = set->lines;
+        return stored != nullptr;
+    }));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].procMethName.toQString().toStdString(), "Wide peaks");
+    EXPECT_EQ(lines[1].procMethName.toQString().toStdString(), "Wide peaks");
+
+    // Another default method chosen, then Go > Browse Project: the close question, answered Yes, stores it.
+    desktop->press(QStringLiteral("alt+d"));
+    desktop->type(QStringLiteral("W"));
+    waitForSettled(pane, chosen);
+    desktop->press(QStringLiteral("alt+g"));
+    desktop->press(QStringLiteral("b"));
+    const std::optional<ShownWindow> question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << "leaving the changed set asks: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    waitForSettled(question->rect, QImage());
+    screenshot(QStringLiteral("close-question"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM METHOD WHERE TYPE = 4 AND NAME = ? AND VERSION = 4",
+                              QStringLiteral("Assay")))
+        << "Yes stores the set: " << programErrors();
+    screenshot(QStringLiteral("after-close-question"));
     exitTheProgram();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QSettings>
 #include <QThread>
 #include <iostream>
 
@@ -26,6 +27,12 @@ void PersonTest::TearDown()
         std::cout << "The screen at the failure: " << screenshot(QStringLiteral("failure")).toStdString()
                   << "\n";
     }
+}
+
+void PersonTest::leaveTheEdition()
+{
+    QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Edition/Tolvane2"), false);
 }
 
 void PersonTest::startAndLogOn(bool manualClock)

@@ -39,6 +39,8 @@ protected:
     // manual clock when asked) and Kestrawn (`kestrawn`), and types the demonstration user's log-on to the
     // project into its dialog.
     void startAndLogOn(bool manualClock = false);
+    // Outside the edition, as the machine's setting makes it (before the program starts).
+    void leaveTheEdition();
     // Starts Kestrawn on the session's database as it stands and types the log-on into its dialog; after
     // a first log-on the dialog remembers the user and starts in the password.
     void logOn(bool userRemembered = false, const QString& user = kUser);

@@ -4,7 +4,6 @@
 #include "LabRows.h"
 #include "PersonTest.h"
 
-#include <QSettings>
 #include <QThread>
 
 namespace person {
@@ -18,14 +17,6 @@ const QPoint kAbortButton(362, 58);
 
 class QueueTablePersonTest : public PersonTest
 {
-protected:
-    // Outside the edition, as the machine's setting makes it.
-    void leaveTheEdition()
-    {
-        QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"),
-                           QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Edition/Tolvane2"), false);
-    }
 };
 
 TEST_F(QueueTablePersonTest, AWaitingSetRenamedInTheQueueRunsUnderItsNewName)

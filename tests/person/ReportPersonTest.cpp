@@ -1,18 +1,178 @@
 // Reporting results by mouse and keyboard only: two results selected in the project window, Process >
 // Report by its access keys, the report method taken in the method dialog with the arrow keys and
-// Return; the report window then shows page 1 of the report.
+// Return; the report window then shows page 1 of the report. In the report window the person goes to the
+// next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
+// page is printed to a PDF file with it.
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
+#include "PrintedFile.h"
+
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace person {
 
 namespace {
 
 const QPoint kReportFirstResult(330, 162);
+// In the report window: a point on the page, the zoom box and the annotation tool box of its bar.
+const QPoint kReportPage(500, 400);
+const QPoint kZoomBox(380, 60);
+const QPoint kNextEntry(573, 60);
+// The annotation tool box is the bar's last but two: in the maximised window.
+const QPoint kToolBox(1120, 60);
+// The window manager's maximise button, from the main window's top right corner.
+const QPoint kMaximise(-25, -9);
 
 class ReportPersonTest : public PersonTest
 {
+protected:
+    // Outside the edition, as the machine's setting makes it: annotations and sign-off are offered.
+    void leaveTheEdition()
+    {
+        QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Edition/Tolvane2"), false);
+    }
+
+    // Two demonstration results reported from the project window with the method built for them; the
+    // report window's first page as it shows.
+    QImage reportTwoResults(std::optional<ShownWindow>& main);
 };
+
+QImage ReportPersonTest::reportTwoResults(std::optional<ShownWindow>& main)
+{
+    main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
+    EXPECT_TRUE(main) << session.errors(*kestrawn).toStdString();
+    if (!main)
+        return {};
+    EXPECT_TRUE(desktop->waitForKeyboard(*main));
+    const QPoint origin = main->rect.topLeft();
+    const QRect area = kReviewArea.translated(origin);
+    desktop->press(QStringLiteral("alt+g"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("b"));
+    const QImage sets = waitForSettled(area, QImage());
+    desktop->click(origin + kResultsTab);
+    const QImage results = waitForSettled(area, sets);
+    desktop->click(origin + kReportFirstResult);
+    desktop->shiftClick(origin + kReportFirstResult + QPoint(0, kRowStep));
+    const QImage selected = waitForSettled(area, results);
+    desktop->press(QStringLiteral("alt+p"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("t"));
+    const auto dialog = desktop->waitFor(exactly(QStringLiteral("Choose the Report Method")), 60s);
+    EXPECT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
+    if (!dialog)
+        return {};
+    EXPECT_TRUE(desktop->waitForKeyboard(*dialog));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Choose the Report Method")), 60s));
+    return waitForSettled(main->rect, selected);
+}
+
+TEST_F(ReportPersonTest, ThePagesArePagedZoomedAndPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    const QImage first = reportTwoResults(main);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+    screenshot(QStringLiteral("report-first-page"));
+    // Each result is an entry of its own, one page long: the next entry shows the second result, and
+    // the page keys stay on its only page.
+    desktop->click(origin + kNextEntry);
+    const QImage second = waitForSettled(main->rect, first);
+    screenshot(QStringLiteral("report-next-entry"));
+    EXPECT_NE(second, first) << "the next entry shows the second result";
+    desktop->click(origin + kReportPage);
+    desktop->press(QStringLiteral("Next"));
+    desktop->press(QStringLiteral("End"));
+    desktop->press(QStringLiteral("Home"));
+    EXPECT_EQ(waitForSettled(main->rect, second), second) << "a one-page report stays on its page";
+
+    desktop->click(origin + kZoomBox);
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("50"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage half = waitForSettled(main->rect, second);
+    screenshot(QStringLiteral("report-zoom-50"));
+    EXPECT_NE(half, second) << "the page shows at half its width";
+
+    desktop->press(QStringLiteral("ctrl+p"));
+    const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
+    ASSERT_TRUE(print) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*print));
+    waitForSettled(print->rect, QImage());
+    screenshot(QStringLiteral("report-print-dialog"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Print"))));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ReportPersonTest, ATextTypedOnThePageIsPrintedWithIt)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) reads the printed file back";
+    leaveTheEdition();
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    reportTwoResults(main);
+    ASSERT_TRUE(main);
+    // The bar with the annotation tools is wider than the window's first size.
+    desktop->click(QPoint(main->rect.right(), main->rect.top()) + kMaximise);
+    main = desktop->waitFor(exactly(kProgram), 60s, QSize(1400, 1000));
+    ASSERT_TRUE(main) << "the main window is maximised";
+    waitForSettled(main->rect, QImage());
+    screenshot(QStringLiteral("report-maximised"));
+    const QPoint origin = main->rect.topLeft();
+
+    // The text tool is the tool box's last entry.
+    desktop->click(origin + kToolBox);
+    desktop->press(QStringLiteral("End"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(main->rect, QImage());
+    screenshot(QStringLiteral("report-text-tool"));
+    // A box drawn wide enough for the note on one line.
+    desktop->drag(origin + kReportPage, origin + kReportPage + QPoint(300, 60));
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Annotation Properties")), 30s);
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->type(QStringLiteral("QC checked"));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("report-text-sheet"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Annotation Properties"))));
+    waitForSettled(main->rect, QImage());
+    screenshot(QStringLiteral("report-text-on-page"));
+
+    desktop->press(QStringLiteral("ctrl+p"));
+    const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
+    ASSERT_TRUE(print) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*print));
+    desktop->press(QStringLiteral("alt+p"));
+    desktop->press(QStringLiteral("End"));
+    desktop->press(QStringLiteral("alt+n"));
+    const QString path = session.home() + QStringLiteral("/report.pdf");
+    desktop->type(path);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Print")))) << "Return prints";
+    ASSERT_TRUE(waitForWrittenFile(path)) << session.errors(*kestrawn).toStdString();
+    const std::optional<QString> text = pdfText(path);
+    ASSERT_TRUE(text) << "the file is a PDF";
+    const QStringList pages = text->split(QChar('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("QC checked"))) << "the note is on the page it was typed on";
+    EXPECT_EQ(text->count(QStringLiteral("QC checked")), 1) << "and on no other";
+}
 
 TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
 {

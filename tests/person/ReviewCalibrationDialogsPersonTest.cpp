@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 
 const QString kNewMethodTitle = QStringLiteral("New Processing Method");
 const QString kHowTitle = QStringLiteral("How to Use the Wizard");
-const QString kMethodWizardTitle = QStringLiteral("Processing Method Wizard");
 const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
 const QString kSelectCalibrationTitle = QStringLiteral("Select Calibration");
 
@@ -145,14 +144,21 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(kHowTitle))) << "Return keeps the current method";
 
-    // The wizard's page has no field, so the keyboard rests on Finish, which Return presses.
-    const auto shown = desktop->waitFor(exactly(kMethodWizardTitle));
-    ASSERT_TRUE(shown) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*shown));
-    waitForSettled(shown->rect, QImage());
+    // Editing a method starts on where integration starts and ends; Next walks the found width and
+    // threshold and the minimum size to the name, kept, where the password signs the method and Return
+    // finishes.
+    const auto startEnd = waitForWindow(QRegularExpression(QStringLiteral("Integration Start and End - .*")));
+    ASSERT_TRUE(startEnd) << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("wizard"));
+    for (const char* page : {"Peak Width and Threshold", "Minimum Area and Height", "Name"}) {
+        desktop->press(QStringLiteral("alt+n"));
+        ASSERT_TRUE(waitForWindow(QRegularExpression(QString::fromLatin1(page) + QStringLiteral(" - .*"))))
+            << page << ": " << session.errors(*kestrawn).toStdString();
+    }
+    desktop->type(kPassword);
+    screenshot(QStringLiteral("wizard-name"));
     desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(kMethodWizardTitle))) << "Return finishes the wizard";
+    ASSERT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral("Name - .*")))) << "Return finishes the wizard";
     ASSERT_TRUE(desktop->waitForKeyboard(main));
     const QImage processed = waitForSettled(at(kReviewArea), QImage());
     screenshot(QStringLiteral("processed"));

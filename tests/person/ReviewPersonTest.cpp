@@ -170,6 +170,17 @@ void ReviewPersonTest::chooseItem(const char* menu, const char* item)
     waitForSettled(at(kReviewArea), QImage());
 }
 
+QRect ReviewPersonTest::contourArea(const QImage& image)
+{
+    const QRgb lowestLevel = qRgb(0, 0, 255);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (lowestLevel & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 int ReviewPersonTest::calibCurvePixels(const QImage& image)
 {
     int count = 0;

@@ -50,6 +50,9 @@ protected:
     // How many pixels of the area are drawn in the calibration plot's point and curve colour (blue): the
     // axes are black, so an empty plot has none.
     static int calibCurvePixels(const QImage& image);
+    // The part of the image in the contour's lowest level (pure blue), where the PDA data's floor lies:
+    // the contour's plot area.
+    static QRect contourArea(const QImage& image);
     // The centres of the solid black squares the lower chromatogram plot of the review draws at the
     // selected peak's baseline ends, left to right, in screen coordinates of an image grabbed at `origin`.
     // The axes and texts are black too, but none of them fills a square; the zeroed-baseline plot above

@@ -1,13 +1,10 @@
 // Printing from review as a person prints: with the first demonstration sample set in review, Ctrl+P opens
 // the Print dialog; the person chooses the file printer (the printer list's last entry), types a file
 // name and presses Return. The PDF written holds the review's chromatogram with its texts.
+#include "PrintedFile.h"
 #include "ReviewPersonTest.h"
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <iostream>
 
 namespace person {
@@ -17,32 +14,6 @@ namespace {
 class ReviewPrintPersonTest : public ReviewPersonTest
 {
 };
-
-// The text of a PDF file as pdftotext reads it, or nothing when it cannot be read.
-std::optional<QString> pdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit ||
-        reader.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
-// Waits until the file exists and stops growing: the print job writes it page by page.
-bool waitForWrittenFile(const QString& path)
-{
-    const QDeadlineTimer deadline(60s);
-    qint64 last = -1;
-    while (!deadline.hasExpired()) {
-        const QFileInfo file(path);
-        if (file.exists() && file.size() > 0 && file.size() == last)
-            return true;
-        last = file.exists() ? file.size() : -1;
-        QThread::msleep(500);
-    }
-    return false;
-}
 
 TEST_F(ReviewPrintPersonTest, CtrlPPrintsTheReviewToAPdfFile)
 {

@@ -35,6 +35,7 @@
 #include <resources/Resources.h>
 #include <resources/handoff_ids.h>
 #include <resources/methodtable_ids.h>
+#include <resources/methodsets_ids.h>
 #include <resources/objtables_ids.h>
 #include <resources/procserver_ids.h>
 #include <resources/projectpopups_ids.h>
@@ -205,7 +206,8 @@ TEST_P(MethodTableTest, DoubleClickOpensEachKindInItsEditor)
     methods->DoubleClick(rowOf("PM2"), 0);
     Deliver();
     EXPECT_EQ(editor()->CurrentMethod(), CString("I1"));
-    EXPECT_TRUE(messages.empty());
+    // Opened while a named method set is open, the instrument method is offered to the set (answered No).
+    EXPECT_EQ(messages, std::vector<CString>{Resources::format(IDS_MAKE_DEFAULT_PROC_METHOD, CString("I1"))});
 
     // A sample-set method asks where it is to open: No, the run-samples sample table; Yes, this project's.
     select({"SM1"});

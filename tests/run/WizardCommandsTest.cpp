@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSettings>
 #include <base/data/Environment.h>
 #include <dialogs/MethodNameDlg.h>
 #include <dialogs/SelectPrinterDlg.h>
@@ -604,9 +605,14 @@ TEST_F(WizardCommandsTest, InstrumentToolsAreReachedByTheSystemsName)
     EXPECT_EQ(standIn.calls[1].member, "SetVisible");
     EXPECT_EQ(standIn.calls[1].args, QVariantList{true});
 
-    // The instrument-method editor is not installed here: its own message, nothing else.
+    // An instrument-method editor that cannot be started: its own message, nothing else.
+    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
+                   QSettings::IniFormat);
+    user.setValue(QStringLiteral("Automation/Programs/Merivane"), QStringLiteral("/nonexistent/merivane"));
+    user.sync();
     messages.clear();
     doc->SendMethodToEditor("Gradient");
+    user.remove(QStringLiteral("Automation/Programs/Merivane"));
     EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_INSTRUMENT_EDITOR_FAILED)});
 }
 

@@ -250,6 +250,34 @@ int addUser(const AdminRequest& r, ProjectContext& context)
     return 0;
 }
 
+int setPassword(const AdminRequest& r, ProjectContext& context)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    const QString name = r.arguments.first();
+    Password password;
+    QString error;
+    if (!SecretInput::Read("KESTRAWN_PASSWORD", QStringLiteral("New password for %1: ").arg(name), true,
+                           password, error))
+        return failText(error);
+    if (const int rc = LabAdministration::ResetPassword(context, name, password); rc != 0)
+        return fail(rc, name);
+    say(QStringLiteral("Set a new password for %1, to be replaced at the next log-on.").arg(name));
+    return 0;
+}
+
+int setDisabled(const AdminRequest& r, ProjectContext& context, bool disabled)
+{
+    if (!needArgument(r))
+        return USER_BAD_NAME;
+    const QString name = r.arguments.first();
+    if (const int rc = LabAdministration::SetUserDisabled(context, name, disabled); rc != 0)
+        return fail(rc, name);
+    say((disabled ? QStringLiteral("Disabled the user %1.") : QStringLiteral("Enabled the user %1."))
+            .arg(name));
+    return 0;
+}
+
 int addUserType(const AdminRequest& r, ProjectContext& context)
 {
     if (!needArgument(r))
@@ -479,6 +507,11 @@ const std::map<QString, Administered>& administered()
     static const std::map<QString, Administered> commands = {
         {QStringLiteral("add-user"), addUser},
         {QStringLiteral("add-user-type"), addUserType},
+        {QStringLiteral("set-password"), setPassword},
+        {QStringLiteral("disable-user"),
+         [](const AdminRequest& r, ProjectContext& c) { return setDisabled(r, c, true); }},
+        {QStringLiteral("enable-user"),
+         [](const AdminRequest& r, ProjectContext& c) { return setDisabled(r, c, false); }},
         {QStringLiteral("add-project"), addProject},
         {QStringLiteral("lock-project"),
          [](const AdminRequest& r, ProjectContext& c) { return lockProject(r, c, true); }},
@@ -507,6 +540,9 @@ QStringList Summaries()
         QStringLiteral("demo-system               put the demonstration systems LC1 and LC2 with simulated "
                        "instruments on this computer's acquisition server"),
         QStringLiteral("add-user NAME             add a user (--type, --full-name, --grant PROJECTS)"),
+        QStringLiteral("set-password NAME         give a user a new password, replaced at the next log-on"),
+        QStringLiteral("disable-user NAME         close a user's account"),
+        QStringLiteral("enable-user NAME          open a user's account again, its failure counts cleared"),
         QStringLiteral("add-user-type NAME        add a user type with --privileges LIST"),
         QStringLiteral("add-project NAME          add a project (--options LIST, --grant USERS)"),
         QStringLiteral("lock-project NAME         refuse log-ons to a project"),

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     description += QStringLiteral(
         "\nPasswords are read from the terminal without echo, or from KESTRAWN_ADMIN_PASSWORD (the acting or "
         "new "
-        "administrator), KESTRAWN_CHEMIST_PASSWORD (create-demo) and KESTRAWN_PASSWORD (add-user).\n"
+        "administrator), KESTRAWN_CHEMIST_PASSWORD (create-demo) and KESTRAWN_PASSWORD (add-user, "
+        "set-password).\n"
         "The database is the one the machine settings name unless --sqlite or --pg-* are given; the "
         "PostgreSQL "
         "service password comes from the machine settings, ~/.pgpass or PGPASSWORD.");

@@ -156,7 +156,7 @@ int AuditHead::AnchorAtEnd(SqlConnection& connection, AuditHead& out)
 }
 
 int AuditHead::Advance(SqlConnection& connection, quint32 previousId, const QString& previousHash, quint32 id,
-                       const QString& hash)
+                       const QString& hash, int records)
 {
     AuditHead head;
     State state = State::Unanchored;
@@ -167,7 +167,7 @@ int AuditHead::Advance(SqlConnection& connection, quint32 previousId, const QStr
     const bool fromEnd = head.lastId == previousId && (previousId == 0 || head.lastHash == previousHash);
     if (rc != 0 || state != State::Anchored || !fromEnd)
         return rc;
-    head.records += 1;
+    head.records += records;
     head.lastId = id;
     head.lastHash = hash;
     head.chainStart = head.chainStart != 0 ? head.chainStart : id;

@@ -39,9 +39,10 @@ struct AuditHead
     // Moves the head past the record just written after the trail's last record `previousId` (0 for an
     // empty trail), in the same transaction: only from where the head stands, so that a head left behind
     // by records removed or changed outside the program stays behind as the evidence. A trail without a
-    // head yet is anchored at its end, the new record included.
+    // head yet is anchored at its end, the new record included. `records` counts a run of records written
+    // together, `id` being the last of them.
     static int Advance(SqlConnection& connection, quint32 previousId, const QString& previousHash, quint32 id,
-                       const QString& hash);
+                       const QString& hash, int records = 1);
     // Counts `count` of the oldest records off a signed head, after a purge removed them.
     static int Purged(SqlConnection& connection, qint64 count);
 };

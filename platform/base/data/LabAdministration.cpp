@@ -141,6 +141,15 @@ int SetUserDisabled(ProjectContext& acting, const CString& user, bool disabled)
                                CString("disabled=") + onOff(disabled));
 }
 
+int ResetPassword(ProjectContext& acting, const CString& user, const Password& password)
+{
+    if (const int rc = RefuseUnprivileged(acting, kAllProjectsPrivilege); rc != 0)
+        return rc;
+    if (const int rc = User::ResetPassword(*acting.Shared(), user, password); rc != 0)
+        return rc;
+    return AuditAdministration(acting, AuditorBase::UserChanged, user, CString("password reset"));
+}
+
 int ChangeOwnPassword(ProjectContext& acting, const Password& current, const Password& chosen)
 {
     if (!acting.IsLoggedOn() || acting.Shared() == nullptr)

@@ -30,6 +30,8 @@ int GrantProject(ProjectContext& acting, const CString& user, const CString& pro
 // Disables or enables an account. Enabling also forgets the failed log-ons and sign-offs that disabled
 // it. Nobody may disable the own account, so the administrator working cannot lock the laboratory out.
 int SetUserDisabled(ProjectContext& acting, const CString& user, bool disabled);
+// Gives another user a new password, which the user replaces at the next log-on.
+int ResetPassword(ProjectContext& acting, const CString& user, const Password& password);
 // The acting user's own password, changed once the current one was given right. No privilege is needed;
 // a wrong current password counts as a failed log-on, so guessing locks the account as logging on does
 // (LOGON_WRONG_PASSWORD, or LOGON_USER_DISABLED once the account was locked).

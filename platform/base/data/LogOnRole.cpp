@@ -97,7 +97,7 @@ int Refused(const SqlDatabaseLocation& location, const Refusal& refusal)
     return InOwnTransaction(*connection, [&] {
         SqlCursor cursor(false, connection.get());
         int rc = cursor.Execute(
-            QStringLiteral("SELECT RECORD_ID, RECORD_HASH, PREVIOUS_ID, PREVIOUS_HASH FROM "
+            QStringLiteral("SELECT RECORD_ID, RECORD_HASH, PREVIOUS_ID, PREVIOUS_HASH, RECORDS FROM "
                            "USER_LOGON_REFUSED(CAST(:name AS VARCHAR), CAST(:project AS VARCHAR), "
                            "CAST(:station AS VARCHAR), CAST(:stationtext AS VARCHAR), "
                            "CAST(:disabled AS INTEGER))"),
@@ -117,8 +117,9 @@ int Refused(const SqlDatabaseLocation& location, const Refusal& refusal)
         rc = AuditHead::Read(*connection, head, state);
         if (rc != 0 || state == AuditHead::State::Unanchored)
             return rc;
+        // A refusal that closed the account wrote its "account disabled" record after it.
         return AuditHead::Advance(*connection, quint32(cursor.Int(2)), cursor.Text(3), quint32(cursor.Int(0)),
-                                  cursor.Text(1));
+                                  cursor.Text(1), cursor.Int(4));
     });
 }
 

@@ -28,6 +28,7 @@ const QStringList kUserFunctions = {QStringLiteral("SESSIONTICKET_ISSUE(BIGINT, 
                                     QStringLiteral("USER_CLOSE_LOCKED(VARCHAR)"),
                                     QStringLiteral("USER_RESET_FAILURES(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_SET_PASSWORD(VARCHAR, VARCHAR)"),
+                                    QStringLiteral("USER_RESET_PASSWORD(VARCHAR, VARCHAR, VARCHAR)"),
                                     QStringLiteral("USER_SET_DISABLED(VARCHAR, INTEGER)"),
                                     QStringLiteral("USER_ROLE_SYNC(VARCHAR, VARCHAR)"),
                                     QStringLiteral("USER_ROLE_GROUPS(VARCHAR)")};

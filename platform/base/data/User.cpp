@@ -249,6 +249,34 @@ int User::SetPassword(SqlConnection& shared, const CString& name, const Password
     return finish(shared, rc);
 }
 
+int User::ResetPassword(SqlConnection& shared, const CString& name, const Password& password)
+{
+    QString hash;
+    if (const int rc = password.Hash(hash); rc != 0)
+        return rc;
+    bool changed = false;
+    int rc = shared.InTransaction() ? 0 : shared.Begin();
+    if (rc == 0 && shared.GetBackend() == SqlConnection::Backend::PostgreSQL) {
+        // The server sets the row and the role's verifier together, and only for an administrator.
+        QString verifier;
+        rc = password.ScramVerifier(verifier);
+        if (rc == 0)
+            rc = writeUser(shared, QString(),
+                           QStringLiteral("SELECT USER_RESET_PASSWORD(CAST(:name AS VARCHAR), CAST(:hash AS "
+                                          "VARCHAR), CAST(:verifier AS VARCHAR))"),
+                           {{"hash", hash}, {"name", q(name)}, {"verifier", verifier}}, changed);
+    } else if (rc == 0) {
+        rc = writeUser(shared,
+                       QStringLiteral("UPDATE USERS SET PWHASH = :hash, PWCHANGED = CURRENT_TIMESTAMP, "
+                                      "FORCENEWPW = 1, FAILEDLOGONS = 0 WHERE UPPER(NAME) = UPPER(:name) "
+                                      "RETURNING 1"),
+                       QString(), {{"hash", hash}, {"name", q(name)}}, changed);
+    }
+    if (rc == 0 && !changed)
+        rc = LOGON_UNKNOWN_USER;
+    return finish(shared, rc);
+}
+
 int User::SetDisabled(SqlConnection& shared, const CString& name, bool disabled)
 {
     int rc = shared.InTransaction() ? 0 : shared.Begin();

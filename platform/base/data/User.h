@@ -47,6 +47,9 @@ public:
     static int Create(SqlConnection& shared, const CString& name, const CString& fullName,
                       const CString& userType, const Password& password, quint32* id = nullptr);
     static int SetPassword(SqlConnection& shared, const CString& name, const Password& password);
+    // An administrator's new password for another user: marked for the owner to replace at the next
+    // log-on, the failure count started again.
+    static int ResetPassword(SqlConnection& shared, const CString& name, const Password& password);
     static int SetDisabled(SqlConnection& shared, const CString& name, bool disabled);
 
     // Failed attempts are kept in the database so that they survive a restart. When the count reaches the

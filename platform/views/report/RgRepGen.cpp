@@ -102,6 +102,18 @@ bool RgRepGen::SendToFile(const CString& path, int format, const CString& separa
     }
 }
 
+CString RgRepGen::PageText(int index) const
+{
+    CString text;
+    if (index < 0 || index >= int(m_pageText.size()))
+        return text;
+    for (const CString& line : m_pageText[size_t(index)]) {
+        text += line;
+        text += "\n";
+    }
+    return text;
+}
+
 bool RgRepGen::sendText(const CString& path, const CString& separator, const CString& lineEnd) const
 {
     QSaveFile file(path.toQString());

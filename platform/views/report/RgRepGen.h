@@ -35,6 +35,10 @@ public:
     bool SendToFile(const CString& path, int format, const CString& separator = "\t",
                     const CString& lineEnd = "\r\n") const;
 
+    // The text of page `index` (0-based), its lines ended by "\n" and cells split by tabs; empty for no
+    // such page.
+    CString PageText(int index) const;
+
 private:
     bool sendText(const CString& path, const CString& separator, const CString& lineEnd) const;
     bool sendEmf(const CString& path) const;

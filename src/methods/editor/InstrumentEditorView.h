@@ -64,6 +64,13 @@ public:
     // Asks whether to store a changed method before it is left; false when the person cancels.
     bool SaveModified();
     bool CanEnableInstrument(bool enable) const;
+    // Takes instrument `index` out of the method, with its sheet; nothing is shown in its place. False
+    // when there is no such instrument.
+    bool RemoveInstrument(int index);
+    // The name the instrument at `index` shows under.
+    void NameInstrument(std::size_t index, const CString& name);
+    // Whether the instrument list or the channel list is on screen.
+    bool ShowsListPage() const { return m_shown != nullptr && (m_shown == &m_listSheet || m_shown == &m_channelSheet); }
     void EnableInstrument(bool enable);
 
 protected:

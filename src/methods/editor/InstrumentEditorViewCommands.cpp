@@ -1,6 +1,7 @@
 // The instrument editor's commands: adding, enabling and disabling instruments, and storing the method.
 #include "InstrumentEditorHost.h"
 #include "InstrumentEditorView.h"
+#include "InstrumentKinds.h"
 
 #include <dialogs/MethodDlg.h>
 #include <dialogs/NewInsDlg.h>
@@ -10,15 +11,6 @@
 #include <resources/Resources.h>
 #include <resources/instmethods_ids.h>
 
-namespace {
-
-// A method may hold one light-scattering detector only.
-constexpr int kLightScatteringType = 36;
-// The GPC detectors' setups take part in every run of their method.
-constexpr int kViscometerType = 35;
-
-} // namespace
-
 void InstrumentEditorView::OnNewInstrument()
 {
     if (!ValidateCurrent())
@@ -26,7 +18,8 @@ void InstrumentEditorView::OnNewInstrument()
     NewInsDlg dialog;
     if (dialog.DoModal() != IDOK || dialog.GetType() == 0)
         return;
-    if (dialog.GetType() == kLightScatteringType && m_method.setups.Find(kLightScatteringType) != nullptr) {
+    if (dialog.GetType() == instrumentkind::kLightScattering &&
+        m_method.setups.Find(instrumentkind::kLightScattering) != nullptr) {
         AfxMessageBox(IDS_INST_SECOND_LIGHT_SCATTERING);
         return;
     }
@@ -43,7 +36,7 @@ bool InstrumentEditorView::CanEnableInstrument(bool enable) const
     if (sheet == nullptr || m_shown != sheet)
         return false;
     const InstSetup& setup = m_method.setups[static_cast<std::size_t>(m_current)];
-    if (setup.GetType() == kViscometerType || setup.GetType() == kLightScatteringType)
+    if (instrumentkind::IsAlwaysEnabled(setup))
         return false;
     return IsInstSetupEnabled(setup) != enable;
 }

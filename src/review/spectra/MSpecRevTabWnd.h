@@ -1,4 +1,4 @@
-// The tab window under the review window's spectrum plot: the tables of the shown spectra and their points.
+// The tab window under the review window's spectrum plot: the table of the listed spectra.
 #pragma once
 
 #include <views/MTabWnd.h>
@@ -11,6 +11,7 @@ public:
     ~MSpecRevTabWnd() override;
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
     // Made by class in a pane, like a view it goes with its window.
     void PostNcDestroy() override;
 };

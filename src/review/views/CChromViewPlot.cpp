@@ -1,6 +1,7 @@
 // What the chromatogram view draws: every entry's chromatogram over one time axis, the current one
 // highlighted. The graphics stay the entries'; the plot is only lent them.
 #include "CChromView.h"
+#include "SpectraMarkerLines.h"
 
 #include <algorithm>
 #include <model/data/Chrom2D.h>
@@ -24,6 +25,8 @@ void CChromView::OnDraw(CDC* pDC)
         drawComponents(pDC);
         drawNaming(pDC);
         drawEvents(pDC);
+        if (const ReviewDoc* doc = review())
+            DrawSpectraMarkers(pDC, *GetPlot(), *doc);
     }
 }
 

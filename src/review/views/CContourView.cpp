@@ -1,5 +1,7 @@
 #include "CContourView.h"
 
+#include "SpectraMarkerLines.h"
+
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chan2DDerived.h>
@@ -185,8 +187,11 @@ void CContourView::PropertiesUpdate()
 void CContourView::OnDraw(CDC* pDC)
 {
     PlotView2D::OnDraw(pDC);
-    if (!pDC->IsPrinting())
+    if (!pDC->IsPrinting()) {
         drawMarkers(pDC);
+        if (const ReviewDoc* doc = review(); doc != nullptr && m_data != nullptr)
+            DrawSpectraMarkers(pDC, *GetDrawable(), *doc);
+    }
 }
 
 void CContourView::OnSize(UINT type, int cx, int cy)

@@ -1,6 +1,7 @@
 // The contour plot's context menu: a channel at the clicked wavelength or mass, a spectrum at the clicked
 // time, and the completion of 3D data whose acquisition broke off.
 #include "CContourView.h"
+#include "ExtractFrame.h"
 
 #include <base/data/ProjectContext.h>
 #include <cstdlib>
@@ -79,8 +80,8 @@ int CContourView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
         return -1;
     UINT at = 0;
     for (const Item& item : items) {
-        // Spectra come with the spectrum views; until then their items show but cannot be chosen.
-        const bool waits = item.command == ID_CONTOUR_EXTRACT_SPECTRUM || item.command == ID_CONTOUR_MS_SPECTRA_AT_OFFSET;
+        // MS spectra at an offset time wait for their dialog: the item shows but cannot be chosen.
+        const bool waits = item.command == ID_CONTOUR_MS_SPECTRA_AT_OFFSET;
         if (item.command == 0)
             menu.InsertMenu(at++, MF_BYPOSITION | MF_SEPARATOR);
         else
@@ -96,7 +97,7 @@ int CContourView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
     return chosen;
 }
 
-void CContourView::RunMenuCommand(unsigned command, double, double y)
+void CContourView::RunMenuCommand(unsigned command, double time, double y)
 {
     ReviewDoc* doc = review();
     if (doc == nullptr || busy())
@@ -109,6 +110,9 @@ void CContourView::RunMenuCommand(unsigned command, double, double y)
         doc->ExtractChannelAt(std::atof(text.GetString()), world.bottom, world.top);
         positionMarkers();
         Invalidate(FALSE);
+    } else if (command == ID_CONTOUR_EXTRACT_SPECTRUM) {
+        if (auto* frame = dynamic_cast<ExtractFrame*>(GetParentFrame()))
+            frame->ExtractSpectrumAt(time);
     } else if (command == ID_CONTOUR_COMPLETE_DATA && doc->m_pCurrentEntry != nullptr) {
         completeData(*doc->m_pCurrentEntry);
     }

@@ -10,6 +10,7 @@
 #include <resources/review_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <resources/reviewspectra_ids.h>
 #include <review/ReviewDoc.h>
 #include <views/MTabWnd.h>
 
@@ -53,6 +54,22 @@ ON_UPDATE_COMMAND_UI(ID_REMOVE_CHANNEL, &ExtractFrame::OnUpdateRemoveChannel)
 ON_COMMAND_RANGE(ID_PEAK_WIDTH_FROM_CHROM, ID_MIN_HEIGHT_FROM_CHROM, &ExtractFrame::OnParameterFromChrom)
 ON_UPDATE_COMMAND_UI_RANGE(ID_PEAK_WIDTH_FROM_CHROM, ID_MIN_HEIGHT_FROM_CHROM,
                            &ExtractFrame::OnUpdateParameterFromChrom)
+ON_COMMAND(ID_SPECTRUM_AT_LEFT_EDGE, &ExtractFrame::OnSpectrumAtLeftEdge)
+ON_UPDATE_COMMAND_UI(ID_SPECTRUM_AT_LEFT_EDGE, &ExtractFrame::OnUpdateSpectrumAtLeftEdge)
+ON_COMMAND(ID_REMOVE_SPECTRUM_MARKER, &ExtractFrame::OnRemoveSpectrumMarker)
+ON_UPDATE_COMMAND_UI(ID_REMOVE_SPECTRUM_MARKER, &ExtractFrame::OnUpdateRemoveSpectrumMarker)
+ON_COMMAND(ID_SHOW_ALL_SPECTRA, &ExtractFrame::OnShowAllSpectra)
+ON_UPDATE_COMMAND_UI(ID_SHOW_ALL_SPECTRA, &ExtractFrame::OnUpdateIdle)
+ON_COMMAND(ID_HIDE_ALL_SPECTRA, &ExtractFrame::OnHideAllSpectra)
+ON_UPDATE_COMMAND_UI(ID_HIDE_ALL_SPECTRA, &ExtractFrame::OnUpdateIdle)
+ON_COMMAND(ID_REMOVE_SHOWN_SPECTRA, &ExtractFrame::OnRemoveShownSpectra)
+ON_UPDATE_COMMAND_UI(ID_REMOVE_SHOWN_SPECTRA, &ExtractFrame::OnUpdateIdle)
+ON_COMMAND(ID_KEEP_SPECTRA_PER_CHANNEL, &ExtractFrame::OnKeepSpectraPerChannel)
+ON_UPDATE_COMMAND_UI(ID_KEEP_SPECTRA_PER_CHANNEL, &ExtractFrame::OnUpdateKeepSpectraPerChannel)
+ON_COMMAND(ID_BLEND_SPECTRA, &ExtractFrame::OnBlendSpectra)
+ON_UPDATE_COMMAND_UI(ID_BLEND_SPECTRA, &ExtractFrame::OnUpdateBlendSpectra)
+ON_COMMAND_RANGE(ID_SPECTRA_SWITCH_A_ON, ID_SPECTRA_SWITCH_B_OFF, &ExtractFrame::OnSpectrumDisplay)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SPECTRA_SWITCH_A_ON, ID_SPECTRA_SWITCH_B_OFF, &ExtractFrame::OnUpdateSpectrumDisplay)
 END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()

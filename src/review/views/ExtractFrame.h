@@ -33,6 +33,9 @@ public:
     // bar and the spectrum table call it); `doc` null means the program's review. False when nothing was
     // made.
     bool ExtractChannelAt(double value, ReviewDoc* doc);
+    // A spectrum marker and its spectrum at a time as the plots show it (the contour and chromatogram
+    // views' menus); false when none was made.
+    bool ExtractSpectrumAt(double time);
     // The window ids of the tool bars; each also names its caption.
     static constexpr UINT kReviewToolBarId = 21290;
     static constexpr UINT kPatternToolBarId = 21540;
@@ -137,6 +140,20 @@ protected:
     // and height (commands 22699 to 22702).
     void OnParameterFromChrom(UINT nID);
     void OnUpdateParameterFromChrom(CCmdUI* pCmdUI);
+    // The spectra of the review (ExtractFrameSpectra.cpp).
+    void OnSpectrumAtLeftEdge();
+    void OnUpdateSpectrumAtLeftEdge(CCmdUI* pCmdUI);
+    void OnRemoveSpectrumMarker();
+    void OnUpdateRemoveSpectrumMarker(CCmdUI* pCmdUI);
+    void OnShowAllSpectra();
+    void OnHideAllSpectra();
+    void OnRemoveShownSpectra();
+    void OnKeepSpectraPerChannel();
+    void OnUpdateKeepSpectraPerChannel(CCmdUI* pCmdUI);
+    void OnBlendSpectra();
+    void OnUpdateBlendSpectra(CCmdUI* pCmdUI);
+    void OnSpectrumDisplay(UINT nID);
+    void OnUpdateSpectrumDisplay(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -194,6 +194,17 @@ void CToolBar::RebuildActions()
                              [call] { call(&CToolBar::OnButtonClicked); });
             QObject::connect(button.action, &QAction::hovered, bar,
                              [call] { call(&CToolBar::OnButtonHover); });
+            if (QWidget* face = bar->widgetForAction(button.action); face != nullptr && m_bButtonMenus) {
+                face->setContextMenuPolicy(Qt::CustomContextMenu);
+                QObject::connect(face, &QWidget::customContextMenuRequested, bar, [self, index, face](QPoint at) {
+                    const QPoint global = face->mapToGlobal(at);
+                    kw::ui::callGuarded(nullptr, [&] {
+                        if (auto* wnd = static_cast<CToolBar*>(CWnd::FromHandle(self))) {
+                            wnd->OnButtonContextMenu(index, CPoint(global.x(), global.y()));
+                        }
+                    });
+                });
+            }
         }
         ApplyState(button);
     }
@@ -218,7 +229,19 @@ void CToolBar::ApplyState(Button& button)
     // The button's name is its command's, whether or not the bar shows tool tips at this moment.
     const kw::res::CommandResource* command = Resources::command(kw::res::CommandId(button.id));
     const QString name = command != nullptr ? QString::fromUtf8(std::string(command->tooltip)) : QString();
-    action->setText(name.isEmpty() ? QString::number(button.id) : name);
+    auto* bar = qobject_cast<QToolBar*>(GetWidget());
+    QWidget* face = bar != nullptr ? bar->widgetForAction(action) : nullptr;
+    if (face != nullptr && m_buttonSize.cx > 0) {
+        face->setFixedSize(m_buttonSize.cx, m_buttonSize.cy);
+    }
+    if (!button.text.IsEmpty()) {
+        const QString text = button.text.toQString();
+        action->setText(face != nullptr && m_buttonSize.cx > 0
+                            ? face->fontMetrics().elidedText(text, Qt::ElideRight, m_buttonSize.cx - 4)
+                            : text);
+    } else {
+        action->setText(name.isEmpty() ? QString::number(button.id) : name);
+    }
     action->setToolTip(GetButtonToolTip(CommandToIndex(button.id)).toQString());
 }
 
@@ -335,6 +358,57 @@ CString CToolBar::GetButtonToolTip(int nIndex) const
     const kw::res::CommandResource* command = Resources::command(kw::res::CommandId(id));
     return command != nullptr ? CString(std::string(command->tooltip)) : CString();
 }
+
+int CToolBar::AddImage(const QPixmap& picture)
+{
+    m_images.push_back(picture);
+    return static_cast<int>(m_images.size()) - 1;
+}
+
+void CToolBar::RemoveImages()
+{
+    m_images.clear();
+}
+
+void CToolBar::SetImageSize(CSize size)
+{
+    if (auto* bar = qobject_cast<QToolBar*>(GetWidget())) {
+        bar->setIconSize(QSize(size.cx, size.cy));
+    }
+}
+
+void CToolBar::SetButtonSize(CSize size)
+{
+    m_buttonSize = size;
+    RefreshButtons();
+}
+
+void CToolBar::SetButtonText(int nIndex, const CString& text)
+{
+    if (nIndex < 0 || nIndex >= GetCount()) {
+        return;
+    }
+    if (auto* bar = qobject_cast<QToolBar*>(GetWidget())) {
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    Button& button = m_buttons[static_cast<size_t>(nIndex)];
+    button.text = text;
+    ApplyState(button);
+}
+
+CString CToolBar::GetButtonText(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].text : CString();
+}
+
+void CToolBar::RefreshButtons()
+{
+    for (Button& button : m_buttons) {
+        ApplyState(button);
+    }
+}
+
+void CToolBar::OnButtonContextMenu(int, CPoint) {}
 
 CWnd* CToolBar::CommandTarget() const
 {

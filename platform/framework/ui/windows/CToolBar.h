@@ -56,7 +56,19 @@ public:
     BOOL EnableButton(UINT nID, BOOL bEnable = TRUE);
     BOOL IsButtonHidden(UINT nID) const;
     // The text a button shows as its tool tip (empty without CBRS_TOOLTIPS).
-    CString GetButtonToolTip(int nIndex) const;
+    virtual CString GetButtonToolTip(int nIndex) const;
+    // Pictures added one by one (bars whose buttons come and go); answers the picture's index for
+    // SetButtonInfo. SetImageSize is the size the bar shows them at.
+    int AddImage(const QPixmap& picture);
+    void RemoveImages();
+    void SetImageSize(CSize size);
+    // Every button this size, its text shortened to fit (bars of pictures with names under them).
+    void SetButtonSize(CSize size);
+    // A text shown under the button's picture in place of its command's name.
+    void SetButtonText(int nIndex, const CString& text);
+    CString GetButtonText(int nIndex) const;
+    // Pictures ask for their button's tool tip again (what it says changed).
+    void RefreshButtons();
     // What pointing at a button does: the prompt goes to the status bar (CBRS_FLYBY); nIndex -1 when the
     // pointer leaves the bar. Called by the bar's widget; tests call it in the pointer's place.
     void OnButtonHover(int nIndex);
@@ -70,6 +82,10 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;
     LRESULT OnHideButton(WPARAM wParam, LPARAM lParam);
+    // A right click on a button (nIndex) at a screen point; given only to bars that asked for it with
+    // EnableButtonMenus, for a menu of their own.
+    virtual void OnButtonContextMenu(int nIndex, CPoint ptScreen);
+    void EnableButtonMenus() { m_bButtonMenus = true; }
     LRESULT OnEnableButton(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -80,6 +96,7 @@ private:
         UINT style = 0;
         int image = -1;
         QAction* action = nullptr;
+        CString text;
     };
     void RebuildActions();
     void ApplyState(Button& button);
@@ -88,4 +105,6 @@ private:
     std::vector<Button> m_buttons;
     std::vector<QPixmap> m_images;
     bool m_bFlyby = false; // the status bar shows a button's prompt now
+    bool m_bButtonMenus = false;
+    CSize m_buttonSize{0, 0};
 };

@@ -1,0 +1,257 @@
+// The method editor's processing pane and method-set form: lines share the methods they name and their
+// marks, unnamed methods are stored under the instrument method and channel, New takes the channel
+// chooser's type once, the form's pages follow the method's type and refuse bad values, and the File
+// commands keep a set's name when Save As is cancelled and offer to store it before a run.
+#include "AppTestSupport.h"
+
+#include <dialogs/MethodNameDlg.h>
+#include <dialogs/NewMethodDialog.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <methods/InstrumentEditorDoc.h>
+#include <methods/PMEditView.h>
+#include <methods/ProcSplitView.h>
+#include <model/data/InstMeth.h>
+#include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
+#include <resources/Resources.h>
+#include <resources/app_ids.h>
+#include <resources/methoddlg_ids.h>
+#include <resources/methodsets_ids.h>
+#include <resources/procforms_ids.h>
+
+namespace {
+
+class MethodSetEditingTest : public apptest::AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // The administrator stores every kind of method.
+        ASSERT_NO_FATAL_FAILURE(LogOnAs("admin", testdb::kAdminPassword));
+        CreateShell();
+        AddRunSamplesDocument(true);
+        ASSERT_NE(app->m_pReviewTemplate->OpenDocumentFile(nullptr), nullptr);
+        Deliver();
+        InstMeth instrument;
+        instrument.SetName("IM");
+        instrument.setups.emplace_back(21);
+        ASSERT_EQ(instrument.Store("admin"), 0);
+        for (const char* name : {"P1", "P7"}) {
+            ProcMeth processing;
+            processing.SetName(name);
+            ASSERT_EQ(processing.Store("admin"), 0);
+        }
+        store("MS", {{CString("A"), CString("P1")}, {CString("B"), CString("P1")}});
+        store("MS2", {{CString("A"), CString()}, {CString("B"), CString()}});
+        ASSERT_TRUE(frame->ShowInstrumentEditor());
+        editor = app->GetInstrumentEditorDocument();
+        ASSERT_NE(editor, nullptr);
+        AfxSetModalHook([this](CWnd& modal) { answer(modal); });
+    }
+
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        AppTest::TearDown();
+    }
+
+    static void store(const char* name, std::vector<MethSetLine> lines)
+    {
+        MethSet set;
+        set.SetName(name);
+        set.instMethName = "IM";
+        set.lines = std::move(lines);
+        ASSERT_EQ(set.Store("admin"), 0);
+    }
+
+    // Message boxes get `reply` and are noted; name dialogs take `name` (empty: Cancel); the
+    // new-method dialog is noted and cancelled.
+    void answer(CWnd& modal)
+    {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            asked.push_back(box->GetText());
+            box->Answer(reply);
+        } else if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            CString offered;
+            names->GetDlgItemText(IDC_METHOD_NAME, offered);
+            offeredNames.push_back(offered);
+            if (name.IsEmpty()) {
+                names->EndDialog(IDCANCEL);
+                return;
+            }
+            if (name != "*")
+                names->SetDlgItemText(IDC_METHOD_NAME, name);
+            names->OnOK();
+        } else if (auto* kinds = dynamic_cast<NewMethodDialog*>(&modal)) {
+            ++newMethodDialogs;
+            kinds->EndDialog(IDCANCEL);
+        }
+    }
+
+    void openInProcessingPane(const char* set)
+    {
+        editor->OpenMethod(Method::kMethodSet, set, 1);
+        frame->SendMessage(WM_COMMAND, ID_EDIT_PROCESSING_METHODS, 0);
+        Deliver();
+        ASSERT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kProcessingPane);
+        lines = editor->ProcessingPane();
+        ASSERT_NE(lines, nullptr);
+        view = lines->View();
+        ASSERT_NE(view, nullptr);
+    }
+
+    // Types into a field of the integration page as a person does.
+    void typeOnIntegrationPage(UINT field, const char* text)
+    {
+        view->TabWnd().SwitchToTab(0, FALSE);
+        CWnd* page = view->TabWnd().GetTabView(0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->GetDlgItem(field), nullptr);
+        page->GetDlgItem(field)->SetWindowText(text);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(field, EN_CHANGE), LPARAM(page->GetDlgItem(field)->GetSafeHwnd()));
+        Deliver();
+    }
+
+    static bool stored(const char* name, int kind)
+    {
+        return Method::FetchPoly(CString(name), kind) != nullptr;
+    }
+
+    InstrumentEditorDoc* editor = nullptr;
+    ProcSplitView* lines = nullptr;
+    PMEditView* view = nullptr;
+    std::vector<CString> asked;
+    std::vector<CString> offeredNames;
+    int reply = IDCANCEL;
+    CString name;
+    int newMethodDialogs = 0;
+};
+
+TEST_F(MethodSetEditingTest, LinesNamingOneMethodShareItAndItsMarkAlsoAfterTheLinesAreBuiltAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS"));
+    ASSERT_EQ(lines->ItemCount(), 2);
+    ProcMeth* p1 = lines->ItemMethod(0);
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(p1->GetName(), CString("P1"));
+    EXPECT_EQ(lines->ItemMethod(1), p1) << "one object for both lines";
+
+    ASSERT_NO_FATAL_FAILURE(typeOnIntegrationPage(IDC_PM_PEAK_WIDTH, "0.75"));
+    EXPECT_TRUE(view->Flags().PartModified(PMTabWnd::kIntegrationPart)) << "a typed width marks integration";
+    ASSERT_TRUE(lines->SelectListItem(1));
+    EXPECT_TRUE(lines->ItemMarked(0));
+    EXPECT_TRUE(lines->ItemMarked(1)) << "one mark for both lines";
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*p1, params), 0);
+    EXPECT_DOUBLE_EQ(params.intParam.peakWidth, 0.75);
+
+    // Another instrument method: the lines are built again and keep P1 and its mark.
+    editor->EditedMethodSet()->instMethName = "IM";
+    lines->FillFromLines(editor->EditedMethodSet());
+    EXPECT_EQ(lines->ItemMethod(0), p1);
+    EXPECT_EQ(lines->ItemMethod(1), p1);
+    EXPECT_TRUE(lines->ItemMarked(0) && lines->ItemMarked(1));
+
+    // Closing asks about the processing methods only; Cancel keeps everything.
+    reply = IDCANCEL;
+    EXPECT_FALSE(editor->SaveModified());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), Resources::string(IDS_CLOSE_SAVE_PROC_METHODS));
+    EXPECT_TRUE(lines->ItemMarked(0));
+
+    // Yes stores P1 once, as a new version.
+    asked.clear();
+    reply = IDYES;
+    EXPECT_TRUE(editor->SaveModified());
+    EXPECT_EQ(Method::GetMaxVersion("P1", Method::kProcessingMethod), 2);
+    EXPECT_FALSE(lines->ItemMarked(0));
+}
+
+TEST_F(MethodSetEditingTest, LeavingWithUnnamedMethodsAsksAndYesStoresThemUnderTheInstrumentMethodAndChannel)
+{
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS2"));
+    ASSERT_EQ(lines->ItemCount(), 2);
+    EXPECT_NE(lines->ItemMethod(0), lines->ItemMethod(1)) << "unnamed methods are the lines' own";
+    ASSERT_NO_FATAL_FAILURE(typeOnIntegrationPage(IDC_PM_PEAK_WIDTH, "0.4"));
+
+    reply = IDYES;
+    name = "*"; // the offered name
+    frame->SendMessage(WM_COMMAND, ID_EDIT_METHOD_SETS, 0);
+    Deliver();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), Resources::string(IDS_SAVE_UNTITLED_PROC_METHODS));
+    EXPECT_EQ(offeredNames, (std::vector<CString>{"IM A", "IM B"}));
+    EXPECT_TRUE(stored("IM A", Method::kProcessingMethod));
+    EXPECT_TRUE(stored("IM B", Method::kProcessingMethod));
+    EXPECT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
+    EXPECT_EQ(editor->EditedMethodSet()->lines[1].procMethName, CString("IM B"));
+    EXPECT_TRUE(editor->IsMethodSetModified()) << "the lines name the stored methods now";
+}
+
+TEST_F(MethodSetEditingTest, NewTakesTheChoosersTypeWithoutADialogOnceAndTheFormShowsItsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS"));
+    editor->SetChooserProcessingType(ProcMeth::kGpcvType);
+    ASSERT_TRUE(editor->NewMethod());
+    EXPECT_EQ(newMethodDialogs, 0);
+    ProcMeth* made = lines->ItemMethod(lines->CurrentItem());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->processingType, int(ProcMeth::kGpcvType));
+    EXPECT_TRUE(editor->IsUntitledName(made->GetName()));
+    EXPECT_EQ(made->GetId(), GetNULL_IDENT()) << "not stored until saved";
+    PMTabWnd& tabs = view->TabWnd();
+    EXPECT_TRUE(tabs.IsTabShown(3)) << "a GPC method shows its GPC page";
+    EXPECT_EQ(lines->ItemMethod(1)->GetName(), CString("P1")) << "the other line keeps P1";
+
+    EXPECT_FALSE(editor->NewMethod()) << "the next New asks for the kind; cancelled";
+    EXPECT_EQ(newMethodDialogs, 1);
+    EXPECT_EQ(lines->ItemMethod(lines->CurrentItem()), made);
+
+    // An LC method: integration, components and calibration pages, no GPC page.
+    ASSERT_TRUE(lines->SelectListItem(1));
+    EXPECT_TRUE(tabs.IsTabShown(0) && tabs.IsTabShown(1) && tabs.IsTabShown(2));
+    EXPECT_FALSE(tabs.IsTabShown(3));
+    // A refused threshold keeps its page.
+    ASSERT_NO_FATAL_FAILURE(typeOnIntegrationPage(IDC_PM_THRESHOLD, "-1"));
+    reply = IDOK;
+    EXPECT_FALSE(tabs.SwitchToTab(1, FALSE));
+    EXPECT_EQ(tabs.GetCurrentTab(), 0);
+    EXPECT_FALSE(lines->SelectListItem(0)) << "nor may another line be shown";
+}
+
+TEST_F(MethodSetEditingTest, ACancelledSaveAsKeepsTheSetsNameAndARunIsOfferedToStoreTheChangedSet)
+{
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    ASSERT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
+    editor->EditedMethodSet()->defaultProcMethName = "P7";
+    editor->SetMethodSetModified();
+    name = CString();
+    EXPECT_FALSE(editor->SavePaneAs());
+    EXPECT_EQ(editor->EditedMethodSet()->GetName(), CString("MS"));
+
+    reply = IDYES;
+    asked.clear();
+    EXPECT_EQ(editor->GetMethodSetNameForRun(), CString("MS"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Resources::format(IDS_SAVE_METHOD_SET_FOR_RUN, CString("MS")));
+    EXPECT_EQ(Method::GetMaxVersion("MS", Method::kMethodSet), 2);
+    EXPECT_FALSE(editor->IsMethodSetModified());
+}
+
+TEST_F(MethodSetEditingTest, AProcessingMethodOpenedByNameIntoANamedSetMayBecomeItsDefault)
+{
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    reply = IDYES;
+    editor->OpenMethod(Method::kProcessingMethod, "P7", 1);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), Resources::format(IDS_MAKE_DEFAULT_PROC_METHOD, CString("P7")));
+    EXPECT_EQ(editor->EditedMethodSet()->defaultProcMethName, CString("P7"));
+    EXPECT_EQ(editor->ProcessingPane()->ItemMethod(editor->ProcessingPane()->CurrentItem())->GetName(),
+              CString("P7"));
+    EXPECT_TRUE(editor->IsMethodSetModified());
+}
+
+} // namespace

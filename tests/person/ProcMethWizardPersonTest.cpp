@@ -1,0 +1,107 @@
+// The processing-method wizard, by keyboard and mouse only: the first demonstration sample set in review,
+// Process > Processing Method Wizard on a new method, the peak width and then the threshold picked by
+// dragging across the wizard's chromatogram (the site keeps the policy of width and threshold picked by
+// hand), start and end typed, the pages walked with Next, the method named, signed with the password and
+// Finish: the method is stored. The project keeps no audit trail, so the name page asks for no comment.
+#include "LabRows.h"
+#include "ReviewPersonTest.h"
+
+namespace person {
+
+namespace {
+
+class ProcMethWizardPersonTest : public ReviewPersonTest
+{
+protected:
+    // A stretch dragged across the wizard's preview plot, as shares of the wizard window's width, at its
+    // middle height; a message box the pick brings is closed.
+    void dragAcross(const ShownWindow& wizard, double from, double to)
+    {
+        const QRect r = wizard.rect;
+        const int y = r.top() + r.height() * 45 / 100;
+        const QImage before = waitForSettled(r, QImage());
+        desktop->drag(QPoint(r.left() + int(r.width() * from), y), QPoint(r.left() + int(r.width() * to), y));
+        waitForSettled(r, before);
+    }
+    // Next, and the page after it.
+    std::optional<ShownWindow> next(const char* title)
+    {
+        desktop->press(QStringLiteral("alt+n"));
+        return waitForWindow(QRegularExpression(QString::fromLatin1(title) + QStringLiteral(" - .*")));
+    }
+};
+
+TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThenTheMethodNamedAndStored)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_TRUE(labStatement(session.labFolder(),
+                             "INSERT INTO SYSPOLICIES (NAME, VALUE) VALUES ('Use30XStylePwAndThreshold', 1)",
+                             QString(), false));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+
+    const auto how = openFromMenu(QStringLiteral("alt+p"), QStringLiteral("e"), exactly(QStringLiteral("How to Use the Wizard")));
+    ASSERT_TRUE(how);
+    desktop->press(QStringLiteral("alt+n"));
+    desktop->press(QStringLiteral("Return"));
+
+    const auto width = waitForWindow(QRegularExpression(QStringLiteral("Peak Width - .*")));
+    ASSERT_TRUE(width) << "the wizard starts on the peak width: " << programErrors();
+    screenshot(QStringLiteral("peak-width"));
+    // Across the first of the demonstration's peaks, at about 4 minutes.
+    dragAcross(*width, 0.56, 0.65);
+    if (const auto box = waitForMessageBox(main.rect, 2s)) {
+        screenshot(QStringLiteral("peak-width-message"));
+        desktop->press(QStringLiteral("Return"));
+    }
+    screenshot(QStringLiteral("peak-width-picked"));
+
+    const auto threshold = next("Threshold");
+    ASSERT_TRUE(threshold) << programErrors();
+    // The last part of the run: baseline.
+    dragAcross(*threshold, 0.84, 0.93);
+    if (const auto box = waitForMessageBox(main.rect, 2s)) {
+        screenshot(QStringLiteral("threshold-message"));
+        desktop->press(QStringLiteral("Return"));
+    }
+    screenshot(QStringLiteral("threshold-picked"));
+
+    const auto startEnd = next("Integration Start and End");
+    ASSERT_TRUE(startEnd) << programErrors();
+    desktop->type(QStringLiteral("0.2"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("8"));
+    screenshot(QStringLiteral("start-end"));
+
+    ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
+    screenshot(QStringLiteral("minimum-size"));
+    const auto name = next("Name");
+    ASSERT_TRUE(name) << programErrors();
+    desktop->type(QStringLiteral("Wizard Assay"));
+    // Past the method's comment to the password that signs the method.
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    screenshot(QStringLiteral("name"));
+    desktop->press(QStringLiteral("Return"));
+    // Storing a new method offers the name given once more, as every Save As does.
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Processing Method")));
+    ASSERT_TRUE(save) << "the store offers the name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    screenshot(QStringLiteral("store-as"));
+    desktop->press(QStringLiteral("Return"));
+
+    EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral("Name - .*")))) << programErrors();
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
+                              QStringLiteral("Wizard Assay")))
+        << "the method is stored: " << programErrors();
+    screenshot(QStringLiteral("stored"));
+}
+
+} // namespace
+
+} // namespace person

@@ -1,0 +1,370 @@
+// The processing-method wizard's pages on a chromatogram in review: where it starts, the integration
+// start and end turned into inhibit stretches, the peak width and threshold found again, Back from the
+// minimum sizes, naming and storing a new method (a name stored in another letter case goes through
+// save-as), and a stored method of an audited project stored as its next revision.
+#include "ReviewTestSupport.h"
+
+#include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/SysPolicyBase.h>
+#include <deque>
+#include <dialogs/MethodNameDlg.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ControlNotify.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <model/data/ProcMethParams.h>
+#include <procwizard/InhibitEvents.h>
+#include <procwizard/ProcMethWizard.h>
+#include <procwizard/WizardPreviewPlot.h>
+#include <resources/Resources.h>
+#include <resources/procwizard_ids.h>
+#include <algorithm>
+#include <model/data/Method.h>
+
+namespace reviewtest {
+namespace {
+
+constexpr double kUnset = -50000.0;
+
+// The inhibit stretches as the method's events hold them, read back and replaced.
+TEST(InhibitSpansTest, StartAndEndBecomeInhibitStretchesAndAreFoundAgain)
+{
+    struct Case
+    {
+        const char* what;
+        double start, end;
+        IntEvents expected;
+        bool foundAgain = true; // an inhibit stretch from 0 is taken for the start one
+    };
+    using E = IntEvent;
+    const double runEnd = 4.0;
+    const Case cases[] = {
+        {"both", 0.5, 3.5, {{E::kInhibitOn, 0.0, 0.0}, {E::kInhibitOff, 0.5, 0.0}, {E::kInhibitOn, 3.5, 0.0}}},
+        {"a start of 0 is no start stretch", 0.0, 3.5, {{E::kInhibitOn, 3.5, 0.0}}},
+        {"an end of 0 is an end stretch", kUnset, 0.0, {{E::kInhibitOn, 0.0, 0.0}}, false},
+        {"times at or past the run's end are none", runEnd, runEnd, {}},
+        {"unset times are none", kUnset, kUnset, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Earlier stretches and an event of another kind, which stays.
+        IntEvents events{{E::kValleyOn, 2.0, 0.0}, {E::kInhibitOn, 3.0, 0.0}, {E::kInhibitOn, 0.0, 0.0},
+                         {E::kInhibitOff, 1.0, 0.0}};
+        InhibitSpans spans = InhibitSpans::Find(events, 0.005, runEnd);
+        ASSERT_TRUE(spans.start.present);
+        EXPECT_EQ(spans.start.stop, 1.0);
+        ASSERT_TRUE(spans.end.present);
+        EXPECT_EQ(spans.end.time, 3.0);
+
+        spans.Apply(events, c.start, c.end, runEnd);
+
+        IntEvents expected = c.expected;
+        expected.push_back({E::kValleyOn, 2.0, 0.0});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const IntEvent& a, const IntEvent& b) { return a.time < b.time; });
+        EXPECT_EQ(events, expected);
+        if (!c.foundAgain)
+            continue;
+        const InhibitSpans again = InhibitSpans::Find(events, 0.005, runEnd);
+        EXPECT_EQ(again.start.present, spans.start.present);
+        EXPECT_EQ(again.end.present, spans.end.present);
+    }
+}
+
+class ProcMethWizardTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        AfxSetModalHook([this](CWnd& modal) { answer(modal); });
+        chrom = StoreThreePeakChrom();
+        ASSERT_NE(AnnounceCurrent(*chrom, {}), nullptr);
+    }
+    void TearDown() override
+    {
+        AfxSetModalHook({});
+        ProjectContext::SetCurrent(nullptr);
+        ReviewTest::TearDown();
+        context.reset();
+    }
+    void LogOn()
+    {
+        ProjectContext::SetCurrent(nullptr);
+        context = std::make_unique<ProjectContext>(m_location);
+        const Password p(testdb::kAdminPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "admin", &p), 0);
+        ProjectContext::SetCurrent(context.get());
+    }
+    void answer(CWnd& modal)
+    {
+        if (auto* sheet = dynamic_cast<ProcMethWizard*>(&modal)) {
+            wizard = sheet;
+            walk(*sheet);
+            if (sheet->ContinueModal())
+                sheet->EndDialog(IDCANCEL);
+            return;
+        }
+        if (auto* names = dynamic_cast<MethodNameDlg*>(&modal)) {
+            // Storing a new method offers the name given on the name page.
+            offeredNames.push_back(names->m_name);
+            names->OnOK();
+            return;
+        }
+        auto& box = static_cast<CMessageBoxWnd&>(modal);
+        messages.push_back(box.GetText());
+        box.Answer(IDOK);
+    }
+    // A new LC method, run through the wizard with `walk`; whether it finished.
+    bool RunOnNewMethod(const char* name = "")
+    {
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        method->SetName(name);
+        made = method.get();
+        const bool finished = doc->RunProcMethWizard(method.get(), false, false, false, 1);
+        if (finished)
+            method.release(); // the review's now
+        else
+            made = nullptr;
+        return finished;
+    }
+    CPropertyPage* Active() const { return wizard->GetActivePage(); }
+    // As typed: the page hears of the change.
+    void Type(int id, const char* text)
+    {
+        Active()->SetDlgItemText(id, text);
+        kw::ui::SendControlCommand(*Active()->GetDlgItem(id), EN_CHANGE);
+    }
+    std::string Told() const
+    {
+        std::string told;
+        for (const CString& m : messages)
+            told += std::string(m.GetString()) + "\n";
+        return told;
+    }
+    CString Text(int id) const
+    {
+        CString text;
+        Active()->GetDlgItemText(id, text);
+        return text;
+    }
+
+    std::unique_ptr<ProjectContext> context;
+    std::unique_ptr<Chrom2D> chrom;
+    std::function<void(ProcMethWizard&)> walk = [](ProcMethWizard&) {};
+    ProcMethWizard* wizard = nullptr;
+    ProcMeth* made = nullptr;
+    std::vector<CString> messages;
+    std::vector<CString> offeredNames;
+};
+
+TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTheMethodIsStored)
+{
+    IntEvents events;
+    double widthAfterStartPage = 0.0, foundWidth = kUnset;
+    CString foundText;
+    bool backWentToStart = false;
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_EQ(Active(), &w.m_page4) << "a method without events starts at its start and end";
+        Type(IDC_PMW_START, "0.5");
+        Type(IDC_PMW_END, "3.5");
+        w.PressNext();
+        events = w.m_pParams->events;
+        widthAfterStartPage = w.m_pParams->peakWidth;
+        ASSERT_EQ(Active(), &w.m_page4pt5);
+        foundText = Text(IDC_PMW_FOUND_WIDTH);
+        foundWidth = w.FoundPeakWidth();
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page5);
+        w.PressBack();
+        backWentToStart = Active() == &w.m_page4;
+        w.PressNext();
+        w.PressNext();
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page16);
+        Type(IDC_PMW_NAME, "Wizard Method");
+        Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
+        w.PressFinish();
+    };
+
+    ASSERT_TRUE(RunOnNewMethod()) << Told();
+
+    using E = IntEvent;
+    EXPECT_EQ(events, (IntEvents{{E::kInhibitOn, 0.0, 0.0}, {E::kInhibitOff, 0.5, 0.0}, {E::kInhibitOn, 3.5, 0.0}}));
+    EXPECT_EQ(widthAfterStartPage, kUnset) << "new times: the peak width is found again";
+    EXPECT_NE(foundWidth, kUnset);
+    EXPECT_FALSE(foundText.IsEmpty());
+    EXPECT_TRUE(backWentToStart) << "Back from the minimum sizes goes past the values found";
+    ASSERT_NE(doc->m_pProcMeth, nullptr);
+    EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("Wizard Method"));
+    EXPECT_FALSE(ModelDb::IsNull(doc->m_pProcMeth->GetId())) << "stored";
+    ProcMethParams stored;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, stored), 0);
+    EXPECT_DOUBLE_EQ(stored.intParam.peakWidth, foundWidth) << "the method keeps the peak width the preview found";
+    EXPECT_EQ(stored.intParam.events.size(), 3u);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().GetString());
+}
+
+TEST_P(ProcMethWizardTest, StartPageFollowsThePolicyTheEventsAndTheSeriesPass)
+{
+    struct Case
+    {
+        const char* what;
+        bool policy;
+        bool withEvent;
+        bool laterPass;
+        int expectedPage; // 2, 4 or 5
+    };
+    const Case cases[] = {
+        {"outside the policy", false, false, false, 4},
+        {"policy, no events", true, false, false, 2},
+        {"policy, one event", true, true, false, 4},
+        {"a later series pass", false, false, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "Use30XStylePwAndThreshold", c.policy ? 1 : 0), 0);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        ProcMethParams params;
+        if (c.withEvent)
+            params.intParam.events.push_back({IntEvent::kValleyOn, 1.5, 0.0});
+        params.Encode(*method);
+        int page = 0;
+        walk = [&](ProcMethWizard& w) {
+            page = Active() == &w.m_page2 ? 2 : Active() == &w.m_page4 ? 4 : Active() == &w.m_page5 ? 5 : -1;
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, c.laterPass, false);
+        sheet.m_bFirstPass = !c.laterPass;
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(page, c.expectedPage);
+    }
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "Use30XStylePwAndThreshold", 0), 0);
+}
+
+TEST_P(ProcMethWizardTest, PeakWidthAndThresholdPickedOnTheChromatogramUnderThePolicy)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "Use30XStylePwAndThreshold", 1), 0);
+    CString width, threshold, wholeWidth;
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_EQ(Active(), &w.m_page2);
+        auto* plot = w.m_page2.Plot();
+        ASSERT_NE(plot, nullptr);
+        wholeWidth = Text(IDC_PMW_PEAK_WIDTH);
+        // A pick of the whole chromatogram chooses nothing; one across the second peak gives its width.
+        plot->pickedStart = plot->FullStart();
+        plot->pickedEnd = plot->FullEnd();
+        w.m_page2.OnRangePicked(nullptr, nullptr);
+        EXPECT_EQ(Text(IDC_PMW_PEAK_WIDTH), wholeWidth);
+        plot->pickedStart = 1.6;
+        plot->pickedEnd = 2.4;
+        w.m_page2.OnRangePicked(nullptr, nullptr);
+        width = Text(IDC_PMW_PEAK_WIDTH);
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page3);
+        auto* baseline = w.m_page3.Plot();
+        baseline->pickedStart = 3.3;
+        baseline->pickedEnd = 3.9;
+        w.m_page3.OnRangePicked(nullptr, nullptr);
+        threshold = Text(IDC_PMW_THRESHOLD);
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page4) << "no found values under the policy";
+        w.PressNext();
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page16);
+        Type(IDC_PMW_NAME, "Picked");
+        Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
+        w.PressFinish();
+    };
+
+    ASSERT_TRUE(RunOnNewMethod()) << Told();
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "Use30XStylePwAndThreshold", 0), 0);
+
+    EXPECT_NE(width, wholeWidth);
+    ProcMethParams stored;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, stored), 0);
+    // A Gaussian of sigma 0.03 min is about 0.12 min wide at base.
+    EXPECT_NEAR(stored.intParam.peakWidth, 0.12, 0.04);
+    EXPECT_EQ(CString(IntParam::GetFieldDefs().GetDef(29045)->DoubleToString(stored.intParam.peakWidth)), width)
+        << "the picked width is the method's";
+    EXPECT_FALSE(threshold.IsEmpty());
+    EXPECT_EQ(CString(IntParam::GetFieldDefs().GetDef(29044)->DoubleToString(stored.intParam.threshold)), threshold)
+        << "the threshold from the baseline is the method's";
+}
+
+TEST_P(ProcMethWizardTest, ANameStoredInAnotherLetterCaseIsStoredAsANewMethod)
+{
+    std::unique_ptr<ProcMeth> upper = ProcMeth::Make(1);
+    upper->SetName("ABC");
+    ASSERT_EQ(upper->Store("admin"), 0);
+    walk = [&](ProcMethWizard& w) {
+        while (Active() != &w.m_page16 && Active() != nullptr) {
+            CPropertyPage* before = Active();
+            w.PressNext();
+            ASSERT_NE(Active(), before);
+        }
+        Type(IDC_PMW_NAME, "abc");
+        Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
+        w.PressFinish();
+    };
+
+    ASSERT_TRUE(RunOnNewMethod()) << Told();
+
+    ASSERT_NE(doc->m_pProcMeth, nullptr);
+    EXPECT_EQ(doc->m_pProcMeth->GetName(), CString("abc"));
+    EXPECT_NE(doc->m_pProcMeth->GetId(), upper->GetId()) << "the stored method was not overwritten";
+    EXPECT_EQ(offeredNames, std::vector<CString>{CString("abc")}) << "stored under a name of its own";
+}
+
+TEST_P(ProcMethWizardTest, AStoredMethodOfAnAuditedProjectIsStoredAsItsNextRevision)
+{
+    ProjectBase settings = *context->GetProject();
+    settings.auditTrail = true;
+    settings.commentMode = 1;
+    ASSERT_EQ(ProjectBase::StoreSettings(*context->Shared(), settings), 0);
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    method->SetName("Revised");
+    ASSERT_EQ(method->Store("admin"), 0);
+    const int versionBefore = Method::GetMaxVersion("Revised", 2);
+    CString revisionShown;
+    bool blankRefused = false;
+    walk = [&](ProcMethWizard& w) {
+        while (Active() != &w.m_page16a && Active() != nullptr) {
+            CPropertyPage* before = Active();
+            w.PressNext();
+            ASSERT_NE(Active(), before);
+        }
+        revisionShown = Text(IDC_PMW_REVISION_NUMBER);
+        // Blanks are no comment; the page stays.
+        Type(IDC_PMW_REVISION_COMMENT, "   ");
+        Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
+        w.PressFinish();
+        blankRefused = w.ContinueModal() && Active() == &w.m_page16a;
+        Type(IDC_PMW_REVISION_COMMENT, "Start and end found again");
+        Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
+        w.PressFinish();
+    };
+
+    std::unique_ptr<ProcMeth> work = method->Clone();
+    ProcMethWizard sheet(work.get(), doc.get(), false, false, false);
+    sheet.m_bEditing = true;
+    ASSERT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    work.release(); // the review keeps the method it stored
+    CString expectedRevision;
+    expectedRevision.Format("%d", versionBefore + 1);
+    EXPECT_EQ(revisionShown, expectedRevision);
+    EXPECT_TRUE(blankRefused);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), Resources::string(IDS_PMW_REVISION_COMMENT_NEEDED));
+    EXPECT_EQ(Method::GetMaxVersion("Revised", 2), versionBefore + 1);
+}
+
+KW_MODEL_BACKENDS(ProcMethWizardTest);
+
+} // namespace
+} // namespace reviewtest
