@@ -31,6 +31,9 @@ int TableView::OnCreate(LPCREATESTRUCT lpcs)
     grid->setGeometry(0, 0, client.Width(), client.Height());
     grid->show();
     kw::ui::routeMouse(*this, m_table.Grid()->viewport());
+    // The focus the frame gives the view is the grid's, so that the arrow and page keys move through
+    // the rows as in any list the person clicks into.
+    GetWidget()->setFocusProxy(grid);
     return 0;
 }
 
@@ -50,7 +53,10 @@ void TableView::OnSize(UINT nType, int cx, int cy)
 
 void TableView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (!m_table.KeyDown(nChar))
+    if (m_table.KeyDown(nChar))
+        return;
+    // Tab means nothing to a view: it neither walks the grid's cells nor leaves for another window.
+    if (nChar != VK_TAB)
         CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

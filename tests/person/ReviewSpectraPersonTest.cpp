@@ -1,7 +1,7 @@
 // Spectra of PDA data in review, by keyboard and mouse only: the demonstration's PDA samples reviewed;
 // the contour right-clicked at two times, the spectrum item chosen with the arrow keys and Return each
-// time, puts two spectra in the spectrum plot and two lines in the spectrum table; a line clicked draws
-// its spectrum over the other; Spectra > Blend by access keys,
+// time, puts two spectra in the spectrum plot and two lines in the spectrum table; the first line clicked,
+// Down chooses the second, whose spectrum is drawn over the other; Spectra > Blend by access keys,
 // factor 1 typed, an operation chosen with the arrow keys and OK, adds the blended spectra.
 #include "ReviewPersonTest.h"
 
@@ -18,7 +18,7 @@ protected:
     // the places follow the contour's plot area in the left half.
     QRect spectrumPlot() const { return QRect(contour.right() + 90, contour.top() - 40, 280, 310); }
     QRect spectrumTable() const { return QRect(contour.right() + 90, contour.top() + 310, 280, 110); }
-    QPoint tableLine(int line) const { return QPoint(contour.right() + 130, contour.top() + 333 + 20 * line); }
+    QPoint tableLine(int line) const { return QPoint(contour.right() + 130, contour.top() + 353 + 20 * line); }
     // The contour's menu at a share of the run: its first item takes the spectrum there.
     void spectrumAt(double share)
     {
@@ -51,12 +51,14 @@ TEST_F(ReviewSpectraPersonTest, SpectraTakenFromTheContourAreChosenInTheTableAnd
     screenshot(QStringLiteral("spectra"));
     EXPECT_NE(twoLines, noTable) << "the table lists the spectra";
 
-    // The second line clicked: its spectrum is drawn over the other.
-    const QImage unchosen = desktop->grab(spectrumPlot());
-    desktop->click(tableLine(1));
-    const QImage chosen = waitForSettled(spectrumPlot(), unchosen);
+    // The first line clicked, then Down: the second line's spectrum is drawn over the first.
+    desktop->click(tableLine(0));
+    const QImage firstChosen = waitForSettled(spectrumPlot(), desktop->grab(spectrumPlot()));
+    screenshot(QStringLiteral("first-line-chosen"));
+    desktop->press(QStringLiteral("Down"));
+    const QImage chosen = waitForSettled(spectrumPlot(), firstChosen);
     screenshot(QStringLiteral("line-chosen"));
-    EXPECT_NE(chosen, unchosen) << "the second line's spectrum comes to the front";
+    EXPECT_NE(chosen, firstChosen) << "Down chooses the second line, whose spectrum comes to the front";
 
     // Spectra > Blend: factor 1 typed, the operation one down, OK.
     chooseItem("alt+s", "b");
