@@ -69,9 +69,10 @@ bool isTracePixel(QRgb pixel)
     return qBlue(pixel) > 120 && qRed(pixel) < 90 && qGreen(pixel) < 90;
 }
 
-bool isBlack(QRgb pixel)
+// The selected marker's line, in the plot's highlight colour.
+bool isMarkerPixel(QRgb pixel)
 {
-    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+    return qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
 }
 
 class MassAnalysisPersonTest : public ReviewPersonTest
@@ -85,13 +86,13 @@ protected:
                 return main.rect.topLeft() + QPoint(x, y);
         return std::nullopt;
     }
-    // The top of the marker's black line above a point of the trace, looked for a pixel either side.
+    // The top of the selected marker's line above a point of the trace, looked for a pixel either side.
     std::optional<QPoint> lineTop(const QImage& window, QPoint onTrace) const
     {
         const QPoint local = onTrace - main.rect.topLeft();
         for (int dx = -2; dx <= 2; ++dx) {
             int y = local.y() - 3;
-            while (y > 0 && (isBlack(window.pixel(local.x() + dx, y)) || isTracePixel(window.pixel(local.x() + dx, y))))
+            while (y > 0 && (isMarkerPixel(window.pixel(local.x() + dx, y)) || isTracePixel(window.pixel(local.x() + dx, y))))
                 --y;
             if (local.y() - y > 30)
                 return main.rect.topLeft() + QPoint(local.x() + dx, y + 1);
@@ -102,10 +103,12 @@ protected:
 
 TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMovesAndGoes)
 {
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_TRUE(storeInDemoProject(session.labFolder(), storeMsSamples, [](SqlConnection& shared) {
         return ProjectBase::SetOption(shared, "DEMO", 5, true) == 0 && shared.Commit() == 0;
     }));
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     QImage review;
     ASSERT_TRUE(reviewTheSampleSet(kStoredSetRow, &review)) << "the review window shows the MS samples";
