@@ -155,6 +155,7 @@ TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMoves
     const QImage removed = waitForSettled(spectra, movedSpectrum);
     screenshot(QStringLiteral("removed"));
     EXPECT_NE(removed, movedSpectrum) << "the spectrum went with its marker";
+
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 
