@@ -94,6 +94,7 @@ public:
     int GetStackCount() const { return static_cast<int>(m_stacks.size()); }
     const CRect& GetStackRect(int index) const { return m_stacks[index].rect; }
     const WorldRect& GetStackWorld(int index) const { return m_stacks[index].world; }
+    const Grob* GetStackGraphic(int index) const { return m_stacks[index].grob; }
 
     // --- Features and modes -----------------------------------------------------------------------
     void AddFeature(unsigned bits) { m_features |= bits; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <views/DefChrom.h>
 #include <views/DefContour.h>
+#include <views/DefMassAnalysis.h>
 #include <views/DefPurity.h>
 #include <views/DefSpecIndex.h>
 
@@ -72,4 +73,36 @@ TEST(PlotDefinitionKind, ThePurityPlotKeepsItsZoomSettingAndReadsRecordsWrittenB
     fromOld.Serialize(loadingOld);
     EXPECT_EQ(fromOld.keepZoom, 1);
     EXPECT_EQ(fromOld.xMax, 3.0);
+}
+
+TEST(PlotDefinitionKind, TheMassAnalysisKeepsItsModeSwitchesWindowAndSpectraLookAndReadsFirstRecords)
+{
+    DefMassAnalysis mass;
+    mass.spectrumViewMode = DefMassAnalysis::ViewAllWithLimits;
+    mass.showUv = false;
+    mass.fixedLeft = 1.5;
+    mass.fixedRight = 4.0;
+    mass.spectrumDef.msDecimals = 3;
+    QByteArray bytes = storedKind(mass);
+    DefMassAnalysis read;
+    CArchive loading(bytes);
+    read.Serialize(loading);
+    EXPECT_EQ(read.spectrumViewMode, DefMassAnalysis::ViewAllWithLimits);
+    EXPECT_FALSE(read.showUv);
+    EXPECT_TRUE(read.showMs);
+    EXPECT_TRUE(read.HasFixedWindow());
+    EXPECT_EQ(read.fixedRight, 4.0);
+    EXPECT_EQ(read.spectrumDef.msDecimals, 3);
+
+    // A record of the first version (the common part alone) leaves the window unset and the mode first.
+    DrawDef2D common;
+    CArchive first(CArchive::store);
+    first << int32_t(1);
+    common.Serialize(first);
+    QByteArray old = first.GetFile()->ToByteArray();
+    DefMassAnalysis fromOld;
+    CArchive loadingOld(old);
+    fromOld.Serialize(loadingOld);
+    EXPECT_EQ(fromOld.spectrumViewMode, DefMassAnalysis::ViewSelected);
+    EXPECT_FALSE(fromOld.HasFixedWindow());
 }

@@ -127,4 +127,19 @@ double Evaluate(const std::vector<ChannelFormula>& terms, const std::vector<doub
     return sum + (pending == '-' ? -quotient : quotient);
 }
 
+std::vector<CString> SplitList(const CString& text)
+{
+    CString rest = text;
+    rest.Trim();
+    std::vector<CString> items;
+    int from = 0;
+    for (int at = rest.Find(';'); at >= 0; at = rest.Find(';', from)) {
+        items.push_back(rest.Mid(from, at - from));
+        from = at + 1;
+    }
+    if (from < rest.GetLength())
+        items.push_back(rest.Mid(from));
+    return items;
+}
+
 } // namespace channelformula

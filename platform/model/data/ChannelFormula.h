@@ -29,4 +29,8 @@ bool Parse(const CString& text, std::vector<ChannelFormula>& terms);
 // divisor is zero.
 double Evaluate(const std::vector<ChannelFormula>& terms, const std::vector<double>& termValues);
 
+// The formulae of a list separated by ";", the whole text trimmed first: an empty piece between two ";" is
+// an item (which then fails to parse), a final ";" adds none. The items themselves are not trimmed.
+std::vector<CString> SplitList(const CString& text);
+
 } // namespace channelformula

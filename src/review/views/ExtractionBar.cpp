@@ -47,19 +47,7 @@ int ExtractionBar::dataKind() const
 
 std::vector<CString> ExtractionBar::SplitItems(const CString& text)
 {
-    CString rest = text;
-    rest.Trim();
-    std::vector<CString> items;
-    if (rest.IsEmpty())
-        return items;
-    int from = 0;
-    for (int at = rest.Find(';'); at >= 0; at = rest.Find(';', from)) {
-        items.push_back(rest.Mid(from, at - from));
-        from = at + 1;
-    }
-    if (from < rest.GetLength())
-        items.push_back(rest.Mid(from));
-    return items;
+    return channelformula::SplitList(text);
 }
 
 void ExtractionBar::FillList(const CString& select)

@@ -1,0 +1,271 @@
+#include "MassAnalysisSpectraMarker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <framework/ui/drawing/CPen.h>
+#include <framework/ui/drawing/SysColors.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
+#include <framework/ui/windows/CPaintDC.h>
+#include <resources/Resources.h>
+#include <resources/contour_ids.h>
+#include <review/ReviewDoc.h>
+#include <views/DrawDef2D.h>
+#include <views/MDC.h>
+#include <views/PlotDrawable2D.h>
+#include <views/PlotView2D.h>
+
+MassAnalysisSpectraMarkerData* MassAnalysisSpectraMarkerDatas::Insert(std::unique_ptr<MassAnalysisSpectraMarkerData> record)
+{
+    const double time = record->time;
+    const auto at = std::find_if(m_records.begin(), m_records.end(), [time](const auto& r) { return r->time > time; });
+    return m_records.insert(at, std::move(record))->get();
+}
+
+std::unique_ptr<MassAnalysisSpectraMarkerData> MassAnalysisSpectraMarkerDatas::Take(MassAnalysisSpectraMarkerData* record)
+{
+    const auto it = std::find_if(m_records.begin(), m_records.end(), [record](const auto& r) { return r.get() == record; });
+    if (it == m_records.end())
+        return nullptr;
+    std::unique_ptr<MassAnalysisSpectraMarkerData> taken = std::move(*it);
+    m_records.erase(it);
+    return taken;
+}
+
+void MassAnalysisSpectraMarkerDatas::Resort(MassAnalysisSpectraMarkerData* record)
+{
+    if (std::unique_ptr<MassAnalysisSpectraMarkerData> taken = Take(record))
+        Insert(std::move(taken));
+}
+
+MassAnalysisSpectraMarkerData* MassAnalysisSpectraMarkerDatas::FindByExtraction(int extractionId) const
+{
+    for (const auto& record : m_records)
+        if (record->extractionId == extractionId)
+            return record.get();
+    return nullptr;
+}
+
+IMPLEMENT_DYNCREATE(MassAnalysisSpectraMarker, CWnd)
+
+BEGIN_MESSAGE_MAP(MassAnalysisSpectraMarker, CWnd)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_COMMAND(ID_MARKER_REMOVE, &MassAnalysisSpectraMarker::OnRemove)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kMarkerId = 101;
+
+} // namespace
+
+MassAnalysisSpectraMarker::MassAnalysisSpectraMarker() = default;
+MassAnalysisSpectraMarker::~MassAnalysisSpectraMarker() = default;
+
+BOOL MassAnalysisSpectraMarker::Create(PlotView2D* plot, MassAnalysisSpectraMarkerData* record)
+{
+    m_plot = plot;
+    m_record = record;
+    if (!CWnd::Create(nullptr, "Marker", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
+                      CRect(0, 0, kWidth, kHeight), plot, kMarkerId))
+        return FALSE;
+    UpdatePosition();
+    return TRUE;
+}
+
+bool MassAnalysisSpectraMarker::refusesInput() const
+{
+    return m_record == nullptr || m_record->doc == nullptr || m_record->doc->m_bBusy != 0;
+}
+
+bool MassAnalysisSpectraMarker::timeFrame(CRect& area, double& left, double& right) const
+{
+    const PlotDrawable2D* drawable = m_plot != nullptr ? m_plot->GetDrawable() : nullptr;
+    if (drawable == nullptr)
+        return false;
+    area = drawable->GetPlotArea();
+    left = drawable->GetWorld().left;
+    right = drawable->GetWorld().right;
+    if (drawable->GetDisplayMode() == DrawDef2D::DisplayStacks && drawable->GetStackCount() > 0) {
+        area.left = drawable->GetStackRect(0).left;
+        area.right = drawable->GetStackRect(0).right;
+        left = drawable->GetStackWorld(0).left;
+        right = drawable->GetStackWorld(0).right;
+    }
+    return !area.IsRectEmpty() && right > left;
+}
+
+void MassAnalysisSpectraMarker::UpdatePosition()
+{
+    CRect area;
+    double left = 0.0, right = 0.0;
+    if (!IsWindow() || m_record == nullptr)
+        return;
+    if (!timeFrame(area, left, right) || m_record->time < left || m_record->time > right) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    const int x = area.left + int(std::lround((m_record->time - left) / (right - left) * area.Width()));
+    MoveWindow(x - kWidth / 2, area.top - kHeight, kWidth, kHeight, TRUE);
+    ShowWindow(SW_SHOWNA);
+    Invalidate();
+}
+
+void MassAnalysisSpectraMarker::DrawLine(CDC* dc) const
+{
+    const PlotDrawable2D* drawable = m_plot != nullptr ? m_plot->GetDrawable() : nullptr;
+    if (dc == nullptr || drawable == nullptr || m_record == nullptr)
+        return;
+    const DrawDef2D* def = drawable->GetDrawDef();
+    const COLORREF colour = m_record->selected != 0 && def != nullptr ? def->highlight : RGB(0, 0, 0);
+    CPen pen(PS_SOLID, 1, colour);
+    CPen* old = dc->SelectObject(&pen);
+    const auto line = [&](const CRect& area, const WorldRect& world) {
+        if (m_record->time < world.left || m_record->time > world.right)
+            return;
+        const MDC mdc(dc, area, world);
+        const int x = mdc.XToLogical(m_record->time);
+        dc->MoveTo(x, area.top);
+        dc->LineTo(x, area.bottom);
+    };
+    if (drawable->GetDisplayMode() == DrawDef2D::DisplayStacks && drawable->GetStackCount() > 0) {
+        for (int i = 0; i < drawable->GetStackCount(); ++i)
+            line(drawable->GetStackRect(i), drawable->GetStackWorld(i));
+    } else {
+        line(drawable->GetPlotArea(), drawable->GetWorld());
+    }
+    dc->SelectObject(old);
+}
+
+void MassAnalysisSpectraMarker::showMoved()
+{
+    UpdatePosition();
+    if (m_plot != nullptr)
+        m_plot->Invalidate(FALSE);
+}
+
+void MassAnalysisSpectraMarker::Select()
+{
+    if (!IsWindow() || m_plot == nullptr)
+        return;
+    BringWindowToTop();
+    m_plot->PostMessage(kSelectMessage, 0, reinterpret_cast<LPARAM>(this));
+}
+
+bool MassAnalysisSpectraMarker::SetValue(double time)
+{
+    CRect area;
+    double left = 0.0, right = 0.0;
+    if (m_record == nullptr || !timeFrame(area, left, right))
+        return false;
+    if (time < left || time > right) {
+        AfxMessageBox(Resources::format(IDS_TIME_OUTSIDE_DATA, left, right), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (time == m_record->savedTime)
+        return true;
+    m_record->time = time;
+    showMoved();
+    m_plot->PostMessage(kMovedMessage, 0, reinterpret_cast<LPARAM>(this));
+    return true;
+}
+
+void MassAnalysisSpectraMarker::BeginDrag(CPoint pressInBox)
+{
+    if (m_record == nullptr)
+        return;
+    m_record->savedTime = m_record->time;
+    m_press = pressInBox;
+    m_dragging = true;
+}
+
+void MassAnalysisSpectraMarker::DragTo(int centreX)
+{
+    CRect area;
+    double left = 0.0, right = 0.0;
+    if (!m_dragging || m_record == nullptr || !timeFrame(area, left, right))
+        return;
+    const double time = std::clamp(left + double(centreX - area.left) / area.Width() * (right - left), left, right);
+    if (time == m_record->time)
+        return;
+    m_record->time = time;
+    showMoved();
+}
+
+void MassAnalysisSpectraMarker::EndDrag()
+{
+    if (!m_dragging || m_record == nullptr)
+        return;
+    m_dragging = false;
+    if (!SetValue(m_record->time)) {
+        m_record->time = m_record->savedTime;
+        showMoved();
+    }
+}
+
+void MassAnalysisSpectraMarker::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect box;
+    GetClientRect(&box);
+    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    CString text;
+    text.Format("%6.3f", m_record != nullptr ? m_record->time : 0.0);
+    text.Trim();
+    const CSize size = dc.GetTextExtent(text);
+    dc.ExtTextOut(box.left + (box.Width() - size.cx) / 2, box.top + (box.Height() - size.cy) / 2,
+                  ETO_OPAQUE | ETO_CLIPPED, &box, text);
+}
+
+void MassAnalysisSpectraMarker::OnLButtonDown(UINT, CPoint point)
+{
+    if (refusesInput())
+        return;
+    SetFocus();
+    BeginDrag(point);
+    Select();
+    SetCapture();
+}
+
+void MassAnalysisSpectraMarker::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!m_dragging || (flags & MK_LBUTTON) == 0 || GetCapture() != this || refusesInput())
+        return;
+    CRect box;
+    GetWindowRect(&box);
+    GetParent()->ScreenToClient(&box);
+    DragTo(point.x - m_press.x + box.left + kWidth / 2);
+}
+
+void MassAnalysisSpectraMarker::OnLButtonUp(UINT, CPoint)
+{
+    if (!m_dragging || refusesInput())
+        return;
+    ReleaseCapture();
+    EndDrag();
+}
+
+void MassAnalysisSpectraMarker::OnRButtonDown(UINT, CPoint point)
+{
+    if (refusesInput())
+        return;
+    SetFocus();
+    m_record->savedTime = m_record->time;
+    Select();
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_MARKER_MENU) || menu.GetSubMenu(0) == nullptr)
+        return;
+    ClientToScreen(&point);
+    menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x, point.y, this);
+}
+
+void MassAnalysisSpectraMarker::OnRemove()
+{
+    if (m_plot != nullptr)
+        m_plot->PostMessage(kRemoveMessage, 0, reinterpret_cast<LPARAM>(this));
+}

@@ -1,0 +1,315 @@
+#include "SpectrumAnalysisPlotView.h"
+
+#include "MassAnalysisData.h"
+#include "MassAnalysisFrame.h"
+
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CMenu.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <model/data/Chrom3D.h>
+#include <model/data/MSSpectrum.h>
+#include <model/data/Result.h>
+#include <model/data/UVSpectrum.h>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/contour_ids.h>
+#include <resources/massanalysis_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+#include <review/RvData.h>
+#include <views/DefMassAnalysis.h>
+#include <views/GrStick.h>
+#include <views/SADrawable.h>
+
+IMPLEMENT_DYNCREATE(SpectrumAnalysisPlotView, PlotView2D)
+
+BEGIN_MESSAGE_MAP(SpectrumAnalysisPlotView, PlotView2D)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The spectra of the data at a time as the plot shows it.
+SADrawable::Spectra spectraAt(const Chrom3D* data, double shownTime)
+{
+    SADrawable::Spectra spectra;
+    if (data == nullptr)
+        return spectra;
+    const double dataTime = shownTime - data->timeOffset;
+    if (data->dataType == ChromDB::kMS) {
+        if (std::unique_ptr<MSSpectrum> ms = MSSpectrum::Extract(*data, dataTime, data->timeOffset)) {
+            spectra.ms = std::make_unique<GrStick>();
+            spectra.ms->Init(ms->x, ms->y);
+        }
+    } else if (std::unique_ptr<UVSpectrum> uv = UVSpectrum::Extract(*data, dataTime, data->timeOffset)) {
+        spectra.uv = std::make_unique<GrCurve>();
+        spectra.uv->Init(uv->x, uv->y);
+    }
+    return spectra;
+}
+
+} // namespace
+
+SpectrumAnalysisPlotView::SpectrumAnalysisPlotView() = default;
+SpectrumAnalysisPlotView::~SpectrumAnalysisPlotView() = default;
+
+ReviewDoc* SpectrumAnalysisPlotView::review() const
+{
+    return dynamic_cast<ReviewDoc*>(GetDocument());
+}
+
+bool SpectrumAnalysisPlotView::busy() const
+{
+    const ReviewDoc* doc = review();
+    return doc != nullptr && doc->m_bBusy != 0;
+}
+
+DefMassAnalysis* SpectrumAnalysisPlotView::definition() const
+{
+    const ReviewDoc* doc = review();
+    return doc != nullptr ? dynamic_cast<DefMassAnalysis*>(doc->m_pMassAnalysisDef.get()) : nullptr;
+}
+
+MassAnalysisFrame* SpectrumAnalysisPlotView::frame() const
+{
+    return dynamic_cast<MassAnalysisFrame*>(GetParentFrame());
+}
+
+SADrawable* SpectrumAnalysisPlotView::Drawable() const
+{
+    return static_cast<SADrawable*>(GetDrawable());
+}
+
+int SpectrumAnalysisPlotView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    SetDrawable(std::make_unique<SADrawable>());
+    return PlotView2D::OnCreate(lpcs);
+}
+
+void SpectrumAnalysisPlotView::OnInitialUpdate()
+{
+    PlotView2D::OnInitialUpdate();
+    ApplyDefinition();
+    RefreshData();
+}
+
+void SpectrumAnalysisPlotView::ApplyDefinition()
+{
+    DefMassAnalysis* def = definition();
+    SADrawable* drawable = Drawable();
+    if (def != nullptr && drawable != nullptr) {
+        def->spectrumDef.displayMode = DrawDef2D::DisplayStacks;
+        SetDrawDef(&def->spectrumDef, 0);
+        drawable->SetShown(def->showUv, def->showMs, def->showPeakSpectra,
+                           def->spectrumViewMode == DefMassAnalysis::ViewSelected);
+    }
+    Redraw();
+}
+
+void SpectrumAnalysisPlotView::RefreshData()
+{
+    SADrawable* drawable = Drawable();
+    ReviewDoc* doc = review();
+    if (drawable == nullptr || doc == nullptr)
+        return;
+    CWaitCursor wait;
+    std::vector<std::pair<double, SADrawable::Spectra>> apex;
+    RvData* main = doc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*doc) : nullptr;
+    int selected = -1;
+    if (main != nullptr && main->m_pResult != nullptr) {
+        const Chrom3D* data = massanalysis::DataOf(*doc, main);
+        for (const Peak& peak : main->m_pResult->peaks)
+            apex.emplace_back(peak.retentionTime, spectraAt(data, peak.retentionTime));
+        if (main->m_nSelPeak >= 0 && main->m_nSelPeak < int(main->m_pResult->peaks.size()))
+            selected = main->m_nSelPeak;
+    }
+    drawable->SetPeakSpectra(std::move(apex));
+    drawable->SelectViewportByRealPeakIndex(selected);
+    Redraw();
+}
+
+int SpectrumAnalysisPlotView::AddExtraction(double time, quint32 chromId)
+{
+    SADrawable* drawable = Drawable();
+    ReviewDoc* doc = review();
+    if (drawable == nullptr || doc == nullptr)
+        return -1;
+    RvData* main = doc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*doc) : nullptr;
+    const Chrom3D* data = massanalysis::DataOf(*doc, main);
+    const int id = drawable->AddExtraction(time, spectraAt(data, time), data != nullptr ? data->channel : CString(), chromId);
+    Redraw();
+    return id;
+}
+
+int SpectrumAnalysisPlotView::MoveExtraction(int extractionId, double time, quint32 chromId)
+{
+    SADrawable* drawable = Drawable();
+    ReviewDoc* doc = review();
+    if (drawable == nullptr || doc == nullptr)
+        return -1;
+    RvData* main = doc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*doc) : nullptr;
+    const Chrom3D* data = massanalysis::DataOf(*doc, main);
+    const int id = drawable->MoveExtraction(extractionId, time, spectraAt(data, time),
+                                            data != nullptr ? data->channel : CString(), chromId);
+    Redraw();
+    return id;
+}
+
+void SpectrumAnalysisPlotView::DeleteExtraction(int extractionId)
+{
+    if (SADrawable* drawable = Drawable()) {
+        drawable->DeleteExtraction(extractionId);
+        Redraw();
+    }
+}
+
+void SpectrumAnalysisPlotView::SelectExtraction(int extractionId)
+{
+    if (SADrawable* drawable = Drawable()) {
+        drawable->SelectViewportByExtractionId(extractionId);
+        Redraw();
+    }
+}
+
+void SpectrumAnalysisPlotView::SetVisibleRange(double from, double to)
+{
+    if (SADrawable* drawable = Drawable()) {
+        drawable->SetVisibleRange(from, to);
+        Redraw();
+    }
+}
+
+void SpectrumAnalysisPlotView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+{
+    SADrawable* drawable = Drawable();
+    ReviewDoc* doc = review();
+    if (drawable == nullptr || doc == nullptr)
+        return;
+    if (lHint == reviewhint::kEntryChanged || lHint == reviewhint::kCurrentEntry) {
+        RefreshData();
+    } else if (lHint == reviewhint::kSelectedPeak) {
+        RvData* main = massanalysis::MainEntry(*doc);
+        if (main != nullptr && main->m_pResult != nullptr && main->m_nSelPeak >= 0 &&
+            main->m_nSelPeak < int(main->m_pResult->peaks.size())) {
+            drawable->SelectViewportByRealPeakIndex(main->m_nSelPeak);
+            Redraw();
+        }
+    } else if (auto* decimals = reviewhint::kMassPrecision.Read(lHint, pHint)) {
+        if (DefMassAnalysis* def = definition(); def != nullptr && decimals->value != def->spectrumDef.msDecimals) {
+            def->spectrumDef.msDecimals = decimals->value;
+            ApplyDefinition();
+        }
+    }
+}
+
+bool SpectrumAnalysisPlotView::SelectAtPoint(CPoint point)
+{
+    SADrawable* drawable = Drawable();
+    ReviewDoc* doc = review();
+    if (drawable == nullptr || doc == nullptr)
+        return false;
+    if (const int peak = drawable->FindRealPeakIndex(point); peak >= 0) {
+        drawable->SelectViewportByRealPeakIndex(peak);
+        RvData* main = massanalysis::MainEntry(*doc);
+        if (main != nullptr && main->m_nSelPeak != peak) {
+            CWaitCursor wait;
+            main->m_nSelPeak = peak;
+            doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &main->m_nSelPeak);
+        }
+        Redraw();
+        return true;
+    }
+    if (const int id = drawable->FindExtractionId(point); id >= 0) {
+        drawable->SelectViewportByExtractionId(id);
+        if (MassAnalysisFrame* owner = frame())
+            owner->SelectMarkerOfExtraction(id);
+        Redraw();
+        return true;
+    }
+    return false;
+}
+
+bool SpectrumAnalysisPlotView::CanStep(int direction) const
+{
+    const SADrawable* drawable = Drawable();
+    if (drawable == nullptr)
+        return false;
+    return (direction < 0 ? drawable->FindPreviousRealPeakIndex() : drawable->FindNextRealPeakIndex()) >= 0 ||
+           (direction < 0 ? drawable->FindPreviousExtractionId() : drawable->FindNextExtractionId()) >= 0;
+}
+
+bool SpectrumAnalysisPlotView::Step(int direction)
+{
+    SADrawable* drawable = Drawable();
+    ReviewDoc* doc = review();
+    if (drawable == nullptr || doc == nullptr)
+        return false;
+    const int peak = direction < 0 ? drawable->FindPreviousRealPeakIndex() : drawable->FindNextRealPeakIndex();
+    bool stepped = false;
+    if (peak >= 0) {
+        drawable->SelectViewportByRealPeakIndex(peak);
+        RvData* main = massanalysis::MainEntry(*doc);
+        if (main != nullptr && main->m_nSelPeak != peak) {
+            CWaitCursor wait;
+            main->m_nSelPeak = peak;
+            doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &main->m_nSelPeak);
+        }
+        stepped = true;
+    } else if (const int id = direction < 0 ? drawable->FindPreviousExtractionId() : drawable->FindNextExtractionId(); id >= 0) {
+        drawable->SelectViewportByExtractionId(id);
+        if (MassAnalysisFrame* owner = frame())
+            owner->SelectMarkerOfExtraction(id);
+        stepped = true;
+    }
+    Redraw();
+    return stepped;
+}
+
+void SpectrumAnalysisPlotView::OnLButtonDown(UINT, CPoint point)
+{
+    if (busy())
+        return;
+    SelectAtPoint(point);
+}
+
+void SpectrumAnalysisPlotView::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (busy())
+        return;
+    SADrawable* drawable = Drawable();
+    wavelengthPicked = drawable != nullptr && drawable->WavelengthAtPoint(point, pickedWavelength);
+    if (!wavelengthPicked)
+        pickedWavelength = 0.0;
+    massPicked = drawable != nullptr && drawable->MassAtPoint(point, pickedMass, pickedChromId);
+    if (!massPicked) {
+        pickedMass = 0.0;
+        pickedChromId = 0;
+    }
+    SelectAtPoint(point);
+    PlotView2D::OnRButtonDown(flags, point);
+}
+
+int SpectrumAnalysisPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
+{
+    if (busy())
+        return -1;
+    if (wavelengthPicked || massPicked) {
+        CString text = Resources::string(IDS_CONTOUR_EXTRACT_CHANNEL);
+        CString value;
+        value.Format(wavelengthPicked ? "%.1f" : "%.2f", wavelengthPicked ? pickedWavelength : pickedMass);
+        menu.InsertMenu(0, MF_BYPOSITION | MF_SEPARATOR);
+        menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_CONTOUR_EXTRACT_CHANNEL, text + value);
+    }
+    const int chosen = PlotView2D::ExecutePopupMenu(screenPoint, menu);
+    if (chosen == int(ID_CONTOUR_EXTRACT_CHANNEL)) {
+        if (MassAnalysisFrame* owner = frame()) {
+            if (wavelengthPicked)
+                owner->ExtractWavelengthChannel(pickedWavelength);
+            else
+                owner->ExtractMassChannel(pickedMass, pickedChromId);
+        }
+        return -1;
+    }
+    return chosen;
+}

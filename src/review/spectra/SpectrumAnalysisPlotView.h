@@ -1,0 +1,61 @@
+// The spectra pane of the mass-analysis window: the apex spectra of the main entry's peaks and the spectra
+// taken at each spectrum marker's time, one row each, in time order. The user steps through them, picks a
+// row (the marker or peak follows), and right-clicks a wavelength or mass to extract its trace.
+#pragma once
+
+#include <QtGlobal>
+#include <views/PlotView2D.h>
+
+class DefMassAnalysis;
+class MassAnalysisFrame;
+class ReviewDoc;
+class SADrawable;
+
+class SpectrumAnalysisPlotView : public PlotView2D
+{
+    DECLARE_DYNCREATE(SpectrumAnalysisPlotView)
+public:
+    SpectrumAnalysisPlotView();
+    ~SpectrumAnalysisPlotView() override;
+
+    SADrawable* Drawable() const;
+    // The spectra at a time for a chromatogram (0: the main entry's data); answers the extraction's id,
+    // -1 without a drawable.
+    int AddExtraction(double time, quint32 chromId);
+    int MoveExtraction(int extractionId, double time, quint32 chromId);
+    void DeleteExtraction(int extractionId);
+    void SelectExtraction(int extractionId);
+    void SetVisibleRange(double from, double to);
+    // The drawable takes the document's definition again (a switch or the mode changed).
+    void ApplyDefinition();
+    // The peaks' spectra of the main entry's result anew.
+    void RefreshData();
+    // Selects the row under the point; the marker or peak follows. False over no row.
+    bool SelectAtPoint(CPoint point);
+    // The previous (-1) or next (1) peak, or else extraction; false when there is none.
+    bool Step(int direction);
+    bool CanStep(int direction) const;
+
+    // What the last right press found under the pointer.
+    bool wavelengthPicked = false;
+    double pickedWavelength = 0.0;
+    bool massPicked = false;
+    double pickedMass = 0.0;
+    quint32 pickedChromId = 0;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ReviewDoc* review() const;
+    bool busy() const;
+    DefMassAnalysis* definition() const;
+    MassAnalysisFrame* frame() const;
+};
