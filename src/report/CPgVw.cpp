@@ -262,6 +262,7 @@ void CPgVw::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         break;
     case reporthint::kMethodLoaded.code:
         ReportUndoStacks::Current().Clear();
+        m_editor->Forget();
         UpdateScrollSizes();
         break;
     case reporthint::kUndo.code:

@@ -157,6 +157,12 @@ std::vector<GroupRef> PageLayoutEditor::Selected() const
     return refs;
 }
 
+GroupRef PageLayoutEditor::Anchor() const
+{
+    const bool present = m_anchor.IsValid() && m_anchor.index < int(m_method.Groups(m_anchor.area).size());
+    return present && Group(m_anchor).selected ? m_anchor : GroupRef{};
+}
+
 void PageLayoutEditor::SetSelected(GroupRef ref, bool on)
 {
     if (!m_editRight || !ref.IsValid() || Group(ref).selected == on)

@@ -73,7 +73,8 @@ public:
 
     // Selection.
     std::vector<GroupRef> Selected() const;
-    GroupRef Anchor() const { return m_anchor; }
+    // The anchor while it is a selected group of the method, else none.
+    GroupRef Anchor() const;
     void SetSelected(GroupRef ref, bool on);
     void DeselectOthers(GroupRef keep);
     void DeselectAll();
@@ -83,6 +84,12 @@ public:
     // either end: the focus passes to the other view.
     bool SelectNext(bool backwards);
     void ResetTabIndex(bool fromEnd);
+    // Another method was loaded: no anchor, Tab starts again.
+    void Forget()
+    {
+        m_anchor = {};
+        m_tabIndex = -1;
+    }
 
     // Snapping by the settings in force (SnapDef::Current()), or by `mode` when one is given.
     void SnapGroup(GroupRef ref, int mode = -1);

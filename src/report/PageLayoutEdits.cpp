@@ -75,7 +75,7 @@ void PageLayoutEditor::Nudge(UINT key, bool shift, bool ctrl)
         MoveGroups(selected, step, true);
         return;
     }
-    const GroupRef ref = m_anchor.IsValid() && Group(m_anchor).selected ? m_anchor : selected.front();
+    const GroupRef ref = Anchor().IsValid() ? Anchor() : selected.front();
     CRect rect = DeviceRect(ref);
     const int s = shift ? -1 : 1;
     constexpr int kSmallest = 5;
@@ -101,12 +101,13 @@ void PageLayoutEditor::AlignSelected(Align how)
     const std::vector<GroupRef> selected = Selected();
     if (selected.empty() || !m_editRight)
         return;
-    const bool hasAnchor = m_anchor.IsValid() && Group(m_anchor).selected;
-    const CRect reference = hasAnchor ? DeviceRect(m_anchor)
+    const GroupRef anchor = Anchor();
+    const bool hasAnchor = anchor.IsValid();
+    const CRect reference = hasAnchor ? DeviceRect(anchor)
                           : how >= kSameWidth ? DeviceRect(selected.back())
                                               : DeviceBounds(selected);
     for (const GroupRef& ref : selected) {
-        if (hasAnchor && ref == m_anchor && how != kCentre)
+        if (hasAnchor && ref == anchor && how != kCentre)
             continue;
         const CRect rect = DeviceRect(ref);
         switch (how) {

@@ -2,8 +2,12 @@
 // undo records, copy and paste, deletion across areas, page settings, and the snap settings' archive.
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/Input.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <gtest/gtest.h>
+#include <report/CRptDoc.h>
 #include <report/GroupClipboard.h>
 #include <report/PageLayoutEditor.h>
 #include <report/ReportWindowRecord.h>
@@ -177,7 +181,7 @@ TEST_F(PageLayoutTest, ArrowKeysMoveWithShiftAndSizeWithCtrlNeverBelowFivePixels
     EXPECT_EQ(editor.DeviceRect(ref), CRect(100, 100, 106, 150));
     editor.Nudge(VK_DOWN, true, false); // moved down by one
     EXPECT_EQ(editor.DeviceRect(ref), CRect(100, 101, 106, 151));
-    EXPECT_EQ(undoDepth(), 3);
+    EXPECT_EQ(undoDepth(), 2); // the size held at its smallest is no edit
     editor.Undo();
     editor.Undo();
     EXPECT_EQ(editor.DeviceRect(ref), CRect(100, 100, 105, 150));
@@ -296,6 +300,73 @@ TEST(ReportPropertiesTest, InchesAreStoredInThousandthsCutTowardZeroAndSizesShow
     EXPECT_EQ(CPSMth::SizeText(297, true), CString("    297 mm"));
     EXPECT_EQ(CPSMth::SizeText(8.5, false), CString("    8.50\""));
     EXPECT_EQ(CPSMth::SizeText(5, false), CString("    5.00\""));
+}
+
+// The sheet as a person fills it in: out-of-range values are refused with a message and nothing is
+// stored; a metric paper shows its size in millimetres; a custom width is stored in thousandths; the
+// sign-off switch stays as it was for a user without the sign-off right (nobody is logged on here).
+TEST(ReportPropertiesTest, TheSheetRefusesValuesOutOfRangeAndStoresWhatWasTyped)
+{
+    CRptDoc document;
+    RptMethod copy;
+    copy.signOffRequired = 1;
+    SnapDef snap;
+    std::vector<CString> boxes;
+    CString a4Width, a4Height;
+    bool userGridEnabled = false;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(IDOK);
+            return;
+        }
+        auto* sheet = dynamic_cast<RptPropSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        const auto ok = [sheet] { sheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); };
+        CPropertyPage* snapPage = sheet->GetActivePage();
+        ASSERT_EQ(sheet->GetActiveIndex(), 1) << "opened on the snap page";
+        snapPage->CheckDlgButton(IDC_SNAP_NONE, 0);
+        snapPage->CheckDlgButton(IDC_SNAP_USER, 1);
+        snapPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SNAP_USER, BN_CLICKED), 0);
+        userGridEnabled = snapPage->GetDlgItem(IDC_SNAP_COLUMNS)->IsWindowEnabled();
+        for (const char* columns : {"0", "251"}) {
+            snapPage->SetDlgItemText(IDC_SNAP_COLUMNS, columns);
+            ok();
+        }
+        snapPage->SetDlgItemText(IDC_SNAP_COLUMNS, "60");
+        snapPage->SetDlgItemText(IDC_SNAP_ROWS, "7501");
+        ok();
+        snapPage->SetDlgItemText(IDC_SNAP_ROWS, "7500");
+
+        sheet->SetActivePage(0);
+        CPropertyPage* page = sheet->GetActivePage();
+        auto* paper = static_cast<CComboBox*>(page->GetDlgItem(IDC_RPT_PAPER));
+        const auto choose = [&](int index) {
+            paper->SetCurSel(index);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RPT_PAPER, CBN_SELCHANGE), 0);
+        };
+        choose(RptMethod::kA4);
+        page->GetDlgItemText(IDC_RPT_WIDTH, a4Width);
+        page->GetDlgItemText(IDC_RPT_HEIGHT, a4Height);
+        choose(RptMethod::kCustom);
+        page->SetDlgItemText(IDC_RPT_WIDTH, "8.4999");
+        page->CheckDlgButton(IDC_RPT_SIGN_OFF, 0);
+        ok();
+    });
+    RptPropSheet sheet(document, copy, snap, nullptr, true);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    AfxSetModalHook({});
+
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(userGridEnabled);
+    EXPECT_EQ(snap.m_values[0], 4);
+    EXPECT_EQ(snap.m_values[14], 60);
+    EXPECT_EQ(snap.m_values[15], 7500);
+    EXPECT_EQ(a4Width, CString("    210 mm"));
+    EXPECT_EQ(a4Height, CString("    297 mm"));
+    EXPECT_EQ(copy.paper, RptMethod::kCustom);
+    EXPECT_EQ(copy.customWidth, 8499);
+    EXPECT_EQ(copy.signOffRequired, 1);
 }
 
 TEST(SnapDefTest, ANewSettingArchivesItsSixteenValuesAfterTheClassAndReadsBackEqual)
