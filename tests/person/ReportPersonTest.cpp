@@ -21,8 +21,8 @@ const QPoint kZoomBox(380, 60);
 const QPoint kNextEntry(573, 60);
 // The annotation tool box is the bar's last but two: in the maximised window.
 const QPoint kToolBox(1120, 60);
-// In layout mode: a point on the body's chromatogram group.
-const QPoint kLayoutChromatogram(400, 330);
+// In layout mode: a point on the body's first group (the object details).
+const QPoint kLayoutGroup(400, 200);
 // The window manager's maximise button, from the main window's top right corner.
 const QPoint kMaximise(-25, -9);
 
@@ -196,11 +196,11 @@ TEST_F(ReportPersonTest, TheReportMethodsGroupsAreMovedUndoneAndItsMarginTyped)
     screenshot(QStringLiteral("layout-body"));
     ASSERT_NE(layout, report) << "the layout of the report method shows";
 
-    desktop->click(origin + kLayoutChromatogram);
+    desktop->click(origin + kLayoutGroup);
     const QImage selected = waitForSettled(main->rect, layout);
     screenshot(QStringLiteral("layout-selected"));
     EXPECT_NE(selected, layout) << "the clicked group shows its handles";
-    desktop->drag(origin + kLayoutChromatogram, origin + kLayoutChromatogram + QPoint(0, 60));
+    desktop->drag(origin + kLayoutGroup, origin + kLayoutGroup + QPoint(0, 60));
     const QImage dragged = waitForSettled(main->rect, selected);
     screenshot(QStringLiteral("layout-dragged"));
     EXPECT_NE(dragged, selected) << "the group moved down";
@@ -215,6 +215,10 @@ TEST_F(ReportPersonTest, TheReportMethodsGroupsAreMovedUndoneAndItsMarginTyped)
     desktop->press(QStringLiteral("ctrl+z"));
     EXPECT_EQ(waitForSettled(main->rect, nudged), selected) << "one Ctrl+Z for each step";
 
+    // A click beside the groups selects none: the page's own properties are offered.
+    desktop->click(origin + kReportPage);
+    const QImage none = waitForSettled(main->rect, selected);
+    EXPECT_EQ(none, layout) << "nothing is selected";
     desktop->press(QStringLiteral("alt+l"));
     waitForSettled(QRect(), QImage());
     desktop->press(QStringLiteral("p"));
@@ -228,9 +232,9 @@ TEST_F(ReportPersonTest, TheReportMethodsGroupsAreMovedUndoneAndItsMarginTyped)
     screenshot(QStringLiteral("layout-properties"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Properties"))));
-    const QImage margin = waitForSettled(main->rect, selected);
+    const QImage margin = waitForSettled(main->rect, none);
     screenshot(QStringLiteral("layout-margin"));
-    EXPECT_NE(margin, selected) << "the left margin line moved";
+    EXPECT_NE(margin, none) << "the left margin line moved";
 }
 
 TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
