@@ -15,6 +15,7 @@
 #include <framework/ui/windows/Input.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
+#include <resources/framework_ids.h>
 #include <resources/report_ids.h>
 
 IMPLEMENT_DYNAMIC(CRptVw, CScrollView)
@@ -46,6 +47,17 @@ ON_COMMAND(ID_EDIT_COPY, &CRptVw::OnCopy)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CRptVw::OnUpdateCopy)
 ON_COMMAND(ID_EDIT_CUT, &CRptVw::OnCut)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CRptVw::OnUpdateCut)
+ON_COMMAND(ID_REPORT_COPY, &CRptVw::OnCopy)
+ON_UPDATE_COMMAND_UI(ID_REPORT_COPY, &CRptVw::OnUpdateCopy)
+ON_COMMAND(ID_REPORT_CUT, &CRptVw::OnCut)
+ON_UPDATE_COMMAND_UI(ID_REPORT_CUT, &CRptVw::OnUpdateCut)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CRptVw::OnUpdateReportOnly)
+ON_UPDATE_COMMAND_UI(ID_REPORT_COPY_AREA, &CRptVw::OnUpdateReportOnly)
+ON_UPDATE_COMMAND_UI(ID_REPORT_PREV_ENTRY, &CRptVw::OnUpdateReportOnly)
+ON_UPDATE_COMMAND_UI(ID_REPORT_NEXT_ENTRY, &CRptVw::OnUpdateReportOnly)
+ON_UPDATE_COMMAND_UI(ID_REPORT_DELETE_ANNOTATIONS, &CRptVw::OnUpdateReportOnly)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NEXT, &CRptVw::OnUpdateReportOnly)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PREV, &CRptVw::OnUpdateReportOnly)
 ON_COMMAND(ID_LAYOUT_SNAP, &CRptVw::OnSnapSettings)
 ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP, &CRptVw::OnUpdateAlways)
 END_MESSAGE_MAP()
@@ -329,6 +341,12 @@ void CRptVw::OnUpdateCut(CCmdUI* pCmdUI)
 void CRptVw::OnSnapSettings()
 {
     ShowMethodProperties(true);
+}
+
+void CRptVw::OnUpdateReportOnly(CCmdUI* pCmdUI)
+{
+    // The generated report's commands wait for the report (View > The Report).
+    pCmdUI->Enable(FALSE);
 }
 
 void CRptVw::OnUpdateAlways(CCmdUI* pCmdUI)

@@ -69,6 +69,7 @@ protected:
     void OnUpdateCut(CCmdUI* pCmdUI);
     void OnSnapSettings();
     void OnUpdateAlways(CCmdUI* pCmdUI);
+    void OnUpdateReportOnly(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // Shift and Ctrl as the editor last saw them.
