@@ -23,10 +23,14 @@ IMPLEMENT_DYNAMIC(CRptVw, CScrollView)
 BEGIN_MESSAGE_MAP(CRptVw, CScrollView)
 ON_WM_KEYDOWN()
 ON_WM_KEYUP()
-ON_COMMAND_RANGE(ID_LAYOUT_BODY, ID_LAYOUT_JUMP, &CRptVw::OnModeCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_LAYOUT_BODY, ID_LAYOUT_JUMP, &CRptVw::OnUpdateModeCommand)
-ON_COMMAND(ID_LAYOUT_SWITCH, [](CRptVw* v) { v->OnModeCommand(ID_LAYOUT_SWITCH); })
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_SWITCH, &CRptVw::OnUpdateModeCommand)
+ON_COMMAND(ID_LAYOUT_BODY, [](CRptVw* v) { v->OnModeCommand(ID_LAYOUT_BODY); })
+ON_COMMAND(ID_LAYOUT_HEADER, [](CRptVw* v) { v->OnModeCommand(ID_LAYOUT_HEADER); })
+ON_COMMAND(ID_LAYOUT_SECOND_HEADER, [](CRptVw* v) { v->OnModeCommand(ID_LAYOUT_SECOND_HEADER); })
+ON_COMMAND(ID_LAYOUT_JUMP, [](CRptVw* v) { v->OnModeCommand(ID_LAYOUT_JUMP); })
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_BODY, &CRptVw::OnUpdateModeCommand)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_HEADER, &CRptVw::OnUpdateModeCommand)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_SECOND_HEADER, &CRptVw::OnUpdateModeCommand)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_JUMP, &CRptVw::OnUpdateModeCommand)
 ON_COMMAND(ID_REPORT_ZOOM_200, [](CRptVw* v) { v->OnZoomCommand(ID_REPORT_ZOOM_200); })
 ON_COMMAND(ID_REPORT_ZOOM_150, [](CRptVw* v) { v->OnZoomCommand(ID_REPORT_ZOOM_150); })
 ON_COMMAND(ID_REPORT_ZOOM_100, [](CRptVw* v) { v->OnZoomCommand(ID_REPORT_ZOOM_100); })
@@ -203,10 +207,6 @@ void CRptVw::OnModeCommand(UINT id)
     case ID_LAYOUT_BODY:
         SetEditMode(0);
         break;
-    case ID_LAYOUT_HEADER_FOOTER:
-        if (mode == 0)
-            SetEditMode(1);
-        break;
     case ID_LAYOUT_SECOND_HEADER:
         SetEditMode(3);
         break;
@@ -217,9 +217,6 @@ void CRptVw::OnModeCommand(UINT id)
         if (mode != 0)
             if (CRptDoc* document = report())
                 document->UpdateAllViews(nullptr, reporthint::kJumpHeaderFooter);
-        break;
-    case ID_LAYOUT_SWITCH:
-        SetEditMode(mode == 0 ? 1 : 0);
         break;
     default:
         break;
@@ -233,9 +230,6 @@ void CRptVw::OnUpdateModeCommand(CCmdUI* pCmdUI)
     case ID_LAYOUT_BODY:
         pCmdUI->SetCheck(mode == 0);
         break;
-    case ID_LAYOUT_HEADER_FOOTER:
-        pCmdUI->SetCheck(mode != 0);
-        break;
     case ID_LAYOUT_SECOND_HEADER:
         pCmdUI->SetCheck(mode == 3);
         break;
@@ -244,9 +238,6 @@ void CRptVw::OnUpdateModeCommand(CCmdUI* pCmdUI)
         break;
     case ID_LAYOUT_JUMP:
         pCmdUI->Enable(mode != 0);
-        break;
-    case ID_LAYOUT_SWITCH:
-        pCmdUI->SetText(Resources::string(mode == 0 ? IDS_LAYOUT_TO_HEADER : IDS_LAYOUT_TO_BODY));
         break;
     default:
         break;
