@@ -2,6 +2,7 @@
 
 #include <base/data/SysPolicyBase.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CView.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/Input.h>
 #include <resources/Resources.h>

@@ -37,6 +37,7 @@ ON_UPDATE_COMMAND_UI(ID_REPORT_ZOOM_75, &ReportFrame::OnUpdateZoomCommand)
 ON_UPDATE_COMMAND_UI(ID_REPORT_ZOOM_50, &ReportFrame::OnUpdateZoomCommand)
 ON_UPDATE_COMMAND_UI(ID_REPORT_ZOOM_WHOLE, &ReportFrame::OnUpdateZoomCommand)
 ON_UPDATE_COMMAND_UI(ID_REPORT_LAYOUT, &ReportFrame::OnUpdateLayoutView)
+ON_COMMAND(ID_REPORT_LAYOUT, &ReportFrame::OnLayoutView)
 ON_CBN_SELCHANGE(IDC_REPORT_ZOOM, &ReportFrame::OnReportZoomSelect)
 ON_CBN_KILLFOCUS(IDC_REPORT_ZOOM, &ReportFrame::OnReportZoomEdit)
 ON_CBN_SELCHANGE(IDC_ANNOTATE_TOOLS, &ReportFrame::OnToolChosen)
@@ -141,7 +142,10 @@ void ReportFrame::UpdatePageIndicator()
 void ReportFrame::OnReportView()
 {
     CRptDoc* document = report();
-    if (document == nullptr || document->Generate() != 0)
+    if (document == nullptr)
+        return;
+    ShowLayout(false);
+    if (document->Generate() != 0)
         return;
     m_wndPreviewBar.ShowWindow(SW_SHOW);
     if (CView* view = GetActiveView())
@@ -236,11 +240,6 @@ void ReportFrame::OnToolChosen()
         view->OnToolChosen();
 }
 
-void ReportFrame::OnUpdateLayoutView(CCmdUI* pCmdUI)
-{
-    // The report-method editor's views are not part of this window yet.
-    pCmdUI->Enable(FALSE);
-}
 
 int ReportFrame::RestorePreferences()
 {

@@ -42,11 +42,16 @@ protected:
     void OnReportZoomSelect();
     void OnReportZoomEdit();
     void OnUpdateLayoutView(CCmdUI* pCmdUI);
+    void OnLayoutView();
     void OnToolChosen();
     DECLARE_MESSAGE_MAP()
 
 private:
     CRptDoc* report() const;
+    // Shows the report method's page layout in place of the report, or the report again; the view that
+    // is not shown stays hidden with its state.
+    void ShowLayout(bool layout);
+    CView* FindView(const CRuntimeClass* viewClass) const;
     void SetReportZoom(double zoom);
 
     PreviewBar m_wndPreviewBar;

@@ -21,6 +21,8 @@ const QPoint kZoomBox(380, 60);
 const QPoint kNextEntry(573, 60);
 // The annotation tool box is the bar's last but two: in the maximised window.
 const QPoint kToolBox(1120, 60);
+// In layout mode: a point on the body's first group (the object details).
+const QPoint kLayoutGroup(400, 200);
 // The window manager's maximise button, from the main window's top right corner.
 const QPoint kMaximise(-25, -9);
 
@@ -172,6 +174,67 @@ TEST_F(ReportPersonTest, ATextTypedOnThePageIsPrintedWithIt)
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("QC checked"))) << "the note is on the page it was typed on";
     EXPECT_EQ(text->count(QStringLiteral("QC checked")), 1) << "and on no other";
+}
+
+// The report method's layout: a group dragged down by the mouse and put back with Ctrl+Z, moved by
+// Shift+arrow and put back, and the page's left margin typed in the report properties.
+TEST_F(ReportPersonTest, TheReportMethodsGroupsAreMovedUndoneAndItsMarginTyped)
+{
+    leaveTheEdition();
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    const QImage report = reportTwoResults(main);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("l"));
+    const QImage layout = waitForSettled(main->rect, report);
+    screenshot(QStringLiteral("layout-body"));
+    ASSERT_NE(layout, report) << "the layout of the report method shows";
+
+    desktop->click(origin + kLayoutGroup);
+    const QImage selected = waitForSettled(main->rect, layout);
+    screenshot(QStringLiteral("layout-selected"));
+    EXPECT_NE(selected, layout) << "the clicked group shows its handles";
+    desktop->drag(origin + kLayoutGroup, origin + kLayoutGroup + QPoint(0, 60));
+    const QImage dragged = waitForSettled(main->rect, selected);
+    screenshot(QStringLiteral("layout-dragged"));
+    EXPECT_NE(dragged, selected) << "the group moved down";
+    desktop->press(QStringLiteral("ctrl+z"));
+    EXPECT_EQ(waitForSettled(main->rect, dragged), selected) << "Ctrl+Z puts it back";
+
+    desktop->press(QStringLiteral("shift+Right"));
+    desktop->press(QStringLiteral("shift+Right"));
+    const QImage nudged = waitForSettled(main->rect, selected);
+    EXPECT_NE(nudged, selected) << "Shift+Right moves the group";
+    desktop->press(QStringLiteral("ctrl+z"));
+    desktop->press(QStringLiteral("ctrl+z"));
+    EXPECT_EQ(waitForSettled(main->rect, nudged), selected) << "one Ctrl+Z for each step";
+
+    // A click beside the groups selects none: the page's own properties are offered.
+    desktop->click(origin + kReportPage);
+    const QImage none = waitForSettled(main->rect, selected);
+    EXPECT_EQ(none, layout) << "nothing is selected";
+    desktop->press(QStringLiteral("alt+l"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("p"));
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Report Properties")), 30s);
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("1.5"));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("layout-properties"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Properties"))));
+    const QImage margin = waitForSettled(main->rect, none);
+    screenshot(QStringLiteral("layout-margin"));
+    EXPECT_NE(margin, none) << "the left margin line moved";
 }
 
 TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
