@@ -132,10 +132,13 @@ TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
     screenshot(QStringLiteral("peak-named"));
 }
 
+// The demonstration chemist, who may change the method here, edits its events.
 TEST_F(ReviewChromatogramPersonTest, AnEventAddedAndChangedAndAPeakDeletedFromThePopupMenu)
 {
     using namespace std::chrono_literals;
-    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_EQ(session.createDemoLab(QStringLiteral("chem"), kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn(false, QStringLiteral("chem")));
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
     QImage integrated;
@@ -145,7 +148,7 @@ TEST_F(ReviewChromatogramPersonTest, AnEventAddedAndChangedAndAPeakDeletedFromTh
     const QImage eventsShown = waitForSettled(at(kReviewArea), integrated);
 
     // Right click just before the selected peak: Add Event, an inhibit to just after it.
-    const QPoint before(handles[0].x() - 4, handles[0].y() - 60);
+    const QPoint before(handles[0].x() - 4, handles[0].y() - 15);
     desktop->click(before, Desktop::Button::Right);
     waitForSettled(main.rect, eventsShown);
     screenshot(QStringLiteral("event-popup"));
@@ -206,7 +209,17 @@ TEST_F(ReviewChromatogramPersonTest, AnEventAddedAndChangedAndAPeakDeletedFromTh
     ASSERT_EQ(next.size(), 2u) << session.errors(*kestrawn).toStdString();
     EXPECT_GT(next[0].x(), peak[1].x()) << "the next peak is selected";
 
-    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+    // This user may not store methods: leaving, the program says the changed events are not kept.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    ASSERT_TRUE(messageBox()) << session.errors(*kestrawn).toStdString();
+    screenshot(QStringLiteral("changes-not-kept"));
+    desktop->press(QStringLiteral("Return"));
+    // The changed results are not stored either.
+    for (int question = 0; question < 3 && !Session::waitForExit(*kestrawn, 5s); ++question)
+        if (messageBox(5s))
+            desktop->press(QStringLiteral("alt+n"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 // engine did, and what a refusal or an engine failure leaves.
 #include "ReviewTestSupport.h"
 
+#include <QImage>
 #include <algorithm>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
 #include <dialogs/PMModFlags.h>
+#include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -34,9 +36,11 @@
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
 #include <review/views/CChromView.h>
+#include <review/views/CChromView2.h>
 #include <review/views/EditPeakNameDlg.h>
 #include <review/views/IntegrationEventDlg.h>
 #include <views/CurveDecimator.h>
+#include <views/DefZeroedBaselineChrom.h>
 #include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>
 
@@ -1108,6 +1112,51 @@ TEST_P(IntegrateEntryTest, ThePopupAddsModifiesAndDeletesTheEventUnderTheMouse)
     view->SendMessage(WM_RBUTTONUP, 0, mouseAt(at));
     AfxSetPopupMenuHook({});
     EXPECT_FALSE(tracked) << "nothing to offer: no menu";
+}
+
+// The zeroed-baseline view printed: its plot takes the top of the page as far as the definition's split
+// says, the chromatogram view's plot the rest below a gap.
+TEST_P(IntegrateEntryTest, TheZeroedPlotPrintsOverTheChromatogramWithTheDefinitionsSplit)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    auto* zeroed = new CChromView2; // its window deletes it
+    ASSERT_TRUE(
+        zeroed->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &viewParent, 2));
+    zeroed->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+    doc->AddView(zeroed);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    auto* def = dynamic_cast<DefZeroedBaselineChrom*>(doc->m_pChromDef2.get());
+    ASSERT_NE(def, nullptr);
+    // Whether a row of the page has any ink.
+    const auto inked = [](const QImage& page, int row) {
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, row) != qRgb(255, 255, 255))
+                return true;
+        return false;
+    };
+    for (const int split : {30, 50}) {
+        SCOPED_TRACE(split);
+        def->splitPercent = split;
+        QImage page(400, 1000, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        CDC dc;
+        dc.CreateForDevice(&page);
+        CPrintInfo info;
+        info.m_rectDraw = CRect(0, 0, 400, 1000);
+        zeroed->OnPrint(&dc, &info);
+        const int boundary = 1000 * split / 100;
+        bool top = false, bottom = false;
+        for (int row = 0; row < boundary; ++row)
+            top = top || inked(page, row);
+        for (int row = boundary + 10; row < 1000; ++row)
+            bottom = bottom || inked(page, row);
+        EXPECT_TRUE(top && bottom) << "both plots are printed";
+        EXPECT_FALSE(inked(page, boundary + 5)) << "the gap between them lies at the split";
+    }
+    doc->RemoveView(zeroed);
+    zeroed->DestroyWindow(); // before the document lets its plot definition go
 }
 
 KW_MODEL_BACKENDS(IntegrateEntryTest);
