@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <filesystem>
 #include <resources/Resources.h>
 #include <resources/reviewspectra_ids.h>
 
@@ -61,8 +62,10 @@ bool NistSearchRequest::Write(const QString& folder, const std::vector<MsSpectru
     for (const MsSpectrum& spectrum : spectra)
         if (NistFile::ExportSpectrum(fresh.fileName().toStdString(), spectrum) != 0)
             return failed(spectraPath);
-    QFile::remove(spectraPath);
-    if (!fresh.rename(spectraPath))
+    // The old request is replaced in one step: a search never reads a missing or partial file.
+    std::error_code error;
+    std::filesystem::rename(fresh.fileName().toStdString(), spectraPath.toStdString(), error);
+    if (error)
         return failed(spectraPath);
     fresh.setAutoRemove(false);
 
