@@ -3,7 +3,9 @@
 // peak's baseline ends, drags the end handle later along the flat ground, and takes the move back with
 // Edit > Undo; then chooses Process > Edit Peaks > Split Peak, clicks into the peak, and deletes the
 // selected peak from the same menu, taking each back with Edit > Undo; and names the selected peak in
-// Process > Edit Peaks > Name Peak.
+// Process > Edit Peaks > Name Peak. From the chromatogram's own popup menu, with the integration events
+// shown, an inhibit event is added over the selected peak, integrated again without it, then its end is
+// changed; and a peak is deleted from the same menu.
 #include "ReviewPersonTest.h"
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 namespace person {
 
 namespace {
+
+// From the main window's top left corner: the display tool bar's Integration Events button.
+const QPoint kReviewEventsButton(299, 87);
 
 class ReviewChromatogramPersonTest : public ReviewPersonTest
 {
@@ -125,6 +130,96 @@ TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
     EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Name Peak")), 30s))
         << "OK takes the new name: " << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("peak-named"));
+}
+
+// The demonstration chemist, who may change the method here, edits its events.
+TEST_F(ReviewChromatogramPersonTest, AnEventAddedAndChangedAndAPeakDeletedFromThePopupMenu)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(QStringLiteral("chem"), kPassword).toStdString(), "");
+    ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn(false, QStringLiteral("chem")));
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+    QImage integrated;
+    const std::vector<QPoint> handles = integrate(integrated);
+    ASSERT_EQ(handles.size(), 2u) << session.errors(*kestrawn).toStdString();
+    desktop->click(at(kReviewEventsButton));
+    const QImage eventsShown = waitForSettled(at(kReviewArea), integrated);
+
+    // Right click just before the selected peak: Add Event, an inhibit to just after it.
+    const QPoint before(handles[0].x() - 4, handles[0].y() - 15);
+    desktop->click(before, Desktop::Button::Right);
+    waitForSettled(main.rect, eventsShown);
+    screenshot(QStringLiteral("event-popup"));
+    desktop->press(QStringLiteral("a"));
+    auto dialog = desktop->waitFor(exactly(QStringLiteral("Add Integration Event")), 30s);
+    ASSERT_TRUE(dialog) << "Add Event opens the dialog: " << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    desktop->press(QStringLiteral("alt+e"));
+    desktop->type(QStringLiteral("99"));
+    waitForSettled(dialog->rect, QImage());
+    screenshot(QStringLiteral("add-event"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Add Integration Event")), 30s))
+        << "OK adds the event: " << session.errors(*kestrawn).toStdString();
+    chooseItem("alt+p", "i");
+    const QImage inhibited = settledChrom();
+    screenshot(QStringLiteral("integrated-with-event"));
+    const std::vector<QPoint> after = chromHandles(inhibited, at(kReviewArea).topLeft());
+    EXPECT_TRUE(after.empty() || after[0].x() > handles[1].x())
+        << "no peak starts within the inhibited time any more";
+
+    // The event under the mouse: Modify, its end typed.
+    desktop->click(before, Desktop::Button::Right);
+    waitForSettled(main.rect, inhibited);
+    desktop->press(QStringLiteral("m"));
+    dialog = desktop->waitFor(exactly(QStringLiteral("Modify Integration Event")), 30s);
+    ASSERT_TRUE(dialog) << "Modify Event opens the dialog over the event: "
+                        << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
+    desktop->press(QStringLiteral("alt+e"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("0.01"));
+    desktop->press(QStringLiteral("Return"));
+    // An end before the start is refused and said so; the person corrects it.
+    acknowledgeMessageBox(main.rect, *dialog, QStringLiteral("end-refused"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("98"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Modify Integration Event")), 30s))
+        << session.errors(*kestrawn).toStdString();
+
+    // Without the inhibit, integrated again, the first peak is selected: the popup over it deletes it.
+    desktop->click(before, Desktop::Button::Right);
+    waitForSettled(main.rect, QImage());
+    desktop->press(QStringLiteral("l"));
+    chooseItem("alt+p", "i");
+    const QImage again = settledChrom();
+    const std::vector<QPoint> peak = chromHandles(again, at(kReviewArea).topLeft());
+    ASSERT_EQ(peak.size(), 2u) << "the event deleted, the peak is back: "
+                               << session.errors(*kestrawn).toStdString();
+    desktop->click(QPoint((peak[0].x() + peak[1].x()) / 2, peak[0].y() - 6), Desktop::Button::Right);
+    waitForSettled(main.rect, again);
+    screenshot(QStringLiteral("peak-popup"));
+    desktop->press(QStringLiteral("d"));
+    const QImage deleted = settledChrom();
+    screenshot(QStringLiteral("peak-deleted"));
+    const std::vector<QPoint> next = chromHandles(deleted, at(kReviewArea).topLeft());
+    ASSERT_EQ(next.size(), 2u) << session.errors(*kestrawn).toStdString();
+    EXPECT_GT(next[0].x(), peak[1].x()) << "the next peak is selected";
+
+    // This user may not store methods: leaving, the program says the changed events are not kept.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    ASSERT_TRUE(messageBox()) << session.errors(*kestrawn).toStdString();
+    screenshot(QStringLiteral("changes-not-kept"));
+    desktop->press(QStringLiteral("Return"));
+    // The changed results are not stored either.
+    for (int question = 0; question < 3 && !Session::waitForExit(*kestrawn, 5s); ++question)
+        if (messageBox(5s))
+            desktop->press(QStringLiteral("alt+n"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 } // namespace

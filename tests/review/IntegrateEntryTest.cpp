@@ -4,16 +4,21 @@
 // engine did, and what a refusal or an engine failure leaves.
 #include "ReviewTestSupport.h"
 
+#include <QImage>
 #include <algorithm>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <cmath>
 #include <dialogs/PMModFlags.h>
+#include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <map>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
@@ -24,14 +29,18 @@
 #include <resources/Resources.h>
 #include <resources/chromedit_ids.h>
 #include <resources/integrate_ids.h>
+#include <resources/plots_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
 #include <review/ChromMarker.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewResultType.h>
 #include <review/views/CChromView.h>
+#include <review/views/CChromView2.h>
 #include <review/views/EditPeakNameDlg.h>
+#include <review/views/IntegrationEventDlg.h>
 #include <views/CurveDecimator.h>
+#include <views/DefZeroedBaselineChrom.h>
 #include <views/GrChrom.h>
 #include <views/PlotDrawable2D.h>
 
@@ -986,6 +995,168 @@ TEST_P(IntegrateEntryTest, ThePeakNameDialogAddsAComponentAndRefusesNamesThatCan
             EXPECT_NEAR(params.components[i].windowAbsolute, c.after[i].windowAbsolute, 1e-9);
         }
     }
+}
+
+// The popup over the current chromatogram with the method's events shown: Modify and Delete serve only the
+// event under the mouse; Add opens at the clicked time, Modify edits the event under the mouse with its
+// end, Delete takes it away, each leaving the events in order and the method marked changed. A value the
+// kind needs and does not get keeps the dialog open and the method as it was; with the events hidden and
+// no peak under the mouse the popup shows nothing.
+TEST_P(IntegrateEntryTest, ThePopupAddsModifiesAndDeletesTheEventUnderTheMouse)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    params.intParam.events = {{IntEvent::kInhibitOn, 1.5, 0.0}, {IntEvent::kInhibitOff, 2.5, 0.0}};
+    params.Encode(*doc->m_pProcMeth);
+    view->SendMessage(WM_COMMAND, ID_EVENT_OVERLAY);
+    ASSERT_TRUE(view->ShowsEvents());
+
+    struct Typed
+    {
+        int kind = -1; // -1: as shown
+        const char* end = nullptr;
+        const char* value = nullptr;
+    };
+    std::map<UINT, bool> shown; // command, enabled
+    CString startShown, endShown;
+    // A right click at `time`, choosing `command` (0 none) and typing into the event dialog.
+    const auto popup = [&](double time, UINT command, Typed typed = {}) {
+        view->GetPlot()->SaveBitmap();
+        const CPoint at = view->GetPlot()->MakeMDC(nullptr).WorldToLogical(time, 50.0);
+        shown.clear();
+        messages.clear();
+        AfxSetPopupMenuHook([&](CMenu& menu) {
+            for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+                if (const UINT id = menu.GetMenuItemID(int(i)); id != 0)
+                    shown[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0;
+            return command;
+        });
+        AfxSetModalHook([&](CWnd& modal) {
+            auto* dialog = dynamic_cast<IntegrationEventDlg*>(&modal);
+            if (dialog == nullptr) {
+                auto& box = static_cast<CMessageBoxWnd&>(modal);
+                messages.push_back(box.GetText());
+                box.Answer(IDOK);
+                return;
+            }
+            dialog->GetDlgItemText(IDC_EVENT_START, startShown);
+            dialog->GetDlgItemText(IDC_EVENT_END, endShown);
+            if (typed.kind >= 0) {
+                dynamic_cast<CComboBox*>(dialog->GetDlgItem(IDC_EVENT_TYPE))->SetCurSel(typed.kind);
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_TYPE, CBN_SELCHANGE));
+            }
+            if (typed.end != nullptr)
+                dialog->SetDlgItemText(IDC_EVENT_END, typed.end);
+            if (typed.value != nullptr)
+                dialog->SetDlgItemText(IDC_EVENT_VALUE, typed.value);
+            dialog->SendMessage(WM_COMMAND, IDOK);
+            if (!messages.empty())
+                dialog->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, mouseAt(at));
+        view->SendMessage(WM_RBUTTONUP, 0, mouseAt(at));
+        AfxSetPopupMenuHook({});
+        ProcMethParams now;
+        EXPECT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, now), 0);
+        return now.intParam.events;
+    };
+    const auto near = [](const IntEvents& events, std::vector<std::pair<int, double>> expected) {
+        ASSERT_EQ(events.size(), expected.size());
+        for (size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].kind, expected[i].first) << i;
+            EXPECT_NEAR(events[i].time, expected[i].second, 0.02) << i;
+        }
+    };
+
+    IntEvents events = popup(2.0, 0);
+    EXPECT_TRUE(shown[ID_CHROM_ADD_EVENT]);
+    EXPECT_FALSE(shown[ID_CHROM_MODIFY_EVENT]) << "no event under the mouse";
+    EXPECT_FALSE(shown[ID_CHROM_DELETE_EVENT]);
+    EXPECT_TRUE(shown.contains(ID_PLOTMENU_FULL_VIEW)) << "the plot's own items stay";
+    ASSERT_NE(doc->m_pModFlags, nullptr);
+    EXPECT_FALSE(doc->m_pModFlags->PartModified(2));
+
+    recorder->seen.clear();
+    events = popup(2.0, ID_CHROM_ADD_EVENT, {IntEvent::kForceDrop});
+    EXPECT_NEAR(std::atof(startShown.GetString()), 2.0, 0.02) << "the event starts where the user clicked";
+    near(events, {{IntEvent::kInhibitOn, 1.5}, {IntEvent::kForceDrop, 2.0}, {IntEvent::kInhibitOff, 2.5}});
+    EXPECT_TRUE(doc->m_pModFlags->PartModified(2));
+    EXPECT_EQ(recorder->HintsAmong({0xEDED0020, 0xEDED0015, 0xEDED0009}),
+              (std::vector<uint32_t>{0xEDED0020, 0xEDED0015, 0xEDED0009}));
+
+    events = popup(1.5, ID_CHROM_MODIFY_EVENT, {-1, "3.2"});
+    EXPECT_TRUE(shown[ID_CHROM_MODIFY_EVENT] && shown[ID_CHROM_DELETE_EVENT]) << "over an event";
+    EXPECT_EQ(endShown, "2.500") << "the inhibit shows the time its end event has";
+    near(events, {{IntEvent::kInhibitOn, 1.5}, {IntEvent::kForceDrop, 2.0}, {IntEvent::kInhibitOff, 3.2}});
+
+    const IntEvents before = events;
+    events = popup(2.0, ID_CHROM_ADD_EVENT, {IntEvent::kSetPeakWidth});
+    EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_EVENT_NO_VALUE)});
+    EXPECT_EQ(events, before) << "a set event without its value is refused";
+
+    events = popup(3.2, ID_CHROM_DELETE_EVENT);
+    near(events, {{IntEvent::kInhibitOn, 1.5}, {IntEvent::kForceDrop, 2.0}});
+
+    view->SendMessage(WM_COMMAND, ID_EVENT_OVERLAY);
+    bool tracked = false;
+    AfxSetPopupMenuHook([&](CMenu&) {
+        tracked = true;
+        return 0u;
+    });
+    const CPoint at = view->GetPlot()->MakeMDC(nullptr).WorldToLogical(2.2, 50.0);
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, mouseAt(at));
+    view->SendMessage(WM_RBUTTONUP, 0, mouseAt(at));
+    AfxSetPopupMenuHook({});
+    EXPECT_FALSE(tracked) << "nothing to offer: no menu";
+}
+
+// The zeroed-baseline view printed: its plot takes the top of the page as far as the definition's split
+// says, the chromatogram view's plot the rest below a gap.
+TEST_P(IntegrateEntryTest, TheZeroedPlotPrintsOverTheChromatogramWithTheDefinitionsSplit)
+{
+    CChromView* view = WindowedView();
+    ASSERT_NE(view, nullptr);
+    auto* zeroed = new CChromView2; // its window deletes it
+    ASSERT_TRUE(
+        zeroed->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &viewParent, 2));
+    zeroed->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+    doc->AddView(zeroed);
+    ThreePeakEntry();
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    auto* def = dynamic_cast<DefZeroedBaselineChrom*>(doc->m_pChromDef2.get());
+    ASSERT_NE(def, nullptr);
+    // Whether a row of the page has any ink.
+    const auto inked = [](const QImage& page, int row) {
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, row) != qRgb(255, 255, 255))
+                return true;
+        return false;
+    };
+    for (const int split : {30, 50}) {
+        SCOPED_TRACE(split);
+        def->splitPercent = split;
+        QImage page(400, 1000, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        CDC dc;
+        dc.CreateForDevice(&page);
+        CPrintInfo info;
+        info.m_rectDraw = CRect(0, 0, 400, 1000);
+        zeroed->OnPrint(&dc, &info);
+        const int boundary = 1000 * split / 100;
+        bool top = false, bottom = false;
+        for (int row = 0; row < boundary; ++row)
+            top = top || inked(page, row);
+        for (int row = boundary + 10; row < 1000; ++row)
+            bottom = bottom || inked(page, row);
+        EXPECT_TRUE(top && bottom) << "both plots are printed";
+        EXPECT_FALSE(inked(page, boundary + 5)) << "the gap between them lies at the split";
+    }
+    doc->RemoveView(zeroed);
+    zeroed->DestroyWindow(); // before the document lets its plot definition go
 }
 
 KW_MODEL_BACKENDS(IntegrateEntryTest);

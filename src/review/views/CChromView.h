@@ -13,6 +13,8 @@
 #include <views/PlotView2D.h>
 
 class Chan2DDerived;
+struct IntParam;
+struct ProcMethParams;
 class Chrom2D;
 class ChromDB;
 class Grob;
@@ -58,6 +60,10 @@ public:
     // Whether the LC method's components are drawn as time lines a user drags onto a peak to name it
     // for the component and quantitate (CChromViewNaming.cpp).
     bool ShowsNaming() const { return m_showNaming; }
+    // The popup menu over the chromatogram (CChromViewPopup.cpp): integration events added, changed and
+    // deleted, a spectrum of 3D data at the clicked time, and over the selected peak its own commands;
+    // answers the command left to the plot base, or -1.
+    int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
 
 protected:
     // Print (Ctrl+P) and print preview are the framework's.
@@ -140,6 +146,21 @@ private:
     // The dragged event moves to the released time when the method's events stay in order; otherwise the
     // user is told why and nothing changes.
     void moveEvent(double time);
+    // Whether the method's events may be changed here: shown, with parameters, the method not locked.
+    bool eventsEditable() const;
+    // The method's event under `point`, -1 when none.
+    int eventAt(CPoint point);
+    // Tracks the popup and carries out the commands it owns; answers the others.
+    int runPopup(CPoint screenPoint, CMenu& menu, double time);
+    // The current parameters for an event command, once the open method fields are taken; null while
+    // busy, when a view refuses or without parameters.
+    IntParam* eventParams(ProcMethParams& decoded);
+    void addEvent(double time);
+    void modifyEvent(int index);
+    void deleteEvent(int index);
+    // The changed events stored in the method, which is marked changed; `showEvents`: the user's choice
+    // whether they show.
+    void eventsChanged(ProcMethParams& decoded, bool showEvents);
     // The method's components over the plot, when shown.
     void drawComponents(CDC* dc);
     // A press on a shown component's time line or window edge, when the user may change the method,
@@ -180,4 +201,5 @@ private:
     bool m_showEvents = false;
     bool m_showComponents = false;
     bool m_showNaming = false;
+    int m_hoverEvent = -1; // the method's event under the mouse when the popup opened
 };

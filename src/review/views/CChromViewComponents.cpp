@@ -5,6 +5,7 @@
 #include "GrComponent.h"
 
 #include <dialogs/PMModFlags.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>

@@ -3,8 +3,8 @@
 // of order is refused with the reason; the method is marked changed only by a move that holds.
 #include "CChromView.h"
 #include "GrEvent.h"
+#include "IntegrationEventEdit.h"
 
-#include <algorithm>
 #include <dialogs/LcIntFormView.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -69,13 +69,6 @@ void CChromView::moveEvent(double time)
         AfxMessageBox(why, MB_ICONEXCLAMATION);
         return;
     }
-    // The method's table lists its events in time order, as adding one keeps it.
-    std::stable_sort(params->events.begin(), params->events.end(),
-                     [](const IntEvent& a, const IntEvent& b) { return a.time < b.time; });
-    decoded.Encode(*doc->m_pProcMeth);
-    if (doc->m_pModFlags != nullptr)
-        doc->m_pModFlags->SetModified(2);
-    doc->UpdateAllViews(nullptr, reviewhint::kMethodMarkedModified, doc->m_pModFlags);
-    doc->UpdateAllViews(nullptr, reviewhint::kMethodChanged, doc->m_pModFlags);
-    doc->UpdateAllViews(this, reviewhint::kIntegrationEvents);
+    SortEventsByTime(params->events);
+    eventsChanged(decoded, m_showEvents);
 }

@@ -152,6 +152,9 @@ protected:
     void OnUpdateKeepSpectraPerChannel(CCmdUI* pCmdUI);
     void OnBlendSpectra();
     void OnUpdateBlendSpectra(CCmdUI* pCmdUI);
+    // The shown MS spectra as NIST MS Search's request (ExtractFrameNist.cpp).
+    void OnSpectraToNist();
+    void OnUpdateSpectraToNist(CCmdUI* pCmdUI);
     void OnSpectrumDisplay(UINT nID);
     void OnUpdateSpectrumDisplay(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
