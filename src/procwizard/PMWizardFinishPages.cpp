@@ -44,18 +44,6 @@ bool wizardUserMay(int privilege)
     return context != nullptr && context->UserHasPrivilege(privilege);
 }
 
-void showControl(CWnd& page, int id, bool visible)
-{
-    if (CWnd* control = page.GetDlgItem(id))
-        control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-}
-
-void enableControl(CWnd& page, int id, bool enabled)
-{
-    if (CWnd* control = page.GetDlgItem(id))
-        control->EnableWindow(enabled);
-}
-
 void fillWizardPresets(CComboBox& combo, const std::vector<int>& categories)
 {
     combo.ResetContent();
@@ -142,19 +130,19 @@ BOOL PMWizardPage16::OnInitDialog()
         // A stored method keeps its name here: another name is the method window's Save As.
         m_name = method->GetName();
         m_methodComment = method->GetComment();
-        enableControl(*this, IDC_PMW_NAME, false);
-        enableControl(*this, IDC_PMW_CHANGE_COMMENT, false);
+        EnableControl(IDC_PMW_NAME, false);
+        EnableControl(IDC_PMW_CHANGE_COMMENT, false);
         for (const int id : {IDC_PMW_PRESET_LABEL, IDC_PMW_PRESETS, IDC_PMW_CHANGE_COMMENT_LABEL,
                              IDC_PMW_CHANGE_COMMENT, IDC_PMW_METHOD_COMMENT_LABEL, IDC_PMW_METHOD_COMMENT})
-            showControl(*this, id, false);
+            ShowControl(id, false);
     } else if (m_bMayStore) {
         auto* presets = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PMW_PRESETS));
         if (presets != nullptr)
             fillWizardPresets(*presets, {DefaultStrings::ChangeComments});
         // Mode 2: the comment is one of the presets, when there is a choice.
         if (commentMode == 2 && presets != nullptr && presets->GetCount() > 1) {
-            showControl(*this, IDC_PMW_CHANGE_COMMENT, false);
-            showControl(*this, IDC_PMW_CHANGE_COMMENT_LABEL, false);
+            ShowControl(IDC_PMW_CHANGE_COMMENT, false);
+            ShowControl(IDC_PMW_CHANGE_COMMENT_LABEL, false);
             copyPresetSelection(*this, IDC_PMW_PRESETS, IDC_PMW_CHANGE_COMMENT);
         }
     }
@@ -162,26 +150,26 @@ BOOL PMWizardPage16::OnInitDialog()
         if (commentMode == 0)
             for (const int id : {IDC_PMW_PRESET_LABEL, IDC_PMW_PRESETS, IDC_PMW_CHANGE_COMMENT_LABEL,
                                  IDC_PMW_CHANGE_COMMENT})
-                showControl(*this, id, false);
+                ShowControl(id, false);
         const bool password = current != nullptr && current->signOffPassword;
-        enableControl(*this, IDC_PMW_PASSWORD, password);
+        EnableControl(IDC_PMW_PASSWORD, password);
         if (!password) {
-            showControl(*this, IDC_PMW_PASSWORD, false);
-            showControl(*this, IDC_PMW_PASSWORD_LABEL, false);
+            ShowControl(IDC_PMW_PASSWORD, false);
+            ShowControl(IDC_PMW_PASSWORD_LABEL, false);
         }
         m_bCommentRequired = current != nullptr && current->auditTrail && commentMode != 0;
-        showControl(*this, IDC_PMW_NAME_NO_RIGHT, false);
+        ShowControl(IDC_PMW_NAME_NO_RIGHT, false);
     } else {
-        showControl(*this, IDC_PMW_NAME_TEXT, false);
-        showControl(*this, IDC_PMW_NAME_LABEL, false);
+        ShowControl(IDC_PMW_NAME_TEXT, false);
+        ShowControl(IDC_PMW_NAME_LABEL, false);
         for (const int id : {IDC_PMW_NAME, IDC_PMW_PRESETS, IDC_PMW_CHANGE_COMMENT, IDC_PMW_METHOD_COMMENT,
                              IDC_PMW_PASSWORD}) {
-            enableControl(*this, id, false);
-            showControl(*this, id, false);
+            EnableControl(id, false);
+            ShowControl(id, false);
         }
         for (const int id : {IDC_PMW_PRESET_LABEL, IDC_PMW_CHANGE_COMMENT_LABEL, IDC_PMW_METHOD_COMMENT_LABEL,
                              IDC_PMW_PASSWORD_LABEL})
-            showControl(*this, id, false);
+            ShowControl(id, false);
     }
     UpdateData(FALSE);
     return result;
@@ -301,17 +289,17 @@ BOOL PMWizardPage16a::OnInitDialog()
     }
     const int commentMode = current != nullptr ? current->commentMode : 0;
     if (commentMode == 2 && presets != nullptr && presets->GetCount() > 1) {
-        showControl(*this, IDC_PMW_REVISION_COMMENT_LABEL, false);
-        showControl(*this, IDC_PMW_REVISION_COMMENT, false);
+        ShowControl(IDC_PMW_REVISION_COMMENT_LABEL, false);
+        ShowControl(IDC_PMW_REVISION_COMMENT, false);
         copyPresetSelection(*this, IDC_PMW_REVISION_PRESETS, IDC_PMW_REVISION_COMMENT);
     } else if (commentMode == 0) {
         for (const int id : {IDC_PMW_REVISION_PRESETS, IDC_PMW_REVISION_COMMENT_LABEL, IDC_PMW_REVISION_PRESET_LABEL,
                              IDC_PMW_REVISION_COMMENT})
-            showControl(*this, id, false);
+            ShowControl(id, false);
     }
     if (current == nullptr || !current->signOffPassword) {
-        showControl(*this, IDC_PMW_PASSWORD, false);
-        showControl(*this, IDC_PMW_PASSWORD_LABEL, false);
+        ShowControl(IDC_PMW_PASSWORD, false);
+        ShowControl(IDC_PMW_PASSWORD_LABEL, false);
     }
     if (auto* comment = dynamic_cast<CEdit*>(GetDlgItem(IDC_PMW_REVISION_COMMENT)))
         comment->LimitText(kMaxCommentLength);

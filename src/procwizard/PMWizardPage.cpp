@@ -30,6 +30,18 @@ void PMWizardPage::SetButtons(DWORD buttons)
         m_pSheet->SetWizardButtons(buttons);
 }
 
+void PMWizardPage::ShowControl(int id, bool visible)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+}
+
+void PMWizardPage::EnableControl(int id, bool enabled)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(enabled);
+}
+
 PMWizardPreviewPage::PMWizardPreviewPage(UINT nIDTemplate, int plotId, bool resetsAnnotation)
     : PMWizardPage(nIDTemplate), m_plotId(plotId), m_resetsAnnotation(resetsAnnotation)
 {

@@ -21,6 +21,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void SetButtons(DWORD buttons);
+    void ShowControl(int id, bool visible);
+    void EnableControl(int id, bool enabled);
 
     ProcMethWizard* m_pSheet = nullptr;
     CString m_title;

@@ -10,6 +10,8 @@
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom3DMS.h>
 #include <model/data/ProcMeth.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
@@ -122,6 +124,20 @@ void ProcMethWizard::BuildPageList()
     if (!Use30XPolicy())
         AddPage(&m_page4pt5);
     AddPage(&m_page5);
+    // Components and their standards belong to the LC family and PDA methods; the first pass of a
+    // series has no standard yet (it is measured on the second channel).
+    const bool gpc = dynamic_cast<const ProcMethGPC*>(m_pMethod) != nullptr;
+    if (!gpc && !(m_bSeries && m_bFirstPass))
+        AddPage(&m_pageInternalStds);
+    // A later pass of a series keeps the spectral choices of the first.
+    if (dynamic_cast<const ProcMethPDA*>(m_pMethod) != nullptr && (!m_bSeries || m_bFirstPass)) {
+        AddPage(&m_page9);
+        AddPage(&m_page10);
+    }
+    if (gpc) {
+        AddPage(&m_page13);
+        AddPage(&m_page14);
+    }
     if (FinishPageId() == UINT(IDD_PMW_REVISION))
         AddPage(&m_page16a);
     else
@@ -151,6 +167,7 @@ std::intptr_t ProcMethWizard::DoModal()
         return IDCANCEL;
     RvData* entry = Entry();
     m_pChrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB != nullptr ? entry->m_pChromDB : entry->m_pChrom);
+    m_pChrom3D = entry->m_pChromDB != nullptr ? dynamic_cast<Chrom3D*>(entry->m_pChrom) : nullptr;
     m_chromName = !m_pChrom->label.IsEmpty() ? m_pChrom->label : m_pChrom->channel;
     if (m_bSeries) {
         const Result* own = entry->m_pResult;

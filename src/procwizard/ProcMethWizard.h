@@ -7,13 +7,17 @@
 
 #include "InhibitEvents.h"
 #include "PMWizardFinishPages.h"
+#include "PMWizardGpcPages.h"
 #include "PMWizardIntegrationPages.h"
+#include "PMWizardInternalStds.h"
+#include "PMWizardPdaPages.h"
 
 #include <base/ui/MPropertySheet.h>
 #include <memory>
 #include <model/data/ProcMethParams.h>
 
 class Chrom2D;
+class Chrom3D;
 class DrawDef2D;
 class GrChrom;
 class ProcMeth;
@@ -56,6 +60,8 @@ public:
     // The method is classic and the system policy asks for peak width and threshold picked by hand.
     bool Use30XPolicy() const;
     UINT FinishPageId() const;
+    // Where a page goes when the pages after it are not wanted: past them to the finish page.
+    UINT PastOptionalPagesId() const { return FinishPageId(); }
     // The value the preview used for the peak width and threshold (unset before the first preview).
     double FoundPeakWidth() const { return m_foundPeakWidth; }
     double FoundThreshold() const { return m_foundThreshold; }
@@ -68,6 +74,7 @@ public:
     ProcMeth* m_pMethod;
     ReviewDoc* m_pDoc;
     Chrom2D* m_pChrom = nullptr;
+    Chrom3D* m_pChrom3D = nullptr; // the entry's 3D data, or null
     const DrawDef2D* m_pChromDef = nullptr;
     std::unique_ptr<Result> m_pPreview;
     // The method's parameters as the pages edit them, and the set that integrating this entry uses.
@@ -92,6 +99,11 @@ public:
     PMWizardPage4 m_page4;
     PMWizardPage4pt5 m_page4pt5;
     PMWizardPage5 m_page5;
+    PMWizardInternalStds m_pageInternalStds;
+    PMWizardPage9 m_page9;
+    PMWizardPage10 m_page10;
+    PMWizardPage13 m_page13;
+    PMWizardPage14 m_page14;
     PMWizardPage16 m_page16;
     PMWizardPage16a m_page16a;
 

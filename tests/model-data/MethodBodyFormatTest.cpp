@@ -8,6 +8,8 @@
 #include <model/data/MethSet.h>
 #include <model/data/ModelDb.h>
 #include <model/data/ProcMeth.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethPDA.h>
 
 namespace {
 
@@ -121,6 +123,53 @@ TEST_P(MethodBodyFormatTest, AProcessingMethodKeepsItsPatternRegionsAndReadsTheF
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->processingType, 1);
     EXPECT_TRUE(back->patternRegions.empty());
+}
+
+TEST_P(MethodBodyFormatTest, WizardSettingsOfPdaAndGpcMethodsAreKeptAndOlderBodiesReadWithDefaults)
+{
+    auto pda = std::make_unique<ProcMethPDA>();
+    pda->processingType = ProcMeth::kPdaType;
+    pda->SetName("Spectra");
+    pda->msLibraries = {"MS Lib"};
+    pda->spectral.purity = 0;
+    pda->spectral.libraries = {"UV Lib", "Other"};
+    pda->spectral.rangeStart = 1.25;
+    pda->spectral.rangeEnd = 7.5;
+    ASSERT_EQ(pda->Store("anna"), 0);
+    auto gpc = std::make_unique<ProcMethGPC>();
+    gpc->processingType = ProcMeth::kGpcType;
+    gpc->SetName("Polymer");
+    gpc->calibrationOption = 2;
+    gpc->calibrationValue = 0.8;
+    gpc->windowStart = 3.0;
+    gpc->windowEnd = 9.0;
+    gpc->broadComponents = {{"Broad Peak", 6.0, 1.5, 13}};
+    ASSERT_EQ(gpc->Store("anna"), 0);
+
+    std::unique_ptr<Method> read = Method::FetchPoly(pda->GetId());
+    auto* pdaBack = dynamic_cast<ProcMethPDA*>(read.get());
+    ASSERT_NE(pdaBack, nullptr);
+    EXPECT_EQ(pdaBack->spectral, pda->spectral);
+    EXPECT_EQ(pdaBack->msLibraries, pda->msLibraries);
+    read = Method::FetchPoly(gpc->GetId());
+    auto* gpcBack = dynamic_cast<ProcMethGPC*>(read.get());
+    ASSERT_NE(gpcBack, nullptr);
+    EXPECT_EQ(gpcBack->calibrationOption, 2);
+    EXPECT_EQ(gpcBack->calibrationValue, 0.8);
+    EXPECT_EQ(gpcBack->windowStart, 3.0);
+    EXPECT_EQ(gpcBack->windowEnd, 9.0);
+    EXPECT_EQ(gpcBack->broadComponents, gpc->broadComponents);
+
+    // A PDA method stored before it had spectral settings.
+    WriteBody(pda->GetId(), FirstFormat([](QDataStream& out) {
+                  out << qint32(ProcMeth::kPdaType) << quint32(GetNULL_IDENT()) << quint32(0) << qint32(0)
+                      << QByteArray();
+              }));
+    read = Method::FetchPoly(pda->GetId());
+    pdaBack = dynamic_cast<ProcMethPDA*>(read.get());
+    ASSERT_NE(pdaBack, nullptr);
+    EXPECT_EQ(pdaBack->spectral, PdaSpectralParams());
+    EXPECT_TRUE(pdaBack->msLibraries.empty());
 }
 
 } // namespace

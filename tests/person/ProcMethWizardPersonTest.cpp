@@ -79,6 +79,8 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
 
     ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
     screenshot(QStringLiteral("minimum-size"));
+    ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    screenshot(QStringLiteral("internal-standards"));
     const auto name = next("Name");
     ASSERT_TRUE(name) << programErrors();
     desktop->type(QStringLiteral("Wizard Assay"));

@@ -14,7 +14,11 @@
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethPDA.h>
 #include <model/data/ProcMethParams.h>
+#include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CComboBox.h>
 #include <procwizard/InhibitEvents.h>
 #include <procwizard/ProcMethWizard.h>
 #include <procwizard/WizardPreviewPlot.h>
@@ -186,6 +190,8 @@ TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTh
         w.PressNext();
         w.PressNext();
         w.PressNext();
+        ASSERT_EQ(Active(), &w.m_pageInternalStds);
+        w.PressNext();
         ASSERT_EQ(Active(), &w.m_page16);
         Type(IDC_PMW_NAME, "Wizard Method");
         Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
@@ -275,6 +281,7 @@ TEST_P(ProcMethWizardTest, PeakWidthAndThresholdPickedOnTheChromatogramUnderTheP
         ASSERT_EQ(Active(), &w.m_page4) << "no found values under the policy";
         w.PressNext();
         w.PressNext();
+        w.PressNext();
         ASSERT_EQ(Active(), &w.m_page16);
         Type(IDC_PMW_NAME, "Picked");
         Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
@@ -362,6 +369,336 @@ TEST_P(ProcMethWizardTest, AStoredMethodOfAnAuditedProjectIsStoredAsItsNextRevis
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), Resources::string(IDS_PMW_REVISION_COMMENT_NEEDED));
     EXPECT_EQ(Method::GetMaxVersion("Revised", 2), versionBefore + 1);
+}
+
+// An LC method with components named `names`, each with the internal standard of the same place in
+// `standards` ("" none), walked to the internal-standards page, where `onPage` acts.
+std::unique_ptr<ProcMeth> methodWithComponents(const std::vector<const char*>& names,
+                                               const std::vector<const char*>& standards = {})
+{
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams params;
+    for (size_t i = 0; i < names.size(); ++i) {
+        Component c;
+        c.name = names[i];
+        c.retentionTime = 1.0 + double(i);
+        if (i < standards.size())
+            c.internalStandardName = standards[i];
+        params.components.push_back(c);
+    }
+    params.Encode(*method);
+    return method;
+}
+
+std::vector<CString> standardsOf(const ProcMethParams& params)
+{
+    std::vector<CString> out;
+    for (const Component& c : params.components)
+        out.push_back(c.internalStandardName);
+    return out;
+}
+
+TEST_P(ProcMethWizardTest, InternalStandardsOfferTheTableFromFourComponentsOutsideASeries)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> names;
+        bool laterPass;
+        bool tableEnabled;
+    };
+    const Case cases[] = {
+        {"three components", {"A", "B", "C"}, false, false},
+        {"four components", {"A", "B", "C", "D"}, false, true},
+        {"four components in a series", {"A", "B", "C", "D"}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = methodWithComponents(c.names);
+        bool reached = false, tableEnabled = false;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_pageInternalStds && Active() != &w.m_page16)
+                w.PressNext();
+            reached = Active() == &w.m_pageInternalStds;
+            tableEnabled = Active()->GetDlgItem(IDC_PMW_IS_MODE_TABLE)->IsWindowEnabled();
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, c.laterPass, false);
+        sheet.m_bFirstPass = !c.laterPass;
+        sheet.DoModal();
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(tableEnabled, c.tableEnabled);
+    }
+}
+
+TEST_P(ProcMethWizardTest, InternalStandardsAreReadFromTheComponentsAndWrittenBack)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> standards;
+        int modeShown;
+        std::vector<CString> onFirstVisit; // the references after the page was shown
+    };
+    const Case cases[] = {
+        {"none", {"", "", "", ""}, 0, {"", "", "", ""}},
+        {"one for all", {"IS", "IS", "", "IS"}, 1, {"IS", "IS", "", "IS"}},
+        {"different standards", {"IS", "D", "", ""}, 2, {"IS", "D", "", ""}},
+        {"a standard that is gone is cleared", {"Gone", "", "", ""}, 0, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = methodWithComponents({"A", "B", "IS", "D"}, c.standards);
+        int mode = -1;
+        std::vector<CString> shown;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_pageInternalStds && Active() != &w.m_page16)
+                w.PressNext();
+            mode = w.m_pageInternalStds.m_nMode;
+            shown = standardsOf(w.m_decoded);
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+        sheet.DoModal();
+        EXPECT_EQ(mode, c.modeShown);
+        EXPECT_EQ(shown, c.onFirstVisit);
+    }
+}
+
+TEST_P(ProcMethWizardTest, InternalStandardsChosenOnThePageAreCheckedOnNext)
+{
+    std::unique_ptr<ProcMeth> method = methodWithComponents({"A", "B", "IS", "D"});
+    std::vector<CString> oneForAll, perComponent;
+    bool emptyRefused = false, selfRefused = false, chainRefused = false;
+    walk = [&](ProcMethWizard& w) {
+        while (Active() != &w.m_pageInternalStds && Active() != &w.m_page16)
+            w.PressNext();
+        ASSERT_EQ(Active(), &w.m_pageInternalStds);
+        PMWizardInternalStds& page = w.m_pageInternalStds;
+        // One for all, none chosen: refused; "IS" chosen: the standard itself gets none.
+        static_cast<CButton*>(page.GetDlgItem(IDC_PMW_IS_MODE_NONE))->SetCheck(0);
+        static_cast<CButton*>(page.GetDlgItem(IDC_PMW_IS_MODE_SINGLE))->SetCheck(1);
+        kw::ui::SendControlCommand(*page.GetDlgItem(IDC_PMW_IS_MODE_SINGLE), BN_CLICKED);
+        w.PressNext();
+        emptyRefused = Active() == &page && Told().find("Choose the internal standard") != std::string::npos;
+        auto* combo = static_cast<CComboBox*>(page.GetDlgItem(IDC_PMW_IS_SINGLE));
+        combo->SetCurSel(combo->FindStringExact(-1, "IS"));
+        kw::ui::SendControlCommand(*combo, CBN_SELCHANGE);
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page16);
+        oneForAll = standardsOf(w.m_decoded);
+
+        // Per component: a component of its own, then a standard with one of its own, are refused.
+        w.PressBack();
+        ASSERT_EQ(Active(), &page);
+        static_cast<CButton*>(page.GetDlgItem(IDC_PMW_IS_MODE_SINGLE))->SetCheck(0);
+        static_cast<CButton*>(page.GetDlgItem(IDC_PMW_IS_MODE_TABLE))->SetCheck(1);
+        kw::ui::SendControlCommand(*page.GetDlgItem(IDC_PMW_IS_MODE_TABLE), BN_CLICKED);
+        ASSERT_EQ(page.m_entries.size(), 4u);
+        EXPECT_EQ(page.StandardChoices(0), (std::vector<CString>{"", "B", "IS", "D"})) << "A is not A's choice";
+        messages.clear();
+        page.m_entries[0]->standard = "a";
+        w.PressNext();
+        selfRefused = Active() == &page && Told().find("Row 1:") != std::string::npos;
+        page.m_entries[0]->standard = "IS";
+        page.m_entries[2]->standard = "D";
+        messages.clear();
+        w.PressNext();
+        chainRefused = Active() == &page && Told().find("Row 3:") != std::string::npos;
+        page.m_entries[2]->standard = "";
+        page.m_entries[1]->standard = "D";
+        page.m_entries[3]->standard = ""; // D had IS from the one-for-all choice
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page16);
+        perComponent = standardsOf(w.m_decoded);
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    sheet.DoModal();
+    EXPECT_TRUE(emptyRefused) << Told();
+    EXPECT_EQ(oneForAll, (std::vector<CString>{"IS", "IS", "", "IS"}));
+    EXPECT_TRUE(selfRefused) << Told();
+    EXPECT_TRUE(chainRefused) << Told();
+    EXPECT_EQ(perComponent, (std::vector<CString>{"IS", "D", "", ""}));
+}
+
+// Radio `on` checked and `off` cleared, as a click leaves them.
+void choose(CWnd& page, int on, int off)
+{
+    static_cast<CButton*>(page.GetDlgItem(off))->SetCheck(0);
+    static_cast<CButton*>(page.GetDlgItem(on))->SetCheck(1);
+}
+
+TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
+{
+    struct Case
+    {
+        const char* what;
+        bool purity, library;
+        bool rangePageShown;
+        bool librariesKept;
+    };
+    const Case cases[] = {
+        {"purity without library matching", true, false, true, false},
+        {"neither", false, false, false, false},
+        {"library matching", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kPdaType);
+        auto* pda = dynamic_cast<ProcMethPDA*>(method.get());
+        ASSERT_NE(pda, nullptr);
+        pda->spectral.libraries = {"Stored Library"};
+        bool rangeShown = false, derivedEnabled = true, rangeRefused = false;
+        UINT after = 0;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_page9 && Active() != &w.m_page16)
+                w.PressNext();
+            ASSERT_EQ(Active(), &w.m_page9);
+            choose(w.m_page9, c.purity ? IDC_PMW_PURITY_YES : IDC_PMW_PURITY_NO,
+                   c.purity ? IDC_PMW_PURITY_NO : IDC_PMW_PURITY_YES);
+            choose(w.m_page9, c.library ? IDC_PMW_LIBRARY_YES : IDC_PMW_LIBRARY_NO,
+                   c.library ? IDC_PMW_LIBRARY_NO : IDC_PMW_LIBRARY_YES);
+            w.PressNext();
+            rangeShown = Active() == &w.m_page10;
+            if (rangeShown) {
+                derivedEnabled = Active()->GetDlgItem(IDC_PMW_SHOW_DERIVED)->IsWindowEnabled();
+                messages.clear();
+                Type(IDC_PMW_SPECTRAL_START, "1.5");
+                Type(IDC_PMW_SPECTRAL_END, "1.5");
+                w.PressNext();
+                rangeRefused = Active() == &w.m_page10 && messages.size() == 1;
+                Type(IDC_PMW_SPECTRAL_END, "2.5");
+                w.PressNext();
+            }
+            after = Active()->GetTemplateID();
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+        sheet.DoModal();
+        EXPECT_EQ(rangeShown, c.rangePageShown);
+        EXPECT_EQ(pda->spectral.purity, c.purity ? 1 : 0);
+        EXPECT_EQ(pda->spectral.libraries.empty(), !c.librariesKept);
+        if (c.rangePageShown) {
+            EXPECT_FALSE(derivedEnabled) << "no 3D data: no trace of all wavelengths";
+            EXPECT_TRUE(rangeRefused) << Told();
+            EXPECT_EQ(pda->spectral.rangeStart, 1.5);
+            EXPECT_EQ(pda->spectral.rangeEnd, 2.5);
+        }
+        // Without library matching the library pages are passed; the finish page comes next.
+        if (!c.library)
+            EXPECT_EQ(after, UINT(IDD_PMW_NAME));
+    }
+}
+
+TEST_P(ProcMethWizardTest, GpcWindowPageCentresOneBroadComponentOnAnUnknownSample)
+{
+    struct Case
+    {
+        const char* what;
+        bool hasComponent;
+        size_t expectedComponents;
+    };
+    const Case cases[] = {{"a method without broad components", false, 1}, {"a method that has one", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kGpcType);
+        auto* gpc = dynamic_cast<ProcMethGPC*>(method.get());
+        ASSERT_NE(gpc, nullptr);
+        if (c.hasComponent)
+            gpc->broadComponents.push_back({"Kept", 2.0, 0.5, 13});
+        UINT after = 0;
+        bool calibrationShown = false;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_page14 && Active() != &w.m_page16) {
+                calibrationShown = calibrationShown || Active() == &w.m_page13;
+                w.PressNext();
+            }
+            ASSERT_EQ(Active(), &w.m_page14);
+            w.PressNext();
+            after = Active()->GetTemplateID();
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+        sheet.DoModal();
+        EXPECT_TRUE(calibrationShown);
+        EXPECT_EQ(after, UINT(IDD_PMW_NAME));
+        ASSERT_EQ(gpc->broadComponents.size(), c.expectedComponents);
+        const BroadComponent& made = gpc->broadComponents.front();
+        if (c.hasComponent) {
+            EXPECT_EQ(made.name, CString("Kept"));
+            continue;
+        }
+        const double first = chrom->startTime;
+        const double last = chrom->startTime + chrom->sampleInterval * double(chrom->values.size() - 1);
+        EXPECT_EQ(made.name, Resources::string(IDS_PMW_BROAD_COMPONENT_NAME));
+        EXPECT_EQ(made.componentType, 13);
+        EXPECT_DOUBLE_EQ(made.retentionTime, (first + last) / 2.0) << "the middle of the run";
+        EXPECT_DOUBLE_EQ(made.window, (last - first) / 4.0) << "a quarter of the run either side";
+    }
+}
+
+TEST_P(ProcMethWizardTest, GpcCalibrationPageDefaultsAndAsksBeforeChangingAKeptCalibration)
+{
+    // A new method of a project with viscometry starts universal, with a given value.
+    context->GetProject()->options = {4};
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kGpcType);
+    auto* gpc = dynamic_cast<ProcMethGPC*>(method.get());
+    bool valueEnabled = false;
+    walk = [&](ProcMethWizard& w) {
+        while (Active() != &w.m_page13 && Active() != &w.m_page16)
+            w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page13);
+        valueEnabled = Active()->GetDlgItem(IDC_PMW_CALIBRATION_VALUE)->IsWindowEnabled();
+    };
+    {
+        ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+        sheet.DoModal();
+    }
+    EXPECT_EQ(gpc->calibrationKind, 2);
+    EXPECT_EQ(gpc->calibrationOption, 2);
+    EXPECT_TRUE(valueEnabled);
+
+    // Editing with the calibration kept: a change of type is asked, and Cancel shows the type again.
+    struct Case
+    {
+        const char* what;
+        bool keep;
+        int answer;
+        int expectedKind;
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"kept, cancelled", true, IDCANCEL, 2, 1},
+        {"kept, confirmed", true, IDOK, 1, 1},
+        {"not kept", false, IDOK, 1, 0},
+    };
+    context->GetProject()->options = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gpc->calibrationKind = 2;
+        int answer = c.answer;
+        size_t questions = 0;
+        CString shown;
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* sheet = dynamic_cast<ProcMethWizard*>(&modal)) {
+                wizard = sheet;
+                while (Active() != &sheet->m_page13 && Active() != &sheet->m_page16)
+                    sheet->PressNext();
+                auto* combo = static_cast<CComboBox*>(Active()->GetDlgItem(IDC_PMW_CALIBRATION_TYPE));
+                combo->SetCurSel(combo->FindStringExact(-1, "Conventional"));
+                kw::ui::SendControlCommand(*combo, CBN_SELCHANGE);
+                combo->GetLBText(combo->GetCurSel(), shown);
+                sheet->EndDialog(IDCANCEL);
+                return;
+            }
+            ++questions;
+            static_cast<CMessageBoxWnd&>(modal).Answer(answer);
+        });
+        ProcMethWizard sheet(method.get(), doc.get(), c.keep, false, false);
+        sheet.m_bEditing = true;
+        sheet.DoModal();
+        EXPECT_EQ(questions, c.questions);
+        if (c.keep) {
+            EXPECT_EQ(gpc->calibrationKind, c.expectedKind);
+            EXPECT_EQ(shown, CString(c.expectedKind == 2 ? "Universal" : "Conventional"));
+        }
+    }
 }
 
 KW_MODEL_BACKENDS(ProcMethWizardTest);

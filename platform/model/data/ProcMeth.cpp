@@ -10,7 +10,7 @@ IMPLEMENT_DYNCREATE(ProcMeth, Method)
 
 namespace {
 // 2 adds the pattern-match regions; a method of format 1 reads without any.
-constexpr quint16 kProcMethFormat = 2;
+constexpr quint16 kProcMethFormat = 3;
 } // namespace
 
 static QDataStream& operator<<(QDataStream& out, const PatMatchRegion& region)
@@ -50,7 +50,7 @@ std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
 void ProcMeth::WriteBody(QDataStream& out) const
 {
     out << kProcMethFormat << qint32(processingType) << quint32(secondId) << quint32(flags)
-        << qint32(parameterFormat) << parameters << patternRegions;
+        << qint32(parameterFormat) << parameters << patternRegions << msLibraries;
 }
 
 bool ProcMeth::ReadBody(QDataStream& in)
@@ -64,6 +64,9 @@ bool ProcMeth::ReadBody(QDataStream& in)
     patternRegions.clear();
     if (format >= 2)
         in >> patternRegions;
+    msLibraries.clear();
+    if (format >= 3)
+        in >> msLibraries;
     processingType = type;
     secondId = second;
     flags = flagWord;

@@ -44,6 +44,8 @@ public:
     QByteArray parameters;
     // The pattern-match regions, in the order they were added.
     std::vector<PatMatchRegion> patternRegions;
+    // The mass-spectral libraries searched, by name, in the order they were chosen.
+    std::vector<CString> msLibraries;
 
 protected:
     void WriteBody(QDataStream& out) const override;

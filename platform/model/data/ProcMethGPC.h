@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <base/data/FieldDefs.h>
+#include <model/data/BroadComponent.h>
 #include <model/data/ProcMeth.h>
 
 class ProcMethGPC : public ProcMeth
@@ -40,6 +42,16 @@ public:
     // switch is on (review's Take GPC Peak Time).
     std::array<int, 2> peakTimeSwitches{};
     double peakTime = 0.0;
+    // How the calibration is given (field 31164): option 2 takes calibrationValue (31165).
+    int calibrationOption = 1;
+    double calibrationValue = 1.0;
+    // Where the broad peak lies (minutes; unset: the integration's start and end).
+    double windowStart = kNoMarkHouwink;
+    double windowEnd = kNoMarkHouwink;
+    std::vector<BroadComponent> broadComponents;
+
+    // The calibration kind (31162), fit (31163), option, value and the window as fields.
+    static const FieldDefs& GetWizardFieldDefs();
 
     bool HasCurve() const;
     std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethGPC>(*this); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <model/data/ProcMeth.h>
+#include <model/data/PdaSpectralParams.h>
 #include <model/data/SearchParam.h>
 
 class ProcMethPDA : public ProcMeth
@@ -11,6 +12,11 @@ class ProcMethPDA : public ProcMeth
 public:
     SearchParam m_uvSearch;
     SearchParam m_msSearch;
+    PdaSpectralParams spectral;
 
     std::unique_ptr<ProcMeth> Clone() const override { return std::make_unique<ProcMethPDA>(*this); }
+
+protected:
+    void WriteBody(QDataStream& out) const override;
+    bool ReadBody(QDataStream& in) override;
 };
