@@ -54,6 +54,21 @@ public:
     // and that set's name; both empty when there is none. False when the kind has no such set.
     bool FindMethodSetReportMethod(CString& methodSetName, CString& reportMethodName) const;
 
+    // Output to files. The proposed file name: the object kind's word and the current entry's first id.
+    void GetDefaultFileName(CString& name) const;
+    // Export: one file whose extension picks PDF, text or picture (EMF); the folder and extension chosen
+    // last are proposed next time.
+    void Export();
+    // Send Mail: each chosen format as its own attachment, handed to the desktop's mail program.
+    void SendMail();
+    // The writer's format for a file extension (any case); -1 for one it does not write.
+    static int FileFormatOfExtension(const CString& extension);
+    // Whether the report may go out with its method as it stands; asks to save a changed method.
+    // `savedNow` tells whether it was saved by that question.
+    bool ConfirmMethodSavedForOutput(bool& savedNow);
+    // Generates again and draws the annotations into the new pages.
+    void RegenerateAndRefresh();
+
     // Failed sign-off attempts per user (names compare case-sensitively).
     void AddFailure(const CString& user);
     int GetFailureCount(const CString& user) const;
@@ -137,6 +152,12 @@ private:
     int AskReplaceOrAdd(Ids& ids, int kind, bool& askForMethod);
     void ExpandContainerIds(Ids& ids, int& kind) const;
     bool SaveModifiedMethod();
+    // The steps Export and Send Mail share before their question: the method saved, the report
+    // generated with its annotations drawn in. False when there is nothing to write.
+    bool ConfirmOutput();
+    bool GenerateForOutput();
+    // Writes the pages with the report method active; true when written.
+    bool WriteFile(const CString& path, int format);
     void PostToMain(UINT message, WPARAM wParam = 0) const;
     void SendCommandToMain(UINT command) const;
 

@@ -40,8 +40,8 @@ ON_UPDATE_COMMAND_UI(ID_REPORT_PREV_ENTRY, &ReportView::OnUpdatePrevEntry)
 ON_COMMAND(ID_REPORT_NEXT_ENTRY, &ReportView::OnNextEntry)
 ON_UPDATE_COMMAND_UI(ID_REPORT_NEXT_ENTRY, &ReportView::OnUpdateNextEntry)
 ON_UPDATE_COMMAND_UI(ID_REPORT_CHOOSE_ENTRY, &ReportView::OnUpdateNotBuilt)
-ON_UPDATE_COMMAND_UI(ID_REPORT_EXPORT, &ReportView::OnUpdateNotBuilt)
-ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, &ReportView::OnUpdateNotBuilt)
+ON_COMMAND(ID_REPORT_EXPORT, &ReportView::OnExport)
+ON_COMMAND(ID_FILE_SEND_MAIL, &ReportView::OnSendMail)
 ON_UPDATE_COMMAND_UI(ID_REPORT_SIGN_OFF, &ReportView::OnUpdateNotBuilt)
 ON_COMMAND(ID_REPORT_CUT, &ReportView::OnCut)
 ON_UPDATE_COMMAND_UI(ID_REPORT_CUT, &ReportView::OnUpdateCut)
@@ -355,9 +355,26 @@ void ReportView::OnUpdateNextEntry(CCmdUI* pCmdUI)
 
 void ReportView::OnUpdateNotBuilt(CCmdUI* pCmdUI)
 {
-    // The entry list, export, mail and sign-off dialogs belong to this window but are not built yet;
+    // The entry list and sign-off dialogs belong to this window but are not built yet;
     // their tool tips say so.
     pCmdUI->Enable(FALSE);
+}
+
+void ReportView::OnExport()
+{
+    if (CRptDoc* document = report()) {
+        document->Export();
+        // The annotations went into the pages.
+        Invalidate();
+    }
+}
+
+void ReportView::OnSendMail()
+{
+    if (CRptDoc* document = report()) {
+        document->SendMail();
+        Invalidate();
+    }
 }
 
 void ReportView::OnFileOpen()

@@ -76,6 +76,8 @@ protected:
     void OnNextEntry();
     void OnUpdateNextEntry(CCmdUI* pCmdUI);
     void OnUpdateNotBuilt(CCmdUI* pCmdUI);
+    void OnExport();
+    void OnSendMail();
     void OnCut();
     void OnUpdateCut(CCmdUI* pCmdUI);
     void OnCopy();

@@ -2,11 +2,12 @@
 // Report by its access keys, the report method taken in the method dialog with the arrow keys and
 // Return; the report window then shows page 1 of the report. In the report window the person goes to the
 // next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
-// page is printed to a PDF file with it.
+// page is printed to a PDF file with it; the report is exported to a PDF file whose name is typed.
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 #include "PrintedFile.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -235,6 +236,45 @@ TEST_F(ReportPersonTest, TheReportMethodsGroupsAreMovedUndoneAndItsMarginTyped)
     const QImage margin = waitForSettled(main->rect, none);
     screenshot(QStringLiteral("layout-margin"));
     EXPECT_NE(margin, none) << "the left margin line moved";
+}
+
+TEST_F(ReportPersonTest, TheReportIsExportedToAFileNamedByKeyboard)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) reads the written file back";
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    reportTwoResults(main);
+    ASSERT_TRUE(main);
+
+    // File > Export, the name typed without an extension over the proposed one: a PDF file.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("e"));
+    const auto files = desktop->waitFor(exactly(QStringLiteral("Save As")), 30s);
+    ASSERT_TRUE(files) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*files));
+    waitForSettled(files->rect, QImage());
+    screenshot(QStringLiteral("report-export-dialog"));
+    const QString path = session.home() + QStringLiteral("/first-result");
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(path);
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Save As"))));
+    ASSERT_TRUE(waitForWrittenFile(path + QStringLiteral(".pdf"))) << session.errors(*kestrawn).toStdString();
+    QFile written(path + QStringLiteral(".pdf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+    const std::optional<QString> text = pdfText(path + QStringLiteral(".pdf"));
+    ASSERT_TRUE(text) << "the file is a PDF";
+    EXPECT_FALSE(text->trimmed().isEmpty()) << "the report's page is in it";
+    waitForSettled(main->rect, QImage());
+    screenshot(QStringLiteral("report-exported"));
+
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
 TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)

@@ -82,7 +82,8 @@ int RgRepGen::GenerateReport()
     return kGenerated;
 }
 
-bool RgRepGen::SendToFile(const CString& path, int format, const CString& separator, const CString& lineEnd) const
+bool RgRepGen::SendToFile(const CString& path, int format, const CString& separator, const CString& lineEnd,
+                          const CString& quote) const
 {
     if (NumPages() == 0)
         return false;
@@ -96,7 +97,7 @@ bool RgRepGen::SendToFile(const CString& path, int format, const CString& separa
     case kEmf:
         return sendEmf(path);
     case kText:
-        return sendText(path, separator, lineEnd);
+        return sendText(path, separator, lineEnd, quote);
     default:
         return false;
     }
@@ -114,16 +115,22 @@ CString RgRepGen::PageText(int index) const
     return text;
 }
 
-bool RgRepGen::sendText(const CString& path, const CString& separator, const CString& lineEnd) const
+bool RgRepGen::sendText(const CString& path, const CString& separator, const CString& lineEnd,
+                        const CString& quote) const
 {
     QSaveFile file(path.toQString());
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    const QString sep = separator.toQString(), q = quote.toQString();
     for (const std::vector<CString>& page : m_pageText)
         for (const CString& line : page) {
-            CString text = line;
-            text.Replace("\t", static_cast<const char*>(separator));
-            file.write(text.toQString().toUtf8());
+            QStringList cells = line.toQString().split(QLatin1Char('\t'));
+            // A separator inside a cell would split it when the file is read back.
+            if (!q.isEmpty())
+                for (QString& cell : cells)
+                    if (cell.contains(sep) || cell.contains(q))
+                        cell = q + QString(cell).replace(q, q + q) + q;
+            file.write(cells.join(sep).toUtf8());
             file.write(lineEnd.toQString().toUtf8());
         }
     return file.commit();

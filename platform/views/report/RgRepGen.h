@@ -30,17 +30,19 @@ public:
     int GenerateReport();
 
     // Writes the pages: PDF, one enhanced metafile of the pages one below the other, or the report's
-    // text with cells split by `separator` and lines ended by `lineEnd`. False, with nothing written,
-    // when there are no pages or the file cannot be written.
+    // text with cells split by `separator` and lines ended by `lineEnd`; with a `quote`, a cell holding the
+    // separator or the quote is put between quotes, its quotes doubled. False, with nothing written, when
+    // there are no pages, the format is none of these or the file cannot be written.
     bool SendToFile(const CString& path, int format, const CString& separator = "\t",
-                    const CString& lineEnd = "\r\n") const;
+                    const CString& lineEnd = "\r\n", const CString& quote = CString()) const;
 
     // The text of page `index` (0-based), its lines ended by "\n" and cells split by tabs; empty for no
     // such page.
     CString PageText(int index) const;
 
 private:
-    bool sendText(const CString& path, const CString& separator, const CString& lineEnd) const;
+    bool sendText(const CString& path, const CString& separator, const CString& lineEnd,
+                  const CString& quote) const;
     bool sendEmf(const CString& path) const;
 
     Progress m_progress;
