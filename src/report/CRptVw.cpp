@@ -70,7 +70,7 @@ namespace {
 
 constexpr int kMethodEditRight = 41;
 
-const UINT kZoomCommands[] = {ID_REPORT_ZOOM_200, ID_REPORT_ZOOM_150, ID_REPORT_ZOOM_100, ID_REPORT_ZOOM_75,
+const UINT kEditorZoomCommands[] = {ID_REPORT_ZOOM_200, ID_REPORT_ZOOM_150, ID_REPORT_ZOOM_100, ID_REPORT_ZOOM_75,
                               ID_REPORT_ZOOM_50};
 
 } // namespace
@@ -257,15 +257,15 @@ void CRptVw::SetZoom(double zoom)
 
 void CRptVw::OnZoomCommand(UINT id)
 {
-    for (size_t i = 0; i < std::size(kZoomCommands); ++i)
-        if (kZoomCommands[i] == id)
+    for (size_t i = 0; i < std::size(kEditorZoomCommands); ++i)
+        if (kEditorZoomCommands[i] == id)
             SetZoom(kZooms[i]);
 }
 
 void CRptVw::OnUpdateZoomCommand(CCmdUI* pCmdUI)
 {
-    for (size_t i = 0; i < std::size(kZoomCommands); ++i)
-        if (kZoomCommands[i] == pCmdUI->m_nID)
+    for (size_t i = 0; i < std::size(kEditorZoomCommands); ++i)
+        if (kEditorZoomCommands[i] == pCmdUI->m_nID)
             pCmdUI->SetCheck(ReportEditorState::Current().zoom == kZooms[i]);
 }
 
