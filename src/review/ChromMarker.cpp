@@ -8,10 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <framework/ui/drawing/CPen.h>
-#include <framework/ui/drawing/SysColors.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CMenu.h>
-#include <framework/ui/windows/CPaintDC.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/Input.h>
 #include <model/data/Chan2DDerived.h>
@@ -24,22 +21,16 @@
 #include <views/PlotDrawable2D.h>
 #include <views/PlotView2D.h>
 
-IMPLEMENT_DYNCREATE(ChromMarker, CWnd)
+IMPLEMENT_DYNCREATE(ChromMarker, PlotMarkerBox)
 
-BEGIN_MESSAGE_MAP(ChromMarker, CWnd)
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONUP()
+BEGIN_MESSAGE_MAP(ChromMarker, PlotMarkerBox)
 ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDOWN()
 ON_COMMAND(ID_MARKER_REMOVE, &ChromMarker::OnRemove)
 ON_COMMAND(ID_MARKER_EDIT, &ChromMarker::OnEdit)
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kMarkerId = 101;
 constexpr int kMaxMassDecimals = 3;
 // The review window's command that removes the current derived channel.
 constexpr UINT kRemoveChannelCommand = 22745;
@@ -58,22 +49,20 @@ int kindOf(const RvData* entry)
 
 } // namespace
 
-ChromMarker::ChromMarker() = default;
+ChromMarker::ChromMarker() : PlotMarkerBox(Direction::Vertical, kWidth, kHeight, IDR_MARKER_MENU) {}
 ChromMarker::~ChromMarker() = default;
 
 BOOL ChromMarker::Create(PlotView2D* plot, double value, ReviewDoc* doc)
 {
-    m_plot = plot;
     m_doc = doc;
     m_value = m_saved = value;
-    if (!CWnd::Create(nullptr, "Marker", WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER, CRect(0, 0, kWidth, kHeight),
-                      plot, kMarkerId))
+    if (!CreateBox(plot, false))
         return FALSE;
     UpdatePosition();
     return TRUE;
 }
 
-bool ChromMarker::refusesInput() const
+bool ChromMarker::RefusesInput() const
 {
     return m_doc == nullptr || m_doc->m_bBusy != 0 || m_doc->m_eLoadedClass == ReviewDoc::kLoadedResults ||
            m_doc->m_eLoadedClass == ReviewDoc::kLoadedResultSets;
@@ -210,8 +199,7 @@ void ChromMarker::moveChannel()
 void ChromMarker::BeginDrag(CPoint pressInBox)
 {
     m_saved = m_value;
-    m_press = pressInBox;
-    m_dragging = true;
+    PlotMarkerBox::BeginDrag(pressInBox);
 }
 
 void ChromMarker::DragTo(int centreY)
@@ -249,67 +237,13 @@ void ChromMarker::EndDrag()
     showMoved();
 }
 
-void ChromMarker::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect box;
-    GetClientRect(&box);
-    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    const CString text = ValueText();
-    const CSize size = dc.GetTextExtent(text);
-    dc.ExtTextOut(box.left + (box.Width() - size.cx) / 2, box.top + (box.Height() - size.cy) / 2,
-                  ETO_OPAQUE | ETO_CLIPPED, &box, text);
-}
-
-void ChromMarker::OnLButtonDown(UINT, CPoint point)
-{
-    if (refusesInput())
-        return;
-    SetFocus();
-    BeginDrag(point);
-    SetCapture();
-    Select();
-}
-
-void ChromMarker::OnMouseMove(UINT flags, CPoint point)
-{
-    if (!m_dragging || (flags & MK_LBUTTON) == 0 || GetCapture() != this || refusesInput())
-        return;
-    CRect box;
-    GetWindowRect(&box);
-    GetParent()->ScreenToClient(&box);
-    DragTo(point.y - m_press.y + box.top + kHeight / 2);
-}
-
-void ChromMarker::OnLButtonUp(UINT, CPoint)
-{
-    if (!m_dragging || refusesInput())
-        return;
-    ReleaseCapture();
-    EndDrag();
-}
-
 void ChromMarker::OnLButtonDblClk(UINT, CPoint)
 {
-    if (refusesInput())
+    if (RefusesInput())
         return;
     SetFocus();
     Select();
     EditInPlace();
-}
-
-void ChromMarker::OnRButtonDown(UINT, CPoint point)
-{
-    if (refusesInput())
-        return;
-    SetFocus();
-    Select();
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_MARKER_MENU) || menu.GetSubMenu(0) == nullptr)
-        return;
-    ClientToScreen(&point);
-    menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x, point.y, this);
 }
 
 void ChromMarker::OnRemove()
@@ -325,7 +259,7 @@ void ChromMarker::OnEdit()
 
 void ChromMarker::EditInPlace()
 {
-    if (refusesInput() || !IsWindow())
+    if (RefusesInput() || !IsWindow())
         return;
     if (m_editor == nullptr)
         m_editor = std::make_unique<MarkerEdit>(*this);

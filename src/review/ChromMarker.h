@@ -6,7 +6,7 @@
 // channel's times by another offset; that never moves the value.
 #pragma once
 
-#include <framework/ui/windows/CWnd.h>
+#include <views/PlotMarkerBox.h>
 #include <memory>
 
 class CDC;
@@ -16,7 +16,7 @@ class PlotView2D;
 class ReviewDoc;
 class RvData;
 
-class ChromMarker : public CWnd
+class ChromMarker : public PlotMarkerBox
 {
     DECLARE_DYNCREATE(ChromMarker)
 public:
@@ -56,7 +56,7 @@ public:
     // The horizontal line across the plot area at the value, in the plot view's drawing context.
     void DrawLine(CDC* dc) const;
     // The marker's entry becomes the current one (when the views agree), and the box comes to the top.
-    void Select();
+    void Select() override;
     // Moves the marker and its channel to `value`; outside the data's axis the user is told and nothing
     // changes (false).
     bool SetValue(double value);
@@ -69,26 +69,21 @@ public:
     // Opens the in-place editor over the box.
     void EditInPlace();
 
-    // The drag, as the mouse handlers run it; `centreY` is where the box's centre would go (client
-    // coordinates of the plot view).
-    void BeginDrag(CPoint pressInBox);
-    void DragTo(int centreY);
-    void EndDrag();
+    // The drag; `centreY` is where the box's centre would go (client coordinates of the plot view).
+    void BeginDrag(CPoint pressInBox) override;
+    void DragTo(int centreY) override;
+    void EndDrag() override;
 
 protected:
-    void OnPaint() override;
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
+    // Input is refused while the review is busy or holds results.
+    bool RefusesInput() const override;
+    CString BoxText() const override { return ValueText(); }
     void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
     void OnRemove();
     void OnEdit();
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Input is refused while the review is busy or holds results.
-    bool refusesInput() const;
     bool isMass() const;
     Chrom3D* data() const;
     // Whether the value lies inside the data's wavelength or mass axis.
@@ -97,11 +92,8 @@ private:
     // The plot shows the marker's new place: the box moves, the line is drawn anew.
     void showMoved();
 
-    PlotView2D* m_plot = nullptr;
     ReviewDoc* m_doc = nullptr;
     double m_value = 0.0;
     double m_saved = 0.0;
-    CPoint m_press;
-    bool m_dragging = false;
     std::unique_ptr<MarkerEdit> m_editor;
 };

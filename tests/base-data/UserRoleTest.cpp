@@ -310,6 +310,7 @@ TEST_F(UserRoleLab, TheLogOnIsTheUsersOwnRole)
         EXPECT_EQ(User::VerifyPassword(*context.Shared(), "admin", right), LOGON_WRONG_PASSWORD);
         // Only an administrator's session gives another user a password, whatever the program asks.
         EXPECT_NE(User::ResetPassword(*context.Shared(), "admin", Password("Taken9")), 0);
+        EXPECT_NE(User::SetDisabled(*context.Shared(), "admin", true), 0);
         EXPECT_EQ(LabAdministration::ChangeOwnPassword(context, wrong, Password("ChemRole2")),
                   LOGON_WRONG_PASSWORD);
         // Other threads' sessions are the same role's, with the password as it changes.

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <framework/ui/drawing/CPen.h>
-#include <framework/ui/drawing/SysColors.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CMenu.h>
-#include <framework/ui/windows/CPaintDC.h>
 #include <resources/Resources.h>
 #include <resources/contour_ids.h>
 #include <review/ReviewDoc.h>
@@ -46,38 +43,28 @@ MassAnalysisSpectraMarkerData* MassAnalysisSpectraMarkerDatas::FindByExtraction(
     return nullptr;
 }
 
-IMPLEMENT_DYNCREATE(MassAnalysisSpectraMarker, CWnd)
+IMPLEMENT_DYNCREATE(MassAnalysisSpectraMarker, PlotMarkerBox)
 
-BEGIN_MESSAGE_MAP(MassAnalysisSpectraMarker, CWnd)
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONDOWN()
+BEGIN_MESSAGE_MAP(MassAnalysisSpectraMarker, PlotMarkerBox)
 ON_COMMAND(ID_MARKER_REMOVE, &MassAnalysisSpectraMarker::OnRemove)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr UINT kMarkerId = 101;
-
-} // namespace
-
-MassAnalysisSpectraMarker::MassAnalysisSpectraMarker() = default;
+MassAnalysisSpectraMarker::MassAnalysisSpectraMarker()
+    : PlotMarkerBox(Direction::Horizontal, kWidth, kHeight, IDR_MARKER_MENU)
+{
+}
 MassAnalysisSpectraMarker::~MassAnalysisSpectraMarker() = default;
 
 BOOL MassAnalysisSpectraMarker::Create(PlotView2D* plot, MassAnalysisSpectraMarkerData* record)
 {
-    m_plot = plot;
     m_record = record;
-    if (!CWnd::Create(nullptr, "Marker", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
-                      CRect(0, 0, kWidth, kHeight), plot, kMarkerId))
+    if (!CreateBox(plot, true))
         return FALSE;
     UpdatePosition();
     return TRUE;
 }
 
-bool MassAnalysisSpectraMarker::refusesInput() const
+bool MassAnalysisSpectraMarker::RefusesInput() const
 {
     return m_record == nullptr || m_record->doc == nullptr || m_record->doc->m_bBusy != 0;
 }
@@ -179,8 +166,7 @@ void MassAnalysisSpectraMarker::BeginDrag(CPoint pressInBox)
     if (m_record == nullptr)
         return;
     m_record->savedTime = m_record->time;
-    m_press = pressInBox;
-    m_dragging = true;
+    PlotMarkerBox::BeginDrag(pressInBox);
 }
 
 void MassAnalysisSpectraMarker::DragTo(int centreX)
@@ -207,61 +193,16 @@ void MassAnalysisSpectraMarker::EndDrag()
     }
 }
 
-void MassAnalysisSpectraMarker::OnPaint()
+CString MassAnalysisSpectraMarker::BoxText() const
 {
-    CPaintDC dc(this);
-    CRect box;
-    GetClientRect(&box);
-    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     CString text;
     text.Format("%6.3f", m_record != nullptr ? m_record->time : 0.0);
-    text.Trim();
-    const CSize size = dc.GetTextExtent(text);
-    dc.ExtTextOut(box.left + (box.Width() - size.cx) / 2, box.top + (box.Height() - size.cy) / 2,
-                  ETO_OPAQUE | ETO_CLIPPED, &box, text);
+    return text.Trim();
 }
 
-void MassAnalysisSpectraMarker::OnLButtonDown(UINT, CPoint point)
+void MassAnalysisSpectraMarker::OnMenuOpening()
 {
-    if (refusesInput())
-        return;
-    SetFocus();
-    BeginDrag(point);
-    Select();
-    SetCapture();
-}
-
-void MassAnalysisSpectraMarker::OnMouseMove(UINT flags, CPoint point)
-{
-    if (!m_dragging || (flags & MK_LBUTTON) == 0 || GetCapture() != this || refusesInput())
-        return;
-    CRect box;
-    GetWindowRect(&box);
-    GetParent()->ScreenToClient(&box);
-    DragTo(point.x - m_press.x + box.left + kWidth / 2);
-}
-
-void MassAnalysisSpectraMarker::OnLButtonUp(UINT, CPoint)
-{
-    if (!m_dragging || refusesInput())
-        return;
-    ReleaseCapture();
-    EndDrag();
-}
-
-void MassAnalysisSpectraMarker::OnRButtonDown(UINT, CPoint point)
-{
-    if (refusesInput())
-        return;
-    SetFocus();
     m_record->savedTime = m_record->time;
-    Select();
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_MARKER_MENU) || menu.GetSubMenu(0) == nullptr)
-        return;
-    ClientToScreen(&point);
-    menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x, point.y, this);
 }
 
 void MassAnalysisSpectraMarker::OnRemove()

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QtGlobal>
-#include <framework/ui/windows/CWnd.h>
+#include <views/PlotMarkerBox.h>
 #include <memory>
 #include <vector>
 
@@ -49,7 +49,7 @@ private:
     std::vector<std::unique_ptr<MassAnalysisSpectraMarkerData>> m_records;
 };
 
-class MassAnalysisSpectraMarker : public CWnd
+class MassAnalysisSpectraMarker : public PlotMarkerBox
 {
     DECLARE_DYNCREATE(MassAnalysisSpectraMarker)
 public:
@@ -73,34 +73,28 @@ public:
     // while selected.
     void DrawLine(CDC* dc) const;
     // Brings the box to the top and asks the plot to select it.
-    void Select();
+    void Select() override;
     // Moves the marker to `time` at the end of a move; outside the plot's time range the user is told
     // (false). A time unchanged since the press reports nothing.
     bool SetValue(double time);
 
-    // The drag as the mouse handlers run it; `centreX` is where the box's centre would go (client
-    // coordinates of the plot).
-    void BeginDrag(CPoint pressInBox);
-    void DragTo(int centreX);
-    void EndDrag();
+    // The drag; `centreX` is where the box's centre would go (client coordinates of the plot).
+    void BeginDrag(CPoint pressInBox) override;
+    void DragTo(int centreX) override;
+    void EndDrag() override;
 
 protected:
-    void OnPaint() override;
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
+    bool RefusesInput() const override;
+    CString BoxText() const override;
+    // The menu's command acts on the marker where it stands now.
+    void OnMenuOpening() override;
     void OnRemove();
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool refusesInput() const;
     // The plot area and world the time refers to: the first visible stack's in the stacked mode.
     bool timeFrame(CRect& area, double& left, double& right) const;
     void showMoved();
 
-    PlotView2D* m_plot = nullptr;
     MassAnalysisSpectraMarkerData* m_record = nullptr;
-    CPoint m_press;
-    bool m_dragging = false;
 };
