@@ -1,67 +1,13 @@
-// The mass-analysis window, by keyboard and mouse only: MS samples stored in the demonstration project
-// are reviewed; Window > Mass Analysis opens the window with the total-ion trace under the spectra pane;
-// the trace right-clicked, the menu's first item taken with Down and Return, sets a spectrum marker whose
+// The mass-analysis window, by keyboard and mouse only: the demonstration's MS samples are reviewed;
+// Window > Mass Analysis opens the window with the total-ion trace under the spectra pane; the trace
+// right-clicked, the menu's first item taken with Down and Return, sets a spectrum marker whose
 // mass spectrum shows above; the marker's box dragged along the run takes the spectrum there; its menu's
 // Remove takes marker and spectrum away.
-#include "LabRows.h"
 #include "ReviewPersonTest.h"
-
-#include <base/data/ProjectBase.h>
-#include <base/data/SqlConnection.h>
-#include <cmath>
-#include <model/data/Chrom3DMS.h>
-#include <model/data/InjectionDB.h>
-#include <model/data/SampleSetDB.h>
 
 namespace person {
 
 namespace {
-
-constexpr int kMasses = 200;
-constexpr double kFirstMass = 50.0;
-constexpr int kScans = 600;
-constexpr double kMinutesPerScan = 0.01;
-
-// Two components over 6 min, each with ions of its own: 150 (and 75) near 2 min, 220 near 4 min.
-std::vector<double> scans()
-{
-    std::vector<double> values(std::size_t(kScans) * kMasses, 50.0);
-    for (int s = 0; s < kScans; ++s) {
-        const double t = s * kMinutesPerScan;
-        const double first = std::exp(-std::pow((t - 2.0) / 0.2, 2)), second = std::exp(-std::pow((t - 4.0) / 0.25, 2));
-        values[std::size_t(s) * kMasses + std::size_t(150 - kFirstMass)] += 9.0e4 * first;
-        values[std::size_t(s) * kMasses + std::size_t(75 - kFirstMass)] += 4.0e4 * first;
-        values[std::size_t(s) * kMasses + std::size_t(220 - kFirstMass)] += 7.0e4 * second;
-    }
-    return values;
-}
-
-bool storeMsSamples()
-{
-    SampleSetDB set;
-    set.name = "MS samples";
-    set.systemName = "MS1";
-    if (set.Store() != 0)
-        return false;
-    InjectionDB injection;
-    injection.sampleSetId = set.id;
-    injection.number = 1;
-    injection.volume = 10.0;
-    injection.systemName = "MS1";
-    if (injection.Store() != 0)
-        return false;
-    Chrom3DMS data;
-    data.injId = injection.id;
-    data.sampleSetId = set.id;
-    data.channel = "MS";
-    data.units = "counts";
-    data.sampleInterval = kMinutesPerScan;
-    data.wavelengthStart = kFirstMass;
-    data.wavelengthStep = 1.0;
-    data.wavelengthCount = kMasses;
-    data.values = scans();
-    return data.Store() == 0;
-}
 
 // The first pool pen, which the total-ion trace is drawn in.
 bool isTracePixel(QRgb pixel)
@@ -104,14 +50,11 @@ protected:
 TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMovesAndGoes)
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), storeMsSamples, [](SqlConnection& shared) {
-        return ProjectBase::SetOption(shared, "DEMO", 5, true) == 0 && shared.Commit() == 0;
-    }));
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_NO_FATAL_FAILURE(showMainWindow());
     QImage review;
-    ASSERT_TRUE(reviewTheSampleSet(kStoredSetRow, &review)) << "the review window shows the MS samples";
+    ASSERT_TRUE(reviewTheSampleSet(kMsSetRow, &review)) << "the review window shows the MS samples";
     screenshot(QStringLiteral("ms-review"));
 
     const QImage before = desktop->grab(main.rect);

@@ -14,10 +14,11 @@ namespace person {
 class ReviewPersonTest : public PersonTest
 {
 protected:
-    // The demonstration project lists five sample sets, the calibration check fourth and the PDA samples
-    // last; the row of a set a test stores is the next one.
+    // The demonstration project lists six sample sets, the calibration check fourth, then the PDA and the
+    // MS samples; the row of a set a test stores is the next one.
     static constexpr int kPdaSetRow = 4;
-    static constexpr int kStoredSetRow = 5;
+    static constexpr int kMsSetRow = 5;
+    static constexpr int kStoredSetRow = 6;
 
     QPoint at(QPoint p) const { return main.rect.topLeft() + p; }
     QRect at(const QRect& r) const { return r.translated(main.rect.topLeft()); }

@@ -185,8 +185,8 @@ int createDemo(const AdminRequest& r)
     if (const int rc = setUpRuntime(r, *shared); rc != 0)
         return rc;
     say(QStringLiteral(
-            "Created the demonstration database %1: users admin and chem, projects DEMO (with three sample "
-            "sets, one processed, and a PDA sample set) and LOCKED, systems LC1 and LC2 on %2.")
+            "Created the demonstration database %1: users admin and chem, projects DEMO (with four sample "
+            "sets, one processed, a PDA and an MS sample set) and LOCKED, systems LC1 and LC2 on %2.")
             .arg(r.location.Describe(), node.toQString()));
     return 0;
 }

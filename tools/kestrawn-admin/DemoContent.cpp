@@ -8,6 +8,7 @@
 #include <memory>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3DMS.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/InstMeth.h>
@@ -229,6 +230,87 @@ int seedPdaSet()
     return 0;
 }
 
+// The MS sample: LC1's mass detector saw three compounds, each with ions of its own (its molecular ion and
+// the fragments it breaks into), so that a spectrum at a peak tells the compound and an extracted-ion trace
+// picks one out.
+constexpr double kMsFirstMass = 50.0;
+constexpr int kMsMasses = 300;
+constexpr double kMsMinutesPerScan = 0.02;
+constexpr int kMsScans = 600;
+constexpr double kMsBackgroundCounts = 20.0;
+
+std::vector<double> msScans()
+{
+    struct Ion
+    {
+        double mass, relative;
+    };
+    struct Compound
+    {
+        double time, width, counts;
+        std::vector<Ion> ions;
+    };
+    const Compound compounds[] = {
+        {3.0, 0.08, 2.0e5, {{194, 100}, {109, 60}, {82, 45}, {55, 30}, {67, 15}}},
+        {5.5, 0.10, 1.2e5, {{151, 100}, {109, 80}, {80, 25}, {53, 20}}},
+        {7.2, 0.09, 0.8e5, {{138, 100}, {180, 60}, {120, 40}, {92, 30}, {65, 25}}}};
+    std::vector<double> values(std::size_t(kMsScans) * kMsMasses);
+    for (int s = 0; s < kMsScans; ++s) {
+        const double t = s * kMsMinutesPerScan;
+        double* scan = &values[std::size_t(s) * kMsMasses];
+        // A chemical background that differs irregularly from mass to mass and scan to scan, the same on
+        // every seeding.
+        for (int m = 0; m < kMsMasses; ++m)
+            scan[m] = kMsBackgroundCounts * (0.5 + double((m * 7919 + s * 104729) % 97) / 97.0);
+        for (const Compound& c : compounds) {
+            const double elution = c.counts * std::exp(-std::pow((t - c.time) / c.width, 2));
+            for (const Ion& ion : c.ions)
+                scan[int(ion.mass - kMsFirstMass)] += elution * ion.relative / 100.0;
+        }
+    }
+    return values;
+}
+
+// The scans as the acquisition server stores a mass detector's run, and the total-ion trace taken out of
+// them as a derived channel of its own.
+int seedMsSet()
+{
+    SampleSetDB set;
+    set.name = "MS samples";
+    set.systemName = "LC1";
+    if (const int rc = set.Store())
+        return rc;
+    InjectionDB injection;
+    injection.sampleSetId = set.id;
+    injection.number = 1;
+    injection.volume = 5.0;
+    injection.systemName = "LC1";
+    if (const int rc = injection.Store())
+        return rc;
+    Chrom3DMS scans;
+    scans.injId = injection.id;
+    scans.sampleSetId = set.id;
+    scans.channel = "MS";
+    scans.units = "counts";
+    scans.sampleInterval = kMsMinutesPerScan;
+    scans.wavelengthStart = kMsFirstMass;
+    scans.wavelengthStep = 1.0;
+    scans.wavelengthCount = kMsMasses;
+    scans.values = msScans();
+    if (const int rc = scans.Store())
+        return rc;
+    Chrom2DDerived channel;
+    channel.SetChromL3D(&scans);
+    Chan2DDerived definition = scans.TotalIonDefinition("MS TIC");
+    definition.kind = Chan2DDerived::kSingle;
+    definition.sourceType = Chan2DDerived::kMsSource;
+    if (const int rc = channel.ReCompute(&definition))
+        return rc;
+    const int rc = channel.StoreToDisk();
+    channel.SetChromL3D(nullptr);
+    return rc;
+}
+
 // The method set a newcomer's first sample set method can run with, over an instrument method of its own.
 int seedMethodSet()
 {
@@ -312,6 +394,8 @@ int Seed(SqlConnection& shared, const CString& project)
         rc = seedViewFilter(*session);
     if (rc == 0)
         rc = seedPdaSet();
+    if (rc == 0)
+        rc = seedMsSet();
     SqlConnection::SetCurrent(nullptr);
     return rc;
 }
