@@ -23,11 +23,11 @@ const QPoint kNextEntry(573, 60);
 // The annotation tool box is the bar's last but two: in the maximised window.
 const QPoint kToolBox(1120, 60);
 // In layout mode: a point on the body's first group (the object details), right of the group tree.
-const QPoint kLayoutGroup(627, 200);
+const QPoint kLayoutGroup(600, 160);
 // In the group tree: an empty place below the kinds, and the sixth line (the definition stored under
 // "Object Details", the fifth kind).
-const QPoint kGroupTreeEmpty(100, 500);
-const QPoint kGroupTreeSixthLine(90, 224);
+const QPoint kGroupTreeEmpty(300, 450);
+const QPoint kGroupTreeSixthLine(290, 178);
 // Low on the page's body, below its groups.
 const QPoint kLayoutLowOnPage(700, 560);
 // The window manager's maximise button, from the main window's top right corner.
@@ -327,12 +327,6 @@ TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
-} // namespace
-
-} // namespace person
-
-namespace person {
-
 // Outside the edition, in layout mode: the page's first group copied and pasted into the group tree is
 // stored there, renamed by typing its new name, and dragged back onto the page as a new group.
 TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThePage)
@@ -384,5 +378,7 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     desktop->press(QStringLiteral("ctrl+z"));
     EXPECT_NE(waitForSettled(main->rect, dropped), dropped) << "Ctrl+Z takes the dropped group away";
 }
+
+} // namespace
 
 } // namespace person
