@@ -106,18 +106,6 @@ int DrawDef::LoadAll(SqlConnection& connection, std::vector<DrawDef>& out)
     return rc == SQL_NO_DATA ? 0 : rc;
 }
 
-int DrawDef::Exists(SqlConnection& connection, const CString& defName, bool& exists)
-{
-    exists = false;
-    SqlCursor cursor(false, &connection);
-    int rc = cursor.Execute(QStringLiteral("SELECT NAME FROM DRAWDEF WHERE NAME_KEY = :key"),
-                            {{"key", drawDefKey(defName)}});
-    if (rc == 0)
-        rc = cursor.Fetch();
-    exists = rc == 0;
-    return rc == SQL_NO_DATA ? 0 : rc;
-}
-
 int DrawDef::WriteRecord(SqlConnection& connection) const
 {
     if (name.IsEmpty() || name.GetLength() > kMaxName)
@@ -134,19 +122,6 @@ int DrawDef::WriteRecord(SqlConnection& connection) const
 int DrawDef::Store(SqlConnection& connection)
 {
     const int rc = connection.Finish(WriteRecord(connection));
-    if (rc == 0)
-        stored = true;
-    return rc;
-}
-
-int DrawDef::Replace(SqlConnection& connection)
-{
-    int rc = drawDefDelete(connection, name);
-    if (rc == SQL_NO_DATA)
-        rc = 0;
-    if (rc == 0)
-        rc = WriteRecord(connection);
-    rc = connection.Finish(rc);
     if (rc == 0)
         stored = true;
     return rc;

@@ -24,25 +24,21 @@ public:
 
     int Type() const { return group.type; }
     bool IsStored() const { return stored; }
-    void SetStored(bool on) { stored = on; }
     // A group for the page built from the definition, unselected and at the page's origin.
     RptGrp BuildGroup() const;
     // A definition of the group's content (its place is the page's, not the definition's).
     static DrawDef FromGroup(const CString& defName, const RptGrp& group);
 
-    // The definition's own bytes (kind, size, text, font), as stored and put on the clipboard.
+    // The definition's own bytes (name, kind, size, text, font), as the table stores them.
     QByteArray Pack() const;
     // False for bytes that are no definition.
     bool Unpack(const QByteArray& bytes);
 
     // Every stored definition of the connection's schema, sorted by name, stored mark set.
     static int LoadAll(SqlConnection& connection, std::vector<DrawDef>& out);
-    static int Exists(SqlConnection& connection, const CString& defName, bool& exists);
     // Stores a new record under the definition's name (SQL_ERR_CONSTRAINT when the name is taken) with
     // audit record 283; sets the stored mark on success.
     int Store(SqlConnection& connection);
-    // Replaces the record of the definition's name (or stores it new) with audit record 283.
-    int Replace(SqlConnection& connection);
     // Removes the record of the name with an audit record; SQL_NO_DATA when there is none.
     static int Remove(SqlConnection& connection, const CString& defName);
     // Gives the stored definition `newName`: the record under the new name is written first and the old
