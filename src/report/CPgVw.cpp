@@ -4,6 +4,7 @@
 #include "CRptDoc.h"
 #include "ReportHints.h"
 #include "ReportWindowRecord.h"
+#include <framework/ui/clipboard/COleDropTarget.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -67,6 +68,7 @@ void CPgVw::OnInitialUpdate()
     GetClientRect(&client);
     m_client = CSize(std::max(1, client.Width()), std::max(1, client.Height()));
     UpdateScrollSizes();
+    RegisterDropTarget();
 }
 
 void CPgVw::OnSize(UINT nType, int cx, int cy)
@@ -158,6 +160,13 @@ void CPgVw::Paste()
     CRptDoc* document = report();
     std::vector<RptGrp> groups;
     if (!m_editor || document == nullptr || !ReadClipboard(groups) || groups.empty())
+        return;
+    PlaceGroups(std::move(groups));
+}
+
+void CPgVw::PlaceGroups(std::vector<RptGrp> groups)
+{
+    if (!m_editor)
         return;
     RefreshRights();
     // The header and its footer share one page: new groups go to the header.
@@ -277,9 +286,19 @@ void CPgVw::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         m_editor->Redo();
         UpdateScrollSizes();
         break;
+    case reporthint::kPlaceGroups.code:
+        if (auto* groups = reporthint::kPlaceGroups.Read(lHint, pHint); groups != nullptr && !groups->value.empty())
+            PlaceGroups(groups->value);
+        break;
+    case reporthint::kPassFocus.code:
+        if (pSender != this && IsWindowVisible()) {
+            if (CFrameWnd* frame = GetParentFrame())
+                frame->SetActiveView(this);
+            SetFocus();
+        }
+        break;
     case reporthint::kRebuildTrees.code:
     case reporthint::kCurrentPage.code:
-    case reporthint::kPassFocus.code:
     case reporthint::kNewReport.code:
         break;
     default:

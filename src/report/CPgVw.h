@@ -8,6 +8,8 @@
 #include "PageLayoutEditor.h"
 #include <memory>
 
+class COleDropTarget;
+
 class CPgVw : public CRptVw
 {
     DECLARE_DYNCREATE(CPgVw)
@@ -28,6 +30,11 @@ public:
     CPoint ToClient(CPoint page) const;
     // Pastes the clipboard's groups where new groups go.
     void Paste();
+    // Adds the groups where new groups go in the edit mode, as one edit that can be undone.
+    void PlaceGroups(std::vector<RptGrp> groups);
+    // Adds dropped groups with their bounds' top left at a client point, in the area under it when the
+    // edit mode shows that area, else in the mode's first; false when nothing was added.
+    bool DropGroups(std::vector<RptGrp> groups, CPoint client);
 
 protected:
     void OnInitialUpdate() override;
@@ -51,6 +58,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Takes groups dragged from the group tree or another editor of this project (CPgVwDrop.cpp).
+    void RegisterDropTarget();
     void UpdateMapping();
     void UpdateScrollSizes();
     void Refresh();
@@ -64,5 +73,6 @@ private:
     void TrackGroup(GroupRef ref, CPoint point);
 
     std::unique_ptr<PageLayoutEditor> m_editor;
+    std::unique_ptr<COleDropTarget> m_dropTarget;
     CSize m_client{1, 1};
 };

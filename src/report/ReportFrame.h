@@ -4,6 +4,7 @@
 
 #include "PreviewBar.h"
 #include <base/ui/AcquisitionBarFrame.h>
+#include <framework/ui/windows/CSplitterWnd.h>
 
 class CRptDoc;
 
@@ -30,6 +31,10 @@ public:
     // The page indicator's text now (what the timer writes).
     void UpdatePageIndicator();
 
+    // In layout mode the view holding the keyboard focus (the group tree or the page) takes the
+    // commands first, as the view a click last went to.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -55,6 +60,8 @@ private:
     void SetReportZoom(double zoom);
 
     PreviewBar m_wndPreviewBar;
+    // Layout mode: the group tree beside the page view.
+    CSplitterWnd m_layoutSplitter;
     double m_reportZoom = -1.0;
     bool m_preferencesRestored = false;
 };

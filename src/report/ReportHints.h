@@ -4,15 +4,16 @@
 #pragma once
 
 #include <framework/ui/windows/UpdateHint.h>
+#include <model/data/RptGrp.h>
+#include <vector>
 
 class DrawDef;
-class RptGrps;
 class RptMethod;
 
 namespace reporthint {
 
-// Place these new groups on the page.
-inline constexpr UpdateHint<RptGrps*> kPlaceGroups{1};
+// Place these new groups on the page, where new groups go in the edit mode's first area.
+inline constexpr UpdateHint<std::vector<RptGrp>> kPlaceGroups{1};
 // The zoom changed: the new zoom factor, or no object for a fitted page.
 inline constexpr UpdateHint<double> kZoom{2};
 // The generator's display flag was toggled.

@@ -22,8 +22,14 @@ const QPoint kZoomBox(380, 60);
 const QPoint kNextEntry(573, 60);
 // The annotation tool box is the bar's last but two: in the maximised window.
 const QPoint kToolBox(1120, 60);
-// In layout mode: a point on the body's first group (the object details).
-const QPoint kLayoutGroup(400, 200);
+// In layout mode: a point on the body's first group (the object details), right of the group tree.
+const QPoint kLayoutGroup(600, 160);
+// In the group tree: an empty place below the kinds, and the sixth line (the definition stored under
+// "Object Details", the fifth kind).
+const QPoint kGroupTreeEmpty(300, 450);
+const QPoint kGroupTreeSixthLine(290, 178);
+// Low on the page's body, below its groups.
+const QPoint kLayoutLowOnPage(700, 560);
 // The window manager's maximise button, from the main window's top right corner.
 const QPoint kMaximise(-25, -9);
 
@@ -319,6 +325,58 @@ TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// Outside the edition, in layout mode: the page's first group copied and pasted into the group tree is
+// stored there, renamed by typing its new name, and dragged back onto the page as a new group.
+TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThePage)
+{
+    leaveTheEdition();
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    const QImage report = reportTwoResults(main);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("l"));
+    const QImage layout = waitForSettled(main->rect, report);
+    screenshot(QStringLiteral("groups-layout"));
+
+    desktop->click(origin + kLayoutGroup);
+    const QImage selected = waitForSettled(main->rect, layout);
+    desktop->press(QStringLiteral("alt+e"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("c"));
+    waitForSettled(main->rect, QImage());
+
+    desktop->click(origin + kGroupTreeEmpty);
+    const QImage treeFocused = waitForSettled(main->rect, selected);
+    desktop->press(QStringLiteral("alt+e"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("p"));
+    const QImage stored = waitForSettled(main->rect, treeFocused);
+    screenshot(QStringLiteral("groups-stored"));
+    EXPECT_NE(stored, treeFocused) << "the pasted group shows as a stored definition";
+
+    desktop->press(QStringLiteral("F2"));
+    waitForSettled(main->rect, stored);
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("Sample block"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage renamed = waitForSettled(main->rect, stored);
+    screenshot(QStringLiteral("groups-renamed"));
+    EXPECT_NE(renamed, stored) << "the definition shows its new name";
+
+    desktop->drag(origin + kGroupTreeSixthLine, origin + kLayoutLowOnPage);
+    const QImage dropped = waitForSettled(main->rect, renamed);
+    screenshot(QStringLiteral("groups-dropped"));
+    EXPECT_NE(dropped, renamed) << "the dragged definition is a new group on the page";
+    desktop->press(QStringLiteral("ctrl+z"));
+    EXPECT_NE(waitForSettled(main->rect, dropped), dropped) << "Ctrl+Z takes the dropped group away";
 }
 
 } // namespace

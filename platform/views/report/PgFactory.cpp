@@ -1,5 +1,8 @@
 #include "PgFactory.h"
 
+#include "DrawDef.h"
+
+#include <algorithm>
 #include <model/data/RptMethod.h>
 
 std::unique_ptr<RptMethod> PgFactory::BuildMethod(int kind, const Ids&)
@@ -39,4 +42,72 @@ std::unique_ptr<RptMethod> PgFactory::BuildMethod(int kind, const Ids&)
         break;
     }
     return method;
+}
+
+const std::vector<DrawDef>& PgFactory::HostDefs()
+{
+    // The kinds' names double as the nodes' labels; their sizes are what a new group of the kind starts with.
+    static const std::vector<DrawDef> defs = [] {
+        auto def = [](const char* name, int type, int width, int height, int points) {
+            RptGrp group;
+            group.type = type;
+            group.width = width;
+            group.height = height;
+            group.fontPoints = points;
+            return DrawDef(CString(name), group);
+        };
+        return std::vector<DrawDef>{
+            def("Text", RptGrp::kText, 2000, 250, 10),
+            def("Report Method Name", RptGrp::kMethodName, 3750, 250, 14),
+            def("Page Number", RptGrp::kPageNumber, 1500, 180, 8),
+            def("Print Date", RptGrp::kPrintDate, 1875, 250, 9),
+            def("Object Details", RptGrp::kObjectInfo, 7500, 800, 9),
+            def("Chromatogram", RptGrp::kChromatogram, 7500, 3200, 8),
+            def("Peak Table", RptGrp::kPeakTable, 7500, 400, 9),
+            def("User Name", RptGrp::kUserName, 3750, 180, 8),
+        };
+    }();
+    return defs;
+}
+
+bool PgFactory::IsHostDef(const CString& name)
+{
+    for (const DrawDef& host : HostDefs()) {
+        if (host.name.CompareNoCase(name) == 0)
+            return true;
+    }
+    return false;
+}
+
+void PgFactory::PopulateDefTree(CTreeCtrl& tree, const std::vector<DrawDef>& stored)
+{
+    std::vector<const DrawDef*> sorted;
+    for (const DrawDef& definition : stored)
+        sorted.push_back(&definition);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const DrawDef* a, const DrawDef* b) {
+        return a->name.toQString().compare(b->name.toQString(), Qt::CaseInsensitive) < 0;
+    });
+    for (const DrawDef& host : HostDefs()) {
+        const HTREEITEM node = tree.InsertItem(host.name, host.Type(), host.Type());
+        tree.SetItemData(node, reinterpret_cast<DWORD_PTR>(new DrawDef(host)));
+        for (const DrawDef* definition : sorted) {
+            if (definition->Type() != host.Type())
+                continue;
+            const HTREEITEM item = tree.InsertItem(definition->name, host.Type(), host.Type(), node);
+            tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(new DrawDef(*definition)));
+        }
+    }
+}
+
+HTREEITEM PgFactory::FindNextItem(const CTreeCtrl& tree, HTREEITEM item)
+{
+    if (item == nullptr)
+        return tree.GetRootItem();
+    if (HTREEITEM child = tree.GetChildItem(item))
+        return child;
+    for (HTREEITEM at = item; at != nullptr; at = tree.GetParentItem(at)) {
+        if (HTREEITEM sibling = tree.GetNextSiblingItem(at))
+            return sibling;
+    }
+    return nullptr;
 }

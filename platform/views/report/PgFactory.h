@@ -2,8 +2,11 @@
 #pragma once
 
 #include <base/data/Ids.h>
+#include <framework/ui/windows/CTreeCtrl.h>
 #include <memory>
+#include <vector>
 
+class DrawDef;
 class RptMethod;
 
 class PgFactory
@@ -13,4 +16,16 @@ public:
     // date, each object's identity, chromatogram and (for results) peak table, and page numbers below.
     // The ids are those to be reported; the default layout does not depend on them yet.
     static std::unique_ptr<RptMethod> BuildMethod(int kind, const Ids& ids);
+
+    // The built-in definitions, one for each kind of group, in the order the definition tree shows them.
+    static const std::vector<DrawDef>& HostDefs();
+    // A built-in definition's name (without regard to case): such names are never renamed or deleted.
+    static bool IsHostDef(const CString& name);
+    // Fills the definition tree: a node for each kind of group holding a copy of its built-in definition,
+    // under it copies of the stored definitions of that kind sorted by name. Every item's data is a
+    // DrawDef made with new; the tree's owner deletes them.
+    static void PopulateDefTree(CTreeCtrl& tree, const std::vector<DrawDef>& stored);
+    // The item after `item` in the tree's walk order (depth first, children before siblings); the
+    // first item for null; null after the last.
+    static HTREEITEM FindNextItem(const CTreeCtrl& tree, HTREEITEM item);
 };

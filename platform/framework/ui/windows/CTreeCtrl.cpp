@@ -5,6 +5,7 @@
 #include "TreeWidget.h"
 
 #include <QFont>
+#include <algorithm>
 #include <QIcon>
 #include <QTreeWidget>
 #include <framework/ui/windows/ItemDataRole.h>
@@ -315,6 +316,26 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
         break;
     default:
         return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
+{
+    QTreeWidget* widget = tree(this);
+    QTreeWidgetItem* node = hItem == nullptr || hItem == TVI_ROOT ? widget->invisibleRootItem() : item(hItem);
+    if (node == nullptr) {
+        return FALSE;
+    }
+    QTreeWidgetItem* current = widget->currentItem();
+    const kw::ui::ProgrammaticChange change(m_bSetting);
+    QList<QTreeWidgetItem*> children = node->takeChildren();
+    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    node->addChildren(children);
+    if (current != nullptr) {
+        widget->setCurrentItem(current);
     }
     return TRUE;
 }

@@ -101,6 +101,9 @@ public:
     HTREEITEM GetSelectedItem() const;
     BOOL SelectItem(HTREEITEM hItem);
     BOOL Expand(HTREEITEM hItem, UINT nCode);
+    // Orders the item's children (the root's items for TVI_ROOT or null) by their text without regard
+    // to case; their own children go with them unsorted. The selection stays on its item.
+    BOOL SortChildren(HTREEITEM hItem);
     BOOL EnsureVisible(HTREEITEM hItem);
     HTREEITEM GetRootItem() const;
     HTREEITEM GetParentItem(HTREEITEM hItem) const;

@@ -1,0 +1,250 @@
+// The group tree beside the page: stored group definitions made unique, renamed in one transaction
+// with their audit records, deleted after the question, emptied by an administrator only, and placed on
+// the page from the tree.
+#include "ReportFixture.h"
+
+#include <algorithm>
+#include <base/data/AuditorBase.h>
+#include <base/data/Password.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <report/CGrpVw.h>
+#include <report/CRptDoc.h>
+#include <report/ReportHints.h>
+#include <resources/Resources.h>
+#include <resources/report_ids.h>
+#include <tests/base-data/TestDatabase.h>
+#include <views/report/DrawDef.h>
+#include <views/report/PgFactory.h>
+
+namespace {
+
+class GroupTreeTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AfxSetModalHook([this](CWnd& modal) {
+            auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            ASSERT_NE(box, nullptr);
+            boxes.push_back(box->GetText());
+            if (!box->Answer(answer))
+                box->Answer(IDOK);
+        });
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "groups", WS_OVERLAPPEDWINDOW, 0, 0, 300, 400, nullptr, 0));
+        document = std::make_unique<CRptDoc>();
+        document->m_bAutoDelete = FALSE;
+        std::unique_ptr<RptMethod> method = PgFactory::BuildMethod(DbClassResult, {});
+        ASSERT_EQ(document->SetMethod(*method), 1);
+        view = new CGrpVw; // its window deletes it
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), &parent, 1));
+        document->AddView(view);
+        view->SendMessage(WM_INITIALUPDATE, 0, 0);
+    }
+    void TearDown() override
+    {
+        if (view != nullptr)
+            document->RemoveView(view);
+        parent.DestroyWindow();
+        document.reset();
+        ReportFixture::TearDown();
+    }
+
+    SqlConnection& db() { return *context->Connection(); }
+    static DrawDef peakTable(const char* name = "Peak Table")
+    {
+        return DrawDef::FromGroup(name, PgFactory::HostDefs()[6].group);
+    }
+    std::vector<CString> storedNames()
+    {
+        std::vector<DrawDef> all;
+        EXPECT_EQ(DrawDef::LoadAll(db(), all), 0);
+        std::vector<CString> names;
+        for (const DrawDef& definition : all)
+            names.push_back(definition.name);
+        return names;
+    }
+    // The audit records of an action, as "text1|text2".
+    std::vector<QString> audits(int action)
+    {
+        SqlCursor cursor(false, &db());
+        std::vector<QString> found;
+        int rc = cursor.Execute(QStringLiteral("SELECT TEXT1, TEXT2 FROM AUDITTRAIL WHERE ACTION = :action ORDER BY ID"),
+                                {{"action", action}});
+        while (rc == 0 && (rc = cursor.Fetch()) == 0)
+            found.push_back(cursor.Text(0) + "|" + cursor.Text(1));
+        return found;
+    }
+    void select(const char* name)
+    {
+        const HTREEITEM item = view->FindStoredItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        view->Tree().SelectItem(item);
+    }
+    void logOnAsChemist()
+    {
+        const Password password(testdb::kChemistPassword);
+        ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
+    }
+
+    CWnd parent;
+    std::unique_ptr<CRptDoc> document;
+    CGrpVw* view = nullptr;
+    std::vector<CString> boxes;
+    int answer = IDYES;
+};
+
+TEST(GroupDefinitionNameTest, ATakenNameGetsTheFirstFreeNumberWithinThirtyCharacters)
+{
+    const std::vector<CString> taken = {"Peak Table", "Peak Table1", CString(QString(30, 'x')),
+                                        CString(QString(29, 'x') + "1"), CString(QString(29, 'x') + "2")};
+    const auto isTaken = [&](const CString& name) {
+        return std::find_if(taken.begin(), taken.end(), [&](const CString& t) { return t.CompareNoCase(name) == 0; }) !=
+               taken.end();
+    };
+    EXPECT_EQ(DrawDef::UniqueName("Chromatogram", isTaken), CString("Chromatogram"));
+    EXPECT_EQ(DrawDef::UniqueName("peak table", isTaken), CString("peak table2"));
+    EXPECT_EQ(DrawDef::UniqueName(CString(QString(30, 'x')), isTaken), CString(QString(29, 'x') + "3"));
+}
+
+TEST_P(GroupTreeTest, PastedDefinitionsAreStoredUnderUniqueNamesAndShownUnderTheirKind)
+{
+    const std::vector<CString> stored = view->StoreDefinitions({peakTable(), peakTable(), peakTable()});
+    EXPECT_EQ(stored, (std::vector<CString>{"Peak Table", "Peak Table1", "Peak Table2"}));
+    EXPECT_EQ(storedNames(), stored);
+    const HTREEITEM item = view->FindStoredItem("peak table1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(view->Tree().GetItemText(view->Tree().GetParentItem(item)), CString("Peak Table"));
+    EXPECT_EQ(audits(DrawDef::kAuditStored).size(), 3u);
+
+    view->RebuildTree();
+    EXPECT_NE(view->FindStoredItem("Peak Table2"), nullptr) << "read back from the project";
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_P(GroupTreeTest, RenameChecksTheLengthAsksBeforeReplacingAndWritesBothAuditRecords)
+{
+    view->StoreDefinitions({peakTable("Abc peaks"), peakTable("Other")});
+    const HTREEITEM item = view->FindStoredItem("Abc peaks");
+
+    EXPECT_FALSE(view->RenameDefinition(item, CString(QString(31, 'n'))));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Resources::string(IDS_GROUPS_NAME_TOO_LONG));
+    EXPECT_TRUE(view->RenameDefinition(item, CString(QString(30, 'n'))));
+    EXPECT_TRUE(view->RenameDefinition(item, "Abc peaks"));
+
+    // Only the letter case changes: the replace question, and Yes keeps one record.
+    boxes.clear();
+    EXPECT_TRUE(view->RenameDefinition(item, "ABC peaks"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Find("ABC peaks") >= 0);
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"ABC peaks", "Other"}));
+    EXPECT_EQ(view->Tree().GetItemText(item), CString("ABC peaks"));
+
+    // Onto another definition's name: No changes nothing, Yes replaces it.
+    answer = IDNO;
+    EXPECT_FALSE(view->RenameDefinition(item, "other"));
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"ABC peaks", "Other"}));
+    answer = IDYES;
+    EXPECT_TRUE(view->RenameDefinition(item, "other"));
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"other"}));
+    EXPECT_EQ(view->FindStoredItem("other"), item);
+
+    const std::vector<QString> renamed = audits(DrawDef::kAuditRenamed);
+    ASSERT_EQ(renamed.size(), 4u);
+    EXPECT_EQ(renamed.front(), QStringLiteral("Abc peaks|") + QString(30, 'n'));
+    EXPECT_EQ(renamed.back(), QStringLiteral("ABC peaks|other"));
+}
+
+TEST_P(GroupTreeTest, ARenameWhoseStoreFailsKeepsTheOldNameInTableAndTree)
+{
+    view->StoreDefinitions({peakTable("Abc peaks")});
+    const HTREEITEM item = view->FindStoredItem("Abc peaks");
+    // Another workstation stored "Taken" after this tree was filled: the new record cannot be written.
+    DrawDef elsewhere = peakTable("Taken");
+    ASSERT_EQ(elsewhere.Store(db()), 0);
+
+    EXPECT_FALSE(view->RenameDefinition(item, "Taken"));
+    ASSERT_EQ(boxes.size(), 1u) << "the failure is reported";
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"Abc peaks", "Taken"}));
+    EXPECT_EQ(view->Tree().GetItemText(item), CString("Abc peaks"));
+    EXPECT_EQ(view->StoredDefinition(item)->name, CString("Abc peaks"));
+    EXPECT_TRUE(audits(DrawDef::kAuditRenamed).empty());
+}
+
+TEST_P(GroupTreeTest, DeleteAsksNeedsTheRightAndIsAudited)
+{
+    view->StoreDefinitions({peakTable("Abc peaks")});
+    select("Abc peaks");
+    answer = IDNO;
+    EXPECT_FALSE(view->DeleteDefinition(true));
+    EXPECT_EQ(storedNames().size(), 1u);
+    answer = IDYES;
+    EXPECT_TRUE(view->DeleteDefinition(true));
+    EXPECT_TRUE(storedNames().empty());
+    EXPECT_EQ(view->FindStoredItem("Abc peaks"), nullptr);
+    EXPECT_EQ(audits(AuditorBase::ObjectRemoved), (std::vector<QString>{"Abc peaks|"}));
+
+    // A built-in kind is no stored definition: nothing to delete.
+    view->Tree().SelectItem(view->Tree().GetRootItem());
+    EXPECT_FALSE(view->DeleteDefinition(false));
+}
+
+TEST_P(GroupTreeTest, OnlyAnAdministratorEmptiesTheTableAfterTheQuestion)
+{
+    view->StoreDefinitions({peakTable("A"), peakTable("B")});
+    ASSERT_NO_FATAL_FAILURE(logOnAsChemist());
+    boxes.clear();
+    EXPECT_FALSE(view->PurgeStoredDefinitions());
+    EXPECT_TRUE(boxes.empty()) << "refused without a question";
+    EXPECT_EQ(storedNames().size(), 2u);
+
+    const Password password(testdb::kAdminPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+    EXPECT_TRUE(view->PurgeStoredDefinitions());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Resources::string(IDS_GROUPS_PURGE));
+    EXPECT_TRUE(storedNames().empty());
+    EXPECT_EQ(view->FindStoredItem("A"), nullptr);
+    EXPECT_EQ(audits(AuditorBase::ObjectRemoved), (std::vector<QString>{"2|"}));
+}
+
+TEST_P(GroupTreeTest, EnterOnAStoredDefinitionPlacesItsGroupOnThePage)
+{
+    struct PlacedGroups : CView
+    {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+        {
+            if (auto* groups = reporthint::kPlaceGroups.Read(lHint, pHint))
+                placed = groups->value;
+        }
+        std::vector<RptGrp> placed;
+    };
+    PlacedGroups page;
+    document->AddView(&page);
+    DrawDef definition = peakTable("Abc peaks");
+    definition.group.fontPoints = 12;
+    view->StoreDefinitions({definition});
+    select("Abc peaks");
+    EXPECT_TRUE(view->AddSelectedAsGroup());
+    ASSERT_EQ(page.placed.size(), 1u);
+    EXPECT_EQ(page.placed[0].type, RptGrp::kPeakTable);
+    EXPECT_EQ(page.placed[0].fontPoints, 12);
+    EXPECT_EQ(storedNames().size(), 1u) << "the definition stays stored";
+
+    view->Tree().SelectItem(view->Tree().GetRootItem());
+    page.placed.clear();
+    EXPECT_FALSE(view->AddSelectedAsGroup()) << "a kind's node is no definition";
+    EXPECT_TRUE(page.placed.empty());
+    document->RemoveView(&page);
+}
+
+KW_MODEL_BACKENDS(GroupTreeTest);
+
+} // namespace
