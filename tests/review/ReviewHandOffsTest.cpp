@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
+#include <dialogs/CSampleTableView.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/SinkAutomation.h>
@@ -23,6 +24,7 @@
 #include <resources/review_ids.h>
 #include <resources/reviewhandoff_ids.h>
 #include <resources/reviewsave_ids.h>
+#include <resources/vfedit_ids.h>
 #include <review/ChromatogramLabelDlg.h>
 #include <review/ReviewHints.h>
 #include <tests/acquisition/AcquiredSampleSet.h>
@@ -242,6 +244,35 @@ TEST_P(ReviewHandOffsTest, TheReportGetsTheStoredUnchangedResultsThatNothingSupe
     EXPECT_EQ(superseded, 1);
     Run(ID_REPORT_STORED_RESULTS);
     EXPECT_TRUE(Said(IDS_HANDOFF_ALL_SUPERSEDED));
+}
+
+TEST_P(ReviewHandOffsTest, TheSamplesOpenInOneSampleTableWindowUntilItCloses)
+{
+    Ids injections;
+    for (quint32 id : uv1) {
+        ChromDB chrom;
+        ASSERT_EQ(chrom.Fetch(id), 0);
+        injections.push_back(chrom.injId);
+    }
+    std::sort(injections.begin(), injections.end());
+    ASSERT_TRUE(Enabled(ID_REVIEW_SAMPLE_SET_WINDOW));
+    Run(ID_REVIEW_SAMPLE_SET_WINDOW);
+    auto* table = dynamic_cast<CSampleTableView*>(doc->GetSampleTableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetOpenedIds(), injections);
+    EXPECT_EQ(table->GetMode(), 2);
+
+    Run(ID_REVIEW_SAMPLE_SET_WINDOW);
+    EXPECT_TRUE(Said(IDS_WINDOW_ALREADY_OPEN));
+    EXPECT_EQ(doc->GetSampleTableView(), table);
+
+    // Closed by hand, the window is forgotten and opens again; clearing the review closes it.
+    table->GetParentFrame()->DestroyWindow();
+    EXPECT_EQ(doc->GetSampleTableView(), nullptr);
+    Run(ID_REVIEW_SAMPLE_SET_WINDOW);
+    ASSERT_NE(doc->GetSampleTableView(), nullptr);
+    doc->ClearReview(false);
+    EXPECT_EQ(doc->GetSampleTableView(), nullptr);
 }
 
 TEST_P(ReviewHandOffsTest, TheLabelNeedsPrivilege22AndTheReferenceFollowsTheChromatogram)
