@@ -6,6 +6,7 @@
 #include "ReviewPersonTest.h"
 
 #include <base/data/ProjectBase.h>
+#include <base/data/SqlCursor.h>
 #include <base/data/SqlConnection.h>
 
 namespace person {
@@ -21,10 +22,14 @@ class ReviewHandOffsPersonTest : public ReviewPersonTest
 
 TEST_F(ReviewHandOffsPersonTest, TheLabelIsTypedAndThePatternMatchWindowShowsItsBars)
 {
-    // Pattern matching (option 13) brings the label command and the pattern-match window.
+    // Pattern matching (option 13) brings the label command and the pattern-match window; a project
+    // without an audit trail leaves the current processing method open to the pattern reference.
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_TRUE(storeInDemoProject(session.labFolder(), [] { return true; }, [](SqlConnection& shared) {
-        return ProjectBase::SetOption(shared, "DEMO", 13, true) == 0 && shared.Commit() == 0;
+        SqlCursor project(false, &shared);
+        return ProjectBase::SetOption(shared, "DEMO", 13, true) == 0 &&
+               project.Execute(QStringLiteral("UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = 'DEMO'")) == 0 &&
+               shared.Commit() == 0;
     }));
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
@@ -32,6 +37,9 @@ TEST_F(ReviewHandOffsPersonTest, TheLabelIsTypedAndThePatternMatchWindowShowsIts
     ASSERT_FALSE(review.isNull());
     screenshot(QStringLiteral("review"));
 
+    // A channel of its own (not the 3D data) becomes current: Display > Next Channel.
+    chooseItem("alt+d", "c");
+    screenshot(QStringLiteral("channel"));
     const QRegularExpression title = exactly(QStringLiteral("Chromatogram Label"));
     desktop->press(QStringLiteral("alt+e"));
     desktop->press(QStringLiteral("l"));
@@ -52,13 +60,23 @@ TEST_F(ReviewHandOffsPersonTest, TheLabelIsTypedAndThePatternMatchWindowShowsIts
     }
 
     const QImage reviewBars = waitForSettled(at(kHandOffsToolBarRows), QImage());
-    chooseItem("alt+v", "h");
+    // View > Pattern Match, third from the end of the menu (its access key is shared).
+    desktop->press(QStringLiteral("alt+v"));
+    for (int i = 0; i < 3; ++i)
+        desktop->press(QStringLiteral("Up"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(at(kReviewArea), QImage());
     const QImage patternBars = waitForSettled(at(kHandOffsToolBarRows), reviewBars);
     screenshot(QStringLiteral("pattern-match"));
     EXPECT_NE(patternBars, reviewBars) << "the pattern-match window shows its own row of bars";
 
+    // The reference changed the untitled processing method: its save question is declined.
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
+    if (messageBox(30s)) {
+        screenshot(QStringLiteral("save-question"));
+        desktop->press(QStringLiteral("alt+n"));
+    }
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
 }
 
