@@ -165,8 +165,16 @@ ON_UPDATE_COMMAND_UI(ID_NEW_INSTRUMENT_METHOD, &MDIFrameWnd::OnUpdateAlwaysEnabl
 ON_UPDATE_COMMAND_UI(ID_NEW_PROCESSING_METHOD, &MDIFrameWnd::OnUpdateAlwaysEnabled)
 ON_MESSAGE(CRptDoc::kEditMethodMessage,
            [](MDIFrameWnd* f, WPARAM, LPARAM) { return f->OnReportRequest(CRptDoc::kEditMethodMessage); })
+// The report's kept preview and the review's deferred ReviewData share the message; the review marks its own.
 ON_MESSAGE(CRptDoc::kPreviewMessage,
-           [](MDIFrameWnd* f, WPARAM, LPARAM) { return f->OnReportRequest(CRptDoc::kPreviewMessage); })
+           [](MDIFrameWnd* f, WPARAM w, LPARAM) {
+               if (w == ReviewDoc::kPendingDataRequest) {
+                   if (ReviewDoc* review = TolvaneApp::GetApp()->GetReviewDocument())
+                       review->LoadPendingData();
+                   return LRESULT(0);
+               }
+               return f->OnReportRequest(CRptDoc::kPreviewMessage);
+           })
 END_MESSAGE_MAP()
 
 // ---- common steps

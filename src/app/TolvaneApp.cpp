@@ -374,6 +374,24 @@ CRptDoc* TolvaneApp::GetReportDocument() const
     return dynamic_cast<CRptDoc*>(FirstDocument(m_pReportTemplate));
 }
 
+bool TolvaneApp::RunSamplesReady() const
+{
+    const CDrummelinDoc* run = GetSampleRunDocument();
+    return run != nullptr && run->ready != 0;
+}
+
+bool TolvaneApp::ProjectSampleTableOpen() const
+{
+    ProjectDoc* project = GetProjectDocument();
+    if (project == nullptr || project->sampleTableView == nullptr)
+        return false;
+    // A closed window's view has left the document.
+    for (POSITION position = project->GetFirstViewPosition(); position != nullptr;)
+        if (project->GetNextView(position) == project->sampleTableView)
+            return true;
+    return false;
+}
+
 void TolvaneApp::CloseMainWindow()
 {
     if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr) {

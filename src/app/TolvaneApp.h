@@ -115,6 +115,14 @@ public:
     CFrameWnd* ReviewFrame() const override { return m_pReviewFrame; }
     void SetReviewFrame(CFrameWnd* frame) override { m_pReviewFrame = frame; }
     void NoteReviewLoggedOn() override { m_reviewLoggedOn = true; }
+    bool HasFinishedStartup() const override { return m_started; }
+    void UseSystem(const CString& system, const CString& node) override
+    {
+        m_lastSystem = system;
+        m_lastNode = node;
+    }
+    bool RunSamplesReady() const override;
+    bool ProjectSampleTableOpen() const override;
 
     // Menus: removes what the project's options and the edition do not offer (once per review log-on).
     void PruneMenusForOptions() override;

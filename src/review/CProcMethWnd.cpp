@@ -1,8 +1,6 @@
 #include "CProcMethWnd.h"
 
-IMPLEMENT_DYNCREATE(CProcMethWnd, AcquisitionBarFrame)
+IMPLEMENT_DYNCREATE(CProcMethWnd, ReviewSideFrame)
 
-CProcMethWnd::CProcMethWnd() = default;
+CProcMethWnd::CProcMethWnd() : ReviewSideFrame(false) {}
 CProcMethWnd::~CProcMethWnd() = default;
-
-void CProcMethWnd::ArrangeBars() {}

@@ -1,16 +1,12 @@
-// The processing-method window on the review document. One of the main frame's work modes: a maximised MDI
-// child.
+// The processing-method window on the review document, under the review's tool bars.
 #pragma once
 
-#include <base/ui/AcquisitionBarFrame.h>
+#include "ReviewSideFrame.h"
 
-class CProcMethWnd : public AcquisitionBarFrame
+class CProcMethWnd : public ReviewSideFrame
 {
     DECLARE_DYNCREATE(CProcMethWnd)
 public:
     CProcMethWnd();
     ~CProcMethWnd() override;
-
-    // Docks or hides the window's tool bars by project options and edition; it has none of its own yet.
-    void ArrangeBars();
 };

@@ -1,15 +1,19 @@
-// The method-set window on the review document. One of the main frame's work modes: a maximised MDI child.
+// The method-set window on the review document: the method-set view under the review's tool bars. It
+// closes only when every view of the review agrees (a view with unsaved method-set edits refuses).
 #pragma once
 
-#include <base/ui/AcquisitionBarFrame.h>
+#include "ReviewSideFrame.h"
 
-class MethSetFrame : public AcquisitionBarFrame
+class MethSetFrame : public ReviewSideFrame
 {
     DECLARE_DYNCREATE(MethSetFrame)
 public:
     MethSetFrame();
     ~MethSetFrame() override;
 
-    // Docks or hides the window's tool bars by project options and edition; it has none of its own yet.
-    void ArrangeBars();
+    // The method-set window keeps the pattern bar where it stands while the 3D-data bar is offered.
+    void ApplyProjectOptionsToBars() override;
+
+protected:
+    void OnClose() override;
 };

@@ -1,8 +1,19 @@
 #include "PatternMatchFrame.h"
 
-IMPLEMENT_DYNCREATE(PatternMatchFrame, AcquisitionBarFrame)
+IMPLEMENT_DYNCREATE(PatternMatchFrame, ReviewSideFrame)
 
-PatternMatchFrame::PatternMatchFrame() = default;
+BEGIN_MESSAGE_MAP(PatternMatchFrame, ReviewSideFrame)
+ON_MESSAGE(WM_MDIACTIVATE, &PatternMatchFrame::OnMDIActivate)
+END_MESSAGE_MAP()
+
+PatternMatchFrame::PatternMatchFrame() : ReviewSideFrame(true) {}
 PatternMatchFrame::~PatternMatchFrame() = default;
 
-void PatternMatchFrame::ArrangeBars() {}
+LRESULT PatternMatchFrame::OnMDIActivate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = ReviewSideFrame::OnMDIActivate(wParam, lParam);
+    if (reinterpret_cast<HWND>(lParam) == m_hWnd && AnnotationBar() != nullptr &&
+        AnnotationBar()->GetSafeHwnd() != nullptr)
+        MAnnotateBar::m_pAnnotateBar = AnnotationBar();
+    return result;
+}

@@ -1,15 +1,17 @@
-// The pattern-match window on the review document. One of the main frame's work modes: a maximised MDI child.
+// The pattern-match window on the review document: the pattern views under the review's tool bars,
+// among them the annotation bar, which becomes the current one while the window is in front.
 #pragma once
 
-#include <base/ui/AcquisitionBarFrame.h>
+#include "ReviewSideFrame.h"
 
-class PatternMatchFrame : public AcquisitionBarFrame
+class PatternMatchFrame : public ReviewSideFrame
 {
     DECLARE_DYNCREATE(PatternMatchFrame)
 public:
     PatternMatchFrame();
     ~PatternMatchFrame() override;
 
-    // Docks or hides the window's tool bars by project options and edition; it has none of its own yet.
-    void ArrangeBars();
+protected:
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };

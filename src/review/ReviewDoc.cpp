@@ -25,6 +25,7 @@
 #include <resources/review_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <resources/reviewhandoff_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <resources/reviewrun_ids.h>
 #include <resources/reviewsave_ids.h>
@@ -151,6 +152,16 @@ ON_COMMAND(ID_PROCESS_LS, &ReviewDoc::OnProcessLightScattering)
 ON_UPDATE_COMMAND_UI(ID_PROCESS_LS, &ReviewDoc::OnUpdateProcessLightScattering)
 ON_COMMAND(ID_LS_CALIBRATION_WIZARD, &ReviewDoc::OnLSCalibrationWizard)
 ON_UPDATE_COMMAND_UI(ID_LS_CALIBRATION_WIZARD, &ReviewDoc::OnUpdateLSCalibrationWizard)
+ON_COMMAND(ID_REPORT_STORED_RESULTS, &ReviewDoc::OnReportStoredResults)
+ON_UPDATE_COMMAND_UI(ID_REPORT_STORED_RESULTS, &ReviewDoc::OnUpdateReportStoredResults)
+ON_COMMAND(ID_SAVE_ALL_AND_REPORT, &ReviewDoc::OnSaveAllAndReport)
+ON_UPDATE_COMMAND_UI(ID_SAVE_ALL_AND_REPORT, &ReviewDoc::OnUpdateSaveAllAndReport)
+ON_COMMAND(ID_REVIEW_SAMPLE_SET_WINDOW, &ReviewDoc::OnOpenSampleSetTable)
+ON_UPDATE_COMMAND_UI(ID_REVIEW_SAMPLE_SET_WINDOW, &ReviewDoc::OnUpdateOpenSampleSetTable)
+ON_COMMAND(ID_SET_REFERENCE_CHROMATOGRAM, &ReviewDoc::SetReferenceChromatogram)
+ON_UPDATE_COMMAND_UI(ID_SET_REFERENCE_CHROMATOGRAM, &ReviewDoc::OnUpdateSetReferenceChromatogram)
+ON_COMMAND(ID_EDIT_ACQUISITION_METHOD, &ReviewDoc::EditInstrumentMethod)
+ON_UPDATE_COMMAND_UI(ID_EDIT_ACQUISITION_METHOD, &ReviewDoc::OnUpdateEditInstrumentMethod)
 END_MESSAGE_MAP()
 
 namespace {

@@ -19,6 +19,7 @@
 #include <dialogs/PMModFlagsCache.h>
 #include <framework/core/CString.h>
 #include <framework/ui/automation/AutomationTypes.h>
+#include <framework/ui/automation/ReviewAutomation.h>
 #include <framework/ui/windows/CWnd.h>
 #include <functional>
 #include <map>
@@ -60,7 +61,7 @@ inline constexpr UINT WM_REVIEW_LOGGED_ON = WM_USER + 12;
 // The chromatogram markers of the entries (ChromMarker windows of the review views), owned by the list.
 using ChromMarkers = MTypedPtrArray<CWnd*>;
 
-class ReviewDoc : public MDocument
+class ReviewDoc : public MDocument, public automation::ReviewAutomation
 {
     DECLARE_DYNCREATE(ReviewDoc)
 public:
@@ -635,6 +636,71 @@ public:
     void SetNotifySink(const automation::ObjectRef& sink) { m_notifySink = sink; }
     const automation::ObjectRef& GetNotifySink() const { return m_notifySink; }
 
+    // ---- Other programs drive the review (ReviewDocAutomation.cpp)
+    bool GetVisible() override { return true; }
+    // After the start-up the main window is maximised; during it the review frame and the main window
+    // are restored (or both minimised when hidden).
+    void SetVisible(bool visible) override;
+    bool Initialize(const CString& user, const CString& project, const CString& node,
+                    const CString& system) override
+    {
+        return MDocument::Initialize(user, project, node, system);
+    }
+    bool Confirm(const CString& user, const CString& project) override
+    {
+        return MDocument::Confirm(user, project);
+    }
+    bool Lock(bool lock) override { return MDocument::Lock(lock); }
+    std::int32_t GetFrameHandle() override { return MDocument::GetFrameHandle(); }
+    // Keeps the ids and asks the main window to load them (LoadPendingData) once the caller has its answer.
+    void ReviewDataAsync(std::int16_t kind, const automation::IdList& ids) override;
+    // One sink at a time: the same sink again answers 0 and is held once; another answers 170.
+    std::int32_t SetNotification(const automation::ObjectRef& sink) override;
+    std::int32_t ClearNotification() override;
+    void SelectSystem(const CString& system, const CString& node) override;
+    // The project window's answer; non-zero (1, nothing selected) without a project window.
+    std::int32_t GetIds(automation::IdList& ids, std::int32_t kind) override;
+    // Shows the review window and replaces what it holds, after the save question of Clear Review. While
+    // busy, or when the user keeps the review, the caller gets an error and nothing is cleared.
+    void ReviewData(std::int16_t kind, const automation::IdList& ids) override;
+    void PreviewReport(std::int16_t kind, const automation::IdList& ids, const CString& method) override;
+    void SetView(std::int32_t view) override;
+    bool IsReady() override;
+    // The word the main window's WM_USER+12 carries when the deferred ReviewData posted it.
+    static constexpr WPARAM kPendingDataRequest = 0x5244;
+    // Loads what the deferred ReviewData left, as the immediate one would; a busy review keeps it for
+    // the next message.
+    void LoadPendingData();
+    // Switches to the report window and hands it the ids; false (nothing previewed) when the switch was
+    // refused or there is no report document.
+    bool HandToReport(const Ids& ids, int kind, const CString& method);
+
+    // ---- Hand-offs to the report and to a sample table (ReviewDocHandOffs.cpp)
+    // Commands 23249 (report the stored results), 23251 (save all, then report) and 23250 (the samples
+    // behind the review in a sample table window).
+    void OnReportStoredResults();
+    void OnUpdateReportStoredResults(CCmdUI* pCmdUI);
+    void OnSaveAllAndReport();
+    void OnUpdateSaveAllAndReport(CCmdUI* pCmdUI);
+    void OnOpenSampleSetTable();
+    void OnUpdateOpenSampleSetTable(CCmdUI* pCmdUI);
+    // The stored, unchanged results of the review (and of its result set) that nothing supersedes, in
+    // ascending order, handed to the report.
+    void ReportStoredResults();
+    // What ReportStoredResults hands over, and how many results it leaves out as superseded.
+    Ids StoredResultsToReport(int& superseded);
+    // Stored and unchanged: a processed main entry whose result has an id and no change marks.
+    static bool IsReportable(const RvData* entry);
+
+    // ---- The vial label and pattern reference, the instrument method (ReviewDocReference.cpp)
+    // Command 22729: corrects the label of the current chromatogram's vial (privilege 22, audited) and
+    // makes the chromatogram the current method's pattern reference.
+    void SetReferenceChromatogram();
+    void OnUpdateSetReferenceChromatogram(CCmdUI* pCmdUI);
+    // Command 22901: opens the chromatogram's instrument method in the instrument-method editor program.
+    void EditInstrumentMethod();
+    void OnUpdateEditInstrumentMethod(CCmdUI* pCmdUI);
+
     // ---- Loaded data
     // The kinds of object a load opens, as m_eLoadedClass holds them.
     static constexpr short kLoadedNothing = 0;
@@ -649,6 +715,7 @@ public:
     Ids m_resultSetIds;
     Ids m_pendingIds;
     short m_ePendingClass = 0;
+    bool m_bPendingData = false; // the deferred ReviewData waits for the main window's message
     int m_nReselectPos;
     int m_bReselectInEntries = 1;
     unsigned char m_bBusy = 0;

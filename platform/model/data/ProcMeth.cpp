@@ -9,8 +9,9 @@
 IMPLEMENT_DYNCREATE(ProcMeth, Method)
 
 namespace {
-// 2 adds the pattern-match regions; a method of format 1 reads without any.
-constexpr quint16 kProcMethFormat = 3;
+// 2 adds the pattern-match regions; a method of format 1 reads without any. 3 adds the libraries, 4 the
+// pattern reference.
+constexpr quint16 kProcMethFormat = 4;
 } // namespace
 
 static QDataStream& operator<<(QDataStream& out, const PatMatchRegion& region)
@@ -50,7 +51,8 @@ std::unique_ptr<ProcMeth> ProcMeth::Make(int processingType)
 void ProcMeth::WriteBody(QDataStream& out) const
 {
     out << kProcMethFormat << qint32(processingType) << quint32(secondId) << quint32(flags)
-        << qint32(parameterFormat) << parameters << patternRegions << msLibraries;
+        << qint32(parameterFormat) << parameters << patternRegions << msLibraries
+        << patternReference << qint32(patternReferenceSet);
 }
 
 bool ProcMeth::ReadBody(QDataStream& in)
@@ -67,6 +69,11 @@ bool ProcMeth::ReadBody(QDataStream& in)
     msLibraries.clear();
     if (format >= 3)
         in >> msLibraries;
+    patternReference = CString();
+    qint32 referenceSet = 0;
+    if (format >= 4)
+        in >> patternReference >> referenceSet;
+    patternReferenceSet = referenceSet;
     processingType = type;
     secondId = second;
     flags = flagWord;

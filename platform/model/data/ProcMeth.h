@@ -46,6 +46,10 @@ public:
     std::vector<PatMatchRegion> patternRegions;
     // The mass-spectral libraries searched, by name, in the order they were chosen.
     std::vector<CString> msLibraries;
+    // The chromatogram the pattern match compares with, as vial label "." injection number "." channel,
+    // and whether it is set (1).
+    CString patternReference;
+    int patternReferenceSet = 0;
 
 protected:
     void WriteBody(QDataStream& out) const override;

@@ -55,6 +55,15 @@ public:
     virtual CFrameWnd* ReviewFrame() const = 0;
     virtual void SetReviewFrame(CFrameWnd* frame) = 0;
 
+    // Whether the start-up has finished (the main window shown, the last action done).
+    virtual bool HasFinishedStartup() const = 0;
+    // The system and node another program tells the review to use from now on.
+    virtual void UseSystem(const CString& system, const CString& node) = 0;
+    // Whether the run-samples document is open and ready; false without one.
+    virtual bool RunSamplesReady() const = 0;
+    // Whether the project window shows a sample table of its own.
+    virtual bool ProjectSampleTableOpen() const = 0;
+
 protected:
     virtual ~ShellApp();
 };

@@ -61,6 +61,11 @@ void IReview::ReviewData(std::int16_t kind, const IdList& ids)
     Invoke(kReviewDataNow, {QVariant::fromValue(kind), wire::Ids(ids)});
 }
 
+void IReview::ReviewDataDeferred(std::int16_t kind, const IdList& ids)
+{
+    Call("ReviewData", {QVariant::fromValue(kind), wire::Ids(ids)});
+}
+
 std::int32_t IReview::SetNotification(const ObjectRef& sink)
 {
     return CallValue("SetNotification", {wire::Object(sink)}, 0).toInt();

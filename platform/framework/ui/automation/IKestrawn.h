@@ -30,6 +30,8 @@ public:
     void SetVisible(bool visible);
     // The immediate ReviewData (dispid 1006), not the deferred one that binding by name reaches.
     void ReviewData(std::int16_t kind, const IdList& ids);
+    // The deferred ReviewData (dispid 2): the review loads the ids after the call has returned.
+    void ReviewDataDeferred(std::int16_t kind, const IdList& ids);
     std::int32_t SetNotification(const ObjectRef& sink);
     std::int32_t ClearNotification();
 };

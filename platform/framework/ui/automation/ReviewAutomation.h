@@ -10,6 +10,11 @@ class ReviewAutomation : public DocumentAutomation
 public:
     ReviewAutomation();
 
+    // Answers of SetNotification and ClearNotification, as the suite's clients compare them.
+    static constexpr std::int32_t kNullSink = std::int32_t(0x80004003);      // E_POINTER
+    static constexpr std::int32_t kAnotherSinkHeld = 170;
+    static constexpr std::int32_t kNoSinkHeld = std::int32_t(0x80004005);    // E_FAIL
+
     virtual void ReviewDataAsync(std::int16_t kind, const IdList& ids) = 0; // dispid 2
     virtual std::int32_t SetNotification(const ObjectRef& sink) = 0;
     virtual std::int32_t ClearNotification() = 0;

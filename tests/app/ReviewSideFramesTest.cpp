@@ -1,0 +1,143 @@
+// The method-set and pattern-match windows on the review document: their row of tool bars by the
+// project's pattern (13) and 3D-data (1) options and the edition, re-arranged once 3D data is loaded; and
+// the method-set window, which stays open while a view of the review refuses to let the method set go.
+#include "AppTestSupport.h"
+
+#include <base/data/Environment.h>
+#include <framework/ui/windows/CDockState.h>
+#include <framework/ui/windows/CView.h>
+#include <resources/app_ids.h>
+#include <review/FullChrom.h>
+#include <review/MethSetFrame.h>
+#include <review/PatternMatchFrame.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
+
+namespace {
+
+using apptest::AppTest;
+
+struct SideProject
+{
+    const char* name;
+    bool pattern;  // option 13
+    bool spectral; // option 1
+    bool edition;
+    bool patternBar() const { return pattern && !edition; }
+};
+
+// A view with unsaved method-set edits: it refuses to let the method set go.
+class MethodSetHolder : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+    {
+        if (auto* answer = reviewhint::kQueryBeforeProcessing.Read(lHint, pHint))
+            answer->value = 0;
+    }
+};
+
+class ReviewSideFramesTest : public AppTest, public ::testing::WithParamInterface<SideProject>
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Environment::SetTolvane(GetParam().edition);
+        ExtractFrame* review = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            OpenReviewWithOptions({{1, GetParam().spectral}, {5, false}, {13, GetParam().pattern}}, &review));
+        doc = app->GetReviewDocument();
+        ASSERT_NE(doc, nullptr);
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        Environment::SetTolvane(true);
+    }
+    template <class Frame> Frame* open(UINT command, CFrameWnd* (*find)())
+    {
+        frame->SendMessage(WM_COMMAND, command);
+        Deliver();
+        return dynamic_cast<Frame*>(find());
+    }
+    static CControlBarInfo place(CFrameWnd& side, UINT barId)
+    {
+        CDockState state;
+        side.GetDockState(state);
+        for (const CControlBarInfo& info : state.m_arrBarInfo)
+            if (info.m_nBarID == barId)
+                return info;
+        return {};
+    }
+    // The bar sits in the standard bar's row, right of `left`.
+    static void expectRightOf(ReviewSideFrame& side, UINT barId, UINT leftId)
+    {
+        const CControlBarInfo bar = place(side, barId);
+        const CControlBarInfo left = place(side, leftId);
+        EXPECT_EQ(bar.m_nRow, place(side, ReviewSideFrame::kStandardToolBarId).m_nRow) << barId;
+        EXPECT_GT(bar.m_nPos, left.m_nPos) << barId;
+    }
+
+    ReviewDoc* doc = nullptr;
+};
+
+TEST_P(ReviewSideFramesTest, TheBarsFollowTheOptionsAndThe3DBarComesWithLoadedData)
+{
+    auto* pattern = open<PatternMatchFrame>(ID_PATTERN_MATCH_WINDOW, &MDIFrameWnd::FindPatternMatchFrame);
+    auto* methodSet = open<MethSetFrame>(ID_METHOD_SET_WINDOW, &MDIFrameWnd::FindMethodSetFrame);
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_NE(methodSet, nullptr);
+    const bool patternBar = GetParam().patternBar();
+    for (ReviewSideFrame* side : {static_cast<ReviewSideFrame*>(pattern), static_cast<ReviewSideFrame*>(methodSet)}) {
+        side->ApplyProjectOptionsToBars();
+        side->ArrangeBars();
+        SCOPED_TRACE(side->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_TRUE(side->StandardToolBar().IsVisible());
+        EXPECT_EQ(side->PatternToolBar().IsVisible() != FALSE, patternBar);
+        EXPECT_FALSE(side->ThreeDToolBar().IsVisible()) << "no 3D data is loaded";
+    }
+    ASSERT_NE(pattern->AnnotationBar(), nullptr);
+    EXPECT_EQ(pattern->AnnotationBar()->IsVisible() != FALSE, !GetParam().edition);
+    EXPECT_EQ(methodSet->AnnotationBar(), nullptr);
+    if (patternBar) {
+        expectRightOf(*methodSet, ReviewSideFrame::kPatternToolBarId, ReviewSideFrame::kStandardToolBarId);
+        expectRightOf(*pattern, ReviewSideFrame::kPatternToolBarId, ReviewSideFrame::kStandardToolBarId);
+    }
+
+    // 3D data arrives: the 3D bar ends the row of a project that takes it, and stays away otherwise.
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, nullptr, false));
+    for (ReviewSideFrame* side : {static_cast<ReviewSideFrame*>(pattern), static_cast<ReviewSideFrame*>(methodSet)}) {
+        SCOPED_TRACE(side->GetRuntimeClass()->m_lpszClassName);
+        side->ArrangeBars();
+        EXPECT_EQ(side->ThreeDToolBar().IsVisible() != FALSE, GetParam().spectral);
+        if (GetParam().spectral)
+            expectRightOf(*side, ReviewSideFrame::k3DToolBarId,
+                          patternBar ? ReviewSideFrame::kPatternToolBarId : ReviewSideFrame::kStandardToolBarId);
+    }
+    doc->m_rows3D.DeleteAll();
+}
+
+TEST_P(ReviewSideFramesTest, TheMethodSetWindowStaysOpenWhileAViewHoldsTheMethodSet)
+{
+    auto* methodSet = open<MethSetFrame>(ID_METHOD_SET_WINDOW, &MDIFrameWnd::FindMethodSetFrame);
+    ASSERT_NE(methodSet, nullptr);
+    MethodSetHolder holder;
+    doc->AddView(&holder);
+    methodSet->SendMessage(WM_CLOSE);
+    Deliver();
+    EXPECT_EQ(MDIFrameWnd::FindMethodSetFrame(), methodSet);
+    doc->RemoveView(&holder);
+    methodSet->SendMessage(WM_CLOSE);
+    Deliver();
+    EXPECT_EQ(MDIFrameWnd::FindMethodSetFrame(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ReviewSideFramesTest,
+                         ::testing::Values(SideProject{"Plain", false, false, false},
+                                           SideProject{"PatternAndSpectral", true, true, false},
+                                           SideProject{"PatternInTheEdition", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
