@@ -401,7 +401,7 @@ TEST_F(UserRoleLab, AResultIsSignedInTheSignersOwnSession)
     ASSERT_EQ(ProjectBase::Fetch(*owner, "DEMO", demo), 0);
     std::unique_ptr<SqlConnection> project;
     ASSERT_EQ(owner->OpenAnother(project, demo.schema.toQString()), 0);
-    ASSERT_EQ(project->ExecScript("INSERT INTO RESULT (ID) VALUES (4000001)"), 0);
+    ASSERT_EQ(project->ExecScript("INSERT INTO RESULT (ID, PROCESSED) VALUES (4000001, CURRENT_TIMESTAMP)"), 0);
     const Password adminPassword("AdminRole1");
     ProjectContext context(settings);
     ASSERT_EQ(context.LogOn("testnode", "DEMO", "admin", &adminPassword), 0);

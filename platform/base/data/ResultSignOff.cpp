@@ -72,7 +72,7 @@ int ResultSignOff::ValidateResult(SqlConnection& project, const CString& signer,
     SqlCursor result(false, &project);
     int rc = result.Execute(
         validationResult ? QStringLiteral("SELECT 0 FROM VALTESTRESULT WHERE ID = :id")
-                         : QStringLiteral("SELECT REMOVED FROM RESULT WHERE ID = :id"),
+                         : QStringLiteral("SELECT REMOVED + SUPERSEDED FROM RESULT WHERE ID = :id"),
         {{"id", qint64(id)}});
     if (rc == 0)
         rc = result.Fetch();

@@ -51,7 +51,7 @@ public:
     {
         MaySign = 0,
         AlreadySigned = 1, // at this level
-        NotSignable = 2,   // removed, or unknown
+        NotSignable = 2,   // removed, superseded by a newer result, or unknown
         NeedsLevel1 = 3,   // level 2 without a level-1 signature, or by the level-1 signer
     };
     static int ValidateResult(SqlConnection& project, const CString& signer, int level, quint32 id,
