@@ -1,5 +1,6 @@
 #include "SignOffDlg.h"
 
+#include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>

@@ -2,6 +2,7 @@
 // again once results were signed.
 #include "CRptDoc.h"
 #include "ReportView.h"
+#include <algorithm>
 #include <array>
 #include <audit/SignOffDlg.h>
 #include <base/data/Environment.h>

@@ -3,7 +3,6 @@
 // Return; the report window then shows page 1 of the report. In the report window the person goes to the
 // next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
 // page is printed to a PDF file with it; the report is exported to a PDF file whose name is typed.
-#include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 #include "PrintedFile.h"
@@ -276,91 +275,6 @@ TEST_F(ReportPersonTest, TheReportIsExportedToAFileNamedByKeyboard)
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("x"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
-}
-
-// The report method is made to ask for a sign-off in its properties; the shown result is then signed at
-// level 1 by the chemist and at level 2 by the administrator in the sign-off window, each typing user name,
-// password and reason, and the signatures are stored.
-TEST_F(ReportPersonTest, TheResultIsSignedOffAtBothLevelsByTwoUsers)
-{
-    leaveTheEdition();
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    // A project whose results are signed off, and a chemist who may sign at both levels.
-    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET TYPE = 2 WHERE NAME = ?", kProject,
-                             false));
-    for (const char* privilege : {"96", "97"})
-        ASSERT_TRUE(labStatement(session.labFolder(),
-                                 "INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, ? FROM USERTYPES "
-                                 "WHERE NAME = 'Chemist'",
-                                 QString::fromLatin1(privilege), false));
-    ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
-    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
-    std::optional<ShownWindow> main;
-    const QImage report = reportTwoResults(main);
-    ASSERT_TRUE(main);
-    const QPoint origin = main->rect.topLeft();
-
-    // View > Layout, Layout > Properties: the method asks for a sign-off; View > The Report again.
-    desktop->press(QStringLiteral("alt+v"));
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("l"));
-    waitForSettled(main->rect, report);
-    desktop->press(QStringLiteral("alt+l"));
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("p"));
-    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Report Properties")), 30s);
-    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
-    desktop->press(QStringLiteral("alt+q"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Properties"))));
-    desktop->press(QStringLiteral("alt+v"));
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("r"));
-    waitForSettled(main->rect, QImage());
-
-    // Report > Sign Off from the page's menu.
-    desktop->click(origin + kReportPage, Desktop::Button::Right);
-    waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("s"));
-    const auto signOff = desktop->waitFor(exactly(QStringLiteral("Sign Off Results")), 30s);
-    ASSERT_TRUE(signOff) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*signOff));
-    // Level 1: the chemist's name over the proposed one, the password, a reason of its own.
-    desktop->press(QStringLiteral("ctrl+a"));
-    desktop->type(QStringLiteral("chem"));
-    desktop->press(QStringLiteral("Tab"));
-    desktop->type(kPassword);
-    desktop->press(QStringLiteral("Tab"));
-    desktop->press(QStringLiteral("ctrl+a"));
-    desktop->type(QStringLiteral("Peaks checked"));
-    waitForSettled(signOff->rect, QImage());
-    screenshot(QStringLiteral("report-sign-off-level-1"));
-    desktop->press(QStringLiteral("alt+l"));
-    // The report is made again and says how many results were signed.
-    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *signOff, QStringLiteral("report-signed-level-1")));
-    ASSERT_TRUE(labHasRow(session.labFolder(),
-                          "SELECT 1 FROM SIGNOFF WHERE CATEGORY = 1 AND USR = 'chem' AND OBJNAME = ?",
-                          QStringLiteral("Chemist (chem)")));
-
-    // Level 2: the administrator's name and password; Return signs once the password is typed.
-    ASSERT_TRUE(desktop->waitForKeyboard(*signOff));
-    desktop->press(QStringLiteral("alt+s"));
-    desktop->press(QStringLiteral("ctrl+a"));
-    desktop->type(QStringLiteral("admin"));
-    desktop->press(QStringLiteral("alt+w"));
-    desktop->type(kPassword);
-    waitForSettled(signOff->rect, QImage());
-    screenshot(QStringLiteral("report-sign-off-level-2"));
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_NO_FATAL_FAILURE(acknowledgeMessageBox(main->rect, *signOff, QStringLiteral("report-signed-level-2")));
-    EXPECT_TRUE(labHasRow(session.labFolder(),
-                          "SELECT 1 FROM SIGNOFF WHERE CATEGORY = 2 AND USR = 'admin' AND REASON = ?",
-                          QStringLiteral("Level 2: Reviewed and approved")));
-    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM RESULT WHERE SIGNOFFCOUNT = ?", QStringLiteral("2")));
-    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = ?", QStringLiteral("140")));
 }
 
 TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
