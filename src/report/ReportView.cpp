@@ -3,6 +3,7 @@
 #include "CRptDoc.h"
 #include "ReportFrame.h"
 #include "ReportHints.h"
+#include <audit/SignOffDlg.h>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -42,7 +43,9 @@ ON_UPDATE_COMMAND_UI(ID_REPORT_NEXT_ENTRY, &ReportView::OnUpdateNextEntry)
 ON_UPDATE_COMMAND_UI(ID_REPORT_CHOOSE_ENTRY, &ReportView::OnUpdateNotBuilt)
 ON_COMMAND(ID_REPORT_EXPORT, &ReportView::OnExport)
 ON_COMMAND(ID_FILE_SEND_MAIL, &ReportView::OnSendMail)
-ON_UPDATE_COMMAND_UI(ID_REPORT_SIGN_OFF, &ReportView::OnUpdateNotBuilt)
+ON_COMMAND(ID_REPORT_SIGN_OFF, &ReportView::OnSignOff)
+ON_UPDATE_COMMAND_UI(ID_REPORT_SIGN_OFF, &ReportView::OnUpdateSignOff)
+ON_MESSAGE(audit::SignOffDlg::kSignedMessage, &ReportView::OnResultsSigned)
 ON_COMMAND(ID_REPORT_CUT, &ReportView::OnCut)
 ON_UPDATE_COMMAND_UI(ID_REPORT_CUT, &ReportView::OnUpdateCut)
 ON_COMMAND(ID_REPORT_COPY, &ReportView::OnCopy)
@@ -355,8 +358,7 @@ void ReportView::OnUpdateNextEntry(CCmdUI* pCmdUI)
 
 void ReportView::OnUpdateNotBuilt(CCmdUI* pCmdUI)
 {
-    // The entry list and sign-off dialogs belong to this window but are not built yet;
-    // their tool tips say so.
+    // The entry list belongs to this window but is not built yet; its tool tip says so.
     pCmdUI->Enable(FALSE);
 }
 

@@ -8,9 +8,15 @@
 #include <framework/ui/windows/Input.h>
 #include <views/AnnotateObj.h>
 
+#include <memory>
+
 class CRptDoc;
 class MDC;
 class ReportFrame;
+namespace audit {
+class SignOffDlg;
+class SignOffReport;
+} // namespace audit
 
 class ReportView : public CScrollView
 {
@@ -29,6 +35,11 @@ public:
     // The zoom in force: the report zoom, or the factor that fits the whole page into the window.
     double EffectiveZoom() const;
     const Ids& GetResultIds() const { return m_resultIds; }
+    // The sign-off window, once the first sign-off command made it.
+    audit::SignOffDlg* GetSignOffDlg() const { return m_signOff.get(); }
+    // Whether the results of the report now shown may be signed off: outside the edition without
+    // sign-off, in a project that has it, for a report of results whose every page was shown.
+    bool IsSignOffAvailable();
 
     // World (page) point of a client point, and the client rectangle an object covers (5 pixels around).
     FPoint ClientToPage(CPoint point);
@@ -76,6 +87,9 @@ protected:
     void OnNextEntry();
     void OnUpdateNextEntry(CCmdUI* pCmdUI);
     void OnUpdateNotBuilt(CCmdUI* pCmdUI);
+    void OnSignOff();
+    void OnUpdateSignOff(CCmdUI* pCmdUI);
+    LRESULT OnResultsSigned(WPARAM wParam, LPARAM lParam);
     void OnExport();
     void OnSendMail();
     void OnCut();
@@ -138,4 +152,6 @@ private:
     int m_tool = AT_NORMAL;
     AnnotateObj* m_pressed = nullptr;
     AnnotateObj* m_edited = nullptr;
+    std::unique_ptr<audit::SignOffReport> m_signOffReport;
+    std::unique_ptr<audit::SignOffDlg> m_signOff;
 };

@@ -8,7 +8,9 @@
 #include <base/data/LabAdministration.h>
 #include <base/data/LabDatabase.h>
 #include <base/data/LogOnRole.h>
+#include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/ResultSignOff.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysPolicyBase.h>
@@ -388,6 +390,61 @@ TEST_F(UserRoleLab, TheLogOnRolesPasswordIsASetting)
     std::unique_ptr<SqlConnection> refused;
     EXPECT_NE(SqlConnection::Open(byName, QString(), refused), 0)
         << "the role's name is no longer its password";
+}
+
+// A result signed by another user than the one logged on is written in a session of the signer's own role:
+// the server checks the password, and the row, the raised count and the record name the signer.
+TEST_F(UserRoleLab, AResultIsSignedInTheSignersOwnSession)
+{
+    ASSERT_EQ(User::SetPassword(*owner, "chem", Password("ChemRole1")), 0);
+    ASSERT_EQ(User::SetPassword(*owner, "admin", Password("AdminRole1")), 0);
+    ProjectBase demo;
+    ASSERT_EQ(ProjectBase::Fetch(*owner, "DEMO", demo), 0);
+    std::unique_ptr<SqlConnection> project;
+    ASSERT_EQ(owner->OpenAnother(project, demo.schema.toQString()), 0);
+    ASSERT_EQ(project->ExecScript("INSERT INTO RESULT (ID, PROCESSED) VALUES (4000001, CURRENT_TIMESTAMP)"), 0);
+    const Password adminPassword("AdminRole1");
+    ProjectContext context(settings);
+    ASSERT_EQ(context.LogOn("testnode", "DEMO", "admin", &adminPassword), 0);
+
+    ResultSignOff::Signer signer;
+    Password wrong("ChemRole2");
+    EXPECT_EQ(signer.Open(context, "chem", wrong), 0);
+    EXPECT_TRUE(wrong.IsEmpty()) << "the password is wiped";
+    EXPECT_FALSE(signer.IsOpen());
+    Password right("ChemRole1");
+    ASSERT_EQ(signer.Open(context, "Chem", right), 1);
+    EXPECT_TRUE(right.IsEmpty());
+    ResultSignOff::Signer::Request request;
+    request.resultId = 4000001;
+    request.signerText = "Chemist (chem)";
+    request.reasonText = "Level 1: Reviewed";
+    quint32 id = 0;
+    ASSERT_EQ(signer.Sign(request, id), 0);
+    request.resultId = 4000002; // no such result: nothing of it stays
+    quint32 none = 0;
+    EXPECT_NE(signer.Sign(request, none), 0);
+
+    SqlCursor cursor(false, project.get());
+    ASSERT_EQ(cursor.Execute("SELECT S.USR, S.OBJNAME, S.CATEGORY, R.SIGNOFFCOUNT, A.USR FROM SIGNOFF S, RESULT R, "
+                             "AUDITTRAIL A WHERE S.ID = :id AND R.ID = S.OBJID AND A.ACTION = 139 AND "
+                             "A.TEXT2 = CAST(S.ID AS VARCHAR)",
+                             {{"id", qint64(id)}}),
+              0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Text(0), "chem") << "the server names the signer's role, not the logged-on user";
+    EXPECT_EQ(cursor.Text(1), "Chemist (chem)");
+    EXPECT_EQ(cursor.Int(2), 1);
+    EXPECT_EQ(cursor.Int(3), 1);
+    EXPECT_EQ(cursor.Text(4), "chem");
+    ASSERT_EQ(cursor.Execute("SELECT COUNT(*) FROM SIGNOFF"), 0);
+    ASSERT_EQ(cursor.Fetch(), 0);
+    EXPECT_EQ(cursor.Int(0), 1);
+    AuditChain::Report report;
+    ASSERT_EQ(AuditChain::Verify(*project, report), 0);
+    EXPECT_EQ(report.firstBroken, 0u);
+    EXPECT_EQ(report.signOffUnnamed, 0u) << "the record names the signature";
+    context.LogOff();
 }
 
 } // namespace

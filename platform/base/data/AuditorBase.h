@@ -53,6 +53,8 @@ public:
         UserChanged = 37,
         SystemConnected = 80,
         SystemClosed = 81,
+        ResultSignedLevel1 = 139,
+        ResultSignedLevel2 = 140,
         AccountDisabled = 151,
         LogOn = 154,
         LogOff = 155,
@@ -64,6 +66,8 @@ public:
         ObjectLocked = 170,
         ObjectUnlocked = 171,
         ObjectRemoved = 172,
+        ValidationResultSignedLevel1 = 503,
+        ValidationResultSignedLevel2 = 504,
     };
 
     // The key an object's records carry in AUDITTRAIL.KEY; the audit-trail table finds them by it.

@@ -45,8 +45,13 @@ int SignOffChain::FirstUnnamed(SqlConnection& connection, quint32 from, quint32&
     // Which signature each sign-off record names (TEXT2) and with what hash (TEXT3).
     std::multimap<QString, QString> named;
     SqlCursor records(false, &connection);
-    int rc = records.Execute(QStringLiteral("SELECT TEXT2, TEXT3 FROM AUDITTRAIL WHERE ACTION = :action"),
-                             {{"action", int(AuditorBase::SignOff)}});
+    int rc = records.Execute(QStringLiteral("SELECT TEXT2, TEXT3 FROM AUDITTRAIL WHERE ACTION IN (:action, :result1, "
+                                            ":result2, :validation1, :validation2)"),
+                             {{"action", int(AuditorBase::SignOff)},
+                              {"result1", int(AuditorBase::ResultSignedLevel1)},
+                              {"result2", int(AuditorBase::ResultSignedLevel2)},
+                              {"validation1", int(AuditorBase::ValidationResultSignedLevel1)},
+                              {"validation2", int(AuditorBase::ValidationResultSignedLevel2)}});
     while (rc == 0 && (rc = records.Fetch()) == 0)
         named.emplace(records.Text(0), records.Text(1));
     if (rc != SQL_NO_DATA)

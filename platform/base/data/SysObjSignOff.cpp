@@ -12,21 +12,11 @@
 
 namespace {
 constexpr qsizetype kReasonLength = 255; // SIGNOFF.REASON; the whole text stays in COMMENTS
+} // namespace
 
-struct Signature
-{
-    QString user;
-    int objectType = 0;
-    quint32 recordId = 0;
-    int recordVersion = 0;
-    QString objectName;
-    int category = 0;
-    QString comment;
-};
-
-// The signature's row with the next id and the server's time. On the server the program's role may not
-// insert signatures: the owner's function takes both itself and answers the id.
-int insertSignature(SqlConnection& target, const Signature& s, quint32& id)
+// On the server the program's role may not insert signatures: the owner's function takes the id and the
+// time itself and answers the id.
+int SysObjSignOff::InsertSignature(SqlConnection& target, const Signature& s, quint32& id)
 {
     const bool onServer = target.GetBackend() == SqlConnection::Backend::PostgreSQL;
     int rc = onServer ? 0 : target.NextId(id);
@@ -60,6 +50,8 @@ int insertSignature(SqlConnection& target, const Signature& s, quint32& id)
         id = quint32(cursor.Int(0));
     return rc;
 }
+
+namespace {
 
 SysObjSignOff::Prompt& installedPrompt()
 {
@@ -163,7 +155,7 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
     quint32 id = 0;
     int rc = target.Begin();
     if (rc == 0)
-        rc = insertSignature(target, signature, id);
+        rc = InsertSignature(target, signature, id);
     // The record names the signature as stored, which joins it to the trail's chain.
     QString signatureHash;
     if (rc == 0)

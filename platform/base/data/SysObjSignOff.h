@@ -4,11 +4,13 @@
 // after the check. The prompt itself belongs to the windows library.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <framework/core/CString.h>
 #include <functional>
 
 class Password;
+class SqlConnection;
 
 class SysObjSignOff
 {
@@ -45,6 +47,22 @@ public:
     static void SetPrompt(Prompt prompt);
 
     SysObjSignOff() = default;
+
+    // A signature's row: who signed (the server names its session's user instead), what, under which
+    // category, why.
+    struct Signature
+    {
+        QString user;
+        int objectType = 0;
+        quint32 recordId = 0;
+        int recordVersion = 0;
+        QString objectName;
+        int category = 0;
+        QString comment;
+    };
+    // Inserts the row with the next id and the database's time on `target`, inside the caller's
+    // transaction; `id` receives the new row's id.
+    static int InsertSignature(SqlConnection& target, const Signature& signature, quint32& id);
 
     // Stores the signature with its meaning: the category asked, the reason given (`comment`), and the
     // signed record (SetSignedRecord).

@@ -43,6 +43,11 @@ public:
     // 0 when the password matches; LOGON_WRONG_PASSWORD, LOGON_UNKNOWN_USER or LOGON_USER_DISABLED
     // otherwise. Nothing is counted here; log-on and sign-off count their own failures.
     static int VerifyPassword(SqlConnection& shared, const CString& name, const Password& password);
+    // A signer's password as a signature asks it: 1 correct, 0 wrong (an unknown name answers so too), 2
+    // the account is disabled, any other value a database code. CheckAnswer turns VerifyPassword's
+    // answer into these.
+    static int CheckPassword(SqlConnection& shared, const CString& name, const Password& password);
+    static int CheckAnswer(int verified);
 
     static int Create(SqlConnection& shared, const CString& name, const CString& fullName,
                       const CString& userType, const Password& password, quint32* id = nullptr);

@@ -1,0 +1,3 @@
+-- How often a result has been signed off from its report (level 1 and level 2 signatures together).
+ALTER TABLE RESULT ADD COLUMN SIGNOFFCOUNT INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE VALTESTRESULT ADD COLUMN SIGNOFFCOUNT INTEGER NOT NULL DEFAULT 0;

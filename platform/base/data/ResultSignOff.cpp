@@ -1,0 +1,213 @@
+#include <base/data/AuditorBase.h>
+#include <base/data/LogOnRole.h>
+#include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
+#include <base/data/ResultSignOff.h>
+#include <base/data/SignOffChain.h>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SqlStatus.h>
+#include <base/data/SysObjSignOff.h>
+#include <base/data/User.h>
+#include <set>
+
+namespace {
+
+bool resultSignOffUserHolds(SqlConnection& shared, const User& user, int privilege, int& rc)
+{
+    rc = 0;
+    if (user.userTypeId == User::kAdministratorType)
+        return true;
+    std::set<int> privileges;
+    rc = User::FetchPrivileges(shared, user.userTypeId, privileges);
+    return rc == 0 && privileges.count(privilege) != 0;
+}
+
+// The table and the sign-off count column of a result kind.
+QString resultSignOffTable(bool validationResult)
+{
+    return validationResult ? QStringLiteral("VALTESTRESULT") : QStringLiteral("RESULT");
+}
+
+} // namespace
+
+int ResultSignOff::Validate(SqlConnection& shared, const CString& user, int level, const CString& reason,
+                            bool, const Ids&, Answer& out)
+{
+    out = Answer();
+    User account;
+    if (const int rc = User::Fetch(shared, user, account); rc != 0) {
+        if (rc != LOGON_UNKNOWN_USER)
+            return rc;
+        out.refusal = UnknownSigner;
+        out.value = user;
+        return 0;
+    }
+    if (account.disabled) {
+        out.refusal = SignerDisabled;
+        out.value = account.name;
+        return 0;
+    }
+    const CString trimmed = CString(reason).Trim();
+    if (trimmed.IsEmpty() || reason.toQString().size() > kReasonLength) {
+        out.refusal = BadReason;
+        out.value = CString(QString::number(kReasonLength));
+        return 0;
+    }
+    int rc = 0;
+    if (!resultSignOffUserHolds(shared, account, level == 2 ? kLevel2Privilege : kLevel1Privilege, rc)) {
+        if (rc != 0)
+            return rc;
+        out.refusal = level == 2 ? NoLevel2Privilege : NoLevel1Privilege;
+        out.value = account.name;
+    }
+    return 0;
+}
+
+int ResultSignOff::ValidateResult(SqlConnection& project, const CString& signer, int level, quint32 id,
+                                  bool validationResult, int& status)
+{
+    status = NotSignable;
+    SqlCursor result(false, &project);
+    int rc = result.Execute(
+        validationResult ? QStringLiteral("SELECT 0 FROM VALTESTRESULT WHERE ID = :id")
+                         : QStringLiteral("SELECT REMOVED + SUPERSEDED FROM RESULT WHERE ID = :id"),
+        {{"id", qint64(id)}});
+    if (rc == 0)
+        rc = result.Fetch();
+    if (rc == SQL_NO_DATA)
+        return 0;
+    if (rc != 0)
+        return rc;
+    if (result.Int(0) != 0)
+        return 0;
+    // Who signed the result at each level so far.
+    SqlCursor signatures(false, &project);
+    rc = signatures.Execute(QStringLiteral("SELECT CATEGORY, USR FROM SIGNOFF WHERE OBJTYPE = :type AND "
+                                           "OBJID = :id AND CATEGORY IN (1, 2)"),
+                            {{"type", validationResult ? kValidationResultObjectType : kResultObjectType},
+                             {"id", qint64(id)}});
+    bool signedAtLevel = false;
+    bool level1 = false;
+    bool level1BySigner = false;
+    while (rc == 0 && (rc = signatures.Fetch()) == 0) {
+        const int signedLevel = signatures.Int(0);
+        signedAtLevel = signedAtLevel || signedLevel == level;
+        if (signedLevel == 1) {
+            level1 = true;
+            level1BySigner = level1BySigner || signatures.Text(1).compare(signer.toQString(), Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (rc != SQL_NO_DATA)
+        return rc;
+    if (signedAtLevel)
+        status = AlreadySigned;
+    else if (level == 2 && (!level1 || level1BySigner))
+        status = NeedsLevel1;
+    else
+        status = MaySign;
+    return 0;
+}
+
+ResultSignOff::Signer::Signer() = default;
+ResultSignOff::Signer::~Signer() = default;
+
+int ResultSignOff::Signer::Open(ProjectContext& context, const CString& user, Password& password)
+{
+    m_own.reset();
+    m_connection = nullptr;
+    SqlConnection* shared = context.Shared();
+    SqlConnection* project = context.Connection();
+    if (shared == nullptr || project == nullptr) {
+        password.Clear();
+        return SQL_ERR_NO_CONNECTION;
+    }
+    const bool asRole =
+        shared->Location().userRoles && shared->GetBackend() == SqlConnection::Backend::PostgreSQL;
+    int answer = 0;
+    if (asRole) {
+        // The server checks the password by the log-on itself; the session is then the signer's.
+        std::unique_ptr<SqlConnection> signerShared;
+        SqlDatabaseLocation as;
+        int rc = LogOnRole::Connect(shared->Location(), user, password, as, signerShared);
+        if (rc == 0)
+            rc = signerShared->OpenAnother(m_own, project->Schema());
+        answer = ::User::CheckAnswer(rc == SQL_ERR_AUTH ? LOGON_WRONG_PASSWORD : rc);
+    } else {
+        answer = ::User::CheckPassword(*shared, user, password);
+    }
+    password.Clear();
+    // A password an administrator set, or the upgrade derived, signs nothing until its owner chose one.
+    ::User account;
+    if (answer == 1 && (answer = ::User::Fetch(*shared, user, account)) == 0)
+        answer = account.forceNewPassword ? LOGON_NEW_PASSWORD : 1;
+    if (answer != 1) {
+        m_own.reset();
+        return answer;
+    }
+    m_connection = asRole ? m_own.get() : project;
+    m_user = account.name;
+    m_project = context.ProjectName();
+    return answer;
+}
+
+int ResultSignOff::Signer::Sign(const Request& request, quint32& signOffId)
+{
+    if (m_connection == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    SqlConnection& target = *m_connection;
+    SysObjSignOff::Signature signature;
+    signature.user = m_user.toQString();
+    signature.objectType = request.validationResult ? kValidationResultObjectType : kResultObjectType;
+    signature.recordId = request.resultId;
+    signature.objectName = request.signerText.toQString();
+    signature.category = request.level;
+    signature.comment = request.reasonText.toQString();
+    AuditRecord record;
+    record.action = request.validationResult
+                        ? (request.level == 2 ? AuditorBase::ValidationResultSignedLevel2
+                                              : AuditorBase::ValidationResultSignedLevel1)
+                        : (request.level == 2 ? AuditorBase::ResultSignedLevel2 : AuditorBase::ResultSignedLevel1);
+    record.user = m_user;
+    record.station = request.station;
+    record.project = m_project;
+    record.text1 = request.reportMethod;
+    record.comment = request.reasonText;
+    record.key = request.validationResult ? AuditorBase::MakeValidationResultRecordKey(request.resultId)
+                                          : AuditorBase::MakeResultRecordKey(request.resultId);
+    int rc = target.Begin();
+    if (rc == 0)
+        rc = SysObjSignOff::InsertSignature(target, signature, signOffId);
+    SqlCursor count(false, &target);
+    if (rc == 0)
+        rc = count.Execute(QStringLiteral("UPDATE %1 SET SIGNOFFCOUNT = SIGNOFFCOUNT + 1 WHERE ID = :id")
+                               .arg(resultSignOffTable(request.validationResult)),
+                           {{"id", qint64(request.resultId)}});
+    if (rc == 0 && count.RowsAffected() != 1)
+        rc = SQL_NO_DATA;
+    // The record names the signature as stored, which joins it to the trail's chain.
+    QString hash;
+    if (rc == 0)
+        rc = SignOffChain::Hash(target, signOffId, hash);
+    record.text2 = QString::number(signOffId);
+    record.text3 = hash;
+    if (rc == 0)
+        rc = AuditorBase::Write(target, record);
+    if (rc == 0)
+        rc = target.Commit();
+    else
+        target.Rollback();
+    return rc;
+}
+
+CString ResultSignOff::SignerText(const CString& user, const CString& fullName)
+{
+    return fullName.IsEmpty() ? user : CString(QStringLiteral("%1 (%2)").arg(fullName.toQString(), user.toQString()));
+}
+
+CString ResultSignOff::Station(const CString& computer, const CString& client)
+{
+    return client.IsEmpty() ? computer
+                            : CString(QStringLiteral("%1*%2*").arg(computer.toQString(), client.toQString()));
+}

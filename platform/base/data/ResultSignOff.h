@@ -1,0 +1,102 @@
+// Signatures given to reported results, at level 1 (reviewed) and level 2 (approved), each by its own
+// signer. The rules say who may sign which results at which level; the signer's session checks the
+// password and writes each result's signature, its raised count and its audit record as one change.
+#pragma once
+
+#include <QtGlobal>
+#include <base/data/Ids.h>
+#include <framework/core/CString.h>
+#include <memory>
+
+class Password;
+class ProjectContext;
+class SqlConnection;
+
+class ResultSignOff
+{
+public:
+    // Privileges of the signer for each level, and of the logged-on user for locking the channels.
+    static constexpr int kLevel1Privilege = 96;
+    static constexpr int kLevel2Privilege = 97;
+    static constexpr int kLockChannelsPrivilege = 59;
+    // SIGNOFF.OBJTYPE of a result's and a validation result's signature.
+    static constexpr int kResultObjectType = 4;
+    static constexpr int kValidationResultObjectType = 51;
+    // SIGNOFF.REASON holds this much.
+    static constexpr qsizetype kReasonLength = 255;
+
+    // Why a request is refused as a whole (0 when it is not).
+    enum Refusal
+    {
+        Allowed = 0,
+        UnknownSigner = 1,     // value: the name typed
+        BadReason = 2,         // value: the longest reason
+        SignerDisabled = 7,    // value: the name
+        NoLevel1Privilege = 8, // results: 22235, validation results: 22320
+        NoLevel2Privilege = 9,
+    };
+    struct Answer
+    {
+        int refusal = Allowed;
+        CString value;
+    };
+    // Judges the request of `user` to sign `ids` at `level` for `reason` (ValidateSignOff): the signer
+    // exists, is enabled and holds the level's privilege; the reason is given and fits. What each result
+    // allows is ValidateResult's.
+    static int Validate(SqlConnection& shared, const CString& user, int level, const CString& reason,
+                        bool validationResults, const Ids& ids, Answer& out);
+
+    // What may happen to one result (ValidateSignOffResult).
+    enum Status
+    {
+        MaySign = 0,
+        AlreadySigned = 1, // at this level
+        NotSignable = 2,   // removed, superseded by a newer result, or unknown
+        NeedsLevel1 = 3,   // level 2 without a level-1 signature, or by the level-1 signer
+    };
+    static int ValidateResult(SqlConnection& project, const CString& signer, int level, quint32 id,
+                              bool validationResult, int& status);
+
+    // The session the signer signs with. On a server that knows each user as a role of its own it is a
+    // short-lived session opened as the signer with the typed password, so the server checks the
+    // password and names the signer in each row; otherwise the logged-on user's session, after the
+    // password was checked against the stored hash.
+    class Signer
+    {
+    public:
+        Signer();
+        ~Signer();
+        // User::CheckPassword's answers (1 correct, 0 wrong, 2 disabled, other codes); the password is
+        // wiped. After 1 the session is open.
+        int Open(ProjectContext& context, const CString& user, Password& password);
+        bool IsOpen() const { return m_connection != nullptr; }
+        SqlConnection* Connection() const { return m_connection; }
+        const CString& User() const { return m_user; }
+
+        // One result's signature: the row (with the signer text and the reason text), the result's
+        // raised sign-off count and the audit record (139/140, validation results 503/504) in one
+        // transaction. `signOffId` receives the row's id.
+        struct Request
+        {
+            int level = 1;
+            quint32 resultId = 0;
+            bool validationResult = false;
+            CString signerText;
+            CString reasonText;
+            CString reportMethod; // the saved report method's name, or empty
+            CString station;
+        };
+        int Sign(const Request& request, quint32& signOffId);
+
+    private:
+        std::unique_ptr<SqlConnection> m_own;
+        SqlConnection* m_connection = nullptr;
+        CString m_user;
+        CString m_project;
+    };
+
+    // The signer's text stored with a signature: "Full Name (user)", or the user name.
+    static CString SignerText(const CString& user, const CString& fullName);
+    // The station a record names: the computer, or "computer*client*" for a terminal-server client.
+    static CString Station(const CString& computer, const CString& client);
+};

@@ -1,0 +1,255 @@
+// Signing off the results of a report in the sign-off window: two signers at two levels, the records,
+// counts, audit records and channel locks they leave, the refusals, the lockout after wrong passwords and
+// the inactivity that closes the window.
+#include "ReportFixture.h"
+
+#include <audit/SignOffDlg.h>
+#include <base/data/AuditorBase.h>
+#include <base/data/SqlCursor.h>
+#include <base/data/SysPolicyBase.h>
+#include <base/data/User.h>
+#include <framework/core/FrameworkClock.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <resources/Resources.h>
+#include <resources/resultsignoff_ids.h>
+
+namespace {
+
+class StandInReport : public audit::SignOffReport
+{
+public:
+    bool IsValidationReport() const override { return false; }
+    bool GetLockChannels() const override { return lock; }
+    void SetLockChannels(bool value) override { lock = value; }
+    CString SavedMethodName() const override { return "Results"; }
+    bool lock = false;
+};
+
+class ReportSignOffTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AfxSetModalHook([this](CWnd& modal) {
+            auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            ASSERT_NE(box, nullptr) << "only message boxes ask";
+            boxes.push_back(box->GetText());
+            box->Answer(box->GetType() & MB_OKCANCEL ? IDCANCEL : IDOK);
+        });
+        // The chemist may sign at both levels; only the administrator may lock channels.
+        SqlCursor privileges(false, context->Shared());
+        ASSERT_EQ(privileges.Execute("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, :priv FROM "
+                                     "USERTYPES WHERE NAME = 'Chemist'",
+                                     {{"priv", ResultSignOff::kLevel1Privilege}}),
+                  0);
+        ASSERT_EQ(privileges.Execute("INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, :priv FROM "
+                                     "USERTYPES WHERE NAME = 'Chemist'",
+                                     {{"priv", ResultSignOff::kLevel2Privilege}}),
+                  0);
+        ASSERT_EQ(context->Shared()->Commit(), 0);
+        for (int i = 0; i < 3; ++i)
+            ids.push_back(ResultOf(Chromatogram(Injection(Vial("1"))), 2));
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        FrameworkClock::instance().setMode(FrameworkClock::Mode::Real);
+        ReportFixture::TearDown();
+    }
+
+    void open()
+    {
+        dialog = std::make_unique<audit::SignOffDlg>(nullptr, "admin", &ids, &report);
+        ASSERT_TRUE(dialog->Create());
+        dialog->ShowWindow(SW_SHOW);
+        dialog->m_available = 1;
+        dialog->UpdateControls();
+    }
+    // Types the side's signer and password and presses its button.
+    void sign(int side, const char* user, const char* password)
+    {
+        dialog->SetDlgItemText(side == 0 ? IDC_RESULT_SIGNOFF_USER1 : IDC_RESULT_SIGNOFF_USER2, user);
+        dialog->SetDlgItemText(side == 0 ? IDC_RESULT_SIGNOFF_PASSWORD1 : IDC_RESULT_SIGNOFF_PASSWORD2, password);
+        dialog->SendMessage(WM_COMMAND,
+                            MAKEWPARAM(side == 0 ? IDC_RESULT_SIGNOFF_SIGN1 : IDC_RESULT_SIGNOFF_SIGN2, BN_CLICKED),
+                            0);
+    }
+    qint64 count(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds = {})
+    {
+        SqlCursor cursor(false, m_connection.get());
+        EXPECT_EQ(cursor.Execute(sql, binds), 0) << sql.toStdString();
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+    qint64 audits(int action)
+    {
+        return count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action", {{"action", action}});
+    }
+
+    Ids ids;
+    StandInReport report;
+    std::unique_ptr<audit::SignOffDlg> dialog;
+    std::vector<CString> boxes;
+};
+
+TEST_P(ReportSignOffTest, TwoSignersSignAtBothLevelsAndLevel2LocksTheChannels)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "EnforceLockChannelsOnSignoff", 1), 0);
+    open();
+    sign(0, "chem", testdb::kChemistPassword);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toQString().toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE CATEGORY = 1 AND OBJNAME = 'Chemist (chem)' AND "
+                    "REASON = :reason AND USR = 'chem'",
+                    {{"reason", audit::SignOffDlg::ReasonText(0, "Reviewed and approved").toQString()}}),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RESULT WHERE SIGNOFFCOUNT = 1"), 3);
+    EXPECT_EQ(audits(AuditorBase::ResultSignedLevel1), 3);
+
+    // The level-1 signer cannot approve the same results; the refused ones are listed and audited.
+    sign(1, "chem", testdb::kChemistPassword);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].toQString().startsWith(Resources::string(IDS_RESULT_SIGNOFF_NEEDS_LEVEL1).toQString()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE CATEGORY = 2"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND USR = 'chem'",
+                    {{"action", int(AuditorBase::SignOffRefused)}}),
+              1);
+
+    boxes.clear();
+    dialog->CheckDlgButton(IDC_RESULT_SIGNOFF_LOCK, BST_CHECKED);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_SIGNOFF_LOCK, BN_CLICKED), 0);
+    EXPECT_TRUE(report.lock);
+    sign(1, "admin", testdb::kAdminPassword);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toQString().toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE CATEGORY = 2 AND OBJNAME = 'Administrator (admin)'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RESULT WHERE SIGNOFFCOUNT = 2"), 3);
+    EXPECT_EQ(audits(AuditorBase::ResultSignedLevel2), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHROMATOGRAM WHERE LOCKED = 1"), 3);
+
+    // Signing again at level 1 signs nothing and says why.
+    sign(0, "chem", testdb::kChemistPassword);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].toQString().startsWith(Resources::string(IDS_RESULT_SIGNOFF_ALREADY).toQString()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 6);
+}
+
+TEST_P(ReportSignOffTest, RefusalsSignNothingAndAreAuditedUnderTheSigner)
+{
+    open();
+    struct Case
+    {
+        const char* user;
+        const char* reason;
+        unsigned message;
+    } const cases[] = {
+        {"nobody", "Reviewed", IDS_RESULT_SIGNOFF_UNKNOWN_USER},
+        {"chem", "", 0}, // the button is disabled without a reason
+        {"chem", "Reviewed", 0},
+    };
+    // Without the level-2 privilege.
+    SqlCursor revoke(false, context->Shared());
+    ASSERT_EQ(revoke.Execute("DELETE FROM USERTYPEPRIVS WHERE PRIV = :priv",
+                             {{"priv", ResultSignOff::kLevel2Privilege}}),
+              0);
+    ASSERT_EQ(context->Shared()->Commit(), 0);
+    for (const Case& c : cases) {
+        boxes.clear();
+        dialog->m_reason[1] = c.reason;
+        dialog->UpdateControls();
+        const bool enabled = dialog->GetDlgItem(IDC_RESULT_SIGNOFF_SIGN2)->IsWindowEnabled();
+        EXPECT_EQ(enabled, c.reason[0] != '\0') << c.user << " " << c.reason;
+        if (!enabled)
+            continue;
+        sign(1, c.user, testdb::kChemistPassword);
+        ASSERT_EQ(boxes.size(), 1u) << c.user;
+        if (c.message != 0)
+            EXPECT_EQ(boxes[0], Resources::format(kw::res::StringId(c.message), c.user));
+        else
+            EXPECT_EQ(boxes[0], Resources::format(IDS_RESULT_SIGNOFF_NO_LEVEL2, c.user));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND USR = 'nobody'",
+                      {{"action", int(AuditorBase::SignOffRefused)}}),
+              1);
+}
+
+TEST_P(ReportSignOffTest, TheFourthWrongPasswordDisablesTheSignerWhateverWindowOrSpelling)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "LimitLogonAttempts", 4), 0);
+    const char* spellings[] = {"chem", "Chem", "Chem", "chem"};
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // The window is made again halfway, as when the report window is opened again.
+        if (attempt == 0 || attempt == 2)
+            open();
+        boxes.clear();
+        sign(0, spellings[attempt], "NotThePassword");
+        ASSERT_GE(boxes.size(), 1u);
+        EXPECT_EQ(boxes.back() == Resources::format(IDS_RESULT_SIGNOFF_LOCKED_OUT, spellings[attempt]), attempt == 3)
+            << attempt;
+    }
+    User chem;
+    ASSERT_EQ(User::Fetch(*context->Shared(), "chem", chem), 0);
+    EXPECT_TRUE(chem.disabled);
+    SqlCursor shared(false, context->Shared());
+    ASSERT_EQ(shared.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action",
+                             {{"action", int(AuditorBase::AccountDisabled)}}),
+              0);
+    ASSERT_EQ(shared.Fetch(), 0);
+    EXPECT_EQ(shared.Int(0), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action",
+                    {{"action", int(AuditorBase::SignOffRefused)}}),
+              4);
+    // Even the right password signs nothing now.
+    boxes.clear();
+    sign(0, "chem", testdb::kChemistPassword);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 0);
+}
+
+TEST_P(ReportSignOffTest, InactivityClosesTheWindowAndForgetsTheSigners)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "EnforceSignOffInactivity", 1), 0);
+    FrameworkClock::instance().setMode(FrameworkClock::Mode::Manual);
+    open();
+    dialog->SetDlgItemText(IDC_RESULT_SIGNOFF_USER1, "chem");
+    dialog->SetDlgItemText(IDC_RESULT_SIGNOFF_PASSWORD1, "secret");
+    dialog->SetDlgItemText(IDC_RESULT_SIGNOFF_PASSWORD2, "secret");
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULT_SIGNOFF_PASSWORD1, EN_CHANGE), 0);
+    FrameworkClock::instance().advance(59000);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    FrameworkClock::instance().advance(1000);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    CString text;
+    for (const UINT edit : {IDC_RESULT_SIGNOFF_PASSWORD1, IDC_RESULT_SIGNOFF_PASSWORD2, IDC_RESULT_SIGNOFF_USER1}) {
+        dialog->GetDlgItemText(edit, text);
+        EXPECT_TRUE(text.IsEmpty()) << edit;
+    }
+}
+
+TEST(ReportSignOffTexts, IdListsShowTenIdsALineAndAtMostAHundred)
+{
+    const auto ids = [](int n) {
+        Ids out;
+        for (int i = 1; i <= n; ++i)
+            out.push_back(quint32(i));
+        return out;
+    };
+    EXPECT_EQ(audit::SignOffDlg::FormatIds(ids(0)), "");
+    EXPECT_EQ(audit::SignOffDlg::FormatIds(ids(1)), "\n1");
+    EXPECT_EQ(audit::SignOffDlg::FormatIds(ids(11)), "\n1, 2, 3, 4, 5, 6, 7, 8, 9, 10, \n11");
+    const QString hundred = audit::SignOffDlg::FormatIds(ids(100)).toQString();
+    EXPECT_EQ(hundred.count(u'\n'), 10);
+    EXPECT_TRUE(hundred.endsWith(QStringLiteral("99, 100")));
+    const QString more = audit::SignOffDlg::FormatIds(ids(105)).toQString();
+    EXPECT_EQ(more, hundred + u'\n' + Resources::format(IDS_RESULT_SIGNOFF_MORE, 5).toQString());
+    EXPECT_EQ(ResultSignOff::SignerText("chem", "Chemist"), "Chemist (chem)");
+    EXPECT_EQ(ResultSignOff::SignerText("chem", ""), "chem");
+    EXPECT_EQ(ResultSignOff::Station("LAB7", ""), "LAB7");
+    EXPECT_EQ(ResultSignOff::Station("LAB7", "10.0.0.2"), "LAB7*10.0.0.2*");
+}
+
+KW_MODEL_BACKENDS(ReportSignOffTest);
+
+} // namespace
