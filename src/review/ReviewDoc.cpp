@@ -151,6 +151,8 @@ ON_COMMAND(ID_PROCESS_LS, &ReviewDoc::OnProcessLightScattering)
 ON_UPDATE_COMMAND_UI(ID_PROCESS_LS, &ReviewDoc::OnUpdateProcessLightScattering)
 ON_COMMAND(ID_LS_CALIBRATION_WIZARD, &ReviewDoc::OnLSCalibrationWizard)
 ON_UPDATE_COMMAND_UI(ID_LS_CALIBRATION_WIZARD, &ReviewDoc::OnUpdateLSCalibrationWizard)
+ON_COMMAND(ID_SHOW_RESULT_AUDIT, &ReviewDoc::ShowResultAudit)
+ON_UPDATE_COMMAND_UI(ID_SHOW_RESULT_AUDIT, &ReviewDoc::OnUpdateShowResultAudit)
 END_MESSAGE_MAP()
 
 namespace {
