@@ -3,6 +3,7 @@
 #include "ResultTrailsTabCtrl.h"
 
 #include <framework/core/CArchive.h>
+#include <resources/Resources.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
 
@@ -22,7 +23,20 @@ AuditViewBaseTab::~AuditViewBaseTab() = default;
 
 BOOL AuditViewBaseTab::CreatePage()
 {
-    return Create(m_templateId, m_tabs);
+    // A sibling of the tab strip on the viewer's form, placed over the room below the tabs.
+    return Create(m_templateId, m_tabs->GetParent());
+}
+
+BOOL AuditViewBaseTab::CreateDialogWindow(CWnd*)
+{
+    if (m_pParentWnd == nullptr || !CreateEx(0, nullptr, nullptr, WS_CHILD, 0, 0, 0, 0, m_pParentWnd, 0))
+        return FALSE;
+    const kw::res::DialogResource* tpl = Resources::dialog(kw::res::DialogId(m_nIDTemplate));
+    if (tpl == nullptr || !CreateFromTemplate(*tpl)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 RvData* AuditViewBaseTab::currentEntry() const

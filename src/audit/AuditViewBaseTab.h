@@ -39,6 +39,8 @@ protected:
     virtual void OnSizePage(int /*cx*/, int /*cy*/) {}
     void OnSize(UINT nType, int cx, int cy) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    // A page is a child window of the viewer's form, not a window of its own.
+    BOOL CreateDialogWindow(CWnd* pOwner) override;
     // Return and Escape belong to the viewer's window, not to a page.
     void OnOK() override {}
     void OnCancel() override {}

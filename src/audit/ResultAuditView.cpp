@@ -86,6 +86,8 @@ ResultAuditView* ResultAuditView::Open(ReviewDoc& review)
     view->SetUpFrame(frame);
     frame->SetActiveView(view);
     frame->InitialUpdateFrame(&review, TRUE);
+    frame->CenterWindow(main);
+    Pref::RestoreWindowPositions(frame, kAuditViewPositions, CString(kLayoutOwner));
     frame->RecalcLayout();
     frame->ShowWindow(SW_SHOW);
     frame->SetActiveWindow();
@@ -102,8 +104,6 @@ int ResultAuditView::SetUpFrame(CFrameWnd* frame)
         return -1;
     const UINT panes[] = {ID_SEPARATOR};
     m_statusBar.SetIndicators(panes, 1);
-    Pref::RestoreWindowPositions(frame, kAuditViewPositions, CString(kLayoutOwner));
-    frame->RecalcLayout();
     return 0;
 }
 
@@ -491,6 +491,12 @@ void ResultAuditView::layout()
     label->MoveWindow(labelLeft, rowTop + (buttonHeight - int(labelRect.Height())) / 2, labelRect.Width(),
                       labelRect.Height());
     const int pagesTop = rowTop + buttonHeight + gap;
-    pages->MoveWindow(gap, pagesTop, width, std::max(int(client.bottom) - gap - pagesTop, 0));
+    const int pagesHeight = std::max(int(client.bottom) - gap - pagesTop, 0);
+    pages->MoveWindow(gap, pagesTop, width, pagesHeight);
     pages->ShowWindow(SW_SHOW);
+    if (m_tabs != nullptr) {
+        CRect tab;
+        const int strip = m_tabs->GetItemRect(0, &tab) ? int(tab.bottom) + 1 : 0;
+        m_tabs->SetPageArea(CRect(gap, pagesTop + strip, gap + width, pagesTop + pagesHeight));
+    }
 }

@@ -30,7 +30,7 @@ public:
     // not be made.
     static ResultAuditView* Open(ReviewDoc& review);
 
-    // The frame's menu and status bar, and its kept position; 0, or -1 when the status bar cannot be made.
+    // The frame's menu and status bar; 0, or -1 when the status bar cannot be made.
     int SetUpFrame(CFrameWnd* frame);
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;

@@ -9,7 +9,6 @@
 #include <resources/audit_ids.h>
 
 BEGIN_MESSAGE_MAP(ResultTrailsTabCtrl, CTabCtrl)
-ON_WM_SIZE()
 ON_NOTIFY_REFLECT(TCN_SELCHANGE, &ResultTrailsTabCtrl::OnSelChange)
 END_MESSAGE_MAP()
 
@@ -57,18 +56,15 @@ AuditViewBaseTab* ResultTrailsTabCtrl::Page(int index) const
     return index >= 0 && index < int(m_pages.size()) ? m_pages[size_t(index)].get() : nullptr;
 }
 
-CRect ResultTrailsTabCtrl::pageRect() const
+void ResultTrailsTabCtrl::SetPageArea(const CRect& area)
 {
-    CRect client;
-    GetClientRect(&client);
-    CRect tab;
-    const int top = GetItemRect(0, &tab) ? tab.bottom + 1 : client.top;
-    return CRect(client.left, top, client.right - 1, client.bottom - 1);
+    m_area = area;
+    placePages();
 }
 
 void ResultTrailsTabCtrl::placePages()
 {
-    const CRect place = pageRect();
+    const CRect place = m_area;
     for (int i = 0; i < PageCount(); ++i) {
         AuditViewBaseTab* page = Page(i);
         if (page->m_hWnd == nullptr)
@@ -118,13 +114,6 @@ void ResultTrailsTabCtrl::Serialize(CArchive& ar)
     if (from.IsSet())
         m_fromDate = from;
     m_current = Page(current) != nullptr ? current : 0;
-}
-
-void ResultTrailsTabCtrl::OnSize(UINT nType, int cx, int cy)
-{
-    CTabCtrl::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
-        placePages();
 }
 
 void ResultTrailsTabCtrl::OnSelChange(NMHDR*, LRESULT* pResult)

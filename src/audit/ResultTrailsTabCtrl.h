@@ -1,5 +1,5 @@
-// The pages of the result audit viewer on a tab strip: each page a modeless child dialog placed below
-// the tabs, the current one shown. It keeps the from date every page reads when it loads.
+// The pages of the result audit viewer on a tab strip: each page a modeless child dialog of the strip's
+// parent placed below the tabs, the current one shown. It keeps the from date every page reads when it loads.
 #pragma once
 
 #include <base/data/OraDate.h>
@@ -30,6 +30,8 @@ public:
     AuditViewBaseTab* Page(int index) const;
     AuditViewBaseTab* CurrentPage() const { return Page(m_current); }
     int CurrentIndex() const { return m_current; }
+    // Where the pages go, in the coordinates of the tab strip's parent: below the tabs.
+    void SetPageArea(const CRect& area);
     // Makes the page current and shows it in its place, the others hidden.
     void SelectPage(int index);
     void LoadAll();
@@ -40,16 +42,15 @@ public:
     void Serialize(CArchive& ar);
 
 protected:
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnSelChange(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
-    CRect pageRect() const;
     void placePages();
 
     ReviewDoc* m_document;
     std::vector<std::unique_ptr<AuditViewBaseTab>> m_pages;
     OraDate m_fromDate;
     int m_current = 0;
+    CRect m_area;
 };

@@ -178,6 +178,12 @@ TEST_P(ResultAuditViewTest, TheTrailPageListsTheRecordsOnOrAfterTheFromDate)
     Run(ID_SHOW_RESULT_AUDIT);
     ASSERT_NE(viewer(), nullptr);
     ASSERT_NE(trailPage(), nullptr);
+    CRect page, tabs;
+    trailPage()->GetWindowRect(&page);
+    viewer()->Tabs()->GetWindowRect(&tabs);
+    EXPECT_GT(page.Width(), tabs.Width() / 2) << "the page fills the room below the tabs";
+    EXPECT_GT(page.Height(), 40);
+    EXPECT_TRUE(trailPage()->IsWindowVisible());
     ASSERT_EQ(trailPage()->Trails().size(), 1u);
     EXPECT_EQ(trailPage()->Trails()[0].object, CString("stored"));
     EXPECT_EQ(trailPage()->Table()->Table().NumRows(), 1);
