@@ -7,6 +7,7 @@
 
 #include <acquisition/CExpressDlgBar.h>
 #include <acquisition/CMainFrame.h>
+#include <audit/ResultAuditView.h>
 #include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>
@@ -120,6 +121,8 @@ TolvaneApp::TolvaneApp() : MWinApp("Kestrawn")
         const ReviewDoc* review = GetReviewDocument();
         return review != nullptr && review->GetSampleTableView() != nullptr;
     };
+    // The review opens its result audit viewer without linking the viewer's library.
+    ReviewDoc::openResultAudit = [](ReviewDoc& review) -> CWnd* { return ResultAuditView::Open(review); };
 }
 
 TolvaneApp::~TolvaneApp()
@@ -128,6 +131,7 @@ TolvaneApp::~TolvaneApp()
     ProjectBaseTableView::reviewSampleTableOpen = nullptr;
     ProjectCurveFormView::preferenceMode = nullptr;
     ReviewDoc::processingPreference = nullptr;
+    ReviewDoc::openResultAudit = nullptr;
 }
 
 TolvaneApp* TolvaneApp::GetApp()

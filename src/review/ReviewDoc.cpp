@@ -162,6 +162,8 @@ ON_COMMAND(ID_SET_REFERENCE_CHROMATOGRAM, &ReviewDoc::SetReferenceChromatogram)
 ON_UPDATE_COMMAND_UI(ID_SET_REFERENCE_CHROMATOGRAM, &ReviewDoc::OnUpdateSetReferenceChromatogram)
 ON_COMMAND(ID_EDIT_ACQUISITION_METHOD, &ReviewDoc::EditInstrumentMethod)
 ON_UPDATE_COMMAND_UI(ID_EDIT_ACQUISITION_METHOD, &ReviewDoc::OnUpdateEditInstrumentMethod)
+ON_COMMAND(ID_SHOW_RESULT_AUDIT, &ReviewDoc::ShowResultAudit)
+ON_UPDATE_COMMAND_UI(ID_SHOW_RESULT_AUDIT, &ReviewDoc::OnUpdateShowResultAudit)
 END_MESSAGE_MAP()
 
 namespace {

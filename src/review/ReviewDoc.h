@@ -631,6 +631,18 @@ public:
     CWnd* GetSampleTableView() const { return m_pSampleTableView.get(); }
     CWnd* GetAuditView() const { return m_pAuditView.get(); }
 
+    // ---- The result audit viewer (ReviewDocResultAudit.cpp)
+    // Opens the viewer for the document in a window of its own and answers its view, or null. Set by the
+    // program: the viewer's library builds on this one.
+    static inline std::function<CWnd*(ReviewDoc&)> openResultAudit;
+    // Command 23284: the viewer, once per document (a second time the person is told it is open).
+    void ShowResultAudit();
+    void OnUpdateShowResultAudit(CCmdUI* pCmdUI);
+    // The viewer points at an injection in the navigator, and at the result of `key` (its id, or the
+    // chromatogram id of a result not stored) in the channel table.
+    void SelectInNavigator(quint32 injectionId);
+    void SelectResultRow(quint32 chromId, quint32 key);
+
     // ---- The automation client's notification sink: each stored entry's result is fired into it (the
     // ReviewResultStored event); forgotten when the review is cleared or emptied.
     void SetNotifySink(const automation::ObjectRef& sink) { m_notifySink = sink; }

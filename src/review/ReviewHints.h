@@ -118,6 +118,8 @@ inline constexpr UpdateHint<> kNoResult{40};
 inline constexpr UpdateHint<> kRebuildPeakTable{42};
 // The navigator's injection was loaded (the document is busy meanwhile): its channels or results.
 inline constexpr UpdateHint<const TreeNotify*> kNavigatorReload{3425};
+// The result audit viewer chose the entry's result: the channel table selects its row and makes it current.
+inline constexpr UpdateHint<RvData*> kSelectResultRow{3427};
 // Sample sets were stored elsewhere (every document hears it): the samples behind the loaded results may
 // have changed.
 inline constexpr UpdateHint<> kSampleSetsStored{0xDA0100F3};

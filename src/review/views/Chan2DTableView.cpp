@@ -168,6 +168,18 @@ void Chan2DTableView::SelectEntryRow(const RvData* entry, bool scroll)
         }
 }
 
+void Chan2DTableView::SelectResultRow(const RvData* entry)
+{
+    if (entry == nullptr || entry->m_pChromDB == nullptr)
+        return;
+    for (int row = 0; row < Table().NumRows(); ++row)
+        if (rowAt(row)->m_pChrom == entry->m_pChromDB) {
+            SelectEntryRow(entry, true);
+            RowSelected(row);
+            return;
+        }
+}
+
 void Chan2DTableView::selectCurrentRow()
 {
     const ReviewDoc* doc = GetDocument();
@@ -196,6 +208,10 @@ void Chan2DTableView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         if (!m_bUpdating && !showsDocumentRows())
             reloadRows();
         selectCurrentRow();
+        return;
+    case reviewhint::kSelectResultRow:
+        if (const auto* chosen = reviewhint::kSelectResultRow.Read(lHint, pHint))
+            SelectResultRow(chosen->value);
         return;
     case reviewhint::kDefinitionsRead:
         if (doc->m_pChan2DTableDefs != nullptr && !doc->m_pChan2DTableDefs->WaitingForColumns())

@@ -23,6 +23,9 @@ public:
     ReviewDoc* GetDocument() const;
     // Selects the line of the entry's chromatogram; without one, nothing stays selected.
     void SelectEntryRow(const RvData* entry, bool scroll);
+    // Selects the line of the entry's chromatogram and makes the entry current, as a person's click on it
+    // does (the result audit viewer points at a result this way).
+    void SelectResultRow(const RvData* entry);
     // The columns this table edits in place.
     static constexpr int kShownField = 26410;
     // Ctrl+D: the current cell's text (of the cell being edited, else the first selected line's shown

@@ -78,3 +78,13 @@ CString CTabCtrl::GetItemText(int nItem) const
 {
     return CString(tabs(this)->tabText(nItem));
 }
+
+BOOL CTabCtrl::GetItemRect(int nItem, RECT* lpRect) const
+{
+    if (lpRect == nullptr || nItem < 0 || nItem >= GetItemCount()) {
+        return FALSE;
+    }
+    const QRect r = tabs(this)->tabRect(nItem);
+    *lpRect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    return TRUE;
+}

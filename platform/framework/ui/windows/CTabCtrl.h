@@ -15,6 +15,8 @@ public:
     int GetCurSel() const;
     int SetCurSel(int nItem);
     CString GetItemText(int nItem) const;
+    // The tab's rectangle in the control's client coordinates; FALSE for a tab that does not exist.
+    BOOL GetItemRect(int nItem, RECT* lpRect) const;
 
 protected:
     QWidget* CreateWidget(QWidget* pParent, const CREATESTRUCT& cs) override;

@@ -1,0 +1,45 @@
+#include "ReviewDoc.h"
+#include "ReviewHints.h"
+
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <resources/vfedit_ids.h>
+#include <review/views/TreeDBar.h>
+
+void ReviewDoc::ShowResultAudit()
+{
+    if (GetAuditView() != nullptr) {
+        AfxMessageBox(IDS_WINDOW_ALREADY_OPEN, MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (openResultAudit)
+        SetAuditView(openResultAudit(*this));
+}
+
+void ReviewDoc::OnUpdateShowResultAudit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(openResultAudit && GetAuditView() == nullptr && m_pCurrentEntry != nullptr &&
+                   m_pCurrentEntry->m_pResult != nullptr && !m_loadedResultIds.empty());
+}
+
+void ReviewDoc::SelectInNavigator(quint32 injectionId)
+{
+    if (TreeDBar* navigator = GetNavigatorBar(); navigator != nullptr && injectionId != GetNULL_IDENT())
+        navigator->SelectInjection(injectionId);
+}
+
+void ReviewDoc::SelectResultRow(quint32 chromId, quint32 key)
+{
+    for (int i = 0; i < m_entries.GetSize(); ++i) {
+        RvData* entry = m_entries[i];
+        const Result* result = entry != nullptr ? entry->m_pResult : nullptr;
+        if (result == nullptr)
+            continue;
+        const quint32 entryKey = result->id != GetNULL_IDENT() ? result->id : result->chromId;
+        if (entryKey != key)
+            continue;
+        if (result->chromId == chromId)
+            UpdateAllViews(nullptr, reviewhint::kSelectResultRow, entry);
+        return;
+    }
+}
