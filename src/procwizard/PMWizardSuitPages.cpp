@@ -154,12 +154,15 @@ void PMWizardPageSuit1::DoDataExchange(CDataExchange* pDX)
         pDX->PrepareEditCtrl(IDC_PMW_SUIT_RESOLUTION);
         pDX->Fail();
     }
-    if (brief)
-        for (const int id :
-             {IDC_PMW_SUIT_HEIGHT_B_LABEL, IDC_PMW_SUIT_HEIGHT_B, IDC_PMW_SUIT_HEIGHT_A_LABEL,
-              IDC_PMW_SUIT_HEIGHT_A, IDC_PMW_SUIT_CHECK_DATA, IDC_PMW_SUIT_CHECK_POINTS,
-              IDC_PMW_SUIT_COUNT_1_LABEL, IDC_PMW_SUIT_COUNT_2_LABEL, IDC_PMW_SUIT_COUNT_3_LABEL})
+    if (brief) {
+        for (const int id : {IDC_PMW_SUIT_HEIGHT_B_LABEL, IDC_PMW_SUIT_HEIGHT_B, IDC_PMW_SUIT_HEIGHT_A_LABEL,
+                             IDC_PMW_SUIT_HEIGHT_A, IDC_PMW_SUIT_CHECK_DATA, IDC_PMW_SUIT_CHECK_POINTS})
             ShowControl(id, false);
+        // Without the checks the counts are never asked for: their edits go with their labels.
+        for (const SuitCount& count : kSuitCounts)
+            for (const int id : {count.label, count.edit, count.spin})
+                ShowControl(id, false);
+    }
 }
 
 void PMWizardPageSuit1::EnableBySwitch()

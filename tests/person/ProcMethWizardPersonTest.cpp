@@ -146,6 +146,7 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChos
     ASSERT_TRUE(next("Internal Standards")) << programErrors();
     const auto suit = next("System Suitability");
     ASSERT_TRUE(suit) << programErrors();
+    const QImage offered = waitForSettled(suit->rect, QImage());
     screenshot(QStringLiteral("suitability"));
     // The switch has the keyboard first; then the required resolution, the unknowns' box and the choices.
     desktop->press(QStringLiteral("space"));
@@ -155,6 +156,7 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChos
     desktop->press(QStringLiteral("Tab"));
     desktop->press(QStringLiteral("Down"));
     desktop->press(QStringLiteral("Up"));
+    waitForSettled(suit->rect, offered);
     screenshot(QStringLiteral("suitability-chosen"));
 
     ASSERT_TRUE(next("Suitability Noise")) << programErrors();

@@ -548,7 +548,7 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
         ASSERT_NE(pda, nullptr);
         pda->spectral.libraries = {"Stored Library"};
         bool rangeShown = false, derivedEnabled = true, rangeRefused = false;
-        UINT after = 0;
+        UINT after = 0, back = 0;
         walk = [&](ProcMethWizard& w) {
             while (Active() != &w.m_page9 && Active() != &w.m_page16)
                 w.PressNext();
@@ -570,9 +570,13 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
                 w.PressNext();
             }
             after = Active()->GetTemplateID();
+            // Back from the finish page returns to the last page the walk showed.
+            w.PressBack();
+            back = Active()->GetTemplateID();
         };
         ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
         sheet.DoModal();
+        EXPECT_EQ(back, UINT(c.rangePageShown ? IDD_PMW_SPECTRAL_RANGE : IDD_PMW_PURITY_LIBRARY));
         EXPECT_EQ(rangeShown, c.rangePageShown);
         EXPECT_EQ(pda->spectral.purity, c.purity ? 1 : 0);
         EXPECT_EQ(pda->spectral.libraries.empty(), !c.librariesKept);
@@ -842,7 +846,8 @@ TEST_P(ProcMethWizardSuitTest, TheShortEditionClearsTheCountsAndOffersNoBaseline
     int baseline = 0;
     const UINT after = RunToSuit1(*method, [&](ProcMethWizard& w) {
         opened = w.m_decoded.suit;
-        EXPECT_FALSE(Active()->GetDlgItem(IDC_PMW_SUIT_HEIGHT_A)->IsWindowVisible());
+        for (const int hidden : {IDC_PMW_SUIT_HEIGHT_A, IDC_PMW_SUIT_CHECK_DATA, IDC_PMW_SUIT_COUNT_1})
+            EXPECT_FALSE(Active()->GetDlgItem(hidden)->IsWindowVisible()) << hidden;
         click(*Active(), IDC_PMW_SUIT_CHOICE_1, kChoices);
         chosen = w.m_decoded.suit;
         w.PressNext();
