@@ -76,7 +76,7 @@ LRESULT PMWizardFinishPage::OnWizardBack()
     if (!exchangeForBack())
         return -1;
     SetButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return 0;
+    return LRESULT(m_pSheet->FinishBackTarget());
 }
 
 bool PMWizardFinishPage::signOff(const CString& comment)

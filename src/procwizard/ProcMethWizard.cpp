@@ -21,6 +21,11 @@
 
 IMPLEMENT_DYNAMIC(ProcMethWizard, MPropertySheet)
 
+namespace {
+// The project option under which processing methods judge system suitability.
+constexpr int kWizardOptionSuitability = 2;
+} // namespace
+
 ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool)
     : MPropertySheet(Resources::string(IDS_PROC_METH_WIZARD_TITLE), nullptr), m_pMethod(method), m_pDoc(doc),
       m_bKeepCalibration(keepCalibration), m_bSeries(series),
@@ -107,6 +112,29 @@ UINT ProcMethWizard::FinishPageId() const
     return revision ? UINT(IDD_PMW_REVISION) : UINT(IDD_PMW_NAME);
 }
 
+bool ProcMethWizard::OffersSuitability()
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->HasOption(kWizardOptionSuitability);
+}
+
+UINT ProcMethWizard::PastOptionalPagesId() const
+{
+    return OffersSuitability() ? UINT(IDD_PMW_SUIT1) : FinishPageId();
+}
+
+UINT ProcMethWizard::FinishBackTarget() const
+{
+    if (OffersSuitability()) {
+        if (m_decoded.suit.enabled == 0)
+            return IDD_PMW_SUIT1;
+        return m_decoded.suit.NeedsNoiseAndDrift() ? UINT(IDD_PMW_NOISE_DRIFT) : UINT(IDD_PMW_SUIT2);
+    }
+    if (m_page9.m_hWnd != nullptr && m_page9.m_nLibrary == 0)
+        return m_page9.m_nPurity == 0 ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_SPECTRAL_RANGE);
+    return 0;
+}
+
 void ProcMethWizard::ShowPageTitle(CString& title, const CString& caption)
 {
     if (title.IsEmpty())
@@ -137,6 +165,11 @@ void ProcMethWizard::BuildPageList()
     if (gpc) {
         AddPage(&m_page13);
         AddPage(&m_page14);
+    }
+    if (OffersSuitability()) {
+        AddPage(&m_pageSuit1);
+        AddPage(&m_pageSuit2);
+        AddPage(&m_pageND);
     }
     if (FinishPageId() == UINT(IDD_PMW_REVISION))
         AddPage(&m_page16a);

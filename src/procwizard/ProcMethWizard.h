@@ -11,6 +11,7 @@
 #include "PMWizardIntegrationPages.h"
 #include "PMWizardInternalStds.h"
 #include "PMWizardPdaPages.h"
+#include "PMWizardSuitPages.h"
 
 #include <base/ui/MPropertySheet.h>
 #include <memory>
@@ -60,8 +61,14 @@ public:
     // The method is classic and the system policy asks for peak width and threshold picked by hand.
     bool Use30XPolicy() const;
     UINT FinishPageId() const;
-    // Where a page goes when the pages after it are not wanted: past them to the finish page.
-    UINT PastOptionalPagesId() const { return FinishPageId(); }
+    // The project judges system suitability: its pages come just before the finish page.
+    static bool OffersSuitability();
+    // Where a page goes when the pages after it are not wanted: past them to the suitability pages, or
+    // to the finish page.
+    UINT PastOptionalPagesId() const;
+    // Where Back leads from the finish page: into the suitability pages as far as they were walked, or
+    // past the spectral pages a PDA method skipped; 0 for the page before.
+    UINT FinishBackTarget() const;
     // The value the preview used for the peak width and threshold (unset before the first preview).
     double FoundPeakWidth() const { return m_foundPeakWidth; }
     double FoundThreshold() const { return m_foundThreshold; }
@@ -104,6 +111,9 @@ public:
     PMWizardPage10 m_page10;
     PMWizardPage13 m_page13;
     PMWizardPage14 m_page14;
+    PMWizardPageSuit1 m_pageSuit1;
+    PMWizardPageSuit2 m_pageSuit2;
+    PMWizardPageND m_pageND;
     PMWizardPage16 m_page16;
     PMWizardPage16a m_page16a;
 

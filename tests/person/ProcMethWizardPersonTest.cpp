@@ -3,8 +3,15 @@
 // dragging across the wizard's chromatogram (the site keeps the policy of width and threshold picked by
 // hand), start and end typed, the pages walked with Next, the method named, signed with the password and
 // Finish: the method is stored. The project keeps no audit trail, so the name page asks for no comment.
+// In a project that judges system suitability the wizard walks on by Next to the suitability page, where
+// suitability is switched on and the widths at the inflection points and half height are chosen with
+// the arrow keys; Finish stores a method that measures at 61 and 50 percent of the height.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
+
+#include <model/data/Method.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
 
 namespace person {
 
@@ -102,6 +109,77 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
                               QStringLiteral("Wizard Assay")))
         << "the method is stored: " << programErrors();
     screenshot(QStringLiteral("stored"));
+}
+
+// The stored method "Wizard Suitability" measures the widths at 61 and 50 percent of the height.
+bool wizardSuitabilityStored()
+{
+    std::unique_ptr<Method> method = Method::FetchPoly(CString("Wizard Suitability"), Method::kProcessingMethod);
+    auto* processing = dynamic_cast<ProcMeth*>(method.get());
+    ProcMethParams params;
+    return processing != nullptr && ProcMethParams::Decode(*processing, params) == 0 && params.suit.enabled == 1 &&
+           params.suit.choice == 1 && params.suit.heightA == 61 && params.suit.heightB == 50;
+}
+
+TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChosenByArrowKeys)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_TRUE(labStatement(session.labFolder(),
+                             "INSERT INTO PROJECTOPTIONS (PROJECT_ID, OPT) SELECT ID, 2 FROM PROJECTINFO WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+
+    const auto how = openFromMenu(QStringLiteral("alt+p"), QStringLiteral("e"), exactly(QStringLiteral("How to Use the Wizard")));
+    ASSERT_TRUE(how);
+    desktop->press(QStringLiteral("alt+n"));
+    desktop->press(QStringLiteral("Return"));
+
+    ASSERT_TRUE(waitForWindow(QRegularExpression(QStringLiteral("Integration Start and End - .*"))))
+        << programErrors();
+    ASSERT_TRUE(next("Peak Width and Threshold")) << programErrors();
+    ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
+    ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    const auto suit = next("System Suitability");
+    ASSERT_TRUE(suit) << programErrors();
+    const QImage offered = waitForSettled(suit->rect, QImage());
+    screenshot(QStringLiteral("suitability"));
+    // The switch has the keyboard first; then the required resolution, the unknowns' box and the choices.
+    desktop->press(QStringLiteral("space"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("1.5"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Up"));
+    waitForSettled(suit->rect, offered);
+    screenshot(QStringLiteral("suitability-chosen"));
+
+    ASSERT_TRUE(next("Suitability Noise")) << programErrors();
+    screenshot(QStringLiteral("suitability-noise"));
+    const auto name = next("Name");
+    ASSERT_TRUE(name) << programErrors();
+    desktop->type(QStringLiteral("Wizard Suitability"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Return"));
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Processing Method")));
+    ASSERT_TRUE(save) << "the store offers the name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    desktop->press(QStringLiteral("Return"));
+
+    EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral("Name - .*")))) << programErrors();
+    ASSERT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
+                              QStringLiteral("Wizard Suitability")))
+        << "the method is stored: " << programErrors();
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), wizardSuitabilityStored))
+        << "the method measures at 61 and 50 percent of the height";
+    screenshot(QStringLiteral("suitability-stored"));
 }
 
 } // namespace

@@ -44,6 +44,17 @@ ProcMethParams fullParams()
     p.smoothMain = {0.25, 2, 15, 1};
     p.smoothSub = {0.0, 1, 5, 0};
     p.smoothLs = {-0.1, 0, 0, 1};
+    p.suit.enabled = 1;
+    p.suit.choice = 4;
+    p.suit.requiredResolution = 1.5;
+    p.suit.heightA = 61;
+    p.suit.heightB = 13;
+    p.suit.firstCount = 5;
+    p.suit.checkPeakData = 1;
+    p.suit.noiseType = SuitParam::kBaselineNoise;
+    p.suit.intervalStart = 0.5;
+    p.suit.intervalEnd = 1.5;
+    p.noiseAndDrift = {1, 0.25, 1.25, 30.0};
     return p;
 }
 
@@ -93,12 +104,23 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
     EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
 }
 
-// What schema 4 appends: each component's criteria and the result's.
+// What schema 5 appends: the suitability and noise-and-drift blocks, which an older block reads as their
+// defaults.
+void appendSuitability(ProcMethParams& params, CArchive& appended)
+{
+    params.suit.Serialize(appended);
+    params.noiseAndDrift.Serialize(appended);
+    params.suit = {};
+    params.noiseAndDrift = {};
+}
+
+// What schema 4 appends: each component's criteria and the result's; then what later schemas append.
 void appendCriteria(ProcMethParams& params, CArchive& appended)
 {
     for (Component& c : params.components)
         c.criteria.Serialize(appended);
     params.resultCriteria.Serialize(appended);
+    appendSuitability(params, appended);
 }
 
 TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefaults)
@@ -148,6 +170,21 @@ TEST(ProcMethParams, ABlockOfTheSecondSchemaReadsWithEveryComponentOnTheMethodsC
     ProcMethParams read = fullParams();
     ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
     EXPECT_EQ(read, second);
+}
+
+TEST(ProcMethParams, ABlockOfTheFourthSchemaReadsWithoutSuitability)
+{
+    ProcMethParams fourth = fullParams();
+    CArchive appended(CArchive::store);
+    appendSuitability(fourth, appended);
+    QByteArray bytes = fullParams().ToBytes();
+    bytes.chop(qsizetype(appended.GetFile()->GetLength()));
+    bytes[0] = char(4);
+
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
+    EXPECT_EQ(read, fourth);
+    EXPECT_FALSE(read.suit.NeedsNoiseAndDrift());
 }
 
 TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)

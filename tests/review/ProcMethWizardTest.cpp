@@ -4,6 +4,7 @@
 // save-as), and a stored method of an audited project stored as its next revision.
 #include "ReviewTestSupport.h"
 
+#include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
@@ -547,7 +548,7 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
         ASSERT_NE(pda, nullptr);
         pda->spectral.libraries = {"Stored Library"};
         bool rangeShown = false, derivedEnabled = true, rangeRefused = false;
-        UINT after = 0;
+        UINT after = 0, back = 0;
         walk = [&](ProcMethWizard& w) {
             while (Active() != &w.m_page9 && Active() != &w.m_page16)
                 w.PressNext();
@@ -569,9 +570,13 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
                 w.PressNext();
             }
             after = Active()->GetTemplateID();
+            // Back from the finish page returns to the last page the walk showed.
+            w.PressBack();
+            back = Active()->GetTemplateID();
         };
         ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
         sheet.DoModal();
+        EXPECT_EQ(back, UINT(c.rangePageShown ? IDD_PMW_SPECTRAL_RANGE : IDD_PMW_PURITY_LIBRARY));
         EXPECT_EQ(rangeShown, c.rangePageShown);
         EXPECT_EQ(pda->spectral.purity, c.purity ? 1 : 0);
         EXPECT_EQ(pda->spectral.libraries.empty(), !c.librariesKept);
@@ -702,6 +707,297 @@ TEST_P(ProcMethWizardTest, GpcCalibrationPageDefaultsAndAsksBeforeChangingAKeptC
 }
 
 KW_MODEL_BACKENDS(ProcMethWizardTest);
+
+// A check box or radio button clicked: a radio clears the others of its group.
+void click(CWnd& page, int id, std::initializer_list<int> group = {})
+{
+    auto* button = static_cast<CButton*>(page.GetDlgItem(id));
+    for (const int other : group)
+        static_cast<CButton*>(page.GetDlgItem(other))->SetCheck(0);
+    button->SetCheck(group.size() != 0 ? 1 : (button->GetCheck() == 1 ? 0 : 1));
+    kw::ui::SendControlCommand(*button, BN_CLICKED);
+}
+
+constexpr std::initializer_list<int> kChoices = {IDC_PMW_SUIT_CHOICE_1, IDC_PMW_SUIT_CHOICE_2,
+                                                 IDC_PMW_SUIT_CHOICE_3, IDC_PMW_SUIT_CHOICE_4};
+
+class ProcMethWizardSuitTest : public ProcMethWizardTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcMethWizardTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        context->GetProject()->options = {2};
+    }
+    void TearDown() override
+    {
+        Environment::SetTolvane(false);
+        ProcMethWizardTest::TearDown();
+    }
+    // Runs the wizard on `method` with `onSuit1` on the first suitability page; the page after the
+    // walk.
+    UINT RunToSuit1(ProcMeth& method, const std::function<void(ProcMethWizard&)>& onSuit1)
+    {
+        UINT after = 0;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_pageSuit1 && Active() != &w.m_page16)
+                w.PressNext();
+            ASSERT_EQ(Active(), &w.m_pageSuit1);
+            onSuit1(w);
+            after = Active()->GetTemplateID();
+        };
+        ProcMethWizard sheet(&method, doc.get(), false, false, false);
+        sheet.DoModal();
+        return after;
+    }
+};
+
+TEST_P(ProcMethWizardSuitTest, ChoicesPresetTheHeightsAndTheCountsFollowTheChecks)
+{
+    Environment::SetTolvane(false);
+    struct Case
+    {
+        const char* what;
+        int choice;
+        int heightA, heightB;
+    };
+    // A method that measured widths at 70 and 40 before.
+    const Case cases[] = {{"choice 1 presets", 1, 61, 50},
+                          {"choice 2 leaves them", 2, 70, 40},
+                          {"choice 3 leaves them", 3, 70, 40},
+                          {"choice 4 keeps what is shown", 4, 70, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        ProcMethParams stored;
+        stored.suit.heightA = 70;
+        stored.suit.heightB = 40;
+        stored.Encode(*method);
+        SuitParam suit;
+        messages.clear();
+        const UINT after = RunToSuit1(*method, [&](ProcMethWizard& w) {
+            CWnd& page = *Active();
+            EXPECT_FALSE(page.GetDlgItem(IDC_PMW_SUIT_CHOICE_1)->IsWindowEnabled()) << "off: nothing to choose";
+            click(page, IDC_PMW_SUIT_ON);
+            Type(IDC_PMW_SUIT_RESOLUTION, "1.5");
+            click(page, kChoices.begin()[c.choice - 1], kChoices);
+            w.PressNext();
+            suit = w.m_decoded.suit;
+        });
+        EXPECT_EQ(after, UINT(IDD_PMW_SUIT2));
+        EXPECT_EQ(suit.choice, c.choice);
+        EXPECT_EQ(suit.heightA, c.heightA);
+        EXPECT_EQ(suit.heightB, c.heightB);
+        // Choice 1 tells of each height it changed.
+        EXPECT_EQ(messages.size(), c.choice == 1 ? 2u : 0u) << Told();
+    }
+
+    // Both checks and choice 4: the three counts start at 5, 5 and 20; clearing the first check clears
+    // the second and every count.
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    CString shown[3], cleared[3];
+    bool secondAfterClear = true;
+    SuitParam suit;
+    RunToSuit1(*method, [&](ProcMethWizard& w) {
+        CWnd& page = *Active();
+        click(page, IDC_PMW_SUIT_ON);
+        click(page, IDC_PMW_SUIT_CHOICE_4, kChoices);
+        click(page, IDC_PMW_SUIT_CHECK_DATA);
+        EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(IDC_PMW_SUIT_CHECK_POINTS))->GetCheck(), 1);
+        const int counts[] = {IDC_PMW_SUIT_COUNT_1, IDC_PMW_SUIT_COUNT_2, IDC_PMW_SUIT_COUNT_3};
+        for (int i = 0; i < 3; ++i)
+            shown[i] = Text(counts[i]);
+        click(page, IDC_PMW_SUIT_CHECK_DATA);
+        secondAfterClear = static_cast<CButton*>(page.GetDlgItem(IDC_PMW_SUIT_CHECK_POINTS))->GetCheck() == 1;
+        for (int i = 0; i < 3; ++i)
+            cleared[i] = Text(counts[i]);
+        // Without a required resolution the page stays.
+        messages.clear();
+        w.PressNext();
+        EXPECT_EQ(Active(), &w.m_pageSuit1);
+        EXPECT_EQ(messages.size(), 1u);
+        suit = w.m_decoded.suit;
+    });
+    EXPECT_EQ(shown[0], CString("5"));
+    EXPECT_EQ(shown[1], CString("5"));
+    EXPECT_EQ(shown[2], CString("20"));
+    EXPECT_FALSE(secondAfterClear);
+    for (const CString& text : cleared)
+        EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(suit.firstCount, FieldDef::kUnsetInt);
+    EXPECT_EQ(suit.heightA, 61) << "choice 4 fills the heights shown empty";
+    EXPECT_EQ(suit.heightB, 50);
+}
+
+TEST_P(ProcMethWizardSuitTest, TheShortEditionClearsTheCountsAndOffersNoBaselineNoise)
+{
+    Environment::SetTolvane(true);
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams stored;
+    stored.suit.enabled = 1;
+    stored.suit.requiredResolution = 2.0;
+    stored.suit.choice = 2;
+    stored.suit.firstCount = 7;
+    stored.suit.thirdCount = 9;
+    stored.Encode(*method);
+    SuitParam opened, chosen;
+    int baseline = 0;
+    const UINT after = RunToSuit1(*method, [&](ProcMethWizard& w) {
+        opened = w.m_decoded.suit;
+        for (const int hidden : {IDC_PMW_SUIT_HEIGHT_A, IDC_PMW_SUIT_CHECK_DATA, IDC_PMW_SUIT_COUNT_1})
+            EXPECT_FALSE(Active()->GetDlgItem(hidden)->IsWindowVisible()) << hidden;
+        click(*Active(), IDC_PMW_SUIT_CHOICE_1, kChoices);
+        chosen = w.m_decoded.suit;
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_pageSuit2);
+        auto* noise = static_cast<CComboBox*>(Active()->GetDlgItem(IDC_PMW_SUIT_NOISE));
+        baseline = noise->FindStringExact(-1, "Baseline Noise");
+        w.PressNext();
+    });
+    EXPECT_EQ(opened.firstCount, FieldDef::kUnsetInt);
+    EXPECT_EQ(opened.thirdCount, FieldDef::kUnsetInt);
+    EXPECT_EQ(chosen.heightA, 61);
+    EXPECT_EQ(chosen.heightB, 50);
+    EXPECT_TRUE(messages.empty()) << Told();
+    EXPECT_LT(baseline, 0);
+    EXPECT_EQ(after, UINT(IDD_PMW_NAME)) << "the noise in the interval needs no noise and drift";
+}
+
+TEST_P(ProcMethWizardSuitTest, SuitabilityOffOrNoiseAndDriftNotNeededSkipThePagesAndBackFindsThem)
+{
+    Environment::SetTolvane(false);
+    struct Case
+    {
+        const char* what;
+        bool on;
+        int noiseType;
+        UINT after, back;
+    };
+    const Case cases[] = {
+        {"off", false, SuitParam::kNoiseFromInterval, IDD_PMW_NAME, IDD_PMW_SUIT1},
+        {"noise in the interval", true, SuitParam::kNoiseFromInterval, IDD_PMW_NAME, IDD_PMW_SUIT2},
+        {"baseline noise", true, SuitParam::kBaselineNoise, IDD_PMW_NOISE_DRIFT, IDD_PMW_NOISE_DRIFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        ProcMethParams stored;
+        stored.suit.enabled = c.on ? 1 : 0;
+        stored.suit.requiredResolution = 1.5;
+        stored.suit.noiseType = c.noiseType;
+        stored.noiseAndDrift = {1, 0.5, 1.5, 30.0};
+        stored.Encode(*method);
+        UINT reached = 0, back = 0;
+        RunToSuit1(*method, [&](ProcMethWizard& w) {
+            while (Active() != &w.m_page16 && Active() != &w.m_pageND)
+                w.PressNext();
+            reached = Active()->GetTemplateID();
+            if (Active() == &w.m_pageND)
+                w.PressNext();
+            ASSERT_EQ(Active(), &w.m_page16);
+            w.PressBack();
+            back = Active()->GetTemplateID();
+        });
+        EXPECT_EQ(reached, c.after);
+        EXPECT_EQ(back, c.back);
+    }
+}
+
+TEST_P(ProcMethWizardSuitTest, NoiseAndDriftRefusesAnEmptyOrShortIntervalAndAnOffSwitchThatIsNeeded)
+{
+    Environment::SetTolvane(false);
+    struct Case
+    {
+        const char* what;
+        int checkPeakData, checkPointCounts, noiseType;
+        const char *start, *end, *minimum;
+        bool switchOff;
+        kw::res::Id<kw::res::kinds::String> message;
+    };
+    using S = SuitParam;
+    const Case cases[] = {
+        {"start equals end", 0, 0, S::kBaselineNoise, "1.5", "1.5", "", false, IDS_PMW_ND_EMPTY},
+        {"no start", 0, 0, S::kBaselineNoise, "", "1.5", "", false, IDS_PMW_ND_START_NEEDED},
+        {"no end", 0, 0, S::kBaselineNoise, "1.5", "", "", false, IDS_PMW_ND_END_NEEDED},
+        {"0.4 min against 30 s", 0, 0, S::kBaselineNoise, "1.0", "1.4", "30", false, IDS_PMW_ND_SHORT},
+        {"off, needed by the noise type", 0, 0, S::kBaselineNoise, "", "", "", true, IDS_PMW_ND_NEEDED_BY_NOISE},
+        {"off, needed by the check", 1, 0, S::kNoiseFromInterval, "", "", "", true, IDS_PMW_ND_NEEDED_BY_CHECK},
+        {"off, needed by both", 1, 0, S::kLastNoiseFromDrift, "", "", "", true, IDS_PMW_ND_NEEDED_BY_BOTH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        ProcMethParams stored;
+        stored.suit.enabled = 1;
+        stored.suit.requiredResolution = 1.5;
+        stored.suit.checkPeakData = c.checkPeakData;
+        stored.suit.checkPointCounts = c.checkPointCounts;
+        stored.suit.noiseType = c.noiseType;
+        stored.noiseAndDrift.enabled = 1;
+        stored.Encode(*method);
+        bool stayed = false, leftWhenMended = false;
+        messages.clear();
+        RunToSuit1(*method, [&](ProcMethWizard& w) {
+            while (Active() != &w.m_pageND && Active() != &w.m_page16)
+                w.PressNext();
+            ASSERT_EQ(Active(), &w.m_pageND);
+            Type(IDC_PMW_ND_START, c.start);
+            Type(IDC_PMW_ND_END, c.end);
+            Type(IDC_PMW_ND_MINIMUM, c.minimum);
+            if (c.switchOff)
+                click(*Active(), IDC_PMW_ND_ON);
+            EXPECT_TRUE(messages.empty()) << "a click checks nothing";
+            w.PressNext();
+            stayed = Active() == &w.m_pageND;
+            if (c.switchOff)
+                click(*Active(), IDC_PMW_ND_ON);
+            Type(IDC_PMW_ND_START, "1.0");
+            Type(IDC_PMW_ND_END, "1.5");
+            w.PressNext();
+            leftWhenMended = Active() == &w.m_page16;
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(messages.size(), 1u) << Told();
+        const CString expected = Resources::string(c.message);
+        if (c.message == IDS_PMW_ND_SHORT)
+            EXPECT_EQ(messages.front(), Resources::format(IDS_PMW_ND_SHORT, CString("24.0"), CString("30.0")));
+        else
+            EXPECT_EQ(messages.front(), expected);
+        EXPECT_TRUE(leftWhenMended) << Told();
+    }
+}
+
+TEST_P(ProcMethWizardSuitTest, SkippedSpectralAndBroadPeakPagesLeadToSuitability)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+    };
+    for (const Case& c : {Case{"PDA without purity or library", ProcMeth::kPdaType},
+                          Case{"GPC of an unknown sample", ProcMeth::kGpcType}}) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(c.type);
+        UINT after = 0;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_page9 && Active() != &w.m_page14 && Active() != &w.m_page16)
+                w.PressNext();
+            if (Active() == &w.m_page9) {
+                choose(w.m_page9, IDC_PMW_PURITY_NO, IDC_PMW_PURITY_YES);
+                choose(w.m_page9, IDC_PMW_LIBRARY_NO, IDC_PMW_LIBRARY_YES);
+            }
+            w.PressNext();
+            after = Active()->GetTemplateID();
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+        sheet.DoModal();
+        EXPECT_EQ(after, UINT(IDD_PMW_SUIT1));
+    }
+}
+
+KW_MODEL_BACKENDS(ProcMethWizardSuitTest);
 
 } // namespace
 } // namespace reviewtest

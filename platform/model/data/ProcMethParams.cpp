@@ -7,8 +7,9 @@
 
 namespace {
 // 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets; 3 the channel
-// each component is measured on; 4 each component's criteria and the result's.
-constexpr uint16_t kProcMethParamsSchema = 4;
+// each component is measured on; 4 each component's criteria and the result's; 5 the suitability and the
+// noise-and-drift blocks.
+constexpr uint16_t kProcMethParamsSchema = 5;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -38,6 +39,8 @@ void ProcMethParams::Serialize(CArchive& ar)
         for (Component& c : components)
             c.criteria.Serialize(ar);
         resultCriteria.Serialize(ar);
+        suit.Serialize(ar);
+        noiseAndDrift.Serialize(ar);
         return;
     }
     const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
@@ -66,6 +69,10 @@ void ProcMethParams::Serialize(CArchive& ar)
     for (Component& c : components)
         c.criteria.Serialize(ar);
     resultCriteria.Serialize(ar);
+    if (schema < 5)
+        return;
+    suit.Serialize(ar);
+    noiseAndDrift.Serialize(ar);
 }
 
 void ProcMethParams::serializeSchema2(CArchive& ar)

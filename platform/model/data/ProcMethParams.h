@@ -7,7 +7,9 @@
 #include <model/data/CalibParams.h>
 #include <model/data/Component.h>
 #include <model/data/IntParam.h>
+#include <model/data/NoiseAndDriftParam.h>
 #include <model/data/SmoothAndOffsetParams.h>
+#include <model/data/SuitParam.h>
 #include <model/data/TarnwickIntParam.h>
 
 class CArchive;
@@ -33,6 +35,9 @@ struct ProcMethParams
     // What the method asks of a result's own figures (each component's peak has its own criteria).
     Criteria resultCriteria;
     CalibParams calib;
+    // System suitability and the noise-and-drift measurement it may need.
+    SuitParam suit;
+    NoiseAndDriftParam noiseAndDrift;
 
     void Serialize(CArchive& ar);
 
