@@ -7,7 +7,7 @@
 
 #include <acquisition/CExpressDlgBar.h>
 #include <acquisition/CMainFrame.h>
-#include <audit/ResultAuditView.h>
+#include <audit/results/ResultAuditView.h>
 #include <base/data/AuditHeadCopy.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Environment.h>

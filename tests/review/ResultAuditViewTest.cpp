@@ -3,10 +3,10 @@
 // by the from date, the viewer opened once per review, and its layout kept and forgotten.
 #include "ReviewTestSupport.h"
 
-#include <audit/AuditTableSort.h>
-#include <audit/ResultAuditView.h>
-#include <audit/ResultTrailTab.h>
-#include <audit/ResultTrailsTabCtrl.h>
+#include <audit/results/AuditTableSort.h>
+#include <audit/results/ResultAuditView.h>
+#include <audit/results/ResultTrailTab.h>
+#include <audit/results/ResultTrailsTabCtrl.h>
 #include <base/data/AuditorBase.h>
 #include <base/data/Password.h>
 #include <base/data/Pref.h>
