@@ -184,6 +184,7 @@ ReviewDoc::ReviewDoc() : m_nReselectPos(kNoPosition), m_lastItemText("zz")
 
 ReviewDoc::~ReviewDoc()
 {
+    ReleaseLibrarySpectra();
     m_spareEntry.m_pResult = nullptr;
 }
 
