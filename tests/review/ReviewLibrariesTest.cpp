@@ -58,7 +58,7 @@ protected:
             spectrum->raw.push_back(std::exp(-0.5 * d * d));
         }
         spectrum->ReCalc();
-        SpectrumViewable& record = SpectrumViewable::Attach(doc, *spectrum);
+        SpectrumViewable& record = SpectrumViewable::Attach(doc.get(), *spectrum);
         record.kind = SpectrumViewable::kAtMarker;
         record.visible = 1;
         doc->m_spectra.push_back(std::move(spectrum));

@@ -112,11 +112,14 @@ void searchMsWeights(const MsSpectrumSpan& spectrum, std::vector<double>& intens
 {
     masses.clear();
     for (std::size_t p = 0; p < spectrum.masses.size(); ++p) {
-        const double mass = std::round(spectrum.masses[p]);
+        const double mass = spectrum.masses[p];
         const double intensity = spectrum.intensities[p];
-        if (!(mass >= 1.0 && mass <= Search::kMaxNominalMass) || !(intensity > 0.0) || !std::isfinite(intensity))
+        // Rounded by truncation of mass + 0.5 (masses are positive): a library's millions of peaks make
+        // a call to round() show.
+        if (!(mass >= 0.5 && mass < Search::kMaxNominalMass + 0.5) || !(intensity > 0.0) ||
+            intensity == std::numeric_limits<double>::infinity())
             continue;
-        const auto m = std::size_t(mass);
+        const auto m = std::size_t(mass + 0.5);
         if (intensities[m] == 0.0)
             masses.push_back(int(m));
         intensities[m] += intensity;
@@ -164,7 +167,7 @@ Status Search::searchUv(const UvSpectrumSpan& query, std::span<const UvSpectrumS
     SearchPreparedUv entry;
     for (std::size_t e = 0; e < library.size(); ++e) {
         const UvSpectrumSpan& spectrum = library[e];
-        if (spectrum.values.empty() || !(spectrum.step > 0.0) || !searchAllFinite(spectrum.values))
+        if (spectrum.values.empty() || !(spectrum.step > 0.0))
             continue;
         const double entryEnd = spectrum.start + double(spectrum.values.size() - 1) * spectrum.step;
         const double from = std::max(low, spectrum.start);
@@ -180,6 +183,9 @@ Status Search::searchUv(const UvSpectrumSpan& query, std::span<const UvSpectrumS
             continue;
         searchPrepare(spectrum, m_params, entry, scratch);
         const SearchUvSums s = searchUvSums(preparedQuery, first, last, entry);
+        // Values that are not finite anywhere in common show in the sums.
+        if (!std::isfinite(s.qq + s.ll + s.ql + s.l + s.rawQl))
+            continue;
         SearchHit hit;
         hit.entry = e;
         hit.scale = s.rawQq > 0.0 ? s.rawQl / s.rawQq : 0.0;

@@ -234,12 +234,14 @@ Outcome Search(ReviewDoc& doc, int slot)
     doc.m_msMatches.clear();
     int rc = 0;
     std::size_t found = 0;
+    const ProcMethPDA defaults;
+    const ProcMethPDA& kept = doc.m_pSearchParams != nullptr ? *doc.m_pSearchParams : defaults;
     if (query->GetType() == Spectrum::kUV) {
-        rc = LibrarySearch::Uv(doc.m_pSearchParams->m_uvSearch, *query, library, doc.m_uvMatches);
+        rc = LibrarySearch::Uv(kept.m_uvSearch, *query, library, doc.m_uvMatches);
         found = doc.m_uvMatches.size();
     } else {
         // The search names this library alone; the stored parameters keep their own list.
-        SearchParam params = doc.m_pSearchParams->m_msSearch;
+        SearchParam params = kept.m_msSearch;
         params.library = library.name;
         rc = LibrarySearch::Ms(params, *query, library, doc.m_msMatches);
         found = doc.m_msMatches.size();
