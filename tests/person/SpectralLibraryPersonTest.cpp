@@ -1,6 +1,6 @@
 // Spectral libraries in review, by keyboard and mouse only: the demonstration's PDA samples reviewed; a
 // new library made from the Library menu by access keys (name typed, Return); a spectrum taken from the
-// contour and added to it; the library closed, opened again for searching by access keys, and searched
+// contour and added to it under the person's signature; the library closed, opened again for searching by access keys, and searched
 // with the one shown spectrum: the hit joins the spectrum table.
 #include "ReviewPersonTest.h"
 
@@ -47,6 +47,16 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     const QImage oneLine = waitForSettled(spectrumTable(), noTable);
     EXPECT_NE(oneLine, noTable) << "the spectrum is listed";
     chooseItem("alt+l", "a");
+    // Adding to a library is signed.
+    const auto sign = desktop->waitFor(exactly(QStringLiteral("Sign Off")), 30s);
+    ASSERT_TRUE(sign) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sign));
+    desktop->type(QStringLiteral("Reference spectrum"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    screenshot(QStringLiteral("library-signature"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off"))));
     const QImage added = waitForSettled(spectrumTable(), oneLine);
     screenshot(QStringLiteral("library-filled"));
     EXPECT_NE(added, oneLine) << "the library's spectrum is listed beside the shown one";
