@@ -61,12 +61,19 @@ void OpenSaveDlg::OnNameChosen()
         SetDlgItemText(IDC_OPEN_SAVE_NAME, name);
 }
 
+bool OpenSaveDlg::AcceptsName(const CString& name)
+{
+    if (IsNameValid(name))
+        return true;
+    AfxMessageBox(IDS_OPEN_SAVE_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 void OpenSaveDlg::OnOK()
 {
     CString name;
     GetDlgItemText(IDC_OPEN_SAVE_NAME, name);
-    if (!IsNameValid(name)) {
-        AfxMessageBox(IDS_OPEN_SAVE_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
+    if (!AcceptsName(name)) {
         GotoDlgCtrl(GetDlgItem(IDC_OPEN_SAVE_NAME));
         return;
     }

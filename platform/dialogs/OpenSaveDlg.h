@@ -30,6 +30,8 @@ public:
     void OnOK() override;
 
 protected:
+    // Whether the typed name is taken; a refusal has told the user why. The stored-name rule by default.
+    virtual bool AcceptsName(const CString& name);
     void OnNameChosen();
     DECLARE_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 #include <model/data/InstMeth.h>
 #include <model/data/InstSetupLS.h>
 #include <model/data/LSCalibration.h>
+#include <model/data/ModelStatus.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ResultGPCV.h>
 #include <processing/GpcInjectionInputs.h>

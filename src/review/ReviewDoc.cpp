@@ -197,6 +197,7 @@ ReviewDoc::ReviewDoc() : m_nReselectPos(kNoPosition), m_lastItemText("zz")
 
 ReviewDoc::~ReviewDoc()
 {
+    ReleaseLibrarySpectra();
     m_spareEntry.m_pResult = nullptr;
 }
 

@@ -25,10 +25,13 @@
 #include <map>
 #include <memory>
 #include <model/data/CalibCache.h>
+#include <model/data/Library.h>
+#include <model/data/MSMatch.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMethCache.h>
 #include <model/data/Result.h>
 #include <model/data/Spectra.h>
+#include <model/data/UVMatch.h>
 #include <model/ui/MDocument.h>
 #include <processing/Chroms.h>
 #include <vector>
@@ -904,6 +907,14 @@ public:
     // Deletes every spectrum and spectrum marker at once (the document empties).
     void DropSpectra();
     ReviewPeakFieldCopies m_peakFieldCopies;
+    // The spectral libraries opened in the review, in the order of their library menu items (at most
+    // reviewlibraries::kMaxOpen), and the hits of the review's last library search.
+    std::vector<std::unique_ptr<Library>> m_libraries;
+    // The libraries' own spectra leave the spectra list undeleted (their libraries own them): before the
+    // list is emptied and before the document goes.
+    void ReleaseLibrarySpectra();
+    std::vector<UVMatch> m_uvMatches;
+    std::vector<MSMatch> m_msMatches;
 
     // Shell state: the review-side view the main frame shows beside the review.
     CView* companionView = nullptr;

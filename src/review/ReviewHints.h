@@ -231,4 +231,10 @@ inline constexpr UpdateHint<int> kQueryBeforeSavingMethodSet{0xEE020327};
 // The method-set window was opened from the main frame.
 inline constexpr UpdateHint<> kMethodSetWindow{0xEE0203AF};
 
+// ---- Spectral libraries
+// A library search of the review ended; its hits are the document's matches.
+inline constexpr UpdateHint<> kLibraryMatches{27};
+// A library was made or deleted.
+inline constexpr UpdateHint<> kLibrariesChanged{0xEDED000B};
+
 } // namespace reviewhint

@@ -178,6 +178,7 @@ struct Exception
 const std::vector<Exception> kDeliberatelyUnreached{
     {2340, 2370, "the Tools menu lists the laboratory's custom programs at run time, one command each"},
     {23042, 23051, "the Instrument Panels submenu lists the system's panels at run time"},
+    {22746, 22785, "the review's Library menu lists the open libraries at run time, four commands each"},
     {20678, 20678, "the Cancel button of the copy progress box, which the table view owns"},
     {22048, 22049, "sent by the project's method table to open the method editor on a new method"},
     {23053, 23053, "sent by the project's method table to open the method editor on a new method"},

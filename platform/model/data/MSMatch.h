@@ -9,6 +9,9 @@ struct MSMatch
 {
     CString library;
     CString compound;
+    // The library spectrum matched.
+    quint32 libraryId = 0;
+    quint32 entryId = 0;
 
     static constexpr ModelFields::Computed kFields[] = {
         {31580, "HIT", 0},

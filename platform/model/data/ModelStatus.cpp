@@ -31,6 +31,12 @@ QString ModelStatusText(int code)
         return QStringLiteral("The result was replaced by a newer one.");
     case RESULT_STORED:
         return QStringLiteral("The result is stored already.");
+    case LIBRARY_EXISTS:
+        return QStringLiteral("A library of that name exists already.");
+    case LIBRARY_NAME_INVALID:
+        return QStringLiteral("The name is empty or too long, or the comment is too long.");
+    case LIBRARY_READ_ONLY:
+        return QStringLiteral("The library cannot be changed.");
     default:
         return {};
     }

@@ -20,6 +20,9 @@ enum ModelStatus : int
     CHROM_LOCKED = 1421,         // the chromatogram is locked against change
     RESULT_SUPERSEDED = 1431,    // the result or calibration was replaced by another store meanwhile
     RESULT_STORED = 1432,        // a result under that id is stored already
+    LIBRARY_EXISTS = 1441,       // a new library under a name its type already holds
+    LIBRARY_NAME_INVALID = 1442, // empty or too long a library or library spectrum name, or too long a comment
+    LIBRARY_READ_ONLY = 1443,    // a library read from an outside file is not changed
 };
 
 // The text of a model status code, or "" for codes this library does not know.

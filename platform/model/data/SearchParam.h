@@ -19,8 +19,15 @@ public:
     double rangeEnd = kWholeSpectrum;
     int hitCount = 5;              // the best hits kept, 1 to kMaxHits
     double matchThreshold = 900.0; // hits below this match value (0 to 1000) are dropped
+    // UV only: both spectra are smoothed over this many points (Savitzky-Golay; below 3 not at all) and
+    // differentiated this often (0 to 2) before they are compared, so a sloping background or noise
+    // need not decide the match.
+    int smoothWidth = 0;
+    int derivative = 0;
+    int uvMeasure = 0; // 0 contrast angle, 1 correlation
+    int msReverse = 0; // 1: the reverse match ranks the MS hits, so foreign ions of the query do not count
 
-    // Versioned; a record that cannot be read throws CArchiveException and leaves the parameters as
+    // Versioned (a record of the first version reads with the comparison's defaults); a record that cannot be read throws CArchiveException and leaves the parameters as
     // they were.
     void Serialize(CArchive& ar);
 

@@ -7,7 +7,8 @@
 
 Spectrum::Spectrum(const Spectrum& other)
     : retentionTime(other.retentionTime), timeOffset(other.timeOffset), sourceId(other.sourceId),
-      description(other.description), x(other.x), raw(other.raw), y(other.y), switchA(other.switchA),
+      description(other.description), name(other.name), libraryId(other.libraryId),
+      libraryEntryId(other.libraryEntryId), x(other.x), raw(other.raw), y(other.y), switchA(other.switchA),
       switchB(other.switchB)
 {
 }

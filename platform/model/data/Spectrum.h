@@ -61,6 +61,10 @@ public:
     double timeOffset = 0.0;
     quint32 sourceId = 0; // the 3D data it was taken from
     CString description;
+    // A library spectrum's name, its library and its entry there (null ids for a spectrum of the data).
+    CString name;
+    quint32 libraryId = 0;
+    quint32 libraryEntryId = 0;
     std::vector<double> x;   // wavelength (nm) or mass (m/z), ascending
     std::vector<double> raw; // as read
     std::vector<double> y;   // as shown

@@ -9,6 +9,11 @@ struct UVMatch
 {
     CString library;
     CString name;
+    // The library spectrum matched, and the factor by which it exceeds the query (0: not known), so
+    // that a view can lay it over the query.
+    quint32 libraryId = 0;
+    quint32 entryId = 0;
+    double scale = 0.0;
 
     static constexpr ModelFields::Computed kFields[] = {
         {31570, "HIT", 0},

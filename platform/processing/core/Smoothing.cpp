@@ -56,17 +56,26 @@ void savitzkyGolay(std::span<const double> in, std::size_t half, std::vector<dou
     std::vector<std::vector<double>> weights(half + 1);
     for (std::size_t m = 1; m <= half; ++m)
         weights[m] = savitzkyGolayWeights(m);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t m = std::min({half, i, n - 1 - i});
-        if (m == 0) {
-            out[i] = in[i];
-            continue;
-        }
+    const auto smoothAt = [&](std::size_t i, std::size_t m) {
         const std::vector<double>& w = weights[m];
         double v = w[0] * in[i];
         for (std::size_t j = 1; j <= m; ++j)
             v += w[j] * (in[i - j] + in[i + j]);
         out[i] = v;
+    };
+    // The ends, where the window narrows, apart from the run of full windows between them: the inner
+    // loop then has a fixed length, which the compiler unrolls (library searches smooth every spectrum).
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t m = std::min({half, i, n - 1 - i});
+        if (m == half && i + half < n) {
+            for (; i + half < n; ++i)
+                smoothAt(i, half);
+            --i;
+        } else if (m == 0) {
+            out[i] = in[i];
+        } else {
+            smoothAt(i, m);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <resources/review_ids.h>
 #include <resources/reviewbars_ids.h>
 #include <resources/reviewdoc_ids.h>
+#include <resources/reviewlibraries_ids.h>
 #include <resources/reviewspectra_ids.h>
 #include <review/ReviewDoc.h>
 #include <views/MTabWnd.h>
@@ -72,6 +73,17 @@ ON_COMMAND(ID_SPECTRA_TO_NIST, &ExtractFrame::OnSpectraToNist)
 ON_UPDATE_COMMAND_UI(ID_SPECTRA_TO_NIST, &ExtractFrame::OnUpdateSpectraToNist)
 ON_COMMAND_RANGE(ID_SPECTRA_SWITCH_A_ON, ID_SPECTRA_SWITCH_B_OFF, &ExtractFrame::OnSpectrumDisplay)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SPECTRA_SWITCH_A_ON, ID_SPECTRA_SWITCH_B_OFF, &ExtractFrame::OnUpdateSpectrumDisplay)
+ON_COMMAND(ID_OPEN_LIBRARY_FOR_SEARCHING, &ExtractFrame::OnOpenLibraryForSearch)
+ON_COMMAND(ID_OPEN_LIBRARY_FOR_EDITING, &ExtractFrame::OnOpenLibraryForEdit)
+ON_COMMAND(ID_NEW_LIBRARY, &ExtractFrame::OnNewLibrary)
+ON_COMMAND(ID_DELETE_LIBRARY, &ExtractFrame::OnDeleteLibrary)
+ON_COMMAND_RANGE(ID_SEARCH_LIBRARY_FIRST, ID_CLOSE_LIBRARY_LAST, &ExtractFrame::OnLibraryItem)
+ON_UPDATE_COMMAND_UI(ID_OPEN_LIBRARY_FOR_SEARCHING, &ExtractFrame::OnUpdateOpenLibrary)
+ON_UPDATE_COMMAND_UI(ID_OPEN_LIBRARY_FOR_EDITING, &ExtractFrame::OnUpdateOpenLibrary)
+ON_UPDATE_COMMAND_UI(ID_NEW_LIBRARY, &ExtractFrame::OnUpdateNewLibrary)
+ON_UPDATE_COMMAND_UI(ID_DELETE_LIBRARY, &ExtractFrame::OnUpdateDeleteLibrary)
+ON_UPDATE_COMMAND_UI(ID_LIBRARY_SEARCH_PARAMETERS, &ExtractFrame::OnUpdateSearchParameters)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SEARCH_LIBRARY_FIRST, ID_CLOSE_LIBRARY_LAST, &ExtractFrame::OnUpdateLibraryItem)
 END_MESSAGE_MAP()
 
 ExtractFrame::ExtractFrame()
@@ -163,6 +175,8 @@ LRESULT ExtractFrame::OnMDIActivate(WPARAM wParam, LPARAM lParam)
     const LRESULT result = CMDIChildWnd::OnMDIActivate(wParam, lParam);
     if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_wndAnnotateBar.GetSafeHwnd() != nullptr)
         MAnnotateBar::m_pAnnotateBar = &m_wndAnnotateBar;
+    if (reinterpret_cast<HWND>(lParam) == m_hWnd)
+        rebuildLibraryMenu();
     return result;
 }
 

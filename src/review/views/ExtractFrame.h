@@ -157,6 +157,19 @@ protected:
     void OnUpdateSpectraToNist(CCmdUI* pCmdUI);
     void OnSpectrumDisplay(UINT nID);
     void OnUpdateSpectrumDisplay(CCmdUI* pCmdUI);
+    // Spectral libraries (ExtractFrameLibraries.cpp): opened for searching or editing, made and deleted;
+    // the open ones are searched with the shown spectrum, filled, emptied and closed from their items of
+    // the library menu.
+    void OnOpenLibraryForSearch();
+    void OnOpenLibraryForEdit();
+    void OnNewLibrary();
+    void OnDeleteLibrary();
+    void OnLibraryItem(UINT nID);
+    void OnUpdateOpenLibrary(CCmdUI* pCmdUI);
+    void OnUpdateNewLibrary(CCmdUI* pCmdUI);
+    void OnUpdateDeleteLibrary(CCmdUI* pCmdUI);
+    void OnUpdateSearchParameters(CCmdUI* pCmdUI);
+    void OnUpdateLibraryItem(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -181,6 +194,8 @@ private:
     void setColumns(int left, int right);
     void setRightRows(int row0, int row1);
     void scalePanes(int cx, int cy);
+    // The library menu's items after 22600 again for the open libraries.
+    void rebuildLibraryMenu();
     // Shows the tab of the tab window that holds the document's first view of `viewClass`.
     void showTabOf(const CRuntimeClass* viewClass);
     void registerDropTarget(CWnd* view);

@@ -1,0 +1,52 @@
+// The spectral libraries of the review: opened for searching or for editing (their spectra then join the
+// review's spectra, not shown), made, deleted, searched with the one shown spectrum (the hits join the
+// review's spectra, shown and labelled by their value), filled with the shown spectra and emptied of them.
+// The review window asks the questions and shows the messages; what a command leaves to say comes back
+// as an outcome.
+#pragma once
+
+#include <framework/core/CString.h>
+
+class Library;
+class ReviewDoc;
+
+namespace reviewlibraries {
+
+inline constexpr int kMaxOpen = 10;
+inline constexpr int kAuditLibraryMade = 56;
+inline constexpr int kAuditSpectrumAdded = 1001;
+
+// A message to show (a string id; 0 for none) with what it names.
+struct Outcome
+{
+    int message = 0;
+    CString name;
+    CString second;
+    int number = 0;
+};
+
+// The library type of the current data: UV for PDA data, MS otherwise.
+int LibraryType(const ReviewDoc& doc);
+// The slot of the open library of that name, -1 when none.
+int SlotOf(const ReviewDoc& doc, const CString& name);
+
+// Opens a library of the current type; one open already for editing turns to searching only (its
+// spectra leave the review), one open for searching turns to editing (the search hits leave).
+Outcome Open(ReviewDoc& doc, const CString& name, bool forEditing);
+// Makes a new library (the name must be free) and opens it for editing; audited.
+Outcome Make(ReviewDoc& doc, const CString& name, const CString& comment);
+// Deletes a library, closing it first when it is open; nothing is closed when it cannot be fetched.
+Outcome Delete(ReviewDoc& doc, const CString& name);
+// The spectra of the library at `slot` leave the review (its own for a library open for editing,
+// else the search hits); for good, it also leaves the open list.
+void Close(ReviewDoc& doc, int slot, bool forGood);
+// Searches the library at `slot` with the one shown spectrum; the hits replace the earlier ones.
+Outcome Search(ReviewDoc& doc, int slot);
+// Adds each shown spectrum of the current type to the library at `slot` under its name (unnamed ones
+// under their label), replacing a library spectrum of the same name; each addition audited with the
+// reason of the sign-off the caller obtained.
+Outcome AddShown(ReviewDoc& doc, int slot, const CString& reason);
+// Removes the shown spectra of the library at `slot` (open for editing) from it and from the review.
+Outcome RemoveShown(ReviewDoc& doc, int slot);
+
+} // namespace reviewlibraries

@@ -1,0 +1,78 @@
+// Spectral libraries in review, by keyboard and mouse only: the demonstration's PDA samples reviewed; a
+// new library made from the Library menu by access keys (name typed, Return); a spectrum taken from the
+// contour and added to it under the person's signature; the library closed, opened again for searching by access keys, and searched
+// with the one shown spectrum: the hit joins the spectrum table.
+#include "ReviewPersonTest.h"
+
+namespace person {
+
+namespace {
+
+const QRegularExpression kLibraryTitle(QStringLiteral("^Spectral Libraries$"));
+
+class SpectralLibraryPersonTest : public ReviewPersonTest
+{
+protected:
+    QRect spectrumPlot() const { return QRect(contour.right() + 90, contour.top() - 40, 280, 310); }
+    QRect spectrumTable() const { return QRect(contour.right() + 90, contour.top() + 310, 280, 110); }
+    // The library dialog by the Library menu's item: the name typed into its name field, which has the
+    // keyboard, and confirmed with Return.
+    void nameInDialog(const char* item, const QString& name)
+    {
+        chooseItem("alt+l", item);
+        answerDialog(kLibraryTitle, name, QStringLiteral("library-dialog-") + QString::fromLatin1(item));
+    }
+    QRect contour;
+};
+
+TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTheShownSpectrum)
+{
+    leaveTheEdition(); // the edition leaves the Spectra menu out
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    QImage review;
+    ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
+    contour = contourArea(review).translated(at(kReviewArea).topLeft());
+    ASSERT_GT(contour.width(), 50) << "the contour shows the PDA data";
+
+    ASSERT_NO_FATAL_FAILURE(nameInDialog("n", QStringLiteral("Person Library")));
+
+    // A spectrum from the contour's menu, then Library > Add Shown Spectra.
+    const QImage closed = desktop->grab(at(kReviewArea));
+    const QImage noTable = desktop->grab(spectrumTable());
+    desktop->click(QPoint(contour.left() + int(contour.width() * 0.4), contour.center().y()), Desktop::Button::Right);
+    waitForSettled(at(kReviewArea), closed);
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage oneLine = waitForSettled(spectrumTable(), noTable);
+    EXPECT_NE(oneLine, noTable) << "the spectrum is listed";
+    chooseItem("alt+l", "a");
+    // Adding to a library is signed.
+    const auto sign = desktop->waitFor(exactly(QStringLiteral("Sign Off")), 30s);
+    ASSERT_TRUE(sign) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sign));
+    desktop->type(QStringLiteral("Reference spectrum"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    screenshot(QStringLiteral("library-signature"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off"))));
+    const QImage added = waitForSettled(spectrumTable(), oneLine);
+    screenshot(QStringLiteral("library-filled"));
+    EXPECT_NE(added, oneLine) << "the library's spectrum is listed beside the shown one";
+
+    // Closed, opened again for searching, searched.
+    chooseItem("alt+l", "c");
+    const QImage reopened = waitForSettled(spectrumTable(), added);
+    ASSERT_NO_FATAL_FAILURE(nameInDialog("o", QStringLiteral("Person Library")));
+    chooseItem("alt+l", "s");
+    const QImage searched = waitForSettled(spectrumTable(), reopened);
+    screenshot(QStringLiteral("library-searched"));
+    EXPECT_NE(searched, reopened) << "the hit joins the spectrum table";
+    EXPECT_FALSE(messageBox(2s)) << "the search found its hit without a message";
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+} // namespace
+
+} // namespace person

@@ -1,0 +1,173 @@
+// The review's spectral libraries: a new library is audited and open for editing, the shown spectra
+// go into it with an audit each, and it opens again with its spectra listed and hidden; a search needs
+// exactly one shown spectrum and shows the best hit first with its value; the eleventh library is
+// refused; deleting closes it and removes it from the project.
+#include "ReviewTestSupport.h"
+
+#include <base/data/SqlCursor.h>
+#include <cmath>
+#include <model/data/Chrom3DPDA.h>
+#include <model/data/ProcMethPDA.h>
+#include <model/data/UVSpectrum.h>
+#include <resources/Resources.h>
+#include <resources/reviewlibraries_ids.h>
+#include <resources/reviewspectra_ids.h>
+#include <review/FullChrom.h>
+#include <review/spectra/ReviewLibraries.h>
+#include <review/spectra/SpectrumViewable.h>
+
+namespace reviewtest {
+namespace {
+
+using reviewlibraries::Outcome;
+
+class ReviewLibrariesTest : public ReviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto* pda = new Chrom3DPDA;
+        pda->id = 4545;
+        pda->channel = "PDA";
+        pda->sampleInterval = 0.1;
+        pda->wavelengthStart = 200.0;
+        pda->wavelengthStep = 2.0;
+        pda->wavelengthCount = 50;
+        pda->values.assign(50 * 10, 0.0);
+        doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, pda, true));
+        doc->m_pCurrentEntry = doc->FillSpareEntry(pda, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (doc != nullptr)
+            doc->DropSpectra();
+        ReviewTest::TearDown();
+    }
+
+    // A shown UV spectrum with a band at `centre` nm, as the review lists one taken at a marker.
+    Spectrum& addShown(const char* name, double centre)
+    {
+        auto spectrum = std::make_unique<UVSpectrum>();
+        spectrum->name = name;
+        for (int w = 0; w < 50; ++w) {
+            spectrum->x.push_back(200.0 + 2.0 * w);
+            const double d = (spectrum->x.back() - centre) / 15.0;
+            spectrum->raw.push_back(std::exp(-0.5 * d * d));
+        }
+        spectrum->ReCalc();
+        SpectrumViewable& record = SpectrumViewable::Attach(doc.get(), *spectrum);
+        record.kind = SpectrumViewable::kAtMarker;
+        record.visible = 1;
+        doc->m_spectra.push_back(std::move(spectrum));
+        return *doc->m_spectra.back();
+    }
+    void hideAll()
+    {
+        for (const auto& spectrum : doc->m_spectra)
+            SpectrumViewable::Of(spectrum.get())->visible = 0;
+    }
+    qint64 audits(int action)
+    {
+        SqlCursor cursor;
+        EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :a"), {{"a", action}}),
+                  0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    }
+    int kindCount(int kind, bool shown)
+    {
+        int n = 0;
+        for (const auto& spectrum : doc->m_spectra)
+            if (const SpectrumViewable* r = SpectrumViewable::Of(spectrum.get()); r->kind == kind && (r->visible != 0) == shown)
+                ++n;
+        return n;
+    }
+};
+
+TEST_P(ReviewLibrariesTest, ANewLibraryTakesTheShownSpectraAndOpensAgainWithThemHidden)
+{
+    ASSERT_EQ(reviewlibraries::Make(*doc, "L", "two bands").message, 0);
+    EXPECT_EQ(audits(reviewlibraries::kAuditLibraryMade), 1);
+    ASSERT_EQ(doc->m_libraries.size(), 1u);
+    EXPECT_EQ(doc->m_libraries[0]->openedForEditing, 1);
+    EXPECT_EQ(reviewlibraries::Make(*doc, "L", "").message, IDS_LIBRARY_NOT_STORED) << "a taken name stays taken";
+
+    addShown("Band 240", 240.0);
+    addShown("Band 280", 280.0);
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, "reason").message, 0);
+    EXPECT_EQ(audits(reviewlibraries::kAuditSpectrumAdded), 2);
+    EXPECT_EQ(doc->m_libraries[0]->Count(), 2);
+    EXPECT_EQ(kindCount(SpectrumViewable::kLibrary, false), 2) << "listed in the review, not shown";
+
+    reviewlibraries::Close(*doc, 0, true);
+    EXPECT_TRUE(doc->m_libraries.empty());
+    EXPECT_EQ(kindCount(SpectrumViewable::kLibrary, false), 0);
+    ASSERT_EQ(reviewlibraries::Open(*doc, "L", true).message, 0);
+    EXPECT_EQ(kindCount(SpectrumViewable::kLibrary, false), 2);
+    EXPECT_EQ(reviewlibraries::Open(*doc, "L", true).message, IDS_LIBRARY_OPEN_FOR_EDITING);
+
+    // Opening it for searching takes its spectra out of the review and keeps it open.
+    ASSERT_EQ(reviewlibraries::Open(*doc, "L", false).message, 0);
+    EXPECT_EQ(kindCount(SpectrumViewable::kLibrary, false), 0);
+    EXPECT_EQ(doc->m_libraries.size(), 1u);
+
+    ASSERT_EQ(reviewlibraries::Delete(*doc, "L").message, 0);
+    EXPECT_TRUE(doc->m_libraries.empty());
+    EXPECT_EQ(Count("SPECLIB"), 0);
+    EXPECT_EQ(Count("SPECLIB_ENTRY"), 0);
+}
+
+TEST_P(ReviewLibrariesTest, ASearchNeedsOneShownSpectrumAndShowsTheBestHitFirst)
+{
+    ASSERT_EQ(reviewlibraries::Make(*doc, "L", "").message, 0);
+    addShown("Band 230", 230.0);
+    addShown("Band 260", 260.0);
+    addShown("Band 290", 290.0);
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, "").message, 0);
+    ASSERT_EQ(reviewlibraries::Open(*doc, "L", false).message, 0);
+    doc->m_pSearchParams->m_uvSearch.matchThreshold = 0.0;
+
+    EXPECT_EQ(reviewlibraries::Search(*doc, 0).message, IDS_LIBRARY_SPECTRA_SHOWN);
+    hideAll();
+    EXPECT_EQ(reviewlibraries::Search(*doc, 0).message, IDS_LIBRARY_NO_SPECTRUM_SHOWN);
+
+    SpectrumViewable::Of(doc->m_spectra[1].get())->visible = 1; // the same as library entry 2
+    ASSERT_EQ(reviewlibraries::Search(*doc, 0).message, 0);
+    ASSERT_FALSE(doc->m_uvMatches.empty());
+    EXPECT_EQ(doc->m_uvMatches[0].name, CString("Band 260"));
+    EXPECT_EQ(doc->m_uvMatches[0].entryId, doc->m_libraries[0]->spectra[1]->libraryEntryId);
+    const SpectrumViewable* best = nullptr;
+    for (const auto& spectrum : doc->m_spectra)
+        if (const SpectrumViewable* r = SpectrumViewable::Of(spectrum.get()); r->kind == SpectrumViewable::kLibraryHit && r->hitNumber == 1)
+            best = r;
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->visible, 1);
+    EXPECT_NEAR(best->uvHitValue, 0.0, 1e-4) << "the contrast angle of the same spectrum";
+    EXPECT_EQ(best->GetLabel(), Resources::format(IDS_SPECTRUM_UV_HIT, 1, best->uvHitValue));
+
+    // A new search replaces the hits.
+    const int hits = kindCount(SpectrumViewable::kLibraryHit, true);
+    hideAll();
+    SpectrumViewable::Of(doc->m_spectra[1].get())->visible = 1;
+    ASSERT_EQ(reviewlibraries::Search(*doc, 0).message, 0);
+    EXPECT_EQ(kindCount(SpectrumViewable::kLibraryHit, true), hits);
+}
+
+TEST_P(ReviewLibrariesTest, TheEleventhLibraryIsRefused)
+{
+    for (int i = 0; i < reviewlibraries::kMaxOpen; ++i)
+        ASSERT_EQ(reviewlibraries::Make(*doc, CString(("Library " + std::to_string(i)).c_str()), "").message, 0);
+    EXPECT_EQ(reviewlibraries::Make(*doc, "One more", "").message, IDS_LIBRARIES_ALL_OPEN);
+    reviewlibraries::Close(*doc, 9, true);
+    EXPECT_EQ(reviewlibraries::Open(*doc, "Library 9", false).message, IDS_LIBRARY_EMPTY);
+    EXPECT_EQ(reviewlibraries::Open(*doc, "Library 9", false).message, IDS_LIBRARY_OPEN_FOR_SEARCHING);
+    EXPECT_EQ(Count("SPECLIB"), reviewlibraries::kMaxOpen);
+}
+
+KW_MODEL_BACKENDS(ReviewLibrariesTest);
+
+} // namespace
+} // namespace reviewtest
