@@ -153,6 +153,28 @@ int seedSet(const DemoSet& demo)
     return 0;
 }
 
+// An injection of LC1 into a stored sample set.
+int storeLc1Injection(const SampleSetDB& set, int number, double volume, InjectionDB& injection)
+{
+    injection.sampleSetId = set.id;
+    injection.number = number;
+    injection.volume = volume;
+    injection.systemName = "LC1";
+    return injection.Store();
+}
+
+// A channel taken out of stored 3D data, stored as a derived channel of its own.
+int storeDerivedChannel(Chrom3D& data, const Chan2DDerived& definition)
+{
+    Chrom2DDerived channel;
+    channel.SetChromL3D(&data);
+    int rc = channel.ReCompute(&definition);
+    if (rc == 0)
+        rc = channel.StoreToDisk();
+    channel.SetChromL3D(nullptr);
+    return rc;
+}
+
 // The PDA samples: LC1's diode-array detector saw two components with spectra of their own, one absorbing
 // most at 254 nm and one at 300 nm, eluting close together so that their spectra tell them apart.
 constexpr double kPdaFirstWavelength = 200.0;
@@ -195,11 +217,7 @@ int seedPdaSet()
         return rc;
     for (int n = 1; n <= 2; ++n) {
         InjectionDB injection;
-        injection.sampleSetId = set.id;
-        injection.number = n;
-        injection.volume = 10.0;
-        injection.systemName = "LC1";
-        if (const int rc = injection.Store())
+        if (const int rc = storeLc1Injection(set, n, 10.0, injection))
             return rc;
         Chrom3DPDA spectra;
         spectra.injId = injection.id;
@@ -213,18 +231,12 @@ int seedPdaSet()
         spectra.values = pdaSpectra(n);
         if (const int rc = spectra.Store())
             return rc;
-        Chrom2DDerived channel;
-        channel.SetChromL3D(&spectra);
         Chan2DDerived definition;
         definition.kind = Chan2DDerived::kSingle;
         definition.sourceType = Chan2DDerived::kPdaSource;
         definition.value = kPdaChannelWavelength;
         definition.name = "PDA 254 nm";
-        if (const int rc = channel.ReCompute(&definition))
-            return rc;
-        const int rc = channel.StoreToDisk();
-        channel.SetChromL3D(nullptr);
-        if (rc != 0)
+        if (const int rc = storeDerivedChannel(spectra, definition))
             return rc;
     }
     return 0;
@@ -281,11 +293,7 @@ int seedMsSet()
     if (const int rc = set.Store())
         return rc;
     InjectionDB injection;
-    injection.sampleSetId = set.id;
-    injection.number = 1;
-    injection.volume = 5.0;
-    injection.systemName = "LC1";
-    if (const int rc = injection.Store())
+    if (const int rc = storeLc1Injection(set, 1, 5.0, injection))
         return rc;
     Chrom3DMS scans;
     scans.injId = injection.id;
@@ -299,16 +307,10 @@ int seedMsSet()
     scans.values = msScans();
     if (const int rc = scans.Store())
         return rc;
-    Chrom2DDerived channel;
-    channel.SetChromL3D(&scans);
     Chan2DDerived definition = scans.TotalIonDefinition("MS TIC");
     definition.kind = Chan2DDerived::kSingle;
     definition.sourceType = Chan2DDerived::kMsSource;
-    if (const int rc = channel.ReCompute(&definition))
-        return rc;
-    const int rc = channel.StoreToDisk();
-    channel.SetChromL3D(nullptr);
-    return rc;
+    return storeDerivedChannel(scans, definition);
 }
 
 // The method set a newcomer's first sample set method can run with, over an instrument method of its own.

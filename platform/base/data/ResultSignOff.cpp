@@ -4,7 +4,6 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/ResultSignOff.h>
-#include <base/data/SignOffChain.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
@@ -186,14 +185,8 @@ int ResultSignOff::Signer::Sign(const Request& request, quint32& signOffId)
                            {{"id", qint64(request.resultId)}});
     if (rc == 0 && count.RowsAffected() != 1)
         rc = SQL_NO_DATA;
-    // The record names the signature as stored, which joins it to the trail's chain.
-    QString hash;
     if (rc == 0)
-        rc = SignOffChain::Hash(target, signOffId, hash);
-    record.text2 = QString::number(signOffId);
-    record.text3 = hash;
-    if (rc == 0)
-        rc = AuditorBase::Write(target, record);
+        rc = SysObjSignOff::WriteSignatureAudit(target, signOffId, record);
     if (rc == 0)
         rc = target.Commit();
     else

@@ -16,6 +16,16 @@ constexpr qsizetype kReasonLength = 255; // SIGNOFF.REASON; the whole text stays
 
 // On the server the program's role may not insert signatures: the owner's function takes the id and the
 // time itself and answers the id.
+int SysObjSignOff::WriteSignatureAudit(SqlConnection& target, quint32 id, AuditRecord& record)
+{
+    QString hash;
+    if (const int rc = SignOffChain::Hash(target, id, hash); rc != 0)
+        return rc;
+    record.text2 = QString::number(id);
+    record.text3 = hash;
+    return AuditorBase::Write(target, record);
+}
+
 int SysObjSignOff::InsertSignature(SqlConnection& target, const Signature& s, quint32& id)
 {
     const bool onServer = target.GetBackend() == SqlConnection::Backend::PostgreSQL;
@@ -156,15 +166,9 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
     int rc = target.Begin();
     if (rc == 0)
         rc = InsertSignature(target, signature, id);
-    // The record names the signature as stored, which joins it to the trail's chain.
-    QString signatureHash;
-    if (rc == 0)
-        rc = SignOffChain::Hash(target, id, signatureHash);
     record.action = AuditorBase::SignOff;
-    record.text2 = QString::number(id);
-    record.text3 = signatureHash;
     if (rc == 0)
-        rc = AuditorBase::Write(target, record);
+        rc = WriteSignatureAudit(target, id, record);
     if (rc == 0)
         rc = target.Commit();
     else

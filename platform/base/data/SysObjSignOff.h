@@ -11,6 +11,7 @@
 
 class Password;
 class SqlConnection;
+struct AuditRecord;
 
 class SysObjSignOff
 {
@@ -63,6 +64,9 @@ public:
     // Inserts the row with the next id and the database's time on `target`, inside the caller's
     // transaction; `id` receives the new row's id.
     static int InsertSignature(SqlConnection& target, const Signature& signature, quint32& id);
+    // Writes the audit record of the signature `id` on `target`, inside the caller's transaction: the record
+    // names the signature and its hash as stored, which joins the signature to the trail's chain.
+    static int WriteSignatureAudit(SqlConnection& target, quint32 id, AuditRecord& record);
 
     // Stores the signature with its meaning: the category asked, the reason given (`comment`), and the
     // signed record (SetSignedRecord).

@@ -162,6 +162,8 @@ protected:
     // the library menu.
     void OnOpenLibraryForSearch();
     void OnOpenLibraryForEdit();
+    // Opens a library the user picks, for searching or for editing; ten open at most.
+    void openLibrary(bool forEditing);
     void OnNewLibrary();
     void OnDeleteLibrary();
     void OnLibraryItem(UINT nID);

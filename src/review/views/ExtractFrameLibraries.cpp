@@ -80,6 +80,15 @@ bool libraryListing(const ReviewDoc& doc, std::vector<Library::Listing>& out)
     return false;
 }
 
+// Ten libraries are open at the most: the user is told before any dialog.
+bool libraryRoomLeft(const ReviewDoc& doc)
+{
+    if (int(doc.m_libraries.size()) < reviewlibraries::kMaxOpen)
+        return true;
+    AfxMessageBox(IDS_LIBRARIES_ALL_OPEN, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 } // namespace
 
 void ExtractFrame::rebuildLibraryMenu()
@@ -127,49 +136,35 @@ void ExtractFrame::rebuildLibraryMenu()
     main->DrawMenuBar();
 }
 
-void ExtractFrame::OnOpenLibraryForSearch()
+void ExtractFrame::openLibrary(bool forEditing)
 {
     if (m_pDoc == nullptr || !isIdle())
         return;
-    if (int(m_pDoc->m_libraries.size()) >= reviewlibraries::kMaxOpen) {
-        AfxMessageBox(IDS_LIBRARIES_ALL_OPEN, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     std::vector<Library::Listing> libraries;
     LibraryOpenSaveDlg dialog(this);
-    if (!libraryListing(*m_pDoc, libraries) || dialog.Open(libraries) != IDOK)
+    if (!libraryRoomLeft(*m_pDoc) || !libraryListing(*m_pDoc, libraries) || dialog.Open(libraries) != IDOK)
         return;
-    libraryShowOutcome(reviewlibraries::Open(*m_pDoc, dialog.GetName(), false));
+    libraryShowOutcome(reviewlibraries::Open(*m_pDoc, dialog.GetName(), forEditing));
     rebuildLibraryMenu();
+}
+
+void ExtractFrame::OnOpenLibraryForSearch()
+{
+    openLibrary(false);
 }
 
 void ExtractFrame::OnOpenLibraryForEdit()
 {
-    if (m_pDoc == nullptr || !isIdle())
-        return;
-    if (int(m_pDoc->m_libraries.size()) >= reviewlibraries::kMaxOpen) {
-        AfxMessageBox(IDS_LIBRARIES_ALL_OPEN, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    std::vector<Library::Listing> libraries;
-    LibraryOpenSaveDlg dialog(this);
-    if (!libraryListing(*m_pDoc, libraries) || dialog.Open(libraries) != IDOK)
-        return;
-    libraryShowOutcome(reviewlibraries::Open(*m_pDoc, dialog.GetName(), true));
-    rebuildLibraryMenu();
+    openLibrary(true);
 }
 
 void ExtractFrame::OnNewLibrary()
 {
     if (m_pDoc == nullptr || !isIdle() || !libraryUserMay(kLibraryAddPrivilege))
         return;
-    if (int(m_pDoc->m_libraries.size()) >= reviewlibraries::kMaxOpen) {
-        AfxMessageBox(IDS_LIBRARIES_ALL_OPEN, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     std::vector<Library::Listing> libraries;
     LibraryOpenSaveDlg dialog(this);
-    if (!libraryListing(*m_pDoc, libraries) || dialog.New(libraries) != IDOK)
+    if (!libraryRoomLeft(*m_pDoc) || !libraryListing(*m_pDoc, libraries) || dialog.New(libraries) != IDOK)
         return;
     libraryShowOutcome(reviewlibraries::Make(*m_pDoc, dialog.GetName(), dialog.GetComment()));
     rebuildLibraryMenu();
