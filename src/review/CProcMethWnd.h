@@ -9,4 +9,8 @@ class CProcMethWnd : public ReviewSideFrame
 public:
     CProcMethWnd();
     ~CProcMethWnd() override;
+
+protected:
+    // The window keeps its own title, whatever the document is called.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 };

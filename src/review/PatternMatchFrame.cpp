@@ -1,5 +1,8 @@
 #include "PatternMatchFrame.h"
 
+#include <resources/Resources.h>
+#include <resources/review_ids.h>
+
 IMPLEMENT_DYNCREATE(PatternMatchFrame, ReviewSideFrame)
 
 BEGIN_MESSAGE_MAP(PatternMatchFrame, ReviewSideFrame)
@@ -16,4 +19,9 @@ LRESULT PatternMatchFrame::OnMDIActivate(WPARAM wParam, LPARAM lParam)
         AnnotationBar()->GetSafeHwnd() != nullptr)
         MAnnotateBar::m_pAnnotateBar = AnnotationBar();
     return result;
+}
+
+void PatternMatchFrame::OnUpdateFrameTitle(BOOL)
+{
+    SetWindowText(Resources::string(IDS_PATTERN_MATCH_FRAME_TITLE));
 }

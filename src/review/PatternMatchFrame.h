@@ -12,6 +12,8 @@ public:
     ~PatternMatchFrame() override;
 
 protected:
+    // The window keeps its own title, whatever the document is called.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -14,12 +14,6 @@
 #include <resources/procmeth_ids.h>
 #include <resources/reviewsave_ids.h>
 
-namespace {
-
-constexpr int kAuditResultStored = 131;
-
-} // namespace
-
 bool ReviewDoc::CheckEntryLocked(RvData* entry)
 {
     CWaitCursor wait;
@@ -117,10 +111,7 @@ void ReviewDoc::AuditStoredResult(RvData* entry)
         if (injection.Fetch(injectionId) == 0)
             vialId = injection.vialId;
     }
-    // The record says what it found: a stored result is never left without its record.
-    auto idText = [](quint32 id) { return ModelDb::IsNull(id) ? QStringLiteral("-") : QString::number(id); };
-    const CString found(QStringLiteral("injection %1, chromatogram %2, vial %3")
-                            .arg(idText(injectionId), idText(chromId), idText(vialId)));
-    AuditorBase::CreateKeyed(kAuditResultStored, AuditorBase::MakeResultRecordKey(result.id), found,
-                             result.comments);
+    // A stored result is never left without its record.
+    const AuditRecord record = result.StoredAuditRecord(injectionId, chromId, vialId);
+    AuditorBase::CreateKeyed(record.action, record.key, record.text1, record.comment);
 }

@@ -6,7 +6,9 @@
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CDockState.h>
 #include <framework/ui/windows/CView.h>
+#include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/review_ids.h>
 #include <review/FullChrom.h>
 #include <review/MethSetFrame.h>
 #include <review/PatternMatchFrame.h>
@@ -89,6 +91,10 @@ TEST_P(ReviewSideFramesTest, TheBarsFollowTheOptionsAndThe3DBarComesWithLoadedDa
     auto* methodSet = open<MethSetFrame>(ID_METHOD_SET_WINDOW, &MDIFrameWnd::FindMethodSetFrame);
     ASSERT_NE(pattern, nullptr);
     ASSERT_NE(methodSet, nullptr);
+    // The pattern-match window keeps its own title, whatever the review is called.
+    CString title;
+    pattern->GetWindowText(title);
+    EXPECT_EQ(title, Resources::string(IDS_PATTERN_MATCH_FRAME_TITLE));
     const bool patternBar = GetParam().patternBar();
     for (ReviewSideFrame* side : {static_cast<ReviewSideFrame*>(pattern), static_cast<ReviewSideFrame*>(methodSet)}) {
         side->ApplyProjectOptionsToBars();

@@ -59,6 +59,13 @@ void expectDemoWorks(const SqlDatabaseLocation& location)
     ASSERT_EQ(cursor.Fetch(), 0);
     EXPECT_GT(cursor.Int(0), 0);
     EXPECT_EQ(cursor.Int(1), cursor.Int(0));
+    // Each result carries the record of its storing, so the result audit viewer has a trail to show.
+    SqlCursor unrecorded(false, context.Connection());
+    ASSERT_EQ(unrecorded.Execute("SELECT COUNT(*) FROM RESULT r WHERE NOT EXISTS (SELECT 1 FROM AUDITTRAIL a "
+                                 "WHERE a.ACTION = 131 AND a.KEY = 'RESULT:' || CAST(r.ID AS VARCHAR(20)))"),
+              0);
+    ASSERT_EQ(unrecorded.Fetch(), 0);
+    EXPECT_EQ(unrecorded.Int(0), 0);
 }
 
 TEST(AdminTool, HelpNamesEveryCommand)

@@ -1,6 +1,8 @@
 #include "DemoContent.h"
 
 #include <algorithm>
+#include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlStatus.h>
@@ -71,8 +73,9 @@ std::vector<double> trace(int injection)
     return values;
 }
 
-// The result of a channel of `trace`, as processing with the Assay method finds its two peaks.
-int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection)
+// The result of a channel of `trace`, as processing with the Assay method finds its two peaks, with the
+// record the trail holds of its storing, so the result audit viewer has a trail to show.
+int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection, const CString& project)
 {
     Result result;
     result.chromId = channel.id;
@@ -98,10 +101,16 @@ int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection
         peak.area = peak.height * widths[n] * std::sqrt(M_PI) * kSecondsPerMinute;
         result.peaks.push_back(peak);
     }
-    return result.Store();
+    if (const int rc = result.Store())
+        return rc;
+    AuditRecord record = result.StoredAuditRecord(result.injId, result.chromId, result.vialId);
+    record.user = result.processedBy;
+    record.project = project;
+    record.station = Environment::ComputerName();
+    return AuditorBase::Write(*SqlConnection::Current(), record);
 }
 
-int seedSet(const DemoSet& demo)
+int seedSet(const DemoSet& demo, const CString& project)
 {
     SampleSetDB set;
     set.name = demo.name;
@@ -147,7 +156,7 @@ int seedSet(const DemoSet& demo)
         if (const int rc = channel.Store())
             return rc;
         if (demo.processed)
-            if (const int rc = seedResult(channel, resultSet, n))
+            if (const int rc = seedResult(channel, resultSet, n, project))
                 return rc;
     }
     return 0;
@@ -262,10 +271,9 @@ std::vector<double> msScans()
         double time, width, counts;
         std::vector<Ion> ions;
     };
-    const Compound compounds[] = {
-        {3.0, 0.08, 2.0e5, {{194, 100}, {109, 60}, {82, 45}, {55, 30}, {67, 15}}},
-        {5.5, 0.10, 1.2e5, {{151, 100}, {109, 80}, {80, 25}, {53, 20}}},
-        {7.2, 0.09, 0.8e5, {{138, 100}, {180, 60}, {120, 40}, {92, 30}, {65, 25}}}};
+    const Compound compounds[] = {{3.0, 0.08, 2.0e5, {{194, 100}, {109, 60}, {82, 45}, {55, 30}, {67, 15}}},
+                                  {5.5, 0.10, 1.2e5, {{151, 100}, {109, 80}, {80, 25}, {53, 20}}},
+                                  {7.2, 0.09, 0.8e5, {{138, 100}, {180, 60}, {120, 40}, {92, 30}, {65, 25}}}};
     std::vector<double> values(std::size_t(kMsScans) * kMsMasses);
     for (int s = 0; s < kMsScans; ++s) {
         const double t = s * kMsMinutesPerScan;
@@ -386,7 +394,7 @@ int Seed(SqlConnection& shared, const CString& project)
     SqlConnection::SetCurrent(session.get());
     int rc = 0;
     for (const DemoSet& demo : kSets)
-        if ((rc = seedSet(demo)) != 0)
+        if ((rc = seedSet(demo, project)) != 0)
             break;
     if (rc == 0)
         rc = seedMethodSet();

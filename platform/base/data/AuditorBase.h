@@ -51,6 +51,7 @@ public:
         SystemCreated = 34,
         UserCreated = 36,
         UserChanged = 37,
+        ResultStored = 131,
         SystemConnected = 80,
         SystemClosed = 81,
         ResultSignedLevel1 = 139,

@@ -1,3 +1,4 @@
+#include <base/data/AuditorBase.h>
 #include <cmath>
 #include <model/data/ChromDB.h>
 #include <model/data/ModelFields.h>
@@ -301,6 +302,20 @@ int Result::Fetch(quint32 resultId)
 int Result::AllocateId()
 {
     return ModelDb::IsNull(id) ? ModelDb::NextId(id) : 0;
+}
+
+AuditRecord Result::StoredAuditRecord(quint32 injectionId, quint32 chromId, quint32 vialId) const
+{
+    const auto idText = [](quint32 ident) {
+        return ModelDb::IsNull(ident) ? QStringLiteral("-") : QString::number(ident);
+    };
+    AuditRecord record;
+    record.action = AuditorBase::ResultStored;
+    record.key = AuditorBase::MakeResultRecordKey(id);
+    record.text1 = CString(QStringLiteral("injection %1, chromatogram %2, vial %3")
+                               .arg(idText(injectionId), idText(chromId), idText(vialId)));
+    record.comment = comments;
+    return record;
 }
 
 int Result::Store()

@@ -29,6 +29,7 @@
 #include <vector>
 
 class ChromDB;
+struct AuditRecord;
 
 class Result : public CObject
 {
@@ -186,6 +187,9 @@ public:
     // RESULT_SUPERSEDED when the result it replaces was replaced by another store meanwhile. A refused
     // store leaves every id of the family as it was.
     int Store();
+    // The trail's record of this result's storing, naming the injection, chromatogram and vial it was
+    // found on (a null id as "-"); the caller gives user, station and project or writes it in context.
+    AuditRecord StoredAuditRecord(quint32 injectionId, quint32 chromId, quint32 vialId) const;
 
     // Stored (not only allocated); with a method id, stored under that processing method.
     static bool FoundInDatabase(quint32 resultId);
