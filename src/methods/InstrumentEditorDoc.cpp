@@ -248,10 +248,13 @@ bool InstrumentEditorDoc::leavePane(int pane)
             return true;
         if (!editor->ValidateCurrent())
             return false;
-        // Channels the set's instrument method no longer acquires: their lines go, or the person stays.
+        // Channels the set's instrument method no longer acquires: their lines go, or the person stays. A
+        // method that lists no channels says nothing about them, and another method than the set's is
+        // only looked at.
         auto* form = dynamic_cast<WrapMethSetView*>(PaneView(kMethodSetPane));
+        const std::vector<CString> channels = editor->Method().GetChannels(1);
         const bool setsMethod = m_methodSet != nullptr && editor->Method().GetName() == m_methodSet->instMethName;
-        if (form != nullptr && setsMethod && form->CheckDanglingChannels(editor->Method().GetChannels(1)) != IDOK)
+        if (form != nullptr && setsMethod && !channels.empty() && form->CheckDanglingChannels(channels) != IDOK)
             return false;
         return editor->SaveModified();
     }
