@@ -152,6 +152,12 @@ public:
     bool IsClosing() const { return m_closing; }
     const CString& CurrentMethod() const { return m_method; }
 
+protected:
+    // Exit from the editor's menu: the editor's changes are settled with one question, then the whole
+    // program closes (and asks about the other windows' changes).
+    void OnAppExit();
+    DECLARE_MESSAGE_MAP()
+
 private:
     CString userName() const;
     // The checks and questions of the pane being left; false keeps the person there.

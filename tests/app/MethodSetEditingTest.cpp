@@ -18,6 +18,7 @@
 #include <model/data/ProcMethParams.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/methodsets_ids.h>
 #include <resources/procforms_ids.h>
@@ -365,6 +366,28 @@ TEST_F(MethodSetEditingTest, ChannelsTheInstrumentMethodLacksGoOnlyAfterOkAndCan
     EXPECT_TRUE(shown->derivedChannels.empty());
     EXPECT_TRUE(shown->gpcChannelSets.empty());
     EXPECT_TRUE(editor->IsMethodSetModified());
+}
+
+TEST_F(MethodSetEditingTest, ExitFromTheEditorSettlesItsChangesWithOneQuestionAndCancelKeepsThem)
+{
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    editor->EditedMethodSet()->defaultProcMethName = "P7";
+    editor->SetMethodSetModified();
+    CWnd* editorFrame = editor->GetFirstFrame();
+    ASSERT_NE(editorFrame, nullptr);
+
+    reply = IDCANCEL;
+    editorFrame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    Deliver();
+    EXPECT_EQ(asked, (std::vector<CString>{Resources::string(IDS_CLOSE_SAVE_ALL)}));
+    EXPECT_TRUE(editor->IsMethodSetModified()) << "Cancel keeps the changes and the program";
+    EXPECT_NE(AfxGetMainWnd(), nullptr);
+
+    // Yes stores the set before the program closes.
+    reply = IDYES;
+    editorFrame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_EQ(Method::GetMaxVersion("MS", Method::kMethodSet), 2);
+    EXPECT_FALSE(editor->IsMethodSetModified());
 }
 
 } // namespace
