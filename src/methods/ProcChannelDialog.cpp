@@ -121,8 +121,11 @@ BOOL ProcChannelDialog::OnInitDialog()
         giveUp(Resources::string(IDS_PROC_CHANNELS_NONE_ACTIVE));
         return TRUE;
     }
-    if (TableControl* table = Table())
+    if (TableControl* table = Table()) {
+        // The ticks are edited in place, by mouse or by typing a space on the row.
+        table->Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT);
         table->Table().SetCols(channelChooserFields());
+    }
     showRows();
     return MDialog::OnInitDialog();
 }

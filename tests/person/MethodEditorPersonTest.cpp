@@ -3,7 +3,9 @@
 // a double click in the project's Methods tab shows its instruments and channel lines as images, and a
 // click on an instrument's image makes it the current one. With a system connected, New in the instrument
 // methods builds one from its instruments, and a value typed into the detector's page is stored with the
-// method under the name typed into Save As.
+// method under the name typed into Save As. A set without lines asks for its channels on the way into
+// the processing methods: a channel unticked by keyboard gets no line, and the set is stored with the
+// method chosen for the other.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -331,7 +333,7 @@ bool methodEditorStoreAssaySetWithoutLines()
     return instruments->Store("admin") == 0 && set->Store("admin") == 0;
 }
 
-TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerChosenChannelAndIsStoredWithTheLinesMethods)
+TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerTickedChannelAndIsStoredWithTheLinesMethod)
 {
     using namespace std::chrono_literals;
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
@@ -348,19 +350,26 @@ TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerChosenChannelAndIsSto
     const QRect pane = at(QRect(165, 60, 700, 400));
     const QImage setForm = desktop->grab(pane);
 
-    // The processing methods: the set has no lines, so the channel chooser asks which channels get one;
-    // Return keeps both ticked.
+    // The processing methods: the set has no lines, so the channel chooser asks which channels get one,
+    // all ticked. The second channel is unticked by keyboard, and Return takes the choice.
     desktop->click(at(kMethodEditorProcessingLink));
     const auto chooser = desktop->waitFor(exactly(QStringLiteral("Channels of the Method Set")), 30s);
     ASSERT_TRUE(chooser) << "the set without lines asks for its channels: " << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*chooser));
-    waitForSettled(chooser->rect, QImage());
+    const QImage offered = waitForSettled(chooser->rect, QImage());
     screenshot(QStringLiteral("channel-chooser"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Right"));
+    desktop->type(QStringLiteral(" "));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(chooser->rect, offered);
+    screenshot(QStringLiteral("second-channel-unticked"));
     desktop->press(QStringLiteral("Return"));
     const QImage channelLines = waitForSettled(pane, setForm);
     screenshot(QStringLiteral("chosen-channel-lines"));
 
-    // Method Sets: each new line takes the Assay method, chosen by keyboard, and Save stores the set.
+    // Method Sets: the new line takes the Assay method, chosen by keyboard, and Save stores the set.
     desktop->click(at(kMethodEditorMethodSetsLink));
     const QImage form = waitForSettled(pane, channelLines);
     screenshot(QStringLiteral("set-form-with-new-lines"));
@@ -368,13 +377,8 @@ TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerChosenChannelAndIsSto
     desktop->press(QStringLiteral("Home"));
     desktop->press(QStringLiteral("alt+m"));
     desktop->type(QStringLiteral("A"));
-    QImage chosen = waitForSettled(pane, form);
-    desktop->press(QStringLiteral("alt+l"));
-    desktop->press(QStringLiteral("Down"));
-    desktop->press(QStringLiteral("alt+m"));
-    desktop->type(QStringLiteral("A"));
-    chosen = waitForSettled(pane, chosen);
-    screenshot(QStringLiteral("new-lines-methods-chosen"));
+    waitForSettled(pane, form);
+    screenshot(QStringLiteral("new-line-method-chosen"));
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("s"));
     EXPECT_TRUE(waitForLabRow(session.labFolder(),
@@ -389,8 +393,8 @@ TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerChosenChannelAndIsSto
             lines = set->lines;
         return stored != nullptr;
     }));
-    EXPECT_EQ(lines, (std::vector<MethSetLine>{{CString("UV 254"), CString("Assay")},
-                                               {CString("UV 280"), CString("Assay")}}));
+    EXPECT_EQ(lines, (std::vector<MethSetLine>{{CString("UV 254"), CString("Assay")}}))
+        << "the unticked channel has no line";
     exitTheProgram();
 }
 
