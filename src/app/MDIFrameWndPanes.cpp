@@ -1,13 +1,13 @@
 // The main frame's status panes: the method set, the method and the processing type of whatever the
 // active window works on. A pane stays empty for a window that works on no method.
 #include "MDIFrameWnd.h"
-#include "ProcessingTypeEnum.h"
 #include "TolvaneApp.h"
 
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/InstrumentEditorMainFrame.h>
+#include <methods/ProcessingTypeEnum.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
 #include <resources/Resources.h>

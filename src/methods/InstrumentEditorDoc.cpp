@@ -6,7 +6,9 @@
 #include "InstrumentEditorAutomation.h"
 #include "MethodListView.h"
 #include "PMEditView.h"
+#include "ProcChannelDialog.h"
 #include "ProcSplitView.h"
+#include "WrapMethSetView.h"
 #include "editor/InstrumentEditorView.h"
 
 #include <base/data/ProjectContext.h>
@@ -165,7 +167,8 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
     CView* visible = PaneView(m_pane);
     if (pane == m_pane && samePane != 0)
         return visible;
-    if (m_pane < 0) {
+    const bool firstSwitch = m_pane < 0;
+    if (firstSwitch) {
         m_resyncPending = true;
         SetItemText(m_methodSet != nullptr ? m_methodSet->GetName() : CString());
     } else if (!m_resyncPending && !leavePane(m_pane)) {
@@ -178,11 +181,6 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
             LockMethodSet(*m_methodSet);
     }
     m_pane = pane;
-    // The lines may have changed in the method-set form: the processing pane follows them, keeping the
-    // methods and marks of the lines that stay.
-    if (pane == kProcessingPane)
-        if (ProcSplitView* lines = ProcessingPane())
-            lines->FillFromLines(m_methodSet.get());
     // Storing line methods may have renamed what the lines name.
     if (pane == kMethodSetPane)
         showSetInForm();
@@ -199,16 +197,66 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
         }
         target->Invalidate();
     }
+    bool chosen = true;
+    if (pane == kProcessingPane) {
+        m_chooserSet = false;
+        // A set without lines first gets them for the channels the person chooses; Cancel leaves the
+        // person in the processing pane with the set's default method.
+        if (!firstSwitch)
+            chosen = chooseChannels();
+        // The lines may have changed in the method-set form: the processing pane follows them, keeping
+        // the methods and marks of the lines that stay.
+        if (ProcSplitView* lines = ProcessingPane())
+            lines->FillFromLines(m_methodSet.get());
+    }
     if (CFrameWnd* frame = GetFirstFrame())
         frame->OnUpdateFrameTitle(TRUE);
-    return visible;
+    return chosen ? visible : nullptr;
+}
+
+const InstMeth* InstrumentEditorDoc::methodSetInstrumentMethod() const
+{
+    if (m_methodSet == nullptr || IsUntitledName(m_methodSet->instMethName))
+        return nullptr;
+    if (m_instrumentMethod != nullptr && m_instrumentMethod->GetName() == m_methodSet->instMethName)
+        return m_instrumentMethod.get();
+    const InstrumentEditorView* editor = InstrumentEditor();
+    return editor != nullptr && editor->Method().GetName() == m_methodSet->instMethName ? &editor->Method()
+                                                                                         : nullptr;
+}
+
+bool InstrumentEditorDoc::chooseChannels()
+{
+    const InstMeth* method = methodSetInstrumentMethod();
+    if (method == nullptr || !m_methodSet->lines.empty() || !IsUntitledName(m_methodSet->defaultProcMethName) ||
+        method->GetChannels(1).empty())
+        return true;
+    auto* form = dynamic_cast<WrapMethSetView*>(PaneView(kMethodSetPane));
+    ProcChannelDialog chooser(ProcessingPane(), m_methodSet.get(), form);
+    chooser.SetInstrumentMethod(method);
+    const bool chosen = chooser.DoModal() == IDOK;
+    if (chooser.Changed())
+        m_methodSetModified = true;
+    return chosen;
 }
 
 bool InstrumentEditorDoc::leavePane(int pane)
 {
     if (pane == kInstrumentPane) {
         InstrumentEditorView* editor = InstrumentEditor();
-        return editor == nullptr || (editor->ValidateCurrent() && editor->SaveModified());
+        if (editor == nullptr)
+            return true;
+        if (!editor->ValidateCurrent())
+            return false;
+        // Channels the set's instrument method no longer acquires: their lines go, or the person stays. A
+        // method that lists no channels says nothing about them, and another method than the set's is
+        // only looked at.
+        auto* form = dynamic_cast<WrapMethSetView*>(PaneView(kMethodSetPane));
+        const std::vector<CString> channels = editor->Method().GetChannels(1);
+        const bool setsMethod = m_methodSet != nullptr && editor->Method().GetName() == m_methodSet->instMethName;
+        if (form != nullptr && setsMethod && !channels.empty() && form->CheckDanglingChannels(channels) != IDOK)
+            return false;
+        return editor->SaveModified();
     }
     if (pane == kProcessingPane)
         return leaveProcessingPane();

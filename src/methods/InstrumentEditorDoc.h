@@ -152,6 +152,12 @@ public:
     bool IsClosing() const { return m_closing; }
     const CString& CurrentMethod() const { return m_method; }
 
+protected:
+    // Exit from the editor's menu: the editor's changes are settled with one question, then the whole
+    // program closes (and asks about the other windows' changes).
+    void OnAppExit();
+    DECLARE_MESSAGE_MAP()
+
 private:
     CString userName() const;
     // The checks and questions of the pane being left; false keeps the person there.
@@ -163,6 +169,12 @@ private:
     // Moves the edit mark of a single method shown from `previous` to `next`.
     void replaceMark(const CString& previous, const CString& next, int kind);
     bool leaveProcessingPane();
+    // The instrument method the set shown names, as the editor holds it; null when it holds another or
+    // the set names none.
+    const InstMeth* methodSetInstrumentMethod() const;
+    // On entering the processing pane: a set without lines whose instrument method acquires channels
+    // gets lines for the channels the person chooses. False when the person cancelled.
+    bool chooseChannels();
     bool hasPrivilege(int privilege) const;
     // The set may be stored: its instrument method is named, and lines naming unsaved processing
     // methods go (after asking).

@@ -13,6 +13,9 @@
 #include <base/data/ProjectContext.h>
 #include <dialogs/MethodDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/MessageMap.h>
+#include <resources/common_ids.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
@@ -268,6 +271,32 @@ void InstrumentEditorDoc::reset()
     if (m_methodSet != nullptr)
         UnlockMethodSet(*m_methodSet);
     m_resyncPending = true;
+}
+
+BEGIN_MESSAGE_MAP(InstrumentEditorDoc, MDocument)
+ON_COMMAND(ID_APP_EXIT, &InstrumentEditorDoc::OnAppExit)
+END_MESSAGE_MAP()
+
+void InstrumentEditorDoc::OnAppExit()
+{
+    if (IsModified()) {
+        switch (AfxMessageBox(IDS_CLOSE_SAVE_ALL, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return;
+        case IDYES:
+            // What could not be stored is asked about again when the program closes.
+            SaveAll();
+            break;
+        default:
+            discardChanges();
+            break;
+        }
+    }
+    if (m_methodSet != nullptr && !IsUntitledName(m_methodSet->GetName()))
+        UnlockMethodSet(*m_methodSet);
+    // Posted: the program closes once this command has returned.
+    if (CWnd* main = AfxGetMainWnd())
+        main->PostMessage(WM_CLOSE);
 }
 
 BOOL InstrumentEditorDoc::SaveModified()

@@ -16,11 +16,6 @@
 
 IMPLEMENT_DYNCREATE(WrapMethSetView, CMseditView)
 
-namespace {
-
-
-} // namespace
-
 WrapMethSetView::WrapMethSetView() = default;
 WrapMethSetView::~WrapMethSetView() = default;
 
@@ -114,4 +109,26 @@ bool WrapMethSetView::ChangeLineMethod(int line, const CString& name)
     }
     doc->ReplaceSetMark(slot, name, Method::kProcessingMethod);
     return true;
+}
+
+int WrapMethSetView::CheckDanglingChannels(const std::vector<CString>& channels)
+{
+    MethSet* set = GetMethodSet();
+    if (set == nullptr)
+        return IDOK;
+    const MethSet::DanglingNames dangling = set->Dangles(channels);
+    if (dangling.empty())
+        return IDOK;
+    CString message = Resources::string(IDS_DANGLING_CHANNELS);
+    for (const std::vector<CString>* names : {&dangling.lines, &dangling.derived, &dangling.gpcSets})
+        for (const CString& name : *names)
+            message += "\n   " + name;
+    message += Resources::string(IDS_DANGLING_CHANNELS_REMOVE);
+    // Cancel keeps everything, the derived channels and GPC channel sets too, for the person to go back.
+    if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return IDCANCEL;
+    set->RemoveDangling(dangling);
+    SetModified(true);
+    ShowMethodSet();
+    return IDOK;
 }

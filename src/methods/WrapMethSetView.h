@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dialogs/CMseditView.h>
+#include <vector>
 
 class InstrumentEditorDoc;
 
@@ -21,6 +22,10 @@ public:
     // A line (-1: the set's default) is to name processing method `name`: the processing pane's
     // changes to the method it named are offered for storing first. False keeps the line as it is.
     bool ChangeLineMethod(int line, const CString& name);
+    // Names the channels of the set that the instrument method acquiring `channels` no longer provides,
+    // and asks whether they go: IDOK removes their lines, derived channels and GPC channel sets; IDCANCEL
+    // keeps the set as it is. IDOK without asking when nothing dangles.
+    int CheckDanglingChannels(const std::vector<CString>& channels);
 
 protected:
     bool InstrumentMethodChosen(const CString& name) override;

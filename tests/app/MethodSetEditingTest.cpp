@@ -10,6 +10,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <methods/InstrumentEditorDoc.h>
 #include <methods/PMEditView.h>
+#include <methods/ProcChannelDialog.h>
 #include <methods/ProcSplitView.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -17,6 +18,7 @@
 #include <model/data/ProcMethParams.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
+#include <resources/common_ids.h>
 #include <resources/methoddlg_ids.h>
 #include <resources/methodsets_ids.h>
 #include <resources/procforms_ids.h>
@@ -38,6 +40,7 @@ protected:
         InstMeth instrument;
         instrument.SetName("IM");
         instrument.setups.emplace_back(21);
+        instrument.setups.back().channels = {"A", "B"};
         ASSERT_EQ(instrument.Store("admin"), 0);
         for (const char* name : {"P1", "P7"}) {
             ProcMeth processing;
@@ -88,19 +91,42 @@ protected:
         } else if (auto* kinds = dynamic_cast<NewMethodDialog*>(&modal)) {
             ++newMethodDialogs;
             kinds->EndDialog(IDCANCEL);
+        } else if (auto* chooser = dynamic_cast<ProcChannelDialog*>(&modal)) {
+            chooserRows.clear();
+            for (ChooseChannel& row : chooser->Rows()) {
+                chooserRows.push_back(row.name);
+                if (row.name == untick)
+                    row.selected = 0;
+            }
+            chooserType = chooser->ProcessingType();
+            chooser->SendMessage(WM_COMMAND, chooserReply, 0);
         }
     }
 
     void openInProcessingPane(const char* set)
     {
         editor->OpenMethod(Method::kMethodSet, set, 1);
-        frame->SendMessage(WM_COMMAND, ID_EDIT_PROCESSING_METHODS, 0);
-        Deliver();
+        showPane(ID_EDIT_PROCESSING_METHODS);
         ASSERT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kProcessingPane);
         lines = editor->ProcessingPane();
         ASSERT_NE(lines, nullptr);
         view = lines->View();
         ASSERT_NE(view, nullptr);
+    }
+
+    void showPane(UINT command)
+    {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        Deliver();
+    }
+
+    // The set's lines as "channel=method" texts.
+    std::vector<CString> setLines() const
+    {
+        std::vector<CString> out;
+        for (const MethSetLine& line : editor->EditedMethodSet()->lines)
+            out.push_back(line.channel + "=" + line.procMethName);
+        return out;
     }
 
     // Types into a field of the integration page as a person does.
@@ -128,6 +154,11 @@ protected:
     int reply = IDCANCEL;
     CString name;
     int newMethodDialogs = 0;
+    // The channel chooser: the rows it offered, the type it proposed; the row to untick and the button.
+    std::vector<CString> chooserRows;
+    int chooserType = 0;
+    CString untick;
+    int chooserReply = IDOK;
 };
 
 TEST_F(MethodSetEditingTest, LinesNamingOneMethodShareItAndItsMarkAlsoAfterTheLinesAreBuiltAgain)
@@ -252,6 +283,111 @@ TEST_F(MethodSetEditingTest, AProcessingMethodOpenedByNameIntoANamedSetMayBecome
     EXPECT_EQ(editor->ProcessingPane()->ItemMethod(editor->ProcessingPane()->CurrentItem())->GetName(),
               CString("P7"));
     EXPECT_TRUE(editor->IsMethodSetModified());
+}
+
+TEST_F(MethodSetEditingTest, TheChooserGivesASetWithoutLinesALinePerChannelAndNewTakesItsTypeOnce)
+{
+    store("MS3", {});
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS3"));
+    EXPECT_EQ(chooserRows, (std::vector<CString>{"A", "B"})) << "every channel of IM is offered";
+    const CString untitled = Resources::string(IDS_UNTITLED_SAMPLE_SET_METHOD);
+    EXPECT_EQ(setLines(), (std::vector<CString>{"A=" + untitled, "B=" + untitled}));
+    EXPECT_TRUE(editor->IsMethodSetModified());
+    ASSERT_EQ(lines->ItemCount(), 2);
+
+    // New makes the chosen type without asking, once.
+    ASSERT_TRUE(editor->NewMethod());
+    EXPECT_EQ(newMethodDialogs, 0);
+    EXPECT_EQ(lines->ItemMethod(lines->CurrentItem())->processingType, chooserType);
+    EXPECT_FALSE(editor->NewMethod());
+    EXPECT_EQ(newMethodDialogs, 1);
+
+    // Line A edited: leaving asks about the unnamed methods, and Yes stores both lines' methods.
+    ASSERT_NO_FATAL_FAILURE(typeOnIntegrationPage(IDC_PM_PEAK_WIDTH, "0.4"));
+    reply = IDYES;
+    name = "*";
+    showPane(ID_EDIT_METHOD_SETS);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), Resources::string(IDS_SAVE_UNTITLED_PROC_METHODS));
+    EXPECT_TRUE(stored("IM A", Method::kProcessingMethod));
+    EXPECT_TRUE(stored("IM B", Method::kProcessingMethod));
+    EXPECT_EQ(setLines(), (std::vector<CString>{"A=IM A", "B=IM B"}));
+}
+
+TEST_F(MethodSetEditingTest, CancellingTheChooserKeepsTheSetAndAnUntickedRowGetsNoLine)
+{
+    store("MS3", {});
+    editor->OpenMethod(Method::kMethodSet, "MS3", 1);
+    chooserReply = IDCANCEL;
+    EXPECT_EQ(editor->SwitchPane(InstrumentEditorDoc::kProcessingPane, 1), nullptr);
+    EXPECT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kProcessingPane) << "the pane is shown all the same";
+    EXPECT_TRUE(setLines().empty());
+    EXPECT_FALSE(editor->IsMethodSetModified());
+
+    showPane(ID_EDIT_METHOD_SETS);
+    chooserReply = IDOK;
+    untick = "A";
+    showPane(ID_EDIT_PROCESSING_METHODS);
+    EXPECT_EQ(setLines(), (std::vector<CString>{"B=" + Resources::string(IDS_UNTITLED_SAMPLE_SET_METHOD)}));
+}
+
+TEST_F(MethodSetEditingTest, ChannelsTheInstrumentMethodLacksGoOnlyAfterOkAndCancelKeepsThePersonThere)
+{
+    MethSet set;
+    set.SetName("MS4");
+    set.instMethName = "IM";
+    set.lines = {{CString("A"), CString("P1")}, {CString("C"), CString("P1")}};
+    Chan2DDerived derived;
+    derived.name = "D";
+    derived.firstChannel = "C";
+    set.UpdateDerivedChans(derived, false, nullptr);
+    set.gpcChannelSets.push_back(GpcChannelSet{.name = "G", .concentrationChannel = "C"});
+    ASSERT_EQ(set.Store("admin"), 0);
+    editor->OpenMethod(Method::kMethodSet, "MS4", 1);
+    showPane(ID_EDIT_INSTRUMENT_METHODS);
+    ASSERT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kInstrumentPane);
+
+    reply = IDCANCEL;
+    showPane(ID_EDIT_METHOD_SETS);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Resources::string(IDS_DANGLING_CHANNELS) + "\n   C\n   D\n   G" +
+                            Resources::string(IDS_DANGLING_CHANNELS_REMOVE));
+    EXPECT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kInstrumentPane) << "Cancel refuses the switch";
+    const MethSet* shown = editor->EditedMethodSet();
+    EXPECT_EQ(setLines(), (std::vector<CString>{"A=P1", "C=P1"}));
+    EXPECT_EQ(shown->derivedChannels.size(), 1u) << "Cancel keeps the derived channel";
+    EXPECT_EQ(shown->gpcChannelSets.size(), 1u);
+    EXPECT_FALSE(editor->IsMethodSetModified());
+
+    reply = IDOK;
+    showPane(ID_EDIT_METHOD_SETS);
+    EXPECT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
+    EXPECT_EQ(setLines(), (std::vector<CString>{"A=P1"}));
+    EXPECT_TRUE(shown->derivedChannels.empty());
+    EXPECT_TRUE(shown->gpcChannelSets.empty());
+    EXPECT_TRUE(editor->IsMethodSetModified());
+}
+
+TEST_F(MethodSetEditingTest, ExitFromTheEditorSettlesItsChangesWithOneQuestionAndCancelKeepsThem)
+{
+    editor->OpenMethod(Method::kMethodSet, "MS", 1);
+    editor->EditedMethodSet()->defaultProcMethName = "P7";
+    editor->SetMethodSetModified();
+    CWnd* editorFrame = editor->GetFirstFrame();
+    ASSERT_NE(editorFrame, nullptr);
+
+    reply = IDCANCEL;
+    editorFrame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    Deliver();
+    EXPECT_EQ(asked, (std::vector<CString>{Resources::string(IDS_CLOSE_SAVE_ALL)}));
+    EXPECT_TRUE(editor->IsMethodSetModified()) << "Cancel keeps the changes and the program";
+    EXPECT_NE(AfxGetMainWnd(), nullptr);
+
+    // Yes stores the set before the program closes.
+    reply = IDYES;
+    editorFrame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_EQ(Method::GetMaxVersion("MS", Method::kMethodSet), 2);
+    EXPECT_FALSE(editor->IsMethodSetModified());
 }
 
 } // namespace

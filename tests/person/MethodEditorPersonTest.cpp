@@ -3,7 +3,9 @@
 // a double click in the project's Methods tab shows its instruments and channel lines as images, and a
 // click on an instrument's image makes it the current one. With a system connected, New in the instrument
 // methods builds one from its instruments, and a value typed into the detector's page is stored with the
-// method under the name typed into Save As.
+// method under the name typed into Save As. A set without lines asks for its channels on the way into
+// the processing methods: a channel unticked by keyboard gets no line, and the set is stored with the
+// method chosen for the other.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -308,6 +310,91 @@ TEST_F(MethodEditorPersonTest, AProcessingMethodMadeForALineIsStoredAndTheSetNam
                               QStringLiteral("Assay")))
         << "Yes stores the set: " << programErrors();
     screenshot(QStringLiteral("after-close-question"));
+    exitTheProgram();
+}
+
+// The Assay set without lines or default processing method, over an instrument method whose UV detector
+// acquires two channels.
+bool methodEditorStoreAssaySetWithoutLines()
+{
+    std::unique_ptr<Method> storedInstruments =
+        Method::FetchPoly(CString("Assay instruments"), Method::kInstrumentMethod);
+    std::unique_ptr<Method> storedSet = Method::FetchPoly(CString("Assay"), Method::kMethodSet);
+    auto* instruments = dynamic_cast<InstMeth*>(storedInstruments.get());
+    auto* set = dynamic_cast<MethSet*>(storedSet.get());
+    if (instruments == nullptr || set == nullptr)
+        return false;
+    instruments->setups.clear();
+    for (int type : {7, 9, 4})
+        instruments->setups.emplace_back(type);
+    instruments->setups.back().channels = {CString("UV 254"), CString("UV 280")};
+    set->lines.clear();
+    set->defaultProcMethName = CString();
+    return instruments->Store("admin") == 0 && set->Store("admin") == 0;
+}
+
+TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerTickedChannelAndIsStoredWithTheLinesMethod)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySetWithoutLines));
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> shown;
+    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
+    main = *shown;
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage projectTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorAssaySetRow));
+    desktop->click(at(kMethodEditorAssaySetRow));
+    waitForSettled(titleBar, projectTitle);
+    const QRect pane = at(QRect(165, 60, 700, 400));
+    const QImage setForm = desktop->grab(pane);
+
+    // The processing methods: the set has no lines, so the channel chooser asks which channels get one,
+    // all ticked. The second channel is unticked by keyboard, and Return takes the choice.
+    desktop->click(at(kMethodEditorProcessingLink));
+    const auto chooser = desktop->waitFor(exactly(QStringLiteral("Channels of the Method Set")), 30s);
+    ASSERT_TRUE(chooser) << "the set without lines asks for its channels: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*chooser));
+    const QImage offered = waitForSettled(chooser->rect, QImage());
+    screenshot(QStringLiteral("channel-chooser"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Right"));
+    desktop->type(QStringLiteral(" "));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(chooser->rect, offered);
+    screenshot(QStringLiteral("second-channel-unticked"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage channelLines = waitForSettled(pane, setForm);
+    screenshot(QStringLiteral("chosen-channel-lines"));
+
+    // Method Sets: the new line takes the Assay method, chosen by keyboard, and Save stores the set.
+    desktop->click(at(kMethodEditorMethodSetsLink));
+    const QImage form = waitForSettled(pane, channelLines);
+    screenshot(QStringLiteral("set-form-with-new-lines"));
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("alt+m"));
+    desktop->type(QStringLiteral("A"));
+    waitForSettled(pane, form);
+    screenshot(QStringLiteral("new-line-method-chosen"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("s"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM METHOD WHERE TYPE = 4 AND NAME = ? AND VERSION = 3",
+                              QStringLiteral("Assay")))
+        << "Save stores the set: " << programErrors();
+    screenshot(QStringLiteral("set-with-new-lines-saved"));
+    std::vector<MethSetLine> lines;
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&lines] {
+        const std::unique_ptr<Method> stored = Method::FetchPoly(CString("Assay"), Method::kMethodSet);
+        if (const auto* set = dynamic_cast<const MethSet*>(stored.get()))
+            lines = set->lines;
+        return stored != nullptr;
+    }));
+    EXPECT_EQ(lines, (std::vector<MethSetLine>{{CString("UV 254"), CString("Assay")}}))
+        << "the unticked channel has no line";
     exitTheProgram();
 }
 

@@ -64,6 +64,22 @@ public:
     std::unique_ptr<Chan2DDerived> MakeTicPlotDerivedChannel(const Chrom3DMS& data,
                                                              const CString& source) const;
 
+    // What the set names that an instrument method acquiring `channels` no longer provides
+    // (MethSetDangles.cpp): the channels of lines that are neither such a channel nor a derived channel
+    // or GPC channel set of the set; the derived channels with a source it lacks; the GPC channel sets
+    // whose concentration channel it lacks or whose other channels are no derived channel that stays.
+    struct DanglingNames
+    {
+        std::vector<CString> lines;
+        std::vector<CString> derived;
+        std::vector<CString> gpcSets;
+        bool empty() const { return lines.empty() && derived.empty() && gpcSets.empty(); }
+    };
+    DanglingNames Dangles(const std::vector<CString>& channels) const;
+    // Removes what dangles: the named derived channels and GPC channel sets, and every line of a listed
+    // channel.
+    void RemoveDangling(const DanglingNames& names);
+
 protected:
     void WriteBody(QDataStream& out) const override;
     bool ReadBody(QDataStream& in) override;
