@@ -10,9 +10,12 @@
 #include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <report/CGroupName.h>
 #include <report/CGrpVw.h>
 #include <report/CRptDoc.h>
 #include <report/ReportHints.h>
+#include <report/SearchDlg.h>
 #include <resources/Resources.h>
 #include <resources/report_ids.h>
 #include <tests/base-data/TestDatabase.h>
@@ -31,6 +34,10 @@ protected:
             return;
         AfxSetModalHook([this](CWnd& modal) {
             auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            if (box == nullptr && onDialog) {
+                onDialog(modal);
+                return;
+            }
             ASSERT_NE(box, nullptr);
             boxes.push_back(box->GetText());
             if (!box->Answer(answer))
@@ -92,11 +99,19 @@ protected:
         ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
     }
 
+    // Text put into a dialog's edit as if typed.
+    static void type(CWnd& dialog, UINT id, const CString& text)
+    {
+        dialog.GetDlgItem(id)->SetWindowText(text);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(dialog.GetDlgItem(id)->GetSafeHwnd()));
+    }
+
     CWnd parent;
     std::unique_ptr<CRptDoc> document;
     CGrpVw* view = nullptr;
     std::vector<CString> boxes;
     int answer = IDYES;
+    std::function<void(CWnd&)> onDialog;
 };
 
 TEST(GroupDefinitionNameTest, ATakenNameGetsTheFirstFreeNumberWithinThirtyCharacters)
@@ -243,6 +258,82 @@ TEST_P(GroupTreeTest, EnterOnAStoredDefinitionPlacesItsGroupOnThePage)
     EXPECT_FALSE(view->AddSelectedAsGroup()) << "a kind's node is no definition";
     EXPECT_TRUE(page.placed.empty());
     document->RemoveView(&page);
+}
+
+TEST_P(GroupTreeTest, FindSelectsDefinitionsWhoseNameBeginsWithTheTextAndAsksAtTheTreesEnd)
+{
+    view->StoreDefinitions({peakTable("xab"), peakTable("Abc peaks"), peakTable("abd"), peakTable("Other")});
+    view->Tree().SelectItem(view->Tree().GetRootItem());
+    view->ShowFindDialog();
+    SearchDlg* find = view->FindDialog();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(find->IsWindowVisible());
+    CWnd* findNext = find->GetDlgItem(IDC_GROUP_FIND_NEXT);
+    EXPECT_FALSE(findNext->IsWindowEnabled()) << "nothing to find yet";
+    const auto selected = [this] { return view->Tree().GetItemText(view->Tree().GetSelectedItem()); };
+    const auto next = [find] { find->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GROUP_FIND_NEXT, BN_CLICKED), 0); };
+
+    // Typing keeps the selection on the first match from the selected item on.
+    type(*find, IDC_GROUP_FIND_TEXT, "ab");
+    EXPECT_TRUE(findNext->IsWindowEnabled());
+    EXPECT_EQ(selected(), CString("Abc peaks"));
+    type(*find, IDC_GROUP_FIND_TEXT, "abc");
+    EXPECT_EQ(selected(), CString("Abc peaks"));
+    type(*find, IDC_GROUP_FIND_TEXT, "ab");
+    next();
+    EXPECT_EQ(selected(), CString("abd"));
+    EXPECT_TRUE(boxes.empty());
+
+    // "xab" only contains the text: the tree's end comes next, and the user chooses.
+    answer = IDNO;
+    next();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Resources::format(IDS_GROUPS_FIND_WRAP, CString("ab")));
+    EXPECT_EQ(selected(), CString("abd"));
+    answer = IDYES;
+    next();
+    EXPECT_EQ(selected(), CString("Abc peaks")) << "on from the top";
+
+    // A built-in kind is never found, and with no match at all the question comes at each end until No.
+    int asked = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+        ASSERT_NE(box, nullptr);
+        box->Answer(++asked < 3 ? IDYES : IDNO);
+    });
+    EXPECT_EQ(find->FindItem("Peak", nullptr), nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(selected(), CString("Abc peaks"));
+}
+
+TEST_P(GroupTreeTest, AnUntitledDefinitionIsNamedBeforeItIsStored)
+{
+    const CString untitled = Resources::string(AFX_IDS_UNTITLED);
+    std::vector<bool> okEnabled;
+    int button = IDOK;
+    onDialog = [&](CWnd& modal) {
+        auto* naming = dynamic_cast<CGroupName*>(&modal);
+        ASSERT_NE(naming, nullptr);
+        CWnd* ok = naming->GetDlgItem(IDOK);
+        okEnabled.push_back(ok->IsWindowEnabled());
+        for (const CString& text : {untitled, CString(" lead"), CString("1st table"), CString("Tray table")}) {
+            type(*naming, IDC_GROUP_NAME, text);
+            okEnabled.push_back(ok->IsWindowEnabled());
+        }
+        naming->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    };
+    DrawDef unnamed = peakTable();
+    unnamed.name = untitled;
+    DrawDef empty = peakTable();
+    empty.name.Empty();
+
+    EXPECT_EQ(view->StoreDefinitions({unnamed, empty}), (std::vector<CString>{"Tray table", "Tray table1"}));
+    EXPECT_EQ(okEnabled, (std::vector<bool>{false, false, false, false, true, false, false, false, false, true}));
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"Tray table", "Tray table1"}));
+
+    button = IDCANCEL;
+    EXPECT_TRUE(view->StoreDefinitions({unnamed}).empty()) << "a cancelled name stores nothing";
+    EXPECT_EQ(storedNames().size(), 2u);
 }
 
 KW_MODEL_BACKENDS(GroupTreeTest);

@@ -1,0 +1,62 @@
+#include "CPSManageDefaults.h"
+
+#include <algorithm>
+#include <base/data/ProjectContext.h>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
+#include <resources/report_ids.h>
+
+IMPLEMENT_DYNAMIC(CPSManageDefaults, MPropertySheet)
+
+namespace {
+
+// Managing the shared and project group definitions.
+constexpr int kManageDefsGroupsRight = 81;
+
+int manageDefsLastPage = 0;
+
+bool manageDefsUserHas(int right)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return context != nullptr && context->UserHasPrivilege(right);
+}
+
+} // namespace
+
+CPSManageDefaults::CPSManageDefaults(CWnd* owner) : MPropertySheet(IDS_DEFAULTS_CAPTION, owner, 0)
+{
+    if (manageDefsUserHas(kManageDefsGroupsRight)) {
+        m_groups = std::make_unique<CPSDefGrp>();
+        AddPage(m_groups.get());
+    }
+    const int pages = GetPageCount();
+    SetActivePage(manageDefsLastPage < pages ? manageDefsLastPage : 0);
+}
+
+CPSManageDefaults::~CPSManageDefaults() = default;
+
+bool CPSManageDefaults::HasPagesForUser()
+{
+    return manageDefsUserHas(kManageDefsGroupsRight);
+}
+
+bool CPSManageDefaults::DefinitionsChanged() const
+{
+    return m_groups && m_groups->Changed();
+}
+
+BOOL CPSManageDefaults::OnInitDialog()
+{
+    const BOOL result = MPropertySheet::OnInitDialog();
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->ShowWindow(SW_HIDE);
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+        cancel->SetWindowText(Resources::string(IDS_DEFAULTS_CLOSE));
+    return result;
+}
+
+void CPSManageDefaults::OnDestroy()
+{
+    manageDefsLastPage = std::max(GetActiveIndex(), 0);
+    MPropertySheet::OnDestroy();
+}
