@@ -12,6 +12,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
 #include <report/CGroupName.h>
+#include <report/CPSManageDefaults.h>
 #include <report/CGrpVw.h>
 #include <report/CRptDoc.h>
 #include <report/ReportHints.h>
@@ -67,10 +68,11 @@ protected:
     {
         return DrawDef::FromGroup(name, PgFactory::HostDefs()[6].group);
     }
-    std::vector<CString> storedNames()
+    std::vector<CString> storedNames() { return storedNames(db()); }
+    static std::vector<CString> storedNames(SqlConnection& connection)
     {
         std::vector<DrawDef> all;
-        EXPECT_EQ(DrawDef::LoadAll(db(), all), 0);
+        EXPECT_EQ(DrawDef::LoadAll(connection, all), 0);
         std::vector<CString> names;
         for (const DrawDef& definition : all)
             names.push_back(definition.name);
@@ -334,6 +336,73 @@ TEST_P(GroupTreeTest, AnUntitledDefinitionIsNamedBeforeItIsStored)
     button = IDCANCEL;
     EXPECT_TRUE(view->StoreDefinitions({unnamed}).empty()) << "a cancelled name stores nothing";
     EXPECT_EQ(storedNames().size(), 2u);
+}
+
+TEST_P(GroupTreeTest, TheDefaultsMoveDefinitionsBetweenTheSharedAndTheProjectScope)
+{
+    SqlConnection& shared = *context->Shared();
+    for (const char* name : {"Shared peaks", "Both"}) {
+        DrawDef definition = peakTable(name);
+        ASSERT_EQ(definition.Store(shared), 0);
+    }
+    view->StoreDefinitions({peakTable("both"), peakTable("Mine")});
+    const auto select = [](CTreeCtrl& tree, const char* name) {
+        for (HTREEITEM item = PgFactory::FindNextItem(tree, nullptr); item != nullptr;
+             item = PgFactory::FindNextItem(tree, item)) {
+            if (tree.GetItemText(item) == CString(name) && tree.GetParentItem(item) != nullptr)
+                return tree.SelectItem(item) != FALSE;
+        }
+        return false;
+    };
+    onDialog = [&](CWnd& modal) {
+        auto* sheet = dynamic_cast<CPSManageDefaults*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        CPSDefGrp* page = sheet->GroupsPage();
+        ASSERT_NE(page, nullptr);
+        CTreeCtrl& sharedTree = page->Tree(CPSDefGrp::kShared);
+        CTreeCtrl& projectTree = page->Tree(CPSDefGrp::kProject);
+
+        ASSERT_TRUE(select(sharedTree, "Shared peaks"));
+        EXPECT_TRUE(page->GetDlgItem(IDC_DEFGRP_TO_PROJECT)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(IDC_DEFGRP_TO_SHARED)->IsWindowEnabled());
+        EXPECT_TRUE(page->MoveSelected(CPSDefGrp::kShared));
+        EXPECT_TRUE(select(projectTree, "Shared peaks"));
+        EXPECT_FALSE(select(sharedTree, "Shared peaks"));
+
+        // The project holds "both": refused, and neither scope changes.
+        ASSERT_TRUE(select(sharedTree, "Both"));
+        EXPECT_FALSE(page->MoveSelected(CPSDefGrp::kShared));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], Resources::format(IDS_DEFGRP_PROJECT_HAS_NAME, CString("DEMO"), CString("Both")));
+        EXPECT_TRUE(select(sharedTree, "Both"));
+
+        ASSERT_TRUE(select(projectTree, "Mine"));
+        EXPECT_TRUE(page->MoveSelected(CPSDefGrp::kProject));
+        ASSERT_TRUE(select(sharedTree, "Mine"));
+        answer = IDNO;
+        EXPECT_FALSE(page->DeleteSelected(CPSDefGrp::kShared));
+        answer = IDYES;
+        EXPECT_TRUE(page->DeleteSelected(CPSDefGrp::kShared));
+        EXPECT_FALSE(select(sharedTree, "Mine"));
+        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    view->ShowDefaults();
+    onDialog = nullptr;
+
+    EXPECT_EQ(storedNames(shared), (std::vector<CString>{"Both"}));
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"both", "Shared peaks"}));
+    EXPECT_NE(view->FindStoredItem("Shared peaks"), nullptr) << "the group tree read the project's definitions again";
+    EXPECT_EQ(view->FindStoredItem("Mine"), nullptr);
+    EXPECT_EQ(audits(AuditorBase::ObjectRemoved), (std::vector<QString>{"Mine|"}));
+}
+
+TEST_P(GroupTreeTest, TheDefaultsNeedTheRightToManageDefinitions)
+{
+    EXPECT_TRUE(CPSManageDefaults::HasPagesForUser());
+    ASSERT_NO_FATAL_FAILURE(logOnAsChemist());
+    EXPECT_FALSE(CPSManageDefaults::HasPagesForUser());
+    CPSManageDefaults sheet(nullptr);
+    EXPECT_EQ(sheet.GroupsPage(), nullptr);
 }
 
 KW_MODEL_BACKENDS(GroupTreeTest);
