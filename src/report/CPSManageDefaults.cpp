@@ -1,7 +1,9 @@
 #include "CPSManageDefaults.h"
 
+#include "CRptDoc.h"
 #include <algorithm>
 #include <base/data/ProjectContext.h>
+#include <model/data/RptMethod.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/report_ids.h>
@@ -21,10 +23,27 @@ bool manageDefsUserHas(int right)
     return context != nullptr && context->UserHasPrivilege(right);
 }
 
+// The font the fonts page starts from: the first group's of the first area that has groups.
+RptGrp manageDefsFirstFont(const RptMethod& method)
+{
+    for (int area = 0; area < RptMethod::kAreas; ++area) {
+        if (!method.Groups(area).empty())
+            return method.Groups(area).front();
+    }
+    return RptGrp();
+}
+
 } // namespace
 
-CPSManageDefaults::CPSManageDefaults(CWnd* owner) : MPropertySheet(IDS_DEFAULTS_CAPTION, owner, 0)
+CPSManageDefaults::CPSManageDefaults(CWnd* owner, CRptDoc& document, bool withFonts)
+    : MPropertySheet(IDS_DEFAULTS_CAPTION, owner, 0)
 {
+    // Every page acts at once: there is nothing for OK or Apply to do.
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    if (withFonts) {
+        m_fonts = std::make_unique<CPSFonts>(document, manageDefsFirstFont(document.GetMethod()));
+        AddPage(m_fonts.get());
+    }
     if (manageDefsUserHas(kManageDefsGroupsRight)) {
         m_groups = std::make_unique<CPSDefGrp>();
         AddPage(m_groups.get());
@@ -35,9 +54,9 @@ CPSManageDefaults::CPSManageDefaults(CWnd* owner) : MPropertySheet(IDS_DEFAULTS_
 
 CPSManageDefaults::~CPSManageDefaults() = default;
 
-bool CPSManageDefaults::HasPagesForUser()
+bool CPSManageDefaults::HasPagesForUser(bool withFonts)
 {
-    return manageDefsUserHas(kManageDefsGroupsRight);
+    return withFonts || manageDefsUserHas(kManageDefsGroupsRight);
 }
 
 bool CPSManageDefaults::DefinitionsChanged() const

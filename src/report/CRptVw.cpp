@@ -351,15 +351,15 @@ void CRptVw::OnUpdateAlways(CCmdUI* pCmdUI)
 void CRptVw::OnUpdateDefaults(CCmdUI* pCmdUI)
 {
     const CRptDoc* document = report();
-    pCmdUI->Enable(document != nullptr && !document->IsBusy() && CPSManageDefaults::HasPagesForUser());
+    pCmdUI->Enable(document != nullptr && !document->IsBusy() && CPSManageDefaults::HasPagesForUser(HasEditRight()));
 }
 
 void CRptVw::ShowDefaults()
 {
     CRptDoc* document = report();
-    if (document == nullptr || !CPSManageDefaults::HasPagesForUser())
+    if (document == nullptr || !CPSManageDefaults::HasPagesForUser(HasEditRight()))
         return;
-    CPSManageDefaults sheet(this);
+    CPSManageDefaults sheet(this, *document, HasEditRight());
     sheet.DoModal();
     if (sheet.DefinitionsChanged())
         document->UpdateAllViews(nullptr, reporthint::kRebuildTrees);

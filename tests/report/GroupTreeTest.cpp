@@ -12,6 +12,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
 #include <report/CGroupName.h>
+#include <report/CPSFonts.h>
 #include <report/CPSManageDefaults.h>
 #include <report/CGrpVw.h>
 #include <report/CRptDoc.h>
@@ -359,6 +360,7 @@ TEST_P(GroupTreeTest, TheDefaultsMoveDefinitionsBetweenTheSharedAndTheProjectSco
         ASSERT_NE(sheet, nullptr);
         CPSDefGrp* page = sheet->GroupsPage();
         ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(sheet->SetActivePage(page));
         CTreeCtrl& sharedTree = page->Tree(CPSDefGrp::kShared);
         CTreeCtrl& projectTree = page->Tree(CPSDefGrp::kProject);
 
@@ -398,11 +400,61 @@ TEST_P(GroupTreeTest, TheDefaultsMoveDefinitionsBetweenTheSharedAndTheProjectSco
 
 TEST_P(GroupTreeTest, TheDefaultsNeedTheRightToManageDefinitions)
 {
-    EXPECT_TRUE(CPSManageDefaults::HasPagesForUser());
+    EXPECT_TRUE(CPSManageDefaults::HasPagesForUser(false));
     ASSERT_NO_FATAL_FAILURE(logOnAsChemist());
-    EXPECT_FALSE(CPSManageDefaults::HasPagesForUser());
-    CPSManageDefaults sheet(nullptr);
+    EXPECT_FALSE(CPSManageDefaults::HasPagesForUser(false));
+    EXPECT_TRUE(CPSManageDefaults::HasPagesForUser(true)) << "the fonts of a method the user may change";
+    CPSManageDefaults sheet(nullptr, *document, true);
     EXPECT_EQ(sheet.GroupsPage(), nullptr);
+    EXPECT_NE(sheet.FontsPage(), nullptr);
+}
+
+TEST_P(GroupTreeTest, AppliedFontsReachEveryGroupAndClearTheSignOffSwitch)
+{
+    struct FontsSeen : CView
+    {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+        {
+            if (auto* method = reporthint::kDefaultFonts.Read(lHint, pHint))
+                seen.push_back(*method->value);
+        }
+        std::vector<RptMethod> seen;
+    };
+    FontsSeen page;
+    document->AddView(&page);
+    document->GetMethod().signOffRequired = 1;
+    RptGrp font;
+    font.face = "Serif";
+    font.fontPoints = 14;
+    font.italic = true;
+    font.color = 0x0000FF;
+    CPSFonts fonts(*document, RptGrp());
+    fonts.SetFont(font);
+
+    EXPECT_TRUE(fonts.ApplyToEveryGroup());
+    ASSERT_EQ(page.seen.size(), 1u);
+    int groups = 0;
+    for (int area = 0; area < RptMethod::kAreas; ++area) {
+        for (const RptGrp& group : page.seen[0].Groups(area)) {
+            EXPECT_EQ(group.face, CString("Serif"));
+            EXPECT_EQ(group.fontPoints, 14);
+            EXPECT_TRUE(group.italic && !group.bold && group.color == 0x0000FFu);
+            ++groups;
+        }
+    }
+    EXPECT_GT(groups, 1);
+    EXPECT_EQ(page.seen[0].signOffRequired, 0);
+    EXPECT_EQ(document->GetMethod().signOffRequired, 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->NeedsGeneration());
+
+    // A method without groups: nothing to send.
+    document->SetModifiedFlag(FALSE);
+    ASSERT_EQ(document->SetMethod(RptMethod()), 1);
+    EXPECT_FALSE(fonts.ApplyToEveryGroup());
+    EXPECT_EQ(page.seen.size(), 1u);
+    document->RemoveView(&page);
 }
 
 KW_MODEL_BACKENDS(GroupTreeTest);
