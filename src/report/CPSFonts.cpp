@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QWidget>
 #include <base/data/Environment.h>
-#include <framework/ui/drawing/CFont.h>
+#include <framework/ui/drawing/FontFamilies.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/MessageMap.h>

@@ -1,4 +1,3 @@
-#include <QFontDatabase>
 #include <cmath>
 #include <cstring>
 #include <framework/ui/drawing/CDC.h>
@@ -87,19 +86,4 @@ BOOL CFont::GetLogFont(LOGFONT* logFont) const
         return false;
     *logFont = m_log;
     return true;
-}
-
-QStringList ScalableFontFamilies(int charSet, bool leaveOutVertical)
-{
-    const QFontDatabase::WritingSystem system =
-        charSet == SHIFTJIS_CHARSET ? QFontDatabase::Japanese : QFontDatabase::Latin;
-    QStringList families;
-    for (const QString& family : QFontDatabase::families(system)) {
-        if (!QFontDatabase::isScalable(family) || (leaveOutVertical && family.startsWith(u'@')))
-            continue;
-        families.push_back(family);
-    }
-    families.sort(Qt::CaseInsensitive);
-    families.removeDuplicates();
-    return families;
 }

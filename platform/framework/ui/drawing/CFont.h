@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <framework/ui/drawing/CGdiObject.h>
 
 class CDC;
@@ -26,7 +25,3 @@ private:
 
 // Copies a face name into a LOGFONT, cut at a character boundary to fit the field.
 void SetLogFontFaceName(LOGFONT& logFont, const char* faceName);
-
-// The scalable font families that write the character set (SHIFTJIS_CHARSET: Japanese; any other: Latin),
-// sorted; `leaveOutVertical` leaves out the vertical-writing faces whose names start with "@".
-QStringList ScalableFontFamilies(int charSet, bool leaveOutVertical);
