@@ -381,9 +381,9 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     const QImage undone = waitForSettled(main->rect, dropped);
     EXPECT_NE(undone, dropped) << "Ctrl+Z takes the dropped group away";
 
-    // Found by the start of its name: Tab to the tree, its first line, F3, a few letters; Escape closes
-    // the find window and Return puts the found definition on the page.
-    desktop->press(QStringLiteral("Tab"));
+    // Found by the start of its name: a click into the tree, its first line, F3, a few letters; Escape
+    // closes the find window and Return puts the found definition on the page.
+    desktop->click(origin + kGroupTreeEmpty);
     desktop->press(QStringLiteral("Home"));
     const QImage atTop = waitForSettled(main->rect, undone);
     desktop->press(QStringLiteral("F3"));
@@ -402,7 +402,12 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     screenshot(QStringLiteral("groups-found-placed"));
     EXPECT_NE(placed, found) << "Return puts the found definition on the page";
 
-    // Layout > Report Defaults: bold for every group, applied at once; Escape closes the sheet.
+    // Layout > Report Defaults: bold for every group, applied at once; Escape closes the sheet. The
+    // layout shows groups by their kinds, so the Edit menu's Undo names the step that was taken.
+    desktop->press(QStringLiteral("alt+e"));
+    const QImage editBefore = waitForSettled(main->rect, placed);
+    desktop->press(QStringLiteral("Escape"));
+    waitForSettled(main->rect, editBefore);
     desktop->press(QStringLiteral("alt+l"));
     waitForSettled(QRect(), QImage());
     desktop->press(QStringLiteral("f"));
@@ -415,9 +420,12 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     screenshot(QStringLiteral("defaults-fonts"));
     desktop->press(QStringLiteral("Escape"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Defaults")), 60s));
-    const QImage bold = waitForSettled(main->rect, placed);
-    screenshot(QStringLiteral("defaults-bold"));
-    EXPECT_NE(bold, placed) << "every group of the page is bold now";
+    const QImage closed = waitForSettled(main->rect, QImage());
+    desktop->press(QStringLiteral("alt+e"));
+    const QImage editAfter = waitForSettled(main->rect, closed);
+    screenshot(QStringLiteral("defaults-undo"));
+    EXPECT_NE(editAfter, editBefore) << "Undo names the fonts given to every group";
+    desktop->press(QStringLiteral("Escape"));
 }
 
 } // namespace
